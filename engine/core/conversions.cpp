@@ -1,0 +1,87 @@
+#include "engine/core/conversions.h"
+
+#include <sstream>
+
+namespace {
+
+template <class Stream, class T>
+bool extract(Stream& in, T& value)
+{
+    T read{};
+    if (!(in >> read))
+        return false;
+    value = read;
+    return true;
+}
+
+template <class Stream>
+void readVector2(cPoint& out, Stream& in)
+{
+    if (extract(in, out.x)) {
+        in.get();
+        extract(in, out.y);
+    }
+}
+
+} // namespace
+
+void stringToVector2(cPoint& out, const cWideString& text)
+{
+    std::wistringstream in(text.str());
+    readVector2(out, in);
+}
+
+void narrowStringToVector2(cPoint& out, const cNarrowString& text)
+{
+    std::istringstream in(text.str());
+    readVector2(out, in);
+}
+
+void stringToVector4(float (&out)[4], const cWideString& text)
+{
+    std::wistringstream in(text.str());
+    for (int i = 0; i < 4; ++i) {
+        if (!extract(in, out[i]))
+            return;
+        if (i < 3)
+            in.get();
+    }
+}
+
+void stringToWord(cNarrowString& out, const cWideString& text)
+{
+    std::istringstream in(text.toNarrow().str());
+    extract(in, out.str());
+}
+
+uint32_t stringToColor(uint32_t defaultColor, const cWideString& text)
+{
+    uint32_t rgb[3] = {(defaultColor >> 16) & 0xFF, (defaultColor >> 8) & 0xFF, defaultColor & 0xFF};
+    std::wistringstream in(text.str());
+    for (int i = 0; i < 3; ++i) {
+        if (!extract(in, rgb[i]))
+            break;
+        if (i < 2)
+            in.get();
+    }
+    return (rgb[0] % 256) * 65536 + (rgb[1] % 256) * 256 + rgb[2] % 256;
+}
+
+void intToWString(int32_t value, cWideString& out)
+{
+    std::wostringstream s;
+    s << value;
+    out = cWideString(s.str());
+}
+
+cNarrowString intToCString(int32_t value)
+{
+    return cNarrowString(std::to_string(value));
+}
+
+cWideString toString(int32_t value)
+{
+    cWideString out;
+    intToWString(value, out);
+    return out;
+}

@@ -1,0 +1,78 @@
+#include "platform/clock/clock.h"
+
+#include <chrono>
+#include <ctime>
+#if defined(__x86_64__) || defined(__i386__)
+#include <x86intrin.h>
+#endif
+
+namespace platform {
+namespace {
+
+std::function<uint32_t()>& millisecondSource()
+{
+    static std::function<uint32_t()> source;
+    return source;
+}
+
+std::function<LocalTime()>& localTimeSource()
+{
+    static std::function<LocalTime()> source;
+    return source;
+}
+
+} // namespace
+
+uint32_t milliseconds()
+{
+    if (millisecondSource())
+        return millisecondSource()();
+    using namespace std::chrono;
+    const auto ms = duration_cast<std::chrono::milliseconds>(steady_clock::now().time_since_epoch()).count();
+    return static_cast<uint32_t>(static_cast<uint64_t>(ms));
+}
+
+void setMillisecondSource(std::function<uint32_t()> source)
+{
+    millisecondSource() = std::move(source);
+}
+
+void requestTimerResolution(uint32_t) {}
+void releaseTimerResolution(uint32_t) {}
+
+uint64_t timestampCounter()
+{
+#if defined(__x86_64__) || defined(__i386__)
+    return __rdtsc();
+#else
+    return static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+#endif
+}
+
+LocalTime localTime()
+{
+    if (localTimeSource())
+        return localTimeSource()();
+    const auto now = std::chrono::system_clock::now();
+    const std::time_t t = std::chrono::system_clock::to_time_t(now);
+    std::tm tm{};
+    localtime_r(&t, &tm);
+    LocalTime lt;
+    lt.year = static_cast<uint16_t>(tm.tm_year + 1900);
+    lt.month = static_cast<uint16_t>(tm.tm_mon + 1);
+    lt.day = static_cast<uint16_t>(tm.tm_mday);
+    lt.dayOfWeek = static_cast<uint16_t>(tm.tm_wday);
+    lt.hour = static_cast<uint16_t>(tm.tm_hour);
+    lt.minute = static_cast<uint16_t>(tm.tm_min);
+    lt.second = static_cast<uint16_t>(tm.tm_sec);
+    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000;
+    lt.millisecond = static_cast<uint16_t>(ms);
+    return lt;
+}
+
+void setLocalTimeSource(std::function<LocalTime()> source)
+{
+    localTimeSource() = std::move(source);
+}
+
+} // namespace platform
