@@ -1,0 +1,125 @@
+#include "platform/fs/file.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace platform {
+
+File::File(const std::string& path, uint32_t access, Disposition disposition)
+{
+    int flags = O_CLOEXEC;
+    const bool reading = (access & readAccess) != 0;
+    const bool writing = (access & writeAccess) != 0;
+    if (reading && writing)
+        flags |= O_RDWR;
+    else if (writing)
+        flags |= O_WRONLY;
+    else
+        flags |= O_RDONLY;
+    if (disposition == createAlways)
+        flags |= O_CREAT | O_TRUNC;
+    do
+        m_fd = ::open(path.c_str(), flags, 0666);
+    while (m_fd < 0 && errno == EINTR);
+    if (m_fd >= 0) {
+        // A folder opens read-only on this platform; it is not a file.
+        struct stat info {};
+        if (::fstat(m_fd, &info) != 0 || S_ISDIR(info.st_mode))
+            close();
+    }
+}
+
+File::File(File&& other) noexcept : m_fd(other.m_fd) { other.m_fd = -1; }
+
+File& File::operator=(File&& other) noexcept
+{
+    if (this != &other) {
+        close();
+        m_fd = other.m_fd;
+        other.m_fd = -1;
+    }
+    return *this;
+}
+
+File::~File() { close(); }
+
+void File::close()
+{
+    if (m_fd >= 0)
+        ::close(m_fd);
+    m_fd = -1;
+}
+
+uint64_t File::size64() const
+{
+    struct stat info {};
+    if (m_fd < 0 || ::fstat(m_fd, &info) != 0 || info.st_size < 0)
+        return 0;
+    return static_cast<uint64_t>(info.st_size);
+}
+
+uint32_t File::size() const { return static_cast<uint32_t>(size64()); }
+
+uint32_t File::seek(int32_t distance, uint32_t origin)
+{
+    if (m_fd < 0)
+        return 0;
+    int whence = SEEK_SET;
+    if (origin == fromCurrent)
+        whence = SEEK_CUR;
+    else if (origin == fromEnd)
+        whence = SEEK_END;
+    else if (origin != fromStart)
+        return static_cast<uint32_t>(::lseek(m_fd, 0, SEEK_CUR));
+    off_t position = ::lseek(m_fd, distance, whence);
+    if (position < 0)
+        position = ::lseek(m_fd, 0, SEEK_CUR);
+    return static_cast<uint32_t>(position);
+}
+
+bool File::seekTo(uint64_t position)
+{
+    if (m_fd < 0 || position > static_cast<uint64_t>(INT64_MAX))
+        return false;
+    return ::lseek(m_fd, static_cast<off_t>(position), SEEK_SET) >= 0;
+}
+
+uint32_t File::read(void* buffer, uint32_t size)
+{
+    if (m_fd < 0)
+        return 0;
+    auto* out = static_cast<char*>(buffer);
+    uint32_t done = 0;
+    while (done < size) {
+        const ssize_t n = ::read(m_fd, out + done, size - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        done += static_cast<uint32_t>(n);
+    }
+    return done;
+}
+
+uint32_t File::write(const void* buffer, uint32_t size)
+{
+    if (m_fd < 0)
+        return 0;
+    const auto* in = static_cast<const char*>(buffer);
+    uint32_t done = 0;
+    while (done < size) {
+        const ssize_t n = ::write(m_fd, in + done, size - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        done += static_cast<uint32_t>(n);
+    }
+    return done;
+}
+
+bool File::flush() { return m_fd >= 0 && ::fsync(m_fd) == 0; }
+
+} // namespace platform

@@ -1,0 +1,138 @@
+#include "platform/fs/folders.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <filesystem>
+#include <sys/stat.h>
+
+namespace platform {
+namespace {
+
+std::string environment(const char* name)
+{
+    const char* value = std::getenv(name);
+    return value ? std::string(value) : std::string();
+}
+
+std::string withSlash(std::string path)
+{
+    if (path.empty() || path.back() != '/')
+        path.push_back('/');
+    return path;
+}
+
+std::string xdgFolder(const char* variable, const char* fallbackBelowHome)
+{
+    std::string folder = environment(variable);
+    if (folder.empty()) {
+        const std::string home = environment("HOME");
+        folder = (home.empty() ? std::string("./") : withSlash(home)) + fallbackBelowHome;
+    }
+    while (folder.size() > 1 && folder.back() == '/')
+        folder.pop_back();
+    return folder;
+}
+
+std::string rootFolder(const char* overrideVariable, const char* xdgVariable, const char* fallback,
+    const std::string& appFolder)
+{
+    const std::string given = environment(overrideVariable);
+    if (!given.empty())
+        return withSlash(given);
+    return xdgFolder(xdgVariable, fallback) + "/" + appFolder + "/";
+}
+
+bool sameLetters(const std::string& a, const std::string& b)
+{
+    return a.size() == b.size()
+        && std::equal(a.begin(), a.end(), b.begin(), [](unsigned char x, unsigned char y) {
+               return std::tolower(x) == std::tolower(y);
+           });
+}
+
+} // namespace
+
+std::vector<FolderEntry> listFolder(const std::string& path)
+{
+    std::vector<FolderEntry> entries;
+    std::error_code error;
+    std::filesystem::directory_iterator it(path.empty() ? std::string(".") : path, error);
+    if (error)
+        return entries;
+    for (const std::filesystem::directory_iterator end; it != end; it.increment(error)) {
+        if (error)
+            break;
+        std::error_code typeError;
+        entries.push_back({it->path().filename().string(), it->is_directory(typeError)});
+    }
+    std::sort(entries.begin(), entries.end(), [](const FolderEntry& a, const FolderEntry& b) { return a.name < b.name; });
+    return entries;
+}
+
+bool createFolder(const std::string& path)
+{
+    return !path.empty() && ::mkdir(path.c_str(), 0777) == 0;
+}
+
+std::string userRootFolder(const std::string& appFolder)
+{
+    return rootFolder("OVENRUSH_USER_DIR", "XDG_CONFIG_HOME", ".config", appFolder);
+}
+
+std::string commonRootFolder(const std::string& appFolder)
+{
+    return rootFolder("OVENRUSH_COMMON_DIR", "XDG_DATA_HOME", ".local/share", appFolder);
+}
+
+std::string dataFolder(const std::string& given)
+{
+    const std::string fromEnvironment = environment("OVENRUSH_DATA_DIR");
+    return fromEnvironment.empty() ? given : fromEnvironment;
+}
+
+std::string fullPath(const std::string& path)
+{
+    std::error_code error;
+    std::filesystem::path absolute = std::filesystem::absolute(path.empty() ? std::string(".") : path, error);
+    if (error)
+        return path;
+    std::string normal = absolute.lexically_normal().string();
+    if (!path.empty() && (path.back() == '/' || path.back() == '\\'))
+        normal = withSlash(normal);
+    return normal;
+}
+
+std::string matchCase(const std::string& base, const std::string& relative)
+{
+    std::string result = base;
+    bool matching = true;
+    size_t start = 0;
+    while (start <= relative.size()) {
+        size_t end = relative.find_first_of("/\\", start);
+        if (end == std::string::npos)
+            end = relative.size();
+        std::string part = relative.substr(start, end - start);
+        if (matching && !part.empty() && part != "." && part != "..") {
+            struct stat info {};
+            const std::string folder = result.empty() ? std::string(".") : result;
+            if (::lstat((result + part).c_str(), &info) != 0) {
+                matching = false;
+                for (const FolderEntry& entry : listFolder(folder)) {
+                    if (sameLetters(entry.name, part)) {
+                        part = entry.name;
+                        matching = true;
+                        break;
+                    }
+                }
+            }
+        }
+        result += part;
+        if (end < relative.size())
+            result.push_back('/');
+        start = end + 1;
+    }
+    return result;
+}
+
+} // namespace platform

@@ -1,0 +1,41 @@
+#pragma once
+// Folders, application-data roots and full paths: the stand-ins for the
+// system's folder enumeration, folder creation, shell folders and full-path
+// calls. Paths are UTF-8 with '/' separators.
+#include <string>
+#include <vector>
+
+namespace platform {
+
+struct FolderEntry {
+    std::string name;
+    bool isFolder = false;
+};
+
+// The entries of one folder, '.' and '..' left out, sorted by name so that
+// every run sees the same order. Empty when the folder cannot be read.
+std::vector<FolderEntry> listFolder(const std::string& path);
+
+// Creates one folder with the ordinary permissions (the umask applies).
+// False when it fails, also when it already exists.
+bool createFolder(const std::string& path);
+
+// The per-user and the shared application-data roots, each ending in '/'.
+// OVENRUSH_USER_DIR and OVENRUSH_COMMON_DIR name the root itself; otherwise
+// the XDG config (user) or data (shared) folder, then '/', appFolder, '/'.
+std::string userRootFolder(const std::string& appFolder);
+std::string commonRootFolder(const std::string& appFolder);
+
+// OVENRUSH_DATA_DIR when set, else the folder given.
+std::string dataFolder(const std::string& given);
+
+// The absolute, lexically normal form of a path; a trailing '/' is kept.
+std::string fullPath(const std::string& path);
+
+// base + relative, with every component of relative that does not exist as
+// written replaced by an existing one of the same name in another letter
+// case (the first in name order). Components that exist in no case stay as
+// written. Both '/' and '\' separate components of relative.
+std::string matchCase(const std::string& base, const std::string& relative);
+
+} // namespace platform
