@@ -1,0 +1,147 @@
+#include "platform/window/cWindow.h"
+
+#include <SDL2/SDL.h>
+#include <stdexcept>
+
+namespace platform {
+namespace {
+cWindow* g_current = nullptr;
+
+void centre(SDL_Window* window)
+{
+    SDL_SetWindowPosition(window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+}
+} // namespace
+
+cWindow::cWindow(const std::string& title, uint32_t width, uint32_t height)
+{
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
+        throw std::runtime_error(std::string("Cannot start the video system: ") + SDL_GetError());
+    const int w = static_cast<int>(width);
+    const int h = static_cast<int>(height);
+    // A window for GL first; drivers without GL still get a plain window (the GPU probe then fails).
+    m_window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, SDL_WINDOW_OPENGL);
+    m_gl = m_window != nullptr;
+    if (!m_window)
+        m_window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, 0);
+    if (!m_window) {
+        const std::string error = SDL_GetError();
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        throw std::runtime_error("Cannot create the window: " + error);
+    }
+    SDL_SetWindowResizable(m_window, SDL_FALSE);
+    SDL_StartTextInput();
+    g_current = this;
+}
+
+cWindow::~cWindow()
+{
+    if (g_current == this)
+        g_current = nullptr;
+    SDL_DestroyWindow(m_window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+cWindow* cWindow::current()
+{
+    return g_current;
+}
+
+uint32_t cWindow::id() const
+{
+    return SDL_GetWindowID(m_window);
+}
+
+uint32_t cWindow::clientWidth() const
+{
+    int w = 0, h = 0;
+    SDL_GetWindowSize(m_window, &w, &h);
+    return static_cast<uint32_t>(w);
+}
+
+uint32_t cWindow::clientHeight() const
+{
+    int w = 0, h = 0;
+    SDL_GetWindowSize(m_window, &w, &h);
+    return static_cast<uint32_t>(h);
+}
+
+std::string cWindow::title() const
+{
+    return SDL_GetWindowTitle(m_window);
+}
+
+bool cWindow::setFullscreen(bool on, uint32_t width, uint32_t height)
+{
+    const int w = static_cast<int>(width);
+    const int h = static_cast<int>(height);
+    if (on) {
+        SDL_DisplayMode wanted{};
+        wanted.w = w;
+        wanted.h = h;
+        SDL_DisplayMode closest{};
+        const int display = SDL_GetWindowDisplayIndex(m_window);
+        if (SDL_GetClosestDisplayMode(display < 0 ? 0 : display, &wanted, &closest))
+            SDL_SetWindowDisplayMode(m_window, &closest);
+        SDL_SetWindowSize(m_window, w, h);
+        return SDL_SetWindowFullscreen(m_window, SDL_WINDOW_FULLSCREEN) == 0;
+    }
+    if (SDL_SetWindowFullscreen(m_window, 0) != 0)
+        return false;
+    SDL_SetWindowSize(m_window, w, h);
+    centre(m_window);
+    return true;
+}
+
+bool cWindow::isFullscreen() const
+{
+    return (SDL_GetWindowFlags(m_window) & SDL_WINDOW_FULLSCREEN) != 0;
+}
+
+bool cWindow::isMinimized() const
+{
+    return (SDL_GetWindowFlags(m_window) & SDL_WINDOW_MINIMIZED) != 0;
+}
+
+void cWindow::minimize()
+{
+    SDL_MinimizeWindow(m_window);
+}
+
+void cWindow::restore()
+{
+    SDL_RestoreWindow(m_window);
+}
+
+void cWindow::raise()
+{
+    SDL_RaiseWindow(m_window);
+}
+
+void cWindow::restoreOrRaise()
+{
+    if (isMinimized())
+        restore();
+    else
+        raise();
+}
+
+bool cWindow::screenToClient(int& x, int& y) const
+{
+    int left = 0, top = 0;
+    SDL_GetWindowPosition(m_window, &left, &top);
+    x -= left;
+    y -= top;
+    return true;
+}
+
+uint32_t desktopBitsPerPixel()
+{
+    SDL_DisplayMode mode{};
+    if (SDL_WasInit(SDL_INIT_VIDEO) == 0 || SDL_GetDesktopDisplayMode(0, &mode) != 0)
+        return 32;
+    const uint32_t bits = SDL_BITSPERPIXEL(mode.format);
+    return bits == 24 ? 32 : bits;
+}
+
+} // namespace platform

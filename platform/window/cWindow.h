@@ -1,0 +1,53 @@
+#pragma once
+// The game's one top-level window: fixed client size, centred, switchable to full screen.
+#include <cstdint>
+#include <string>
+
+struct SDL_Window;
+
+namespace platform {
+
+class cWindow {
+public:
+    // Throws std::runtime_error when no window can be made.
+    cWindow(const std::string& title, uint32_t width, uint32_t height);
+    ~cWindow();
+    cWindow(const cWindow&) = delete;
+    cWindow& operator=(const cWindow&) = delete;
+
+    uint32_t clientWidth() const;
+    uint32_t clientHeight() const;
+    std::string title() const;
+
+    // Full screen at the given size, or back to a centred window of that client size.
+    bool setFullscreen(bool on, uint32_t width, uint32_t height);
+    bool isFullscreen() const;
+
+    bool isMinimized() const;
+    void minimize();
+    void restore();
+    void raise();
+    // Restores a minimised window, else brings it to the front.
+    void restoreOrRaise();
+
+    // Converts a desktop point to client coordinates; false when the window has no place.
+    bool screenToClient(int& x, int& y) const;
+
+    // True when the window can carry a GL context (false on drivers without GL).
+    bool hasGl() const { return m_gl; }
+
+    SDL_Window* sdlWindow() const { return m_window; }
+    uint32_t id() const;
+
+    // The window messages refer to; the last one created.
+    static cWindow* current();
+
+private:
+    SDL_Window* m_window = nullptr;
+    bool m_gl = false;
+};
+
+// Colour depth of the desktop in bits per pixel (32 where it cannot be read).
+uint32_t desktopBitsPerPixel();
+
+} // namespace platform

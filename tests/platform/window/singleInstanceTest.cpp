@@ -1,0 +1,89 @@
+#include "platform/window/cSingleInstance.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class SingleInstance : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_saved = std::getenv("XDG_RUNTIME_DIR") ? std::getenv("XDG_RUNTIME_DIR") : "";
+        m_hadSaved = std::getenv("XDG_RUNTIME_DIR") != nullptr;
+        m_dir = fs::temp_directory_path() / ("ovenrush-si-" + std::to_string(::getpid()));
+        fs::create_directories(m_dir);
+        fs::permissions(m_dir, fs::perms::owner_all, fs::perm_options::replace);
+        ::setenv("XDG_RUNTIME_DIR", m_dir.c_str(), 1);
+    }
+    void TearDown() override
+    {
+        if (m_hadSaved)
+            ::setenv("XDG_RUNTIME_DIR", m_saved.c_str(), 1);
+        else
+            ::unsetenv("XDG_RUNTIME_DIR");
+        fs::remove_all(m_dir);
+    }
+    fs::path m_dir;
+    std::string m_saved;
+    bool m_hadSaved = false;
+};
+
+TEST_F(SingleInstance, SecondCopyAsksTheFirstToShowItsWindowAndEnds)
+{
+    platform::cSingleInstance first("Quenmoor-ovenrush");
+    ASSERT_TRUE(first.claim());
+    EXPECT_FALSE(platform::cSingleInstance::takeShowRequest());
+
+    struct stat st{};
+    ASSERT_EQ(::stat((m_dir / "Quenmoor-ovenrush.sock").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 077, 0u) << "the socket is the owner's only";
+    ASSERT_EQ(::stat((m_dir / "Quenmoor-ovenrush.lock").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 077, 0u);
+
+    {
+        platform::cSingleInstance second("Quenmoor-ovenrush");
+        EXPECT_FALSE(second.claim());
+    }
+    EXPECT_TRUE(platform::cSingleInstance::takeShowRequest());
+    EXPECT_FALSE(platform::cSingleInstance::takeShowRequest()) << "one request, one answer";
+
+    platform::cSingleInstance other("Quenmoor-other");
+    EXPECT_TRUE(other.claim()) << "another key is another program";
+}
+
+TEST_F(SingleInstance, KeyIsFreeAgainWhenTheHolderEnds)
+{
+    {
+        platform::cSingleInstance first("Quenmoor-ovenrush");
+        ASSERT_TRUE(first.claim());
+    }
+    platform::cSingleInstance next("Quenmoor-ovenrush");
+    EXPECT_TRUE(next.claim());
+}
+
+TEST_F(SingleInstance, UnsafeRuntimeFolderIsNotUsed)
+{
+    fs::permissions(m_dir, fs::perms::all, fs::perm_options::replace);
+    const std::string folder = platform::cSingleInstance::runtimeFolder();
+    ASSERT_FALSE(folder.empty());
+    EXPECT_NE(fs::path(folder), m_dir);
+    struct stat st{};
+    ASSERT_EQ(::lstat(folder.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISDIR(st.st_mode));
+    EXPECT_EQ(st.st_mode & 077, 0u);
+    EXPECT_EQ(st.st_uid, ::getuid());
+}
+
+TEST(ProgramFileName, IsTheTestProgram)
+{
+    EXPECT_EQ(platform::programFileName(), "platform_window_tests");
+}
+
+} // namespace
