@@ -1,0 +1,207 @@
+#include "engine/core/cIniFile.h"
+
+#include "engine/core/cStream.h"
+#include "engine/core/utf.h"
+
+#include <memory>
+
+namespace {
+
+constexpr char16_t tab = 9, lineFeed = 10, carriageReturn = 13, space = 32, quote = 34, slash = 47,
+                   equalsSign = 61, openBracket = 91, backslash = 92, closeBracket = 93;
+
+bool isBlank(char16_t c)
+{
+    return c == tab || c == lineFeed || c == carriageReturn || c == space;
+}
+
+// Walks the 16-bit characters after the byte-order mark.
+class cIniParser {
+public:
+    explicit cIniParser(const std::u16string& text) : m_text(text) {}
+
+    void parse(std::vector<cIniEntry>& entries)
+    {
+        std::u16string section;
+        while (more()) {
+            if (!readSection(section))
+                return;
+            while (more()) {
+                std::u16string key, value;
+                const Outcome outcome = readEntry(key, value);
+                if (outcome == nextSection)
+                    break;
+                if (outcome == entry)
+                    entries.push_back({cWideString(utf16ToWide(section)), cWideString(utf16ToWide(key)), cWideString(utf16ToWide(value))});
+            }
+        }
+    }
+
+private:
+    enum Outcome { entry, nextSection, nothing };
+
+    bool more() const { return m_position < m_text.size(); }
+    char16_t next() { return m_text[m_position++]; }
+
+    bool readSection(std::u16string& name)
+    {
+        bool found = false;
+        while (more() && !found)
+            found = next() == openBracket;
+        if (!found)
+            return false;
+        name.clear();
+        while (more()) {
+            const char16_t c = next();
+            if (c == closeBracket)
+                break;
+            name.push_back(c);
+        }
+        while (more() && next() != carriageReturn) {
+        }
+        return true;
+    }
+
+    Outcome readEntry(std::u16string& key, std::u16string& value)
+    {
+        while (more() && isBlank(m_text[m_position]))
+            ++m_position;
+        if (!more())
+            return nothing;
+        if (m_text[m_position] == openBracket)
+            return nextSection;
+
+        bool keyEnded = false;
+        while (more()) {
+            const char16_t c = next();
+            if (c == slash) {
+                while (more() && next() != carriageReturn) {
+                }
+                return nothing;
+            }
+            if (c == equalsSign && !key.empty()) {
+                keyEnded = true;
+                break;
+            }
+            if (!isBlank(c))
+                key.push_back(c);
+        }
+        if (!keyEnded)
+            return nothing;
+        readValue(value);
+        return entry;
+    }
+
+    // Quotes count 0 before the opening one, 1 inside, 2 or more after the
+    // closing one. A slash outside quotes and a backslash inside them are held
+    // back until the next character shows what they mean.
+    void readValue(std::u16string& value)
+    {
+        int quotes = 0;
+        bool comment = false;
+        char16_t previous = equalsSign;
+        while (more()) {
+            const char16_t c = next();
+            if (c == carriageReturn && more() && m_text[m_position] == lineFeed) {
+                ++m_position;
+                return;
+            }
+            if (quotes != 1 && previous == slash) {
+                if (c == slash)
+                    comment = true;
+                else if (!comment && quotes == 0)
+                    value.push_back(slash);
+            }
+            if (quotes == 1 && previous == backslash) {
+                if (c == quote) {
+                    value.push_back(quote);
+                    previous = c;
+                    continue;
+                }
+                value.push_back(backslash);
+            } else if (c == quote && previous != backslash) {
+                ++quotes;
+            }
+            previous = c;
+            if (comment)
+                continue;
+            if (quotes == 1) {
+                if (c != tab && c != lineFeed && c != carriageReturn && c != quote && c != backslash)
+                    value.push_back(c);
+            } else if (quotes == 0) {
+                if (!isBlank(c) && c != slash)
+                    value.push_back(c);
+            }
+        }
+    }
+
+    const std::u16string& m_text;
+    size_t m_position = 0;
+};
+
+} // namespace
+
+cIniFile::cIniFile(const cNarrowString& name, int32_t group, cStream* stream) : cResource(name, group)
+{
+    load(stream);
+}
+
+void cIniFile::load(cStream* stream)
+{
+    const std::unique_ptr<cStream> owned(stream);
+    if (!stream)
+        return;
+    const uint32_t size = stream->getSize();
+    stream->seek(0, cStream::fromStart);
+    unsigned char mark[2] = {};
+    if (size < 2 || stream->read(mark, 2) != 2 || mark[0] != 0xFF || mark[1] != 0xFE)
+        return;
+    std::string bytes(size - 2, '\0');
+    bytes.resize(stream->read(bytes.data(), size - 2));
+    // An odd last byte is not a character and is dropped.
+    const std::u16string text = bytesToUtf16(bytes.data(), bytes.size());
+    cIniParser(text).parse(m_entries);
+}
+
+void cIniFile::value(cWideString& out, const wchar_t* section, const wchar_t* key) const
+{
+    value(out, cWideString(section), cWideString(key));
+}
+
+void cIniFile::value(cWideString& out, const cWideString& section, const cWideString& key) const
+{
+    for (const cIniEntry& e : m_entries) {
+        if (e.section == section && e.key == key) {
+            out = e.value;
+            return;
+        }
+    }
+    out = cWideString();
+}
+
+void cIniFile::setValue(const wchar_t* section, const wchar_t* key, const wchar_t* value)
+{
+    setValue(cWideString(section), cWideString(key), cWideString(value));
+}
+
+void cIniFile::setValue(const cWideString& section, const cWideString& key, const cWideString& value)
+{
+    for (cIniEntry& e : m_entries) {
+        if (e.section == section && e.key == key)
+            e.value = value;
+    }
+}
+
+bool cIniFile::hasSection(const wchar_t* section) const
+{
+    return hasSection(cWideString(section));
+}
+
+bool cIniFile::hasSection(const cWideString& section) const
+{
+    for (const cIniEntry& e : m_entries) {
+        if (e.section == section)
+            return true;
+    }
+    return false;
+}
