@@ -1,0 +1,26 @@
+#pragma once
+// A curve file: named curve functions read from an XML document.
+#include "engine/core/cResource.h"
+#include "engine/devices/cCurveFunction.h"
+
+#include <map>
+#include <memory>
+
+class cStream;
+class cTextNode;
+
+class cCurve : public cResource {
+public:
+    // Reads an open stream, which it deletes.
+    cCurve(const cNarrowString& name, int32_t group, cStream* stream);
+
+    int32_t getKind() const override { return resourceCurve; }
+
+    // By name in any mixture of capitals and small letters; null when absent.
+    cCurveFunction* find(cNarrowString name) const;
+
+private:
+    void load(const cTextNode& root);
+
+    std::map<cNarrowString, std::unique_ptr<cCurveFunction>> m_curves;
+};
