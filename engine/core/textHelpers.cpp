@@ -1,13 +1,9 @@
 #include "engine/core/textHelpers.h"
 
-namespace {
-
-char lowerAscii(char c)
+char toLowerAscii(char c)
 {
     return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
 }
-
-} // namespace
 
 bool startsWith(const cNarrowString& text, const cNarrowString& prefix, bool caseBlind)
 {
@@ -19,8 +15,8 @@ bool startsWith(const cNarrowString& text, const cNarrowString& prefix, bool cas
         char a = text.str()[i];
         char b = prefix.str()[i];
         if (caseBlind) {
-            a = lowerAscii(a);
-            b = lowerAscii(b);
+            a = toLowerAscii(a);
+            b = toLowerAscii(b);
         }
         if (a != b)
             return false;
@@ -39,6 +35,6 @@ cNarrowString toLowerAscii(const cNarrowString& text)
 {
     std::string out = text.str();
     for (char& c : out)
-        c = lowerAscii(c);
+        c = toLowerAscii(c);
     return cNarrowString(std::move(out));
 }

@@ -11,4 +11,5 @@ bool startsWith(const cNarrowString& text, const cNarrowString& prefix, bool cas
 void replaceChar(cNarrowString& text, char from, char to);
 
 // ASCII lower case, byte by byte; names on disk and in packs are ASCII.
+char toLowerAscii(char c);
 cNarrowString toLowerAscii(const cNarrowString& text);

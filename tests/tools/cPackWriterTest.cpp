@@ -61,3 +61,51 @@ TEST(PackWriter, SeedFixesTheBytesAndTheKeysVaryWithIt)
 }
 
 } // namespace
+
+#include "engine/core/cFileManager.h"
+#include "engine/core/utf.h"
+
+namespace {
+
+// The same tree served loose and packed must read the same through the file manager.
+TEST(PackWriter, PackedTreeReadsLikeTheLooseTree)
+{
+    const std::filesystem::path base = tempPath("tree");
+    const std::vector<std::pair<std::string, std::string>> files {
+        {"Config/Config.ini", "\xFF\xFE" + utf16ToBytes(u"[Game]\r\napp_folder=T\r\n")},
+        {"Menu/Title.png", std::string(100, '\x89')},
+        {"Packs/Paths/1.xml", "<path/>"},
+        {"empty.txt", ""},
+    };
+    for (const auto& [name, contents] : files) {
+        std::filesystem::create_directories((base / "loose" / name).parent_path());
+        std::ofstream(base / "loose" / name, std::ios::binary) << contents;
+    }
+    std::filesystem::create_directories(base / "packed");
+    cPackWriter writer(3);
+    for (const auto& [name, contents] : files)
+        ASSERT_TRUE(writer.add(name, contents));
+    ASSERT_TRUE(writer.write((base / "packed/data.qrf").string()));
+
+    ::setenv("OVENRUSH_COMMON_DIR", (base / "common").c_str(), 1);
+    ::setenv("OVENRUSH_USER_DIR", (base / "user").c_str(), 1);
+    ::unsetenv("OVENRUSH_DATA_DIR");
+    for (const char* folder : {"loose", "packed"}) {
+        cFileManager manager(cNarrowString((base / folder).string()), cNarrowString("qrf"));
+        auto readAll = [&](const std::string& name) {
+            auto stream = manager.openFile(cNarrowString(name));
+            std::string got(stream->getSize(), '\0');
+            got.resize(stream->read(got.data(), stream->getSize()));
+            return got;
+        };
+        for (const auto& [name, contents] : files)
+            EXPECT_EQ(readAll(name), contents) << folder << " " << name;
+        EXPECT_EQ(readAll("MENU/TITLE.PNG"), files[1].second) << folder;
+        EXPECT_EQ(manager.getCommonFolder().str(), (base / "common").string() + "/");
+    }
+    ::unsetenv("OVENRUSH_COMMON_DIR");
+    ::unsetenv("OVENRUSH_USER_DIR");
+    std::filesystem::remove_all(base);
+}
+
+} // namespace

@@ -8,6 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/cString.h"
+
+#include <ostream>
+
+// Readable failure messages for lists of names.
+inline void PrintTo(const cNarrowString& text, std::ostream* out) { *out << '"' << text.str() << '"'; }
+
 namespace filetest {
 
 class cTempFolder {

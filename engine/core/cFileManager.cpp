@@ -1,0 +1,276 @@
+#include "engine/core/cFileManager.h"
+
+#include "engine/core/cFileStream.h"
+#include "engine/core/cLogManager.h"
+#include "engine/core/cPackStream.h"
+#include "engine/core/textHelpers.h"
+#include "engine/core/utf.h"
+#include "platform/fs/folders.h"
+
+#include <string>
+
+namespace {
+
+bool isSeparator(char c) { return c == '/' || c == '\\'; }
+
+cNarrowString asFolder(cNarrowString folder)
+{
+    replaceChar(folder, '\\', '/');
+    if (folder.empty() || folder.str().back() != '/')
+        folder.str().push_back('/');
+    return folder;
+}
+
+// The value of section "Game", key "app_folder" in UTF-16LE INI text, read by
+// the same rules as the engine's INI files for a plain or quoted value.
+std::wstring findAppFolder(const std::wstring& text)
+{
+    std::wstring section;
+    size_t start = 0;
+    while (start < text.size()) {
+        size_t end = text.find(L"\r\n", start);
+        if (end == std::wstring::npos)
+            end = text.size();
+        const std::wstring line = text.substr(start, end - start);
+        start = end + 2;
+        size_t first = line.find_first_not_of(L" \t\r\n");
+        if (first == std::wstring::npos)
+            continue;
+        if (line[first] == L'[') {
+            const size_t close = line.find(L']', first);
+            section = line.substr(first + 1, close == std::wstring::npos ? std::wstring::npos : close - first - 1);
+            continue;
+        }
+        if (line[first] == L'/')
+            continue;
+        const size_t equals = line.find(L'=', first + 1);
+        if (equals == std::wstring::npos)
+            continue;
+        std::wstring key;
+        for (size_t i = first; i < equals; ++i)
+            if (line[i] != L' ' && line[i] != L'\t' && line[i] != L'\r' && line[i] != L'\n')
+                key.push_back(line[i]);
+        if (section != L"Game" || key != L"app_folder")
+            continue;
+        std::wstring value;
+        int quotes = 0;
+        for (size_t i = equals + 1; i < line.size() && quotes < 2; ++i) {
+            const wchar_t c = line[i];
+            if (quotes == 1 && c == L'\\' && i + 1 < line.size() && line[i + 1] == L'"') {
+                value.push_back(L'"');
+                ++i;
+            } else if (c == L'"') {
+                ++quotes;
+            } else if (quotes == 0 && c == L'/' && i + 1 < line.size() && line[i + 1] == L'/') {
+                break;
+            } else if (quotes == 1 ? (c != L'\t' && c != L'\\') : (c != L' ' && c != L'\t')) {
+                value.push_back(c);
+            }
+        }
+        return value;
+    }
+    return {};
+}
+
+} // namespace
+
+cFileManager* getFileManager() { return cFileManager::instance(); }
+
+cFileManager::cFileManager(const cNarrowString& dataFolder, const cNarrowString& packExtension)
+    : m_packExtension(toLowerAscii(packExtension))
+{
+    // The folder keeps its letter case: the disk tells "Data" from "data".
+    m_dataFolder = asFolder(cNarrowString(platform::dataFolder(dataFolder.str())));
+    m_dataFolder = cNarrowString(platform::matchCase("", m_dataFolder.str()));
+    scanFolder(m_dataFolder, cNarrowString());
+
+    for (const auto& pack : m_packs)
+        for (const cNarrowString& name : pack->getNames())
+            m_registry.emplace(name, Holder {pack.get(), {}});
+
+    const cNarrowString appFolder = readAppFolder();
+
+    m_commonFolder = cNarrowString(platform::commonRootFolder(appFolder.str()));
+    replaceChar(m_commonFolder, '\\', '/');
+    createFolders(m_commonFolder);
+    scanFolder(m_commonFolder, cNarrowString("$common$/"));
+
+    m_userFolder = cNarrowString(platform::userRootFolder(appFolder.str()));
+    replaceChar(m_userFolder, '\\', '/');
+    scanFolder(m_userFolder, cNarrowString("$user$/"));
+}
+
+cFileManager::~cFileManager()
+{
+    if (cLogManager* log = getLogManager())
+        log->getChannel(cNarrowString("game"), false)->print(cNarrowString("  free pack files"));
+    m_registry.clear();
+    m_packs.clear();
+}
+
+cNarrowString cFileManager::readAppFolder()
+{
+    const std::unique_ptr<cStream> stream = openFile(cNarrowString("config/config.ini"));
+    const uint32_t size = stream->getSize();
+    stream->seek(0, cStream::fromStart);
+    std::string bytes(size, '\0');
+    bytes.resize(stream->read(bytes.data(), size));
+    // Only UTF-16LE text with its byte-order mark is read; anything else is empty.
+    if (bytes.size() < 2 || static_cast<uint8_t>(bytes[0]) != 0xFF || static_cast<uint8_t>(bytes[1]) != 0xFE)
+        return {};
+    const std::wstring text = utf16ToWide(bytesToUtf16(bytes.data() + 2, bytes.size() - 2));
+    return cWideString(findAppFolder(text)).toNarrow();
+}
+
+void cFileManager::scanFolder(const cNarrowString& root, const cNarrowString& prefix)
+{
+    std::vector<std::string> stack {std::string()};
+    while (!stack.empty()) {
+        const std::string rel = stack.back();
+        stack.pop_back();
+        for (const platform::FolderEntry& entry : platform::listFolder(root.str() + rel)) {
+            if (entry.name.empty() || entry.name[0] == '.')
+                continue;
+            if (entry.isFolder) {
+                stack.push_back(rel + entry.name + "/");
+            } else if (getExtension(cNarrowString(entry.name)) == m_packExtension) {
+                m_packs.push_back(std::make_unique<cPackFile>(cNarrowString(root.str() + rel + entry.name)));
+            } else {
+                const cNarrowString key = toLowerAscii(cNarrowString(prefix.str() + rel + entry.name));
+                m_registry.emplace(key, Holder {nullptr, root.str() + rel + entry.name});
+            }
+        }
+    }
+}
+
+cNarrowString cFileManager::resolvePath(const cNarrowString& name) const
+{
+    const std::string& text = name.str();
+    const cNarrowString userPrefix("$user$");
+    const cNarrowString commonPrefix("$common$");
+    if (startsWith(name, userPrefix, false))
+        return cNarrowString(platform::matchCase(m_userFolder.str(), text.size() > 7 ? text.substr(7) : std::string()));
+    if (startsWith(name, commonPrefix, false))
+        return cNarrowString(platform::matchCase(m_commonFolder.str(), text.size() > 9 ? text.substr(9) : std::string()));
+    if ((text.size() >= 2 && text[1] == ':') || (!text.empty() && text[0] == '/'))
+        return name;
+    return cNarrowString(platform::matchCase(m_dataFolder.str(), text));
+}
+
+void cFileManager::createFolders(const cNarrowString& path) const
+{
+    const std::string& text = path.str();
+    for (size_t i = text.find('/'); i != std::string::npos; i = text.find('/', i + 1))
+        platform::createFolder(text.substr(0, i));
+}
+
+std::unique_ptr<cStream> cFileManager::openFile(const cNarrowString& name)
+{
+    const cNarrowString key = toLowerAscii(name);
+    const auto it = m_registry.find(key);
+    if (it == m_registry.end())
+        throw std::string("File \"" + key.str() + "\" has not found.");
+    if (it->second.pack)
+        return std::make_unique<cPackStream>(key, it->second.pack);
+    return std::make_unique<cFileStream>(cNarrowString(it->second.diskPath), platform::File::readAccess,
+        platform::File::openExisting);
+}
+
+std::unique_ptr<cStream> cFileManager::createFile(const cNarrowString& name)
+{
+    cNarrowString key = toLowerAscii(name);
+    replaceChar(key, '\\', '/');
+    const cNarrowString path = resolvePath(name);
+    createFolders(path);
+    platform::File file(path.str(), platform::File::readAccess | platform::File::writeAccess,
+        platform::File::createAlways);
+    if (!file.isOpen())
+        throw std::string("File \"" + name.str() + "\" cannot be created.");
+    m_registry[key] = Holder {nullptr, path.str()};
+    return std::make_unique<cFileStream>(std::move(file));
+}
+
+bool cFileManager::exists(const cNarrowString& name)
+{
+    cNarrowString key = toLowerAscii(name);
+    replaceChar(key, '\\', '/');
+    if (m_registry.count(key))
+        return true;
+    return platform::File(resolvePath(name).str(), platform::File::readAccess, platform::File::openExisting).isOpen();
+}
+
+cNarrowString cFileManager::getExtension(const cNarrowString& name) const
+{
+    const size_t dot = name.str().rfind('.');
+    if (dot == std::string::npos)
+        return {};
+    return toLowerAscii(cNarrowString(name.str().substr(dot + 1)));
+}
+
+void cFileManager::listFiles(std::vector<cNarrowString>& out, const cNarrowString& folder, bool recursive)
+{
+    out.clear();
+    for (const auto& [name, holder] : m_registry)
+        if (pathHasPrefix(name, folder))
+            out.push_back(name);
+
+    const std::string dataFull = platform::fullPath(m_dataFolder.str());
+    std::vector<std::string> stack {platform::matchCase(m_dataFolder.str(), folder.str())};
+    while (!stack.empty()) {
+        const std::string path = stack.back();
+        stack.pop_back();
+        for (const platform::FolderEntry& entry : platform::listFolder(path)) {
+            if (entry.name.empty() || entry.name[0] == '.')
+                continue;
+            if (entry.isFolder) {
+                if (recursive)
+                    stack.push_back(path + "/" + entry.name);
+                continue;
+            }
+            const std::string full = platform::fullPath(path + "/" + entry.name);
+            if (full.size() > dataFull.size())
+                out.emplace_back(full.substr(dataFull.size()));
+        }
+    }
+}
+
+bool cFileManager::pathHasPrefix(const cNarrowString& path, const cNarrowString& prefix)
+{
+    const std::string& p = path.str();
+    const std::string& q = prefix.str();
+    if (p.empty() || q.empty())
+        return true;
+    size_t i = 0;
+    size_t j = 0;
+    auto skipSeparators = [](const std::string& s, size_t& k) {
+        while (k < s.size() && isSeparator(s[k]))
+            ++k;
+    };
+    auto skipDots = [&](const std::string& s, size_t& k) {
+        while (k < s.size() && s[k] == '.') {
+            ++k;
+            skipSeparators(s, k);
+        }
+    };
+    skipSeparators(p, i);
+    skipSeparators(q, j);
+    for (;;) {
+        skipDots(p, i);
+        skipDots(q, j);
+        if (i >= p.size() || j >= q.size())
+            break;
+        const char a = p[i];
+        const char b = q[j];
+        if (toLowerAscii(a) != toLowerAscii(b))
+            return false;
+        ++i;
+        ++j;
+        if (isSeparator(a)) {
+            skipSeparators(p, i);
+            skipSeparators(q, j);
+        }
+    }
+    skipSeparators(p, i);
+    skipSeparators(q, j);
+    return i < p.size() || j >= q.size();
+}

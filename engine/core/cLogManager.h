@@ -1,0 +1,24 @@
+#pragma once
+// Hands out the engine's named log channels ("game", "call_stack", ...),
+// one file each in the shared root.
+#include "engine/core/cLogFile.h"
+#include "engine/core/cSingleton.h"
+
+#include <map>
+#include <memory>
+
+class cLogManager : public cSingleton<cLogManager> {
+public:
+    cLogManager() = default;
+    ~cLogManager() override = default;
+
+    // The channel of that name (names compare exactly, case included),
+    // created on the first request; fresh only matters then.
+    virtual cLogChannel* getChannel(const cNarrowString& name, bool fresh);
+
+private:
+    std::map<cNarrowString, std::unique_ptr<cLogFile>> m_channels;
+};
+
+// Null when there is no log manager.
+cLogManager* getLogManager();

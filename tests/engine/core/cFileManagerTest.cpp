@@ -1,0 +1,206 @@
+#include "engine/core/cFileManager.h"
+#include "fileManagerFixture.h"
+
+#include <sys/stat.h>
+
+using namespace filetest;
+
+namespace {
+
+TEST_F(FileManagerTest, NamesAreFoundInAnyLetterCaseButSeparatorsAreKept)
+{
+    writeBytes(data("Menu/Title.PNG"), "title");
+    auto files = make();
+    EXPECT_EQ(getFileManager(), files.get());
+    EXPECT_EQ(readAll(*files->openFile("menu/title.png")), "title");
+    EXPECT_EQ(readAll(*files->openFile("MENU/TITLE.png")), "title");
+    EXPECT_NE(files->openFile("Config/Config.INI"), nullptr);
+    EXPECT_EQ(thrownText([&] { files->openFile("Config\\Config.INI"); }), "File \"config\\config.ini\" has not found.");
+    EXPECT_TRUE(files->exists("config\\config.ini"));
+    EXPECT_TRUE(files->exists("MENU/title.png"));
+    EXPECT_FALSE(files->exists("menu/none.png"));
+    EXPECT_EQ(thrownText([&] { cFileManager second(cNarrowString(m_folder / "Data"), cNarrowString("qrf")); }),
+        "Object already exist.");
+    EXPECT_EQ(getFileManager(), files.get());
+    files.reset();
+    EXPECT_EQ(getFileManager(), nullptr);
+}
+
+TEST_F(FileManagerTest, LooseFilesHidePackEntriesAndTheFirstPackWins)
+{
+    writeBytes(data("game/x.png"), "loose");
+    writeBytes(data("a.qrf"), makePack({{"Game/X.png", "from a", 1}, {"shared.txt", "from a", 2}}, 0x11223344));
+    writeBytes(data("b.QRF"), makePack({{"shared.txt", "from b", 3}, {"only/b.txt", "b only", 4}}, 0x55667788));
+    auto files = make();
+    EXPECT_EQ(files->getPacks().size(), 2u);
+    EXPECT_EQ(readAll(*files->openFile("game/x.png")), "loose");
+    EXPECT_EQ(readAll(*files->openFile("shared.txt")), "from a");
+    EXPECT_EQ(readAll(*files->openFile("ONLY/B.TXT")), "b only");
+    EXPECT_TRUE(files->exists("only/b.txt"));
+    // A pack file itself is on disk but not registered.
+    EXPECT_TRUE(files->exists("a.qrf"));
+    EXPECT_EQ(thrownText([&] { files->openFile("a.qrf"); }), "File \"a.qrf\" has not found.");
+}
+
+TEST_F(FileManagerTest, DamagedPackOrMissingSettingsStopConstruction)
+{
+    {
+        writeBytes(data("bad.qrf"), std::string("QRF\0", 4) + std::string(12, 'g'));
+        EXPECT_EQ(thrownText([&] { make(); }), "The pack file \"" + data("bad.qrf") + "\" is in wrong format.");
+        writeBytes(data("bad.qrf"), std::string("QR\0\0\1\0\0\0", 8));
+        EXPECT_EQ(thrownText([&] { make(); }),
+            "An error has occurred while reading the pack file \"" + data("bad.qrf") + "\".");
+        std::filesystem::remove(data("bad.qrf"));
+    }
+    std::filesystem::remove(data("Config/Config.ini"));
+    EXPECT_EQ(thrownText([&] { make(); }), "File \"config/config.ini\" has not found.");
+    EXPECT_EQ(getFileManager(), nullptr);
+}
+
+TEST_F(FileManagerTest, ResolvePathMapsRootsAndLetterCase)
+{
+    writeBytes(data("Game/Worlds/2/Interior/Room/a.txt"), "a");
+    auto files = make();
+    const std::string user = files->getUserFolder().str();
+    const std::string common = files->getCommonFolder().str();
+    EXPECT_EQ(user, m_folder / "user/");
+    EXPECT_EQ(common, m_folder / "common/");
+    EXPECT_EQ(files->getDataFolder().str(), m_folder / "Data/");
+    const std::pair<std::string, std::string> cases[] = {
+        {"$user$/profile.dat", user + "profile.dat"},
+        {"$common$/config.ini", common + "config.ini"},
+        {"C:/tmp/a.txt", "C:/tmp/a.txt"},
+        {"/tmp/a.txt", "/tmp/a.txt"},
+        {"menu/a.png", data("menu/a.png")},
+        {"game/worlds/2/interior/room/A.TXT", data("Game/Worlds/2/Interior/Room/a.txt")},
+        {"game\\worlds\\2/new/b.txt", data("Game/Worlds/2/new/b.txt")},
+    };
+    for (const auto& [name, path] : cases)
+        EXPECT_EQ(files->resolvePath(cNarrowString(name)).str(), path) << name;
+}
+
+TEST_F(FileManagerTest, FilesAddedAfterStartAreSeenOnlyByExists)
+{
+    auto files = make();
+    writeBytes(data("late.txt"), "late");
+    EXPECT_TRUE(files->exists("late.txt"));
+    EXPECT_EQ(thrownText([&] { files->openFile("late.txt"); }), "File \"late.txt\" has not found.");
+}
+
+TEST_F(FileManagerTest, CreateFileMakesFoldersWithOrdinaryPermissions)
+{
+    const mode_t oldMask = ::umask(022);
+    writeBytes(data("Game/Room/old.txt"), "old");
+    writeBytes(data("blocker"), "a file where a folder should be");
+    auto files = make();
+    {
+        auto stream = files->createFile("$common$/Sub/Dir/F.dat");
+        EXPECT_EQ(stream->write("new", 3), 3u);
+    }
+    EXPECT_EQ(readAll(*files->openFile("$common$/sub/dir/f.dat")), "new");
+    const std::string folder = m_folder / "common/Sub/Dir";
+    struct stat info {};
+    ASSERT_EQ(::stat(folder.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0755u);
+    ASSERT_EQ(::stat((folder + "/F.dat").c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0644u);
+
+    // An existing folder in another letter case is reused, and the new disk
+    // file replaces what was registered under that name.
+    files->createFile("game/room/old.txt")->write("newer", 5);
+    EXPECT_EQ(readAll(*files->openFile("GAME/ROOM/OLD.TXT")), "newer");
+    EXPECT_FALSE(std::filesystem::exists(data("game")));
+
+    EXPECT_EQ(thrownText([&] { files->createFile("Blocker/x.txt"); }), "File \"Blocker/x.txt\" cannot be created.");
+    // The per-user root is made only when the first file goes there.
+    EXPECT_FALSE(std::filesystem::exists(m_folder / "user"));
+    files->createFile("$user$/p.dat");
+    EXPECT_TRUE(std::filesystem::exists(m_folder / "user/p.dat"));
+    ::umask(oldMask);
+}
+
+TEST_F(FileManagerTest, RootsFollowXdgFoldersAndTheApplicationFolder)
+{
+    m_env.set("OVENRUSH_COMMON_DIR", std::nullopt);
+    m_env.set("OVENRUSH_USER_DIR", std::nullopt);
+    m_env.set("XDG_DATA_HOME", m_folder / "xdgdata");
+    m_env.set("XDG_CONFIG_HOME", m_folder / "xdgconfig");
+    writeBytes(m_folder / "xdgdata/Oven Rush/saved.ssp", "s");
+    {
+        auto files = make();
+        EXPECT_EQ(files->getCommonFolder().str(), m_folder / "xdgdata/Oven Rush/");
+        EXPECT_EQ(files->getUserFolder().str(), m_folder / "xdgconfig/Oven Rush/");
+        EXPECT_EQ(readAll(*files->openFile("$COMMON$/Saved.ssp")), "s");
+    }
+    for (const char* text : {"[Game]\nwindow_title=x\n", "[Game]\napp_folder=\n", "[Other]\napp_folder=z\n"}) {
+        writeBytes(data("Config/Config.ini"), iniBytes(text));
+        auto files = make();
+        EXPECT_EQ(files->getCommonFolder().str(), m_folder / "xdgdata//") << text;
+        EXPECT_EQ(files->getUserFolder().str(), m_folder / "xdgconfig//") << text;
+    }
+    // The application folder may also come from a pack.
+    std::filesystem::remove(data("Config/Config.ini"));
+    writeBytes(data("p.qrf"), makePack({{"config/config.ini", iniBytes("[Game]\r\napp_folder = Packed // note\n"), 9}}, 7));
+    auto files = make();
+    EXPECT_EQ(files->getCommonFolder().str(), m_folder / "xdgdata/Packed/");
+    EXPECT_TRUE(std::filesystem::is_directory(m_folder / "xdgdata/Packed"));
+}
+
+TEST_F(FileManagerTest, ListFilesGivesRegisteredNamesThenTheDisk)
+{
+    writeBytes(data("Readme.TXT"), "r");
+    writeBytes(data("menu/A.png"), "a");
+    writeBytes(data("menu/deep/B.png"), "b");
+    writeBytes(data(".hidden"), "h");
+    writeBytes(data("p.qrf"), makePack({{"menu/packed.png", "p", 1}}, 3));
+    auto files = make();
+    std::vector<cNarrowString> list {"stale"};
+    files->listFiles(list, "", false);
+    const std::vector<cNarrowString> all {"config/config.ini", "menu/a.png", "menu/deep/b.png", "menu/packed.png",
+        "readme.txt", "Readme.TXT", "p.qrf"};
+    EXPECT_EQ(list, all);
+
+    files->listFiles(list, "Menu", false);
+    const std::vector<cNarrowString> menu {"menu/a.png", "menu/deep/b.png", "menu/packed.png", "menu/A.png"};
+    EXPECT_EQ(list, menu);
+
+    files->listFiles(list, "/menu/", true);
+    const std::vector<cNarrowString> deep {"menu/a.png", "menu/deep/b.png", "menu/packed.png", "menu/A.png", "menu/deep/B.png"};
+    EXPECT_EQ(list, deep);
+}
+
+TEST(FileManagerText, PathHasPrefix)
+{
+    struct Case {
+        const char* path;
+        const char* prefix;
+        bool expected;
+    };
+    const Case cases[] = {
+        {"", "menu", true},
+        {"menu/a.png", "", true},
+        {"menu/a.png", "menu", true},
+        {"menu/a.png", "MENU/", true},
+        {"menu/a.png", "/menu", true},
+        {"menu//a.png", "menu/a", true},
+        {"menu/a.png", "menu\\a", false},
+        {"menu/a.png", "men", true},
+        {"menu", "menu/", true},
+        {"menu", "menus", false},
+        {"menu/a.png", "./menu/apng", true},
+        {"game/x.png", "menu", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(cFileManager::pathHasPrefix(c.path, c.prefix), c.expected) << c.path << " | " << c.prefix;
+}
+
+TEST_F(FileManagerTest, GetExtension)
+{
+    auto files = make();
+    const std::pair<const char*, const char*> cases[] = {
+        {"a.PNG", "png"}, {"noext", ""}, {"x.", ""}, {"pack.tar.QRF", "qrf"}, {"a.b/c", "b/c"}};
+    for (const auto& [name, extension] : cases)
+        EXPECT_EQ(files->getExtension(name).str(), extension) << name;
+}
+
+} // namespace

@@ -1,0 +1,117 @@
+#include "engine/core/cLogManager.h"
+#include "engine/core/errors.h"
+#include "fileManagerFixture.h"
+#include "platform/clock/clock.h"
+
+#include <sys/stat.h>
+
+using namespace filetest;
+
+namespace {
+
+class LogTest : public FileManagerTest {
+protected:
+    void SetUp() override
+    {
+        FileManagerTest::SetUp();
+        m_files = make();
+        platform::setLocalTimeSource([this] { return m_now; });
+    }
+    void TearDown() override { platform::setLocalTimeSource({}); }
+    std::string logText(const std::string& name) { return readBytes(m_folder / ("common/" + name + ".log")); }
+
+    std::unique_ptr<cFileManager> m_files;
+    platform::LocalTime m_now {2026, 3, 4, 3, 9, 5, 7, 0};
+    const std::string m_header = "\n--- Log started at 03/04/26 - 09:05:07 ---\n\n";
+};
+
+TEST_F(LogTest, ChannelsAreKeptByExactName)
+{
+    cLogManager logs;
+    EXPECT_EQ(getLogManager(), &logs);
+    cLogChannel* game = logs.getChannel("game", true);
+    EXPECT_EQ(logs.getChannel("game", false), game);
+    cLogChannel* other = logs.getChannel("Game", false);
+    EXPECT_NE(other, game);
+    EXPECT_EQ(static_cast<cLogFile*>(other)->getPath().str(), m_folder / "common/Game.log");
+    EXPECT_TRUE(std::filesystem::exists(m_folder / "common/game.log"));
+    try {
+        cLogManager second;
+        FAIL();
+    } catch (const char* text) {
+        EXPECT_STREQ(text, "Object already exist.");
+    }
+}
+
+TEST_F(LogTest, LinesCarryAStampWithoutLeadingZeros)
+{
+    cLogManager logs;
+    cLogChannel* game = logs.getChannel("game", true);
+    game->print("Initializing logic...");
+    game->print("  complete.\n");
+    game->print("100% done %s %n");
+    game->printWide(cWideString(L"caf\u00e9 %d"));
+    const std::string longLine(5000, 'x');
+    game->print(cNarrowString(longLine));
+    EXPECT_EQ(logText("game"),
+        m_header + "<9:5:7>\tInitializing logic...\n<9:5:7>\t  complete.\n\n<9:5:7>\t100% done %s %n\n"
+            + "<9:5:7>\tcaf\xC3\xA9 %d\n<9:5:7>\t" + longLine + "\n");
+}
+
+TEST_F(LogTest, FreshChannelsStartEmptyOthersKeepEveryRun)
+{
+    for (int run = 0; run < 2; ++run) {
+        m_now.hour = static_cast<uint16_t>(10 + run);
+        cLogManager logs;
+        logs.getChannel("game", true)->print("run " + std::to_string(run));
+        logs.getChannel("call_stack", false)->print("error " + std::to_string(run));
+    }
+    EXPECT_EQ(logText("game"), "\n--- Log started at 03/04/26 - 11:05:07 ---\n\n<11:5:7>\trun 1\n");
+    EXPECT_EQ(logText("call_stack"),
+        "\n--- Log started at 03/04/26 - 10:05:07 ---\n\n<10:5:7>\terror 0\n"
+        "\n--- Log started at 03/04/26 - 11:05:07 ---\n\n<11:5:7>\terror 1\n");
+}
+
+TEST_F(LogTest, LogFilesKeepOrdinaryPermissions)
+{
+    const mode_t oldMask = ::umask(022);
+    {
+        cLogManager logs;
+        logs.getChannel("game", true)->print("x");
+    }
+    struct stat info {};
+    ASSERT_EQ(::stat((m_folder / "common/game.log").c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0644u);
+    ::umask(oldMask);
+}
+
+TEST_F(LogTest, OpenFailuresGiveTheCallStackText)
+{
+    cLogManager logs;
+    getErrorCallStack() = cNarrowString("earlier\n");
+    const std::string missing = m_folder / "common/no/such.log";
+    EXPECT_EQ(thrownText([&] { logs.getChannel("no/such", false); }), "earlier\nUnable to open [" + missing + "] log file.\n");
+    EXPECT_EQ(getErrorCallStack().str(), "earlier\n");
+}
+
+TEST_F(LogTest, PrintFailureIsStoredAndThrown)
+{
+    std::filesystem::create_directories(m_folder / "common/sub");
+    cLogManager logs;
+    cLogChannel* channel = logs.getChannel("sub/x", false);
+    std::filesystem::remove_all(m_folder / "common/sub");
+    getErrorCallStack() = cNarrowString();
+    const std::string expected = "Unable to open [" + (m_folder / "common/sub/x.log") + "] log file.\n";
+    EXPECT_EQ(thrownText([&] { channel->print("lost"); }), expected);
+    EXPECT_EQ(getErrorCallStack().str(), expected);
+}
+
+TEST_F(LogTest, FileManagerLogsItsRelease)
+{
+    cLogManager logs;
+    logs.getChannel("game", true);
+    m_files.reset();
+    EXPECT_EQ(logText("game"), m_header + "<9:5:7>\t  free pack files\n");
+}
+
+} // namespace

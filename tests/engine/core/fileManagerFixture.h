@@ -1,0 +1,90 @@
+#pragma once
+// A data folder, a shared and a per-user root in a temporary folder, with the
+// environment pointing the file manager at them for the test's duration.
+#include "engine/core/cFileManager.h"
+#include "engine/core/utf.h"
+#include "fileTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <map>
+#include <optional>
+
+namespace filetest {
+
+// UTF-16LE INI bytes with the byte-order mark and CRLF line ends.
+inline std::string iniBytes(const std::string& utf8Lines)
+{
+    std::string text;
+    for (char c : utf8Lines) {
+        if (c == '\n')
+            text.push_back('\r');
+        text.push_back(c);
+    }
+    return "\xFF\xFE" + utf16ToBytes(wideToUtf16(utf8ToWide(text)));
+}
+
+class cEnvironment {
+public:
+    void set(const char* name, const std::optional<std::string>& value)
+    {
+        if (!m_saved.count(name)) {
+            const char* old = std::getenv(name);
+            m_saved[name] = old ? std::optional<std::string>(old) : std::nullopt;
+        }
+        if (value)
+            ::setenv(name, value->c_str(), 1);
+        else
+            ::unsetenv(name);
+    }
+    ~cEnvironment()
+    {
+        for (const auto& [name, value] : m_saved)
+            if (value)
+                ::setenv(name.c_str(), value->c_str(), 1);
+            else
+                ::unsetenv(name.c_str());
+    }
+
+private:
+    std::map<std::string, std::optional<std::string>> m_saved;
+};
+
+class FileManagerTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_env.set("OVENRUSH_DATA_DIR", std::nullopt);
+        m_env.set("OVENRUSH_COMMON_DIR", m_folder / "common");
+        m_env.set("OVENRUSH_USER_DIR", m_folder / "user");
+        writeBytes(data("Config/Config.ini"), iniBytes("[Game]\napp_folder=\"Oven Rush\"\n"));
+    }
+    std::string data(const std::string& relative) const { return m_folder / ("Data/" + relative); }
+    std::unique_ptr<cFileManager> make() { return std::make_unique<cFileManager>(cNarrowString(m_folder / "Data"), cNarrowString("QRF")); }
+
+    static std::string readAll(cStream& stream)
+    {
+        std::string bytes(stream.getSize(), '\0');
+        bytes.resize(stream.read(bytes.data(), stream.getSize()));
+        return bytes;
+    }
+    static std::string thrownText(const std::function<void()>& action)
+    {
+        try {
+            action();
+        } catch (const std::string& text) {
+            return text;
+        } catch (const cNarrowString& text) {
+            return text.str();
+        } catch (const char* text) {
+            return text;
+        }
+        return "(nothing thrown)";
+    }
+
+    cTempFolder m_folder;
+    cEnvironment m_env;
+};
+
+} // namespace filetest
