@@ -1,10 +1,10 @@
 #include "engine/core/cFileManager.h"
 
 #include "engine/core/cFileStream.h"
+#include "engine/core/cIniFile.h"
 #include "engine/core/cLogManager.h"
 #include "engine/core/cPackStream.h"
 #include "engine/core/textHelpers.h"
-#include "engine/core/utf.h"
 #include "platform/fs/folders.h"
 
 #include <string>
@@ -19,57 +19,6 @@ cNarrowString asFolder(cNarrowString folder)
     if (folder.empty() || folder.str().back() != '/')
         folder.str().push_back('/');
     return folder;
-}
-
-// The value of section "Game", key "app_folder" in UTF-16LE INI text, read by
-// the same rules as the engine's INI files for a plain or quoted value.
-std::wstring findAppFolder(const std::wstring& text)
-{
-    std::wstring section;
-    size_t start = 0;
-    while (start < text.size()) {
-        size_t end = text.find(L"\r\n", start);
-        if (end == std::wstring::npos)
-            end = text.size();
-        const std::wstring line = text.substr(start, end - start);
-        start = end + 2;
-        size_t first = line.find_first_not_of(L" \t\r\n");
-        if (first == std::wstring::npos)
-            continue;
-        if (line[first] == L'[') {
-            const size_t close = line.find(L']', first);
-            section = line.substr(first + 1, close == std::wstring::npos ? std::wstring::npos : close - first - 1);
-            continue;
-        }
-        if (line[first] == L'/')
-            continue;
-        const size_t equals = line.find(L'=', first + 1);
-        if (equals == std::wstring::npos)
-            continue;
-        std::wstring key;
-        for (size_t i = first; i < equals; ++i)
-            if (line[i] != L' ' && line[i] != L'\t' && line[i] != L'\r' && line[i] != L'\n')
-                key.push_back(line[i]);
-        if (section != L"Game" || key != L"app_folder")
-            continue;
-        std::wstring value;
-        int quotes = 0;
-        for (size_t i = equals + 1; i < line.size() && quotes < 2; ++i) {
-            const wchar_t c = line[i];
-            if (quotes == 1 && c == L'\\' && i + 1 < line.size() && line[i + 1] == L'"') {
-                value.push_back(L'"');
-                ++i;
-            } else if (c == L'"') {
-                ++quotes;
-            } else if (quotes == 0 && c == L'/' && i + 1 < line.size() && line[i + 1] == L'/') {
-                break;
-            } else if (quotes == 1 ? (c != L'\t' && c != L'\\') : (c != L' ' && c != L'\t')) {
-                value.push_back(c);
-            }
-        }
-        return value;
-    }
-    return {};
 }
 
 } // namespace
@@ -110,16 +59,10 @@ cFileManager::~cFileManager()
 
 cNarrowString cFileManager::readAppFolder()
 {
-    const std::unique_ptr<cStream> stream = openFile(cNarrowString("config/config.ini"));
-    const uint32_t size = stream->getSize();
-    stream->seek(0, cStream::fromStart);
-    std::string bytes(size, '\0');
-    bytes.resize(stream->read(bytes.data(), size));
-    // Only UTF-16LE text with its byte-order mark is read; anything else is empty.
-    if (bytes.size() < 2 || static_cast<uint8_t>(bytes[0]) != 0xFF || static_cast<uint8_t>(bytes[1]) != 0xFE)
-        return {};
-    const std::wstring text = utf16ToWide(bytesToUtf16(bytes.data() + 2, bytes.size() - 2));
-    return cWideString(findAppFolder(text)).toNarrow();
+    const cIniFile ini(cNarrowString("config/config.ini"), 0, openFile(cNarrowString("config/config.ini")).release());
+    cWideString name;
+    ini.value(name, L"Game", L"app_folder");
+    return name.toNarrow();
 }
 
 void cFileManager::scanFolder(const cNarrowString& root, const cNarrowString& prefix)
