@@ -1,6 +1,7 @@
 #include "engine/core/cIniFile.h"
 
 #include "engine/core/cStream.h"
+#include "engine/core/resourceFiles.h"
 #include "engine/core/utf.h"
 
 #include <memory>
@@ -140,6 +141,11 @@ private:
 };
 
 } // namespace
+
+cIniFile::cIniFile(const cNarrowString& name, int32_t group) : cResource(name, group)
+{
+    load(openResourceFile(name));
+}
 
 cIniFile::cIniFile(const cNarrowString& name, int32_t group, cStream* stream) : cResource(name, group)
 {

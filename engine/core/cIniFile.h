@@ -16,6 +16,8 @@ struct cIniEntry {
 
 class cIniFile : public cIniReader, public cResource {
 public:
+    // Reads the named file through the file manager.
+    cIniFile(const cNarrowString& name, int32_t group);
     // Reads an open stream and deletes it; a null stream leaves the file empty.
     cIniFile(const cNarrowString& name, int32_t group, cStream* stream);
 

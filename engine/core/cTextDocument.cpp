@@ -1,6 +1,7 @@
 #include "engine/core/cTextDocument.h"
 
 #include "engine/core/cStream.h"
+#include "engine/core/resourceFiles.h"
 #include "engine/core/conversions.h"
 #include "engine/core/errors.h"
 #include "engine/core/utf.h"
@@ -134,6 +135,11 @@ T extractNumber(const cWideString& text)
 } // namespace
 
 cTextDocument::cTextDocument(int32_t group) : cResource(cNarrowString(), group) {}
+
+cTextDocument::cTextDocument(const cNarrowString& name, int32_t group) : cResource(name, group)
+{
+    parse(openResourceFile(name));
+}
 
 cTextDocument::cTextDocument(const cNarrowString& name, int32_t group, cStream* stream) : cResource(name, group)
 {

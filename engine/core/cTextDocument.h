@@ -9,6 +9,8 @@ class cStream;
 
 class cTextDocument : public cTextNode, public cResource {
 public:
+    // Reads and parses the named file through the file manager.
+    cTextDocument(const cNarrowString& name, int32_t group);
     // Reads and parses an open stream, which it deletes.
     cTextDocument(const cNarrowString& name, int32_t group, cStream* stream);
     ~cTextDocument() override;

@@ -33,6 +33,12 @@ uint32_t curveNumber(const std::string& name, uint32_t count)
 
 } // namespace
 
+cCurve::cCurve(const cNarrowString& name, int32_t group) : cResource(name, group)
+{
+    const cTextDocument document(name, group);
+    load(document);
+}
+
 cCurve::cCurve(const cNarrowString& name, int32_t group, cStream* stream) : cResource(name, group)
 {
     const cTextDocument document(name, group, stream);

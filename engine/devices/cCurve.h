@@ -11,6 +11,8 @@ class cTextNode;
 
 class cCurve : public cResource {
 public:
+    // Reads the named file through the file manager.
+    cCurve(const cNarrowString& name, int32_t group);
     // Reads an open stream, which it deletes.
     cCurve(const cNarrowString& name, int32_t group, cStream* stream);
 

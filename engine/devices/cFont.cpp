@@ -1,6 +1,7 @@
 #include "engine/devices/cFont.h"
 
 #include "engine/core/cStream.h"
+#include "engine/core/resourceFiles.h"
 
 #include <bit>
 #include <cstring>
@@ -23,6 +24,11 @@ float readFloat(const unsigned char* p)
 }
 
 } // namespace
+
+cFont::cFont(const cNarrowString& name, int32_t group) : cResource(name, group)
+{
+    load(openResourceFile(name));
+}
 
 cFont::cFont(const cNarrowString& name, int32_t group, cStream* stream) : cResource(name, group)
 {

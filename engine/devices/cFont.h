@@ -29,6 +29,8 @@ struct cKerningPair {
 
 class cFont : public cResource {
 public:
+    // Reads the named file through the file manager.
+    cFont(const cNarrowString& name, int32_t group);
     // Reads an open stream, which it deletes.
     cFont(const cNarrowString& name, int32_t group, cStream* stream);
 

@@ -1,0 +1,16 @@
+#include "engine/core/resourceFiles.h"
+
+#include "engine/core/cFileManager.h"
+
+#include <algorithm>
+#include <cctype>
+#include <string>
+
+cStream* openResourceFile(const cNarrowString& name)
+{
+    if (cFileManager* files = getFileManager())
+        return files->openFile(name).release();
+    std::string lower = name.str();
+    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    throw std::string("File \"" + lower + "\" has not found.");
+}

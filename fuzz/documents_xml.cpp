@@ -1,0 +1,34 @@
+#include "engine/core/cTextDocument.h"
+#include "tests/engine/core/testByteStream.h"
+
+namespace {
+
+// A bounded walk: the fuzzer's own recursion must not be what runs out.
+void visit(const cTextNode& node, int depth)
+{
+    node.valueNarrow();
+    node.valueColor();
+    node.valueVector2();
+    node.valueInt64();
+    node.valueDouble();
+    cWideString text;
+    node.getAttribute(text, L"name");
+    cTextNode* child = nullptr;
+    cNarrowString name;
+    for (uint32_t i = 0; depth < 16 && i < node.childCount() && i < 8; ++i) {
+        if (node.childAt(i, child, &name) && node.countChildren(name) > 0)
+            visit(*child, depth + 1);
+    }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    try {
+        const cTextDocument document("fuzz.xml", 0, new cTestByteStream(std::string(reinterpret_cast<const char*>(data), size)));
+        visit(document, 0);
+    } catch (const cNarrowString&) {
+    }
+    return 0;
+}
