@@ -1,0 +1,252 @@
+// Renders a TrueType font with FreeType into a bitmap font: a metrics file
+// (".vnf": glyph rectangles, advances, drawing offsets and kerning, each a
+// fraction of the picture's size) and its picture as a PNG, white glyphs
+// on a transparent background.
+//
+// usage: vnfmake FONT_FILE PIXEL_SIZE OUT.vnf OUT.png [ascii] [latin1] [cp1250]
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include <png.h>
+
+#include <algorithm>
+#include <bit>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <iostream>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+// The upper half of code page 1250 (Central European letters and signs).
+const uint16_t codePage1250[] = {
+    0x20AC, 0x201A, 0x201E, 0x2026, 0x2020, 0x2021, 0x2030, 0x0160, 0x2039, 0x015A, 0x0164, 0x017D,
+    0x0179, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014, 0x2122, 0x0161, 0x203A, 0x015B,
+    0x0165, 0x017E, 0x017A, 0x00A0, 0x02C7, 0x02D8, 0x0141, 0x00A4, 0x0104, 0x00A6, 0x00A7, 0x00A8,
+    0x00A9, 0x015E, 0x00AB, 0x00AC, 0x00AD, 0x00AE, 0x017B, 0x00B0, 0x00B1, 0x02DB, 0x0142, 0x00B4,
+    0x00B5, 0x00B6, 0x00B7, 0x00B8, 0x0105, 0x015F, 0x00BB, 0x013D, 0x02DD, 0x013E, 0x017C, 0x0154,
+    0x00C1, 0x00C2, 0x0102, 0x00C4, 0x0139, 0x0106, 0x00C7, 0x010C, 0x00C9, 0x0118, 0x00CB, 0x011A,
+    0x00CD, 0x00CE, 0x010E, 0x0110, 0x0143, 0x0147, 0x00D3, 0x00D4, 0x0150, 0x00D6, 0x00D7, 0x0158,
+    0x016E, 0x00DA, 0x0170, 0x00DC, 0x00DD, 0x0162, 0x00DF, 0x0155, 0x00E1, 0x00E2, 0x0103, 0x00E4,
+    0x013A, 0x0107, 0x00E7, 0x010D, 0x00E9, 0x0119, 0x00EB, 0x011B, 0x00ED, 0x00EE, 0x010F, 0x0111,
+    0x0144, 0x0148, 0x00F3, 0x00F4, 0x0151, 0x00F6, 0x00F7, 0x0159, 0x016F, 0x00FA, 0x0171, 0x00FC,
+    0x00FD, 0x0163, 0x02D9,
+};
+
+struct cRendered {
+    uint16_t code = 0;
+    int width = 0;
+    int rows = 0;
+    int left = 0;
+    int top = 0;
+    int advance = 0;
+    std::vector<uint8_t> coverage;
+    int x = 0;
+    int y = 0;
+};
+
+class cBytes {
+public:
+    void u16(uint16_t v)
+    {
+        m_bytes.push_back(static_cast<char>(v & 0xFF));
+        m_bytes.push_back(static_cast<char>(v >> 8));
+    }
+    void f32(float f)
+    {
+        const uint32_t v = std::bit_cast<uint32_t>(f);
+        for (int i = 0; i < 4; ++i)
+            m_bytes.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
+    }
+    void raw(const char* bytes, size_t size) { m_bytes.append(bytes, size); }
+    const std::string& str() const { return m_bytes; }
+
+private:
+    std::string m_bytes;
+};
+
+std::set<uint16_t> characterSet(const std::vector<std::string>& names)
+{
+    std::set<uint16_t> codes;
+    for (const std::string& name : names) {
+        if (name == "ascii") {
+            for (uint16_t c = 32; c < 127; ++c)
+                codes.insert(c);
+        } else if (name == "latin1") {
+            for (uint16_t c = 160; c < 256; ++c)
+                codes.insert(c);
+        } else if (name == "cp1250") {
+            codes.insert(std::begin(codePage1250), std::end(codePage1250));
+        } else {
+            throw std::runtime_error("unknown character set " + name);
+        }
+    }
+    return codes;
+}
+
+// Shelves of glyphs, one pixel apart; false when they do not fit the height.
+bool pack(std::vector<cRendered>& glyphs, int width, int& height)
+{
+    int x = 1, y = 1, shelf = 0;
+    for (cRendered& g : glyphs) {
+        if (g.width + 2 > width)
+            return false;
+        if (x + g.width + 1 > width) {
+            x = 1;
+            y += shelf + 1;
+            shelf = 0;
+        }
+        g.x = x;
+        g.y = y;
+        x += g.width + 1;
+        shelf = std::max(shelf, g.rows);
+    }
+    height = y + shelf + 1;
+    return true;
+}
+
+bool writePng(const std::string& path, const std::vector<uint8_t>& rgba, int width, int height)
+{
+    FILE* file = std::fopen(path.c_str(), "wb");
+    if (!file)
+        return false;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    std::vector<png_bytep> rows(static_cast<size_t>(height));
+    for (int y = 0; y < height; ++y)
+        rows[static_cast<size_t>(y)] = const_cast<png_bytep>(rgba.data() + static_cast<size_t>(y) * static_cast<size_t>(width) * 4);
+    bool ok = false;
+    if (info && !setjmp(png_jmpbuf(png))) {
+        png_init_io(png, file);
+        png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8, PNG_COLOR_TYPE_RGBA,
+            PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+        png_write_info(png, info);
+        png_write_image(png, rows.data());
+        png_write_end(png, nullptr);
+        ok = true;
+    }
+    png_destroy_write_struct(&png, &info);
+    return std::fclose(file) == 0 && ok;
+}
+
+int run(int argc, char** argv)
+{
+    if (argc < 5) {
+        std::cerr << "usage: vnfmake FONT_FILE PIXEL_SIZE OUT.vnf OUT.png [ascii] [latin1] [cp1250]\n";
+        return 2;
+    }
+    const int pixelSize = std::atoi(argv[2]);
+    if (pixelSize < 4 || pixelSize > 256) {
+        std::cerr << "vnfmake: pixel size must be 4 to 256\n";
+        return 2;
+    }
+    std::vector<std::string> sets(argv + 5, argv + argc);
+    if (sets.empty())
+        sets = {"ascii", "latin1", "cp1250"};
+    const std::set<uint16_t> codes = characterSet(sets);
+
+    FT_Library library = nullptr;
+    FT_Face face = nullptr;
+    if (FT_Init_FreeType(&library) || FT_New_Face(library, argv[1], 0, &face) || FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(pixelSize))) {
+        std::cerr << "vnfmake: cannot open font " << argv[1] << "\n";
+        return 1;
+    }
+    const int ascender = static_cast<int>(face->size->metrics.ascender >> 6);
+
+    std::vector<cRendered> glyphs;
+    for (uint16_t code : codes) {
+        if (code != 32 && FT_Get_Char_Index(face, code) == 0)
+            continue;
+        if (FT_Load_Char(face, code, FT_LOAD_RENDER))
+            continue;
+        const FT_GlyphSlot slot = face->glyph;
+        cRendered g;
+        g.code = code;
+        g.width = static_cast<int>(slot->bitmap.width);
+        g.rows = static_cast<int>(slot->bitmap.rows);
+        g.left = slot->bitmap_left;
+        g.top = slot->bitmap_top;
+        g.advance = static_cast<int>((slot->advance.x + 32) >> 6);
+        for (int y = 0; y < g.rows; ++y)
+            for (int x = 0; x < g.width; ++x)
+                g.coverage.push_back(slot->bitmap.buffer[y * slot->bitmap.pitch + x]);
+        glyphs.push_back(std::move(g));
+    }
+
+    int width = 64, height = 0;
+    while (!pack(glyphs, width, height) || std::bit_ceil(static_cast<unsigned>(height)) > static_cast<unsigned>(width))
+        width *= 2;
+    height = static_cast<int>(std::bit_ceil(static_cast<unsigned>(height)));
+
+    std::vector<uint8_t> rgba(static_cast<size_t>(width) * static_cast<size_t>(height) * 4, 0);
+    for (const cRendered& g : glyphs) {
+        for (int y = 0; y < g.rows; ++y) {
+            for (int x = 0; x < g.width; ++x) {
+                uint8_t* p = &rgba[(static_cast<size_t>(g.y + y) * static_cast<size_t>(width) + static_cast<size_t>(g.x + x)) * 4];
+                p[0] = p[1] = p[2] = 255;
+                p[3] = g.coverage[static_cast<size_t>(y * g.width + x)];
+            }
+        }
+    }
+
+    const float w = static_cast<float>(width), h = static_cast<float>(height);
+    cBytes out;
+    out.raw("TFVN", 4);
+    out.u16(static_cast<uint16_t>(glyphs.size()));
+    for (const cRendered& g : glyphs) {
+        out.u16(g.code);
+        out.f32(static_cast<float>(g.x) / w);
+        out.f32(static_cast<float>(g.y) / h);
+        out.f32(static_cast<float>(g.x + g.width) / w);
+        out.f32(static_cast<float>(g.y + g.rows) / h);
+        out.f32(static_cast<float>(g.advance) / w);
+    }
+    out.raw("OFFSETS\0", 8);
+    for (const cRendered& g : glyphs) {
+        out.u16(g.code);
+        out.f32(static_cast<float>(g.left) / w);
+        out.f32(static_cast<float>(ascender - g.top) / h);
+    }
+    if (FT_HAS_KERNING(face)) {
+        for (const cRendered& a : glyphs) {
+            for (const cRendered& b : glyphs) {
+                FT_Vector k{};
+                if (FT_Get_Kerning(face, FT_Get_Char_Index(face, a.code), FT_Get_Char_Index(face, b.code), FT_KERNING_DEFAULT, &k) || (k.x == 0 && k.y == 0))
+                    continue;
+                out.u16(a.code);
+                out.u16(b.code);
+                out.f32(static_cast<float>(k.x) / 64.0f / w);
+                out.f32(static_cast<float>(k.y) / 64.0f / h);
+            }
+        }
+    }
+    FT_Done_Face(face);
+    FT_Done_FreeType(library);
+
+    std::ofstream metrics(argv[3], std::ios::binary | std::ios::trunc);
+    metrics.write(out.str().data(), static_cast<std::streamsize>(out.str().size()));
+    if (!metrics.flush()) {
+        std::cerr << "vnfmake: cannot write " << argv[3] << "\n";
+        return 1;
+    }
+    if (!writePng(argv[4], rgba, width, height)) {
+        std::cerr << "vnfmake: cannot write " << argv[4] << "\n";
+        return 1;
+    }
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    try {
+        return run(argc, argv);
+    } catch (const std::exception& e) {
+        std::cerr << "vnfmake: " << e.what() << "\n";
+        return 2;
+    }
+}
