@@ -1,0 +1,209 @@
+#include "gameexplorer/gameRegistration.h"
+
+#include "gameexplorer/boundedFormat.h"
+#include "gameexplorer/guidText.h"
+#include "gameexplorer/limits.h"
+#include "platform/winshell/cGameExplorer.h"
+#include "platform/winshell/cRegistryKey.h"
+#include "platform/winshell/cWmiConnection.h"
+#include "platform/winshell/com.h"
+#include "platform/winshell/shellFolders.h"
+#include "platform/winshell/text.h"
+
+#include <cwchar>
+#include <memory>
+#include <new>
+#include <string>
+#include <vector>
+
+using namespace platform::winshell;
+
+namespace {
+
+const wchar_t* const kUserUpgradeList =
+    L"Software\\Classes\\Software\\Microsoft\\Windows\\CurrentVersion\\GameUX\\GamesToFindOnWindowsUpgrade";
+const wchar_t* const kMachineUpgradeList =
+    L"Software\\Microsoft\\Windows\\CurrentVersion\\GameUX\\GamesToFindOnWindowsUpgrade";
+
+// Initialises COM for one operation and undoes it at the end when it worked.
+class cComScope {
+public:
+    cComScope() : m_status(comInitialize()) {}
+    ~cComScope()
+    {
+        if (!failed(m_status))
+            comUninitialize();
+    }
+    cComScope(const cComScope&) = delete;
+    cComScope& operator=(const cComScope&) = delete;
+
+private:
+    Status m_status;
+};
+
+Status setTextValue(const cRegistryKey& key, const wchar_t* name, const std::wstring& text)
+{
+    const std::u16string units = toUtf16(text);
+    // The terminator is stored with the text.
+    const auto byteSize = static_cast<uint32_t>(2 * units.size() + 2);
+    return statusFromError(key.setString(name, units, byteSize));
+}
+
+Status addToUpgradeList(const std::wstring& binary, const std::wstring& install, int scope, cGuid& guid,
+                        Status creationStatus)
+{
+    const eHive hive = scope == 2 ? eHive::currentUser : eHive::localMachine;
+    cRegistryKey list;
+    if (cRegistryKey::create(hive, scope == 2 ? kUserUpgradeList : kMachineUpgradeList, list) != kErrorSuccess)
+        return creationStatus;
+    if (isZeroGuid(guid))
+        createGuid(guid);
+    wchar_t guidText[kGuidTextChars];
+    Status result = writeGuidText(guid, guidText, kGuidTextChars);
+    if (!failed(result)) {
+        cRegistryKey game;
+        result = statusFromError(list.createSubKey(guidText, game));
+        if (!failed(result))
+            result = setTextValue(game, L"GDFBinaryPath", binary);
+        if (!failed(result))
+            result = setTextValue(game, L"GameInstallPath", install);
+        game.close();
+    }
+    list.close();
+    return result;
+}
+
+} // namespace
+
+Status registerGame(const wchar_t* binaryPath, const wchar_t* installFolder, int scope, cGuid* guid)
+{
+    if (!binaryPath || !installFolder || !guid)
+        return kInvalidArg;
+    std::wstring binary;
+    std::wstring install;
+    try {
+        binary = binaryPath;
+        install = installFolder;
+    } catch (const std::bad_alloc&) {
+        return kOutOfMemory;
+    }
+    if (binary.size() >= kPathChars || install.size() >= kPathChars)
+        return kInsufficientBuffer;
+
+    cComScope com;
+    std::unique_ptr<cGameExplorer> explorer;
+    Status result = cGameExplorer::create(explorer);
+    if (explorer) {
+        bool hasAccess = false;
+        result = explorer->verifyAccess(binary, hasAccess);
+        if (!failed(result) && !hasAccess)
+            result = kAccessDenied;
+        else if (!failed(result)) {
+            result = explorer->addGame(binary, install, scope, *guid);
+            if (failed(result))
+                findGameInstanceId(binary.c_str(), guid);
+        }
+        return result;
+    }
+    return addToUpgradeList(binary, install, scope, *guid, result);
+}
+
+Status unregisterGame(const cGuid* guid)
+{
+    if (!guid || isZeroGuid(*guid))
+        return kInvalidArg;
+    cComScope com;
+    std::unique_ptr<cGameExplorer> explorer;
+    cGameExplorer::create(explorer);
+    if (explorer)
+        return explorer->removeGame(*guid);
+    wchar_t guidText[kGuidTextChars];
+    if (failed(writeGuidText(*guid, guidText, kGuidTextChars)))
+        return kOk;
+    // Both hives, whatever scope the game was added with.
+    wchar_t key[kKeyChars];
+    if (!failed(formatBounded(key, kKeyChars, L"%s\\%s", kUserUpgradeList, guidText)))
+        cRegistryKey::deleteTree(eHive::currentUser, key);
+    if (!failed(formatBounded(key, kKeyChars, L"%s\\%s", kMachineUpgradeList, guidText)))
+        cRegistryKey::deleteTree(eHive::localMachine, key);
+    return kOk;
+}
+
+Status escapeQueryText(const wchar_t* text, wchar_t* out, size_t size)
+{
+    if (!text || !out || size == 0)
+        return kInvalidArg;
+    size_t at = 0;
+    for (const wchar_t* c = text; *c; ++c) {
+        const bool doubled = *c == L'\\' || *c == L'"';
+        if (at + (doubled ? 2 : 1) >= size) {
+            out[0] = L'\0';
+            return kInsufficientBuffer;
+        }
+        if (doubled)
+            out[at++] = L'\\';
+        out[at++] = *c;
+    }
+    out[at] = L'\0';
+    return kOk;
+}
+
+Status formatInstanceQuery(const wchar_t* binaryPath, wchar_t* query, size_t size)
+{
+    std::vector<wchar_t> escaped(kEscapedPathChars);
+    const Status status = escapeQueryText(binaryPath, escaped.data(), escaped.size());
+    if (failed(status))
+        return status;
+    return formatBounded(query, size, L"SELECT * FROM GAME WHERE GDFBinaryPath = \"%s\"", escaped.data());
+}
+
+Status findGameInstanceId(const wchar_t* binaryPath, cGuid* guid)
+{
+    if (!binaryPath)
+        return kFail;
+    cComScope com;
+    std::unique_ptr<cWmiConnection> services;
+    if (failed(cWmiConnection::connect(L"\\\\.\\root\\cimv2\\Applications\\Games", services)))
+        return kFail;
+    // NTLM, no authorisation, call level, impersonate.
+    services->setProxyBlanket(10, 0, 3, 3);
+    std::vector<wchar_t> query(kQueryChars);
+    if (failed(formatInstanceQuery(binaryPath, query.data(), query.size())))
+        return kFail;
+    std::vector<cWmiObject> games;
+    if (failed(services->execQuery(L"WQL", query.data(), games)) || games.empty())
+        return kFail;
+    const auto id = games.front().find(L"InstanceID");
+    if (id == games.front().end())
+        return kFail;
+    if (guid)
+        parseGuidString(id->second.c_str(), *guid);
+    return kOk;
+}
+
+Status removeGameTaskFolders(const cGuid& guid)
+{
+    if (isZeroGuid(guid))
+        return kInvalidArg;
+    std::wstring local;
+    std::wstring shared;
+    Status status = shellFolderPath(kFolderLocalAppData, local);
+    if (failed(status))
+        return status;
+    status = shellFolderPath(kFolderCommonAppData, shared);
+    if (failed(status))
+        return status;
+    wchar_t guidText[kGuidTextLongChars];
+    status = writeGuidText(guid, guidText, kGuidTextLongChars);
+    if (failed(status))
+        return status;
+    std::vector<wchar_t> folder(kShortcutPathChars);
+    for (const std::wstring& base : {local, shared}) {
+        status = formatBounded(folder.data(), folder.size(), L"%s\\Microsoft\\Windows\\GameExplorer\\%s", base,
+                               guidText);
+        if (failed(status))
+            return status;
+        shellDeleteTree(folder.data());
+    }
+    return kOk;
+}

@@ -1,0 +1,29 @@
+#pragma once
+// Adding the game to the shell's game list (or, where there is none, to the
+// registry list read on a system upgrade) and removing it again.
+#include "platform/winshell/guid.h"
+#include "platform/winshell/status.h"
+
+#include <cstddef>
+
+// Adds the game. A refused access check is kAccessDenied; with no game list, a
+// zero GUID is replaced by a new one, and every failed registry write fails.
+platform::winshell::Status registerGame(const wchar_t* binaryPath, const wchar_t* installFolder, int scope,
+                                        platform::winshell::cGuid* guid);
+
+// Removes the game from the list, or deletes its upgrade-list keys in both hives.
+// A missing or zero GUID is refused (kInvalidArg): it names no game.
+platform::winshell::Status unregisterGame(const platform::winshell::cGuid* guid);
+
+// kOk when a game with this definition binary is registered (its InstanceID,
+// when it parses, lands in guid), else kFail.
+platform::winshell::Status findGameInstanceId(const wchar_t* binaryPath, platform::winshell::cGuid* guid);
+
+// Deletes the task folders of the GUID: the local one first, then the shared one.
+platform::winshell::Status removeGameTaskFolders(const platform::winshell::cGuid& guid);
+
+// The text as a quoted query string needs it: backslashes and double quotes get a
+// backslash before them. kInsufficientBuffer when it does not fit.
+platform::winshell::Status escapeQueryText(const wchar_t* text, wchar_t* out, size_t size);
+// SELECT * FROM GAME WHERE GDFBinaryPath = "<escaped path>"
+platform::winshell::Status formatInstanceQuery(const wchar_t* binaryPath, wchar_t* query, size_t size);

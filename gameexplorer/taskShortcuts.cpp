@@ -1,0 +1,133 @@
+#include "gameexplorer/taskShortcuts.h"
+
+#include "gameexplorer/boundedFormat.h"
+#include "gameexplorer/guidText.h"
+#include "gameexplorer/limits.h"
+#include "gameexplorer/utf8Text.h"
+#include "platform/winshell/cShellLink.h"
+#include "platform/winshell/com.h"
+#include "platform/winshell/shellFolders.h"
+#include "platform/winshell/windowsPath.h"
+
+#include <tinyxml.h>
+
+using namespace platform::winshell;
+
+namespace {
+
+std::string textOf(const TiXmlElement* element)
+{
+    const char* text = element ? element->GetText() : nullptr;
+    return text ? text : "";
+}
+
+} // namespace
+
+std::vector<cTaskEntry> readTaskList(const TiXmlElement* list, const std::string& overridePath)
+{
+    std::vector<cTaskEntry> tasks;
+    if (!list)
+        return tasks;
+    for (const TiXmlElement* task = list->FirstChildElement(); task; task = task->NextSiblingElement()) {
+        cTaskEntry entry;
+        entry.name = utf8ToWideString(textOf(task->FirstChildElement("Name")));
+        if (const TiXmlElement* path = task->FirstChildElement("Path"))
+            entry.path = utf8ToWideString(overridePath.empty() ? textOf(path) : overridePath);
+        tasks.push_back(entry);
+    }
+    return tasks;
+}
+
+bool isAllowedTaskName(const std::wstring& name)
+{
+    return name != L"." && name != L".." && name.find_first_of(L"\\/") == std::wstring::npos;
+}
+
+Status createTaskShortcut(int scope, const cGuid& guid, int taskType, int index, const std::wstring& name,
+                          const std::wstring& path, const wchar_t* arguments)
+{
+    std::wstring base;
+    Status status = shellFolderPath(scope == 2 ? kFolderLocalAppData : kFolderCommonAppData, base);
+    if (failed(status))
+        return status;
+    wchar_t guidText[kGuidTextLongChars];
+    status = writeGuidText(guid, guidText, kGuidTextLongChars);
+    if (failed(status))
+        return status;
+    if (!isAllowedTaskName(name))
+        return kInvalidArg;
+
+    std::vector<wchar_t> folderBuffer(kShortcutPathChars);
+    wchar_t* folder = folderBuffer.data();
+    status = formatBounded(folder, kShortcutPathChars, L"%s\\Microsoft\\Windows\\GameExplorer\\%s\\%s\\%d", base,
+                           guidText, taskType == kTaskPlay ? L"PlayTasks" : L"SupportTasks", index);
+    if (failed(status))
+        return status;
+    std::vector<wchar_t> linkBuffer(kShortcutPathChars);
+    wchar_t* linkPath = linkBuffer.data();
+    status = formatBounded(linkPath, kShortcutPathChars, L"%s\\%s.lnk", folder, name);
+    if (failed(status))
+        return status;
+    shellCreateDirectory(folder);
+
+    const Status init = comInitialize();
+    std::unique_ptr<cShellLink> link;
+    if (!failed(cShellLink::create(link))) {
+        link->setDescription(name);
+        link->setPath(path);
+        if (arguments)
+            link->setArguments(arguments);
+        std::wstring full;
+        size_t fileNameAt = std::wstring::npos;
+        if (fullPathName(path, full, fileNameAt) == kErrorSuccess && full.size() < kPathChars)
+            link->setWorkingDirectory(fileNameAt == std::wstring::npos ? full : full.substr(0, fileNameAt));
+        link->save(linkPath);
+    }
+    if (!failed(init))
+        comUninitialize();
+    return kOk;
+}
+
+int createTaskShortcuts(const TiXmlElement* list, int taskType, const char* overridePath, const cGuid& guid)
+{
+    if (!list)
+        return 0;
+    int index = 0;
+    bool all = true;
+    for (const cTaskEntry& task : readTaskList(list, overridePath ? overridePath : "")) {
+        if (failed(createTaskShortcut(3, guid, taskType, index, task.name, task.path, nullptr))) {
+            all = false;
+            continue;
+        }
+        ++index;
+    }
+    return all ? 1 : 0;
+}
+
+Status installGameTasks(const char* documentPath, const char* overridePath, const cGuid& guid)
+{
+    if (!documentPath)
+        return kInvalidArg;
+    std::wstring full;
+    size_t fileNameAt = 0;
+    if (const uint32_t error = fullPathName(utf8ToWideString(documentPath), full, fileNameAt))
+        return statusFromError(error);
+    if (full.size() >= kPathChars)
+        return kInsufficientBuffer;
+    std::filesystem::path host;
+    if (const uint32_t error = hostPathOf(full, false, host))
+        return statusFromError(error);
+
+    TiXmlDocument document;
+    if (!document.LoadFile(host.string().c_str()) || !document.RootElement())
+        return kFalse;
+    const TiXmlElement* root = document.RootElement();
+    const TiXmlElement* play = root->FirstChildElement("PlayTasks");
+    const TiXmlElement* support = root->FirstChildElement("SupportTasks");
+    bool all = true;
+    if (play && !createTaskShortcuts(play, kTaskPlay, overridePath, guid))
+        all = false;
+    if (support && !createTaskShortcuts(support, kTaskSupport, "", guid))
+        all = false;
+    return all ? kOk : kFalse;
+}

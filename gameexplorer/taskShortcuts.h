@@ -1,0 +1,41 @@
+#pragma once
+// Task shortcuts: one shortcut per task of the task document, filed in numbered
+// folders under the game's instance GUID in the application-data folders.
+#include "platform/winshell/guid.h"
+#include "platform/winshell/status.h"
+
+#include <string>
+#include <vector>
+
+class TiXmlElement;
+
+constexpr int kTaskPlay = 0;
+constexpr int kTaskSupport = 1;
+
+struct cTaskEntry {
+    std::wstring name;
+    std::wstring path;
+};
+
+// The tasks of one list: each child element's "Name" and "Path" texts, decoded
+// from UTF-8. A non-empty override replaces every path that exists.
+std::vector<cTaskEntry> readTaskList(const TiXmlElement* list, const std::string& overridePath);
+
+// A name that stays inside its task folder: no separators, not "." or "..".
+bool isAllowedTaskName(const std::wstring& name);
+
+// kOk when every task of the document got its shortcut; kFalse when the document
+// could not be read or some task was skipped; a failure when the path is refused.
+platform::winshell::Status installGameTasks(const char* documentPath, const char* overridePath,
+                                            const platform::winshell::cGuid& guid);
+
+// 1 when every task of the list got its shortcut (also for an empty list), 0 when
+// the list is missing or a task was skipped. Skipped tasks use up no index.
+int createTaskShortcuts(const TiXmlElement* list, int taskType, const char* overridePath,
+                        const platform::winshell::cGuid& guid);
+
+// kInvalidArg for a refused name, kInsufficientBuffer when a path does not fit;
+// a shortcut the shell cannot save is not reported (0).
+platform::winshell::Status createTaskShortcut(int scope, const platform::winshell::cGuid& guid, int taskType,
+                                              int index, const std::wstring& name, const std::wstring& path,
+                                              const wchar_t* arguments);

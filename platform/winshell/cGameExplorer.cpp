@@ -1,0 +1,132 @@
+#include "platform/winshell/cGameExplorer.h"
+
+#include "platform/winshell/com.h"
+#include "platform/winshell/recordFile.h"
+#include "platform/winshell/store.h"
+#include "platform/winshell/switches.h"
+#include "platform/winshell/text.h"
+
+#include <system_error>
+
+namespace platform::winshell {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+fs::path listFolder() { return storeRoot() / "gameexplorer"; }
+
+std::wstring textOf(const cGuid& guid)
+{
+    wchar_t buffer[64];
+    guidToText(guid, buffer, 64);
+    return buffer;
+}
+
+bool isZero(const cGuid& guid)
+{
+    if (guid.data1 || guid.data2 || guid.data3)
+        return false;
+    for (const uint8_t b : guid.data4) {
+        if (b)
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+Status cGameExplorer::create(std::unique_ptr<cGameExplorer>& explorer)
+{
+    explorer.reset();
+    if (!comIsInitialized())
+        return kNotInitialized;
+    if (gameExplorerMode() == eGameExplorerMode::absent)
+        return kClassNotRegistered;
+    explorer = std::make_unique<cGameExplorer>();
+    return kOk;
+}
+
+Status cGameExplorer::verifyAccess(const std::wstring& binaryPath, bool& hasAccess) const
+{
+    if (binaryPath.empty())
+        return kInvalidArg;
+    hasAccess = gameExplorerMode() != eGameExplorerMode::denyAccess;
+    return kOk;
+}
+
+Status cGameExplorer::addGame(const std::wstring& binaryPath, const std::wstring& installFolder, int scope,
+                              cGuid& guid) const
+{
+    if (binaryPath.empty() || installFolder.empty() || (scope != 2 && scope != 3))
+        return kInvalidArg;
+    if (gameExplorerMode() == eGameExplorerMode::failAdd)
+        return kFail;
+    for (const cGameRecord& game : games()) {
+        if (game.binaryPath == binaryPath)
+            return statusFromError(kErrorAlreadyExists);
+    }
+    cGuid chosen = guid;
+    if (isZero(chosen))
+        createGuid(chosen);
+    const std::wstring id = textOf(chosen);
+    const fs::path folder = listFolder();
+    const fs::path file = folder / (toUtf8(id) + ".game");
+    std::error_code error;
+    fs::create_directories(folder, error);
+    if (fs::exists(file, error))
+        return statusFromError(kErrorAlreadyExists);
+    if (!isInsideRoot(file))
+        return kAccessDenied;
+    const cRecord record = {{L"InstanceID", id},
+                            {L"GDFBinaryPath", binaryPath},
+                            {L"GameInstallPath", installFolder},
+                            {L"InstallScope", std::to_wstring(scope)}};
+    if (!writeRecord(file, record))
+        return statusFromError(kErrorWriteFault);
+    guid = chosen;
+    journal("gameexplorer add " + toUtf8(id));
+    return kOk;
+}
+
+Status cGameExplorer::removeGame(const cGuid& guid) const
+{
+    const std::wstring id = textOf(guid);
+    const fs::path file = listFolder() / (toUtf8(id) + ".game");
+    std::error_code error;
+    if (!fs::is_regular_file(file, error))
+        return statusFromError(kErrorNotFound);
+    if (!fs::remove(file, error) || error)
+        return kAccessDenied;
+    journal("gameexplorer remove " + toUtf8(id));
+    return kOk;
+}
+
+std::vector<cGameRecord> cGameExplorer::games()
+{
+    std::vector<cGameRecord> list;
+    std::error_code error;
+    const fs::path folder = listFolder();
+    if (!fs::is_directory(folder, error))
+        return list;
+    for (const auto& entry : fs::directory_iterator(folder, error)) {
+        if (entry.path().extension() != ".game")
+            continue;
+        std::map<std::wstring, std::wstring> values;
+        if (!readRecord(entry.path(), values))
+            continue;
+        cGameRecord game;
+        game.instanceId = values[L"InstanceID"];
+        game.binaryPath = values[L"GDFBinaryPath"];
+        game.installPath = values[L"GameInstallPath"];
+        try {
+            game.scope = std::stoi(values[L"InstallScope"]);
+        } catch (const std::exception&) {
+            game.scope = 0;
+        }
+        list.push_back(game);
+    }
+    return list;
+}
+
+} // namespace platform::winshell

@@ -1,0 +1,181 @@
+#include "platform/winshell/cRegistryKey.h"
+
+#include "platform/winshell/status.h"
+#include "platform/winshell/store.h"
+#include "platform/winshell/switches.h"
+#include "platform/winshell/text.h"
+
+#include <fstream>
+#include <system_error>
+
+namespace platform::winshell {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr uint32_t kErrorInvalidParameter = 87;
+
+// A key or value name that maps onto exactly one file name.
+bool isPlainName(const std::wstring& name, bool allowEmpty)
+{
+    if (name.empty())
+        return allowEmpty;
+    if (name == L"." || name == L"..")
+        return false;
+    return name.find_first_of(std::wstring(L"\\/\0", 3)) == std::wstring::npos;
+}
+
+bool appendKeyPath(fs::path& host, const std::wstring& subKey)
+{
+    size_t start = 0;
+    while (start <= subKey.size()) {
+        size_t end = subKey.find(L'\\', start);
+        if (end == std::wstring::npos)
+            end = subKey.size();
+        const std::wstring part = subKey.substr(start, end - start);
+        if (!isPlainName(part, false))
+            return false;
+        host /= toUtf8(part);
+        start = end + 1;
+    }
+    return true;
+}
+
+uint32_t makeFolders(const fs::path& host)
+{
+    if (!isInsideRoot(host))
+        return kErrorAccessDenied;
+    std::error_code error;
+    fs::create_directories(host, error);
+    if (error || !fs::is_directory(host, error))
+        return kErrorAccessDenied;
+    return kErrorSuccess;
+}
+
+} // namespace
+
+const wchar_t* hiveName(eHive hive)
+{
+    return hive == eHive::currentUser ? L"HKEY_CURRENT_USER" : L"HKEY_LOCAL_MACHINE";
+}
+
+fs::path cRegistryKey::hostPath(eHive hive, const std::wstring& subKey)
+{
+    fs::path host = storeRoot() / "registry" / toUtf8(hiveName(hive));
+    if (!appendKeyPath(host, subKey))
+        return {};
+    return host;
+}
+
+uint32_t cRegistryKey::create(eHive hive, const std::wstring& subKey, cRegistryKey& key)
+{
+    const fs::path host = hostPath(hive, subKey);
+    if (host.empty())
+        return kErrorBadPathname;
+    if (const uint32_t error = makeFolders(host))
+        return error;
+    key.m_host = host;
+    key.m_path = std::wstring(hiveName(hive)) + L"\\" + subKey;
+    journal("registry create " + toUtf8(key.m_path));
+    return kErrorSuccess;
+}
+
+uint32_t cRegistryKey::createSubKey(const std::wstring& name, cRegistryKey& key) const
+{
+    if (!isOpen())
+        return kErrorInvalidParameter;
+    fs::path host = m_host;
+    if (!appendKeyPath(host, name))
+        return kErrorBadPathname;
+    if (const uint32_t error = makeFolders(host))
+        return error;
+    key.m_host = host;
+    key.m_path = m_path + L"\\" + name;
+    journal("registry create " + toUtf8(key.m_path));
+    return kErrorSuccess;
+}
+
+uint32_t cRegistryKey::setString(const std::wstring& name, const std::u16string& text, uint32_t byteSize) const
+{
+    if (!isOpen() || byteSize > 2 * (text.size() + 1))
+        return kErrorInvalidParameter;
+    if (!isPlainName(name, true))
+        return kErrorBadPathname;
+    if (registryWritesFail())
+        return kErrorAccessDenied;
+    const fs::path file = m_host / (toUtf8(name) + ".REG_SZ");
+    if (!isInsideRoot(file))
+        return kErrorAccessDenied;
+    std::string bytes;
+    for (size_t i = 0; i <= text.size() && bytes.size() < byteSize; ++i) {
+        const char16_t unit = i < text.size() ? text[i] : u'\0';
+        bytes.push_back(static_cast<char>(unit & 0xFF));
+        bytes.push_back(static_cast<char>(unit >> 8));
+    }
+    bytes.resize(byteSize);
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    out.close();
+    if (!out)
+        return kErrorWriteFault;
+    journal("registry set " + toUtf8(m_path) + "\\" + toUtf8(name) + " REG_SZ " + std::to_string(byteSize));
+    return kErrorSuccess;
+}
+
+void cRegistryKey::close()
+{
+    m_host.clear();
+    m_path.clear();
+}
+
+uint32_t cRegistryKey::deleteTree(eHive hive, const std::wstring& subKey)
+{
+    const fs::path host = hostPath(hive, subKey);
+    if (host.empty())
+        return kErrorBadPathname;
+    std::error_code error;
+    if (!fs::is_directory(host, error))
+        return kErrorFileNotFound;
+    if (!isInsideRoot(host))
+        return kErrorAccessDenied;
+    fs::remove_all(host, error);
+    if (error)
+        return kErrorAccessDenied;
+    journal("registry delete " + toUtf8(std::wstring(hiveName(hive)) + L"\\" + subKey));
+    return kErrorSuccess;
+}
+
+bool cRegistryKey::readString(eHive hive, const std::wstring& subKey, const std::wstring& name, std::u16string& text)
+{
+    const fs::path host = hostPath(hive, subKey);
+    if (host.empty() || !isPlainName(name, true))
+        return false;
+    std::ifstream in(host / (toUtf8(name) + ".REG_SZ"), std::ios::binary);
+    if (!in)
+        return false;
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    text.clear();
+    for (size_t i = 0; i + 1 < bytes.size(); i += 2)
+        text.push_back(static_cast<char16_t>(static_cast<unsigned char>(bytes[i]) |
+                                             static_cast<unsigned char>(bytes[i + 1]) << 8));
+    while (!text.empty() && text.back() == u'\0')
+        text.pop_back();
+    return true;
+}
+
+std::vector<std::wstring> cRegistryKey::subKeyNames(eHive hive, const std::wstring& subKey)
+{
+    std::vector<std::wstring> names;
+    const fs::path host = hostPath(hive, subKey);
+    std::error_code error;
+    if (host.empty() || !fs::is_directory(host, error))
+        return names;
+    for (const auto& entry : fs::directory_iterator(host, error)) {
+        if (entry.is_directory(error))
+            names.push_back(fromUtf8(entry.path().filename().string()));
+    }
+    return names;
+}
+
+} // namespace platform::winshell

@@ -1,0 +1,31 @@
+#pragma once
+// A shortcut: saved as a readable record at the ".lnk" path with the lines
+// description=, target=, arguments= and workingFolder=.
+#include "platform/winshell/status.h"
+
+#include <memory>
+#include <string>
+
+namespace platform::winshell {
+
+class cShellLink {
+public:
+    // Needs comInitialize on this thread.
+    static Status create(std::unique_ptr<cShellLink>& link);
+
+    Status setDescription(const std::wstring& text);
+    Status setPath(const std::wstring& target);
+    Status setArguments(const std::wstring& arguments);
+    Status setWorkingDirectory(const std::wstring& folder);
+
+    // Saves to a Windows path on the store's drive; the folder must exist.
+    Status save(const std::wstring& linkPath) const;
+
+private:
+    std::wstring m_description;
+    std::wstring m_target;
+    std::wstring m_arguments;
+    std::wstring m_workingFolder;
+};
+
+} // namespace platform::winshell

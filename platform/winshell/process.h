@@ -1,0 +1,15 @@
+#pragma once
+// The calling process: its command line as one text, and the message box.
+#include <string>
+
+namespace platform::winshell {
+
+// The process's arguments joined into one text, the first being the program.
+// Arguments with blanks (or empty ones) are quoted; a double quote inside an
+// argument cannot be written in this form and is left out.
+const char* processCommandLine();
+
+// Never blocks: written to standard error as "<caption>: <text>".
+void messageBox(const std::wstring& text, const std::wstring& caption);
+
+} // namespace platform::winshell

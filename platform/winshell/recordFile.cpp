@@ -1,0 +1,76 @@
+#include "platform/winshell/recordFile.h"
+
+#include "platform/winshell/text.h"
+
+#include <fstream>
+
+namespace platform::winshell {
+
+namespace {
+
+std::string escape(const std::string& text)
+{
+    static const char digits[] = "0123456789ABCDEF";
+    std::string out;
+    for (const char c : text) {
+        const auto u = static_cast<unsigned char>(c);
+        if (u < 0x20 || u == 0x7F || c == '%') {
+            out.push_back('%');
+            out.push_back(digits[u >> 4]);
+            out.push_back(digits[u & 0xF]);
+        } else {
+            out.push_back(c);
+        }
+    }
+    return out;
+}
+
+int hexValue(char c)
+{
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    return -1;
+}
+
+std::string unescape(const std::string& text)
+{
+    std::string out;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '%' && i + 2 < text.size() + 0 && hexValue(text[i + 1]) >= 0 && hexValue(text[i + 2]) >= 0) {
+            out.push_back(static_cast<char>(hexValue(text[i + 1]) * 16 + hexValue(text[i + 2])));
+            i += 2;
+        } else {
+            out.push_back(text[i]);
+        }
+    }
+    return out;
+}
+
+} // namespace
+
+bool writeRecord(const std::filesystem::path& file, const cRecord& record)
+{
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    for (const auto& [key, value] : record)
+        out << escape(toUtf8(key)) << '=' << escape(toUtf8(value)) << '\n';
+    out.close();
+    return static_cast<bool>(out);
+}
+
+bool readRecord(const std::filesystem::path& file, std::map<std::wstring, std::wstring>& values)
+{
+    std::ifstream in(file, std::ios::binary);
+    if (!in)
+        return false;
+    std::string line;
+    while (std::getline(in, line)) {
+        const size_t equals = line.find('=');
+        if (equals == std::string::npos)
+            continue;
+        values[fromUtf8(unescape(line.substr(0, equals)))] = fromUtf8(unescape(line.substr(equals + 1)));
+    }
+    return true;
+}
+
+} // namespace platform::winshell

@@ -1,0 +1,17 @@
+#pragma once
+// Small readable "key=value" files (UTF-8, one pair a line) for the game list
+// and the shortcuts. '%', CR, LF and other control characters in a value are
+// written as %XX so that a value always stays on its line.
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace platform::winshell {
+
+using cRecord = std::vector<std::pair<std::wstring, std::wstring>>;
+
+bool writeRecord(const std::filesystem::path& file, const cRecord& record);
+bool readRecord(const std::filesystem::path& file, std::map<std::wstring, std::wstring>& values);
+
+} // namespace platform::winshell

@@ -1,0 +1,56 @@
+#include "platform/winshell/shellFolders.h"
+
+#include "platform/winshell/store.h"
+#include "platform/winshell/text.h"
+#include "platform/winshell/windowsPath.h"
+
+#include <system_error>
+
+namespace platform::winshell {
+
+namespace fs = std::filesystem;
+
+Status shellFolderPath(int folder, std::wstring& path)
+{
+    if (folder == kFolderLocalAppData)
+        path = L"C:\\Users\\player\\AppData\\Local";
+    else if (folder == kFolderCommonAppData)
+        path = L"C:\\ProgramData";
+    else
+        return kInvalidArg;
+    return kOk;
+}
+
+uint32_t shellCreateDirectory(const std::wstring& path)
+{
+    fs::path host;
+    if (const uint32_t error = hostPathOf(path, true, host))
+        return error;
+    std::error_code error;
+    if (fs::is_directory(host, error))
+        return kErrorAlreadyExists;
+    fs::create_directories(host, error);
+    if (error || !fs::is_directory(host, error))
+        return kErrorPathNotFound;
+    journal("shell create " + toUtf8(path));
+    return kErrorSuccess;
+}
+
+uint32_t shellDeleteTree(const std::wstring& path)
+{
+    fs::path host;
+    if (const uint32_t error = hostPathOf(path, true, host))
+        return error;
+    std::error_code error;
+    if (!fs::exists(fs::symlink_status(host, error))) {
+        journal("shell delete " + toUtf8(path) + " (nothing there)");
+        return kErrorFileNotFound;
+    }
+    fs::remove_all(host, error);
+    if (error)
+        return kErrorAccessDenied;
+    journal("shell delete " + toUtf8(path));
+    return kErrorSuccess;
+}
+
+} // namespace platform::winshell

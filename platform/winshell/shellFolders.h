@@ -1,0 +1,24 @@
+#pragma once
+// Shell folders and the shell's folder operations, on the store's drive C:.
+#include "platform/winshell/status.h"
+
+#include <cstdint>
+#include <string>
+
+namespace platform::winshell {
+
+constexpr int kFolderLocalAppData = 28;
+constexpr int kFolderCommonAppData = 35;
+
+// "C:\Users\player\AppData\Local" and "C:\ProgramData"; other folders are kInvalidArg.
+Status shellFolderPath(int folder, std::wstring& path);
+
+// Makes a folder with every missing level: 0, kErrorAlreadyExists when it was
+// there, or another error number (kErrorAccessDenied for places outside the store).
+uint32_t shellCreateDirectory(const std::wstring& path);
+
+// Deletes a file or a folder with everything in it, silently: 0, or an error
+// number (kErrorFileNotFound when nothing was there).
+uint32_t shellDeleteTree(const std::wstring& path);
+
+} // namespace platform::winshell

@@ -1,0 +1,224 @@
+#include "platform/winshell/cGameExplorer.h"
+#include "platform/winshell/cRegistryKey.h"
+#include "platform/winshell/cShellLink.h"
+#include "platform/winshell/cWmiConnection.h"
+#include "platform/winshell/com.h"
+#include "platform/winshell/guid.h"
+#include "platform/winshell/recordFile.h"
+#include "platform/winshell/shellFolders.h"
+#include "tempStore.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+
+using namespace platform::winshell;
+namespace fs = std::filesystem;
+
+namespace {
+std::string fileBytes(const fs::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+} // namespace
+
+TEST(WinshellRegistry, KeysAreFoldersAndTextValuesKeepTheirByteSize)
+{
+    cTempStore store;
+    cRegistryKey key;
+    ASSERT_EQ(cRegistryKey::create(eHive::localMachine, L"Software\\Test", key), 0u);
+    cRegistryKey sub;
+    ASSERT_EQ(key.createSubKey(L"{A}", sub), 0u);
+    EXPECT_EQ(sub.setString(L"Value", u"ab", 6), 0u);
+    EXPECT_EQ(sub.setString(L"Short", u"abc", 2), 0u);
+    EXPECT_NE(sub.setString(L"TooLong", u"ab", 8), 0u);
+    const fs::path folder = store.root() / "registry/HKEY_LOCAL_MACHINE/Software/Test/{A}";
+    EXPECT_EQ(fileBytes(folder / "Value.REG_SZ"), std::string("a\0b\0\0\0", 6));
+    EXPECT_EQ(fileBytes(folder / "Short.REG_SZ"), std::string("a\0", 2));
+    std::u16string text;
+    EXPECT_TRUE(cRegistryKey::readString(eHive::localMachine, L"Software\\Test\\{A}", L"Value", text));
+    EXPECT_EQ(text, u"ab");
+    EXPECT_EQ(cRegistryKey::subKeyNames(eHive::localMachine, L"Software\\Test"), std::vector<std::wstring>{L"{A}"});
+
+    EXPECT_EQ(cRegistryKey::deleteTree(eHive::localMachine, L"Software\\Test"), 0u);
+    EXPECT_FALSE(fs::exists(store.root() / "registry/HKEY_LOCAL_MACHINE/Software/Test"));
+    EXPECT_EQ(cRegistryKey::deleteTree(eHive::localMachine, L"Software\\Test"), kErrorFileNotFound);
+}
+
+TEST(WinshellRegistry, RefusesNamesThatLeaveTheirKey)
+{
+    cTempStore store;
+    cRegistryKey key;
+    for (const wchar_t* bad : {L"Software\\..\\..\\x", L"Software\\.", L"a/b", L"a\\\\b", L""})
+        EXPECT_NE(cRegistryKey::create(eHive::currentUser, bad, key), 0u);
+    ASSERT_EQ(cRegistryKey::create(eHive::currentUser, L"Software", key), 0u);
+    EXPECT_NE(key.setString(L"../x", u"a", 4), 0u);
+    EXPECT_NE(cRegistryKey::deleteTree(eHive::currentUser, L".."), 0u);
+    EXPECT_TRUE(fs::exists(store.root() / "registry/HKEY_CURRENT_USER/Software"));
+}
+
+TEST(WinshellRegistry, WritesFailWhenSwitchedSo)
+{
+    cTempStore store;
+    setenv("HEARTHKEY_REGISTRY", "fail-writes", 1);
+    cRegistryKey key;
+    ASSERT_EQ(cRegistryKey::create(eHive::currentUser, L"Software", key), 0u);
+    EXPECT_EQ(key.setString(L"Value", u"a", 4), kErrorAccessDenied);
+}
+
+TEST(WinshellGames, AddFindsAndRemovesRecords)
+{
+    cTempStore store;
+    std::unique_ptr<cGameExplorer> explorer;
+    EXPECT_EQ(cGameExplorer::create(explorer), kNotInitialized);
+    ASSERT_EQ(comInitialize(), kOk);
+    EXPECT_EQ(comInitialize(), kFalse);
+    comUninitialize();
+    ASSERT_EQ(cGameExplorer::create(explorer), kOk);
+
+    cGuid guid;
+    ASSERT_EQ(explorer->addGame(L"Z:\\g\\lib.so", L"Z:\\g\\", 3, guid), kOk);
+    EXPECT_NE(guid.data1 | guid.data2 | guid.data3, 0u);
+    cGuid again;
+    EXPECT_LT(explorer->addGame(L"Z:\\g\\lib.so", L"Z:\\g\\", 3, again), 0);
+    EXPECT_EQ(explorer->addGame(L"Z:\\g\\other.so", L"Z:\\g\\", 7, again), kInvalidArg);
+    ASSERT_EQ(cGameExplorer::games().size(), 1u);
+    EXPECT_EQ(cGameExplorer::games()[0].installPath, L"Z:\\g\\");
+
+    EXPECT_EQ(explorer->removeGame(guid), kOk);
+    EXPECT_LT(explorer->removeGame(guid), 0);
+    EXPECT_TRUE(cGameExplorer::games().empty());
+
+    setenv("HEARTHKEY_GAME_EXPLORER", "absent", 1);
+    EXPECT_EQ(cGameExplorer::create(explorer), kClassNotRegistered);
+    setenv("HEARTHKEY_GAME_EXPLORER", "deny", 1);
+    ASSERT_EQ(cGameExplorer::create(explorer), kOk);
+    bool access = true;
+    EXPECT_EQ(explorer->verifyAccess(L"Z:\\g\\lib.so", access), kOk);
+    EXPECT_FALSE(access);
+    setenv("HEARTHKEY_GAME_EXPLORER", "fail-add", 1);
+    EXPECT_LT(explorer->addGame(L"Z:\\g\\lib.so", L"Z:\\g\\", 3, guid), 0);
+    comUninitialize();
+}
+
+TEST(WinshellQuery, ReadsTheOneGameQuery)
+{
+    struct Case {
+        const wchar_t* query;
+        bool valid;
+        const wchar_t* path;
+    };
+    const Case cases[] = {
+        {L"SELECT * FROM GAME WHERE GDFBinaryPath = \"Z:\\\\a\\\\b.so\"", true, L"Z:\\a\\b.so"},
+        {L"select *  from Game where gdfbinarypath=\"q\\\"x\"", true, L"q\"x"},
+        {L"SELECT * FROM GAME WHERE GDFBinaryPath = 'a'", true, L"a"},
+        {L"SELECT * FROM GAME WHERE GDFBinaryPath = \"Z:\\a\"", false, nullptr},
+        {L"SELECT * FROM GAME WHERE GDFBinaryPath = \"a\" OR 1=1", false, nullptr},
+        {L"SELECT * FROM GAME WHERE GDFBinaryPath = \"a", false, nullptr},
+        {L"SELECT * FROM USERS", false, nullptr},
+    };
+    for (const Case& c : cases) {
+        std::wstring path;
+        EXPECT_EQ(cWmiConnection::parseGameQuery(c.query, path), c.valid) << fs::path(c.query).string();
+        if (c.valid) {
+            EXPECT_EQ(path, c.path);
+        }
+    }
+}
+
+TEST(WinshellQuery, FindsGamesOfTheListAndOfTheUpgradeLists)
+{
+    cTempStore store;
+    ASSERT_EQ(comInitialize(), kOk);
+    std::unique_ptr<cWmiConnection> wmi;
+    EXPECT_EQ(cWmiConnection::connect(L"\\\\.\\root\\cimv2", wmi), kInvalidNamespace);
+    ASSERT_EQ(cWmiConnection::connect(L"\\\\.\\root\\cimv2\\Applications\\Games", wmi), kOk);
+    std::unique_ptr<cGameExplorer> explorer;
+    ASSERT_EQ(cGameExplorer::create(explorer), kOk);
+    cGuid guid;
+    ASSERT_EQ(explorer->addGame(L"Z:\\a\\lib.so", L"Z:\\a\\", 3, guid), kOk);
+    cRegistryKey key;
+    ASSERT_EQ(cRegistryKey::create(eHive::currentUser,
+                                   L"Software\\Classes\\Software\\Microsoft\\Windows\\CurrentVersion\\GameUX\\"
+                                   L"GamesToFindOnWindowsUpgrade\\{B}",
+                                   key),
+              0u);
+    ASSERT_EQ(key.setString(L"GDFBinaryPath", u"Z:\\b\\lib.so", 24), 0u);
+
+    std::vector<cWmiObject> found;
+    ASSERT_EQ(wmi->execQuery(L"WQL", L"SELECT * FROM GAME WHERE GDFBinaryPath = \"Z:\\\\a\\\\lib.so\"", found), kOk);
+    ASSERT_EQ(found.size(), 1u);
+    wchar_t text[64];
+    guidToText(guid, text, 64);
+    EXPECT_EQ(found[0][L"InstanceID"], text);
+    ASSERT_EQ(wmi->execQuery(L"WQL", L"SELECT * FROM GAME WHERE GDFBinaryPath = \"Z:\\\\b\\\\lib.so\"", found), kOk);
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(found[0][L"InstanceID"], L"{B}");
+    EXPECT_EQ(wmi->execQuery(L"WQL", L"SELECT * FROM GAME WHERE GDFBinaryPath = \"Z:\\a\"", found), kInvalidQuery);
+    comUninitialize();
+}
+
+TEST(WinshellShell, FoldersLinksAndDeletesStayInTheStore)
+{
+    cTempStore store;
+    std::wstring shared;
+    std::wstring local;
+    ASSERT_EQ(shellFolderPath(kFolderCommonAppData, shared), kOk);
+    ASSERT_EQ(shellFolderPath(kFolderLocalAppData, local), kOk);
+    EXPECT_EQ(shared, L"C:\\ProgramData");
+    EXPECT_EQ(shellFolderPath(5, shared), kInvalidArg);
+
+    const std::wstring folder = L"C:\\ProgramData\\G\\PlayTasks\\0";
+    EXPECT_EQ(shellCreateDirectory(folder), 0u);
+    EXPECT_EQ(shellCreateDirectory(folder), kErrorAlreadyExists);
+    EXPECT_EQ(shellCreateDirectory(L"Z:\\tmp\\hearthkey-never"), kErrorAccessDenied);
+    EXPECT_FALSE(fs::exists("/tmp/hearthkey-never"));
+
+    std::unique_ptr<cShellLink> link;
+    EXPECT_EQ(cShellLink::create(link), kNotInitialized);
+    ASSERT_EQ(comInitialize(), kOk);
+    ASSERT_EQ(cShellLink::create(link), kOk);
+    link->setDescription(L"Play\nnow 100%");
+    link->setPath(L"Z:\\game\\Ovenrush.exe");
+    link->setWorkingDirectory(L"Z:\\game\\");
+    EXPECT_EQ(link->save(folder + L"\\Play.lnk"), kOk);
+    EXPECT_LT(link->save(L"Z:\\tmp\\x.lnk"), 0);
+    EXPECT_LT(link->save(L"C:\\ProgramData\\missing\\x.lnk"), 0);
+    comUninitialize();
+
+    const fs::path file = store.root() / "drive_c/ProgramData/G/PlayTasks/0/Play.lnk";
+    EXPECT_EQ(fileBytes(file),
+              "description=Play%0Anow 100%25\ntarget=Z:\\game\\Ovenrush.exe\narguments=\nworkingFolder=Z:\\game\\\n");
+    std::map<std::wstring, std::wstring> values;
+    ASSERT_TRUE(readRecord(file, values));
+    EXPECT_EQ(values[L"description"], L"Play\nnow 100%");
+
+    EXPECT_EQ(shellDeleteTree(L"C:\\ProgramData\\G"), 0u);
+    EXPECT_FALSE(fs::exists(store.root() / "drive_c/ProgramData/G"));
+    EXPECT_EQ(shellDeleteTree(L"C:\\ProgramData\\G"), kErrorFileNotFound);
+    EXPECT_EQ(shellDeleteTree(L"C:\\ProgramData\\..\\.."), kErrorBadPathname);
+    EXPECT_TRUE(fs::exists(store.root() / "drive_c/ProgramData"));
+}
+
+TEST(WinshellGuid, TextFormAndFreshIdentifiers)
+{
+    cGuid guid;
+    guid.data1 = 0x0123ABCD;
+    guid.data2 = 0x00EF;
+    guid.data3 = 0xA001;
+    const uint8_t tail[8] = {0x80, 0x09, 0xFF, 0x00, 0x10, 0x20, 0x30, 0x4A};
+    std::copy(tail, tail + 8, guid.data4);
+    wchar_t text[39];
+    EXPECT_EQ(guidToText(guid, text, 39), 39);
+    EXPECT_EQ(std::wstring(text), L"{0123ABCD-00EF-A001-8009-FF001020304A}");
+    EXPECT_EQ(guidToText(guid, text, 38), 0);
+
+    cGuid a;
+    cGuid b;
+    createGuid(a);
+    createGuid(b);
+    EXPECT_EQ(a.data3 >> 12, 4);
+    EXPECT_FALSE(a.data1 == b.data1 && a.data2 == b.data2 && a.data3 == b.data3);
+}
