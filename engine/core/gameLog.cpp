@@ -1,0 +1,5 @@
+#include "engine/core/gameLog.h"
+
+void gameLog(const cNarrowString&)
+{
+}
