@@ -18,47 +18,44 @@ void extract(const std::wstring& text, T& value)
 
 } // namespace
 
-template <class S>
-cString<S>::cString(const char* text) requires std::same_as<S, std::wstring>
-    : m_string(text ? utf8ToWide(text) : std::wstring())
+template <>
+std::wstring cString<std::wstring>::fromNarrow(const char* text)
 {
+    return text ? utf8ToWide(text) : std::wstring();
 }
 
-template <class S>
-cString<std::wstring> cString<S>::toWide() const requires std::same_as<S, std::string>
+template <>
+cString<std::wstring> cString<std::string>::toWide() const
 {
     return cString<std::wstring>(utf8ToWide(m_string));
 }
 
-template <class S>
-cString<std::string> cString<S>::toNarrow() const requires std::same_as<S, std::wstring>
+template <>
+cString<std::string> cString<std::wstring>::toNarrow() const
 {
     return cString<std::string>(wideToUtf8(m_string));
 }
 
-template <class S>
-void cString<S>::toInt(int32_t& value) const requires std::same_as<S, std::wstring>
+template <>
+void cString<std::wstring>::toInt(int32_t& value) const
 {
     extract(m_string, value);
 }
 
-template <class S>
-void cString<S>::toUInt(uint32_t& value) const requires std::same_as<S, std::wstring>
+template <>
+void cString<std::wstring>::toUInt(uint32_t& value) const
 {
     extract(m_string, value);
 }
 
-template <class S>
-void cString<S>::toFloat(float& value) const requires std::same_as<S, std::wstring>
+template <>
+void cString<std::wstring>::toFloat(float& value) const
 {
     extract(m_string, value);
 }
 
-template <class S>
-void cString<S>::toBool(bool& value) const requires std::same_as<S, std::wstring>
+template <>
+void cString<std::wstring>::toBool(bool& value) const
 {
     extract(m_string, value);
 }
-
-template class cString<std::string>;
-template class cString<std::wstring>;

@@ -15,7 +15,9 @@ public:
     cString(const S& text) : m_string(text) {}
     cString(S&& text) : m_string(std::move(text)) {}
     // Wide text from 8-bit text, decoded as toWide does.
-    cString(const char* text) requires std::same_as<S, std::wstring>;
+    template <class C>
+        requires(std::same_as<C, char> && std::same_as<S, std::wstring>)
+    cString(const C* text) : cString(fromNarrow(text)) {}
     cString(const cString&) = default;
     cString(cString&&) noexcept = default;
     cString& operator=(const cString&) = default;
@@ -31,23 +33,32 @@ public:
     bool empty() const { return m_string.empty(); }
     size_t size() const { return m_string.size(); }
 
-    // Narrow text is UTF-8 on this platform; bytes that are not valid UTF-8 widen one by one.
-    cString<std::wstring> toWide() const requires std::same_as<S, std::string>;
+    // Narrow text only. Narrow text is UTF-8 on this platform; bytes that are
+    // not valid UTF-8 widen one by one.
+    cString<std::wstring> toWide() const;
 
-    // Encodes as UTF-8, so a narrow-wide round trip keeps every character.
-    cString<std::string> toNarrow() const requires std::same_as<S, std::wstring>;
-    // Each leaves the target unchanged when no value can be read.
-    void toInt(int32_t& value) const requires std::same_as<S, std::wstring>;
-    void toUInt(uint32_t& value) const requires std::same_as<S, std::wstring>;
-    void toFloat(float& value) const requires std::same_as<S, std::wstring>;
-    void toBool(bool& value) const requires std::same_as<S, std::wstring>;
+    // Wide text only. Encodes as UTF-8, so a narrow-wide round trip keeps every character.
+    cString<std::string> toNarrow() const;
+    // Wide text only. Each leaves the target unchanged when no value can be read.
+    void toInt(int32_t& value) const;
+    void toUInt(uint32_t& value) const;
+    void toFloat(float& value) const;
+    void toBool(bool& value) const;
 
 private:
+    static S fromNarrow(const char* text);
+
     S m_string;
 };
 
 using cNarrowString = cString<std::string>;
 using cWideString = cString<std::wstring>;
 
-extern template class cString<std::string>;
-extern template class cString<std::wstring>;
+// Each width defines only its own conversions.
+template <> cString<std::wstring> cString<std::string>::toWide() const;
+template <> cString<std::string> cString<std::wstring>::toNarrow() const;
+template <> void cString<std::wstring>::toInt(int32_t& value) const;
+template <> void cString<std::wstring>::toUInt(uint32_t& value) const;
+template <> void cString<std::wstring>::toFloat(float& value) const;
+template <> void cString<std::wstring>::toBool(bool& value) const;
+template <> std::wstring cString<std::wstring>::fromNarrow(const char* text);
