@@ -198,6 +198,23 @@ void cIniFile::setValue(const cWideString& section, const cWideString& key, cons
     }
 }
 
+void cIniFile::addValue(const cWideString& section, const cWideString& key, const cWideString& value)
+{
+    auto at = m_entries.end();
+    for (auto it = m_entries.begin(); it != m_entries.end(); ++it)
+        if (it->section == section)
+            at = it + 1;
+    m_entries.insert(at, cIniEntry{section, key, value});
+}
+
+bool cIniFile::hasKey(const cWideString& section, const cWideString& key) const
+{
+    for (const cIniEntry& e : m_entries)
+        if (e.section == section && e.key == key)
+            return true;
+    return false;
+}
+
 bool cIniFile::hasSection(const wchar_t* section) const
 {
     return hasSection(cWideString(section));

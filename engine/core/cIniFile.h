@@ -30,6 +30,11 @@ public:
     bool hasSection(const wchar_t* section) const override;
     bool hasSection(const cWideString& section) const override;
 
+    // Appends an entry after the last one of its section (a new section goes
+    // last), so a writer keeps the section together.
+    void addValue(const cWideString& section, const cWideString& key, const cWideString& value);
+    bool hasKey(const cWideString& section, const cWideString& key) const;
+
     // In file order, for writers of the same format.
     const std::vector<cIniEntry>& entries() const { return m_entries; }
 

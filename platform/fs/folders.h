@@ -38,4 +38,8 @@ std::string fullPath(const std::string& path);
 // written. Both '/' and '\' separate components of relative.
 std::string matchCase(const std::string& base, const std::string& relative);
 
+// Moves a file over another in one step (the old one is replaced whole or
+// not at all). False when it fails.
+bool replaceFile(const std::string& from, const std::string& to);
+
 } // namespace platform

@@ -1,0 +1,52 @@
+#pragma once
+// Loads every data file once, by name, into a resource of the kind its
+// extension names; owns it until it is unloaded or its group is released.
+#include "engine/core/cResource.h"
+#include "engine/core/cSingleton.h"
+
+#include <map>
+#include <memory>
+#include <set>
+
+class cCurve;
+class cCurveFunction;
+class cFont;
+class cIniReader;
+class cTextNode;
+
+class cResourceManager : public cSingleton<cResourceManager> {
+public:
+    cResourceManager();
+    ~cResourceManager() override;
+
+    // A name whose extension is not registered is ignored; a name already
+    // loaded stays as it is, with its first group.
+    virtual void load(const cNarrowString& name, int32_t group);
+    virtual void loadList(const cNarrowString& folder, bool recursive, int32_t group);
+    virtual void unloadByName(const cNarrowString& name);
+    virtual void releaseGroup(int32_t group);
+
+    virtual cFont* getFont(const cNarrowString& name);
+    virtual cTextNode* getTextDocument(const cNarrowString& name);
+    virtual cIniReader* getIniFile(const cNarrowString& name);
+    virtual cCurveFunction* getCurve(const cNarrowString& fileName, const cNarrowString& curveName);
+
+    virtual void releaseAllDeviceObjects();
+    virtual void restoreAllDeviceObjects();
+    virtual void registerExtension(const cNarrowString& extension, int32_t kind);
+    virtual void unload(cResource* resource);
+
+    cCurve* getCurveFile(const cNarrowString& name);
+    bool isLoaded(const cNarrowString& name) const;
+
+private:
+    // The loaded resource of that kind, or the getters' errors.
+    cResource* find(const cNarrowString& name, int32_t kind) const;
+    static bool holdsDeviceObjects(int32_t kind);
+
+    std::map<cNarrowString, int32_t> m_extensions;
+    std::map<cNarrowString, std::unique_ptr<cResource>> m_resources;
+    std::set<cResource*> m_deviceResources;
+};
+
+cResourceManager* getResourceManager();

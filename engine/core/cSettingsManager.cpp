@@ -1,0 +1,180 @@
+#include "engine/core/cSettingsManager.h"
+
+#include "engine/core/cFileManager.h"
+#include "engine/core/cIniFile.h"
+#include "engine/core/cResourceManager.h"
+#include "engine/core/gameLog.h"
+#include "engine/core/utf.h"
+#include "platform/fs/folders.h"
+
+#include <sstream>
+
+cSettingsManager* getSettingsManager()
+{
+    return cSettingsManager::instance();
+}
+
+namespace {
+
+cIniFile* loadDocument(const cNarrowString& name)
+{
+    // Group 0 belongs to no game scene, so no group release drops it.
+    getResourceManager()->load(name, 0);
+    return static_cast<cIniFile*>(getResourceManager()->getIniFile(name));
+}
+
+} // namespace
+
+cSettingsManager::cSettingsManager()
+{
+    gameLog("  open settings file");
+    if (getFileManager()->exists(m_settingsPath)) {
+        m_document = loadDocument(m_settingsPath);
+        return;
+    }
+    m_document = loadDocument(m_defaultPath);
+    save();
+}
+
+cSettingsManager::~cSettingsManager()
+{
+    gameLog("  store setting to file");
+    try {
+        save();
+    } catch (...) {
+        // Shut-down goes on; the settings of this run are lost, not the old file.
+        gameLog("  settings could not be stored");
+    }
+}
+
+void cSettingsManager::save()
+{
+    if (!m_document || m_document->entries().empty())
+        return;
+    std::wostringstream text;
+    const cWideString* section = nullptr;
+    for (const cIniEntry& entry : m_document->entries()) {
+        if (!section || !(*section == entry.section)) {
+            text << (section ? L"\r\n[" : L"[") << entry.section.str() << L"]\r\n";
+            section = &entry.section;
+        }
+        text << entry.key.str() << L"=\"" << entry.value.str() << L"\"\r\n";
+    }
+    const std::string bytes = "\xFF\xFE" + utf16ToBytes(wideToUtf16(text.str()));
+
+    // Written beside the old file and moved over it, so a failed write never
+    // leaves a half-written settings file behind.
+    cFileManager* files = getFileManager();
+    const cNarrowString temporary(m_settingsPath.str() + ".tmp");
+    {
+        std::unique_ptr<cStream> out = files->createFile(temporary);
+        if (out->write(bytes.data(), static_cast<uint32_t>(bytes.size())) != bytes.size() || !out->flush())
+            throw std::string("File \"" + temporary.str() + "\" cannot be created.");
+    }
+    if (!platform::replaceFile(files->resolvePath(temporary).str(), files->resolvePath(m_settingsPath).str()))
+        throw std::string("File \"" + m_settingsPath.str() + "\" cannot be created.");
+}
+
+cWideString cSettingsManager::value(const cWideString& section, const cWideString& key) const
+{
+    cWideString text;
+    m_document->value(text, section, key);
+    return text;
+}
+
+bool cSettingsManager::getWString(const cWideString& section, const cWideString& key, cWideString& out)
+{
+    out = value(section, key);
+    return true;
+}
+
+bool cSettingsManager::getString(const cWideString& section, const cWideString& key, cNarrowString& out)
+{
+    out = value(section, key).toNarrow();
+    return true;
+}
+
+bool cSettingsManager::getFloat(const cWideString& section, const cWideString& key, float& out)
+{
+    value(section, key).toFloat(out);
+    return true;
+}
+
+bool cSettingsManager::getULong(const cWideString& section, const cWideString& key, uint32_t& out)
+{
+    value(section, key).toUInt(out);
+    return true;
+}
+
+bool cSettingsManager::getLong(const cWideString& section, const cWideString& key, int32_t& out)
+{
+    value(section, key).toInt(out);
+    return true;
+}
+
+bool cSettingsManager::getUInt(const cWideString& section, const cWideString& key, uint32_t& out)
+{
+    return getULong(section, key, out);
+}
+
+bool cSettingsManager::getInt(const cWideString& section, const cWideString& key, int32_t& out)
+{
+    return getLong(section, key, out);
+}
+
+bool cSettingsManager::getBool(const cWideString& section, const cWideString& key, bool& out)
+{
+    value(section, key).toBool(out);
+    return true;
+}
+
+void cSettingsManager::setWString(const cWideString& section, const cWideString& key, const cWideString& text)
+{
+    if (m_document->hasKey(section, key))
+        m_document->setValue(section, key, text);
+    else
+        m_document->addValue(section, key, text);
+}
+
+void cSettingsManager::setString(const cWideString& section, const cWideString& key, const cNarrowString& text)
+{
+    setWString(section, key, text.toWide());
+}
+
+template <class T>
+void cSettingsManager::setNumber(const cWideString& section, const cWideString& key, T number)
+{
+    std::wostringstream text;
+    text << number;
+    setWString(section, key, cWideString(text.str()));
+}
+
+void cSettingsManager::setFloat(const cWideString& section, const cWideString& key, float number)
+{
+    setNumber(section, key, number);
+}
+
+void cSettingsManager::setULong(const cWideString& section, const cWideString& key, uint32_t number)
+{
+    setNumber(section, key, number);
+}
+
+void cSettingsManager::setLong(const cWideString& section, const cWideString& key, int32_t number)
+{
+    setNumber(section, key, number);
+}
+
+void cSettingsManager::setUInt(const cWideString& section, const cWideString& key, uint32_t number)
+{
+    setNumber(section, key, number);
+}
+
+void cSettingsManager::setInt(const cWideString& section, const cWideString& key, int32_t number)
+{
+    setNumber(section, key, number);
+}
+
+void cSettingsManager::setBool(const cWideString& section, const cWideString& key, bool flag)
+{
+    setNumber(section, key, flag ? 1 : 0);
+}

@@ -1,0 +1,119 @@
+#include "engine/core/cResourceManager.h"
+#include "engine/core/cSettingsManager.h"
+#include "fileManagerFixture.h"
+
+#include <filesystem>
+
+using namespace filetest;
+
+namespace {
+
+class SettingsTest : public FileManagerTest {
+protected:
+    void SetUp() override
+    {
+        FileManagerTest::SetUp();
+        writeBytes(data("Config/Config.ini"),
+            iniBytes("[Game]\napp_folder=\"Oven Rush\"\nwindow_title=\"Oven Rush\"\n[Graphics]\nwidth=1024\n"
+                     "fullscreen=1\n[Sound]\nmusic_volume=70\n[Graphics]\nheight=768\n"));
+    }
+
+    // One engine start: file, resource and settings managers, in the engine's order.
+    void start()
+    {
+        m_files = make();
+        m_resources = std::make_unique<cResourceManager>();
+        m_settings = std::make_unique<cSettingsManager>();
+    }
+    void stop()
+    {
+        m_settings.reset();
+        m_resources.reset();
+        m_files.reset();
+    }
+    std::string settingsFile() const { return readBytes(m_folder / "common/config.ini"); }
+    void TearDown() override { stop(); }
+
+    std::unique_ptr<cFileManager> m_files;
+    std::unique_ptr<cResourceManager> m_resources;
+    std::unique_ptr<cSettingsManager> m_settings;
+};
+
+TEST_F(SettingsTest, FirstStartCopiesTheDefaultAndALaterStartReadsTheCopy)
+{
+    start();
+    EXPECT_EQ(settingsFile(),
+        iniBytes("[Game]\napp_folder=\"Oven Rush\"\nwindow_title=\"Oven Rush\"\n\n[Graphics]\nwidth=\"1024\"\n"
+                 "fullscreen=\"1\"\n\n[Sound]\nmusic_volume=\"70\"\n\n[Graphics]\nheight=\"768\"\n"))
+        << "quoted values, a split section written twice";
+    m_settings->setUInt(L"Graphics", L"width", 640);
+    stop();
+
+    start();
+    uint32_t width = 800;
+    m_settings->getUInt(L"Graphics", L"width", width);
+    EXPECT_EQ(width, 640u);
+    uint32_t height = 0;
+    m_settings->getULong(L"Graphics", L"height", height);
+    EXPECT_EQ(height, 768u);
+    EXPECT_FALSE(std::filesystem::exists(m_folder / "common/config.ini.tmp"));
+}
+
+TEST_F(SettingsTest, GettersKeepTheCallersDefault)
+{
+    start();
+    uint32_t missing = 800;
+    EXPECT_TRUE(m_settings->getUInt(L"Graphics", L"refrashrate", missing));
+    EXPECT_EQ(missing, 800u);
+    cWideString text(L"old");
+    m_settings->getWString(L"Graphics", L"nothing", text);
+    EXPECT_TRUE(text.empty());
+    cNarrowString title;
+    m_settings->getString(L"Game", L"window_title", title);
+    EXPECT_EQ(title.str(), "Oven Rush");
+    bool fullscreen = false;
+    m_settings->getBool(L"Graphics", L"fullscreen", fullscreen);
+    EXPECT_TRUE(fullscreen);
+    int32_t wrongCase = 5;
+    m_settings->getInt(L"graphics", L"width", wrongCase);
+    EXPECT_EQ(wrongCase, 5) << "names compare case-sensitively";
+}
+
+TEST_F(SettingsTest, SettersFormatValuesAndMissingKeysJoinTheirSection)
+{
+    start();
+    m_settings->setBool(L"Graphics", L"fullscreen", false);
+    m_settings->setFloat(L"Graphics", L"mouse_mul", 1.25f);
+    m_settings->setInt(L"Sound", L"sound_volume", -3);
+    m_settings->setString(L"Statistics", L"use", "1");
+    stop();
+    EXPECT_EQ(settingsFile(),
+        iniBytes("[Game]\napp_folder=\"Oven Rush\"\nwindow_title=\"Oven Rush\"\n\n[Graphics]\nwidth=\"1024\"\n"
+                 "fullscreen=\"0\"\n\n[Sound]\nmusic_volume=\"70\"\nsound_volume=\"-3\"\n\n[Graphics]\nheight=\"768\"\n"
+                 "mouse_mul=\"1.25\"\n\n[Statistics]\nuse=\"1\"\n"));
+}
+
+TEST_F(SettingsTest, SampleDataDefaultsCarryEveryEngineKey)
+{
+    m_env.set("OVENRUSH_DATA_DIR", OVENRUSH_BINARY_DIR "/app/Data");
+    start();
+    const wchar_t* graphics[] = {L"width", L"height", L"colorbit", L"refrashrate", L"v_sync", L"fullscreen",
+        L"reserve_sprite_count", L"show_triangles", L"show_fps", L"show_cursor_pos", L"show_custom_info", L"mouse_mul"};
+    for (const wchar_t* key : graphics) {
+        cWideString text;
+        m_settings->getWString(L"Graphics", key, text);
+        EXPECT_FALSE(text.empty()) << cWideString(key).toNarrow().str();
+    }
+    cWideString title;
+    m_settings->getWString(L"Game", L"window_title", title);
+    EXPECT_EQ(title.str(), L"Ovenrush");
+}
+
+TEST_F(SettingsTest, OneInstanceOnly)
+{
+    start();
+    EXPECT_EQ(getSettingsManager(), m_settings.get());
+    EXPECT_EQ(thrownText([] { cSettingsManager second; }), "Object already exist.");
+}
+
+} // namespace
