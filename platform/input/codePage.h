@@ -9,4 +9,9 @@ namespace platform {
 // page) is taken as 1252.
 char16_t codePageToUtf16(uint32_t codePage, uint8_t byte);
 
+// What a window that takes typed text as bytes receives: the byte of the unit in the code page,
+// '?' when the code page has no such character (as the system substitutes), 0 for 0 or an
+// unknown code page.
+uint8_t codePageFromUtf16(uint32_t codePage, char16_t unit);
+
 } // namespace platform

@@ -27,6 +27,33 @@ TEST(CodePage, BytesBecomeUtf16Units)
             << "code page " << c.codePage << " byte " << int(c.byte);
 }
 
+TEST(CodePage, TypedUnitsBecomeBytesOfTheCodePage)
+{
+    const struct {
+        uint32_t codePage;
+        char16_t unit;
+        uint8_t byte;
+    } cases[] = {
+        {1250, u'A', 'A'},   {1250, 0x010D, 0xE8}, {1250, 0x0160, 0x8A}, {1250, 0x20AC, 0x80},
+        {1252, 0x00E8, 0xE8}, {1252, 0x0178, 0x9F},
+        {1252, 0x010D, '?'}, // not in the code page
+        {1250, 0xD83D, '?'}, // half of a surrogate pair
+        {1252, 0, 0},
+        {99999, u'A', 0},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(codePageFromUtf16(c.codePage, c.unit), c.byte)
+            << "code page " << c.codePage << " unit " << int(c.unit);
+    // Every byte of both code pages comes back as itself.
+    for (uint32_t cp : {1250u, 1252u}) {
+        for (int b = 1; b < 256; ++b) {
+            if (const char16_t u = codePageToUtf16(cp, static_cast<uint8_t>(b))) {
+                EXPECT_EQ(codePageFromUtf16(cp, u), b) << cp;
+            }
+        }
+    }
+}
+
 TEST(KeyboardLayout, LoadActivateAndUnloadByName)
 {
     const KeyboardLayout system = activeKeyboardLayout();
