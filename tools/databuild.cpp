@@ -1,7 +1,8 @@
 // Builds the game's data folder from the readable sources under data/:
 // text documents become UTF-16LE with a byte-order mark and CRLF line ends
 // (the only form the game's INI reader accepts), everything else is copied.
-// The folder data/pack/ is not copied: it becomes a pack file of its own.
+// The folder data/pack/ is not copied: it becomes a pack file of its own;
+// data/hearthkey/ is the registration library's, not the game's.
 #include "engine/core/utf.h"
 
 #include <algorithm>
@@ -10,6 +11,7 @@
 #include <fstream>
 #include <iostream>
 #include <sstream>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -56,11 +58,11 @@ bool writeIfChanged(const fs::path& path, const std::string& bytes)
 }
 
 // Converts one source tree into an output tree; returns false on any failure.
-bool convertTree(const fs::path& source, const fs::path& output, const fs::path& skip)
+bool convertTree(const fs::path& source, const fs::path& output, const std::vector<fs::path>& skip)
 {
     bool ok = true;
     for (auto it = fs::recursive_directory_iterator(source); it != fs::recursive_directory_iterator(); ++it) {
-        if (!skip.empty() && it->path() == skip) {
+        if (std::find(skip.begin(), skip.end(), it->path()) != skip.end()) {
             it.disable_recursion_pending();
             continue;
         }
@@ -90,7 +92,7 @@ int main(int argc, char** argv)
     const fs::path staging = argv[3];
     try {
         const fs::path packSource = source / "pack";
-        bool ok = convertTree(source, data, packSource);
+        bool ok = convertTree(source, data, {packSource, source / "hearthkey"});
         if (fs::is_directory(packSource))
             ok = convertTree(packSource, staging, {}) && ok;
         return ok ? 0 : 1;

@@ -1,6 +1,7 @@
 # The sample data folder, beside the game program: built from data/ by
 # databuild, with data/pack/ packed into Data/sample.qrf and the fonts
-# rendered from a Debian font.
+# rendered from a Debian font. data/hearthkey/ belongs to the registration
+# library, not to the game.
 add_executable(databuild ${CMAKE_CURRENT_LIST_DIR}/databuild.cpp)
 target_link_libraries(databuild PRIVATE engine_core)
 
@@ -11,6 +12,13 @@ file(GLOB_RECURSE data_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/data/*)
 set(data_commands
   COMMAND databuild ${PROJECT_SOURCE_DIR}/data ${OVENRUSH_DATA_DIR} ${staging})
 set(data_depends databuild ${data_sources})
+if(TARGET vnfmake)
+  set(font_file /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf)
+  list(APPEND data_commands
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${OVENRUSH_DATA_DIR}/Fonts
+    COMMAND vnfmake ${font_file} 24 ${OVENRUSH_DATA_DIR}/Fonts/main.vnf ${OVENRUSH_DATA_DIR}/Fonts/main.png ascii latin1 cp1250)
+  list(APPEND data_depends vnfmake)
+endif()
 if(TARGET qrfpack)
   list(APPEND data_commands COMMAND qrfpack ${OVENRUSH_DATA_DIR}/sample.qrf ${staging})
   list(APPEND data_depends qrfpack)
