@@ -1,0 +1,295 @@
+// The library driven as the installer drives it: hearthkey-run hands its own
+// command line to the entry point of libhearthkey.so.
+#include "platform/winshell/tempStore.h"
+#include "platform/winshell/windowsPath.h"
+#include "storeFiles.h"
+
+#include <gtest/gtest.h>
+#include <tinyxml.h>
+
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <cstring>
+#include <regex>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const char* const kTasks = R"(<?xml version="1.0" encoding="utf-8"?>
+<GameTasks>
+  <PlayTasks>
+    <Task><Name>Play Ovenrush</Name><Path>Game\Ovenrush.exe</Path></Task>
+    <Task><Name>Play windowed</Name><Path>Game\Ovenrush.exe</Path></Task>
+  </PlayTasks>
+  <SupportTasks>
+    <Task><Name>Website</Name><Path>https://ovenrush.example.org/</Path></Task>
+  </SupportTasks>
+</GameTasks>)";
+
+const char* const kShared = "drive_c/ProgramData/Microsoft/Windows/GameExplorer";
+const char* const kLocal = "drive_c/Users/player/AppData/Local/Microsoft/Windows/GameExplorer";
+const char* const kMachineList =
+    "registry/HKEY_LOCAL_MACHINE/Software/Microsoft/Windows/CurrentVersion/GameUX/GamesToFindOnWindowsUpgrade";
+const char* const kUserList = "registry/HKEY_CURRENT_USER/Software/Classes/Software/Microsoft/Windows/CurrentVersion/"
+                              "GameUX/GamesToFindOnWindowsUpgrade";
+const std::regex kGuidPattern("\\{[0-9A-F]{8}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{12}\\}");
+
+class Scenario : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_install = m_store.outer() / "install";
+        writeText(m_install / "tasks.xml", kTasks);
+        const fs::path old = fs::current_path();
+        fs::current_path(m_install);
+        m_here = fs::path(platform::winshell::currentDirectory()).string();
+        fs::current_path(old);
+        m_library = fs::path(platform::winshell::windowsPathOf(fs::canonical(HEARTHKEY_LIBRARY))).string();
+    }
+
+    // Runs hearthkey-run in the install folder; returns its exit status.
+    int run(const std::string& arguments)
+    {
+        const std::string command = "cd '" + m_install.string() + "' && '" HEARTHKEY_RUN "' " + arguments + " 2>'" +
+                                    (m_store.outer() / "stderr.txt").string() + "'";
+        const int status = std::system(command.c_str());
+        m_errors = readBytes(m_store.outer() / "stderr.txt");
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+
+    std::vector<std::string> guidsIn(const fs::path& folder) const
+    {
+        std::vector<std::string> names;
+        std::error_code error;
+        if (!fs::is_directory(folder, error))
+            return names;
+        for (const auto& entry : fs::directory_iterator(folder))
+            names.push_back(entry.path().stem().string());
+        return names;
+    }
+
+    cTempStore m_store;
+    fs::path m_install;
+    std::string m_here;
+    std::string m_library;
+    std::string m_errors;
+};
+
+// The sections of a 64-bit little-endian ELF file by name.
+std::map<std::string, std::string> elfSections(const std::string& file)
+{
+    std::map<std::string, std::string> sections;
+    auto read = [&](size_t at, size_t size) -> uint64_t {
+        uint64_t value = 0;
+        if (at + size > file.size())
+            return 0;
+        for (size_t i = 0; i < size; ++i)
+            value |= static_cast<uint64_t>(static_cast<unsigned char>(file[at + i])) << (8 * i);
+        return value;
+    };
+    if (file.size() < 64 || file.compare(0, 4, "\x7F" "ELF") != 0 || file[4] != 2 || file[5] != 1)
+        return sections;
+    const uint64_t table = read(0x28, 8);
+    const uint64_t entrySize = read(0x3A, 2);
+    const uint64_t count = read(0x3C, 2);
+    const uint64_t namesIndex = read(0x3E, 2);
+    auto header = [&](uint64_t i) { return table + i * entrySize; };
+    const uint64_t namesAt = read(header(namesIndex) + 24, 8);
+    for (uint64_t i = 0; i < count; ++i) {
+        const uint64_t nameAt = namesAt + read(header(i), 4);
+        const uint64_t at = read(header(i) + 24, 8);
+        const uint64_t size = read(header(i) + 32, 8);
+        if (nameAt >= file.size() || at + size > file.size())
+            continue;
+        sections[std::string(file.c_str() + nameAt)] = file.substr(at, size);
+    }
+    return sections;
+}
+
+} // namespace
+
+TEST_F(Scenario, AddWithTheGameListMakesItsEntryAndTaskShortcuts)
+{
+    ASSERT_EQ(run("/add /gexml tasks.xml /launch Ovenrush.exe"), 0) << m_errors;
+    const std::vector<std::string> games = guidsIn(m_store.root() / "gameexplorer");
+    ASSERT_EQ(games.size(), 1u);
+    const std::string id = games[0];
+    EXPECT_TRUE(std::regex_match(id, kGuidPattern)) << id;
+    const auto record = readPairs(m_store.root() / "gameexplorer" / (id + ".game"));
+    EXPECT_EQ(record.at("GDFBinaryPath"), m_library);
+    EXPECT_EQ(record.at("GameInstallPath"), m_here + "\\");
+
+    const fs::path tasks = m_store.root() / kShared / id;
+    EXPECT_EQ(filesBelow(tasks), (std::vector<std::string>{"PlayTasks/0/Play Ovenrush.lnk",
+                                                            "PlayTasks/1/Play windowed.lnk",
+                                                            "SupportTasks/0/Website.lnk"}));
+    const auto play = readPairs(tasks / "PlayTasks/1/Play windowed.lnk");
+    EXPECT_EQ(play.at("target"), "Ovenrush.exe");
+    EXPECT_EQ(play.at("workingFolder"), m_here + "\\");
+    EXPECT_EQ(readPairs(tasks / "SupportTasks/0/Website.lnk").at("target"), "https://ovenrush.example.org/");
+    EXPECT_FALSE(fs::exists(m_store.root() / "registry"));
+
+    // Already registered: the second add fails and makes no shortcuts.
+    fs::remove_all(tasks);
+    EXPECT_EQ(run("/add /gexml tasks.xml /launch Ovenrush.exe"), 1);
+    EXPECT_FALSE(fs::exists(tasks));
+}
+
+TEST_F(Scenario, AddWithoutTheGameListWritesTheUpgradeList)
+{
+    setenv("HEARTHKEY_GAME_EXPLORER", "absent", 1);
+    ASSERT_EQ(run("/add /gexml tasks.xml /launch Ovenrush.exe"), 0) << m_errors;
+    const std::vector<std::string> ids = guidsIn(m_store.root() / kMachineList);
+    ASSERT_EQ(ids.size(), 1u);
+    EXPECT_TRUE(std::regex_match(ids[0], kGuidPattern));
+    EXPECT_NE(ids[0], "{00000000-0000-0000-0000-000000000000}");
+    const fs::path key = m_store.root() / kMachineList / ids[0];
+    EXPECT_EQ(readBytes(key / "GDFBinaryPath.REG_SZ"), utf16Bytes(m_library));
+    EXPECT_EQ(readBytes(key / "GameInstallPath.REG_SZ"), utf16Bytes(m_here + "\\"));
+    EXPECT_EQ(fs::file_size(key / "GDFBinaryPath.REG_SZ"), 2 * m_library.size() + 2);
+    EXPECT_EQ(filesBelow(m_store.root() / kShared / ids[0]).size(), 3u);
+    EXPECT_FALSE(fs::exists(m_store.root() / "gameexplorer"));
+}
+
+TEST_F(Scenario, FailedRegistrationsMakeNoShortcuts)
+{
+    struct Case {
+        const char* gameExplorer;
+        const char* registry;
+    };
+    for (const Case c : {Case{"deny", nullptr}, Case{"fail-add", nullptr}, Case{"absent", "fail-writes"}}) {
+        setenv("HEARTHKEY_GAME_EXPLORER", c.gameExplorer, 1);
+        if (c.registry)
+            setenv("HEARTHKEY_REGISTRY", c.registry, 1);
+        EXPECT_EQ(run("/add /gexml tasks.xml /launch Ovenrush.exe"), 1) << c.gameExplorer;
+        EXPECT_NE(m_errors.find("failed"), std::string::npos);
+        EXPECT_FALSE(fs::exists(m_store.root() / "drive_c")) << c.gameExplorer;
+        EXPECT_TRUE(guidsIn(m_store.root() / "gameexplorer").empty());
+        unsetenv("HEARTHKEY_REGISTRY");
+    }
+}
+
+TEST_F(Scenario, RemoveTakesAwayEverythingTheAddLeft)
+{
+    ASSERT_EQ(run("/add /gexml tasks.xml /launch Ovenrush.exe"), 0) << m_errors;
+    const std::string id = guidsIn(m_store.root() / "gameexplorer").at(0);
+    writeText(m_store.root() / kLocal / id / "PlayTasks/0/Mine.lnk", "x");
+    ASSERT_EQ(run("/remove"), 0) << m_errors;
+    EXPECT_TRUE(guidsIn(m_store.root() / "gameexplorer").empty());
+    EXPECT_FALSE(fs::exists(m_store.root() / kShared / id));
+    EXPECT_FALSE(fs::exists(m_store.root() / kLocal / id));
+    const std::vector<std::string> journal = readLines(m_store.root() / "journal.txt");
+    const auto local = std::find_if(journal.begin(), journal.end(),
+                                    [](const std::string& l) { return l.find("shell delete C:\\Users") == 0; });
+    const auto shared = std::find_if(journal.begin(), journal.end(),
+                                     [](const std::string& l) { return l.find("shell delete C:\\ProgramData") == 0; });
+    ASSERT_NE(local, journal.end());
+    ASSERT_NE(shared, journal.end());
+    EXPECT_LT(local, shared);
+
+    // Nothing registered any more: the remove stops and touches nothing.
+    const std::string zero = "{00000000-0000-0000-0000-000000000000}";
+    writeText(m_store.root() / kShared / zero / "PlayTasks/0/Other.lnk", "x");
+    writeText(m_store.root() / kMachineList / zero / "GDFBinaryPath.REG_SZ", "x");
+    EXPECT_EQ(run("/remove"), 1);
+    EXPECT_TRUE(fs::exists(m_store.root() / kShared / zero / "PlayTasks/0/Other.lnk"));
+    EXPECT_TRUE(fs::exists(m_store.root() / kMachineList / zero));
+}
+
+TEST_F(Scenario, RemoveWithoutTheGameListCleansBothHives)
+{
+    setenv("HEARTHKEY_GAME_EXPLORER", "absent", 1);
+    ASSERT_EQ(run("/add /gexml tasks.xml /launch Ovenrush.exe"), 0) << m_errors;
+    const std::string id = guidsIn(m_store.root() / kMachineList).at(0);
+    writeText(m_store.root() / kUserList / id / "GDFBinaryPath.REG_SZ", utf16Bytes(m_library));
+    ASSERT_EQ(run("/remove /gexml ignored.xml /launch ignored.exe"), 0) << m_errors;
+    EXPECT_FALSE(fs::exists(m_store.root() / kMachineList / id));
+    EXPECT_FALSE(fs::exists(m_store.root() / kUserList / id));
+    EXPECT_FALSE(fs::exists(m_store.root() / kShared / id));
+}
+
+TEST_F(Scenario, BadCommandLinesShowTheErrorAndChangeNothing)
+{
+    const char* const commands[] = {
+        "",
+        "/add",
+        "/remove /add",
+        "/add /gexml tasks.xml",
+        "/add /launch Ovenrush.exe",
+        "/gexml /add /launch Ovenrush.exe",
+        "/add /gexml tasks.xml /launch",
+        "/ADD /gexml tasks.xml /launch Ovenrush.exe",
+        "/REMOVE",
+        "remove add",
+    };
+    for (const char* command : commands) {
+        EXPECT_EQ(run(command), 1) << command;
+        EXPECT_NE(m_errors.find("Error: Not enough parameters to proceed this action!"), std::string::npos)
+            << command;
+    }
+    EXPECT_FALSE(fs::exists(m_store.root()));
+}
+
+TEST_F(Scenario, AMissingTaskDocumentStillRegisters)
+{
+    EXPECT_EQ(run("/add /gexml missing.xml /launch Ovenrush.exe"), 2);
+    EXPECT_EQ(guidsIn(m_store.root() / "gameexplorer").size(), 1u);
+    EXPECT_FALSE(fs::exists(m_store.root() / "drive_c"));
+}
+
+TEST(HearthkeyLibrary, ExportsOnlyItsEntryAndCarriesTheDefinitionData)
+{
+    FILE* pipe = popen("nm -D --defined-only '" HEARTHKEY_LIBRARY "'", "r");
+    ASSERT_NE(pipe, nullptr);
+    std::vector<std::string> symbols;
+    char line[512];
+    while (std::fgets(line, sizeof(line), pipe)) {
+        std::string text(line);
+        symbols.push_back(text.substr(text.rfind(' ') + 1, text.size() - text.rfind(' ') - 2));
+    }
+    pclose(pipe);
+    EXPECT_EQ(symbols, std::vector<std::string>{"GameExplorer"});
+
+    const auto sections = elfSections(readBytes(HEARTHKEY_LIBRARY));
+    ASSERT_EQ(sections.count("__GDF_XML"), 1u);
+    ASSERT_EQ(sections.count("__GDF_THUMBNAIL"), 1u);
+
+    const std::string& xml = sections.at("__GDF_XML");
+    ASSERT_GE(xml.size(), 4u);
+    EXPECT_EQ(xml.substr(0, 2), "\xFF\xFE");
+    std::string narrow;
+    for (size_t i = 2; i + 1 < xml.size(); i += 2) {
+        ASSERT_EQ(xml[i + 1], '\0') << "the document is plain ASCII";
+        narrow.push_back(xml[i]);
+    }
+    EXPECT_EQ(narrow.rfind("<?xml version=\"1.0\" encoding=\"utf-16\"?>", 0), 0u);
+    TiXmlDocument document;
+    document.Parse(narrow.c_str(), nullptr, TIXML_ENCODING_UTF8);
+    ASSERT_FALSE(document.Error()) << document.ErrorDesc();
+    const TiXmlElement* root = document.RootElement();
+    ASSERT_NE(root, nullptr);
+    EXPECT_STREQ(root->Value(), "GameDefinitionFile");
+    EXPECT_STREQ(root->Attribute("xmlns"), "urn:schemas-microsoft-com:GameDescription.v1");
+    EXPECT_STREQ(root->Attribute("xmlns:baseTypes"), "urn:schemas-microsoft-com:GamesExplorerBaseTypes.v1");
+    const TiXmlElement* definition = root->FirstChildElement("GameDefinition");
+    ASSERT_NE(definition, nullptr);
+    EXPECT_TRUE(std::regex_match(std::string(definition->Attribute("gameID")), kGuidPattern));
+    std::vector<std::string> children;
+    for (const TiXmlElement* e = definition->FirstChildElement(); e; e = e->NextSiblingElement())
+        children.push_back(e->Value());
+    EXPECT_EQ(children, (std::vector<std::string>{"Name", "Version", "WindowsSystemPerformanceRating",
+                                                  "GameExecutables", "Genres", "Developers", "Publishers"}));
+    EXPECT_STREQ(definition->FirstChildElement("Name")->GetText(), "Ovenrush");
+    const TiXmlElement* executable = definition->FirstChildElement("GameExecutables")->FirstChildElement();
+    ASSERT_NE(executable->NextSiblingElement(), nullptr);
+    EXPECT_STREQ(executable->NextSiblingElement()->Attribute("path"), "Ovenrush.exe");
+    EXPECT_NE(definition->FirstChildElement("Developers")->FirstChildElement("Developer")->Attribute("URI"), nullptr);
+
+    const std::string& png = sections.at("__GDF_THUMBNAIL");
+    ASSERT_GT(png.size(), 33u);
+    EXPECT_EQ(png.substr(0, 8), std::string("\x89PNG\r\n\x1A\n", 8));
+    EXPECT_EQ(png.substr(12, 4), "IHDR");
+    EXPECT_EQ(png.substr(png.size() - 8, 4), "IEND");
+}
