@@ -1,8 +1,7 @@
 #include "platform/audio/cAudioDevice.h"
 
-#include "platform/audio/alChannel.h"
+#include "platform/audio/cAudioSample.h"
 #include "platform/audio/cAudioStream.h"
-#include "platform/audio/pcmSound.h"
 
 #include <algorithm>
 #include <chrono>
@@ -23,19 +22,6 @@ constexpr uint32_t kMaxVoices = 10;
 constexpr uint32_t kRenderChunk = 512;
 constexpr auto kServicePeriod = std::chrono::milliseconds(10);
 
-struct Voice {
-    ALuint source = 0;
-    AudioHandle handle = 0;
-    ChannelAttributes attributes;
-};
-
-struct Sample {
-    ALuint buffer = 0;
-    uint32_t rate = 0;
-    uint32_t channels = 0;
-    std::vector<Voice> voices;
-};
-
 } // namespace
 
 struct cAudioDevice::Impl {
@@ -47,10 +33,10 @@ struct cAudioDevice::Impl {
     bool started = true;
     AudioHandle nextHandle = 1;
 
-    std::map<AudioHandle, Sample> samples;
+    std::map<AudioHandle, std::unique_ptr<cAudioSample>> samples;
     std::map<AudioHandle, std::unique_ptr<cAudioStream>> streams;
-    // Live sample channels: the sample and the voice that each handle plays on.
-    std::unordered_map<AudioHandle, std::pair<AudioHandle, size_t>> voices;
+    // Every live channel handle: streams, and the voices of samples under their latest handle.
+    std::unordered_map<AudioHandle, cAudioChannel*> channels;
 
     std::thread worker;
     std::condition_variable wake;
@@ -85,21 +71,10 @@ struct cAudioDevice::Impl {
         return true;
     }
 
-    Voice* voiceOf(AudioHandle channel, Sample** sampleOut = nullptr)
+    cAudioChannel* channelOf(AudioHandle handle)
     {
-        auto it = voices.find(channel);
-        if (it == voices.end())
-            return nullptr;
-        Sample& s = samples.at(it->second.first);
-        if (sampleOut)
-            *sampleOut = &s;
-        return &s.voices[it->second.second];
-    }
-
-    cAudioStream* streamOf(AudioHandle channel)
-    {
-        auto it = streams.find(channel);
-        return it == streams.end() ? nullptr : it->second.get();
+        auto it = channels.find(handle);
+        return it == channels.end() ? nullptr : it->second;
     }
 
     void serviceStreams()
@@ -155,18 +130,9 @@ struct cAudioDevice::Impl {
 
     void freeAll()
     {
+        channels.clear();
         streams.clear();
-        for (auto& [handle, sample] : samples) {
-            for (Voice& v : sample.voices)
-                if (v.source) {
-                    alSourceStop(v.source);
-                    alDeleteSources(1, &v.source);
-                }
-            if (sample.buffer)
-                alDeleteBuffers(1, &sample.buffer);
-        }
         samples.clear();
-        voices.clear();
     }
 };
 
@@ -314,63 +280,25 @@ AudioHandle cAudioDevice::loadSample(const void* data, size_t size, uint32_t max
     Impl& m = *m_impl;
     if (m.kind == Kind::none)
         return 0;
-    Sample sample;
-    sample.rate = pcm.rate;
-    sample.channels = pcm.channels;
-    sample.voices.resize(std::clamp(maxVoices, 1u, kMaxVoices));
-    alGenBuffers(1, &sample.buffer);
-    if (sample.buffer)
-        alBufferData(sample.buffer, pcmFormat(pcm.channels), pcm.samples.data(),
-                     static_cast<ALsizei>(pcm.samples.size() * sizeof(int16_t)), static_cast<ALsizei>(pcm.rate));
     const AudioHandle handle = m.newHandle();
-    m.samples.emplace(handle, std::move(sample));
+    m.samples.emplace(handle, std::make_unique<cAudioSample>(pcm, std::clamp(maxVoices, 1u, kMaxVoices)));
     return handle;
 }
 
-AudioHandle cAudioDevice::sampleChannel(AudioHandle sampleHandle)
+AudioHandle cAudioDevice::sampleChannel(AudioHandle sample)
 {
     Impl::Scope scope(*m_impl);
     Impl& m = *m_impl;
-    auto it = m.samples.find(sampleHandle);
+    auto it = m.samples.find(sample);
     if (it == m.samples.end())
         return 0;
-    Sample& sample = it->second;
-    // A voice that is not sounding, else the one that has played furthest.
-    size_t chosen = sample.voices.size();
-    ALint furthest = -1;
-    for (size_t i = 0; i < sample.voices.size(); ++i) {
-        const Voice& v = sample.voices[i];
-        if (sourceActivity(v.source) == ChannelActivity::stopped) {
-            chosen = i;
-            break;
-        }
-        ALint offset = 0;
-        alGetSourcei(v.source, AL_SAMPLE_OFFSET, &offset);
-        if (offset > furthest) {
-            furthest = offset;
-            chosen = i;
-        }
-    }
-    Voice& voice = sample.voices[chosen];
-    if (!voice.source) {
-        alGenSources(1, &voice.source);
-        if (voice.source) {
-            prepareSource(voice.source);
-            alSourcei(voice.source, AL_BUFFER, static_cast<ALint>(sample.buffer));
-        }
-    }
-    if (voice.source)
-        alSourceStop(voice.source);
-    voice.attributes = ChannelAttributes{};
-    voice.attributes.frequency = sample.rate;
-    if (voice.source) {
-        applyAttributes(voice.source, voice.attributes, sample.rate, sample.channels);
-        alSourcei(voice.source, AL_LOOPING, AL_FALSE);
-    }
-    m.voices.erase(voice.handle);
-    voice.handle = m.newHandle();
-    m.voices[voice.handle] = {sampleHandle, chosen};
-    return voice.handle;
+    cSampleVoice* voice = it->second->takeVoice();
+    if (!voice)
+        return 0;
+    m.channels.erase(voice->handle);
+    voice->handle = m.newHandle();
+    m.channels[voice->handle] = voice;
+    return voice->handle;
 }
 
 AudioHandle cAudioDevice::createStream(const void* data, size_t size)
@@ -383,6 +311,7 @@ AudioHandle cAudioDevice::createStream(const void* data, size_t size)
     if (!stream->open(static_cast<const uint8_t*>(data), size))
         return 0;
     const AudioHandle handle = m.newHandle();
+    m.channels[handle] = stream.get();
     m.streams.emplace(handle, std::move(stream));
     return handle;
 }
@@ -390,153 +319,85 @@ AudioHandle cAudioDevice::createStream(const void* data, size_t size)
 bool cAudioDevice::freeStream(AudioHandle stream)
 {
     Impl::Scope scope(*m_impl);
-    return m_impl->streams.erase(stream) > 0;
+    Impl& m = *m_impl;
+    if (m.streams.erase(stream) == 0)
+        return false;
+    m.channels.erase(stream);
+    return true;
 }
 
 bool cAudioDevice::play(AudioHandle channel, bool restart)
 {
     Impl::Scope scope(*m_impl);
-    Impl& m = *m_impl;
-    if (cAudioStream* s = m.streamOf(channel))
-        return s->play(restart);
-    Voice* v = m.voiceOf(channel);
-    if (!v)
-        return false;
-    if (v->source && (restart || sourceActivity(v->source) != ChannelActivity::playing))
-        alSourcePlay(v->source);
-    return true;
+    cAudioChannel* c = m_impl->channelOf(channel);
+    return c && c->play(restart);
 }
 
 bool cAudioDevice::pause(AudioHandle channel)
 {
     Impl::Scope scope(*m_impl);
-    Impl& m = *m_impl;
-    if (cAudioStream* s = m.streamOf(channel))
-        return s->pause();
-    Voice* v = m.voiceOf(channel);
-    if (!v || sourceActivity(v->source) != ChannelActivity::playing)
-        return false;
-    alSourcePause(v->source);
-    return true;
+    cAudioChannel* c = m_impl->channelOf(channel);
+    return c && c->pause();
 }
 
 bool cAudioDevice::stopChannel(AudioHandle channel)
 {
     Impl::Scope scope(*m_impl);
-    Impl& m = *m_impl;
-    if (cAudioStream* s = m.streamOf(channel))
-        return s->stop();
-    Voice* v = m.voiceOf(channel);
-    if (!v)
-        return false;
-    if (v->source)
-        alSourceStop(v->source);
-    return true;
+    cAudioChannel* c = m_impl->channelOf(channel);
+    return c && c->stop();
 }
 
 ChannelActivity cAudioDevice::activity(AudioHandle channel)
 {
     Impl::Scope scope(*m_impl);
-    Impl& m = *m_impl;
-    if (cAudioStream* s = m.streamOf(channel))
-        return s->activity();
-    Voice* v = m.voiceOf(channel);
-    return v ? sourceActivity(v->source) : ChannelActivity::stopped;
+    cAudioChannel* c = m_impl->channelOf(channel);
+    return c ? c->activity() : ChannelActivity::stopped;
 }
 
 bool cAudioDevice::setAttributes(AudioHandle channel, int32_t frequency, int32_t volume, int32_t pan)
 {
     Impl::Scope scope(*m_impl);
-    Impl& m = *m_impl;
-    if (cAudioStream* s = m.streamOf(channel)) {
-        if (!updateAttributes(s->attributes(), s->rate(), frequency, volume, pan))
-            return false;
-        s->applyAttributes();
-        return true;
-    }
-    Sample* sample = nullptr;
-    Voice* v = m.voiceOf(channel, &sample);
-    if (!v || !updateAttributes(v->attributes, sample->rate, frequency, volume, pan))
-        return false;
-    if (v->source)
-        applyAttributes(v->source, v->attributes, sample->rate, sample->channels);
-    return true;
+    cAudioChannel* c = m_impl->channelOf(channel);
+    return c && c->setAttributes(frequency, volume, pan);
 }
 
 bool cAudioDevice::info(AudioHandle channel, ChannelInfo& out)
 {
     Impl::Scope scope(*m_impl);
-    Impl& m = *m_impl;
-    if (cAudioStream* s = m.streamOf(channel)) {
-        out = {s->rate(), s->channels(), s->attributes().loop ? kChannelLoop : 0u};
-        return true;
-    }
-    Sample* sample = nullptr;
-    Voice* v = m.voiceOf(channel, &sample);
-    if (!v)
+    cAudioChannel* c = m_impl->channelOf(channel);
+    if (!c)
         return false;
-    out = {sample->rate, sample->channels, v->attributes.loop ? kChannelLoop : 0u};
+    out = {c->rate(), c->channels(), c->loops() ? kChannelLoop : 0u};
     return true;
 }
 
 bool cAudioDevice::setFlags(AudioHandle channel, uint32_t flags)
 {
     Impl::Scope scope(*m_impl);
-    Impl& m = *m_impl;
-    const bool loop = (flags & kChannelLoop) != 0;
-    if (cAudioStream* s = m.streamOf(channel)) {
-        s->attributes().loop = loop;
-        return true;
-    }
-    Voice* v = m.voiceOf(channel);
-    if (!v)
+    cAudioChannel* c = m_impl->channelOf(channel);
+    if (!c)
         return false;
-    v->attributes.loop = loop;
-    if (v->source)
-        alSourcei(v->source, AL_LOOPING, loop ? AL_TRUE : AL_FALSE);
+    c->setLoop((flags & kChannelLoop) != 0);
     return true;
 }
 
 int64_t cAudioDevice::secondsToBytes(AudioHandle channel, double seconds)
 {
     Impl::Scope scope(*m_impl);
-    Impl& m = *m_impl;
-    uint32_t rate = 0, channels = 0;
-    if (cAudioStream* s = m.streamOf(channel)) {
-        rate = s->rate();
-        channels = s->channels();
-    } else {
-        Sample* sample = nullptr;
-        if (!m.voiceOf(channel, &sample))
-            return -1;
-        rate = sample->rate;
-        channels = sample->channels;
-    }
+    cAudioChannel* c = m_impl->channelOf(channel);
+    if (!c)
+        return -1;
     if (!(seconds > 0))
         return 0;
-    const double frames = std::floor(std::min(seconds, 1e9) * rate);
-    return static_cast<int64_t>(frames) * channels * static_cast<int64_t>(sizeof(int16_t));
+    const double frames = std::floor(std::min(seconds, 1e9) * c->rate());
+    return static_cast<int64_t>(frames) * c->channels() * static_cast<int64_t>(sizeof(int16_t));
 }
 
 bool cAudioDevice::setPosition(AudioHandle channel, uint64_t bytes)
 {
     Impl::Scope scope(*m_impl);
-    Impl& m = *m_impl;
-    if (cAudioStream* s = m.streamOf(channel))
-        return s->setPosition(bytes / (s->channels() * sizeof(int16_t)));
-    Sample* sample = nullptr;
-    Voice* v = m.voiceOf(channel, &sample);
-    if (!v)
-        return false;
-    ALint size = 0;
-    if (sample->buffer)
-        alGetBufferi(sample->buffer, AL_SIZE, &size);
-    const uint64_t frame = bytes / (sample->channels * sizeof(int16_t));
-    if (frame * sample->channels * sizeof(int16_t) >= static_cast<uint64_t>(size))
-        return false;
-    if (v->source)
-        alSourcei(v->source, AL_SAMPLE_OFFSET, static_cast<ALint>(frame));
-    return true;
+    cAudioChannel* c = m_impl->channelOf(channel);
+    return c && c->setPosition(bytes / (c->channels() * sizeof(int16_t)));
 }
 
 } // namespace platform

@@ -32,14 +32,8 @@ bool cAudioStream::open(const uint8_t* data, size_t size)
     m_free = m_buffers;
     if (m_source)
         prepareSource(m_source);
-    applyAttributes();
+    apply();
     return true;
-}
-
-void cAudioStream::applyAttributes()
-{
-    if (m_source)
-        platform::applyAttributes(m_source, m_attributes, rate(), channels());
 }
 
 bool cAudioStream::fillOne(ALuint buffer)

@@ -1,7 +1,7 @@
 #pragma once
 // A stream: Ogg Vorbis decoded a few buffers ahead of an OpenAL source. Internal to the audio module;
 // the device calls it with its lock held and its context current.
-#include "platform/audio/alChannel.h"
+#include "platform/audio/cAudioChannel.h"
 #include "platform/audio/cOggReader.h"
 
 #include <deque>
@@ -9,26 +9,24 @@
 
 namespace platform {
 
-class cAudioStream {
+class cAudioStream : public cAudioChannel {
 public:
     cAudioStream() = default;
-    ~cAudioStream();
+    ~cAudioStream() override;
     cAudioStream(const cAudioStream&) = delete;
     cAudioStream& operator=(const cAudioStream&) = delete;
 
     bool open(const uint8_t* data, size_t size);
 
-    uint32_t rate() const { return m_reader.rate(); }
-    uint32_t channels() const { return m_reader.channels(); }
+    uint32_t rate() const override { return m_reader.rate(); }
+    uint32_t channels() const override { return m_reader.channels(); }
     uint64_t totalFrames() const { return m_reader.totalFrames(); }
-    ChannelAttributes& attributes() { return m_attributes; }
-    void applyAttributes();
 
-    bool play(bool restart);
-    bool pause();
-    bool stop();
-    ChannelActivity activity() const { return m_activity; }
-    bool setPosition(uint64_t frame);
+    bool play(bool restart) override;
+    bool pause() override;
+    bool stop() override;
+    ChannelActivity activity() const override { return m_activity; }
+    bool setPosition(uint64_t frame) override;
     // Refills played buffers and notices the end; called often while the device runs.
     void service();
 
@@ -40,8 +38,6 @@ private:
     void startSource();
 
     cOggReader m_reader;
-    ChannelAttributes m_attributes;
-    ALuint m_source = 0;
     std::vector<ALuint> m_buffers, m_free;
     std::deque<uint64_t> m_queuedStarts; // the first frame of each queued buffer
     std::vector<int16_t> m_scratch;
