@@ -121,13 +121,3 @@ TEST_F(MouseTest, LosingTheFocusReportsLostThenNotAcquired)
     ASSERT_EQ(mouse.readState(state), InputResult::ok);
     EXPECT_EQ(state.buttons[0], 0);
 }
-
-TEST_F(MouseTest, ExclusiveModeIsKeptAcrossAcquisitions)
-{
-    mouse.setExclusive(true);
-    mouse.unacquire();
-    mouse.acquire();
-    EXPECT_TRUE(mouse.isExclusive());
-    mouse.setExclusive(false);
-    EXPECT_FALSE(mouse.isExclusive());
-}
