@@ -72,12 +72,12 @@ Status cGameExplorer::addGame(const std::wstring& binaryPath, const std::wstring
     const std::wstring id = textOf(chosen);
     const fs::path folder = listFolder();
     const fs::path file = folder / (toUtf8(id) + ".game");
+    if (!isInsideRoot(folder))
+        return kAccessDenied;
     std::error_code error;
     fs::create_directories(folder, error);
     if (fs::exists(file, error))
         return statusFromError(kErrorAlreadyExists);
-    if (!isInsideRoot(file))
-        return kAccessDenied;
     const cRecord record = {{L"InstanceID", id},
                             {L"GDFBinaryPath", binaryPath},
                             {L"GameInstallPath", installFolder},
