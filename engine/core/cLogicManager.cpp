@@ -1,0 +1,118 @@
+#include "engine/core/cLogicManager.h"
+
+#include "engine/core/cTimer.h"
+#include "engine/core/cWidget.h"
+
+#include <vector>
+
+cLogicManager* getLogicManager()
+{
+    return cLogicManager::instance();
+}
+
+std::set<cWidget*>& cLogicManager::updateSet()
+{
+    static std::set<cWidget*> set;
+    return set;
+}
+
+std::set<cWidget*>& cLogicManager::pendingAdditions()
+{
+    static std::set<cWidget*> set;
+    return set;
+}
+
+std::set<cWidget*>& cLogicManager::pendingRemovals()
+{
+    static std::set<cWidget*> set;
+    return set;
+}
+
+std::set<cWidget*>& cLogicManager::deleteLaterSet()
+{
+    static std::set<cWidget*> set;
+    return set;
+}
+
+cLogicManager::DrawSet& cLogicManager::drawSet()
+{
+    static DrawSet set;
+    return set;
+}
+
+void cLogicManager::forgetWidget(cWidget* widget)
+{
+    updateSet().erase(widget);
+    pendingAdditions().erase(widget);
+    pendingRemovals().erase(widget);
+    deleteLaterSet().erase(widget);
+}
+
+void cLogicManager::setPaused(bool paused)
+{
+    m_paused = paused;
+    cTimer* timer = getTimer();
+    if (!timer)
+        return;
+    if (paused) {
+        const float speed = timer->getSpeed();
+        m_rememberedSpeed = speed == 0.0f ? 1.0f : speed;
+        timer->setSpeed(0.0f);
+    } else {
+        timer->setSpeed(m_rememberedSpeed);
+    }
+}
+
+void cLogicManager::tick()
+{
+    if (cTimer* timer = getTimer())
+        timer->update();
+    applyPendingChanges();
+    sweepDeleteLater();
+    updateAll();
+    if (m_frameHook)
+        m_frameHook();
+}
+
+void cLogicManager::quit()
+{
+}
+
+void cLogicManager::applyPendingChanges()
+{
+    for (cWidget* widget : pendingRemovals())
+        updateSet().erase(widget);
+    pendingRemovals().clear();
+    updateSet().insert(pendingAdditions().begin(), pendingAdditions().end());
+    pendingAdditions().clear();
+}
+
+void cLogicManager::sweepDeleteLater()
+{
+    // Destructors may queue more objects or take others out of the set;
+    // each pass takes what is queued now.
+    while (!deleteLaterSet().empty()) {
+        cWidget* widget = *deleteLaterSet().begin();
+        deleteLaterSet().erase(deleteLaterSet().begin());
+        delete widget;
+    }
+}
+
+void cLogicManager::updateAll()
+{
+    // An update may destroy other listed objects; those leave the set at
+    // once, so each is looked up again before it is called.
+    std::vector<cWidget*> order(updateSet().begin(), updateSet().end());
+    for (cWidget* widget : order)
+        if (updateSet().count(widget))
+            updateObject(widget);
+}
+
+void cLogicManager::updateObject(cWidget* widget)
+{
+    widget->update();
+}
+
+void cLogicManager::submitDrawable(cDrawable*)
+{
+}

@@ -1,0 +1,50 @@
+#pragma once
+// The order of one frame: timer, input, the update set's pending changes,
+// the delete-later sweep, updates, the frame hook, drawing and sound.
+#include "engine/core/cSingleton.h"
+
+#include <set>
+#include <utility>
+
+class cDrawable;
+class cWidget;
+
+class cLogicManager : public cSingleton<cLogicManager> {
+public:
+    using FrameHook = void (*)();
+    // Shown drawables by ascending depth, then address: the draw order.
+    using DrawSet = std::set<std::pair<float, cDrawable*>>;
+
+    cLogicManager() = default;
+    ~cLogicManager() override = default;
+
+    // Pausing sets the timer's first speed to 0 and remembers it for resuming.
+    virtual void setPaused(bool paused);
+    virtual bool isPaused() const { return m_paused; }
+    virtual void tick();
+    virtual void quit();
+    virtual void setFrameHook(FrameHook hook) { m_frameHook = hook; }
+
+    void updateObject(cWidget* widget);
+    void submitDrawable(cDrawable* drawable);
+    static void sweepDeleteLater();
+
+    // The process-wide sets; they exist with or without a logic manager.
+    static std::set<cWidget*>& updateSet();
+    static std::set<cWidget*>& pendingAdditions();
+    static std::set<cWidget*>& pendingRemovals();
+    static std::set<cWidget*>& deleteLaterSet();
+    static DrawSet& drawSet();
+    // Takes a destroyed widget out of every set at once.
+    static void forgetWidget(cWidget* widget);
+
+private:
+    void applyPendingChanges();
+    void updateAll();
+
+    FrameHook m_frameHook = nullptr;
+    bool m_paused = false;
+    float m_rememberedSpeed = 1.0f;
+};
+
+cLogicManager* getLogicManager();

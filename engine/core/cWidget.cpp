@@ -1,0 +1,202 @@
+#include "engine/core/cWidget.h"
+
+#include "engine/core/cIniReader.h"
+#include "engine/core/cLogicManager.h"
+#include "engine/core/cTextNode.h"
+
+#include <vector>
+
+cWidget::cWidget(cWidget* parent) : m_parent(parent)
+{
+    if (m_parent) {
+        m_parent->addChild(this);
+        m_parentVisible = m_parent->isVisible();
+        m_parentEnabled = m_parent->isEnabled();
+    }
+}
+
+cWidget::~cWidget()
+{
+    // Only this class's hooks run here: the derived parts are gone already.
+    hide();
+    disable();
+    m_destroyingChildren = true;
+    for (cWidget* child : m_children)
+        delete child;
+    m_children.clear();
+    if (m_parent)
+        m_parent->removeChild(this);
+    // Nothing may run on this object once it is gone, not even next frame.
+    cLogicManager::forgetWidget(this);
+}
+
+void cWidget::update()
+{
+    if (m_updateCallback)
+        (this->*m_updateCallback)();
+    forEachChild(&cWidget::update);
+}
+
+void cWidget::loadVisibleEnabled(const cTextNode& section)
+{
+    bool visible = true;
+    bool enabled = true;
+    section.getChildBool("visible", visible);
+    section.getChildBool("enabled", enabled);
+    visible ? show() : hide();
+    enabled ? enable() : disable();
+}
+
+void cWidget::loadVisibleEnabledActive(const cIniReader& ini, const cWideString& section)
+{
+    const auto flag = [&](const wchar_t* key) {
+        cWideString text;
+        ini.value(text, section, cWideString(key));
+        bool value = true;
+        text.toBool(value);
+        return value;
+    };
+    flag(L"visible") ? show() : hide();
+    flag(L"enabled") ? enable() : disable();
+    flag(L"active") ? activate() : deactivate();
+}
+
+void cWidget::onEnable()
+{
+    if (!m_parent)
+        registerForUpdate(this);
+}
+
+void cWidget::onDisable()
+{
+    if (!m_parent)
+        unregisterFromUpdate(this);
+}
+
+void cWidget::addChild(cWidget* child)
+{
+    m_children.insert(child);
+}
+
+void cWidget::removeChild(cWidget* child)
+{
+    if (!m_destroyingChildren)
+        m_children.erase(child);
+}
+
+void cWidget::forEachChild(void (cWidget::*operation)())
+{
+    for (auto it = m_children.begin(); it != m_children.end();) {
+        cWidget* child = *it++;
+        (child->*operation)();
+    }
+}
+
+void cWidget::show()
+{
+    if (m_visible)
+        return;
+    m_visible = true;
+    if (isVisible()) {
+        forEachChild(&cWidget::showByParent);
+        onShow();
+    }
+}
+
+void cWidget::showByParent()
+{
+    if (m_parentVisible)
+        return;
+    m_parentVisible = true;
+    if (isVisible()) {
+        forEachChild(&cWidget::showByParent);
+        onShow();
+    }
+}
+
+void cWidget::hide()
+{
+    if (!m_visible)
+        return;
+    if (m_parentVisible)
+        forEachChild(&cWidget::hideByParent);
+    m_visible = false;
+    onHide();
+}
+
+void cWidget::hideByParent()
+{
+    if (!m_parentVisible)
+        return;
+    forEachChild(&cWidget::hideByParent);
+    m_parentVisible = false;
+    onHide();
+}
+
+void cWidget::enable()
+{
+    if (m_enabled)
+        return;
+    m_enabled = true;
+    if (isEnabled() && isVisible()) {
+        forEachChild(&cWidget::enableByParent);
+        onEnable();
+    }
+}
+
+void cWidget::enableByParent()
+{
+    if (m_parentEnabled)
+        return;
+    m_parentEnabled = true;
+    if (isEnabled() && isVisible()) {
+        forEachChild(&cWidget::enableByParent);
+        onEnable();
+    }
+}
+
+void cWidget::disable()
+{
+    if (!m_enabled)
+        return;
+    m_enabled = false;
+    if (m_parentEnabled)
+        forEachChild(&cWidget::disableByParent);
+    onDisable();
+}
+
+void cWidget::disableByParent()
+{
+    if (!m_parentEnabled)
+        return;
+    m_parentEnabled = false;
+    forEachChild(&cWidget::disableByParent);
+    onDisable();
+}
+
+void cWidget::activate()
+{
+    m_active = true;
+    forEachChild(&cWidget::activate);
+}
+
+void cWidget::deactivate()
+{
+    m_active = false;
+    forEachChild(&cWidget::deactivate);
+}
+
+void cWidget::registerForUpdate(cWidget* widget)
+{
+    cLogicManager::pendingAdditions().insert(widget);
+}
+
+void cWidget::unregisterFromUpdate(cWidget* widget)
+{
+    cLogicManager::pendingRemovals().insert(widget);
+}
+
+void deleteLater(cWidget* widget)
+{
+    cLogicManager::deleteLaterSet().insert(widget);
+}

@@ -1,0 +1,72 @@
+#pragma once
+// The root of every scene object: a parent, owned children, the visible,
+// enabled and active states passed down the tree, and a per-frame update.
+#include "engine/core/cString.h"
+
+#include <cstdint>
+#include <set>
+
+class cIniReader;
+class cTextNode;
+
+class cWidget {
+public:
+    using UpdateCallback = void (cWidget::*)();
+
+    explicit cWidget(cWidget* parent = nullptr);
+    virtual ~cWidget();
+
+    cWidget(const cWidget&) = delete;
+    cWidget& operator=(const cWidget&) = delete;
+
+    virtual int32_t getType() const { return 0; }
+    virtual void update();
+    virtual UpdateCallback getUpdateCallback() const { return m_updateCallback; }
+    virtual void setUpdateCallback(UpdateCallback callback) { m_updateCallback = callback; }
+    // Keys "visible" and "enabled" (true when missing), then shows and enables.
+    virtual void loadVisibleEnabled(const cTextNode& section);
+    // Keys "visible", "enabled" and "active" of an INI section.
+    virtual void loadVisibleEnabledActive(const cIniReader& ini, const cWideString& section);
+    virtual void onShow() {}
+    virtual void onHide() {}
+    // A root takes part in the frame's updates while it is enabled.
+    virtual void onEnable();
+    virtual void onDisable();
+    virtual void addChild(cWidget* child);
+    virtual void removeChild(cWidget* child);
+
+    void show();
+    void hide();
+    void enable();
+    void disable();
+    void activate();
+    void deactivate();
+    bool isVisible() const { return m_visible && m_parentVisible; }
+    bool isEnabled() const { return m_enabled && m_parentEnabled; }
+    bool isActive() const { return m_active; }
+    cWidget* getParent() const { return m_parent; }
+    // Steps to the next child before each call, so the call may remove its child.
+    void forEachChild(void (cWidget::*operation)());
+
+    static void registerForUpdate(cWidget* widget);
+    static void unregisterFromUpdate(cWidget* widget);
+
+private:
+    void showByParent();
+    void hideByParent();
+    void enableByParent();
+    void disableByParent();
+
+    std::set<cWidget*> m_children;
+    bool m_destroyingChildren = false;
+    cWidget* m_parent;
+    bool m_visible = false;
+    bool m_parentVisible = true;
+    bool m_enabled = false;
+    bool m_parentEnabled = true;
+    bool m_active = true;
+    UpdateCallback m_updateCallback = nullptr;
+};
+
+// Destroys the widget at the start of the next frame's update step.
+void deleteLater(cWidget* widget);

@@ -1,0 +1,131 @@
+#include "engine/core/cLogicManager.h"
+#include "engine/core/cWidget.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+std::vector<std::string> g_events;
+
+class cProbe : public cWidget {
+public:
+    cProbe(const std::string& name, cWidget* parent = nullptr) : cWidget(parent), m_name(name) {}
+    ~cProbe() override { g_events.push_back("~" + m_name); }
+    void onShow() override { g_events.push_back("show " + m_name); }
+    void onHide() override { g_events.push_back("hide " + m_name); }
+    void onEnable() override
+    {
+        g_events.push_back("enable " + m_name);
+        cWidget::onEnable();
+    }
+    void onDisable() override
+    {
+        g_events.push_back("disable " + m_name);
+        cWidget::onDisable();
+    }
+    std::string m_name;
+};
+
+class WidgetTest : public ::testing::Test {
+protected:
+    void SetUp() override { g_events.clear(); }
+};
+
+TEST_F(WidgetTest, ShowingAParentShowsItsShownChildrenFirst)
+{
+    cProbe parent("parent");
+    auto* child = new cProbe("child", &parent);
+    child->show();
+    EXPECT_TRUE(g_events.empty()) << "a child of a hidden parent calls no hook";
+    EXPECT_FALSE(child->isVisible());
+    parent.show();
+    EXPECT_EQ(g_events, (std::vector<std::string>{"show child", "show parent"}));
+    EXPECT_TRUE(child->isVisible());
+
+    g_events.clear();
+    parent.hide();
+    EXPECT_EQ(g_events, (std::vector<std::string>{"hide child", "hide parent"}));
+    g_events.clear();
+    child->hide();
+    EXPECT_EQ(g_events, (std::vector<std::string>{"hide child"})) << "the child's own hide still calls its hook";
+}
+
+TEST_F(WidgetTest, EnablingBeforeShowingStoresTheFlagOnly)
+{
+    cProbe widget("w");
+    widget.enable();
+    EXPECT_TRUE(g_events.empty());
+    EXPECT_TRUE(widget.isEnabled());
+    EXPECT_EQ(cLogicManager::pendingAdditions().count(&widget), 0u);
+    widget.disable();
+    widget.show();
+    widget.enable();
+    EXPECT_EQ(g_events, (std::vector<std::string>{"disable w", "show w", "enable w"}));
+    EXPECT_EQ(cLogicManager::pendingAdditions().count(&widget), 1u) << "an enabled root waits for the next frame";
+}
+
+TEST_F(WidgetTest, ChildrenStartWithTheirParentsState)
+{
+    cProbe parent("parent");
+    parent.show();
+    parent.enable();
+    cProbe* shown = new cProbe("shown", &parent);
+    parent.hide();
+    cProbe* late = new cProbe("late", &parent);
+    late->show();
+    EXPECT_FALSE(late->isVisible());
+    EXPECT_TRUE(shown->isEnabled() == false) << "own enabled flag starts clear";
+    parent.deactivate();
+    EXPECT_FALSE(late->isActive());
+    parent.activate();
+    EXPECT_TRUE(shown->isActive());
+}
+
+TEST_F(WidgetTest, DestroyingAParentDestroysItsChildren)
+{
+    auto* parent = new cProbe("parent");
+    auto* child = new cProbe("child", parent);
+    new cProbe("grandchild", child);
+    parent->removeChild(nullptr);
+    delete parent;
+    EXPECT_EQ(g_events, (std::vector<std::string>{"~parent", "~child", "~grandchild"}));
+}
+
+TEST_F(WidgetTest, ADestroyedRootLeavesEverySetAtOnce)
+{
+    auto* root = new cProbe("root");
+    root->show();
+    root->enable();
+    cLogicManager::updateSet().insert(root);
+    deleteLater(root);
+    ASSERT_FALSE(cLogicManager::pendingAdditions().empty());
+    delete root;
+    // No other widget is alive here, so every set must be empty.
+    EXPECT_TRUE(cLogicManager::updateSet().empty());
+    EXPECT_TRUE(cLogicManager::pendingAdditions().empty());
+    EXPECT_TRUE(cLogicManager::pendingRemovals().empty());
+    EXPECT_TRUE(cLogicManager::deleteLaterSet().empty());
+}
+
+class cCounter : public cWidget {
+public:
+    using cWidget::cWidget;
+    void count() { ++m_updates; }
+    int m_updates = 0;
+};
+
+TEST_F(WidgetTest, UpdateRunsTheCallbackThenTheChildren)
+{
+    cCounter parent;
+    auto* child = new cCounter(&parent);
+    parent.setUpdateCallback(static_cast<cWidget::UpdateCallback>(&cCounter::count));
+    child->setUpdateCallback(static_cast<cWidget::UpdateCallback>(&cCounter::count));
+    parent.update();
+    EXPECT_EQ(parent.m_updates, 1);
+    EXPECT_EQ(child->m_updates, 1) << "children update whether shown or not";
+}
+
+} // namespace
