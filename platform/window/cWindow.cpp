@@ -19,6 +19,16 @@ cWindow::cWindow(const std::string& title, uint32_t width, uint32_t height)
         throw std::runtime_error(std::string("Cannot start the video system: ") + SDL_GetError());
     const int w = static_cast<int>(width);
     const int h = static_cast<int>(height);
+    // The GL surface is chosen with the window: colour, a depth buffer, a 2.1 compatibility context.
+    SDL_GL_ResetAttributes();
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 1);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_COMPATIBILITY);
     // A window for GL first; drivers without GL still get a plain window (the GPU probe then fails).
     m_window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, SDL_WINDOW_OPENGL);
     m_gl = m_window != nullptr;

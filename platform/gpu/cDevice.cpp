@@ -1,0 +1,787 @@
+#include "platform/gpu/cDevice.h"
+
+#include "platform/gpu/cTexture.h"
+#include "platform/gpu/cVertexBuffer.h"
+#include "platform/gpu/matrixMath.h"
+#include "platform/gpu/shaderTranslator.h"
+#include "platform/window/cWindow.h"
+
+#include <GL/gl.h>
+#include <GL/glext.h>
+#include <SDL2/SDL.h>
+#include <algorithm>
+#include <cstring>
+
+namespace platform {
+namespace {
+
+cDevice* g_current = nullptr;
+
+GLenum blendFactor(BlendFactor f)
+{
+    switch (f) {
+    case BlendFactor::zero: return GL_ZERO;
+    case BlendFactor::one: return GL_ONE;
+    case BlendFactor::srcColor: return GL_SRC_COLOR;
+    case BlendFactor::invSrcColor: return GL_ONE_MINUS_SRC_COLOR;
+    case BlendFactor::srcAlpha: return GL_SRC_ALPHA;
+    case BlendFactor::invSrcAlpha: return GL_ONE_MINUS_SRC_ALPHA;
+    case BlendFactor::destAlpha: return GL_DST_ALPHA;
+    case BlendFactor::invDestAlpha: return GL_ONE_MINUS_DST_ALPHA;
+    case BlendFactor::destColor: return GL_DST_COLOR;
+    case BlendFactor::invDestColor: return GL_ONE_MINUS_DST_COLOR;
+    }
+    return GL_ONE;
+}
+
+GLenum blendOp(BlendOp op)
+{
+    switch (op) {
+    case BlendOp::add: return GL_FUNC_ADD;
+    case BlendOp::subtract: return GL_FUNC_SUBTRACT;
+    case BlendOp::revSubtract: return GL_FUNC_REVERSE_SUBTRACT;
+    case BlendOp::min: return GL_MIN;
+    case BlendOp::max: return GL_MAX;
+    }
+    return GL_FUNC_ADD;
+}
+
+GLenum compareFunc(CompareFunc f)
+{
+    switch (f) {
+    case CompareFunc::never: return GL_NEVER;
+    case CompareFunc::less: return GL_LESS;
+    case CompareFunc::equal: return GL_EQUAL;
+    case CompareFunc::lessEqual: return GL_LEQUAL;
+    case CompareFunc::greater: return GL_GREATER;
+    case CompareFunc::notEqual: return GL_NOTEQUAL;
+    case CompareFunc::greaterEqual: return GL_GEQUAL;
+    case CompareFunc::always: return GL_ALWAYS;
+    }
+    return GL_ALWAYS;
+}
+
+GLenum combinerSource(TextureArg arg)
+{
+    switch (arg) {
+    case TextureArg::diffuse: return GL_PRIMARY_COLOR;
+    case TextureArg::current: return GL_PREVIOUS;
+    case TextureArg::texture: return GL_TEXTURE;
+    case TextureArg::textureFactor: return GL_CONSTANT;
+    }
+    return GL_PREVIOUS;
+}
+
+void colorFloats(Color c, float out[4])
+{
+    out[0] = float((c >> 16) & 255) / 255.0f;
+    out[1] = float((c >> 8) & 255) / 255.0f;
+    out[2] = float(c & 255) / 255.0f;
+    out[3] = float(c >> 24) / 255.0f;
+}
+
+void setFloats(float out[4], const ColorValue& c)
+{
+    out[0] = c.r;
+    out[1] = c.g;
+    out[2] = c.b;
+    out[3] = c.a;
+}
+
+GLenum primitiveMode(PrimitiveType type)
+{
+    return type == PrimitiveType::triangleStrip ? GL_TRIANGLE_STRIP : GL_TRIANGLES;
+}
+
+// Half a pixel down, less 1/256 of a pixel: GL leaves out pixel centres lying exactly on a
+// top edge, which the renderer's convention keeps (a quad from y = 0 must cover row 0).
+float verticalFix(uint32_t height)
+{
+    return -(1.0f - 1.0f / 128.0f) / float(height);
+}
+
+uint32_t primitiveVertices(PrimitiveType type, uint32_t count)
+{
+    return type == PrimitiveType::triangleStrip ? count + 2 : count * 3;
+}
+
+} // namespace
+
+bool gpuAvailable()
+{
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+        return false;
+    const bool ok = SDL_GL_LoadLibrary(nullptr) == 0;
+    if (ok)
+        SDL_GL_UnloadLibrary();
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return ok;
+}
+
+bool supportsDepthFormat(DepthFormat)
+{
+    return true;
+}
+
+std::vector<DisplayMode> displayModes()
+{
+    std::vector<DisplayMode> modes;
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+        return modes;
+    const int count = SDL_GetNumDisplayModes(0);
+    for (int i = 0; i < count; ++i) {
+        SDL_DisplayMode m{};
+        if (SDL_GetDisplayMode(0, i, &m) == 0)
+            modes.push_back(DisplayMode{uint32_t(m.w), uint32_t(m.h), uint32_t(m.refresh_rate),
+                                        uint32_t(SDL_BITSPERPIXEL(m.format) == 24 ? 32 : SDL_BITSPERPIXEL(m.format))});
+    }
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return modes;
+}
+
+DisplayMode currentDisplayMode()
+{
+    DisplayMode mode;
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+        return mode;
+    SDL_DisplayMode m{};
+    if (SDL_GetDesktopDisplayMode(0, &m) == 0)
+        mode = DisplayMode{uint32_t(m.w), uint32_t(m.h), uint32_t(m.refresh_rate),
+                           uint32_t(SDL_BITSPERPIXEL(m.format) == 24 ? 32 : SDL_BITSPERPIXEL(m.format))};
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return mode;
+}
+
+cDevice::cDevice(cWindow& window, const PresentParams& params) : m_window(window), m_params(params)
+{
+    if (!window.hasGl())
+        throw cGpuError("The video driver offers no OpenGL.");
+    if (g_current)
+        throw cGpuError("A device exists already.");
+    m_context = SDL_GL_CreateContext(window.sdlWindow());
+    if (!m_context)
+        throw cGpuError(std::string("Cannot create the OpenGL context: ") + SDL_GetError());
+    g_current = this;
+    makeCurrent();
+    const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+    if (!version || version[0] < '2') {
+        SDL_GL_DeleteContext(m_context);
+        g_current = nullptr;
+        throw cGpuError("OpenGL 2.1 is needed.");
+    }
+    // Stands in for sampling a stage that has no texture: opaque white.
+    const uint32_t white = 0xFFFFFFFFu;
+    glGenTextures(1, &m_whiteTexture);
+    glBindTexture(GL_TEXTURE_2D, m_whiteTexture);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_BGRA, GL_UNSIGNED_BYTE, &white);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glDisable(GL_DITHER);
+    // Depth keys reach the near plane exactly (depth 0); rounding must not clip them away.
+    glEnable(GL_DEPTH_CLAMP);
+    const float noAmbient[4] = {0, 0, 0, 0};
+    glLightModelfv(GL_LIGHT_MODEL_AMBIENT, noAmbient);
+    glEnableClientState(GL_VERTEX_ARRAY);
+
+    // Stage defaults: stage 0 modulates texture and diffuse colour, the others are off.
+    m_current.stages[0].colorOp = TextureOp::modulate;
+    m_current.stages[0].alphaOp = TextureOp::selectArg1;
+    for (uint32_t s = 0; s < textureStageCount; ++s)
+        m_current.stages[s].texCoordIndex = s;
+    resizeForParams();
+}
+
+cDevice::~cDevice()
+{
+    makeCurrent();
+    for (const Shader& shader : m_shaders)
+        if (shader.program)
+            glDeleteProgram(shader.program);
+    glDeleteTextures(1, &m_whiteTexture);
+    SDL_GL_DeleteContext(m_context);
+    if (g_current == this)
+        g_current = nullptr;
+}
+
+cDevice* cDevice::current()
+{
+    return g_current;
+}
+
+void cDevice::makeCurrent()
+{
+    if (SDL_GL_GetCurrentContext() != m_context)
+        SDL_GL_MakeCurrent(m_window.sdlWindow(), m_context);
+}
+
+void cDevice::resizeForParams()
+{
+    if (m_window.isFullscreen() == m_params.windowed || m_window.clientWidth() != m_params.width ||
+        m_window.clientHeight() != m_params.height)
+        m_window.setFullscreen(!m_params.windowed, m_params.width, m_params.height);
+    SDL_GL_SetSwapInterval(m_params.vsync ? 1 : 0);
+    glViewport(0, 0, GLsizei(m_params.width), GLsizei(m_params.height));
+    m_dirty = true;
+}
+
+bool cDevice::reset(const PresentParams& params)
+{
+    makeCurrent();
+    m_params = params;
+    resizeForParams();
+    m_state = DeviceState::ok;
+    return m_window.isFullscreen() != params.windowed;
+}
+
+DeviceState cDevice::present()
+{
+    if (m_state != DeviceState::ok)
+        return DeviceState::lost;
+    makeCurrent();
+    SDL_GL_SwapWindow(m_window.sdlWindow());
+    return DeviceState::ok;
+}
+
+DeviceState cDevice::testCooperativeLevel() const
+{
+    return m_state;
+}
+
+void cDevice::clear(uint32_t flags, Color color, float depth)
+{
+    makeCurrent();
+    GLbitfield mask = 0;
+    if (flags & clearTarget) {
+        float c[4];
+        colorFloats(color, c);
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        glClearColor(c[0], c[1], c[2], c[3]);
+        mask |= GL_COLOR_BUFFER_BIT;
+    }
+    if (flags & clearDepth) {
+        // Clearing ignores the depth-write state, as the renderer expects.
+        glDepthMask(GL_TRUE);
+        glClearDepth(std::clamp(depth, 0.0f, 1.0f));
+        mask |= GL_DEPTH_BUFFER_BIT;
+        m_dirty = true;
+    }
+    if (mask)
+        glClear(mask);
+}
+
+bool cDevice::beginScene()
+{
+    if (m_inScene)
+        return false;
+    m_inScene = true;
+    return true;
+}
+
+bool cDevice::endScene()
+{
+    if (!m_inScene)
+        return false;
+    m_inScene = false;
+    makeCurrent();
+    glFlush();
+    return true;
+}
+
+void cDevice::change(Change f)
+{
+    if (m_recording) {
+        m_recorded.push_back(std::move(f));
+        return;
+    }
+    f(m_current);
+    m_dirty = true;
+}
+
+void cDevice::setAlphaBlend(bool on) { change([=](State& s) { s.alphaBlend = on; }); }
+void cDevice::setBlendFactors(BlendFactor source, BlendFactor destination)
+{
+    change([=](State& s) { s.srcBlend = source; s.destBlend = destination; });
+}
+void cDevice::setBlendOp(BlendOp op) { change([=](State& s) { s.blendOp = op; }); }
+void cDevice::setAlphaTest(bool on) { change([=](State& s) { s.alphaTest = on; }); }
+void cDevice::setAlphaFunc(CompareFunc func) { change([=](State& s) { s.alphaFunc = func; }); }
+void cDevice::setAlphaRef(uint32_t ref) { change([=](State& s) { s.alphaRef = std::min<uint32_t>(ref, 255); }); }
+void cDevice::setDepthTest(bool on) { change([=](State& s) { s.depthTest = on; }); }
+void cDevice::setDepthFunc(CompareFunc func) { change([=](State& s) { s.depthFunc = func; }); }
+void cDevice::setDepthWrite(bool on) { change([=](State& s) { s.depthWrite = on; }); }
+void cDevice::setCullMode(CullMode mode) { change([=](State& s) { s.cull = mode; }); }
+void cDevice::setLighting(bool on) { change([=](State& s) { s.lighting = on; }); }
+void cDevice::setFillMode(FillMode mode) { change([=](State& s) { s.fill = mode; }); }
+void cDevice::setTextureFactor(Color color) { change([=](State& s) { s.textureFactor = color; }); }
+
+void cDevice::setTexture(uint32_t stage, const cTexture* texture)
+{
+    if (stage >= textureStageCount)
+        return;
+    const uint32_t name = texture ? texture->glName() : 0;
+    change([=](State& s) { s.stages[stage].texture = name; });
+}
+
+void cDevice::setColorOp(uint32_t stage, TextureOp op)
+{
+    if (stage < textureStageCount)
+        change([=](State& s) { s.stages[stage].colorOp = op; });
+}
+
+void cDevice::setColorArgs(uint32_t stage, TextureArg arg1, TextureArg arg2)
+{
+    if (stage < textureStageCount)
+        change([=](State& s) { s.stages[stage].colorArg1 = arg1; s.stages[stage].colorArg2 = arg2; });
+}
+
+void cDevice::setAlphaOp(uint32_t stage, TextureOp op)
+{
+    if (stage < textureStageCount)
+        change([=](State& s) { s.stages[stage].alphaOp = op; });
+}
+
+void cDevice::setAlphaArgs(uint32_t stage, TextureArg arg1, TextureArg arg2)
+{
+    if (stage < textureStageCount)
+        change([=](State& s) { s.stages[stage].alphaArg1 = arg1; s.stages[stage].alphaArg2 = arg2; });
+}
+
+void cDevice::setTexCoordIndex(uint32_t stage, uint32_t set)
+{
+    if (stage < textureStageCount)
+        change([=](State& s) { s.stages[stage].texCoordIndex = set; });
+}
+
+void cDevice::setAddress(uint32_t stage, TextureAddress u, TextureAddress v)
+{
+    if (stage < textureStageCount)
+        change([=](State& s) { s.stages[stage].addressU = u; s.stages[stage].addressV = v; });
+}
+
+void cDevice::setFilter(uint32_t stage, TextureFilter min, TextureFilter mag)
+{
+    if (stage < textureStageCount)
+        change([=](State& s) { s.stages[stage].minFilter = min; s.stages[stage].magFilter = mag; });
+}
+
+void cDevice::setTransform(TransformKind kind, const Matrix& m)
+{
+    change([=](State& s) {
+        switch (kind) {
+        case TransformKind::world: s.world = m; break;
+        case TransformKind::view: s.view = m; break;
+        case TransformKind::projection: s.projection = m; break;
+        }
+    });
+}
+
+Matrix cDevice::getTransform(TransformKind kind) const
+{
+    switch (kind) {
+    case TransformKind::world: return m_current.world;
+    case TransformKind::view: return m_current.view;
+    case TransformKind::projection: return m_current.projection;
+    }
+    return Matrix{};
+}
+
+void cDevice::setMaterial(const Material& material) { change([=](State& s) { s.material = material; }); }
+void cDevice::setLight(const Light& light) { change([=](State& s) { s.light = light; }); }
+void cDevice::enableLight(bool on) { change([=](State& s) { s.lightEnabled = on; }); }
+
+void cDevice::beginStateBlock()
+{
+    m_recording = true;
+    m_recorded.clear();
+}
+
+uint32_t cDevice::endStateBlock()
+{
+    if (!m_recording)
+        return 0;
+    m_recording = false;
+    m_blocks.push_back(std::move(m_recorded));
+    m_recorded.clear();
+    return uint32_t(m_blocks.size());
+}
+
+void cDevice::applyStateBlock(uint32_t block)
+{
+    if (block == 0 || block > m_blocks.size() || m_recording)
+        return;
+    for (const Change& f : m_blocks[block - 1])
+        f(m_current);
+    m_dirty = true;
+}
+
+void cDevice::deleteStateBlock(uint32_t block)
+{
+    if (block != 0 && block <= m_blocks.size())
+        m_blocks[block - 1].clear();
+}
+
+void cDevice::setStreamSource(const cVertexBuffer* buffer, uint32_t stride)
+{
+    change([=](State& s) { s.stream = buffer; s.stride = stride; });
+}
+
+void cDevice::setIndices(const cIndexBuffer* buffer, uint32_t baseVertex)
+{
+    change([=](State& s) { s.indices = buffer; s.baseVertex = baseVertex; });
+}
+
+void cDevice::setVertexFormat(uint32_t format)
+{
+    change([=](State& s) { s.vertexFormat = format; s.shader = 0; });
+}
+
+void cDevice::setVertexShader(uint32_t shader)
+{
+    change([=](State& s) { s.shader = shader; });
+}
+
+void cDevice::forgetTextureBindings()
+{
+    m_boundTextures.fill(~0u);
+    m_dirty = true;
+}
+
+void cDevice::forgetStreamBinding()
+{
+    m_boundArrayBuffer = ~0u;
+    m_boundElementBuffer = ~0u;
+}
+
+void cDevice::forgetBuffer(uint32_t name)
+{
+    // A buffer going away must not stay reachable from the current state.
+    if (m_current.stream && m_current.stream->glName() == name)
+        m_current.stream = nullptr;
+    if (m_current.indices && m_current.indices->glName() == name)
+        m_current.indices = nullptr;
+    forgetStreamBinding();
+}
+
+void cDevice::applyStageCombiners(uint32_t stage, bool enabled)
+{
+    const StageState& st = m_current.stages[stage];
+    glActiveTexture(GL_TEXTURE0 + stage);
+    if (!enabled) {
+        glDisable(GL_TEXTURE_2D);
+        return;
+    }
+    glEnable(GL_TEXTURE_2D);
+    const uint32_t name = st.texture ? st.texture : m_whiteTexture;
+    glBindTexture(GL_TEXTURE_2D, name);
+    m_boundTextures[stage] = name;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, st.minFilter == TextureFilter::linear ? GL_LINEAR : GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, st.magFilter == TextureFilter::linear ? GL_LINEAR : GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, st.addressU == TextureAddress::wrap ? GL_REPEAT : GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, st.addressV == TextureAddress::wrap ? GL_REPEAT : GL_CLAMP_TO_EDGE);
+
+    float factor[4];
+    colorFloats(m_current.textureFactor, factor);
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_COMBINE);
+    glTexEnvfv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_COLOR, factor);
+
+    auto combine = [](GLenum combineName, GLenum src0, GLenum src1, GLenum operand0, GLenum operand1, GLenum operand,
+                      TextureOp op, TextureArg a1, TextureArg a2) {
+        switch (op) {
+        case TextureOp::modulate:
+        case TextureOp::add:
+            glTexEnvi(GL_TEXTURE_ENV, combineName, op == TextureOp::add ? GL_ADD : GL_MODULATE);
+            glTexEnvi(GL_TEXTURE_ENV, src0, GLint(combinerSource(a1)));
+            glTexEnvi(GL_TEXTURE_ENV, src1, GLint(combinerSource(a2)));
+            break;
+        case TextureOp::selectArg1:
+        case TextureOp::selectArg2:
+            glTexEnvi(GL_TEXTURE_ENV, combineName, GL_REPLACE);
+            glTexEnvi(GL_TEXTURE_ENV, src0, GLint(combinerSource(op == TextureOp::selectArg1 ? a1 : a2)));
+            break;
+        case TextureOp::disable:
+            glTexEnvi(GL_TEXTURE_ENV, combineName, GL_REPLACE);
+            glTexEnvi(GL_TEXTURE_ENV, src0, GL_PREVIOUS);
+            break;
+        }
+        glTexEnvi(GL_TEXTURE_ENV, operand0, GLint(operand));
+        glTexEnvi(GL_TEXTURE_ENV, operand1, GLint(operand));
+    };
+    combine(GL_COMBINE_RGB, GL_SRC0_RGB, GL_SRC1_RGB, GL_OPERAND0_RGB, GL_OPERAND1_RGB, GL_SRC_COLOR, st.colorOp,
+            st.colorArg1, st.colorArg2);
+    combine(GL_COMBINE_ALPHA, GL_SRC0_ALPHA, GL_SRC1_ALPHA, GL_OPERAND0_ALPHA, GL_OPERAND1_ALPHA, GL_SRC_ALPHA,
+            st.alphaOp, st.alphaArg1, st.alphaArg2);
+}
+
+void cDevice::applyFixedState()
+{
+    const State& s = m_current;
+    s.alphaBlend ? glEnable(GL_BLEND) : glDisable(GL_BLEND);
+    glBlendFunc(blendFactor(s.srcBlend), blendFactor(s.destBlend));
+    glBlendEquation(blendOp(s.blendOp));
+    s.alphaTest ? glEnable(GL_ALPHA_TEST) : glDisable(GL_ALPHA_TEST);
+    glAlphaFunc(compareFunc(s.alphaFunc), float(s.alphaRef) / 255.0f);
+    // With the depth test off nothing is written to depth either.
+    s.depthTest ? glEnable(GL_DEPTH_TEST) : glDisable(GL_DEPTH_TEST);
+    glDepthFunc(compareFunc(s.depthFunc));
+    glDepthMask(s.depthWrite ? GL_TRUE : GL_FALSE);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    // Screen y runs down, so the winding the renderer calls clockwise is counter-clockwise here.
+    if (s.cull == CullMode::none) {
+        glDisable(GL_CULL_FACE);
+    } else {
+        glEnable(GL_CULL_FACE);
+        glFrontFace(GL_CCW);
+        glCullFace(s.cull == CullMode::counterClockwise ? GL_BACK : GL_FRONT);
+    }
+    glPolygonMode(GL_FRONT_AND_BACK, s.fill == FillMode::wireframe ? GL_LINE : s.fill == FillMode::point ? GL_POINT : GL_FILL);
+
+    // Depth 0..1 and pixel centres on whole coordinates, folded into the projection.
+    Matrix fix;
+    fix.m[2][2] = 2.0f;
+    fix.m[3][2] = -1.0f;
+    fix.m[3][0] = 1.0f / float(m_params.width);
+    fix.m[3][1] = verticalFix(m_params.height);
+    const Matrix projection = matrixMultiply(s.projection, fix);
+    glMatrixMode(GL_PROJECTION);
+    glLoadMatrixf(&projection.m[0][0]);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadMatrixf(&s.view.m[0][0]);
+
+    if (s.lighting) {
+        glEnable(GL_LIGHTING);
+        float v[4];
+        setFloats(v, s.material.diffuse);
+        glMaterialfv(GL_FRONT_AND_BACK, GL_DIFFUSE, v);
+        setFloats(v, s.material.ambient);
+        glMaterialfv(GL_FRONT_AND_BACK, GL_AMBIENT, v);
+        setFloats(v, s.material.specular);
+        glMaterialfv(GL_FRONT_AND_BACK, GL_SPECULAR, v);
+        setFloats(v, s.material.emissive);
+        glMaterialfv(GL_FRONT_AND_BACK, GL_EMISSION, v);
+        glMaterialf(GL_FRONT_AND_BACK, GL_SHININESS, std::clamp(s.material.power, 0.0f, 128.0f));
+        if (s.lightEnabled) {
+            glEnable(GL_LIGHT0);
+            setFloats(v, s.light.diffuse);
+            glLightfv(GL_LIGHT0, GL_DIFFUSE, v);
+            setFloats(v, s.light.ambient);
+            glLightfv(GL_LIGHT0, GL_AMBIENT, v);
+            // GL wants the direction towards the light, given under the view transform.
+            const float towards[4] = {-s.light.direction.x, -s.light.direction.y, -s.light.direction.z, 0.0f};
+            glLightfv(GL_LIGHT0, GL_POSITION, towards);
+        } else {
+            glDisable(GL_LIGHT0);
+        }
+    } else {
+        glDisable(GL_LIGHTING);
+    }
+    const Matrix worldView = matrixMultiply(s.world, s.view);
+    glLoadMatrixf(&worldView.m[0][0]);
+
+    bool enabled = true;
+    for (uint32_t stage = 0; stage < textureStageCount; ++stage) {
+        enabled = enabled && s.stages[stage].colorOp != TextureOp::disable;
+        applyStageCombiners(stage, enabled);
+    }
+    glActiveTexture(GL_TEXTURE0);
+}
+
+void cDevice::bindVertexArrays(uint32_t format, bool shaderInputs)
+{
+    const State& s = m_current;
+    const uint32_t name = s.stream->glName();
+    if (m_boundArrayBuffer != name) {
+        glBindBuffer(GL_ARRAY_BUFFER, name);
+        m_boundArrayBuffer = name;
+    }
+    const auto stride = GLsizei(s.stride);
+    const uintptr_t base = uintptr_t(s.baseVertex) * s.stride;
+    auto at = [&](uint32_t offset) { return reinterpret_cast<const void*>(base + offset); };
+    uint32_t offset = 0;
+    glVertexPointer(3, GL_FLOAT, stride, at(0));
+    offset += 12;
+    if (format & vfNormal) {
+        glEnableClientState(GL_NORMAL_ARRAY);
+        glNormalPointer(GL_FLOAT, stride, at(offset));
+        offset += 12;
+    } else {
+        glDisableClientState(GL_NORMAL_ARRAY);
+        glNormal3f(0.0f, 0.0f, -1.0f);
+    }
+    if (format & vfDiffuse) {
+        glEnableClientState(GL_COLOR_ARRAY);
+        glColorPointer(GL_BGRA, GL_UNSIGNED_BYTE, stride, at(offset));
+        offset += 4;
+        if (s.lighting) {
+            glEnable(GL_COLOR_MATERIAL);
+            glColorMaterial(GL_FRONT_AND_BACK, GL_DIFFUSE);
+        }
+    } else {
+        glDisableClientState(GL_COLOR_ARRAY);
+        glDisable(GL_COLOR_MATERIAL);
+        glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
+    }
+    const uint32_t sets = vertexTexSets(format);
+    for (uint32_t stage = 0; stage < textureStageCount; ++stage) {
+        const uint32_t set = shaderInputs ? stage : s.stages[stage].texCoordIndex;
+        glClientActiveTexture(GL_TEXTURE0 + stage);
+        if (set < sets) {
+            glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+            glTexCoordPointer(2, GL_FLOAT, stride, at(offset + 8 * set));
+        } else {
+            glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+            glMultiTexCoord4f(GL_TEXTURE0 + stage, 0.0f, 0.0f, 0.0f, 1.0f);
+        }
+    }
+    glClientActiveTexture(GL_TEXTURE0);
+}
+
+bool cDevice::prepareDraw(uint32_t firstVertex, uint32_t vertexCount)
+{
+    const State& s = m_current;
+    const Shader* shader = nullptr;
+    if (s.shader) {
+        if (s.shader > m_shaders.size() || !m_shaders[s.shader - 1].program)
+            return false;
+        shader = &m_shaders[s.shader - 1];
+    }
+    const uint32_t format = shader ? vfSprite : s.vertexFormat;
+    if (!s.stream || s.stream->isLocked() || !(format & vfPosition) || s.stride < vertexStride(format))
+        return false;
+    // Every vertex read must lie inside the buffer.
+    const uint64_t end = (uint64_t(s.baseVertex) + firstVertex + vertexCount) * s.stride;
+    if (vertexCount == 0 || end > s.stream->size())
+        return false;
+
+    makeCurrent();
+    if (m_dirty) {
+        applyFixedState();
+        m_dirty = false;
+    }
+    bindVertexArrays(format, shader != nullptr);
+    if (shader) {
+        glUseProgram(shader->program);
+        if (shader->constantsLocation >= 0)
+            glUniform4fv(shader->constantsLocation, GLsizei(shaderConstantCount), m_constants.data());
+        if (shader->fixLocation >= 0)
+            glUniform4f(shader->fixLocation, 1.0f / float(m_params.width), verticalFix(m_params.height), 0.0f, 0.0f);
+    } else {
+        glUseProgram(0);
+    }
+    return true;
+}
+
+bool cDevice::drawIndexed(PrimitiveType type, uint32_t minVertex, uint32_t vertexCount, uint32_t startIndex,
+                          uint32_t primitiveCount)
+{
+    const State& s = m_current;
+    if (!s.indices || s.indices->isLocked() || primitiveCount == 0 || s.stride == 0 || !s.stream)
+        return false;
+    const uint64_t count = primitiveVertices(type, primitiveCount);
+    if (uint64_t(startIndex) + count > s.indices->count())
+        return false;
+    // The indices may name any vertex of the buffer, so check the highest one against it.
+    const uint16_t* first = s.indices->indices() + startIndex;
+    const uint32_t highest = *std::max_element(first, first + count);
+    const uint64_t capacity = s.stream->size() / s.stride;
+    if (uint64_t(s.baseVertex) + highest >= capacity)
+        return false;
+    if (!prepareDraw(minVertex, std::max(vertexCount, 1u)))
+        return false;
+    const uint32_t name = s.indices->glName();
+    if (m_boundElementBuffer != name) {
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, name);
+        m_boundElementBuffer = name;
+    }
+    glDrawElements(primitiveMode(type), GLsizei(count), GL_UNSIGNED_SHORT,
+                   reinterpret_cast<const void*>(uintptr_t(startIndex) * 2));
+    return true;
+}
+
+bool cDevice::drawPrimitive(PrimitiveType type, uint32_t startVertex, uint32_t primitiveCount)
+{
+    if (primitiveCount == 0)
+        return false;
+    const uint32_t count = primitiveVertices(type, primitiveCount);
+    if (!prepareDraw(startVertex, count))
+        return false;
+    glDrawArrays(primitiveMode(type), GLint(startVertex), GLsizei(count));
+    return true;
+}
+
+uint32_t cDevice::createVertexShader(const void* tokens, size_t size)
+{
+    const ShaderTranslation translation = translateVertexShader(static_cast<const uint8_t*>(tokens), size);
+    if (!translation.ok)
+        throw cGpuError(translation.error);
+    makeCurrent();
+    const GLuint vs = glCreateShader(GL_VERTEX_SHADER);
+    const char* text = translation.glsl.c_str();
+    glShaderSource(vs, 1, &text, nullptr);
+    glCompileShader(vs);
+    GLint ok = 0;
+    glGetShaderiv(vs, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        char log[1024] = {};
+        glGetShaderInfoLog(vs, sizeof log, nullptr, log);
+        glDeleteShader(vs);
+        throw cGpuError(std::string("Vertex shader does not compile: ") + log);
+    }
+    const GLuint program = glCreateProgram();
+    glAttachShader(program, vs);
+    glLinkProgram(program);
+    glDeleteShader(vs);
+    glGetProgramiv(program, GL_LINK_STATUS, &ok);
+    if (!ok) {
+        char log[1024] = {};
+        glGetProgramInfoLog(program, sizeof log, nullptr, log);
+        glDeleteProgram(program);
+        throw cGpuError(std::string("Vertex shader does not link: ") + log);
+    }
+    Shader shader{program, glGetUniformLocation(program, "c"), glGetUniformLocation(program, "vsFix")};
+    for (size_t i = 0; i < m_shaders.size(); ++i) {
+        if (!m_shaders[i].program) {
+            m_shaders[i] = shader;
+            return uint32_t(i + 1);
+        }
+    }
+    m_shaders.push_back(shader);
+    return uint32_t(m_shaders.size());
+}
+
+void cDevice::deleteVertexShader(uint32_t shader)
+{
+    if (shader == 0 || shader > m_shaders.size() || !m_shaders[shader - 1].program)
+        return;
+    makeCurrent();
+    glUseProgram(0);
+    glDeleteProgram(m_shaders[shader - 1].program);
+    m_shaders[shader - 1] = Shader{};
+    if (m_current.shader == shader)
+        m_current.shader = 0;
+}
+
+void cDevice::setVertexShaderConstant(uint32_t reg, const float* data, uint32_t count)
+{
+    if (!data || reg >= shaderConstantCount)
+        return;
+    count = std::min(count, shaderConstantCount - reg);
+    std::memcpy(m_constants.data() + size_t(reg) * 4, data, size_t(count) * 4 * sizeof(float));
+}
+
+std::vector<uint32_t> cDevice::readPixels(uint32_t x, uint32_t y, uint32_t w, uint32_t h)
+{
+    std::vector<uint32_t> out;
+    if (w == 0 || h == 0 || uint64_t(x) + w > m_params.width || uint64_t(y) + h > m_params.height)
+        return out;
+    makeCurrent();
+    std::vector<uint32_t> raw(size_t(w) * h);
+    glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    glReadBuffer(GL_BACK);
+    glReadPixels(GLint(x), GLint(m_params.height - y - h), GLsizei(w), GLsizei(h), GL_BGRA, GL_UNSIGNED_BYTE, raw.data());
+    out.resize(raw.size());
+    for (uint32_t row = 0; row < h; ++row)
+        std::copy_n(raw.data() + size_t(h - 1 - row) * w, w, out.data() + size_t(row) * w);
+    return out;
+}
+
+} // namespace platform

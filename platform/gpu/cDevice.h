@@ -1,0 +1,185 @@
+#pragma once
+// The GPU device: one GL context on the game window, with the fixed-function states, transforms,
+// texture stages, buffers, vertex shaders and state blocks the engine's renderer uses.
+#include "platform/gpu/gpuTypes.h"
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace platform {
+
+class cWindow;
+class cTexture;
+class cVertexBuffer;
+class cIndexBuffer;
+
+// False when this system cannot give a GPU device at all (no video, or no GL in the video driver).
+bool gpuAvailable();
+// Depth buffers the device can give; both are served by the deepest buffer the context offers.
+bool supportsDepthFormat(DepthFormat format);
+std::vector<DisplayMode> displayModes();
+DisplayMode currentDisplayMode();
+
+constexpr uint32_t textureStageCount = 2;
+
+class cDevice {
+public:
+    // Throws cGpuError when the window cannot carry a GL context.
+    cDevice(cWindow& window, const PresentParams& params);
+    ~cDevice();
+    cDevice(const cDevice&) = delete;
+    cDevice& operator=(const cDevice&) = delete;
+
+    static cDevice* current();
+    void makeCurrent();
+
+    uint32_t width() const { return m_params.width; }
+    uint32_t height() const { return m_params.height; }
+    const PresentParams& params() const { return m_params; }
+    // Vertex shaders of version 1.x are translated, so the answer is always 1.
+    int vertexShaderMajorVersion() const { return 1; }
+
+    // Frame.
+    void clear(uint32_t flags, Color color, float depth);
+    bool beginScene();
+    bool endScene();
+    // Shows the frame; lost after a mode change until reset.
+    DeviceState present();
+    DeviceState testCooperativeLevel() const;
+    // Applies a new back-buffer size, window mode and v-sync; false when the mode cannot be set.
+    bool reset(const PresentParams& params);
+    // Reports the device lost (what a mode change done outside reset amounts to).
+    void markLost() { m_state = DeviceState::notReset; }
+
+    // Render states.
+    void setAlphaBlend(bool on);
+    void setBlendFactors(BlendFactor source, BlendFactor destination);
+    void setBlendOp(BlendOp op);
+    void setAlphaTest(bool on);
+    void setAlphaFunc(CompareFunc func);
+    void setAlphaRef(uint32_t ref);
+    void setDepthTest(bool on);
+    void setDepthFunc(CompareFunc func);
+    void setDepthWrite(bool on);
+    void setCullMode(CullMode mode);
+    void setLighting(bool on);
+    void setFillMode(FillMode mode);
+    void setTextureFactor(Color color);
+
+    // Texture stages 0 and 1.
+    void setTexture(uint32_t stage, const cTexture* texture);
+    void setColorOp(uint32_t stage, TextureOp op);
+    void setColorArgs(uint32_t stage, TextureArg arg1, TextureArg arg2);
+    void setAlphaOp(uint32_t stage, TextureOp op);
+    void setAlphaArgs(uint32_t stage, TextureArg arg1, TextureArg arg2);
+    void setTexCoordIndex(uint32_t stage, uint32_t set);
+    void setAddress(uint32_t stage, TextureAddress u, TextureAddress v);
+    void setFilter(uint32_t stage, TextureFilter min, TextureFilter mag);
+
+    // Transforms, material and the one light.
+    void setTransform(TransformKind kind, const Matrix& m);
+    Matrix getTransform(TransformKind kind) const;
+    void setMaterial(const Material& material);
+    void setLight(const Light& light);
+    void enableLight(bool on);
+
+    // State blocks: between begin and end the state calls are recorded instead of applied.
+    void beginStateBlock();
+    uint32_t endStateBlock();
+    void applyStateBlock(uint32_t block);
+    void deleteStateBlock(uint32_t block);
+
+    // Geometry.
+    void setStreamSource(const cVertexBuffer* buffer, uint32_t stride);
+    void setIndices(const cIndexBuffer* buffer, uint32_t baseVertex);
+    void setVertexFormat(uint32_t format);
+    // False (nothing drawn) when a range runs outside the bound buffers.
+    bool drawIndexed(PrimitiveType type, uint32_t minVertex, uint32_t vertexCount, uint32_t startIndex,
+                     uint32_t primitiveCount);
+    bool drawPrimitive(PrimitiveType type, uint32_t startVertex, uint32_t primitiveCount);
+
+    // Vertex shaders from version 1.x token streams; the declaration is always the sprite vertex.
+    // Throws cGpuError when the stream cannot be translated or the program does not link.
+    uint32_t createVertexShader(const void* tokens, size_t size);
+    // 0 returns to the fixed vertex format.
+    void setVertexShader(uint32_t shader);
+    void deleteVertexShader(uint32_t shader);
+    void setVertexShaderConstant(uint32_t reg, const float* data, uint32_t count);
+
+    // Back buffer as ARGB words, rows from the top (tests, screenshots).
+    std::vector<uint32_t> readPixels(uint32_t x, uint32_t y, uint32_t width, uint32_t height);
+
+    // Bookkeeping for the objects that change GL bindings behind the device's back.
+    void forgetTextureBindings();
+    void forgetStreamBinding();
+    void forgetBuffer(uint32_t name);
+
+    struct StageState {
+        uint32_t texture = 0; // the GL name, so a texture that goes away leaves nothing dangling
+        TextureOp colorOp = TextureOp::disable, alphaOp = TextureOp::disable;
+        TextureArg colorArg1 = TextureArg::texture, colorArg2 = TextureArg::current;
+        TextureArg alphaArg1 = TextureArg::texture, alphaArg2 = TextureArg::current;
+        uint32_t texCoordIndex = 0;
+        TextureAddress addressU = TextureAddress::wrap, addressV = TextureAddress::wrap;
+        TextureFilter minFilter = TextureFilter::point, magFilter = TextureFilter::point;
+    };
+    struct State {
+        bool alphaBlend = false, alphaTest = false, depthTest = true, depthWrite = true, lighting = true;
+        bool lightEnabled = false;
+        BlendFactor srcBlend = BlendFactor::one, destBlend = BlendFactor::zero;
+        BlendOp blendOp = BlendOp::add;
+        CompareFunc alphaFunc = CompareFunc::always, depthFunc = CompareFunc::lessEqual;
+        uint32_t alphaRef = 0;
+        CullMode cull = CullMode::counterClockwise;
+        FillMode fill = FillMode::solid;
+        Color textureFactor = 0xFFFFFFFFu;
+        std::array<StageState, textureStageCount> stages{};
+        Matrix world, view, projection;
+        Material material;
+        Light light;
+        const cVertexBuffer* stream = nullptr;
+        uint32_t stride = 0;
+        const cIndexBuffer* indices = nullptr;
+        uint32_t baseVertex = 0;
+        uint32_t vertexFormat = vfSprite;
+        uint32_t shader = 0;
+    };
+
+private:
+    using Change = std::function<void(State&)>;
+    void change(Change f);
+    bool prepareDraw(uint32_t firstVertex, uint32_t vertexCount);
+    void applyFixedState();
+    void bindVertexArrays(uint32_t format, bool shaderInputs);
+    void applyStageCombiners(uint32_t stage, bool enabled);
+    void resizeForParams();
+
+    struct Shader {
+        uint32_t program = 0;
+        int constantsLocation = -1;
+        int fixLocation = -1;
+    };
+
+    cWindow& m_window;
+    void* m_context = nullptr;
+    PresentParams m_params;
+    DeviceState m_state = DeviceState::ok;
+    State m_current;
+    bool m_dirty = true;
+    bool m_inScene = false;
+    bool m_recording = false;
+    std::vector<Change> m_recorded;
+    std::vector<std::vector<Change>> m_blocks;
+    std::vector<Shader> m_shaders; // handle = index + 1
+    std::array<float, 96 * 4> m_constants{};
+    uint32_t m_whiteTexture = 0;
+    std::array<uint32_t, textureStageCount> m_boundTextures{};
+    uint32_t m_boundArrayBuffer = 0;
+    uint32_t m_boundElementBuffer = 0;
+};
+
+} // namespace platform

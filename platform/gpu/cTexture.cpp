@@ -1,0 +1,63 @@
+#include "platform/gpu/cTexture.h"
+
+#include "platform/gpu/cDevice.h"
+
+#include <GL/gl.h>
+#include <algorithm>
+
+namespace platform {
+
+uint32_t nextPowerOfTwo(uint32_t v)
+{
+    uint32_t p = 1;
+    while (p < v)
+        p <<= 1;
+    return p;
+}
+
+cTexture::~cTexture()
+{
+    if (m_name && cDevice::current())
+        glDeleteTextures(1, &m_name);
+}
+
+std::unique_ptr<cTexture> cTexture::fromImage(const Image& image)
+{
+    if (!cDevice::current())
+        throw cGpuError("A texture needs a device.");
+    checkImageSize(image.width, image.height, "Texture");
+    if (image.pixels.size() != size_t(image.width) * image.height)
+        throw cGpuError("Texture image has a wrong pixel count.");
+    std::unique_ptr<cTexture> texture(new cTexture);
+    texture->m_width = nextPowerOfTwo(image.width);
+    texture->m_height = nextPowerOfTwo(image.height);
+    std::vector<uint32_t> pixels(size_t(texture->m_width) * texture->m_height, 0);
+    for (uint32_t y = 0; y < image.height; ++y)
+        std::copy_n(image.pixels.data() + size_t(y) * image.width, image.width,
+                    pixels.data() + size_t(y) * texture->m_width);
+
+    cDevice::current()->makeCurrent();
+    glGenTextures(1, &texture->m_name);
+    glBindTexture(GL_TEXTURE_2D, texture->m_name);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    // ARGB words are BGRA bytes on a little-endian machine.
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, GLsizei(texture->m_width), GLsizei(texture->m_height), 0, GL_BGRA,
+                 GL_UNSIGNED_BYTE, pixels.data());
+    cDevice::current()->forgetTextureBindings();
+    return texture;
+}
+
+std::unique_ptr<cTexture> cTexture::fromMemory(const void* data, size_t size, ImageInfo* info)
+{
+    const Image image = decodeImage(static_cast<const uint8_t*>(data), size);
+    auto texture = fromImage(image);
+    if (info) {
+        info->width = image.width;
+        info->height = image.height;
+    }
+    return texture;
+}
+
+} // namespace platform

@@ -1,0 +1,42 @@
+#pragma once
+// A 2D texture of power-of-two size holding an image at its top-left corner.
+#include "platform/gpu/imageDecoders.h"
+
+#include <cstdint>
+#include <memory>
+
+namespace platform {
+
+// What the file held, beside the texture made from it.
+struct ImageInfo {
+    uint32_t width = 0;
+    uint32_t height = 0;
+};
+
+class cTexture {
+public:
+    ~cTexture();
+    cTexture(const cTexture&) = delete;
+    cTexture& operator=(const cTexture&) = delete;
+
+    // Size of the texture's first level.
+    uint32_t width() const { return m_width; }
+    uint32_t height() const { return m_height; }
+
+    // Needs a current device. The texture grows each side to a power of two; the rest is transparent black.
+    static std::unique_ptr<cTexture> fromImage(const Image& image);
+    // Decodes a DDS, BMP, PNG or JPEG file held in memory; throws cGpuError on bad data.
+    static std::unique_ptr<cTexture> fromMemory(const void* data, size_t size, ImageInfo* info);
+
+    uint32_t glName() const { return m_name; }
+
+private:
+    cTexture() = default;
+    uint32_t m_name = 0;
+    uint32_t m_width = 0;
+    uint32_t m_height = 0;
+};
+
+uint32_t nextPowerOfTwo(uint32_t v);
+
+} // namespace platform

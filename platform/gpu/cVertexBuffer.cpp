@@ -1,0 +1,113 @@
+#include "platform/gpu/cVertexBuffer.h"
+
+#include "platform/gpu/cDevice.h"
+
+#include <GL/gl.h>
+#include <GL/glext.h>
+
+namespace platform {
+namespace {
+
+uint32_t makeBuffer(GLenum target, size_t bytes)
+{
+    if (!cDevice::current())
+        throw cGpuError("A buffer needs a device.");
+    cDevice::current()->makeCurrent();
+    GLuint name = 0;
+    glGenBuffers(1, &name);
+    glBindBuffer(target, name);
+    glBufferData(target, GLsizeiptr(bytes), nullptr, GL_DYNAMIC_DRAW);
+    glBindBuffer(target, 0);
+    return name;
+}
+
+void dropBuffer(uint32_t name)
+{
+    if (name && cDevice::current()) {
+        cDevice::current()->forgetBuffer(name);
+        glDeleteBuffers(1, &name);
+    }
+}
+
+// Lock ranges: count 0 means to the end; a range past the end is refused.
+bool fitRange(size_t total, size_t offset, size_t& count)
+{
+    if (offset > total)
+        return false;
+    if (count == 0)
+        count = total - offset;
+    return count <= total - offset;
+}
+
+} // namespace
+
+cVertexBuffer::cVertexBuffer(size_t bytes) : m_data(bytes), m_name(makeBuffer(GL_ARRAY_BUFFER, bytes)) {}
+
+cVertexBuffer::~cVertexBuffer()
+{
+    dropBuffer(m_name);
+}
+
+std::span<std::byte> cVertexBuffer::lock(size_t offset, size_t count)
+{
+    if (m_locked || !fitRange(m_data.size(), offset, count))
+        return {};
+    m_locked = true;
+    m_lockOffset = offset;
+    m_lockCount = count;
+    return std::span<std::byte>(m_data.data() + offset, count);
+}
+
+void cVertexBuffer::unlock()
+{
+    if (!m_locked)
+        return;
+    m_locked = false;
+    if (m_lockCount == 0 || !cDevice::current())
+        return;
+    cDevice::current()->makeCurrent();
+    glBindBuffer(GL_ARRAY_BUFFER, m_name);
+    if (m_lockOffset == 0 && m_lockCount == m_data.size())
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(m_data.size()), m_data.data(), GL_DYNAMIC_DRAW);
+    else
+        glBufferSubData(GL_ARRAY_BUFFER, GLintptr(m_lockOffset), GLsizeiptr(m_lockCount), m_data.data() + m_lockOffset);
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    cDevice::current()->forgetStreamBinding();
+}
+
+cIndexBuffer::cIndexBuffer(size_t indexCount)
+    : m_data(indexCount), m_name(makeBuffer(GL_ELEMENT_ARRAY_BUFFER, indexCount * sizeof(uint16_t)))
+{
+}
+
+cIndexBuffer::~cIndexBuffer()
+{
+    dropBuffer(m_name);
+}
+
+std::span<uint16_t> cIndexBuffer::lock(size_t first, size_t count)
+{
+    if (m_locked || !fitRange(m_data.size(), first, count))
+        return {};
+    m_locked = true;
+    m_lockFirst = first;
+    m_lockCount = count;
+    return std::span<uint16_t>(m_data.data() + first, count);
+}
+
+void cIndexBuffer::unlock()
+{
+    if (!m_locked)
+        return;
+    m_locked = false;
+    if (m_lockCount == 0 || !cDevice::current())
+        return;
+    cDevice::current()->makeCurrent();
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_name);
+    glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, GLintptr(m_lockFirst * 2), GLsizeiptr(m_lockCount * 2),
+                    m_data.data() + m_lockFirst);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+    cDevice::current()->forgetStreamBinding();
+}
+
+} // namespace platform
