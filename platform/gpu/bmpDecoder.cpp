@@ -1,33 +1,9 @@
 #include "platform/gpu/imageDecoders.h"
 
+#include "platform/gpu/imageBytes.h"
+
 namespace platform {
 namespace {
-
-uint32_t u32(const uint8_t* p)
-{
-    return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
-}
-
-uint16_t u16(const uint8_t* p)
-{
-    return uint16_t(p[0] | p[1] << 8);
-}
-
-struct Field {
-    uint32_t mask = 0, shift = 0, max = 0;
-    explicit Field(uint32_t m) : mask(m)
-    {
-        if (!mask)
-            return;
-        while (!((mask >> shift) & 1))
-            ++shift;
-        max = mask >> shift;
-    }
-    uint32_t get(uint32_t v, uint32_t absent) const
-    {
-        return mask ? static_cast<uint32_t>((uint64_t((v & mask) >> shift) * 255 + max / 2) / max) : absent;
-    }
-};
 
 constexpr uint32_t compressionNone = 0;
 constexpr uint32_t compressionBitFields = 3;
@@ -38,8 +14,8 @@ Image decodeBmp(const uint8_t* data, size_t size)
 {
     if (size < 26 || data[0] != 'B' || data[1] != 'M')
         throw cGpuError("BMP file is shorter than its header.");
-    const uint32_t bitsOffset = u32(data + 10);
-    const uint32_t infoSize = u32(data + 14);
+    const uint32_t bitsOffset = readU32(data + 10);
+    const uint32_t infoSize = readU32(data + 14);
     if (infoSize != 12 && infoSize < 40)
         throw cGpuError("BMP header of " + std::to_string(infoSize) + " bytes is not supported.");
     if (uint64_t(14) + infoSize > size)
@@ -49,16 +25,16 @@ Image decodeBmp(const uint8_t* data, size_t size)
     int64_t width = 0, height = 0;
     uint32_t bits = 0, compression = compressionNone, paletteCount = 0, paletteEntry = 4;
     if (infoSize == 12) {
-        width = u16(info + 4);
-        height = int16_t(u16(info + 6));
-        bits = u16(info + 10);
+        width = readU16(info + 4);
+        height = int16_t(readU16(info + 6));
+        bits = readU16(info + 10);
         paletteEntry = 3;
     } else {
-        width = int32_t(u32(info + 4));
-        height = int32_t(u32(info + 8));
-        bits = u16(info + 14);
-        compression = u32(info + 16);
-        paletteCount = u32(info + 32);
+        width = int32_t(readU32(info + 4));
+        height = int32_t(readU32(info + 8));
+        bits = readU16(info + 14);
+        compression = readU32(info + 16);
+        paletteCount = readU32(info + 32);
     }
     const bool topDown = height < 0;
     if (topDown)
@@ -80,9 +56,9 @@ Image decodeBmp(const uint8_t* data, size_t size)
         if (at + 12 > size)
             throw cGpuError("BMP file is shorter than its colour masks.");
         for (int i = 0; i < 3; ++i)
-            masks[i] = u32(data + at + 4 * i);
+            masks[i] = readU32(data + at + 4 * i);
         if (infoSize >= 56)
-            masks[3] = u32(data + at + 12);
+            masks[3] = readU32(data + at + 12);
     } else if (bits == 16) {
         masks[0] = 0x7C00; masks[1] = 0x03E0; masks[2] = 0x001F;
     } else if (bits == 24 || bits == 32) {
@@ -108,7 +84,7 @@ Image decodeBmp(const uint8_t* data, size_t size)
     if (bitsOffset > size || rowBytes * h > size - bitsOffset)
         throw cGpuError("BMP file is shorter than its image.");
 
-    const Field red(masks[0]), green(masks[1]), blue(masks[2]), alpha(masks[3]);
+    const MaskChannel red(masks[0]), green(masks[1]), blue(masks[2]), alpha(masks[3]);
     Image image{w, h, std::vector<uint32_t>(size_t(w) * h)};
     for (uint32_t row = 0; row < h; ++row) {
         const uint8_t* src = data + bitsOffset + rowBytes * row;

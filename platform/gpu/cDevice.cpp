@@ -112,8 +112,10 @@ bool gpuAvailable()
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
         return false;
     const bool ok = SDL_GL_LoadLibrary(nullptr) == 0;
-    if (ok)
+    if (ok) {
+        pinGlDriver();
         SDL_GL_UnloadLibrary();
+    }
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return ok;
 }

@@ -1,5 +1,7 @@
 #include "platform/gpu/imageDecoders.h"
 
+#include "platform/gpu/imageBytes.h"
+
 #include <cstring>
 
 namespace platform {
@@ -11,37 +13,6 @@ constexpr uint32_t pfAlpha = 0x2;
 constexpr uint32_t pfFourCC = 0x4;
 constexpr uint32_t pfRgb = 0x40;
 constexpr uint32_t pfLuminance = 0x20000;
-
-uint32_t u32(const uint8_t* p)
-{
-    return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
-}
-
-uint16_t u16(const uint8_t* p)
-{
-    return uint16_t(p[0] | p[1] << 8);
-}
-
-// One channel by its mask, scaled to 8 bits.
-struct Channel {
-    uint32_t mask = 0;
-    uint32_t shift = 0;
-    uint32_t max = 0;
-    explicit Channel(uint32_t m) : mask(m)
-    {
-        if (!mask)
-            return;
-        while (!((mask >> shift) & 1))
-            ++shift;
-        max = mask >> shift;
-    }
-    uint32_t get(uint32_t v, uint32_t absent) const
-    {
-        if (!mask)
-            return absent;
-        return static_cast<uint32_t>((uint64_t((v & mask) >> shift) * 255 + max / 2) / max);
-    }
-};
 
 uint32_t rgb565(uint16_t c)
 {
@@ -60,7 +31,7 @@ uint32_t mix(uint32_t a, uint32_t b, uint32_t wa, uint32_t wb, uint32_t d)
 // The four colours of a colour block; three colours and transparent black when c0 <= c1 in DXT1.
 void blockColors(const uint8_t* p, bool dxt1, uint32_t out[4])
 {
-    const uint16_t c0 = u16(p), c1 = u16(p + 2);
+    const uint16_t c0 = readU16(p), c1 = readU16(p + 2);
     out[0] = rgb565(c0) | 0xFF000000u;
     out[1] = rgb565(c1) | 0xFF000000u;
     if (!dxt1 || c0 > c1) {
@@ -103,7 +74,7 @@ Image decodeBlocks(const uint8_t* data, size_t size, uint32_t w, uint32_t h, int
             uint64_t alphaBits = 0;
             for (int i = 0; i < 6; ++i)
                 alphaBits |= uint64_t(block[2 + i]) << (8 * i);
-            const uint32_t indices = u32(colour + 4);
+            const uint32_t indices = readU32(colour + 4);
             for (uint32_t py = 0; py < 4; ++py) {
                 for (uint32_t px = 0; px < 4; ++px) {
                     const uint64_t x = bx * 4 + px, y = by * 4 + py;
@@ -132,12 +103,12 @@ Image decodeDds(const uint8_t* data, size_t size)
     if (size < headerSize || std::memcmp(data, "DDS ", 4) != 0)
         throw cGpuError("DDS file is shorter than its header.");
     const uint8_t* header = data + 4;
-    if (u32(header) != 124 || u32(header + 72) != 32)
+    if (readU32(header) != 124 || readU32(header + 72) != 32)
         throw cGpuError("DDS header has a wrong size.");
-    const uint32_t height = u32(header + 8), width = u32(header + 12);
+    const uint32_t height = readU32(header + 8), width = readU32(header + 12);
     checkImageSize(width, height, "DDS");
     const uint8_t* pf = header + 72;
-    const uint32_t flags = u32(pf + 4);
+    const uint32_t flags = readU32(pf + 4);
     const uint8_t* pixels = data + headerSize;
     const size_t available = size - headerSize;
 
@@ -153,14 +124,14 @@ Image decodeDds(const uint8_t* data, size_t size)
     }
     if (!(flags & (pfRgb | pfLuminance | pfAlpha)))
         throw cGpuError("DDS pixel format is not supported.");
-    const uint32_t bits = u32(pf + 12);
+    const uint32_t bits = readU32(pf + 12);
     if (bits != 8 && bits != 16 && bits != 24 && bits != 32)
         throw cGpuError("DDS pixel size of " + std::to_string(bits) + " bits is not supported.");
     const uint32_t bytes = bits / 8;
     if (uint64_t(width) * height * bytes > available)
         throw cGpuError("DDS file is shorter than its image.");
-    const Channel red(u32(pf + 16)), green(u32(pf + 20)), blue(u32(pf + 24));
-    const Channel alpha((flags & (pfAlphaPixels | pfAlpha)) ? u32(pf + 28) : 0);
+    const MaskChannel red(readU32(pf + 16)), green(readU32(pf + 20)), blue(readU32(pf + 24));
+    const MaskChannel alpha((flags & (pfAlphaPixels | pfAlpha)) ? readU32(pf + 28) : 0);
     const bool luminance = (flags & pfLuminance) != 0;
 
     Image image{width, height, std::vector<uint32_t>(size_t(width) * height)};

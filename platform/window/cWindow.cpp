@@ -1,6 +1,9 @@
 #include "platform/window/cWindow.h"
 
 #include <SDL2/SDL.h>
+#include <cstring>
+#include <dlfcn.h>
+#include <link.h>
 #include <stdexcept>
 
 namespace platform {
@@ -12,6 +15,20 @@ void centre(SDL_Window* window)
     SDL_SetWindowPosition(window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
 }
 } // namespace
+
+void pinGlDriver()
+{
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, size_t, void*) {
+            const char* name = info->dlpi_name;
+            static const char* const mesa[] = {"_dri.so", "libgallium", "libEGL_mesa", "libGLX_mesa", "libglapi"};
+            for (const char* part : mesa)
+                if (name && std::strstr(name, part))
+                    dlopen(name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+            return 0;
+        },
+        nullptr);
+}
 
 cWindow::cWindow(const std::string& title, uint32_t width, uint32_t height)
 {
@@ -32,6 +49,8 @@ cWindow::cWindow(const std::string& title, uint32_t width, uint32_t height)
     // A window for GL first; drivers without GL still get a plain window (the GPU probe then fails).
     m_window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, SDL_WINDOW_OPENGL);
     m_gl = m_window != nullptr;
+    if (m_gl)
+        pinGlDriver();
     if (!m_window)
         m_window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, 0);
     if (!m_window) {

@@ -47,6 +47,11 @@ private:
     bool m_gl = false;
 };
 
+// Keeps the GL driver that the video system loaded mapped for the rest of the process: Mesa
+// unloads it when its display ends, which strands the driver's own allocations (sanitizer
+// builds report them as leaks) and makes every later window load it again.
+void pinGlDriver();
+
 // Colour depth of the desktop in bits per pixel (32 where it cannot be read).
 uint32_t desktopBitsPerPixel();
 
