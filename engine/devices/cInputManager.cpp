@@ -1,0 +1,336 @@
+#include "engine/devices/cInputManager.h"
+
+#include "engine/core/cSettingsManager.h"
+#include "engine/core/gameLog.h"
+#include "engine/devices/directXError.h"
+#include "engine/devices/keyNames.h"
+#include "platform/input/cKeyboard.h"
+#include "platform/input/cMouse.h"
+#include "platform/input/cursorPosition.h"
+
+#include <algorithm>
+#include <vector>
+
+using platform::InputRecord;
+using platform::InputResult;
+
+namespace {
+
+const char* const kKeyboardRead = "m_keyboard->GetDeviceData(sizeof(DIDEVICEOBJECTDATA), m_keyboard_buffer, &event_count, 0)";
+const char* const kMouseRead = "m_mouse->GetDeviceData(sizeof(DIDEVICEOBJECTDATA), m_mouse_buffer, &event_count, 0)";
+
+bool validCode(int32_t code)
+{
+    return code >= 0 && code < cInputManager::kEventCodeCount;
+}
+
+// What the input manager needs of the display.
+struct cScreen {
+    bool fullscreen = false;
+    uint32_t width = 0;
+    uint32_t height = 0;
+};
+
+cScreen screen()
+{
+    return {};
+}
+
+bool cursorInClient(int32_t& x, int32_t& y)
+{
+    return platform::cursorPosition(x, y);
+}
+
+} // namespace
+
+cInputManager* getInputManager()
+{
+    return cInputManager::instance();
+}
+
+cInputManager::cInputManager()
+{
+    gameLog("  prepare key names");
+    prepareKeyNames();
+    gameLog("  unbind controls");
+    clearAllBindings();
+    gameLog("  create DirectInput device");
+    gameLog("  init keyboard");
+    initKeyboard();
+    gameLog("  init mouse");
+    initMouse();
+    gameLog("  set mouse params");
+    const cScreen display = screen();
+    m_cursor = cPoint(static_cast<float>(display.width / 2), static_cast<float>(display.height / 2));
+    if (cSettingsManager* settings = getSettingsManager())
+        settings->getFloat(L"Graphics", L"mouse_mul", m_mouseMul);
+    gameLog("  release DirectInput device");
+}
+
+cInputManager::~cInputManager()
+{
+    gameLog("  release keyboard");
+    m_keyboard.reset();
+    gameLog("  release mouse");
+    m_mouse.reset();
+}
+
+void cInputManager::prepareKeyNames()
+{
+    for (const cKeyName& key : kKeyNames)
+        m_keyNames.emplace(key.code, cNarrowString(key.name));
+}
+
+void cInputManager::initKeyboard()
+{
+    m_keyboard = std::make_unique<platform::cKeyboard>();
+    m_keyboard->setBufferSize(kBufferSize);
+}
+
+void cInputManager::initMouse()
+{
+    m_mouse = std::make_unique<platform::cMouse>();
+    m_mouseExclusive = screen().fullscreen;
+    m_mouse->setExclusive(m_mouseExclusive);
+    m_mouse->setBufferSize(kBufferSize);
+}
+
+void cInputManager::bindKey(int32_t code, cKeyHandler handler, void* context)
+{
+    if (handler && validCode(code))
+        m_bindings[static_cast<size_t>(code)].insert({code, handler, context});
+}
+
+void cInputManager::unbindKey(int32_t code, cKeyHandler handler, void* context)
+{
+    if (!validCode(code))
+        return;
+    const cKeyBinding binding{code, handler, context};
+    if (handler)
+        m_bindings[static_cast<size_t>(code)].erase(binding);
+    m_queue.remove(binding);
+}
+
+void cInputManager::clearKeyBindings(int32_t code)
+{
+    if (!validCode(code))
+        return;
+    m_bindings[static_cast<size_t>(code)].clear();
+    m_queue.remove_if([code](const cKeyBinding& b) { return b.code == code; });
+}
+
+void cInputManager::clearAllBindings()
+{
+    for (auto& set : m_bindings)
+        set.clear();
+    m_queue.clear();
+}
+
+void cInputManager::resetMouseMode()
+{
+    m_mouse->unacquire();
+    m_mouse->setExclusive(screen().fullscreen);
+    m_mouse->setBufferSize(kBufferSize);
+    m_mouse->acquire();
+}
+
+void cInputManager::captureInput(cCharHandler handler, void* context)
+{
+    m_receiver = handler;
+    m_receiverContext = context;
+}
+
+void cInputManager::releaseInputCapture()
+{
+    m_receiver = nullptr;
+    m_receiverContext = nullptr;
+}
+
+void cInputManager::bindMouse(cMouseHandler handler, void* context)
+{
+    // Every frame calls each mouse handler, so a null one is never stored.
+    if (handler)
+        m_mouseHandlers.insert({0, handler, context});
+}
+
+void cInputManager::unbindMouse(cMouseHandler handler, void* context)
+{
+    m_mouseHandlers.erase({0, handler, context});
+}
+
+void cInputManager::addTypedChar(uint32_t character)
+{
+    ::activateKeyboardLayout();
+    const char16_t unit = toWideChar(static_cast<uint8_t>(character & 0xFF));
+    if (m_typedCount < kBufferSize)
+        m_typed[m_typedCount++] = unit;
+}
+
+void cInputManager::poll()
+{
+    m_queue.clear();
+    dispatchTypedChars();
+    readKeyboard();
+    readMouse();
+    readMouseState();
+    while (!m_queue.empty()) {
+        const cKeyBinding call = m_queue.front();
+        call.handler(call.context);
+        // A handler that unbound itself has already taken its entries out.
+        if (!m_queue.empty() && m_queue.front() == call)
+            m_queue.pop_front();
+    }
+    m_queue.clear();
+    m_keyStateTaken = false;
+}
+
+void cInputManager::flush()
+{
+    m_typedCount = 0;
+    m_keyboard->flush();
+    m_mouse->flush();
+}
+
+bool cInputManager::isKeyDown(int32_t scanCode)
+{
+    if (scanCode < 0 || scanCode >= 256)
+        return false;
+    if (!m_keyStateTaken) {
+        std::fill(std::begin(m_keyState), std::end(m_keyState), uint8_t(0));
+        m_keyboard->readState(m_keyState);
+        m_keyStateTaken = true;
+    }
+    return (m_keyState[scanCode] & 0x80) != 0;
+}
+
+const cNarrowString& cInputManager::getKeyName(int32_t code)
+{
+    return m_keyNames[code];
+}
+
+bool cInputManager::isMouseExclusive() const
+{
+    return m_mouseExclusive;
+}
+
+void cInputManager::setMouseExclusive(bool exclusive)
+{
+    if (exclusive == m_mouseExclusive)
+        return;
+    m_mouseExclusive = exclusive;
+    m_mouse->unacquire();
+    m_mouse->setExclusive(exclusive);
+    m_mouse->acquire();
+}
+
+cPoint cInputManager::getCursorPos() const
+{
+    return m_cursor;
+}
+
+bool cInputManager::acquire()
+{
+    const bool keyboard = m_keyboard->acquire();
+    const bool mouse = m_mouse->acquire();
+    return keyboard && mouse;
+}
+
+bool cInputManager::unacquire()
+{
+    const bool keyboard = m_keyboard->unacquire();
+    const bool mouse = m_mouse->unacquire();
+    return keyboard && mouse;
+}
+
+void cInputManager::dispatchTypedChars()
+{
+    ::activateKeyboardLayout();
+    // The receiver may release the capture from inside its own call.
+    for (uint32_t i = 0; i < m_typedCount && m_receiver; ++i)
+        m_receiver(m_typed[i], m_receiverContext);
+    m_typedCount = 0;
+}
+
+// A device that lost its acquisition (the window went to the background) is taken back,
+// as one that was never acquired is; only a device that refuses is fatal.
+void cInputManager::recover(platform::cInputDevice& device, InputResult result, const char* call)
+{
+    if (result == InputResult::notAcquired) {
+        device.acquire();
+    } else if (result == InputResult::inputLost) {
+        if (!device.acquire())
+            throwDirectXError(call, "DIERR_INPUTLOST");
+    }
+}
+
+uint32_t cInputManager::readDevice(platform::cInputDevice& device, InputRecord* records, const char* call)
+{
+    uint32_t count = kBufferSize;
+    const InputResult result = device.read(records, count);
+    if (platform::succeeded(result))
+        return std::min(count, kBufferSize);
+    recover(device, result, call);
+    return 0;
+}
+
+void cInputManager::queueBindings(int32_t code)
+{
+    for (const cKeyBinding& binding : m_bindings[static_cast<size_t>(code)])
+        m_queue.push_back(binding);
+}
+
+void cInputManager::readKeyboard()
+{
+    const uint32_t count = readDevice(*m_keyboard, m_keyboard_buffer.data(), kKeyboardRead);
+    for (uint32_t i = 0; i < count; ++i) {
+        const InputRecord& record = m_keyboard_buffer[i];
+        if (record.offset >= 256)
+            continue;
+        const int32_t pressed = (record.data & platform::kInputPressed) ? kKeyPressed : 0;
+        queueBindings(static_cast<int32_t>(record.offset) + pressed);
+    }
+}
+
+void cInputManager::readMouse()
+{
+    const uint32_t count = readDevice(*m_mouse, m_mouse_buffer.data(), kMouseRead);
+    for (uint32_t i = 0; i < count; ++i) {
+        const InputRecord& record = m_mouse_buffer[i];
+        const uint32_t first = platform::kMouseButtonOffset;
+        if (record.offset < first || record.offset >= first + platform::kMouseButtonCount)
+            continue;
+        const int32_t button = static_cast<int32_t>(record.offset - first);
+        const bool pressed = (record.data & platform::kInputPressed) != 0;
+        queueBindings((pressed ? kMousePressed : kMouseReleased) + button);
+    }
+}
+
+void cInputManager::readMouseState()
+{
+    platform::MouseState state;
+    const InputResult result = m_mouse->readState(state);
+    if (!platform::succeeded(result)) {
+        recover(*m_mouse, result, kMouseRead);
+        return;
+    }
+
+    const cScreen display = screen();
+    if (!display.fullscreen || m_systemCursor) {
+        int32_t x = 0, y = 0;
+        if (cursorInClient(x, y))
+            m_cursor = cPoint(static_cast<float>(x), static_cast<float>(y));
+    } else {
+        m_cursor.x = std::clamp(m_cursor.x + static_cast<float>(state.x) * m_mouseMul, 0.0f,
+                                static_cast<float>(display.width));
+        m_cursor.y = std::clamp(m_cursor.y + static_cast<float>(state.y) * m_mouseMul, 0.0f,
+                                static_cast<float>(display.height));
+    }
+
+    // Handlers may unbind themselves while they run.
+    const std::vector<cMouseBinding> handlers(m_mouseHandlers.begin(), m_mouseHandlers.end());
+    for (const cMouseBinding& h : handlers) {
+        h.handler(kMouseMoveX, state.x, h.context);
+        h.handler(kMouseMoveY, state.y, h.context);
+        h.handler(kMouseWheel, state.wheel, h.context);
+    }
+}

@@ -1,0 +1,135 @@
+#pragma once
+// The engine's keyboard and mouse reader: buffered device events become event codes
+// whose bound handlers run once per frame, in event order.
+//
+// Event codes: 0-255 key released (scan code), 256-511 key pressed (256 + scan code),
+// 512-519 mouse button released, 520-527 pressed (512 and 520: left button),
+// 528/529 horizontal/vertical motion and 530 wheel (these reach the mouse handlers only).
+#include "engine/core/cPoint.h"
+#include "engine/core/cSingleton.h"
+#include "engine/core/cString.h"
+#include "engine/devices/cKeyboardLayoutUser.h"
+#include "platform/input/inputTypes.h"
+
+#include <array>
+#include <functional>
+#include <list>
+#include <map>
+#include <memory>
+#include <set>
+
+namespace platform {
+class cInputDevice;
+class cKeyboard;
+class cMouse;
+} // namespace platform
+
+using cKeyHandler = void (*)(void* context);
+using cMouseHandler = void (*)(int32_t code, int32_t value, void* context);
+using cCharHandler = void (*)(char16_t unit, void* context);
+
+// One bound handler, ordered as the triple (event code, handler, context).
+template <class H>
+struct cInputBinding {
+    int32_t code = 0;
+    H handler = nullptr;
+    void* context = nullptr;
+
+    bool operator==(const cInputBinding&) const = default;
+    bool operator<(const cInputBinding& o) const
+    {
+        if (code != o.code)
+            return code < o.code;
+        if (handler != o.handler)
+            return std::less<H>()(handler, o.handler);
+        return std::less<void*>()(context, o.context);
+    }
+};
+
+using cKeyBinding = cInputBinding<cKeyHandler>;
+using cMouseBinding = cInputBinding<cMouseHandler>;
+
+class cInputManager : public cSingleton<cInputManager> {
+public:
+    static constexpr int32_t kEventCodeCount = 531;
+    static constexpr int32_t kKeyPressed = 256;
+    static constexpr int32_t kMouseReleased = 512;
+    static constexpr int32_t kMousePressed = 520;
+    static constexpr int32_t kMouseMoveX = 528;
+    static constexpr int32_t kMouseMoveY = 529;
+    static constexpr int32_t kMouseWheel = 530;
+    static constexpr uint32_t kBufferSize = 1024;
+
+    cInputManager();
+    ~cInputManager() override;
+
+    // Codes outside 0-530 are ignored; a null handler binds nothing.
+    virtual void bindKey(int32_t code, cKeyHandler handler, void* context);
+    // Also drops every queued call of that binding, whatever the handler.
+    virtual void unbindKey(int32_t code, cKeyHandler handler, void* context);
+    virtual void clearKeyBindings(int32_t code);
+    // Every code's bindings and the queue; the mouse handlers stay.
+    virtual void clearAllBindings();
+    // Takes the mouse's exclusive mode from the display mode again.
+    virtual void resetMouseMode();
+    // The last capture wins.
+    virtual void captureInput(cCharHandler handler, void* context);
+    virtual void releaseInputCapture();
+    virtual void bindMouse(cMouseHandler handler, void* context);
+    virtual void unbindMouse(cMouseHandler handler, void* context);
+    // The low byte of a typed character, in the code page of the game's layout.
+    virtual void addTypedChar(uint32_t character);
+    virtual void poll();
+    virtual void flush();
+    // Reads the keyboard at most once per frame; codes outside 0-255 are never down.
+    virtual bool isKeyDown(int32_t scanCode);
+    // A code without a name gets an empty one.
+    virtual const cNarrowString& getKeyName(int32_t code);
+    virtual bool isMouseExclusive() const;
+    virtual void setMouseExclusive(bool exclusive);
+    virtual cPoint getCursorPos() const;
+
+    // Both devices are always asked; true only when both succeed.
+    bool acquire();
+    bool unacquire();
+
+protected:
+    // The cursor follows the system's pointer; when false, full screen moves it by the
+    // relative motion instead, kept inside the back buffer.
+    bool m_systemCursor = true;
+
+private:
+    void prepareKeyNames();
+    void initKeyboard();
+    void initMouse();
+    void readKeyboard();
+    void readMouse();
+    void readMouseState();
+    void dispatchTypedChars();
+    // Reads the device's buffered records; 0 when it had to be acquired again.
+    uint32_t readDevice(platform::cInputDevice& device, platform::InputRecord* records, const char* call);
+    void recover(platform::cInputDevice& device, platform::InputResult result, const char* call);
+    void queueBindings(int32_t code);
+
+    std::unique_ptr<platform::cKeyboard> m_keyboard;
+    std::unique_ptr<platform::cMouse> m_mouse;
+    std::array<platform::InputRecord, kBufferSize> m_keyboard_buffer{};
+    std::array<platform::InputRecord, kBufferSize> m_mouse_buffer{};
+    std::array<char16_t, kBufferSize> m_typed{};
+    uint32_t m_typedCount = 0;
+    std::array<std::set<cKeyBinding>, kEventCodeCount> m_bindings;
+    std::set<cMouseBinding> m_mouseHandlers;
+    std::list<cKeyBinding> m_queue;
+    cCharHandler m_receiver = nullptr;
+    void* m_receiverContext = nullptr;
+    uint8_t m_keyState[256] = {};
+    bool m_keyStateTaken = false;
+    std::map<int32_t, cNarrowString> m_keyNames;
+    bool m_mouseExclusive = false;
+    cPoint m_cursor;
+    float m_mouseMul = 1.0f;
+    cKeyboardLayoutUser m_layoutUser;
+};
+
+// Null before the input manager is made and after it is gone.
+cInputManager* getInputManager();
