@@ -2,6 +2,7 @@
 
 #include "engine/core/cSettingsManager.h"
 #include "engine/core/gameLog.h"
+#include "engine/devices/cGraphics.h"
 #include "engine/devices/directXError.h"
 #include "engine/devices/keyNames.h"
 #include "platform/input/cKeyboard.h"
@@ -24,7 +25,7 @@ bool validCode(int32_t code)
     return code >= 0 && code < cInputManager::kEventCodeCount;
 }
 
-// What the input manager needs of the display.
+// What the input manager needs of the display; a windowed screen of no size without one.
 struct cScreen {
     bool fullscreen = false;
     uint32_t width = 0;
@@ -33,12 +34,10 @@ struct cScreen {
 
 cScreen screen()
 {
-    return {};
-}
-
-bool cursorInClient(int32_t& x, int32_t& y)
-{
-    return platform::cursorPosition(x, y);
+    const cGraphics* graphics = getGraphics();
+    if (!graphics)
+        return {};
+    return {graphics->isFullscreen(), graphics->getWidth(), graphics->getHeight()};
 }
 
 } // namespace
@@ -316,8 +315,9 @@ void cInputManager::readMouseState()
 
     const cScreen display = screen();
     if (!display.fullscreen || m_systemCursor) {
+        // The system's pointer comes in client coordinates of the game window already.
         int32_t x = 0, y = 0;
-        if (cursorInClient(x, y))
+        if (platform::cursorPosition(x, y))
             m_cursor = cPoint(static_cast<float>(x), static_cast<float>(y));
     } else {
         m_cursor.x = std::clamp(m_cursor.x + static_cast<float>(state.x) * m_mouseMul, 0.0f,

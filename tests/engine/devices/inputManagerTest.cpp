@@ -2,6 +2,7 @@
 #include "engine/core/cSettingsManager.h"
 #include "engine/core/errors.h"
 #include "engine/core/fileManagerFixture.h"
+#include "engine/devices/cGraphics.h"
 #include "engine/devices/cInputManager.h"
 #include "engine/devices/directXError.h"
 #include "platform/input/inputEvents.h"
@@ -56,7 +57,8 @@ protected:
     void SetUp() override
     {
         FileManagerTest::SetUp();
-        writeBytes(data("Config/Config.ini"), iniBytes("[Game]\napp_folder=\"Oven Rush\"\n[Graphics]\nmouse_mul=2.0\n"));
+        writeBytes(data("Config/Config.ini"),
+            iniBytes("[Game]\napp_folder=\"Oven Rush\"\n[Graphics]\nmouse_mul=2.0\nwidth=640\nheight=480\n"));
         writeBytes(data("Config/language.ini"), iniBytes("[Localization]\nCodePage=1252\nLanguage=\"00000409\"\n"));
         m_files = make();
         m_resources = std::make_unique<cResourceManager>();
@@ -66,24 +68,39 @@ protected:
     void TearDown() override
     {
         m_input.reset();
+        m_graphics.reset();
         m_settings.reset();
         m_resources.reset();
         m_files.reset();
         drainQueue();
     }
+    template <class T = cInputManager>
     cInputManager& start()
     {
-        m_input = std::make_unique<cInputManager>();
+        m_input = std::make_unique<T>();
         m_input->acquire();
         return *m_input;
+    }
+    // The display the input manager reads; the window itself is not needed for it.
+    void startGraphics(bool fullscreen)
+    {
+        m_settings->setBool(L"Graphics", L"fullscreen", fullscreen);
+        m_graphics = std::make_unique<cGraphics>(nullptr);
     }
     cProbe probe(const std::string& name) { return cProbe{&m_log, name}; }
 
     std::unique_ptr<cFileManager> m_files;
     std::unique_ptr<cResourceManager> m_resources;
     std::unique_ptr<cSettingsManager> m_settings;
+    std::unique_ptr<cGraphics> m_graphics;
     std::unique_ptr<cInputManager> m_input;
     std::vector<std::string> m_log;
+};
+
+// A system whose pointer is hidden in full screen: the cursor moves by relative motion.
+class cOldSystemInput : public cInputManager {
+public:
+    cOldSystemInput() { m_systemCursor = false; }
 };
 
 using Log = std::vector<std::string>;
@@ -297,6 +314,53 @@ TEST_F(InputManagerTest, WindowedCursorFollowsThePointer)
     input.poll();
     EXPECT_FLOAT_EQ(input.getCursorPos().x, 120.0f);
     EXPECT_FLOAT_EQ(input.getCursorPos().y, 45.0f);
+}
+
+TEST_F(InputManagerTest, FullScreenStartsWithTheCursorInTheMiddleAndAnExclusiveMouse)
+{
+    startGraphics(true);
+    cInputManager& input = start();
+    EXPECT_FLOAT_EQ(input.getCursorPos().x, 320.0f);
+    EXPECT_FLOAT_EQ(input.getCursorPos().y, 240.0f);
+    EXPECT_TRUE(input.isMouseExclusive());
+
+    pushMotion(17, 33, 1, 1);
+    input.poll();
+    EXPECT_FLOAT_EQ(input.getCursorPos().x, 17.0f) << "this system reports its pointer in full screen too";
+    EXPECT_FLOAT_EQ(input.getCursorPos().y, 33.0f);
+}
+
+TEST_F(InputManagerTest, FullScreenCursorMovedByMotionStopsAtTheScreenEdges)
+{
+    startGraphics(true);
+    cInputManager& input = start<cOldSystemInput>();
+    const struct {
+        int dx, dy;
+        float x, y;
+    } steps[] = {
+        {50, -20, 420.0f, 200.0f},  // mouse_mul 2 doubles the motion
+        {110, 20, 640.0f, 240.0f},  // the width itself is allowed
+        {1, 500, 640.0f, 480.0f},
+        {-1000, -1000, 0.0f, 0.0f},
+        {-1, 3, 0.0f, 6.0f},
+    };
+    for (const auto& step : steps) {
+        pushMotion(0, 0, step.dx, step.dy);
+        input.poll();
+        EXPECT_FLOAT_EQ(input.getCursorPos().x, step.x) << step.dx;
+        EXPECT_FLOAT_EQ(input.getCursorPos().y, step.y) << step.dy;
+    }
+}
+
+TEST_F(InputManagerTest, WindowedOnAnOldSystemTheCursorStillFollowsThePointer)
+{
+    startGraphics(false);
+    cInputManager& input = start<cOldSystemInput>();
+    EXPECT_FALSE(input.isMouseExclusive());
+    pushMotion(700, 500, 400, 400);
+    input.poll();
+    EXPECT_FLOAT_EQ(input.getCursorPos().x, 700.0f) << "only full screen clamps";
+    EXPECT_FLOAT_EQ(input.getCursorPos().y, 500.0f);
 }
 
 TEST_F(InputManagerTest, KeyStateIsReadOncePerFrame)
