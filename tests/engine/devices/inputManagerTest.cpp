@@ -1,3 +1,4 @@
+#include "engine/core/cLogManager.h"
 #include "engine/core/cResourceManager.h"
 #include "engine/core/cSettingsManager.h"
 #include "engine/core/errors.h"
@@ -116,6 +117,23 @@ TEST_F(InputManagerTest, OneInstanceReachedThroughItsAccessor)
     EXPECT_EQ(getInputManager(), &input);
     m_input.reset();
     EXPECT_EQ(getInputManager(), nullptr);
+}
+
+TEST_F(InputManagerTest, StartAndEndAreLoggedStepByStep)
+{
+    {
+        cLogManager logs;
+        start();
+        m_input.reset();
+    }
+    const std::string log = readBytes(m_folder / "common/game.log");
+    size_t at = 0;
+    for (const char* step : {"  prepare key names", "  unbind controls", "  create DirectInput device",
+                             "  init keyboard", "  init mouse", "  set mouse params", "  release DirectInput device",
+                             "  release keyboard", "  release mouse"}) {
+        at = log.find(step, at);
+        ASSERT_NE(at, std::string::npos) << step << " in order in:\n" << log;
+    }
 }
 
 TEST_F(InputManagerTest, KeyAndButtonEdgesRunTheirBindingsInEventOrder)
