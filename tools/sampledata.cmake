@@ -19,6 +19,19 @@ if(TARGET vnfmake)
     COMMAND vnfmake ${font_file} 24 ${OVENRUSH_DATA_DIR}/Fonts/main.vnf ${OVENRUSH_DATA_DIR}/Fonts/main.png ascii latin1 cp1250)
   list(APPEND data_depends vnfmake)
 endif()
+if(TARGET oggmake)
+  # Each data/sounds/**/NAME.tones becomes Data/sounds/**/NAME.ogg; the descriptions
+  # that databuild copied along are removed from the data folder.
+  file(GLOB_RECURSE sound_descriptions CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/data/sounds/*.tones)
+  foreach(description ${sound_descriptions})
+    file(RELATIVE_PATH relative ${PROJECT_SOURCE_DIR}/data ${description})
+    string(REGEX REPLACE "\\.tones$" ".ogg" sound ${relative})
+    list(APPEND data_commands
+      COMMAND oggmake ${description} ${OVENRUSH_DATA_DIR}/${sound}
+      COMMAND ${CMAKE_COMMAND} -E rm -f ${OVENRUSH_DATA_DIR}/${relative})
+  endforeach()
+  list(APPEND data_depends oggmake)
+endif()
 if(TARGET qrfpack)
   list(APPEND data_commands COMMAND qrfpack ${OVENRUSH_DATA_DIR}/sample.qrf ${staging})
   list(APPEND data_depends qrfpack)
