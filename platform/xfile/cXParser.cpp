@@ -1,0 +1,290 @@
+#include "platform/xfile/cXParser.h"
+
+#include <cctype>
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+
+namespace platform {
+
+namespace {
+
+// Nesting deeper than this is taken as a damaged file, so reading cannot exhaust the stack.
+constexpr int maxDepth = 64;
+
+bool isNameStart(char c) { return std::isalpha(static_cast<unsigned char>(c)) || c == '_'; }
+bool isNameChar(char c)
+{
+    return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-' || c == '.';
+}
+bool isNumberStart(std::string_view text, size_t pos)
+{
+    const char c = text[pos];
+    if (std::isdigit(static_cast<unsigned char>(c)))
+        return true;
+    if ((c == '-' || c == '+' || c == '.') && pos + 1 < text.size())
+        return std::isdigit(static_cast<unsigned char>(text[pos + 1])) || (c != '.' && text[pos + 1] == '.');
+    return false;
+}
+
+} // namespace
+
+cXFile cXFile::parse(const void* data, size_t size)
+{
+    cXFile file;
+    cXParser parser(data, size);
+    parser.run(file);
+    return file;
+}
+
+cXParser::cXParser(const void* data, size_t size) : m_text(static_cast<const char*>(data), data ? size : 0) {}
+
+void cXParser::fail(const std::string& what) const
+{
+    throw cXFileError("line " + std::to_string(m_line) + ": " + what);
+}
+
+void cXParser::run(cXFile& file)
+{
+    try {
+        readHeader();
+        while (true) {
+            const Token t = next();
+            if (t == Token::end)
+                break;
+            if (t != Token::identifier)
+                fail("a data object was expected, found '" + m_token + "'");
+            if (m_token == "template") {
+                skipTemplate();
+                continue;
+            }
+            auto object = readObject(m_token, 0);
+            file.m_objects.push_back(std::move(object));
+        }
+    } catch (const cXFileError& e) {
+        file.m_error = e.what();
+    }
+}
+
+void cXParser::readHeader()
+{
+    // "xof " major minor, the format ("txt ", "bin ", "tzip", "bzip"), the float size.
+    if (m_text.size() < 16 || m_text.substr(0, 4) != "xof ")
+        fail("not a model file (the \"xof \" header is missing)");
+    const std::string_view format = m_text.substr(8, 4);
+    if (format != "txt ")
+        fail("only the text form of model files is read, this file is \"" + std::string(format) + "\"");
+    const std::string_view floatSize = m_text.substr(12, 4);
+    if (floatSize != "0032" && floatSize != "0064")
+        fail("unknown float size in the header");
+    m_pos = 16;
+}
+
+cXParser::Token cXParser::peek()
+{
+    if (!m_hasPeeked) {
+        const std::string saved = m_token;
+        m_peeked = next();
+        m_peekedText = m_token;
+        m_token = saved;
+        m_hasPeeked = true;
+    }
+    return m_peeked;
+}
+
+cXParser::Token cXParser::next()
+{
+    if (m_hasPeeked) {
+        m_hasPeeked = false;
+        m_token = m_peekedText;
+        return m_peeked;
+    }
+    m_token.clear();
+    while (m_pos < m_text.size()) {
+        const char c = m_text[m_pos];
+        if (c == '\n') {
+            ++m_line;
+            ++m_pos;
+        } else if (std::isspace(static_cast<unsigned char>(c)) || c == '\0') {
+            ++m_pos;
+        } else if (c == '#' || (c == '/' && m_pos + 1 < m_text.size() && m_text[m_pos + 1] == '/')) {
+            while (m_pos < m_text.size() && m_text[m_pos] != '\n')
+                ++m_pos;
+        } else {
+            break;
+        }
+    }
+    if (m_pos >= m_text.size())
+        return Token::end;
+    const char c = m_text[m_pos];
+    const size_t start = m_pos;
+    if (c == '{' || c == '}' || c == ';' || c == ',') {
+        ++m_pos;
+        m_token = std::string(1, c);
+        return c == '{' ? Token::openBrace : c == '}' ? Token::closeBrace : Token::separator;
+    }
+    if (c == '"') {
+        ++m_pos;
+        while (m_pos < m_text.size() && m_text[m_pos] != '"') {
+            if (m_text[m_pos] == '\n')
+                fail("a string runs past the end of its line");
+            ++m_pos;
+        }
+        if (m_pos >= m_text.size())
+            fail("a string is not closed");
+        m_token = std::string(m_text.substr(start + 1, m_pos - start - 1));
+        ++m_pos;
+        return Token::string;
+    }
+    if (c == '<') {
+        while (m_pos < m_text.size() && m_text[m_pos] != '>' && m_text[m_pos] != '\n')
+            ++m_pos;
+        if (m_pos >= m_text.size() || m_text[m_pos] != '>')
+            fail("a GUID is not closed");
+        ++m_pos;
+        m_token = std::string(m_text.substr(start + 1, m_pos - start - 2));
+        return Token::guid;
+    }
+    if (isNumberStart(m_text, m_pos)) {
+        ++m_pos;
+        while (m_pos < m_text.size() &&
+               (std::isdigit(static_cast<unsigned char>(m_text[m_pos])) || m_text[m_pos] == '.' ||
+                m_text[m_pos] == 'e' || m_text[m_pos] == 'E' ||
+                ((m_text[m_pos] == '-' || m_text[m_pos] == '+') &&
+                 (m_text[m_pos - 1] == 'e' || m_text[m_pos - 1] == 'E'))))
+            ++m_pos;
+        m_token = std::string(m_text.substr(start, m_pos - start));
+        return Token::number;
+    }
+    if (isNameStart(c)) {
+        while (m_pos < m_text.size() && isNameChar(m_text[m_pos]))
+            ++m_pos;
+        m_token = std::string(m_text.substr(start, m_pos - start));
+        return Token::identifier;
+    }
+    fail(std::string("unexpected character '") + c + "'");
+}
+
+void cXParser::skipTemplate()
+{
+    if (next() != Token::identifier)
+        fail("a template without a name");
+    if (next() != Token::openBrace)
+        fail("template '" + m_token + "' has no body");
+    int depth = 1;
+    while (depth > 0) {
+        const Token t = next();
+        if (t == Token::end)
+            fail("a template is not closed");
+        if (t == Token::openBrace)
+            ++depth;
+        else if (t == Token::closeBrace)
+            --depth;
+        else if (t == Token::identifier && m_token == "template")
+            fail("a template inside a template");
+    }
+}
+
+std::unique_ptr<cXObject> cXParser::readObject(std::string templateName, int depth)
+{
+    if (depth >= maxDepth)
+        fail("data objects are nested too deeply");
+    std::string name;
+    std::string guid;
+    Token t = next();
+    if (t == Token::identifier) {
+        name = m_token;
+        t = next();
+    }
+    if (t == Token::guid) {
+        guid = m_token;
+        t = next();
+    }
+    if (t != Token::openBrace)
+        fail("data object '" + templateName + "' has no body");
+    auto object = std::make_unique<cXObject>(std::move(templateName), std::move(name));
+    while (true) {
+        t = next();
+        switch (t) {
+        case Token::end:
+            fail(object->describe() + " is not closed");
+        case Token::closeBrace:
+            if (!guid.empty())
+                m_byGuid.emplace(guid, object.get());
+            completed(*object);
+            return object;
+        case Token::separator:
+            break;
+        case Token::number: {
+            XValue value;
+            const char* first = m_token.data();
+            const char* last = first + m_token.size();
+            if (*first == '+')
+                ++first;
+            const auto result = std::from_chars(first, last, value.number);
+            if (result.ec != std::errc() || result.ptr != last || !std::isfinite(value.number))
+                fail("'" + m_token + "' is not a number");
+            object->m_values.push_back(std::move(value));
+            break;
+        }
+        case Token::string: {
+            XValue value;
+            value.isString = true;
+            value.text = m_token;
+            object->m_values.push_back(std::move(value));
+            break;
+        }
+        case Token::openBrace:
+            readReference(*object);
+            break;
+        case Token::identifier: {
+            auto child = readObject(m_token, depth + 1);
+            object->m_children.push_back({child.get(), false});
+            object->m_owned.push_back(std::move(child));
+            break;
+        }
+        case Token::guid:
+            fail("a GUID out of place in " + object->describe());
+        }
+    }
+}
+
+void cXParser::readReference(cXObject& parent)
+{
+    // { name }, { name <guid> } or { <guid> }; only objects finished before it can be named, so
+    // references never form a cycle.
+    std::string name, guid;
+    Token t = next();
+    if (t == Token::identifier) {
+        name = m_token;
+        t = next();
+    }
+    if (t == Token::guid) {
+        guid = m_token;
+        t = next();
+    }
+    if (t != Token::closeBrace || (name.empty() && guid.empty()))
+        fail("a broken reference in " + parent.describe());
+    const cXObject* target = nullptr;
+    if (!name.empty()) {
+        const auto it = m_named.find(name);
+        if (it != m_named.end())
+            target = it->second;
+    } else {
+        const auto it = m_byGuid.find(guid);
+        if (it != m_byGuid.end())
+            target = it->second;
+    }
+    if (!target)
+        fail("reference to an unknown object '" + (name.empty() ? guid : name) + "' in " + parent.describe());
+    parent.m_children.push_back({target, true});
+}
+
+void cXParser::completed(cXObject& object)
+{
+    ++m_objectCount;
+    if (!object.name().empty())
+        m_named.emplace(object.name(), &object);
+}
+
+} // namespace platform

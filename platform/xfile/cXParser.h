@@ -1,0 +1,39 @@
+#pragma once
+// The reader behind cXFile::parse: tokens of the text form, objects, references.
+#include "platform/xfile/cXFile.h"
+
+#include <map>
+#include <string_view>
+
+namespace platform {
+
+class cXParser {
+public:
+    cXParser(const void* data, size_t size);
+    void run(cXFile& file);
+
+private:
+    enum class Token { end, identifier, number, string, guid, openBrace, closeBrace, separator };
+
+    void readHeader();
+    Token next();
+    Token peek();
+    void skipTemplate();
+    std::unique_ptr<cXObject> readObject(std::string templateName, int depth);
+    void readReference(cXObject& parent);
+    void completed(cXObject& object);
+    [[noreturn]] void fail(const std::string& what) const;
+
+    std::string_view m_text;
+    size_t m_pos = 0;
+    size_t m_line = 1;
+    Token m_peeked = Token::end;
+    bool m_hasPeeked = false;
+    std::string m_token; // text of the last token read
+    std::string m_peekedText;
+    std::map<std::string, const cXObject*, std::less<>> m_named; // finished objects by name, first one wins
+    std::map<std::string, const cXObject*, std::less<>> m_byGuid;
+    size_t m_objectCount = 0;
+};
+
+} // namespace platform
