@@ -1,0 +1,18 @@
+#pragma once
+// The scene object that reaches the engine: frame time, cursor, screen size and
+// input bindings, each forwarded to its manager. It keeps no state of its own.
+#include "engine/core/cPoint.h"
+#include "engine/core/cWidget.h"
+
+class cObject : public cWidget {
+public:
+    explicit cObject(cWidget* parent = nullptr) : cWidget(parent) {}
+    ~cObject() override = default;
+
+    // Seconds of this frame: the step every update uses.
+    virtual float getFrameDelta() const;
+    virtual float getScaledFrameDelta() const;
+    virtual cPoint getCursorPos() const;
+    // The back buffer's width and height.
+    virtual cPoint getScreenSize() const;
+};
