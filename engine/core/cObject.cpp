@@ -3,7 +3,44 @@
 #include "engine/core/cTimer.h"
 #include "engine/devices/cGraphics.h"
 
-// Without a manager the answers are zero: objects may live before the engine runs.
+// Without a manager the answers are zero and bindings go nowhere: objects may
+// live before the engine runs and after it stops.
+
+void cObject::captureInput(cCharHandler handler, void* context)
+{
+    if (cInputManager* input = getInputManager())
+        input->captureInput(handler, context);
+}
+
+void cObject::bindKey(int32_t code, cKeyHandler handler, void* context)
+{
+    if (cInputManager* input = getInputManager())
+        input->bindKey(code, handler, context);
+}
+
+void cObject::bindMouse(cMouseHandler handler, void* context)
+{
+    if (cInputManager* input = getInputManager())
+        input->bindMouse(handler, context);
+}
+
+void cObject::releaseInputCapture()
+{
+    if (cInputManager* input = getInputManager())
+        input->releaseInputCapture();
+}
+
+void cObject::unbindKey(int32_t code, cKeyHandler handler, void* context)
+{
+    if (cInputManager* input = getInputManager())
+        input->unbindKey(code, handler, context);
+}
+
+void cObject::unbindMouse(cMouseHandler handler, void* context)
+{
+    if (cInputManager* input = getInputManager())
+        input->unbindMouse(handler, context);
+}
 
 float cObject::getFrameDelta() const
 {
@@ -19,7 +56,8 @@ float cObject::getScaledFrameDelta() const
 
 cPoint cObject::getCursorPos() const
 {
-    return {};
+    const cInputManager* input = getInputManager();
+    return input ? input->getCursorPos() : cPoint();
 }
 
 cPoint cObject::getScreenSize() const

@@ -3,12 +3,20 @@
 // input bindings, each forwarded to its manager. It keeps no state of its own.
 #include "engine/core/cPoint.h"
 #include "engine/core/cWidget.h"
+#include "engine/devices/cInputManager.h"
 
 class cObject : public cWidget {
 public:
     explicit cObject(cWidget* parent = nullptr) : cWidget(parent) {}
     ~cObject() override = default;
 
+    // The input manager's bindings; nothing happens without one.
+    virtual void captureInput(cCharHandler handler, void* context);
+    virtual void bindKey(int32_t code, cKeyHandler handler, void* context);
+    virtual void bindMouse(cMouseHandler handler, void* context);
+    virtual void releaseInputCapture();
+    virtual void unbindKey(int32_t code, cKeyHandler handler, void* context);
+    virtual void unbindMouse(cMouseHandler handler, void* context);
     // Seconds of this frame: the step every update uses.
     virtual float getFrameDelta() const;
     virtual float getScaledFrameDelta() const;
