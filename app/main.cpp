@@ -1,0 +1,64 @@
+// The program entry: one running copy, the engine, the game, the message loop.
+#include "engine/core/cRerode.h"
+#include "engine/core/cResourceManager.h"
+#include "engine/core/textHelpers.h"
+#include "game/cGame.h"
+#include "game/gameMessageHook.h"
+#include "platform/window/cSingleInstance.h"
+
+#include <memory>
+#include <sstream>
+
+namespace {
+
+const char* const entrySignature = "Ovenrush";
+
+// "Quenmoor-" and the program's file name in small letters; empty when the
+// name cannot be read, and the copy then runs without the check.
+std::string makeWindowClassName()
+{
+    const std::string file = platform::programFileName();
+    if (file.empty())
+        return {};
+    return "Quenmoor-" + toLowerAscii(cNarrowString(file)).str();
+}
+
+std::string firstWord(int argc, char** argv)
+{
+    std::ostringstream line;
+    for (int i = 1; i < argc; ++i)
+        line << argv[i] << ' ';
+    std::istringstream words(line.str());
+    std::string word;
+    words >> word;
+    return word;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const std::string className = makeWindowClassName();
+    std::unique_ptr<platform::cSingleInstance> instance;
+    if (!className.empty()) {
+        instance = std::make_unique<platform::cSingleInstance>(className);
+        if (!instance->claim())
+            return 0;
+    }
+    // SIGTERM and SIGINT arrive as the window's destroy message, so they shut
+    // down in order as closing the window does.
+    auto engine = std::make_unique<cRerode>("Data", nullptr);
+    if (engine->isStarted()) {
+        try {
+            getResourceManager()->registerExtension("orp", resourceDocument);
+            getResourceManager()->registerExtension("mgp", resourceDocument);
+            auto game = std::make_unique<cGame>(cNarrowString(firstWord(argc, argv)));
+            engine->setMessageHook(&gameMessageHook);
+            engine->process();
+        } catch (...) {
+            reportError(entrySignature);
+        }
+    }
+    engine.reset();
+    return 0;
+}

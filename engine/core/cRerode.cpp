@@ -1,0 +1,255 @@
+#include "engine/core/cRerode.h"
+
+#include "engine/core/cFileManager.h"
+#include "engine/core/cLogManager.h"
+#include "engine/core/cLogicManager.h"
+#include "engine/core/cResourceManager.h"
+#include "engine/core/cSettingsManager.h"
+#include "engine/core/cTimer.h"
+#include "engine/core/errors.h"
+#include "engine/core/gameLog.h"
+#include "engine/devices/cGraphics.h"
+#include "engine/devices/cInputManager.h"
+#include "engine/devices/cKeyboardLayoutUser.h"
+#include "engine/devices/cSoundManager.h"
+#include "platform/gpu/cDevice.h"
+#include "platform/input/codePage.h"
+#include "platform/window/cWindow.h"
+#include "platform/window/dialogs.h"
+#include "platform/window/messages.h"
+
+#include <exception>
+
+namespace {
+
+cRerode* g_engine = nullptr;
+
+const char* const constructorSignature = "cRerode::cRerode(void *hInstance, void *hwnd)";
+const char* const destructorSignature = "cRerode::~cRerode()";
+const char* const processSignature = "void cRerode::process()";
+const char* const createWindowSignature = "void cRerode::createWindow()";
+const char* const wndProcSignature = "LRESULT __stdcall cRerode::WndProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)";
+
+// Logged before the manager is made and closed after, as every start-up step is.
+template <class T, class... Args>
+void createLogged(const char* text, std::unique_ptr<T>& manager, Args&&... args)
+{
+    gameLog(text);
+    manager = std::make_unique<T>(std::forward<Args>(args)...);
+    gameLog("  complete.\n");
+}
+
+template <class T>
+void releaseLogged(const char* text, std::unique_ptr<T>& manager)
+{
+    gameLog(text);
+    manager.reset();
+    gameLog("  complete.\n");
+}
+
+} // namespace
+
+cRerode* getEngine()
+{
+    return g_engine;
+}
+
+void checkDirectX()
+{
+    if (!platform::gpuAvailable()) {
+        gameLog("  no DirectX 8 has been found.\n");
+        throw "The game requires DirectX 8 or higher.\nPlease download DirectX from: https://www.mesa3d.org/\n";
+    }
+    gameLog("  DirectX 8 or better has been found.\n");
+}
+
+void showErrorCallStack(const cNarrowString& text, const cNarrowString& caption)
+{
+    if (cLogManager* logs = getLogManager()) {
+        try {
+            logs->getChannel("call_stack", false)->print(text);
+        } catch (...) {
+            // The box below still tells the player.
+        }
+    }
+    platform::showMessageBox(caption.str(), text.str());
+    platform::postQuitMessage(0);
+}
+
+void reportError(const cNarrowString& signature)
+{
+    cNarrowString& stack = getErrorCallStack();
+    try {
+        throw;
+    } catch (const char* text) {
+        stack = cNarrowString(std::string(text ? text : "") + "\n" + signature.str());
+    } catch (const cNarrowString& text) {
+        stack = cNarrowString(text.str() + "\n" + signature.str());
+    } catch (const std::string& text) {
+        stack = cNarrowString(text + "\n" + signature.str());
+    } catch (const std::exception& error) {
+        // The stand-in layers report through standard exceptions.
+        stack = cNarrowString(std::string(error.what()) + "\n" + signature.str());
+    } catch (...) {
+        stack = cNarrowString(stack.str() + "\n" + signature.str());
+    }
+    showErrorCallStack(stack, "Error call stack:");
+}
+
+cRerode::cRerode(const cNarrowString& dataFolder, platform::cWindow* window)
+{
+    g_engine = this;
+    try {
+        createManagers(dataFolder, window);
+    } catch (...) {
+        reportError(constructorSignature);
+    }
+}
+
+void cRerode::createManagers(const cNarrowString& dataFolder, platform::cWindow* window)
+{
+    m_files = std::make_unique<cFileManager>(dataFolder, "qrf");
+    m_log = std::make_unique<cLogManager>();
+    m_log->getChannel("game", true);
+    gameLog("Check DirectX version...");
+    checkDirectX();
+    createLogged("Initializing resource manager...", m_resources);
+    createLogged("Initializing settings manager...", m_settings);
+
+    gameLog("Initializing graphics...");
+    if (!window)
+        window = createWindow();
+    if (!window)
+        return;
+    m_graphics = std::make_unique<cGraphics>(window);
+    gameLog("  complete.\n");
+
+    createLogged("Initializing sound...", m_sound, static_cast<const void*>(m_graphics->getWindow()));
+    createLogged("Initializing input...", m_input);
+    createLogged("Initializing timer...", m_timer);
+    createLogged("Initializing logic...", m_logic);
+}
+
+platform::cWindow* cRerode::createWindow()
+{
+    try {
+        cWideString title;
+        uint32_t width = 800;
+        uint32_t height = 600;
+        m_settings->getWString(L"Game", L"window_title", title);
+        m_settings->getUInt(L"Graphics", L"width", width);
+        m_settings->getUInt(L"Graphics", L"height", height);
+        m_ownWindow = std::make_unique<platform::cWindow>(title.toNarrow().str(), width, height);
+        return m_ownWindow.get();
+    } catch (...) {
+        reportError(createWindowSignature);
+        return nullptr;
+    }
+}
+
+cRerode::~cRerode()
+{
+    try {
+        releaseLogged("Release logic...", m_logic);
+        releaseLogged("Release timer...", m_timer);
+        releaseLogged("Release input...", m_input);
+        releaseLogged("Release sound...", m_sound);
+        releaseLogged("Release graphics...", m_graphics);
+        releaseLogged("Release settings manager...", m_settings);
+        releaseLogged("Release resource manager...", m_resources);
+        releaseLogged("Release file manager...", m_files);
+    } catch (...) {
+        reportError(destructorSignature);
+    }
+    m_log.reset();
+    m_ownWindow.reset();
+    // No pointer to a destroyed engine is left behind.
+    if (g_engine == this)
+        g_engine = nullptr;
+}
+
+bool cRerode::isStarted() const
+{
+    return m_logic != nullptr;
+}
+
+void cRerode::process()
+{
+    try {
+        platform::Message message;
+        for (;;) {
+            if (platform::peekMessage(message)) {
+                if (message.message == platform::msgQuit) {
+                    m_exitCode = static_cast<int>(message.wParam);
+                    return;
+                }
+                handleMessage(message);
+            } else if (m_logic) {
+                m_logic->tick();
+            }
+        }
+    } catch (...) {
+        reportError(processSignature);
+    }
+}
+
+void cRerode::handleMessage(const platform::Message& message)
+{
+    try {
+        wndProc(message);
+    } catch (...) {
+        reportError(wndProcSignature);
+    }
+}
+
+int64_t cRerode::wndProc(const platform::Message& message)
+{
+    if (m_messageHook) {
+        bool passOn = true;
+        const int64_t result = m_messageHook(message.message, message.wParam, message.lParam, passOn);
+        if (!passOn)
+            return result;
+    }
+    switch (message.message) {
+    case platform::msgActivate:
+        if (message.wParam == platform::activeActive || message.wParam == platform::activeClick) {
+            if (m_input) {
+                m_applicationActive = true;
+                m_input->acquire();
+            }
+            if (message.window)
+                message.window->restoreOrRaise();
+        } else if (message.wParam == platform::activeInactive && m_input) {
+            m_applicationActive = false;
+            m_input->unacquire();
+        }
+        return 0;
+    case platform::msgActivateApp:
+        if (m_input) {
+            m_applicationActive = message.wParam == 1;
+            m_applicationActive ? m_input->acquire() : m_input->unacquire();
+        }
+        return 0;
+    case platform::msgDestroy:
+        platform::postQuitMessage(0);
+        return 0;
+    case platform::msgChar:
+        // The game reads typed text as bytes of its keyboard code page.
+        if (m_input)
+            m_input->addTypedChar(platform::codePageFromUtf16(getKeyboardCodePage(), static_cast<char16_t>(message.wParam)));
+        return 0;
+    case platform::msgSysKeyDown:
+    case platform::msgSysKeyUp:
+        if (message.wParam == platform::vkAlt)
+            return 0;
+        return platform::defaultHandling(message);
+    case platform::msgSysChar:
+        return 0;
+    case platform::msgMouseMove:
+        // The game draws its own cursor while it is in front.
+        platform::setCursorVisible(!m_applicationActive);
+        return 0;
+    default:
+        return platform::defaultHandling(message);
+    }
+}

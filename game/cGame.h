@@ -1,0 +1,23 @@
+#pragma once
+// The game's top object. For now it holds the start argument and carries the
+// display switch; the game's states come with the screens that make them.
+#include "engine/core/cSingleton.h"
+#include "engine/core/cString.h"
+#include "engine/core/cWidget.h"
+
+class cGame : public cWidget, public cSingleton<cGame> {
+public:
+    // startArgument: the first word of the command line (an optional level document).
+    explicit cGame(const cNarrowString& startArgument);
+    ~cGame() override;
+
+    const cNarrowString& getStartArgument() const { return m_startArgument; }
+    // Alt+Enter: flips the "fullscreen" setting and has the display follow it.
+    void toggleFullscreen();
+    void onKey(uint32_t key);
+
+private:
+    cNarrowString m_startArgument;
+};
+
+cGame* getGame();

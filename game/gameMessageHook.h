@@ -1,0 +1,6 @@
+#pragma once
+#include <cstdint>
+
+// The game's window-message hook: sound follows the focus, Alt+Enter switches
+// the display. It never stops the engine's own handling.
+int64_t gameMessageHook(uint32_t message, uint64_t wParam, int64_t lParam, bool& passOn);
