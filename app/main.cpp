@@ -4,6 +4,7 @@
 #include "engine/core/textHelpers.h"
 #include "game/cGame.h"
 #include "game/gameMessageHook.h"
+#include "platform/fs/folders.h"
 #include "platform/window/cSingleInstance.h"
 
 #include <memory>
@@ -47,7 +48,8 @@ int main(int argc, char** argv)
     }
     // SIGTERM and SIGINT arrive as the window's destroy message, so they shut
     // down in order as closing the window does.
-    auto engine = std::make_unique<cRerode>("Data", nullptr);
+    // The data folder lies beside the program, wherever it is started from.
+    auto engine = std::make_unique<cRerode>(cNarrowString(platform::programFolder() + "Data"), nullptr);
     if (engine->isStarted()) {
         try {
             getResourceManager()->registerExtension("orp", resourceDocument);

@@ -2,6 +2,11 @@
 
 #include "engine/core/cTimer.h"
 #include "engine/core/cWidget.h"
+#include "engine/devices/cGraphics.h"
+#include "engine/devices/cInputManager.h"
+#include "engine/devices/cSoundManager.h"
+
+#include "platform/window/messages.h"
 
 #include <vector>
 
@@ -67,15 +72,21 @@ void cLogicManager::tick()
 {
     if (cTimer* timer = getTimer())
         timer->update();
+    if (cInputManager* input = getInputManager())
+        input->poll();
     applyPendingChanges();
     sweepDeleteLater();
     updateAll();
     if (m_frameHook)
         m_frameHook();
+    if (cSoundManager* sound = getSoundManager())
+        sound->update();
 }
 
 void cLogicManager::quit()
 {
+    if (cGraphics* graphics = getGraphics())
+        platform::postMessage(graphics->getWindow(), platform::msgDestroy, 0, 0);
 }
 
 void cLogicManager::applyPendingChanges()

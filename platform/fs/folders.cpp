@@ -141,4 +141,13 @@ bool replaceFile(const std::string& from, const std::string& to)
     return ::rename(from.c_str(), to.c_str()) == 0;
 }
 
+std::string programFolder()
+{
+    std::error_code error;
+    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (error || !self.has_parent_path())
+        return {};
+    return self.parent_path().string() + "/";
+}
+
 } // namespace platform

@@ -26,6 +26,10 @@ bool createFolder(const std::string& path);
 std::string userRootFolder(const std::string& appFolder);
 std::string commonRootFolder(const std::string& appFolder);
 
+// The folder that holds the running program, ending in '/'; empty when the
+// system cannot tell.
+std::string programFolder();
+
 // OVENRUSH_DATA_DIR when set, else the folder given.
 std::string dataFolder(const std::string& given);
 

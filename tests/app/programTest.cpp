@@ -1,0 +1,182 @@
+// The program run as a user runs it: started headless on the sample data,
+// closed from outside, its logs read afterwards.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <signal.h>
+#include <spawn.h>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string readFile(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// The texts of a log file, without the time stamps and the header.
+std::vector<std::string> logTexts(const fs::path& path)
+{
+    std::vector<std::string> texts;
+    std::istringstream in(readFile(path));
+    std::string line;
+    while (std::getline(in, line)) {
+        const size_t tab = line.find(">\t");
+        if (line.rfind("<", 0) == 0 && tab != std::string::npos)
+            texts.push_back(line.substr(tab + 2));
+    }
+    return texts;
+}
+
+class ProgramTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_root = fs::temp_directory_path() / ("ovenrush-program-" + std::to_string(::getpid()) + "-" +
+                                              ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(m_root);
+        fs::create_directories(m_root / "run");
+        fs::permissions(m_root / "run", fs::perms::owner_all, fs::perm_options::replace);
+    }
+    void TearDown() override { fs::remove_all(m_root); }
+
+    pid_t start(const std::string& videoDriver = "offscreen")
+    {
+        std::vector<std::string> env = {
+            "OVENRUSH_COMMON_DIR=" + (m_root / "common").string(),
+            "OVENRUSH_USER_DIR=" + (m_root / "user").string(),
+            "XDG_RUNTIME_DIR=" + (m_root / "run").string(),
+            "SDL_VIDEODRIVER=" + videoDriver,
+            "ALSOFT_DRIVERS=null",
+            "OVENRUSH_NO_DIALOGS=1",
+        };
+        for (char** e = environ; *e; ++e) {
+            const std::string entry = *e;
+            if (entry.rfind("PATH=", 0) == 0 || entry.rfind("HOME=", 0) == 0 || entry.rfind("ASAN_", 0) == 0 ||
+                entry.rfind("UBSAN_", 0) == 0 || entry.rfind("LSAN_", 0) == 0)
+                env.push_back(entry);
+        }
+        std::vector<char*> envp;
+        for (std::string& e : env)
+            envp.push_back(e.data());
+        envp.push_back(nullptr);
+        std::string program = OVENRUSH_PROGRAM;
+        char* argv[] = {program.data(), nullptr};
+        pid_t pid = 0;
+        EXPECT_EQ(posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv, envp.data()), 0);
+        return pid;
+    }
+
+    // Waits for the program to end; -1 when it does not end in time.
+    static int waitExit(pid_t pid, std::chrono::seconds limit)
+    {
+        const auto end = std::chrono::steady_clock::now() + limit;
+        while (std::chrono::steady_clock::now() < end) {
+            int status = 0;
+            if (::waitpid(pid, &status, WNOHANG) == pid)
+                return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        ::kill(pid, SIGKILL);
+        ::waitpid(pid, nullptr, 0);
+        return -1;
+    }
+
+    bool waitForLogLine(const std::string& text, std::chrono::seconds limit)
+    {
+        const auto end = std::chrono::steady_clock::now() + limit;
+        while (std::chrono::steady_clock::now() < end) {
+            const auto texts = logTexts(m_root / "common/game.log");
+            if (std::find(texts.begin(), texts.end(), text) != texts.end())
+                return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        return false;
+    }
+
+    fs::path m_root;
+};
+
+// Only the engine's own step lines; the managers' sub-steps stand between them.
+std::vector<std::string> stepLines(const std::vector<std::string>& texts)
+{
+    std::vector<std::string> steps;
+    for (const std::string& t : texts)
+        if (t.rfind("  ", 0) != 0 || t == "  complete." || t == "  DirectX 8 or better has been found.")
+            steps.push_back(t);
+    return steps;
+}
+
+TEST_F(ProgramTest, StartsRunsFramesAndShutsDownInOrder)
+{
+    const pid_t pid = start();
+    ASSERT_TRUE(waitForLogLine("Initializing logic...", std::chrono::seconds(60)));
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    ::kill(pid, SIGTERM);
+    ASSERT_EQ(waitExit(pid, std::chrono::seconds(60)), 0);
+
+    const std::vector<std::string> expected = {
+        "Check DirectX version...", "  DirectX 8 or better has been found.",
+        "Initializing resource manager...", "  complete.",
+        "Initializing settings manager...", "  complete.",
+        "Initializing graphics...", "  complete.",
+        "Initializing sound...", "  complete.",
+        "Initializing input...", "  complete.",
+        "Initializing timer...", "  complete.",
+        "Initializing logic...", "  complete.",
+        "Release logic...", "  complete.",
+        "Release timer...", "  complete.",
+        "Release input...", "  complete.",
+        "Release sound...", "  complete.",
+        "Release graphics...", "  complete.",
+        "Release settings manager...", "  complete.",
+        "Release resource manager...", "  complete.",
+        "Release file manager...", "  complete.",
+    };
+    EXPECT_EQ(stepLines(logTexts(m_root / "common/game.log")), expected);
+    EXPECT_TRUE(fs::exists(m_root / "common/config.ini"));
+    EXPECT_FALSE(fs::exists(m_root / "common/call_stack.log"));
+}
+
+TEST_F(ProgramTest, ASecondCopyEndsAtOnceAndTheFirstRunsOn)
+{
+    const pid_t first = start();
+    ASSERT_TRUE(waitForLogLine("Initializing logic...", std::chrono::seconds(60)));
+    const std::string logBefore = readFile(m_root / "common/game.log");
+    const pid_t second = start();
+    EXPECT_EQ(waitExit(second, std::chrono::seconds(30)), 0);
+    EXPECT_EQ(readFile(m_root / "common/game.log"), logBefore) << "the second copy made no engine";
+    EXPECT_EQ(::waitpid(first, nullptr, WNOHANG), 0) << "the first copy still runs";
+    ::kill(first, SIGTERM);
+    EXPECT_EQ(waitExit(first, std::chrono::seconds(60)), 0);
+}
+
+TEST_F(ProgramTest, AMissingGraphicsDeviceShowsTheErrorCallStackAndEnds)
+{
+    // The dummy video driver has no GL: the device probe fails.
+    const pid_t pid = start("dummy");
+    ASSERT_EQ(waitExit(pid, std::chrono::seconds(60)), 0);
+    const std::string stack = readFile(m_root / "common/call_stack.log");
+    EXPECT_NE(stack.find("The game requires DirectX 8 or higher.\nPlease download DirectX from: "), std::string::npos);
+    EXPECT_NE(stack.find("\ncRerode::cRerode(void *hInstance, void *hwnd)\n"), std::string::npos) << stack;
+    const auto steps = stepLines(logTexts(m_root / "common/game.log"));
+    EXPECT_EQ(std::count(steps.begin(), steps.end(), "Initializing graphics..."), 0);
+    ASSERT_FALSE(steps.empty());
+    EXPECT_EQ(steps.back(), "  complete.");
+}
+
+} // namespace
