@@ -3,6 +3,7 @@
 #include "engine/devices/cGraphics.h"
 #include "engine/devices/cInputManager.h"
 #include "platform/clock/clock.h"
+#include "platform/window/cWindow.h"
 
 #include <gtest/gtest.h>
 
@@ -53,7 +54,8 @@ TEST(Object, AccessorsReachTheManagers)
         timer.setSecondSpeed(0.5f);
         now += 20;
         timer.update();
-        cGraphics graphics(nullptr);
+        platform::cWindow window("object test", 800, 600);
+        cGraphics graphics(&window);
         cRecordingInput input;
         int context = 0;
 
