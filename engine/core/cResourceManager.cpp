@@ -2,6 +2,7 @@
 
 #include "engine/core/cFileManager.h"
 #include "engine/core/cIniFile.h"
+#include "engine/core/cSceneResource.h"
 #include "engine/core/cTextDocument.h"
 #include "engine/core/gameLog.h"
 #include "engine/core/textHelpers.h"
@@ -63,8 +64,9 @@ void cResourceManager::load(const cNarrowString& name, int32_t group)
     case resourceDocument: resource = std::make_unique<cTextDocument>(key, group); break;
     case resourceFont: resource = std::make_unique<cFont>(key, group); break;
     case resourceCurve: resource = std::make_unique<cCurve>(key, group); break;
+    case resourceScene: resource = std::make_unique<cSceneResource>(key, group); break;
     default:
-        // Textures, shaders and scenes need the graphics device's model services.
+        // Textures and shaders need the graphics device's model services.
         throw std::string("The resource '" + name.str() + "' cannot be loaded without the graphics device.");
     }
     if (holdsDeviceObjects(extension->second))
@@ -113,6 +115,11 @@ cResource* cResourceManager::find(const cNarrowString& name, int32_t kind) const
 bool cResourceManager::isLoaded(const cNarrowString& name) const
 {
     return m_resources.count(toLowerAscii(name)) != 0;
+}
+
+cSceneResource* cResourceManager::getScene(const cNarrowString& name)
+{
+    return static_cast<cSceneResource*>(find(name, resourceScene));
 }
 
 cFont* cResourceManager::getFont(const cNarrowString& name)

@@ -12,6 +12,7 @@ class cCurve;
 class cCurveFunction;
 class cFont;
 class cIniReader;
+class cSceneResource;
 class cTextNode;
 
 class cResourceManager : public cSingleton<cResourceManager> {
@@ -26,6 +27,7 @@ public:
     virtual void unloadByName(const cNarrowString& name);
     virtual void releaseGroup(int32_t group);
 
+    virtual cSceneResource* getScene(const cNarrowString& name);
     virtual cFont* getFont(const cNarrowString& name);
     virtual cTextNode* getTextDocument(const cNarrowString& name);
     virtual cIniReader* getIniFile(const cNarrowString& name);

@@ -1,0 +1,96 @@
+#include "engine/core/cSceneMesh.h"
+
+#include "engine/core/cSceneFrame.h"
+#include "engine/core/cSceneNode.h"
+#include "engine/core/cSkinInstance.h"
+#include "platform/gpu/cMesh.h"
+#include "platform/gpu/cSkinInfo.h"
+#include "platform/gpu/matrixMath.h"
+
+cSceneMesh::cSceneMesh(cMeshRecord& record)
+    : m_name(record.name),
+      m_skin(std::move(record.skin)),
+      m_mesh(record.mesh)
+{
+    if (m_skin) {
+        for (size_t i = 0; i < m_skin->boneCount(); ++i) {
+            m_boneNames.emplace_back(m_skin->boneName(i));
+            m_boneOffsets.push_back(m_skin->boneOffset(i));
+        }
+    }
+    m_boneNodes.assign(m_boneNames.size(), nullptr);
+}
+
+cSceneMesh::~cSceneMesh()
+{
+    // Instances outliving their mesh must not reach back into it.
+    for (cSkinInstance* instance : m_instances)
+        instance->m_mesh = nullptr;
+}
+
+const cNarrowString& cSceneMesh::getBoneName(size_t bone) const
+{
+    static const cNarrowString none;
+    return bone < m_boneNames.size() ? m_boneNames[bone] : none;
+}
+
+const platform::Matrix& cSceneMesh::getBoneOffset(size_t bone) const
+{
+    static const platform::Matrix identity;
+    return bone < m_boneOffsets.size() ? m_boneOffsets[bone] : identity;
+}
+
+const cSceneNode* cSceneMesh::getBoneNode(size_t bone) const
+{
+    return bone < m_boneNodes.size() ? m_boneNodes[bone] : nullptr;
+}
+
+void cSceneMesh::resolveBones(cSceneNode& root)
+{
+    for (size_t i = 0; i < m_boneNames.size(); ++i)
+        m_boneNodes[i] = root.find(m_boneNames[i]);
+}
+
+std::shared_ptr<platform::cMesh> cSceneMesh::makeOutputMesh() const
+{
+    if (!m_mesh)
+        return nullptr;
+    if (!m_skin)
+        return m_mesh;
+    return std::shared_ptr<platform::cMesh>(m_skin->generateSkinnedMesh(*m_mesh));
+}
+
+cSkinInstance* cSceneMesh::createSkinInstance()
+{
+    auto output = makeOutputMesh();
+    if (!output)
+        return nullptr;
+    auto* instance = new cSkinInstance(this, std::move(output));
+    m_instances.insert(instance);
+    return instance;
+}
+
+void cSceneMesh::computeBoneMatrices(std::vector<platform::Matrix>& output) const
+{
+    for (size_t i = 0; i < m_boneNodes.size() && i < output.size(); ++i)
+        if (m_boneNodes[i])
+            output[i] = platform::matrixMultiply(m_boneOffsets[i], m_boneNodes[i]->getWorldMatrix());
+}
+
+void cSceneMesh::updateSkin(std::span<const platform::Matrix> matrices, platform::cMesh& output) const
+{
+    if (m_skin && m_mesh && &output != m_mesh.get())
+        m_skin->updateSkinnedMesh(matrices, *m_mesh, output);
+}
+
+void cSceneMesh::releaseDeviceData()
+{
+    for (cSkinInstance* instance : m_instances)
+        instance->setOutputMesh(nullptr);
+}
+
+void cSceneMesh::restoreDeviceData()
+{
+    for (cSkinInstance* instance : m_instances)
+        instance->setOutputMesh(makeOutputMesh());
+}
