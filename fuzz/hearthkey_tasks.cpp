@@ -7,6 +7,7 @@
 #include <tinyxml.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -45,7 +46,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     utf8ToWideString(text);
 
     TiXmlDocument document;
-    document.Parse(text.c_str());
+    parseTaskDocument(document, text);
     const TiXmlElement* top = document.RootElement();
     if (!top)
         return 0;
@@ -67,11 +68,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (fs::exists(root, error)) {
         for (auto it = fs::recursive_directory_iterator(root, error); it != fs::recursive_directory_iterator();
              it.increment(error)) {
-            const std::string relative = fs::relative(it->path(), root).string();
+            // Lexical, so a name the walk meets never makes the check itself throw.
+            const std::string relative = it->path().lexically_relative(root).string();
             const bool expected = relative == "journal.txt" || std::string(kTaskFolder).rfind(relative, 0) == 0 ||
                                   relative.rfind(kTaskFolder, 0) == 0;
-            if (!expected)
+            if (!expected) {
+                std::fprintf(stderr, "file outside the task folder: %s\n", relative.c_str());
                 std::abort();
+            }
         }
     }
     fs::remove_all(root, error);

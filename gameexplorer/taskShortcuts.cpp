@@ -11,6 +11,9 @@
 
 #include <tinyxml.h>
 
+#include <fstream>
+#include <sstream>
+
 using namespace platform::winshell;
 
 namespace {
@@ -104,6 +107,24 @@ int createTaskShortcuts(const TiXmlElement* list, int taskType, const char* over
     return all ? 1 : 0;
 }
 
+bool parseTaskDocument(TiXmlDocument& document, std::string text)
+{
+    std::string normal;
+    normal.reserve(text.size() + 8);
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\r') {
+            normal.push_back('\n');
+            if (i + 1 < text.size() && text[i + 1] == '\n')
+                ++i;
+        } else {
+            normal.push_back(text[i]);
+        }
+    }
+    normal.append(8, '\0');
+    document.Parse(normal.data());
+    return !document.Error();
+}
+
 Status installGameTasks(const char* documentPath, const char* overridePath, const cGuid& guid)
 {
     if (!documentPath)
@@ -118,8 +139,13 @@ Status installGameTasks(const char* documentPath, const char* overridePath, cons
     if (const uint32_t error = hostPathOf(full, false, host))
         return statusFromError(error);
 
+    std::ifstream file(host, std::ios::binary);
+    if (!file)
+        return kFalse;
+    std::ostringstream bytes;
+    bytes << file.rdbuf();
     TiXmlDocument document;
-    if (!document.LoadFile(host.string().c_str()) || !document.RootElement())
+    if (!parseTaskDocument(document, bytes.str()) || !document.RootElement())
         return kFalse;
     const TiXmlElement* root = document.RootElement();
     const TiXmlElement* play = root->FirstChildElement("PlayTasks");

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+class TiXmlDocument;
 class TiXmlElement;
 
 constexpr int kTaskPlay = 0;
@@ -19,6 +20,11 @@ struct cTaskEntry {
 
 // The tasks of one list: each child element's "Name" and "Path" texts, decoded
 // from UTF-8. A non-empty override replaces every path that exists.
+// Parses a task document held in memory. The parser can read a few bytes past
+// a multi-byte character cut off at the end of its text, so the text is handed
+// over with zero bytes behind it. Line ends become '\n' as a file load does.
+bool parseTaskDocument(TiXmlDocument& document, std::string text);
+
 std::vector<cTaskEntry> readTaskList(const TiXmlElement* list, const std::string& overridePath);
 
 // A name that stays inside its task folder: no separators, not "." or "..".
