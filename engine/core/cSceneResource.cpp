@@ -83,7 +83,7 @@ cModelInstance* cSceneResource::createInstance()
 
 cAnimation* cSceneResource::findAnimation(const cNarrowString& name) const
 {
-    const auto it = m_animations.find(name);
+    const auto it = m_animations.find(toLowerAscii(name));
     return it == m_animations.end() ? nullptr : it->second.get();
 }
 

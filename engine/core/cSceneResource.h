@@ -29,7 +29,7 @@ public:
 
     // A new instance with a skin instance per mesh of the mesh list, playing nothing; the caller owns it.
     cModelInstance* createInstance();
-    // The animation stored under the lower-cased name, or none.
+    // The animation stored under the name in lower case (any case finds it), or none.
     cAnimation* findAnimation(const cNarrowString& name) const;
     // The node of that exact name, or none.
     cSceneNode* findNode(const cNarrowString& name) const;

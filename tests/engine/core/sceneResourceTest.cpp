@@ -72,7 +72,7 @@ TEST(SceneResource, AnimationSetsAreNamedInLowerCaseFirstOneKept)
     auto scene = load(rig);
     EXPECT_EQ(scene->getAnimationCount(), 3u);
     ASSERT_NE(scene->findAnimation("walk"), nullptr);
-    EXPECT_EQ(scene->findAnimation("Walk"), nullptr);
+    EXPECT_EQ(scene->findAnimation("Walk"), scene->findAnimation("walk"));
     ASSERT_NE(scene->findAnimation("unnamed_1"), nullptr);
     ASSERT_NE(scene->findAnimation("unnamed_2"), nullptr);
     EXPECT_EQ(scene->findAnimation("unnamed_2")->getName().str(), "unnamed_2");
@@ -181,6 +181,35 @@ TEST_F(SceneFilesTest, TheResourceManagerLoadsModelsAndLogsDamagedOnes)
     EXPECT_EQ(broken->findNode("Lost"), nullptr);
     const std::string log = filetest::readBytes(m_folder / "common/game.log");
     EXPECT_NE(log.find("The model file 'models/broken.x' is damaged"), std::string::npos) << log;
+}
+
+} // namespace
+
+namespace {
+
+// The sample figure that the build writes into the data folder.
+TEST_F(SceneFilesTest, TheSampleFigureWavesItsArm)
+{
+    m_env.set("OVENRUSH_DATA_DIR", OVENRUSH_BINARY_DIR "/app/Data");
+    cFileManager files("Data", "qrf");
+    cResourceManager resources;
+    resources.load("Models/figure.x", 10);
+    cSceneResource* figure = resources.getScene("Models/figure.x");
+    ASSERT_EQ(figure->getMeshes().size(), 1u);
+    const cSceneMesh& mesh = *figure->getMeshes()[0];
+    ASSERT_EQ(mesh.getBoneCount(), 2u);
+    EXPECT_NE(mesh.getBoneNode(0), nullptr);
+    EXPECT_NE(mesh.getBoneNode(1), nullptr);
+    auto instance = std::unique_ptr<cModelInstance>(figure->createInstance());
+    instance->setAnimation("Wave", 2.0f, 0.0f);
+    EXPECT_EQ(instance->getAnimationName().str(), "wave");
+    const platform::cMesh* output = instance->getSkin(0)->getOutputMesh();
+    // The arm's tip (vertex 1) points right at the start and down half way through the wave, when
+    // the body has also grown by half and slid 30 pixels right.
+    EXPECT_NEAR(output->position(1).x, 40.0f, 1e-3f);
+    instance->advance(1.0f);
+    EXPECT_NEAR(output->position(5).x, 30.0f + 20.0f * 1.5f, 1e-3f);
+    EXPECT_GT(output->position(1).y, 20.0f);
 }
 
 } // namespace
