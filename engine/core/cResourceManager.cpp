@@ -8,6 +8,7 @@
 #include "engine/core/textHelpers.h"
 #include "engine/devices/cCurve.h"
 #include "engine/devices/cFont.h"
+#include "engine/devices/cTextureResource.h"
 
 #include <string>
 #include <vector>
@@ -65,8 +66,9 @@ void cResourceManager::load(const cNarrowString& name, int32_t group)
     case resourceFont: resource = std::make_unique<cFont>(key, group); break;
     case resourceCurve: resource = std::make_unique<cCurve>(key, group); break;
     case resourceScene: resource = std::make_unique<cSceneResource>(key, group); break;
+    case resourceTexture: resource = std::make_unique<cTextureResource>(key, group); break;
     default:
-        // Textures and shaders need the graphics device's model services.
+        // Shaders need the graphics device's model services.
         throw std::string("The resource '" + name.str() + "' cannot be loaded without the graphics device.");
     }
     if (holdsDeviceObjects(extension->second))
@@ -120,6 +122,11 @@ bool cResourceManager::isLoaded(const cNarrowString& name) const
 cSceneResource* cResourceManager::getScene(const cNarrowString& name)
 {
     return static_cast<cSceneResource*>(find(name, resourceScene));
+}
+
+cTextureResource* cResourceManager::getTexture(const cNarrowString& name)
+{
+    return static_cast<cTextureResource*>(find(name, resourceTexture));
 }
 
 cFont* cResourceManager::getFont(const cNarrowString& name)

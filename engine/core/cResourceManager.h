@@ -14,6 +14,7 @@ class cFont;
 class cIniReader;
 class cSceneResource;
 class cTextNode;
+class cTextureResource;
 
 class cResourceManager : public cSingleton<cResourceManager> {
 public:
@@ -27,6 +28,7 @@ public:
     virtual void unloadByName(const cNarrowString& name);
     virtual void releaseGroup(int32_t group);
 
+    virtual cTextureResource* getTexture(const cNarrowString& name);
     virtual cSceneResource* getScene(const cNarrowString& name);
     virtual cFont* getFont(const cNarrowString& name);
     virtual cTextNode* getTextDocument(const cNarrowString& name);

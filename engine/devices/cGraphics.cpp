@@ -1,30 +1,119 @@
 #include "engine/devices/cGraphics.h"
 
+#include "engine/core/cResourceManager.h"
 #include "engine/core/cSettingsManager.h"
+#include "engine/core/cTimer.h"
+#include "engine/core/errors.h"
 #include "engine/core/gameLog.h"
+#include "platform/gpu/cDevice.h"
+#include "platform/gpu/cOverlayFont.h"
+#include "platform/gpu/cTexture.h"
+#include "platform/gpu/cVertexBuffer.h"
 #include "platform/window/cWindow.h"
 
 #include <algorithm>
+#include <cstring>
+#include <sstream>
 
 namespace {
+
 const cWideString section = L"Graphics";
+
+// Fade-quad vertex: position and colour, 16 bytes.
+struct cFadeVertex {
+    float x, y, z;
+    uint32_t color;
+};
+static_assert(sizeof(cFadeVertex) == 16);
+
+[[noreturn]] void raiseDeviceError(const char* call, const std::string& result)
+{
+    throwStored(cNarrowString(std::string("Direct3D function call failed\n") + call + "\n" + result));
 }
+
+} // namespace
 
 cGraphics* getGraphics()
 {
-    return cGraphics::instance();
+    return cSingleton<cGraphics>::instance();
 }
 
 cGraphics::cGraphics(platform::cWindow* window) : m_window(window)
 {
-    gameLog("  read graphics parameters");
-    readParams();
+    init();
 }
 
 cGraphics::~cGraphics()
 {
+    release();
+}
+
+void cGraphics::init()
+{
+    gameLog("  init Direct3D");
+    if (!m_window || !m_window->hasGl() || !platform::gpuAvailable())
+        throw "Can't create Direct3D.";
+
+    gameLog("  enum display modes");
+    enumModes(platform::BackBufferFormat::r5g6b5, 0);
+    enumModes(platform::BackBufferFormat::x8r8g8b8, 1);
+
+    gameLog("  read graphics parameters");
+    readParams();
+
+    gameLog("  prepare Direct3D presentation parameters");
+    m_presentParams = preparePresentParams();
+
+    gameLog("  read device caps");
+    gameLog("  create device");
+    try {
+        m_device = std::make_unique<platform::cDevice>(*m_window, m_presentParams);
+    } catch (const platform::cGpuError& error) {
+        raiseDeviceError("CreateDevice(...)", error.what());
+    }
+    m_vertexShaderVersion = m_device->vertexShaderMajorVersion();
+
+    gameLog("  prepare buffers");
+    setSpriteCapacity(m_spriteCapacity);
+
+    gameLog("  init common material");
+    m_material = platform::Material{};
+
+    gameLog("  setup standard render states");
+    setupStandardStates();
+
+    gameLog("  prepare fade sprite");
+    createFadeBuffer();
+    m_fadeDirty = true;
+    createSystemFont();
+}
+
+void cGraphics::release()
+{
+    gameLog("  release fade sprite");
+    m_fadeBuffer.reset();
+    gameLog("  release buffers");
+    releaseFrameBuffers();
+    gameLog("  release system font");
+    releaseSystemFont();
+    gameLog("  release device");
+    m_device.reset();
+    gameLog("  release Direct3D");
     gameLog("  save graphics parameters");
     writeParams();
+    m_chunks.clear();
+}
+
+void cGraphics::enumModes(platform::BackBufferFormat format, int32_t colorIndex)
+{
+    m_backBufferFormats[colorIndex] = format;
+    if (platform::supportsDepthFormat(platform::DepthFormat::d32))
+        m_depthFormats[colorIndex] = platform::DepthFormat::d32;
+    else if (platform::supportsDepthFormat(platform::DepthFormat::d16))
+        m_depthFormats[colorIndex] = platform::DepthFormat::d16;
+    else
+        throw "Sorry, your video card doesn't meet the game's requirements.\n"
+              "The game requires the depth buffer to be supported to run.\n";
 }
 
 void cGraphics::readParams()
@@ -65,6 +154,199 @@ void cGraphics::writeParams()
     settings->setBool(section, L"show_custom_info", m_showCustomInfo);
 }
 
+platform::PresentParams cGraphics::preparePresentParams()
+{
+    platform::PresentParams params;
+    params.width = m_width;
+    params.height = m_height;
+    params.depth = m_depthFormats[m_colorIndex];
+    if (m_fullscreen) {
+        params.windowed = false;
+        params.backBuffer = m_backBufferFormats[m_colorIndex];
+        params.vsync = m_vSync != 0;
+        return params;
+    }
+    if (platform::desktopBitsPerPixel() < 16)
+        throw "The 256 color mode is not supported.\nPlease, set the display color mode to 16 or 32 bit.\n"
+              "(Control Panel -> Display -> Settings tab -> Color quality)\n";
+    params.windowed = true;
+    params.backBuffer = platform::currentDisplayMode().bitsPerPixel == 16 ? platform::BackBufferFormat::r5g6b5
+                                                                           : platform::BackBufferFormat::x8r8g8b8;
+    params.vsync = false;
+    return params;
+}
+
+platform::DeviceState cGraphics::queryDeviceState() const
+{
+    return m_device->testCooperativeLevel();
+}
+
+bool cGraphics::resetPlatformDevice(const platform::PresentParams& params)
+{
+    return m_device->reset(params);
+}
+
+void cGraphics::beginFrame()
+{
+    if (!m_device)
+        return;
+    if (!m_presented) {
+        if (m_device->present() != platform::DeviceState::ok) {
+            // One look per frame instead of waiting: the loop keeps running
+            // (and the window answering) while the device is away.
+            if (queryDeviceState() == platform::DeviceState::lost)
+                return;
+            resetDevice();
+        }
+        m_presented = true;
+    }
+    if (m_resetRequested)
+        resetDevice();
+    else if (m_capacityPending)
+        setSpriteCapacity(m_spriteCapacity);
+    if (!m_vertexBuffer || !m_indexBuffer)
+        return;
+
+    const auto indices = m_indexBuffer->lock();
+    const auto vertices = m_vertexBuffer->lock();
+    if (indices.empty() || vertices.empty()) {
+        m_indexBuffer->unlock();
+        m_vertexBuffer->unlock();
+        return;
+    }
+    m_indexWrite = indices.data();
+    m_vertexWrite = vertices.data();
+    m_openChunk = cDrawChunk{};
+    m_chunks.clear();
+    m_vertexCursor = 0;
+    m_indexCursor = 0;
+    m_inFrame = true;
+}
+
+void cGraphics::endFrame()
+{
+    if (!m_inFrame)
+        return;
+    m_indexBuffer->unlock();
+    m_vertexBuffer->unlock();
+    m_indexWrite = nullptr;
+    m_vertexWrite = nullptr;
+    if (m_openChunk.primitiveCount || m_openChunk.model || m_openChunk.draw)
+        m_chunks.push_back(m_openChunk);
+
+    if (m_fadeDirty)
+        rebuildFadeQuad();
+
+    platform::cDevice& device = *m_device;
+    device.clear(platform::clearTarget | platform::clearDepth, m_clearColor, m_clearDepth);
+    device.beginScene();
+    drawChunks();
+
+    if (m_fade < 255.0f && m_fadeBuffer) {
+        // The last chunk's states must not reach the fade: an opaque or masked
+        // chunk would otherwise turn it black or hide it.
+        device.applyStateBlock(m_standardStates);
+        device.setDepthTest(false);
+        device.setDepthWrite(false);
+        device.setTexture(0, nullptr);
+        device.setTexture(1, nullptr);
+        device.setBlendFactors(platform::BlendFactor::srcAlpha, platform::BlendFactor::invSrcAlpha);
+        device.setVertexFormat(platform::vfPositionColor);
+        device.setStreamSource(m_fadeBuffer.get(), sizeof(cFadeVertex));
+        device.setIndices(nullptr, 0); // the stand-in offsets every draw by the base vertex
+        device.drawPrimitive(platform::PrimitiveType::triangleStrip, 0, 2);
+    }
+
+    drawStatistics();
+
+    device.endScene();
+    m_inFrame = false;
+    m_presented = false;
+    m_vertexCursor = 0;
+    m_indexCursor = 0;
+}
+
+void cGraphics::drawStatistics()
+{
+    std::wostringstream text;
+    if (m_showFps) {
+        const cTimer* timer = getTimer();
+        text << L"FPS: " << (timer ? timer->getFramesPerSecond() : 0.0f) << L"\n";
+    }
+    if (m_showTriangles)
+        text << L"Triangles: " << m_triangles << L"\n" << L"Chunks: " << m_chunksDrawn << L"\n";
+    if (m_showFps || m_showTriangles)
+        text << L"\n";
+    text << m_customInfo.str();
+    m_customInfo.str().clear();
+    const std::wstring shown = text.str();
+    if (!shown.empty() && m_font)
+        m_font->drawText(*m_device, shown, 0, 0, static_cast<int>(m_width), static_cast<int>(m_height), m_textColor);
+}
+
+void cGraphics::resetDevice()
+{
+    m_fadeBuffer.reset();
+    releaseFrameBuffers();
+    releaseSystemFont();
+
+    readParams();
+    cResourceManager* resources = getResourceManager();
+    if (resources)
+        resources->releaseAllDeviceObjects();
+    m_presentParams = preparePresentParams();
+    if (!resetPlatformDevice(m_presentParams))
+        raiseDeviceError("Reset(...)", "The display cannot take the mode " + std::to_string(m_width) + " x " +
+                                           std::to_string(m_height) + (m_fullscreen ? " in full screen." : " in a window."));
+
+    setupStandardStates();
+    createSystemFont();
+    if (resources)
+        resources->restoreAllDeviceObjects();
+    setSpriteCapacity(m_spriteCapacity);
+    createFadeBuffer();
+
+    m_resetRequested = false;
+    m_fadeDirty = true;
+}
+
+void cGraphics::createFadeBuffer()
+{
+    m_fadeBuffer = std::make_unique<platform::cVertexBuffer>(4 * sizeof(cFadeVertex));
+}
+
+void cGraphics::rebuildFadeQuad()
+{
+    if (!m_fadeBuffer)
+        return;
+    const uint32_t alpha = static_cast<uint32_t>(255.0f - m_fade);
+    const uint32_t color = alpha << 24;
+    const float w = static_cast<float>(m_width), h = static_cast<float>(m_height);
+    const cFadeVertex quad[4] = {{0, 0, 0, color}, {w, 0, 0, color}, {0, h, 0, color}, {w, h, 0, color}};
+    const auto bytes = m_fadeBuffer->lock();
+    if (bytes.size() >= sizeof quad)
+        std::memcpy(bytes.data(), quad, sizeof quad);
+    m_fadeBuffer->unlock();
+    m_fadeDirty = false;
+}
+
+void cGraphics::createSystemFont()
+{
+    if (m_font)
+        return;
+    try {
+        m_font = std::make_unique<platform::cOverlayFont>(16, true);
+    } catch (const platform::cGpuError& error) {
+        // The overlay is a developer's aid: the game runs without it.
+        gameLog(cNarrowString(std::string("  no system font: ") + error.what()));
+    }
+}
+
+void cGraphics::releaseSystemFont()
+{
+    m_font.reset();
+}
+
 void cGraphics::addCustomInfo(const cWideString& text)
 {
     if (!m_showCustomInfo)
@@ -83,8 +365,27 @@ void cGraphics::screenToClient(int32_t& x, int32_t& y) const
     y = cy;
 }
 
+void cGraphics::setWireframe(bool on)
+{
+    if (m_device)
+        m_device->setFillMode(on ? platform::FillMode::wireframe : platform::FillMode::solid);
+}
+
 void cGraphics::setFade(float value)
 {
     m_fade = std::clamp(value, 0.0f, 255.0f);
     m_fadeDirty = true;
+}
+
+void cGraphics::createTextureFromMemory(const void* data, size_t size, std::unique_ptr<platform::cTexture>& texture,
+                                        uint32_t, platform::ImageInfo& info)
+{
+    // Textures live in GL, which keeps them across a reset: every pool is managed here.
+    try {
+        if (m_device)
+            m_device->makeCurrent();
+        texture = platform::cTexture::fromMemory(data, size, &info);
+    } catch (const platform::cGpuError& error) {
+        raiseDeviceError("D3DXCreateTextureFromFileInMemoryEx(...)", error.what());
+    }
 }

@@ -4,58 +4,155 @@
 // next begin), device loss and reset, the fade and the statistics overlay.
 #include "engine/core/cSingleton.h"
 #include "engine/core/cString.h"
+#include "engine/devices/cDrawChunk.h"
+#include "engine/devices/cModelServices.h"
+#include "platform/gpu/gpuTypes.h"
 
 #include <cstdint>
+#include <memory>
+#include <vector>
 
 namespace platform {
 class cWindow;
+class cDevice;
+class cVertexBuffer;
+class cIndexBuffer;
+class cOverlayFont;
 }
 
-class cGraphics : public cSingleton<cGraphics> {
+class cGraphics : public cSingleton<cGraphics>, public cModelServices {
 public:
     // The window stays owned by the caller and must outlive the manager.
+    // Device failures raise "Direct3D function call failed\n..." as a narrow text.
     explicit cGraphics(platform::cWindow* window);
     ~cGraphics() override;
 
+    // Presents the previous frame first, then opens the frame buffers.
+    virtual void beginFrame();
+    // Draws the collected chunks, the fade and the statistics; the present
+    // follows at the next beginFrame.
+    virtual void endFrame();
+    virtual platform::cDevice* getDevice() const { return m_device.get(); }
     virtual uint32_t getHeight() const { return m_height; }
     virtual uint32_t getWidth() const { return m_width; }
+    // True: the next beginFrame resets the device with the settings read again.
     virtual void requestReset(bool flag) { m_resetRequested = flag; }
     virtual bool isResetRequested() const { return m_resetRequested; }
     virtual uint32_t getSpriteCapacity() const { return m_spriteCapacity; }
+    virtual void setSpriteCapacity(uint32_t count);
+    // Adds one record to the frame; nothing outside a frame.
+    virtual void drawItem(const cDrawRecord& record);
+    // Shown once, below the statistics, when "show_custom_info" is on.
     virtual void addCustomInfo(const cWideString& text);
     // Desktop coordinates in, client coordinates of the game window out.
     // Throws "GetWindowInfo operation failure." when the window has no place.
     virtual void screenToClient(int32_t& x, int32_t& y) const;
+    virtual void setWireframe(bool on);
     virtual float getFade() const { return m_fade; }
     // Clamped to 0 (black) .. 255 (clear).
     virtual void setFade(float value);
+    virtual void noOperation() {}
     virtual bool getAuxFlag() const { return false; }
     virtual bool isFullscreen() const { return m_fullscreen; }
     virtual platform::cWindow* getWindow() const { return m_window; }
 
+    void createTextureFromMemory(const void* data, size_t size, std::unique_ptr<platform::cTexture>& texture,
+                                 uint32_t pool, platform::ImageInfo& info) override;
+
     void readParams();
     void writeParams();
 
+    // The frame's figures, as the statistics overlay shows them.
+    uint32_t getTriangleCount() const { return m_triangles; }
+    uint32_t getChunkCount() const { return m_chunksDrawn; }
+
+protected:
+    // The device's answer while it is lost (tests stand in a device that stays lost).
+    virtual platform::DeviceState queryDeviceState() const;
+    // False when the device cannot take the parameters.
+    virtual bool resetPlatformDevice(const platform::PresentParams& params);
+
 private:
+    void init();
+    void release();
+    void enumModes(platform::BackBufferFormat format, int32_t colorIndex);
+    platform::PresentParams preparePresentParams();
+    void resetDevice();
+    void rebuildFadeQuad();
+    void createSystemFont();
+    void releaseSystemFont();
+    void createFrameBuffers();
+    void releaseFrameBuffers();
+    void createFadeBuffer();
+    void setupStandardStates();
+    void drawChunks();
+    void drawModelChunk(const cDrawChunk& chunk);
+    void closeChunk(const cDrawRecord& record, const platform::cTexture* texture0, const platform::cTexture* texture1);
+    // Makes room for the record's geometry; false when the frame cannot take it.
+    bool reserveGeometry(uint32_t vertices, uint32_t indices);
+    bool growFrameBuffers(uint32_t vertices, uint32_t indices);
+    void writeSprite(const cRenderBlock& block, bool layer0, bool layer1, uint32_t cells);
+    void drawStatistics();
+
     platform::cWindow* m_window = nullptr;
+    std::unique_ptr<platform::cDevice> m_device;
+
+    platform::Matrix m_projection;
+    platform::Matrix m_view;
+    platform::Matrix m_viewProjectionTransposed;
 
     uint32_t m_width = 800;
     uint32_t m_height = 600;
     uint32_t m_refreshRate = 0;
     uint32_t m_vSync = 0;
     int32_t m_colorIndex = 1;
+    int32_t m_vertexShaderVersion = 0;
     bool m_resetRequested = false;
-    bool m_fullscreen = false;
+    platform::PresentParams m_presentParams;
 
+    bool m_fullscreen = false;
+    bool m_presented = true;
+    bool m_inFrame = false;
+
+    platform::Color m_clearColor = 0xFF000000u;
+    float m_nearPlane = -32752.0f;
+    float m_farPlane = 15000.0f;
+    float m_clearDepth = 0.62824595f;
     float m_fade = 255.0f;
     bool m_fadeDirty = true;
-    uint32_t m_spriteCapacity = 1024;
+    platform::Material m_material;
 
+    std::unique_ptr<platform::cIndexBuffer> m_indexBuffer;
+    std::unique_ptr<platform::cVertexBuffer> m_vertexBuffer;
+    std::unique_ptr<platform::cVertexBuffer> m_fadeBuffer;
+    uint32_t m_spriteCapacity = 1024;
+    bool m_capacityPending = false;
+    uint32_t m_vertexCapacity = 4096;
+    uint32_t m_indexCapacity = 6144;
+    std::byte* m_vertexWrite = nullptr;
+    uint16_t* m_indexWrite = nullptr;
+
+    std::vector<cDrawChunk> m_chunks;
+    cDrawChunk m_openChunk;
+    uint32_t m_vertexCursor = 0;
+    uint32_t m_indexCursor = 0;
+
+    std::unique_ptr<platform::cOverlayFont> m_font;
     cWideString m_customInfo;
+    uint32_t m_triangles = 0;
+    uint32_t m_chunksDrawn = 0;
+
+    platform::BackBufferFormat m_backBufferFormats[2] = {platform::BackBufferFormat::r5g6b5,
+                                                         platform::BackBufferFormat::x8r8g8b8};
+    platform::DepthFormat m_depthFormats[2] = {platform::DepthFormat::d32, platform::DepthFormat::d32};
+
     bool m_showTriangles = false;
     bool m_showFps = false;
     bool m_showCursorPos = false;
     bool m_showCustomInfo = false;
+
+    uint32_t m_standardStates = 0;
+    platform::Color m_textColor = 0xFFFFFFFFu;
 };
 
 cGraphics* getGraphics();

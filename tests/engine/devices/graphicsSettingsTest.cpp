@@ -82,13 +82,13 @@ TEST_F(GraphicsSettingsTest, ScreenPointsBecomeClientPoints)
     EXPECT_EQ(y, top);
 }
 
-TEST_F(GraphicsSettingsTest, ScreenToClientWithoutAWindowFailsWithANarrowText)
+TEST_F(GraphicsSettingsTest, WithoutAWindowNoDeviceIsMade)
 {
     writeSettings("");
     startManagers();
-    m_graphics = std::make_unique<cGraphics>(nullptr);
-    int32_t x = 5, y = 6;
-    EXPECT_EQ(thrownText([&] { m_graphics->screenToClient(x, y); }), "GetWindowInfo operation failure.");
+    EXPECT_EQ(thrownText([&] { cGraphics graphics(nullptr); }), "Can't create Direct3D.");
+    EXPECT_EQ(getGraphics(), nullptr);
+    EXPECT_EQ(getModelServices(), nullptr);
 }
 
 } // namespace

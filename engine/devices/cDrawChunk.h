@@ -1,0 +1,26 @@
+#pragma once
+// Consecutive draw records that share textures, model, flags, callbacks and shader:
+// one indexed draw call of the frame buffers.
+#include "engine/devices/cDrawRecord.h"
+#include "engine/devices/cRenderBlock.h"
+
+namespace platform {
+class cTexture;
+}
+
+struct cDrawChunk {
+    const platform::cTexture* textures[2] = {nullptr, nullptr};
+    cSceneResource* model = nullptr;
+    cModelInstance* modelInstance = nullptr;
+    uint32_t modelColor = 0xFFFFFFFFu;
+    cDeviceCallback preDraw = nullptr;
+    cDeviceCallback draw = nullptr;
+    uint32_t firstIndex = 0;
+    uint32_t primitiveCount = 0;
+    uint32_t vertexCount = 0;
+    uint32_t flags = 0;
+    // Indices count from here, so they stay within 16 bits however full the frame is.
+    uint32_t firstVertex = 0;
+    cShaderResource* shader = nullptr;
+    const cShaderConstantList* shaderConstants = nullptr;
+};

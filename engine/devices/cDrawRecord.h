@@ -1,0 +1,36 @@
+#pragma once
+// What a drawable hands to the graphics manager once per frame.
+#include <cstdint>
+
+namespace platform {
+class cDevice;
+}
+struct cRenderBlock;
+class cTextureResource;
+class cSceneResource;
+class cModelInstance;
+
+// Called with the device; a draw callback replaces the built-in drawing of its record.
+using cDeviceCallback = void (*)(platform::cDevice* device);
+
+// Render flags (the sprite flags).
+enum eRenderFlag : uint32_t {
+    renderOverlay = 0x01,        // multiplicative blend
+    renderAlphaless = 0x02,      // opaque
+    renderWriteToStencil = 0x04, // writes its depth key: a mask
+    renderUseStencil = 0x08,     // drawn only where a mask of the same key lies
+    renderClearStencil = 0x10,   // no state of its own; separates chunks
+    renderUseFiltering = 0x20,   // bilinear filtering
+    renderOverlayLess1 = 0x40,   // the same blend as renderOverlay
+};
+
+struct cDrawRecord {
+    const cRenderBlock* block = nullptr;
+    cTextureResource* textures[2] = {nullptr, nullptr};
+    // Both set: a model record.
+    cSceneResource* model = nullptr;
+    cModelInstance* modelInstance = nullptr;
+    uint32_t flags = 0;
+    cDeviceCallback preDraw = nullptr;
+    cDeviceCallback draw = nullptr;
+};

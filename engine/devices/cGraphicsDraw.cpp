@@ -1,0 +1,401 @@
+// The graphics manager's batching: draw records into the frame buffers,
+// chunks of equal render keys, and the per-chunk render states.
+#include "engine/devices/cGraphics.h"
+
+#include "engine/devices/cTextureResource.h"
+#include "platform/gpu/cDevice.h"
+#include "platform/gpu/cTexture.h"
+#include "platform/gpu/cVertexBuffer.h"
+#include "platform/gpu/matrixMath.h"
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <cstring>
+
+namespace {
+
+// The 32-byte sprite vertex: position, diffuse colour, two texture-coordinate sets.
+struct cSpriteVertex {
+    float x, y, z;
+    uint32_t color;
+    float u0, v0, u1, v1;
+};
+static_assert(sizeof(cSpriteVertex) == 32);
+
+// 16-bit indices count from the chunk's first vertex, so a chunk holds at most this many.
+constexpr uint32_t maxChunkVertices = 65536;
+// Cells per side that still fit one chunk.
+constexpr uint32_t maxCells = 255;
+// The frame buffers grow up to this many vertices, then further sprites are dropped.
+constexpr uint32_t maxFrameVertices = 1u << 22;
+constexpr uint32_t maxReservedSprites = 1u << 16;
+
+// z = -16384 - 2 x key, exact: the key sits in the mantissa of -16384.0.
+float depthOfKey(int32_t key)
+{
+    const uint32_t k = static_cast<uint32_t>(std::clamp<int32_t>(key, 0, maxDepthKey));
+    return std::bit_cast<float>((k << 10) | std::bit_cast<uint32_t>(-16384.0f));
+}
+
+uint32_t lerpColor(uint32_t a, uint32_t b, float t)
+{
+    uint32_t out = 0;
+    for (int shift = 0; shift < 32; shift += 8) {
+        const float ca = static_cast<float>((a >> shift) & 255u), cb = static_cast<float>((b >> shift) & 255u);
+        const float c = std::clamp(std::round(ca + (cb - ca) * t), 0.0f, 255.0f);
+        out |= static_cast<uint32_t>(c) << shift;
+    }
+    return out;
+}
+
+void storeVertex(std::byte* at, const cSpriteVertex& v)
+{
+    std::memcpy(at, &v, sizeof v);
+}
+
+} // namespace
+
+void cGraphics::setSpriteCapacity(uint32_t count)
+{
+    m_spriteCapacity = count;
+    if (m_inFrame) {
+        // The frame writes into the locked buffers: swap them once it has ended.
+        m_capacityPending = true;
+        return;
+    }
+    m_capacityPending = false;
+    releaseFrameBuffers();
+    const uint32_t sprites = std::clamp<uint32_t>(count, 1, maxReservedSprites);
+    m_vertexCapacity = 4 * sprites;
+    m_indexCapacity = 6 * sprites;
+    createFrameBuffers();
+}
+
+void cGraphics::createFrameBuffers()
+{
+    if (!m_device)
+        return;
+    m_indexBuffer = std::make_unique<platform::cIndexBuffer>(m_indexCapacity);
+    m_vertexBuffer = std::make_unique<platform::cVertexBuffer>(size_t(m_vertexCapacity) * sizeof(cSpriteVertex));
+}
+
+void cGraphics::releaseFrameBuffers()
+{
+    m_indexBuffer.reset();
+    m_vertexBuffer.reset();
+}
+
+bool cGraphics::growFrameBuffers(uint32_t vertices, uint32_t indices)
+{
+    uint64_t vertexCapacity = m_vertexCapacity, indexCapacity = m_indexCapacity;
+    while (vertexCapacity < uint64_t(m_vertexCursor) + vertices)
+        vertexCapacity *= 2;
+    while (indexCapacity < uint64_t(m_indexCursor) + indices)
+        indexCapacity *= 2;
+    if (vertexCapacity > maxFrameVertices || indexCapacity > uint64_t(maxFrameVertices) * 6)
+        return false;
+
+    if (vertexCapacity != m_vertexCapacity) {
+        auto grown = std::make_unique<platform::cVertexBuffer>(size_t(vertexCapacity) * sizeof(cSpriteVertex));
+        const auto bytes = grown->lock();
+        std::memcpy(bytes.data(), m_vertexWrite, size_t(m_vertexCursor) * sizeof(cSpriteVertex));
+        m_vertexBuffer->unlock();
+        m_vertexBuffer = std::move(grown);
+        m_vertexWrite = bytes.data();
+        m_vertexCapacity = static_cast<uint32_t>(vertexCapacity);
+    }
+    if (indexCapacity != m_indexCapacity) {
+        auto grown = std::make_unique<platform::cIndexBuffer>(size_t(indexCapacity));
+        const auto span = grown->lock();
+        std::memcpy(span.data(), m_indexWrite, size_t(m_indexCursor) * sizeof(uint16_t));
+        m_indexBuffer->unlock();
+        m_indexBuffer = std::move(grown);
+        m_indexWrite = span.data();
+        m_indexCapacity = static_cast<uint32_t>(indexCapacity);
+    }
+    return true;
+}
+
+bool cGraphics::reserveGeometry(uint32_t vertices, uint32_t indices)
+{
+    if (uint64_t(m_vertexCursor) + vertices <= m_vertexCapacity && uint64_t(m_indexCursor) + indices <= m_indexCapacity)
+        return true;
+    return growFrameBuffers(vertices, indices);
+}
+
+void cGraphics::closeChunk(const cDrawRecord& record, const platform::cTexture* texture0, const platform::cTexture* texture1)
+{
+    m_chunks.push_back(m_openChunk);
+    cDrawChunk& open = m_openChunk;
+    open = cDrawChunk{};
+    open.textures[0] = texture0;
+    open.textures[1] = texture1;
+    open.model = record.model;
+    open.modelInstance = record.modelInstance;
+    open.preDraw = record.preDraw;
+    open.draw = record.draw;
+    open.flags = record.flags;
+    open.shader = record.block ? record.block->shader : nullptr;
+    open.shaderConstants = record.block ? record.block->shaderConstants : nullptr;
+    open.firstIndex = m_indexCursor;
+    open.firstVertex = m_vertexCursor;
+}
+
+void cGraphics::drawItem(const cDrawRecord& record)
+{
+    if (!m_inFrame)
+        return;
+    const cRenderBlock* block = record.block;
+    const platform::cTexture* texture0 = record.textures[0] ? record.textures[0]->getTexture() : nullptr;
+    const platform::cTexture* texture1 = record.textures[1] ? record.textures[1]->getTexture() : nullptr;
+    cShaderResource* shader = block ? block->shader : nullptr;
+    const cShaderConstantList* constants = block ? block->shaderConstants : nullptr;
+
+    cDrawChunk& open = m_openChunk;
+    const bool sameKey = open.textures[0] == texture0 && open.textures[1] == texture1 && open.model == record.model &&
+                         open.modelInstance == record.modelInstance && open.flags == record.flags &&
+                         open.preDraw == record.preDraw && open.draw == record.draw && open.shader == shader &&
+                         open.shaderConstants == constants;
+    // A chunk without geometry still counts when it draws a model or runs a
+    // draw callback: such records at the start of a frame are kept too.
+    const bool openHoldsSomething = open.primitiveCount || open.model || open.draw;
+    if (!sameKey) {
+        if (openHoldsSomething) {
+            closeChunk(record, texture0, texture1);
+        } else {
+            open.textures[0] = texture0;
+            open.textures[1] = texture1;
+            open.model = record.model;
+            open.modelInstance = record.modelInstance;
+            open.preDraw = record.preDraw;
+            open.draw = record.draw;
+            open.flags = record.flags;
+            open.shader = shader;
+            open.shaderConstants = constants;
+            open.firstIndex = m_indexCursor;
+            open.firstVertex = m_vertexCursor;
+        }
+    }
+
+    if (record.model) {
+        m_openChunk.modelColor = block ? block->vertices[0].color : 0xFFFFFFFFu;
+        return;
+    }
+    if (record.draw || !block)
+        return;
+
+    const uint32_t cells = std::clamp<uint32_t>(block->m_multiplier, 1, maxCells);
+    const uint32_t vertices = (cells + 1) * (cells + 1);
+    const uint32_t indices = 6 * cells * cells;
+    if (m_openChunk.vertexCount + vertices > maxChunkVertices)
+        closeChunk(record, texture0, texture1);
+    if (!reserveGeometry(vertices, indices))
+        return;
+    writeSprite(*block, record.textures[0] != nullptr, record.textures[1] != nullptr, cells);
+}
+
+void cGraphics::writeSprite(const cRenderBlock& block, bool layer0, bool layer1, uint32_t cells)
+{
+    const float(&m)[3][3] = block.transform;
+    float px[4], py[4];
+    for (int i = 0; i < 4; ++i) {
+        const float x = block.vertices[i].x + block.offsets[i].x;
+        const float y = block.vertices[i].y + block.offsets[i].y;
+        px[i] = x * m[0][0] + y * m[1][0] + m[2][0] + block.screenShift.x - 0.5f;
+        py[i] = x * m[0][1] + y * m[1][1] + m[2][1] + block.screenShift.y - 0.5f;
+    }
+    const float z = depthOfKey(block.depthKey);
+    const cTexCoords& t0 = block.texCoords[0];
+    const cTexCoords& t1 = block.texCoords[1];
+    cDrawChunk& chunk = m_openChunk;
+    const uint32_t base = m_vertexCursor - chunk.firstVertex;
+    std::byte* out = m_vertexWrite + size_t(m_vertexCursor) * sizeof(cSpriteVertex);
+    uint16_t* index = m_indexWrite + m_indexCursor;
+
+    if (cells == 1) {
+        // The common case: the four corners as they are.
+        for (int i = 0; i < 4; ++i) {
+            const float s = float(i & 1), t = float(i >> 1);
+            cSpriteVertex v{px[i], py[i], z, block.vertices[i].color, 0, 0, 0, 0};
+            if (layer0) {
+                v.u0 = s ? t0.right : t0.left;
+                v.v0 = t ? t0.bottom : t0.top;
+            }
+            if (layer1) {
+                v.u1 = s ? t1.right : t1.left;
+                v.v1 = t ? t1.bottom : t1.top;
+            }
+            storeVertex(out + i * sizeof(cSpriteVertex), v);
+        }
+        const uint16_t a = static_cast<uint16_t>(base), b = static_cast<uint16_t>(base + 2);
+        index[0] = a;
+        index[1] = b;
+        index[2] = static_cast<uint16_t>(a + 1);
+        index[3] = static_cast<uint16_t>(a + 1);
+        index[4] = b;
+        index[5] = static_cast<uint16_t>(b + 1);
+    } else {
+        const float n = static_cast<float>(cells);
+        for (uint32_t r = 0; r <= cells; ++r) {
+            const float t = static_cast<float>(r) / n;
+            for (uint32_t c = 0; c <= cells; ++c) {
+                const float s = static_cast<float>(c) / n;
+                const float topX = px[0] + (px[1] - px[0]) * s, bottomX = px[2] + (px[3] - px[2]) * s;
+                const float topY = py[0] + (py[1] - py[0]) * s, bottomY = py[2] + (py[3] - py[2]) * s;
+                const uint32_t top = lerpColor(block.vertices[0].color, block.vertices[1].color, s);
+                const uint32_t bottom = lerpColor(block.vertices[2].color, block.vertices[3].color, s);
+                cSpriteVertex v{topX + (bottomX - topX) * t, topY + (bottomY - topY) * t, z, lerpColor(top, bottom, t), 0, 0, 0, 0};
+                if (layer0) {
+                    v.u0 = t0.left + (t0.right - t0.left) * s;
+                    v.v0 = t0.top + (t0.bottom - t0.top) * t;
+                }
+                if (layer1) {
+                    v.u1 = t1.left + (t1.right - t1.left) * s;
+                    v.v1 = t1.top + (t1.bottom - t1.top) * t;
+                }
+                storeVertex(out, v);
+                out += sizeof(cSpriteVertex);
+            }
+        }
+        for (uint32_t r = 0; r < cells; ++r) {
+            for (uint32_t c = 0; c < cells; ++c) {
+                const uint32_t a = base + r * (cells + 1) + c, b = a + cells + 1;
+                index[0] = static_cast<uint16_t>(a);
+                index[1] = static_cast<uint16_t>(b);
+                index[2] = static_cast<uint16_t>(a + 1);
+                index[3] = static_cast<uint16_t>(a + 1);
+                index[4] = static_cast<uint16_t>(b);
+                index[5] = static_cast<uint16_t>(b + 1);
+                index += 6;
+            }
+        }
+    }
+    const uint32_t vertices = (cells + 1) * (cells + 1);
+    chunk.primitiveCount += 2 * cells * cells;
+    chunk.vertexCount += vertices;
+    m_indexCursor += 6 * cells * cells;
+    m_vertexCursor += vertices;
+}
+
+void cGraphics::drawChunks()
+{
+    platform::cDevice& device = *m_device;
+    device.setTexture(0, nullptr);
+    device.setTexture(1, nullptr);
+    // A texture that no chunk can hold: after a callback every stage is set again.
+    const platform::cTexture* const unknown = reinterpret_cast<const platform::cTexture*>(&m_openChunk);
+    const platform::cTexture* current[2] = {nullptr, nullptr};
+    m_triangles = 0;
+    m_chunksDrawn = static_cast<uint32_t>(m_chunks.size());
+
+    for (const cDrawChunk& chunk : m_chunks) {
+        const uint32_t flags = chunk.flags;
+        if (flags & (renderOverlay | renderOverlayLess1))
+            device.setBlendFactors(platform::BlendFactor::destColor, platform::BlendFactor::srcAlpha);
+        else
+            device.setBlendFactors(platform::BlendFactor::srcAlpha, platform::BlendFactor::invSrcAlpha);
+        const bool blended = !(flags & renderAlphaless);
+        device.setAlphaBlend(blended);
+        device.setAlphaTest(blended);
+        if (flags & renderWriteToStencil) {
+            device.setDepthTest(true);
+            device.setDepthFunc(platform::CompareFunc::always);
+            device.setDepthWrite(true);
+        } else if (flags & renderUseStencil) {
+            device.setDepthTest(true);
+            device.setDepthFunc(platform::CompareFunc::equal);
+            device.setDepthWrite(false);
+        } else if (chunk.model) {
+            device.setDepthTest(true);
+            device.setDepthFunc(platform::CompareFunc::greaterEqual);
+            device.setDepthWrite(true);
+        } else {
+            device.setDepthTest(false);
+            device.setDepthWrite(false);
+        }
+        const platform::TextureFilter filter =
+            (flags & renderUseFiltering) ? platform::TextureFilter::linear : platform::TextureFilter::point;
+        for (uint32_t stage = 0; stage < 2; ++stage)
+            if (chunk.textures[stage])
+                device.setFilter(stage, filter, filter);
+
+        // Vertex shaders come with the shader resource; until then every chunk
+        // draws with the fixed sprite format.
+        device.setVertexFormat(platform::vfSprite);
+
+        for (uint32_t stage = 0; stage < 2; ++stage) {
+            if (chunk.textures[stage] != current[stage]) {
+                device.setTexture(stage, chunk.textures[stage]);
+                current[stage] = chunk.textures[stage];
+            }
+        }
+        device.setColorOp(1, chunk.textures[1] ? platform::TextureOp::modulate : platform::TextureOp::disable);
+
+        if (chunk.preDraw)
+            chunk.preDraw(&device);
+        if (chunk.draw) {
+            chunk.draw(&device);
+        } else if (chunk.model) {
+            drawModelChunk(chunk);
+        } else if (chunk.primitiveCount) {
+            device.setIndices(m_indexBuffer.get(), chunk.firstVertex);
+            device.setStreamSource(m_vertexBuffer.get(), sizeof(cSpriteVertex));
+            device.drawIndexed(platform::PrimitiveType::triangleList, 0, chunk.vertexCount, chunk.firstIndex,
+                               chunk.primitiveCount);
+            m_triangles += chunk.primitiveCount;
+        }
+        if (chunk.preDraw)
+            device.applyStateBlock(m_standardStates);
+        if (chunk.preDraw || chunk.draw)
+            current[0] = current[1] = unknown;
+    }
+}
+
+void cGraphics::drawModelChunk(const cDrawChunk&)
+{
+    // Models are drawn by the scene resource's meshes, which come with it.
+}
+
+void cGraphics::setupStandardStates()
+{
+    platform::cDevice& device = *m_device;
+    if (m_standardStates)
+        device.deleteStateBlock(m_standardStates);
+    device.beginStateBlock();
+    device.setAlphaBlend(true);
+    device.setAlphaTest(true);
+    device.setBlendFactors(platform::BlendFactor::srcAlpha, platform::BlendFactor::invSrcAlpha);
+    device.setAlphaFunc(platform::CompareFunc::greater);
+    device.setAlphaRef(0);
+    device.setBlendOp(platform::BlendOp::add);
+    device.setLighting(false);
+    device.setCullMode(platform::CullMode::none);
+
+    device.setTexCoordIndex(0, 0);
+    device.setColorOp(0, platform::TextureOp::modulate);
+    device.setColorArgs(0, platform::TextureArg::texture, platform::TextureArg::diffuse);
+    device.setAlphaOp(0, platform::TextureOp::modulate);
+    device.setAlphaArgs(0, platform::TextureArg::texture, platform::TextureArg::diffuse);
+    device.setAddress(0, platform::TextureAddress::wrap, platform::TextureAddress::wrap);
+
+    device.setTexCoordIndex(1, 1);
+    device.setColorOp(1, platform::TextureOp::disable);
+    device.setAlphaOp(1, platform::TextureOp::modulate);
+    device.setColorArgs(1, platform::TextureArg::texture, platform::TextureArg::current);
+    device.setAlphaArgs(1, platform::TextureArg::texture, platform::TextureArg::current);
+    device.setAddress(1, platform::TextureAddress::wrap, platform::TextureAddress::wrap);
+
+    m_projection = platform::matrixOrthoOffCenterLH(0.0f, static_cast<float>(m_width), static_cast<float>(m_height), 0.0f,
+                                                    m_nearPlane, m_farPlane);
+    m_view = platform::matrixIdentity();
+    device.setTransform(platform::TransformKind::projection, m_projection);
+    device.setTransform(platform::TransformKind::view, m_view);
+    device.setTransform(platform::TransformKind::world, platform::matrixIdentity());
+    m_viewProjectionTransposed = platform::matrixTranspose(platform::matrixMultiply(m_view, m_projection));
+    device.setMaterial(m_material);
+    m_standardStates = device.endStateBlock();
+    device.applyStateBlock(m_standardStates);
+
+    device.setLight(platform::Light{});
+}

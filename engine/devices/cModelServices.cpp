@@ -1,0 +1,6 @@
+#include "engine/devices/cModelServices.h"
+
+cModelServices* getModelServices()
+{
+    return cModelServices::instance();
+}

@@ -1,0 +1,72 @@
+#include "graphicsFixture.h"
+
+using namespace graphicstest;
+
+namespace {
+
+class TextureResourceTest : public GraphicsTest {
+protected:
+    void SetUp() override
+    {
+        GraphicsTest::SetUp();
+        if (!platform::gpuAvailable())
+            GTEST_SKIP() << "no GL here";
+    }
+};
+
+TEST_F(TextureResourceTest, PicturesSmallerThanTheirTextureKeepBothSizes)
+{
+    writeTexture("Menu/Back.DDS", 300, 200, std::vector<uint32_t>(300 * 200, 0xFF102030u));
+    startScreen();
+    m_resources->load("Menu/Back.dds", 12);
+    cTextureResource* texture = m_resources->getTexture("MENU/back.dds");
+    EXPECT_EQ(texture->getName().str(), "menu/back.dds");
+    EXPECT_EQ(texture->getKind(), resourceTexture);
+    EXPECT_EQ(texture->getTextureWidth(), 512u);
+    EXPECT_EQ(texture->getTextureHeight(), 256u);
+    EXPECT_EQ(texture->getImageWidth(), 300u);
+    EXPECT_EQ(texture->getImageHeight(), 200u);
+    EXPECT_EQ(texture->getUsableWidth(), 0.5859375f);
+    EXPECT_EQ(texture->getUsableHeight(), 0.78125f);
+    ASSERT_NE(texture->getTexture(), nullptr);
+
+    m_resources->unloadByName("menu/BACK.dds");
+    EXPECT_EQ(thrownText([&] { m_resources->getTexture("Menu/Back.dds"); }), "Resource 'Menu/Back.dds' is not loaded.");
+}
+
+TEST_F(TextureResourceTest, TheGettersCheckTheKind)
+{
+    writeTexture("a.dds", 1, 1, {0xFFFFFFFFu});
+    writeBytes(data("b.ini"), iniBytes("[A]\n"));
+    startScreen();
+    m_resources->load("a.dds", 1);
+    m_resources->load("b.ini", 1);
+    EXPECT_EQ(thrownText([&] { m_resources->getTexture("b.ini"); }), "Wrong resource type.");
+    EXPECT_EQ(thrownText([&] { m_resources->getIniFile("a.dds"); }), "Wrong resource type.");
+}
+
+TEST_F(TextureResourceTest, DamagedFilesRaiseTheTextureCreationError)
+{
+    writeBytes(data("bad.png"), "\x89PNG\r\n\x1a\nnot really");
+    writeBytes(data("empty.bmp"), "");
+    startScreen();
+    for (const char* name : {"bad.png", "empty.bmp"}) {
+        SCOPED_TRACE(name);
+        const std::string text = thrownText([&] { m_resources->load(name, 1); });
+        EXPECT_EQ(text.rfind("Direct3D function call failed\nD3DXCreateTextureFromFileInMemoryEx(...)\n", 0), 0u) << text;
+        EXPECT_EQ(getErrorCallStack().str(), text);
+        EXPECT_FALSE(m_resources->isLoaded(name));
+    }
+    EXPECT_EQ(thrownText([&] { m_resources->load("missing.png", 1); }), "File \"missing.png\" has not found.");
+}
+
+TEST_F(TextureResourceTest, NoTextureWithoutTheGraphicsManager)
+{
+    writeTexture("a.dds", 1, 1, {0xFFFFFFFFu});
+    writeSettings("");
+    startManagers();
+    EXPECT_EQ(thrownText([&] { m_resources->load("a.dds", 1); }),
+              "The texture 'a.dds' cannot be loaded without the graphics device.");
+}
+
+} // namespace
