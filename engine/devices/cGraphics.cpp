@@ -3,7 +3,8 @@
 #include "engine/core/cResourceManager.h"
 #include "engine/core/cSettingsManager.h"
 #include "engine/core/cTimer.h"
-#include "engine/core/errors.h"
+#include "engine/devices/cInputManager.h"
+#include "engine/devices/directXError.h"
 #include "engine/core/gameLog.h"
 #include "platform/gpu/cDevice.h"
 #include "platform/gpu/cOverlayFont.h"
@@ -26,11 +27,6 @@ struct cFadeVertex {
 };
 static_assert(sizeof(cFadeVertex) == 16);
 
-[[noreturn]] void raiseDeviceError(const char* call, const std::string& result)
-{
-    throwStored(cNarrowString(std::string("Direct3D function call failed\n") + call + "\n" + result));
-}
-
 } // namespace
 
 cGraphics* getGraphics()
@@ -51,7 +47,7 @@ cGraphics::~cGraphics()
 void cGraphics::init()
 {
     gameLog("  init Direct3D");
-    if (!m_window || !m_window->hasGl() || !platform::gpuAvailable())
+    if (m_window && (!m_window->hasGl() || !platform::gpuAvailable()))
         throw "Can't create Direct3D.";
 
     gameLog("  enum display modes");
@@ -64,12 +60,17 @@ void cGraphics::init()
     gameLog("  prepare Direct3D presentation parameters");
     m_presentParams = preparePresentParams();
 
+    // Without a window (tools, tests of other managers) the manager only keeps
+    // the display settings: no device, and frames draw nothing.
+    if (!m_window)
+        return;
+
     gameLog("  read device caps");
     gameLog("  create device");
     try {
         m_device = std::make_unique<platform::cDevice>(*m_window, m_presentParams);
     } catch (const platform::cGpuError& error) {
-        raiseDeviceError("CreateDevice(...)", error.what());
+        throwDirectXError("CreateDevice(...)", error.what());
     }
     m_vertexShaderVersion = m_device->vertexShaderMajorVersion();
 
@@ -273,6 +274,11 @@ void cGraphics::drawStatistics()
         const cTimer* timer = getTimer();
         text << L"FPS: " << (timer ? timer->getFramesPerSecond() : 0.0f) << L"\n";
     }
+    if (m_showCursorPos) {
+        const cInputManager* input = getInputManager();
+        const cPoint cursor = input ? input->getCursorPos() : cPoint();
+        text << L"X: " << cursor.x << L"\n" << L"Y: " << cursor.y << L"\n";
+    }
     if (m_showTriangles)
         text << L"Triangles: " << m_triangles << L"\n" << L"Chunks: " << m_chunksDrawn << L"\n";
     if (m_showFps || m_showTriangles)
@@ -296,7 +302,7 @@ void cGraphics::resetDevice()
         resources->releaseAllDeviceObjects();
     m_presentParams = preparePresentParams();
     if (!resetPlatformDevice(m_presentParams))
-        raiseDeviceError("Reset(...)", "The display cannot take the mode " + std::to_string(m_width) + " x " +
+        throwDirectXError("Reset(...)", "The display cannot take the mode " + std::to_string(m_width) + " x " +
                                            std::to_string(m_height) + (m_fullscreen ? " in full screen." : " in a window."));
 
     setupStandardStates();
@@ -386,6 +392,6 @@ void cGraphics::createTextureFromMemory(const void* data, size_t size, std::uniq
             m_device->makeCurrent();
         texture = platform::cTexture::fromMemory(data, size, &info);
     } catch (const platform::cGpuError& error) {
-        raiseDeviceError("D3DXCreateTextureFromFileInMemoryEx(...)", error.what());
+        throwDirectXError("D3DXCreateTextureFromFileInMemoryEx(...)", error.what());
     }
 }

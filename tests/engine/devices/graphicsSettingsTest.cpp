@@ -82,13 +82,20 @@ TEST_F(GraphicsSettingsTest, ScreenPointsBecomeClientPoints)
     EXPECT_EQ(y, top);
 }
 
-TEST_F(GraphicsSettingsTest, WithoutAWindowNoDeviceIsMade)
+TEST_F(GraphicsSettingsTest, WithoutAWindowOnlyTheSettingsAreKept)
 {
-    writeSettings("");
+    writeSettings("width=640\nfullscreen=1\n");
     startManagers();
-    EXPECT_EQ(thrownText([&] { cGraphics graphics(nullptr); }), "Can't create Direct3D.");
-    EXPECT_EQ(getGraphics(), nullptr);
-    EXPECT_EQ(getModelServices(), nullptr);
+    m_graphics = std::make_unique<cGraphics>(nullptr);
+    EXPECT_EQ(m_graphics->getDevice(), nullptr);
+    EXPECT_EQ(m_graphics->getWidth(), 640u);
+    EXPECT_TRUE(m_graphics->isFullscreen());
+    m_graphics->beginFrame();
+    m_graphics->drawItem(cDrawRecord{});
+    m_graphics->endFrame();
+    int32_t x = 5, y = 6;
+    // Narrow, so the top levels' text handlers see it.
+    EXPECT_EQ(thrownText([&] { m_graphics->screenToClient(x, y); }), "GetWindowInfo operation failure.");
 }
 
 } // namespace
