@@ -52,4 +52,5 @@ void cModelInstance::makeTransform2D()
 {
     m_transform = platform::matrixMultiply(platform::matrixScaling(m_scaleX, m_scaleY, 1.0f),
                                            platform::matrixTranslation(m_x, m_y, m_depth));
+    m_changed = false;
 }

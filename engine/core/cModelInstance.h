@@ -42,7 +42,7 @@ public:
     float m_scaleY = 1.0f;
     bool m_changed = true;
 
-    // Scaling by (scale x, scale y, 1), then translation by (x, y, depth).
+    // Scaling by (scale x, scale y, 1), then translation by (x, y, depth); clears the changed flag.
     void makeTransform2D();
     const platform::Matrix& getTransform() const { return m_transform; }
 

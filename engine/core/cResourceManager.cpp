@@ -3,6 +3,7 @@
 #include "engine/core/cFileManager.h"
 #include "engine/core/cIniFile.h"
 #include "engine/core/cSceneResource.h"
+#include "engine/devices/cShaderResource.h"
 #include "engine/core/cTextDocument.h"
 #include "engine/core/gameLog.h"
 #include "engine/core/textHelpers.h"
@@ -67,9 +68,9 @@ void cResourceManager::load(const cNarrowString& name, int32_t group)
     case resourceCurve: resource = std::make_unique<cCurve>(key, group); break;
     case resourceScene: resource = std::make_unique<cSceneResource>(key, group); break;
     case resourceTexture: resource = std::make_unique<cTextureResource>(key, group); break;
+    case resourceShader: resource = std::make_unique<cShaderResource>(key, group); break;
     default:
-        // Shaders need the graphics device's model services.
-        throw std::string("The resource '" + name.str() + "' cannot be loaded without the graphics device.");
+        throw std::string("The resource '" + name.str() + "' is of an unknown kind.");
     }
     if (holdsDeviceObjects(extension->second))
         m_deviceResources.insert(resource.get());
@@ -117,6 +118,11 @@ cResource* cResourceManager::find(const cNarrowString& name, int32_t kind) const
 bool cResourceManager::isLoaded(const cNarrowString& name) const
 {
     return m_resources.count(toLowerAscii(name)) != 0;
+}
+
+cShaderResource* cResourceManager::getShader(const cNarrowString& name)
+{
+    return static_cast<cShaderResource*>(find(name, resourceShader));
 }
 
 cSceneResource* cResourceManager::getScene(const cNarrowString& name)

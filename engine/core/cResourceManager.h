@@ -13,6 +13,7 @@ class cCurveFunction;
 class cFont;
 class cIniReader;
 class cSceneResource;
+class cShaderResource;
 class cTextNode;
 class cTextureResource;
 
@@ -28,6 +29,7 @@ public:
     virtual void unloadByName(const cNarrowString& name);
     virtual void releaseGroup(int32_t group);
 
+    virtual cShaderResource* getShader(const cNarrowString& name);
     virtual cTextureResource* getTexture(const cNarrowString& name);
     virtual cSceneResource* getScene(const cNarrowString& name);
     virtual cFont* getFont(const cNarrowString& name);

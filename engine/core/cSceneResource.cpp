@@ -1,7 +1,6 @@
 #include "engine/core/cSceneResource.h"
 
 #include "engine/core/cAnimation.h"
-#include "engine/core/cFileManager.h"
 #include "engine/core/cLoadedModel.h"
 #include "platform/gpu/cMesh.h"
 #include "platform/gpu/cSkinInfo.h"
@@ -11,7 +10,9 @@
 #include "engine/core/cSkinInstance.h"
 #include "engine/core/cStream.h"
 #include "engine/core/gameLog.h"
+#include "engine/core/resourceFiles.h"
 #include "engine/core/textHelpers.h"
+#include "engine/devices/cModelServices.h"
 #include "engine/devices/modelFileLoader.h"
 
 #include <string>
@@ -19,7 +20,7 @@
 
 cSceneResource::cSceneResource(const cNarrowString& name, int32_t group) : cResource(name, group)
 {
-    std::unique_ptr<cStream> stream = getFileManager()->openFile(name);
+    const std::unique_ptr<cStream> stream(openResourceFile(name));
     load(*stream);
 }
 
@@ -49,7 +50,10 @@ void cSceneResource::load(cStream& stream)
     bytes.resize(got);
 
     cLoadedModel model;
-    loadModelFile(bytes.data(), bytes.size(), model);
+    if (cModelServices* services = getModelServices())
+        services->loadXFile(bytes.data(), bytes.size(), model);
+    else
+        loadModelFile(bytes.data(), bytes.size(), model); // the file needs no device to be read
     if (!model.damage.empty())
         gameLog("The model file '" + getName().str() + "' is damaged; only what comes before the fault is loaded: " +
                 model.damage.str());

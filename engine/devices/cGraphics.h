@@ -56,6 +56,8 @@ public:
     virtual bool isFullscreen() const { return m_fullscreen; }
     virtual platform::cWindow* getWindow() const { return m_window; }
 
+    void createVertexShader(const void* tokens, size_t size, uint32_t& handle) override;
+    void deleteVertexShader(uint32_t handle) override;
     void createTextureFromMemory(const void* data, size_t size, std::unique_ptr<platform::cTexture>& texture,
                                  uint32_t pool, platform::ImageInfo& info) override;
 

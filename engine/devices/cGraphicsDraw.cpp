@@ -1,6 +1,7 @@
 // The graphics manager's batching: draw records into the frame buffers,
 // chunks of equal render keys, and the per-chunk render states.
 #include "engine/devices/cGraphics.h"
+#include "engine/devices/cShaderResource.h"
 
 #include "engine/devices/cTextureResource.h"
 #include "platform/gpu/cDevice.h"
@@ -320,9 +321,17 @@ void cGraphics::drawChunks()
             if (chunk.textures[stage])
                 device.setFilter(stage, filter, filter);
 
-        // Vertex shaders come with the shader resource; until then every chunk
-        // draws with the fixed sprite format.
-        device.setVertexFormat(platform::vfSprite);
+        const uint32_t shader = chunk.shader ? chunk.shader->getHandle() : 0;
+        if (shader) {
+            device.setVertexShader(shader);
+            device.setVertexShaderConstant(0, &m_viewProjectionTransposed.m[0][0], 4);
+            if (chunk.shaderConstants)
+                for (const cShaderConstant& constant : *chunk.shaderConstants)
+                    device.setVertexShaderConstant(constant.reg, constant.data, constant.count);
+        } else {
+            device.setVertexShader(0);
+            device.setVertexFormat(platform::vfSprite);
+        }
 
         for (uint32_t stage = 0; stage < 2; ++stage) {
             if (chunk.textures[stage] != current[stage]) {
@@ -350,11 +359,6 @@ void cGraphics::drawChunks()
         if (chunk.preDraw || chunk.draw)
             current[0] = current[1] = unknown;
     }
-}
-
-void cGraphics::drawModelChunk(const cDrawChunk&)
-{
-    // Models are drawn by the scene resource's meshes, which come with it.
 }
 
 void cGraphics::setupStandardStates()

@@ -11,6 +11,7 @@ namespace platform {
 class cTexture;
 struct ImageInfo;
 }
+struct cLoadedModel;
 
 // Pool values of texture creation.
 constexpr uint32_t poolDefault = 0;
@@ -18,10 +19,18 @@ constexpr uint32_t poolManaged = 1;
 
 class cModelServices : public cSingleton<cModelServices> {
 public:
+    // Reads a model file held in memory into the model: frames, meshes and animation sets.
+    // A damaged file keeps what came before the fault and names it in model.damage; unknown key
+    // types and animations without keys throw their texts.
+    virtual void loadXFile(const void* data, size_t size, cLoadedModel& model);
+    // A vertex shader from version 1.x tokens, read with the sprite vertex declaration. Tokens that
+    // cannot be translated raise "Direct3D function call failed\nCreateVertexShader(...)\n" and the reason.
+    virtual void createVertexShader(const void* tokens, size_t size, uint32_t& handle) = 0;
     // Width, height and format come from the file. Bad data raises
     // "Direct3D function call failed\nD3DXCreateTextureFromFileInMemoryEx(...)\n" and the reason.
     virtual void createTextureFromMemory(const void* data, size_t size, std::unique_ptr<platform::cTexture>& texture,
                                          uint32_t pool, platform::ImageInfo& info) = 0;
+    virtual void deleteVertexShader(uint32_t handle) = 0;
 };
 
 cModelServices* getModelServices();

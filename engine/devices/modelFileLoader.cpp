@@ -1,5 +1,7 @@
 #include "engine/devices/modelFileLoader.h"
 
+#include "engine/devices/cModelServices.h"
+
 #include "platform/gpu/cMesh.h"
 #include "platform/gpu/cSkinInfo.h"
 #include "platform/xfile/cXFile.h"
@@ -158,4 +160,9 @@ void loadModelFile(const void* data, size_t size, cLoadedModel& model)
     }
     if (!file.complete())
         model.damage = file.error();
+}
+
+void cModelServices::loadXFile(const void* data, size_t size, cLoadedModel& model)
+{
+    loadModelFile(data, size, model);
 }
