@@ -215,27 +215,28 @@ void cGraphics::writeSprite(const cRenderBlock& block, bool layer0, bool layer1,
     uint16_t* index = m_indexWrite + m_indexCursor;
 
     if (cells == 1) {
-        // The common case: the four corners as they are.
+        // The common case: the four corners as they are, written in one go.
+        cSpriteVertex quad[4];
         for (int i = 0; i < 4; ++i) {
-            const float s = float(i & 1), t = float(i >> 1);
-            cSpriteVertex v{px[i], py[i], z, block.vertices[i].color, 0, 0, 0, 0};
-            if (layer0) {
-                v.u0 = s ? t0.right : t0.left;
-                v.v0 = t ? t0.bottom : t0.top;
-            }
-            if (layer1) {
-                v.u1 = s ? t1.right : t1.left;
-                v.v1 = t ? t1.bottom : t1.top;
-            }
-            storeVertex(out + i * sizeof(cSpriteVertex), v);
+            quad[i] = {px[i], py[i], z, block.vertices[i].color, 0.0f, 0.0f, 0.0f, 0.0f};
         }
+        if (layer0) {
+            quad[0].u0 = quad[2].u0 = t0.left;
+            quad[1].u0 = quad[3].u0 = t0.right;
+            quad[0].v0 = quad[1].v0 = t0.top;
+            quad[2].v0 = quad[3].v0 = t0.bottom;
+        }
+        if (layer1) {
+            quad[0].u1 = quad[2].u1 = t1.left;
+            quad[1].u1 = quad[3].u1 = t1.right;
+            quad[0].v1 = quad[1].v1 = t1.top;
+            quad[2].v1 = quad[3].v1 = t1.bottom;
+        }
+        std::memcpy(out, quad, sizeof quad);
         const uint16_t a = static_cast<uint16_t>(base), b = static_cast<uint16_t>(base + 2);
-        index[0] = a;
-        index[1] = b;
-        index[2] = static_cast<uint16_t>(a + 1);
-        index[3] = static_cast<uint16_t>(a + 1);
-        index[4] = b;
-        index[5] = static_cast<uint16_t>(b + 1);
+        const uint16_t list[6] = {a, b, static_cast<uint16_t>(a + 1), static_cast<uint16_t>(a + 1), b,
+                                  static_cast<uint16_t>(b + 1)};
+        std::memcpy(index, list, sizeof list);
     } else {
         const float n = static_cast<float>(cells);
         for (uint32_t r = 0; r <= cells; ++r) {

@@ -278,34 +278,42 @@ TEST_F(GraphicsDrawTest, HugeGridsStayWithinSixteenBitIndices)
     EXPECT_TRUE(looksLike(pixel(0, 0), blue));
 }
 
-TEST_F(GraphicsDrawTest, StatisticsShowOnlyWhatIsSwitchedOn)
+int litPixels(cGraphics& graphics)
 {
-    startScreen("show_custom_info=1\n");
-    frame({});
-    EXPECT_TRUE(looksLike(pixel(4, 6), black));
-    auto litPixels = [&] {
-        int lit = 0;
-        for (uint32_t p : m_graphics->getDevice()->readPixels(0, 0, 64, 20))
-            lit += (p & 0xFFFFFFu) != 0;
-        return lit;
-    };
-    EXPECT_EQ(litPixels(), 0) << "nothing switched on, no custom text: an empty text";
-    m_graphics->addCustomInfo(L"WWW");
-    frame({});
-    EXPECT_GT(litPixels(), 0);
-    frame({});
-    EXPECT_EQ(litPixels(), 0) << "custom lines show once";
+    int lit = 0;
+    for (uint32_t p : graphics.getDevice()->readPixels(0, 0, 64, 20))
+        lit += (p & 0xFFFFFFu) != 0;
+    return lit;
 }
 
-TEST_F(GraphicsDrawTest, CustomInfoIsIgnoredWhenSwitchedOff)
+TEST_F(GraphicsDrawTest, StatisticsShowWhatIsSwitchedOn)
 {
+    for (const char* line : {"show_fps=1\n", "show_triangles=1\n", "show_cursor_pos=1\n", "show_custom_info=1\n"}) {
+        SCOPED_TRACE(line);
+        startScreen(line);
+        frame({});
+        const bool customOnly = std::string(line) == "show_custom_info=1\n";
+        EXPECT_EQ(litPixels(*m_graphics) > 0, !customOnly) << "custom information alone, none added: an empty text";
+        stop();
+        std::filesystem::remove_all(m_folder / "common");
+    }
+}
+
+TEST_F(GraphicsDrawTest, CustomLinesShowOnceAndOnlyWhenSwitchedOn)
+{
+    startScreen("show_custom_info=1\n");
+    m_graphics->addCustomInfo(L"WWW");
+    frame({});
+    EXPECT_GT(litPixels(*m_graphics), 0);
+    frame({});
+    EXPECT_EQ(litPixels(*m_graphics), 0);
+    stop();
+    std::filesystem::remove_all(m_folder / "common");
+
     startScreen();
     m_graphics->addCustomInfo(L"WWW");
     frame({});
-    int lit = 0;
-    for (uint32_t p : m_graphics->getDevice()->readPixels(0, 0, 64, 20))
-        lit += (p & 0xFFFFFFu) != 0;
-    EXPECT_EQ(lit, 0);
+    EXPECT_EQ(litPixels(*m_graphics), 0);
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "engine/core/cLogManager.h"
 #include "graphicsFixture.h"
 
 using namespace graphicstest;
@@ -96,6 +97,28 @@ TEST_F(GraphicsSettingsTest, WithoutAWindowOnlyTheSettingsAreKept)
     int32_t x = 5, y = 6;
     // Narrow, so the top levels' text handlers see it.
     EXPECT_EQ(thrownText([&] { m_graphics->screenToClient(x, y); }), "GetWindowInfo operation failure.");
+}
+
+TEST_F(GraphicsSettingsTest, StartAndEndAreLoggedStepByStep)
+{
+    if (!platform::gpuAvailable())
+        GTEST_SKIP() << "no GL here";
+    {
+        cLogManager logs;
+        start();
+        stop();
+    }
+    const std::string log = readBytes(m_folder / "common/game.log");
+    size_t at = 0;
+    for (const char* step : {"  init Direct3D", "  enum display modes", "  read graphics parameters",
+                             "  prepare Direct3D presentation parameters", "  read device caps", "  create device",
+                             "  prepare buffers", "  init common material", "  setup standard render states",
+                             "  prepare fade sprite", "  release fade sprite", "  release buffers",
+                             "  release system font", "  release device", "  release Direct3D",
+                             "  save graphics parameters"}) {
+        at = log.find(step, at);
+        ASSERT_NE(at, std::string::npos) << step << " in order in:\n" << log;
+    }
 }
 
 } // namespace
