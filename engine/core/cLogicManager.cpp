@@ -2,6 +2,8 @@
 
 #include "engine/core/cTimer.h"
 #include "engine/core/cWidget.h"
+#include "engine/devices/cDrawRecord.h"
+#include "engine/devices/cDrawable.h"
 #include "engine/devices/cGraphics.h"
 #include "engine/devices/cInputManager.h"
 #include "engine/devices/cSoundManager.h"
@@ -14,6 +16,26 @@ cLogicManager* getLogicManager()
 {
     return cLogicManager::instance();
 }
+
+namespace {
+
+// The draw pass walks a copy of the draw set: a refresh may run an animation's
+// end callback, which may hide, move or destroy drawables. Each entry is looked
+// up again before it is drawn, so nothing runs on a drawable that has left.
+void drawAll(cLogicManager& logic)
+{
+    static std::vector<std::pair<float, cDrawable*>> spare;
+    std::vector<std::pair<float, cDrawable*>> order;
+    order.swap(spare); // kept between frames, so no frame allocates
+    order.assign(cLogicManager::drawSet().begin(), cLogicManager::drawSet().end());
+    for (const auto& entry : order)
+        if (cLogicManager::drawSet().count(entry))
+            logic.submitDrawable(entry.second);
+    order.clear();
+    order.swap(spare);
+}
+
+} // namespace
 
 std::set<cWidget*>& cLogicManager::updateSet()
 {
@@ -79,6 +101,12 @@ void cLogicManager::tick()
     updateAll();
     if (m_frameHook)
         m_frameHook();
+    cGraphics* graphics = getGraphics();
+    if (graphics)
+        graphics->beginFrame();
+    drawAll(*this);
+    if (graphics)
+        graphics->endFrame();
     if (cSoundManager* sound = getSoundManager())
         sound->update();
 }
@@ -124,6 +152,16 @@ void cLogicManager::updateObject(cWidget* widget)
     widget->update();
 }
 
-void cLogicManager::submitDrawable(cDrawable*)
+void cLogicManager::submitDrawable(cDrawable* drawable)
 {
+    cDrawRecord record;
+    record.block = &drawable->refreshGeometry();
+    record.textures[0] = drawable->takeLayerTexture(0);
+    record.textures[1] = drawable->takeLayerTexture(1);
+    drawable->takeModel(record.model, record.modelInstance);
+    record.flags = drawable->getFlags();
+    record.preDraw = drawable->getPreDrawCallback();
+    record.draw = drawable->getDrawCallback();
+    if (cGraphics* graphics = getGraphics())
+        graphics->drawItem(record);
 }

@@ -1,0 +1,14 @@
+#pragma once
+// An animation prepared once (picture, frames, length) and started later on a layer.
+#include "engine/core/cPoint.h"
+#include "engine/core/cString.h"
+
+#include <cstdint>
+
+struct cAnimationDescription {
+    cNarrowString picture;
+    uint32_t frameCount = 1;
+    float length = 0.0f;
+    bool looped = true;
+    cPoint frameSize;
+};

@@ -1,0 +1,94 @@
+#include "engine/devices/cDrawable.h"
+
+#include "engine/core/cIniReader.h"
+#include "engine/core/cLogicManager.h"
+#include "engine/core/cTextNode.h"
+
+cDrawable::cDrawable(cWidget* parent) : cObject(parent)
+{
+}
+
+cDrawable::~cDrawable()
+{
+    // The base destructors call only their own hooks: leave the draw set here,
+    // so that no draw pass ever reaches a destroyed drawable.
+    hide();
+    disable();
+    cLogicManager::drawSet().erase({m_depth, this});
+}
+
+void cDrawable::readNodeParams(const cTextNode& node)
+{
+    cWidget::loadVisibleEnabled(node);
+    float depth = 0.0f;
+    node.getChildFloat("deep", depth);
+    if (depth != m_depth)
+        cDrawable::setDepth(depth);
+}
+
+void cDrawable::readParams(const cIniReader& ini, const cWideString& section)
+{
+    cWidget::loadVisibleEnabledActive(ini, section);
+    cWideString text;
+    ini.value(text, section, cWideString(L"deep"));
+    float depth = 0.0f;
+    text.toFloat(depth);
+    if (depth != m_depth)
+        cDrawable::setDepth(depth);
+}
+
+bool cDrawable::isListed() const
+{
+    return cLogicManager::drawSet().count({m_depth, const_cast<cDrawable*>(this)}) != 0;
+}
+
+void cDrawable::onShow()
+{
+    cLogicManager::drawSet().insert({m_depth, this});
+}
+
+void cDrawable::onHide()
+{
+    cLogicManager::drawSet().erase({m_depth, this});
+}
+
+void cDrawable::setDepth(const float& depth)
+{
+    if (depth == m_depth)
+        return;
+    // The argument may refer to a member of a child or of this drawable.
+    const float newDepth = depth;
+    const bool listed = isListed();
+    if (listed)
+        cLogicManager::drawSet().erase({m_depth, this});
+    m_depth = newDepth;
+    if (listed)
+        cLogicManager::drawSet().insert({m_depth, this});
+}
+
+void cDrawable::addChild(cWidget* child)
+{
+    cObject::addChild(child);
+    m_childList.insert(child);
+}
+
+void cDrawable::removeChild(cWidget* child)
+{
+    cObject::removeChild(child);
+    m_childList.erase(child);
+}
+
+void cDrawable::addFrameTask(FrameTask task)
+{
+    m_frameTasks.push_back(std::move(task));
+}
+
+void cDrawable::runFrameTasks()
+{
+    for (auto it = m_frameTasks.begin(); it != m_frameTasks.end();) {
+        if ((*it)())
+            it = m_frameTasks.erase(it);
+        else
+            ++it;
+    }
+}

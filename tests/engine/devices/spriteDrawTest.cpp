@@ -1,0 +1,235 @@
+#include "engine/core/cIniFile.h"
+#include "engine/core/cLogicManager.h"
+#include "engine/core/cTimer.h"
+#include "engine/devices/testSprite.h"
+#include "graphicsFixture.h"
+#include "platform/clock/clock.h"
+
+#include <memory>
+
+using namespace graphicstest;
+
+namespace {
+
+constexpr uint32_t black = 0xFF000000u;
+constexpr uint32_t crateFill = 0xFF8B5A2Bu, crateBorder = 0xFF4A2F16u;
+constexpr uint32_t arrowShaft = 0xFF2060E0u, arrowHead = 0xFFF0C020u;
+constexpr uint32_t spinnerRed = 0xFFE02020u, spinnerYellow = 0xFFF0E020u;
+
+::testing::AssertionResult looksLike(uint32_t actual, uint32_t expected)
+{
+    for (int shift = 0; shift < 24; shift += 8) {
+        const int a = int((actual >> shift) & 255), e = int((expected >> shift) & 255);
+        if (std::abs(a - e) > 3)
+            return ::testing::AssertionFailure() << std::hex << "got 0x" << actual << ", expected 0x" << expected;
+    }
+    return ::testing::AssertionSuccess();
+}
+
+// A sprite that advances its animation by the frame time while it is updated.
+class cAnimatedSprite : public cTestSprite {
+public:
+    cAnimatedSprite() { setUpdateCallback(static_cast<UpdateCallback>(&cAnimatedSprite::step)); }
+    void step() { advanceAnimation(getFrameDelta()); }
+};
+
+// The sample sprites drawn by the engine's frame on a 400 by 200 screen, on a
+// clock that moves 50 ms per frame.
+class SpriteDrawTest : public GraphicsTest {
+protected:
+    void SetUp() override
+    {
+        GraphicsTest::SetUp();
+        if (!platform::gpuAvailable())
+            GTEST_SKIP() << "no GL here; run with SDL_VIDEODRIVER=offscreen and Mesa installed";
+        const std::string sample = OVENRUSH_BINARY_DIR "/app/Data/";
+        for (const char* name :
+             {"Sprites/crate.png", "Sprites/arrow.png", "Sprites/spinner.png", "Config/sprites.ini", "Shaders/plain.sh"})
+            writeBytes(data(name), readBytes(sample + name));
+        platform::setMillisecondSource([this] { return m_now; });
+    }
+    void TearDown() override
+    {
+        m_logic.reset();
+        m_timer.reset();
+        platform::setMillisecondSource({});
+        GraphicsTest::TearDown();
+    }
+    void startEngine(const std::string& screen = "width=400\nheight=200\n")
+    {
+        start(screen);
+        m_resources->registerExtension("png", resourceTexture);
+        m_resources->registerExtension("dds", resourceTexture);
+        m_resources->registerExtension("ini", resourceIni);
+        m_resources->registerExtension("sh", resourceShader);
+        m_resources->load("Shaders/plain.sh", 1);
+        m_resources->loadList("Sprites", false, 1);
+        m_resources->load("Config/sprites.ini", 1);
+        m_timer = std::make_unique<cTimer>();
+        m_logic = std::make_unique<cLogicManager>();
+    }
+    // Loads a sample section the way a picture element does: the picture first.
+    template <class T = cTestSprite>
+    std::unique_ptr<T> sample(const wchar_t* section)
+    {
+        cIniReader* ini = m_resources->getIniFile("Config/sprites.ini");
+        cWideString picture;
+        ini->value(picture, section, L"picture");
+        auto sprite = std::make_unique<T>();
+        sprite->setTexture(0, picture.toNarrow());
+        sprite->readParams(*ini, cWideString(section));
+        return sprite;
+    }
+    void frames(int count = 1)
+    {
+        for (int i = 0; i < count; ++i) {
+            m_now += 50;
+            m_logic->tick();
+        }
+    }
+
+    uint32_t m_now = 10000;
+    std::unique_ptr<cTimer> m_timer;
+    std::unique_ptr<cLogicManager> m_logic;
+};
+
+TEST_F(SpriteDrawTest, SampleSpritesDrawWhereTheirSectionsPlaceThem)
+{
+    startEngine();
+    auto crate = sample(L"Crate");
+    auto arrow = sample(L"Arrow");
+    auto spinner = sample(L"Spinner");
+    frames();
+    EXPECT_FLOAT_EQ(crate->getSize().x, 32.0f) << "a still picture's quad has the picture's size";
+    EXPECT_FLOAT_EQ(spinner->getSize().x, 64.0f) << "an animation's quad has the frame size";
+    EXPECT_TRUE(looksLike(pixel(100, 100), crateFill));
+    EXPECT_TRUE(looksLike(pixel(85, 85), crateBorder));
+    EXPECT_TRUE(looksLike(pixel(120, 100), black));
+    // Mirrored left to right: the head points left.
+    EXPECT_TRUE(looksLike(pixel(180, 100), arrowHead));
+    EXPECT_TRUE(looksLike(pixel(215, 100), arrowShaft));
+    EXPECT_TRUE(looksLike(pixel(300, 100), spinnerRed)) << "frame 1 at the start";
+
+    crate->hide();
+    arrow->setTransformFlag(transformMirrorY, false);
+    frames();
+    EXPECT_TRUE(looksLike(pixel(100, 100), black)) << "a hidden sprite is not drawn";
+    EXPECT_TRUE(looksLike(pixel(220, 100), arrowHead));
+    EXPECT_TRUE(looksLike(pixel(185, 100), arrowShaft));
+    crate->show();
+    frames();
+    EXPECT_TRUE(looksLike(pixel(100, 100), crateFill));
+}
+
+TEST_F(SpriteDrawTest, AnimationFramesFollowTheClock)
+{
+    startEngine();
+    auto spinner = sample<cAnimatedSprite>(L"Spinner");
+    spinner->enable();
+    frames(); // 0.05 s of 0.8: still frame 1
+    EXPECT_EQ(spinner->getAnimFrame(), 1u);
+    frames(4); // 0.25 s of 0.8: frame 3
+    EXPECT_EQ(spinner->getAnimFrame(), 3u);
+    EXPECT_TRUE(looksLike(pixel(300, 100), spinnerYellow));
+    frames(12); // 0.85 s wraps to 0.05: frame 1 again
+    EXPECT_EQ(spinner->getAnimFrame(), 1u);
+    EXPECT_TRUE(looksLike(pixel(300, 100), spinnerRed));
+}
+
+TEST_F(SpriteDrawTest, DepthDecidesWhichSpriteLiesInFront)
+{
+    startEngine();
+    auto crate = sample(L"Crate");
+    auto spinner = sample(L"Spinner");
+    crate->setPosition({300, 100});
+    frames();
+    EXPECT_TRUE(looksLike(pixel(300, 100), spinnerRed)) << "the deeper spinner is drawn later, in front";
+    crate->setDepth(5.0f);
+    frames();
+    EXPECT_TRUE(looksLike(pixel(300, 100), crateFill));
+}
+
+TEST_F(SpriteDrawTest, UncenteredSpritesHangFromTheirTopLeftCorner)
+{
+    startEngine();
+    auto crate = sample(L"Crate");
+    crate->setPosition({10, 20});
+    crate->setTransformFlag(transformCentered, false);
+    frames();
+    EXPECT_TRUE(looksLike(pixel(11, 21), crateBorder));
+    EXPECT_TRUE(looksLike(pixel(26, 36), crateFill));
+    EXPECT_TRUE(looksLike(pixel(9, 36), black));
+}
+
+TEST_F(SpriteDrawTest, PicturesInLargerTexturesShowWhole)
+{
+    // 48 by 24 lives in a texture of 64 by 32; the coordinates must not reach the padding.
+    std::vector<uint32_t> pixels(48 * 24, 0xFF00C000u);
+    for (uint32_t y = 0; y < 24; ++y)
+        pixels[y * 48 + 47] = 0xFFC00000u;
+    writeTexture("odd.dds", 48, 24, pixels);
+    startEngine("width=64\nheight=64\n");
+    m_resources->load("odd.dds", 1);
+    cTestSprite sprite;
+    sprite.setTexture(0, "odd.dds");
+    sprite.setPosition({32, 32});
+    sprite.show();
+    frames();
+    EXPECT_TRUE(looksLike(pixel(30, 30), 0xFF00C000u));
+    EXPECT_TRUE(looksLike(pixel(55, 30), 0xFFC00000u)) << "the picture's last column reaches the quad's edge";
+
+    sprite.setTextureRect({{40, 0}, {48, 24}});
+    frames();
+    EXPECT_FLOAT_EQ(sprite.getSize().x, 8.0f);
+    EXPECT_TRUE(looksLike(pixel(35, 30), 0xFFC00000u));
+}
+
+TEST_F(SpriteDrawTest, AnEndCallbackMayDestroySpritesDuringTheDrawPass)
+{
+    startEngine();
+    auto spinner = sample(L"Spinner");
+    spinner->setAnimLooped(false);
+    auto* later = new cTestSprite; // drawn after the spinner
+    later->setTexture(0, "Sprites/crate.png");
+    later->setDepth(10.0f);
+    later->show();
+    int ends = 0;
+    spinner->setLayerEndCallback(0, [&] {
+        ++ends;
+        delete later;
+        later = nullptr;
+        spinner->hide();
+    });
+    spinner->setAnimTime(5.0f);
+    frames();
+    EXPECT_EQ(ends, 1);
+    EXPECT_EQ(spinner->getAnimFrame(), 8u) << "a one-shot layer rests on its last frame";
+    EXPECT_TRUE(cLogicManager::drawSet().empty());
+    frames();
+    EXPECT_EQ(ends, 1);
+}
+
+TEST_F(SpriteDrawTest, ShadersAreFetchedByNameOnceAndDroppedWithTheirName)
+{
+    startEngine();
+    auto crate = sample(L"Crate");
+    crate->setShader("Shaders/plain.sh");
+    frames();
+    cShaderResource* plain = m_resources->getShader("Shaders/plain.sh");
+    EXPECT_EQ(crate->refreshGeometry().shader, plain);
+    EXPECT_TRUE(looksLike(pixel(100, 100), crateFill)) << "the plain shader draws the picture as it is";
+    crate->setShader("");
+    frames();
+    EXPECT_EQ(crate->refreshGeometry().shader, nullptr);
+
+    // After a reset of the device objects the sprite fetches everything again at once.
+    crate->setShader("Shaders/plain.sh");
+    crate->reacquireResources();
+    EXPECT_EQ(crate->refreshGeometry().shader, plain);
+    EXPECT_EQ(crate->getLayerTexture(0), m_resources->getTexture("Sprites/crate.png"));
+
+    crate->setShader("Shaders/none.sh");
+    EXPECT_EQ(thrownText([&] { frames(); }), "Resource 'Shaders/none.sh' is not loaded.");
+}
+
+} // namespace
