@@ -26,6 +26,20 @@ constexpr uint32_t spinnerRed = 0xFFE02020u, spinnerYellow = 0xFFF0E020u;
     return ::testing::AssertionSuccess();
 }
 
+// Keeps a copy of every record handed over, then draws it as usual.
+class cRecordingGraphics : public cGraphics {
+public:
+    using cGraphics::cGraphics;
+    void drawItem(const cDrawRecord& record) override
+    {
+        records.push_back(record);
+        cGraphics::drawItem(record);
+    }
+    std::vector<cDrawRecord> records;
+};
+
+void preDraw(platform::cDevice*) {}
+
 // A sprite that advances its animation by the frame time while it is updated.
 class cAnimatedSprite : public cTestSprite {
 public:
@@ -230,6 +244,41 @@ TEST_F(SpriteDrawTest, ShadersAreFetchedByNameOnceAndDroppedWithTheirName)
 
     crate->setShader("Shaders/none.sh");
     EXPECT_EQ(thrownText([&] { frames(); }), "Resource 'Shaders/none.sh' is not loaded.");
+}
+
+TEST_F(SpriteDrawTest, EachShownSpriteHandsOverOneRecordInDrawOrder)
+{
+    m_makeGraphics = [](platform::cWindow* window) { return std::make_unique<cRecordingGraphics>(window); };
+    startEngine();
+    auto& graphics = static_cast<cRecordingGraphics&>(*m_graphics);
+    auto spinner = sample(L"Spinner");
+    cTestSprite flat;
+    flat.setDepth(-1.0f);
+    flat.show();
+    cTestSprite twoLayers;
+    twoLayers.setTexture(0, "Sprites/crate.png");
+    twoLayers.setTexture(1, "Sprites/arrow.png");
+    twoLayers.setFlag(spriteOverlay | spriteUseFiltering, true);
+    twoLayers.setPreDrawCallback(preDraw);
+    twoLayers.show();
+    cTestSprite hidden;
+    hidden.setTexture(0, "Sprites/crate.png");
+    frames();
+
+    ASSERT_EQ(graphics.records.size(), 3u) << "the hidden sprite hands over nothing";
+    const cDrawRecord& first = graphics.records[0];
+    EXPECT_EQ(first.block, &flat.refreshGeometry());
+    EXPECT_EQ(first.textures[0], nullptr);
+    EXPECT_EQ(first.textures[1], nullptr);
+    EXPECT_EQ(first.model, nullptr);
+    EXPECT_EQ(first.modelInstance, nullptr);
+    const cDrawRecord& second = graphics.records[1];
+    EXPECT_EQ(second.textures[0], m_resources->getTexture("Sprites/crate.png"));
+    EXPECT_EQ(second.textures[1], m_resources->getTexture("Sprites/arrow.png"));
+    EXPECT_EQ(second.flags, uint32_t(spriteOverlay | spriteUseFiltering));
+    EXPECT_EQ(second.preDraw, &preDraw);
+    EXPECT_EQ(second.draw, nullptr);
+    EXPECT_EQ(graphics.records[2].block, &spinner->refreshGeometry()) << "the deepest comes last";
 }
 
 } // namespace
