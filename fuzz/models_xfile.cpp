@@ -1,7 +1,12 @@
+#include "engine/core/cModelInstance.h"
+#include "engine/core/cSceneResource.h"
 #include "platform/gpu/cMesh.h"
 #include "platform/gpu/cSkinInfo.h"
 #include "platform/xfile/cXFile.h"
 #include "platform/xfile/xfileTemplates.h"
+#include "tests/engine/core/testByteStream.h"
+
+#include <memory>
 
 #include <vector>
 
@@ -42,5 +47,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const platform::cXFile file = platform::cXFile::parse(data, size);
     for (const auto& object : file.objects())
         walk(*object, 0);
+
+    // The whole way of a model: scene resource, an instance, a few steps of each animation.
+    try {
+        cSceneResource scene("fuzz.x", 0, new cTestByteStream(std::string(reinterpret_cast<const char*>(data), size)));
+        std::unique_ptr<cModelInstance> instance(scene.createInstance());
+        for (const char* name : {"unnamed_1", "wave", "a"}) {
+            instance->setAnimation(name, 2.0f, 0.5f);
+            instance->advance(0.75f);
+            instance->advance(3.0f);
+        }
+    } catch (const char*) {
+    }
     return 0;
 }

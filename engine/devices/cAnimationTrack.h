@@ -26,6 +26,9 @@ public:
 
     const cNarrowString& getName() const { return m_name; }
     float getLength() const { return m_length; }
+    // The file's two animation options, kept as read; the engine does not use them.
+    bool isOpen() const { return m_open; }
+    bool hasLinearPosition() const { return m_linearPosition; }
     cSceneNode* getNode() const { return m_node; }
     const std::vector<Key>& getKeys() const { return m_keys; }
 

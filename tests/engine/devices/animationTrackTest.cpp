@@ -39,8 +39,12 @@ TEST(AnimationTrack, MatrixKeysBlendElementByElement)
     cAnimationRecord r = record();
     r.matrices.push_back({0, platform::matrixTranslation(0, 0, 0)});
     r.matrices.push_back({10, platform::matrixScaling(3, 5, 1)});
+    r.options[0] = 1;
+    r.options[1] = 2;
     cAnimationTrack track(r, *model);
     EXPECT_EQ(track.getLength(), 10.0f);
+    EXPECT_TRUE(track.isOpen());
+    EXPECT_FALSE(track.hasLinearPosition());
     track.evaluate(0.5f);
     Matrix average = platform::matrixScaling(2, 3, 1);
     expectMatrix(model->findNode("Arm")->getLocalMatrix(), average, "half way");
