@@ -292,6 +292,8 @@ void cGraphics::drawStatistics()
 
 void cGraphics::resetDevice()
 {
+    // Stays set when a step below throws, so the next frame tries again.
+    m_resetRequested = true;
     m_fadeBuffer.reset();
     releaseFrameBuffers();
     releaseSystemFont();

@@ -90,6 +90,8 @@ private:
     void drawChunks();
     void drawModelChunk(const cDrawChunk& chunk);
     void closeChunk(const cDrawRecord& record, const platform::cTexture* texture0, const platform::cTexture* texture1);
+    // The open chunk starts afresh at the cursors with the record's key.
+    void startChunk(const cDrawRecord& record, const platform::cTexture* texture0, const platform::cTexture* texture1);
     // Makes room for the record's geometry; false when the frame cannot take it.
     bool reserveGeometry(uint32_t vertices, uint32_t indices);
     bool growFrameBuffers(uint32_t vertices, uint32_t indices);

@@ -128,6 +128,11 @@ bool cGraphics::reserveGeometry(uint32_t vertices, uint32_t indices)
 void cGraphics::closeChunk(const cDrawRecord& record, const platform::cTexture* texture0, const platform::cTexture* texture1)
 {
     m_chunks.push_back(m_openChunk);
+    startChunk(record, texture0, texture1);
+}
+
+void cGraphics::startChunk(const cDrawRecord& record, const platform::cTexture* texture0, const platform::cTexture* texture1)
+{
     cDrawChunk& open = m_openChunk;
     open = cDrawChunk{};
     open.textures[0] = texture0;
@@ -162,21 +167,10 @@ void cGraphics::drawItem(const cDrawRecord& record)
     // draw callback: such records at the start of a frame are kept too.
     const bool openHoldsSomething = open.primitiveCount || open.model || open.draw;
     if (!sameKey) {
-        if (openHoldsSomething) {
+        if (openHoldsSomething)
             closeChunk(record, texture0, texture1);
-        } else {
-            open.textures[0] = texture0;
-            open.textures[1] = texture1;
-            open.model = record.model;
-            open.modelInstance = record.modelInstance;
-            open.preDraw = record.preDraw;
-            open.draw = record.draw;
-            open.flags = record.flags;
-            open.shader = shader;
-            open.shaderConstants = constants;
-            open.firstIndex = m_indexCursor;
-            open.firstVertex = m_vertexCursor;
-        }
+        else
+            startChunk(record, texture0, texture1);
     }
 
     if (record.model) {

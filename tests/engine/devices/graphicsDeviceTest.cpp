@@ -149,6 +149,11 @@ TEST_F(GraphicsDeviceTest, DeviceFailuresRaiseTheErrorText)
     const std::string text = thrownText([&] { m_graphics->beginFrame(); });
     EXPECT_EQ(text, "Direct3D function call failed\nReset(...)\nThe display cannot take the mode 64 x 64 in a window.");
     EXPECT_EQ(getErrorCallStack().str(), text);
+    EXPECT_TRUE(m_graphics->isResetRequested()) << "tried again at the next frame";
+    graphics().m_refuseReset = false;
+    const cRenderBlock block = quad(0, 0, 64, 64, red);
+    frame({record(block)});
+    EXPECT_EQ(pixel(32, 32), red);
 
     // A second device on the window cannot be made.
     m_graphics.reset();
