@@ -4,6 +4,8 @@
 #include "engine/core/cLogicManager.h"
 #include "engine/core/cTextNode.h"
 
+#include <cmath>
+
 cDrawable::cDrawable(cWidget* parent) : cObject(parent)
 {
 }
@@ -54,7 +56,8 @@ void cDrawable::onHide()
 
 void cDrawable::setDepth(const float& depth)
 {
-    if (depth == m_depth)
+    // A NaN has no place in the depth order and would break the draw set.
+    if (depth == m_depth || std::isnan(depth))
         return;
     // The argument may refer to a member of a child or of this drawable.
     const float newDepth = depth;

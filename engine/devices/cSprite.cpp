@@ -157,7 +157,7 @@ void cSprite::setShiftSource(cShiftSource* source)
 void cSprite::setDepth(const float& depth)
 {
     const float newDepth = depth;
-    if (newDepth == m_depth)
+    if (newDepth == m_depth || std::isnan(newDepth))
         return;
     const float difference = newDepth - m_depth;
     for (cWidget* child : children())

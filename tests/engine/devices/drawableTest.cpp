@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -43,6 +44,8 @@ TEST_F(DrawSetTest, ShownDrawablesAreListedByDepthThenAddress)
     const auto before = listed();
     sprites[1].setDepth(5.0f);
     EXPECT_EQ(listed(), before);
+    sprites[1].setDepth(std::nanf(""));
+    EXPECT_EQ(listed(), before) << "a NaN depth has no place in the order and is refused";
 
     sprites[3].hide();
     sprites[3].setDepth(9.0f);
