@@ -7,11 +7,13 @@
 #include "engine/core/cString.h"
 #include "engine/devices/cAnimationDescription.h"
 #include "engine/devices/cDrawRecord.h"
+#include "platform/gpu/gpuTypes.h"
 
 #include <cstdint>
 #include <functional>
 #include <list>
 #include <set>
+#include <span>
 
 class cIniReader;
 class cShiftSource;
@@ -128,6 +130,19 @@ public:
 
     virtual cNarrowString getModelName() const = 0;
     virtual void setModelName(const cNarrowString& name) = 0;
+    // The playing model; each first rebuilds a model whose name changed. Out-of-range skins and
+    // bones answer empty values, except getSkinBoneOffset, which throws
+    // "The index has exceed the bound.".
+    virtual cNarrowString getModelAnimationName() = 0;
+    virtual void setModelAnimation(const cNarrowString& name, float length, float position) = 0;
+    virtual void advanceModel(float step) = 0;
+    virtual uint32_t getSkinCount() = 0;
+    virtual cNarrowString getSkinName(uint32_t skin) = 0;
+    virtual uint32_t getSkinBoneCount(uint32_t skin) = 0;
+    virtual cNarrowString getSkinBoneName(uint32_t skin, uint32_t bone) = 0;
+    virtual platform::Matrix getSkinBoneOffset(uint32_t skin, uint32_t bone) = 0;
+    // One matrix per bone; fewer leave the other bones as they were.
+    virtual void updateSkin(uint32_t skin, std::span<const platform::Matrix> matrices) = 0;
 
     virtual cDeviceCallback getPreDrawCallback() const = 0;
     virtual void setPreDrawCallback(cDeviceCallback callback) = 0;

@@ -3,6 +3,7 @@
 #include "engine/core/cIniReader.h"
 #include "engine/core/cResourceManager.h"
 #include "engine/core/cTextNode.h"
+#include "engine/core/cModelInstance.h"
 #include "engine/core/conversions.h"
 #include "engine/devices/cShaderResource.h"
 #include "engine/devices/cShiftSource.h"
@@ -99,6 +100,7 @@ void cSprite::setPosition(const cPoint& position)
     m_position = position;
     m_cornersDirty = true;
     m_transformDirty = true;
+    placeModel();
 }
 
 void cSprite::setTransformFlag(uint32_t mask, bool on)
@@ -122,6 +124,7 @@ void cSprite::setScaleXY(const cPoint& scale)
 {
     m_scale = scale;
     m_transformDirty = true;
+    placeModel();
 }
 
 void cSprite::setRotation(float degrees)
@@ -164,6 +167,7 @@ void cSprite::setDepth(const float& depth)
         if (auto* drawable = dynamic_cast<cDrawable*>(child))
             drawable->setDepth(drawable->getDepth() + difference);
     cDrawable::setDepth(newDepth);
+    placeModel();
 }
 
 uint8_t cSprite::getVertexAlpha(uint32_t index) const
@@ -280,11 +284,6 @@ void cSprite::resolveShader()
     m_shaderDirty = false;
 }
 
-void cSprite::rebuildModel()
-{
-    m_modelDirty = false;
-}
-
 void cSprite::fetchLayerTexture(uint32_t layer)
 {
     const cNarrowString name = getTexture(layer);
@@ -364,7 +363,7 @@ void cSprite::takeModel(cSceneResource*& resource, cModelInstance*& instance)
     if (m_modelDirty)
         rebuildModel();
     resource = m_modelResource;
-    instance = m_modelInstance;
+    instance = m_modelInstance.get();
 }
 
 void cSprite::copyRenderBlock(const cRenderBlock& other)
@@ -377,7 +376,7 @@ void cSprite::reacquireResources()
 {
     m_textures[0] = m_textures[1] = nullptr;
     m_modelResource = nullptr;
-    m_modelInstance = nullptr;
+    m_modelInstance.reset();
     m_block.shader = nullptr;
     m_layerPictureDirty[0] = m_layerPictureDirty[1] = true;
     m_modelDirty = m_shaderDirty = true;

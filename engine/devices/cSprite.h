@@ -8,6 +8,10 @@
 #include "engine/devices/cDrawable.h"
 #include "engine/devices/cRenderBlock.h"
 
+#include <memory>
+
+class cModelInstance;
+
 class cSprite : public cDrawable {
 public:
     explicit cSprite(cWidget* parent = nullptr);
@@ -98,6 +102,10 @@ public:
     virtual void setScreenShift(const cPoint& shift) { m_block.screenShift = shift; }
     virtual int32_t getDepthKey() const { return m_block.depthKey; }
     virtual void setDepthKey(int32_t key) { m_block.depthKey = key; }
+    // The model's own place, apart from the sprite's; nothing without a model.
+    virtual void setModelPosition(const cPoint& position);
+    // (0, 0) without a model.
+    virtual cPoint getModelPosition() const;
     virtual void startAnimation2(const cAnimationDescription& description, int32_t origin, float value)
     {
         startLayerAnimation(1, description, origin, value);
@@ -142,6 +150,17 @@ public:
     uint32_t getMultiplier() const { return m_block.m_multiplier; }
     cTextureResource* getLayerTexture(uint32_t layer) const { return m_textures[slot(layer)]; }
 
+    cNarrowString getModelAnimationName() override;
+    void setModelAnimation(const cNarrowString& name, float length, float position) override;
+    void advanceModel(float step) override;
+    uint32_t getSkinCount() override;
+    cNarrowString getSkinName(uint32_t skin) override;
+    uint32_t getSkinBoneCount(uint32_t skin) override;
+    cNarrowString getSkinBoneName(uint32_t skin, uint32_t bone) override;
+    platform::Matrix getSkinBoneOffset(uint32_t skin, uint32_t bone) override;
+    void updateSkin(uint32_t skin, std::span<const platform::Matrix> matrices) override;
+    cModelInstance* getModelInstance() const { return m_modelInstance.get(); }
+
     cTextureResource* takeLayerTexture(uint32_t layer) override;
     void takeModel(cSceneResource*& resource, cModelInstance*& instance) override;
 
@@ -156,6 +175,8 @@ private:
     void refreshTransform();
     void resolveShader();
     void rebuildModel();
+    // Copies the sprite's position, depth and scale into the model instance.
+    void placeModel();
     void readLayerKeys(const cIniReader& ini, const cWideString& section);
     void readLayerKeys(const cTextNode& node);
 
@@ -171,7 +192,7 @@ private:
     cAnimationLayer m_layers[2];
     cPoint m_size;
     cSceneResource* m_modelResource = nullptr;
-    cModelInstance* m_modelInstance = nullptr;
+    std::unique_ptr<cModelInstance> m_modelInstance;
     uint32_t m_flags = 0;
     cDeviceCallback m_preDrawCallback = nullptr;
     cDeviceCallback m_drawCallback = nullptr;
