@@ -36,6 +36,18 @@ if(TARGET spritegen)
   list(APPEND data_commands COMMAND spritegen ${OVENRUSH_DATA_DIR})
   list(APPEND data_depends spritegen)
 endif()
+if(TARGET paintpng)
+  # Each data/**/NAME.paint paints the pictures it names, paths taken from the
+  # data folder; the scripts that databuild copied along are removed.
+  file(GLOB_RECURSE paint_scripts CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/data/*.paint)
+  foreach(script ${paint_scripts})
+    file(RELATIVE_PATH relative ${PROJECT_SOURCE_DIR}/data ${script})
+    list(APPEND data_commands
+      COMMAND paintpng ${script} ${OVENRUSH_DATA_DIR}
+      COMMAND ${CMAKE_COMMAND} -E rm -f ${OVENRUSH_DATA_DIR}/${relative})
+  endforeach()
+  list(APPEND data_depends paintpng)
+endif()
 if(TARGET modelgen)
   list(APPEND data_commands COMMAND modelgen ${OVENRUSH_DATA_DIR})
   list(APPEND data_depends modelgen)

@@ -1,0 +1,186 @@
+// Paints PNG pictures from a small drawing script, so that the pictures of the
+// sample data stay readable and editable as text. A script holds any number of
+// pictures:
+//
+//   picture Menu/Controls/box.png 64 32     starts a picture (path, width, height)
+//   rect X0 Y0 X1 Y1 RRGGBB [AA]             fills [X0, X1) x [Y0, Y1)
+//   disc CX CY R RRGGBB [AA]                 fills every pixel centre within R
+//   triangle X0 Y0 X1 Y1 X2 Y2 RRGGBB [AA]   fills every pixel centre inside
+//
+// Pictures start transparent; later shapes paint over earlier ones; lines that
+// are empty or start with '#' are skipped.
+#include <png.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct cCanvas {
+    std::string path;
+    int width = 0;
+    int height = 0;
+    std::vector<uint8_t> rgba;
+
+    void set(int x, int y, uint32_t rgb, uint32_t alpha)
+    {
+        if (x < 0 || y < 0 || x >= width || y >= height)
+            return;
+        uint8_t* p = &rgba[static_cast<size_t>((y * width + x) * 4)];
+        p[0] = static_cast<uint8_t>(rgb >> 16);
+        p[1] = static_cast<uint8_t>(rgb >> 8);
+        p[2] = static_cast<uint8_t>(rgb);
+        p[3] = static_cast<uint8_t>(alpha);
+    }
+};
+
+bool encodePng(FILE* file, const cCanvas& canvas, png_bytep* rows)
+{
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    bool ok = false;
+    if (info && !setjmp(png_jmpbuf(png))) {
+        png_init_io(png, file);
+        png_set_IHDR(png, info, static_cast<png_uint_32>(canvas.width), static_cast<png_uint_32>(canvas.height), 8,
+                     PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+        png_write_info(png, info);
+        png_write_image(png, rows);
+        png_write_end(png, nullptr);
+        ok = true;
+    }
+    png_destroy_write_struct(&png, &info);
+    return ok;
+}
+
+bool writePng(const std::filesystem::path& path, const cCanvas& canvas)
+{
+    std::error_code error;
+    std::filesystem::create_directories(path.parent_path(), error);
+    std::vector<png_bytep> rows(static_cast<size_t>(canvas.height));
+    for (int y = 0; y < canvas.height; ++y)
+        rows[static_cast<size_t>(y)] = const_cast<png_bytep>(canvas.rgba.data() + static_cast<size_t>(y * canvas.width * 4));
+    FILE* file = std::fopen(path.string().c_str(), "wb");
+    if (!file)
+        return false;
+    const bool ok = encodePng(file, canvas, rows.data());
+    return std::fclose(file) == 0 && ok;
+}
+
+// The colour word and the optional alpha that end every shape line.
+bool readColor(std::istringstream& in, uint32_t& rgb, uint32_t& alpha)
+{
+    std::string hex;
+    if (!(in >> hex) || hex.size() != 6 || hex.find_first_not_of("0123456789abcdefABCDEF") != std::string::npos)
+        return false;
+    rgb = static_cast<uint32_t>(std::stoul(hex, nullptr, 16));
+    alpha = 255;
+    int a = 0;
+    if (in >> a)
+        alpha = static_cast<uint32_t>(std::clamp(a, 0, 255));
+    return true;
+}
+
+float edge(float ax, float ay, float bx, float by, float px, float py)
+{
+    return (bx - ax) * (py - ay) - (px - ax) * (by - ay);
+}
+
+bool paintLine(const std::string& command, std::istringstream& in, cCanvas& canvas)
+{
+    uint32_t rgb = 0, alpha = 0;
+    if (command == "rect") {
+        int x0, y0, x1, y1;
+        if (!(in >> x0 >> y0 >> x1 >> y1) || !readColor(in, rgb, alpha))
+            return false;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x)
+                canvas.set(x, y, rgb, alpha);
+        return true;
+    }
+    if (command == "disc") {
+        float cx, cy, r;
+        if (!(in >> cx >> cy >> r) || !readColor(in, rgb, alpha))
+            return false;
+        for (int y = 0; y < canvas.height; ++y)
+            for (int x = 0; x < canvas.width; ++x) {
+                const float dx = static_cast<float>(x) + 0.5f - cx, dy = static_cast<float>(y) + 0.5f - cy;
+                if (dx * dx + dy * dy <= r * r)
+                    canvas.set(x, y, rgb, alpha);
+            }
+        return true;
+    }
+    if (command == "triangle") {
+        float p[6];
+        for (float& v : p)
+            if (!(in >> v))
+                return false;
+        if (!readColor(in, rgb, alpha))
+            return false;
+        for (int y = 0; y < canvas.height; ++y)
+            for (int x = 0; x < canvas.width; ++x) {
+                const float px = static_cast<float>(x) + 0.5f, py = static_cast<float>(y) + 0.5f;
+                const float e0 = edge(p[0], p[1], p[2], p[3], px, py);
+                const float e1 = edge(p[2], p[3], p[4], p[5], px, py);
+                const float e2 = edge(p[4], p[5], p[0], p[1], px, py);
+                if ((e0 >= 0 && e1 >= 0 && e2 >= 0) || (e0 <= 0 && e1 <= 0 && e2 <= 0))
+                    canvas.set(x, y, rgb, alpha);
+            }
+        return true;
+    }
+    return false;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 3) {
+        std::cerr << "usage: paintpng SCRIPT OUTPUT_FOLDER\n";
+        return 2;
+    }
+    std::ifstream script(argv[1]);
+    if (!script) {
+        std::cerr << "paintpng: cannot read " << argv[1] << "\n";
+        return 1;
+    }
+    const std::filesystem::path folder = argv[2];
+    std::vector<cCanvas> pictures;
+    std::string line;
+    int number = 0;
+    while (std::getline(script, line)) {
+        ++number;
+        std::istringstream in(line);
+        std::string command;
+        if (!(in >> command) || command[0] == '#')
+            continue;
+        bool ok = false;
+        if (command == "picture") {
+            cCanvas canvas;
+            ok = static_cast<bool>(in >> canvas.path >> canvas.width >> canvas.height) && canvas.width > 0 &&
+                 canvas.height > 0 && canvas.width <= 4096 && canvas.height <= 4096;
+            if (ok) {
+                canvas.rgba.assign(static_cast<size_t>(canvas.width * canvas.height * 4), 0);
+                pictures.push_back(std::move(canvas));
+            }
+        } else if (!pictures.empty()) {
+            ok = paintLine(command, in, pictures.back());
+        }
+        if (!ok) {
+            std::cerr << argv[1] << ":" << number << ": cannot read \"" << line << "\"\n";
+            return 1;
+        }
+    }
+    for (const cCanvas& canvas : pictures)
+        if (!writePng(folder / canvas.path, canvas)) {
+            std::cerr << "paintpng: cannot write " << (folder / canvas.path) << "\n";
+            return 1;
+        }
+    return 0;
+}
