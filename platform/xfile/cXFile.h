@@ -1,5 +1,6 @@
 #pragma once
-// A model file read from memory: the text form of the format with its "xof " header.
+// A model file read from memory: the text or the binary form of the format (not the compressed
+// ones), with its "xof " header.
 // Template declarations are skipped; the data objects come out in file order with their
 // references resolved by name.
 #include "platform/xfile/cXObject.h"

@@ -1,6 +1,8 @@
 #include "platform/xfile/cXParser.h"
 
+#include <bit>
 #include <cctype>
+#include <cstdio>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -41,7 +43,8 @@ cXParser::cXParser(const void* data, size_t size) : m_text(static_cast<const cha
 
 void cXParser::fail(const std::string& what) const
 {
-    throw cXFileError("line " + std::to_string(m_line) + ": " + what);
+    // The binary form has no lines: its faults are placed by token.
+    throw cXFileError((m_binary ? "token " : "line ") + std::to_string(m_line) + ": " + what);
 }
 
 void cXParser::run(cXFile& file)
@@ -72,33 +75,23 @@ void cXParser::readHeader()
     if (m_text.size() < 16 || m_text.substr(0, 4) != "xof ")
         fail("not a model file (the \"xof \" header is missing)");
     const std::string_view format = m_text.substr(8, 4);
-    if (format != "txt ")
-        fail("only the text form of model files is read, this file is \"" + std::string(format) + "\"");
+    if (format != "txt " && format != "bin ")
+        fail("compressed model files are not read, this file is \"" + std::string(format) + "\"");
     const std::string_view floatSize = m_text.substr(12, 4);
     if (floatSize != "0032" && floatSize != "0064")
         fail("unknown float size in the header");
+    m_binary = format == "bin ";
+    m_doubles = floatSize == "0064";
     m_pos = 16;
-}
-
-cXParser::Token cXParser::peek()
-{
-    if (!m_hasPeeked) {
-        const std::string saved = m_token;
-        m_peeked = next();
-        m_peekedText = m_token;
-        m_token = saved;
-        m_hasPeeked = true;
-    }
-    return m_peeked;
 }
 
 cXParser::Token cXParser::next()
 {
-    if (m_hasPeeked) {
-        m_hasPeeked = false;
-        m_token = m_peekedText;
-        return m_peeked;
-    }
+    return m_binary ? nextBinary() : nextText();
+}
+
+cXParser::Token cXParser::nextText()
+{
     m_token.clear();
     while (m_pos < m_text.size()) {
         const char c = m_text[m_pos];
@@ -154,6 +147,13 @@ cXParser::Token cXParser::next()
                  (m_text[m_pos - 1] == 'e' || m_text[m_pos - 1] == 'E'))))
             ++m_pos;
         m_token = std::string(m_text.substr(start, m_pos - start));
+        const char* first = m_token.data();
+        const char* last = first + m_token.size();
+        if (*first == '+')
+            ++first;
+        const auto result = std::from_chars(first, last, m_number);
+        if (result.ec != std::errc() || result.ptr != last)
+            fail("'" + m_token + "' is not a number");
         return Token::number;
     }
     if (isNameStart(c)) {
@@ -163,6 +163,110 @@ cXParser::Token cXParser::next()
         return Token::identifier;
     }
     fail(std::string("unexpected character '") + c + "'");
+}
+
+cXParser::Token cXParser::readNameAndGuid(std::string& name, std::string& guid)
+{
+    Token t = next();
+    if (t == Token::identifier) {
+        name = m_token;
+        t = next();
+    }
+    if (t == Token::guid) {
+        guid = m_token;
+        t = next();
+    }
+    return t;
+}
+
+uint32_t cXParser::readBinary(size_t bytes)
+{
+    if (m_text.size() - m_pos < bytes)
+        fail("the file ends inside a token");
+    uint32_t value = 0;
+    for (size_t i = 0; i < bytes; ++i)
+        value |= uint32_t(static_cast<unsigned char>(m_text[m_pos + i])) << (8 * i);
+    m_pos += bytes;
+    return value;
+}
+
+cXParser::Token cXParser::nextBinary()
+{
+    // Binary tokens are 16-bit codes, little-endian, followed by their data; lists of numbers
+    // come out one number at a time. m_line counts tokens here, for the error texts.
+    m_token.clear();
+    if (m_listLeft > 0) {
+        --m_listLeft;
+        if (!m_listOfFloats) {
+            m_number = readBinary(4);
+        } else if (m_doubles) {
+            const uint64_t low = readBinary(4);
+            const uint64_t bits = low | uint64_t(readBinary(4)) << 32;
+            m_number = std::bit_cast<double>(bits);
+        } else {
+            m_number = std::bit_cast<float>(readBinary(4));
+        }
+        return Token::number;
+    }
+    if (m_pos >= m_text.size())
+        return Token::end;
+    ++m_line;
+    const uint32_t code = readBinary(2);
+    switch (code) {
+    case 1:   // name
+    case 2: { // string, then its closing separator
+        const uint32_t count = readBinary(4);
+        if (m_text.size() - m_pos < count)
+            fail("a name runs past the end of the file");
+        m_token = std::string(m_text.substr(m_pos, count));
+        m_pos += count;
+        if (code == 1)
+            return Token::identifier;
+        const uint32_t end = readBinary(2);
+        if (end != 19 && end != 20)
+            fail("a string without its separator");
+        return Token::string;
+    }
+    case 3:
+        m_number = readBinary(4);
+        return Token::number;
+    case 5: {
+        const uint32_t d1 = readBinary(4);
+        const uint32_t d2 = readBinary(2);
+        const uint32_t d3 = readBinary(2);
+        char text[40];
+        std::snprintf(text, sizeof text, "%08X-%04X-%04X-", d1, d2, d3);
+        m_token = text;
+        for (int i = 0; i < 8; ++i) {
+            std::snprintf(text, sizeof text, "%02X", readBinary(1));
+            m_token += text;
+            if (i == 1)
+                m_token += "-";
+        }
+        return Token::guid;
+    }
+    case 6:
+    case 7:
+        m_listLeft = readBinary(4);
+        m_listOfFloats = code == 7;
+        if (m_listLeft > (m_text.size() - m_pos) / 4)
+            fail("a list runs past the end of the file");
+        return Token::separator;
+    case 10:
+        return Token::openBrace;
+    case 11:
+        return Token::closeBrace;
+    case 31:
+        m_token = "template";
+        return Token::identifier;
+    default:
+        // Brackets, angles, dots, commas, semicolons and the type words of templates.
+        if ((code >= 12 && code <= 20) || (code >= 40 && code <= 53)) {
+            m_token = std::to_string(code);
+            return Token::separator;
+        }
+        fail("unknown binary token " + std::to_string(code));
+    }
 }
 
 void cXParser::skipTemplate()
@@ -189,17 +293,8 @@ std::unique_ptr<cXObject> cXParser::readObject(std::string templateName, int dep
 {
     if (depth >= maxDepth)
         fail("data objects are nested too deeply");
-    std::string name;
-    std::string guid;
-    Token t = next();
-    if (t == Token::identifier) {
-        name = m_token;
-        t = next();
-    }
-    if (t == Token::guid) {
-        guid = m_token;
-        t = next();
-    }
+    std::string name, guid;
+    Token t = readNameAndGuid(name, guid);
     if (t != Token::openBrace)
         fail("data object '" + templateName + "' has no body");
     auto object = std::make_unique<cXObject>(std::move(templateName), std::move(name));
@@ -216,14 +311,10 @@ std::unique_ptr<cXObject> cXParser::readObject(std::string templateName, int dep
         case Token::separator:
             break;
         case Token::number: {
+            if (!std::isfinite(m_number))
+                fail("a number that is not finite");
             XValue value;
-            const char* first = m_token.data();
-            const char* last = first + m_token.size();
-            if (*first == '+')
-                ++first;
-            const auto result = std::from_chars(first, last, value.number);
-            if (result.ec != std::errc() || result.ptr != last || !std::isfinite(value.number))
-                fail("'" + m_token + "' is not a number");
+            value.number = m_number;
             object->m_values.push_back(std::move(value));
             break;
         }
@@ -254,15 +345,7 @@ void cXParser::readReference(cXObject& parent)
     // { name }, { name <guid> } or { <guid> }; only objects finished before it can be named, so
     // references never form a cycle.
     std::string name, guid;
-    Token t = next();
-    if (t == Token::identifier) {
-        name = m_token;
-        t = next();
-    }
-    if (t == Token::guid) {
-        guid = m_token;
-        t = next();
-    }
+    const Token t = readNameAndGuid(name, guid);
     if (t != Token::closeBrace || (name.empty() && guid.empty()))
         fail("a broken reference in " + parent.describe());
     const cXObject* target = nullptr;

@@ -2,6 +2,7 @@
 // The reader behind cXFile::parse: tokens of the text form, objects, references.
 #include "platform/xfile/cXFile.h"
 
+#include <cstdint>
 #include <map>
 #include <string_view>
 
@@ -17,7 +18,11 @@ private:
 
     void readHeader();
     Token next();
-    Token peek();
+    Token nextText();
+    Token nextBinary();
+    uint32_t readBinary(size_t bytes);
+    // An optional name, then an optional GUID; returns the token after them.
+    Token readNameAndGuid(std::string& name, std::string& guid);
     void skipTemplate();
     std::unique_ptr<cXObject> readObject(std::string templateName, int depth);
     void readReference(cXObject& parent);
@@ -27,10 +32,12 @@ private:
     std::string_view m_text;
     size_t m_pos = 0;
     size_t m_line = 1;
-    Token m_peeked = Token::end;
-    bool m_hasPeeked = false;
+    bool m_binary = false;
+    bool m_doubles = false;  // binary floats of 64 bits
+    uint32_t m_listLeft = 0; // numbers still to come from a binary list
+    bool m_listOfFloats = false;
     std::string m_token; // text of the last token read
-    std::string m_peekedText;
+    double m_number = 0.0; // value of the last number token
     std::map<std::string, const cXObject*, std::less<>> m_named; // finished objects by name, first one wins
     std::map<std::string, const cXObject*, std::less<>> m_byGuid;
     size_t m_objectCount = 0;

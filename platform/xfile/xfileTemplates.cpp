@@ -33,6 +33,15 @@ std::vector<std::vector<uint32_t>> readFaces(cXDataReader& in, const cXObject& o
     return faces;
 }
 
+Vector3 readVector(cXDataReader& in)
+{
+    Vector3 v;
+    v.x = in.readFloat();
+    v.y = in.readFloat();
+    v.z = in.readFloat();
+    return v;
+}
+
 ColorValue readColor(cXDataReader& in, bool alpha)
 {
     ColorValue c;
@@ -143,9 +152,7 @@ MeshData readMesh(const cXObject& object)
     in.require(vertexCount, 3);
     mesh.vertices.resize(vertexCount);
     for (MeshVertex& v : mesh.vertices) {
-        v.position.x = in.readFloat();
-        v.position.y = in.readFloat();
-        v.position.z = in.readFloat();
+        v.position = readVector(in);
     }
     const auto faces = readFaces(in, object, vertexCount);
 
@@ -158,11 +165,8 @@ MeshData readMesh(const cXObject& object)
             const uint32_t normalCount = n.readUint();
             n.require(normalCount, 3);
             std::vector<Vector3> normals(normalCount);
-            for (Vector3& v : normals) {
-                v.x = n.readFloat();
-                v.y = n.readFloat();
-                v.z = n.readFloat();
-            }
+            for (Vector3& v : normals)
+                v = readVector(n);
             const auto normalFaces = readFaces(n, c, normalCount);
             if (normalFaces.size() != faces.size())
                 fail(c, "the normals name " + std::to_string(normalFaces.size()) + " faces, the mesh has " +

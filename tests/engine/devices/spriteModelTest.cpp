@@ -5,6 +5,7 @@
 #include "engine/core/cTimer.h"
 #include "engine/devices/testSprite.h"
 #include "graphicsFixture.h"
+#include "pixelCheck.h"
 #include "platform/clock/clock.h"
 #include "platform/gpu/cMesh.h"
 #include "platform/gpu/matrixMath.h"
@@ -15,16 +16,6 @@
 using namespace graphicstest;
 
 namespace {
-
-::testing::AssertionResult looksLike(uint32_t actual, uint32_t expected)
-{
-    for (int shift = 0; shift < 24; shift += 8) {
-        const int a = int((actual >> shift) & 255), e = int((expected >> shift) & 255);
-        if (std::abs(a - e) > 3)
-            return ::testing::AssertionFailure() << std::hex << "got 0x" << actual << ", expected 0x" << expected;
-    }
-    return ::testing::AssertionSuccess();
-}
 
 constexpr uint32_t black = 0xFF000000u, red = 0xFFFF0000u, green = 0xFF00FF00u, blue = 0xFF0000FFu;
 
@@ -196,22 +187,22 @@ TEST_F(SpriteModelTest, TheSampleFigureIsDrawnMovedTintedAndDepthTested)
     ASSERT_EQ(figure->getModelAnimationName().str(), "wave");
 
     logic->tick();
-    EXPECT_TRUE(looksLike(pixel(385, 285), red));
-    EXPECT_TRUE(looksLike(pixel(430, 300), blue));
-    EXPECT_TRUE(looksLike(pixel(410, 300), blue)) << "the arm lies further and wins the greater-or-equal test";
-    EXPECT_TRUE(looksLike(pixel(455, 275), black));
+    EXPECT_TRUE(looksLikeColor(pixel(385, 285), red));
+    EXPECT_TRUE(looksLikeColor(pixel(430, 300), blue));
+    EXPECT_TRUE(looksLikeColor(pixel(410, 300), blue)) << "the arm lies further and wins the greater-or-equal test";
+    EXPECT_TRUE(looksLikeColor(pixel(455, 275), black));
 
     figure->advanceModel(1.0f);
     logic->tick();
-    EXPECT_TRUE(looksLike(pixel(385, 285), black)) << "the body has moved away";
-    EXPECT_TRUE(looksLike(pixel(455, 275), red));
-    EXPECT_TRUE(looksLike(pixel(445, 340), blue));
-    EXPECT_TRUE(looksLike(pixel(445, 300), blue)) << "where arm and body overlap";
+    EXPECT_TRUE(looksLikeColor(pixel(385, 285), black)) << "the body has moved away";
+    EXPECT_TRUE(looksLikeColor(pixel(455, 275), red));
+    EXPECT_TRUE(looksLikeColor(pixel(445, 340), blue));
+    EXPECT_TRUE(looksLikeColor(pixel(445, 300), blue)) << "where arm and body overlap";
 
     figure->setColor(0x00FF00);
     logic->tick();
-    EXPECT_TRUE(looksLike(pixel(455, 275), green));
-    EXPECT_TRUE(looksLike(pixel(445, 340), green));
+    EXPECT_TRUE(looksLikeColor(pixel(455, 275), green));
+    EXPECT_TRUE(looksLikeColor(pixel(445, 340), green));
 
     figure.reset();
     logic.reset();

@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -107,7 +109,7 @@ TEST(XFileReader, DamagedFilesStopWithAReason)
     const std::string header = "xof 0303txt 0032\n";
     const Case cases[] = {
         {"empty", "", 0, "header"},
-        {"binary form", "xof 0303bin 0032", 0, "bin"},
+        {"compressed form", "xof 0303tzip0032", 0, "compressed"},
         {"cut inside an object", header + "Frame A { }\nFrame B { FrameTransformMatrix { 1,2", 1, "not closed"},
         {"unknown reference", header + "Frame A { {Nowhere} }", 0, "Nowhere"},
         {"reference to itself", header + "Frame A { {A} }", 0, "unknown object 'A'"},
@@ -164,6 +166,102 @@ TEST(XFileReader, TemplatesRejectDataThatDoesNotFit)
     }
     const cXFile keys = parse("xof 0303txt 0032\nAnimationKey { 0; 4000000000; }");
     EXPECT_THROW(readAnimationKey(*keys.objects().at(0)), cXFileError);
+}
+
+// The binary form: 16-bit token codes with their data, numbers in lists.
+class cBinaryWriter {
+public:
+    cBinaryWriter() : m_bytes("xof 0303bin 0032") {}
+    cBinaryWriter& code(uint16_t c)
+    {
+        put(c, 2);
+        return *this;
+    }
+    cBinaryWriter& name(const std::string& text)
+    {
+        code(1).put(uint32_t(text.size()), 4);
+        m_bytes += text;
+        return *this;
+    }
+    cBinaryWriter& string(const std::string& text)
+    {
+        code(2).put(uint32_t(text.size()), 4);
+        m_bytes += text;
+        return code(20);
+    }
+    cBinaryWriter& open() { return code(10); }
+    cBinaryWriter& close() { return code(11); }
+    cBinaryWriter& integers(const std::vector<uint32_t>& values)
+    {
+        code(6).put(uint32_t(values.size()), 4);
+        for (uint32_t v : values)
+            put(v, 4);
+        return *this;
+    }
+    cBinaryWriter& floats(const std::vector<float>& values)
+    {
+        code(7).put(uint32_t(values.size()), 4);
+        for (float f : values)
+            put(std::bit_cast<uint32_t>(f), 4);
+        return *this;
+    }
+    cBinaryWriter& guid()
+    {
+        code(5);
+        m_bytes += std::string(16, '\x11');
+        return *this;
+    }
+    const std::string& bytes() const { return m_bytes; }
+
+private:
+    cBinaryWriter& put(uint32_t value, int bytes)
+    {
+        for (int i = 0; i < bytes; ++i)
+            m_bytes.push_back(char(value >> (8 * i)));
+        return *this;
+    }
+    std::string m_bytes;
+};
+
+TEST(XFileReader, TheBinaryFormGivesTheSameObjects)
+{
+    cBinaryWriter w;
+    w.code(31).name("Header").open().guid().name("WORD").name("major").code(20).close(); // a template, skipped
+    w.name("Frame").name("Body").open();
+    w.name("FrameTransformMatrix").open().floats({1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 4, 5, 6, 1}).close();
+    w.name("Mesh").name("Tri").open().integers({3}).floats({0, 0, 0, 1, 0, 0, 0, 1, 0}).integers({1, 3, 0, 1, 2});
+    w.name("SkinWeights").open().string("Body").integers({1, 2}).floats({0.5f, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1}).close();
+    w.close().close();
+    w.name("AnimationSet").name("Nod").open().name("Animation").open().open().name("Body").close();
+    w.name("AnimationKey").open().integers({2, 1, 10, 3}).floats({7, 8, 9}).close().close().close();
+
+    const cXFile file = cXFile::parse(w.bytes().data(), w.bytes().size());
+    ASSERT_TRUE(file.complete()) << file.error();
+    ASSERT_EQ(file.objects().size(), 2u);
+    const cXObject& frame = *file.objects()[0];
+    EXPECT_EQ(frame.name(), "Body");
+    EXPECT_EQ(readFrameTransformMatrix(*frame.children()[0].object)[13], 5.0f);
+    const MeshData mesh = readMesh(*frame.children()[1].object);
+    EXPECT_EQ(mesh.vertices.size(), 3u);
+    EXPECT_EQ(mesh.indices, (std::vector<uint32_t>{0, 1, 2}));
+    ASSERT_EQ(mesh.bones.size(), 1u);
+    EXPECT_EQ(mesh.bones[0].name, "Body");
+    EXPECT_EQ(mesh.bones[0].weights[0], 0.5f);
+    const cXObject& animation = *file.objects()[1]->children()[0].object;
+    EXPECT_EQ(animation.children()[0].object, &frame);
+    const XAnimationKey key = readAnimationKey(*animation.children()[1].object);
+    EXPECT_EQ(key.type, 2u);
+    EXPECT_EQ(key.keys.at(0).time, 10u);
+    EXPECT_EQ(key.keys[0].values[2], 9.0f);
+
+    // Cut anywhere, the binary form stops with a reason.
+    for (size_t cut = 17; cut < w.bytes().size(); cut += 7) {
+        const cXFile part = cXFile::parse(w.bytes().data(), cut);
+        EXPECT_FALSE(part.complete()) << cut;
+    }
+    cBinaryWriter bad;
+    bad.code(99);
+    EXPECT_NE(cXFile::parse(bad.bytes().data(), bad.bytes().size()).error().find("unknown binary token 99"), std::string::npos);
 }
 
 } // namespace
