@@ -1,0 +1,18 @@
+#pragma once
+// Small helpers of the widget tests: INI sections made from text in memory.
+#include "engine/core/cIniFile.h"
+#include "engine/core/fileManagerFixture.h"
+#include "engine/core/testByteStream.h"
+
+#include <memory>
+#include <string>
+
+namespace uitest {
+
+// An INI file read from UTF-8 lines, as the sample data tool would write it.
+inline std::unique_ptr<cIniFile> iniOf(const std::string& lines)
+{
+    return std::make_unique<cIniFile>("test.ini", 1, new cTestByteStream(filetest::iniBytes(lines)));
+}
+
+} // namespace uitest

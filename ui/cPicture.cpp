@@ -1,0 +1,167 @@
+#include "ui/cPicture.h"
+
+#include "engine/core/cIniReader.h"
+#include "engine/core/cTextNode.h"
+#include "ui/configValues.h"
+
+#include <cmath>
+
+cPicture::cPicture(cWidget* parent) : cSprite(parent)
+{
+}
+
+cPicture::~cPicture()
+{
+    hide();
+    disable();
+    m_frameTasks.clear();
+}
+
+void cPicture::update()
+{
+    runFrameTasks();
+    cWidget::update();
+}
+
+void cPicture::load(const cIniReader& ini, const cWideString& section)
+{
+    cSprite::readParams(ini, section);
+    setTexture(0, config::name(ini, section, L"picture"));
+    setTexture(1, config::name(ini, section, L"picture1"));
+    setModelName(config::name(ini, section, L"model"));
+    const cNarrowString animation = config::name(ini, section, L"model_animation_name");
+    float length = 0.0f;
+    float position = 0.0f;
+    config::number(length, ini, section, L"model_animation_length");
+    config::number(position, ini, section, L"model_animation_position");
+    if (!animation.empty() && length > 0.0f)
+        startModelAnimation(animation, length, position);
+    setShader(config::name(ini, section, L"shader"));
+    config::flag(m_autoFiltering, ini, section, L"auto_filtering");
+    applyAutoFiltering();
+}
+
+void cPicture::loadAlt(const cTextNode& node)
+{
+    cSprite::readNodeParams(node);
+    setTexture(0, config::name(node, "picture"));
+    setTexture(1, config::name(node, "picture1"));
+    setModelName(config::name(node, "model"));
+    const cNarrowString animation = config::name(node, "model_animation_name");
+    float length = 0.0f;
+    float position = 0.0f;
+    node.getChildFloat("model_animation_length", length);
+    node.getChildFloat("model_animation_position", position);
+    if (!animation.empty() && length > 0.0f)
+        startModelAnimation(animation, length, position);
+    setShader(config::name(node, "shader"));
+    node.getChildBool("auto_filtering", m_autoFiltering);
+    applyAutoFiltering();
+}
+
+void cPicture::startModelAnimation(const cNarrowString& name, float length, float position)
+{
+    // The sprite's model operations arrive with the model attachment.
+    [](auto& self, const cNarrowString& n, float l, float p) {
+        if constexpr (requires { self.setModelAnimation(n, l, p); })
+            self.setModelAnimation(n, l, p);
+    }(*this, name, length, position);
+}
+
+void cPicture::onShow()
+{
+    cSprite::onShow();
+    queueTask(m_showTask, m_showTaskWaiting);
+}
+
+void cPicture::onHide()
+{
+    cSprite::onHide();
+    queueTask(m_hideTask, m_hideTaskWaiting);
+}
+
+void cPicture::queueTask(const FrameTask& task, bool& waiting)
+{
+    if (!task || waiting)
+        return;
+    waiting = true;
+    addFrameTask([task, &waiting] {
+        if (!task())
+            return false;
+        waiting = false;
+        return true;
+    });
+}
+
+void cPicture::setScale(float scale)
+{
+    cSprite::setScale(scale);
+    applyAutoFiltering();
+}
+
+void cPicture::setScaleXY(const cPoint& scale)
+{
+    cSprite::setScaleXY(scale);
+    applyAutoFiltering();
+}
+
+void cPicture::setRotation(float degrees)
+{
+    cSprite::setRotation(degrees);
+    applyAutoFiltering();
+}
+
+void cPicture::setRotationRadians(float radians)
+{
+    cSprite::setRotationRadians(radians);
+    applyAutoFiltering();
+}
+
+void cPicture::setShader(const cNarrowString& name)
+{
+    if (name == m_shaderName)
+        return;
+    m_shaderName = name;
+    m_shaderDirty = true;
+}
+
+void cPicture::setModelName(const cNarrowString& name)
+{
+    if (name == m_modelName)
+        return;
+    m_modelName = name;
+    m_modelDirty = true;
+}
+
+void cPicture::setTexture(uint32_t layer, const cNarrowString& name)
+{
+    const uint32_t i = layer ? 1 : 0;
+    if (name == m_textures[i])
+        return;
+    m_textures[i] = name;
+    m_layerPictureDirty[i] = true;
+    m_layerFrameDirty[i] = true;
+    m_cornersDirty = true;
+    m_transformDirty = true;
+}
+
+void cPicture::setAutoFiltering(bool on)
+{
+    m_autoFiltering = on;
+    applyAutoFiltering();
+}
+
+void cPicture::applyAutoFiltering()
+{
+    if (!m_autoFiltering)
+        return;
+    const cPoint& scale = getScale();
+    const bool scaled = !(scale.x > 1.0f - 0.000488f && scale.x < 1.0f + 0.000488f) ||
+                        !(scale.y > 1.0f - 0.000651f && scale.y < 1.0f + 0.000651f);
+    if (scaled) {
+        setFlag(spriteUseFiltering, true);
+        return;
+    }
+    const float angle = std::fmod(std::fabs(getRotation()), 90.0f);
+    setFlag(spriteUseFiltering, angle >= 0.027976f && angle <= 90.0f - 0.027976f);
+}
