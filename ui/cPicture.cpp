@@ -35,7 +35,7 @@ void cPicture::load(const cIniReader& ini, const cWideString& section)
     config::number(length, ini, section, L"model_animation_length");
     config::number(position, ini, section, L"model_animation_position");
     if (!animation.empty() && length > 0.0f)
-        startModelAnimation(animation, length, position);
+        setModelAnimation(animation, length, position);
     setShader(config::name(ini, section, L"shader"));
     config::flag(m_autoFiltering, ini, section, L"auto_filtering");
     applyAutoFiltering();
@@ -53,19 +53,10 @@ void cPicture::loadAlt(const cTextNode& node)
     node.getChildFloat("model_animation_length", length);
     node.getChildFloat("model_animation_position", position);
     if (!animation.empty() && length > 0.0f)
-        startModelAnimation(animation, length, position);
+        setModelAnimation(animation, length, position);
     setShader(config::name(node, "shader"));
     node.getChildBool("auto_filtering", m_autoFiltering);
     applyAutoFiltering();
-}
-
-void cPicture::startModelAnimation(const cNarrowString& name, float length, float position)
-{
-    // The sprite's model operations arrive with the model attachment.
-    [](auto& self, const cNarrowString& n, float l, float p) {
-        if constexpr (requires { self.setModelAnimation(n, l, p); })
-            self.setModelAnimation(n, l, p);
-    }(*this, name, length, position);
 }
 
 void cPicture::onShow()

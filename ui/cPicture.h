@@ -47,7 +47,6 @@ private:
     // A task still waiting from an earlier show or hide is not queued again,
     // so a task that never finishes cannot fill the queue.
     void queueTask(const FrameTask& task, bool& waiting);
-    void startModelAnimation(const cNarrowString& name, float length, float position);
 
     cNarrowString m_textures[2];
     cNarrowString m_modelName;
