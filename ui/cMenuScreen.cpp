@@ -1,0 +1,98 @@
+#include "ui/cMenuScreen.h"
+
+#include "engine/devices/cDrawable.h"
+#include "engine/devices/cGraphics.h"
+
+#include <cmath>
+
+cMenuScreen::cMenuScreen(cWidget* parent) : cObject(parent)
+{
+}
+
+cMenuScreen::~cMenuScreen()
+{
+    hide();
+    disable();
+}
+
+void cMenuScreen::update()
+{
+    cWidget::update();
+    if (m_transitionHandler)
+        (this->*m_transitionHandler)();
+}
+
+void cMenuScreen::setTransition(int32_t mode)
+{
+    if (mode == transitionFadeIn) {
+        m_transitionHandler = &cMenuScreen::fadeIn;
+        m_transition = transitionFadeIn;
+    } else if (mode == transitionFadeOut) {
+        m_transitionHandler = &cMenuScreen::fadeOut;
+        m_transition = transitionFadeOut;
+    } else {
+        m_transitionHandler = nullptr;
+        m_transition = transitionNone;
+    }
+}
+
+void cMenuScreen::fadeIn()
+{
+    if (!(isVisible() && isEnabled())) {
+        show();
+        enable();
+    }
+    if (isActive())
+        deactivate();
+    cGraphics* graphics = getGraphics();
+    // Without a screen there is nothing to fade: the page is in at once.
+    float level = graphics ? graphics->getFade() + getScaledFrameDelta() * 600.0f : 255.0f;
+    if (level >= 255.0f) {
+        level = 255.0f;
+        setTransition(transitionNone);
+        activate();
+    }
+    if (graphics)
+        graphics->setFade(level);
+}
+
+void cMenuScreen::fadeOut()
+{
+    if (isActive())
+        deactivate();
+    cGraphics* graphics = getGraphics();
+    float level = graphics ? graphics->getFade() - getScaledFrameDelta() * 800.0f : 0.0f;
+    if (level <= 0.0f) {
+        level = 0.0f;
+        setTransition(transitionNone);
+        setFinished(true);
+    }
+    if (graphics)
+        graphics->setFade(level);
+}
+
+void cMenuScreen::moveWidget(cDrawable& widget, const cPoint& velocity)
+{
+    const float step = 1800.0f * getScaledFrameDelta();
+    widget.setPosition(widget.getPosition() + cPoint(velocity.x * step, velocity.y * step));
+}
+
+void cMenuScreen::swingWidget(cDrawable& widget, cSwingMotion& motion)
+{
+    if (motion.phase <= 0.0f || motion.running == 0.0f)
+        return;
+    const cPoint current = widget.getPosition();
+    motion.time += getScaledFrameDelta() * (motion.speed * motion.factor);
+    if (motion.phase == 1.0f) {
+        if (!(motion.time < -1.0f))
+            motion.phase = 2.0f;
+    } else if (motion.phase == 2.0f && !(current.y > motion.restY)) {
+        motion.running = 0.0f;
+    }
+    if (motion.running == 0.0f) {
+        widget.setPosition({motion.restX, motion.restY});
+        return;
+    }
+    const float a = -(100.0f * motion.time * motion.time);
+    widget.setPosition({current.x, std::sin(2.0f * motion.time) * a + motion.restY - 60.0f});
+}

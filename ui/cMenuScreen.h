@@ -1,0 +1,53 @@
+#pragma once
+// The base of every full-screen menu page: a fade in from black and out to
+// black through the graphics manager's fade level, a finished flag and a
+// requested-screen number through which the page tells its owner what comes
+// next, and two motion steps that pages use to bring their widgets in.
+#include "engine/core/cObject.h"
+
+class cDrawable;
+
+// Transition modes.
+enum eTransition : int32_t {
+    transitionNone = 0,
+    transitionFadeIn = 1,
+    transitionFadeOut = 2,
+};
+
+// The swing-in motion of one widget, filled by the page.
+struct cSwingMotion {
+    float restX = 0.0f;
+    float restY = 0.0f;
+    float speed = 0.0f;
+    float factor = 0.0f;
+    // Non-zero while the motion runs.
+    float running = 0.0f;
+    float time = 0.0f;
+    // 0 or less idle, 1 rising, 2 settling.
+    float phase = 0.0f;
+};
+
+class cMenuScreen : public cObject {
+public:
+    explicit cMenuScreen(cWidget* parent = nullptr);
+    ~cMenuScreen() override;
+
+    void update() override;
+    virtual void setTransition(int32_t mode);
+    virtual int32_t getTransition() const { return m_transition; }
+    virtual int32_t getRequestedScreen() const { return m_requestedScreen; }
+    virtual bool isFinished() const { return m_finished; }
+    virtual void setFinished(bool finished) { m_finished = finished; }
+    virtual void setRequestedScreen(int32_t screen) { m_requestedScreen = screen; }
+    virtual void fadeIn();
+    virtual void fadeOut();
+
+    void moveWidget(cDrawable& widget, const cPoint& velocity);
+    void swingWidget(cDrawable& widget, cSwingMotion& motion);
+
+private:
+    int32_t m_transition = transitionNone;
+    void (cMenuScreen::*m_transitionHandler)() = nullptr;
+    bool m_finished = false;
+    int32_t m_requestedScreen = 0;
+};
