@@ -57,6 +57,18 @@ if(TARGET qrfpack)
   list(APPEND data_depends qrfpack)
 endif()
 
+if(TARGET tintpng AND TARGET vnfmake)
+  # The caption fonts of the buttons' states, coloured copies of the main font.
+  foreach(tint hover:FFE040 pressed:C0D8FF disabled:606060 dark:303030)
+    string(REPLACE ":" ";" tint ${tint})
+    list(GET tint 0 look)
+    list(GET tint 1 colour)
+    list(APPEND data_commands
+      COMMAND tintpng ${OVENRUSH_DATA_DIR}/Fonts/main.png ${OVENRUSH_DATA_DIR}/Fonts/main_${look}.png ${colour})
+  endforeach()
+  list(APPEND data_depends tintpng)
+endif()
+
 add_custom_command(OUTPUT ${PROJECT_BINARY_DIR}/sampledata.stamp
   ${data_commands}
   COMMAND ${CMAKE_COMMAND} -E touch ${PROJECT_BINARY_DIR}/sampledata.stamp

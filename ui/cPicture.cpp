@@ -2,6 +2,7 @@
 
 #include "engine/core/cIniReader.h"
 #include "engine/core/cTextNode.h"
+#include "ui/cPanel.h"
 #include "ui/configValues.h"
 
 #include <cmath>
@@ -12,6 +13,7 @@ cPicture::cPicture(cWidget* parent) : cSprite(parent)
 
 cPicture::~cPicture()
 {
+    cPanel::forgetControl(this);
     hide();
     disable();
     m_frameTasks.clear();

@@ -5,6 +5,7 @@
 #include "engine/core/cTextNode.h"
 #include "engine/devices/cFont.h"
 #include "engine/devices/cTextureResource.h"
+#include "ui/cPanel.h"
 #include "ui/cPicture.h"
 #include "ui/configValues.h"
 
@@ -49,6 +50,7 @@ cText::cText(cWidget* parent) : cSprite(parent)
 
 cText::~cText()
 {
+    cPanel::forgetControl(this);
     destroyGlyphs();
     hide();
     disable();

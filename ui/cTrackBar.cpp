@@ -1,0 +1,173 @@
+#include "ui/cTrackBar.h"
+
+#include "engine/core/cIniReader.h"
+#include "engine/core/cResourceManager.h"
+#include "ui/configValues.h"
+#include "ui/hitTests.h"
+
+#include <algorithm>
+#include <cmath>
+
+cTrackBar::cTrackBar(cWidget* owner) : cPicture(owner), m_slider(new cPicture(this))
+{
+}
+
+cTrackBar::~cTrackBar()
+{
+    hide();
+    disable();
+    delete m_slider;
+    m_slider = nullptr;
+}
+
+void cTrackBar::load(const cIniReader& ini, const cWideString& section)
+{
+    cPoint position = getPosition();
+    config::point(position, ini, section, L"position");
+    setPosition(position);
+    float depth = getDepth();
+    config::number(depth, ini, section, L"deep");
+    config::flag(m_vertical, ini, section, L"vertical");
+    config::number(m_min, ini, section, L"min");
+    config::number(m_max, ini, section, L"max");
+    config::number(m_current, ini, section, L"current");
+    config::number(m_step, ini, section, L"step");
+    const cNarrowString styleName = config::name(ini, section, L"ini");
+    cResourceManager* resources = getResourceManager();
+    if (!resources)
+        throw "Resource '" + styleName.str() + "' is not loaded.";
+    const cIniReader& style = *resources->getIniFile(styleName);
+    const cWideString paths(L"paths");
+    m_sliderPictureV = config::name(style, paths, L"name_pic_slider_vert");
+    m_sliderPictureH = config::name(style, paths, L"name_pic_slider_horz");
+    m_trackPictureV = config::name(style, paths, L"name_pic_track_bar_vert");
+    m_trackPictureH = config::name(style, paths, L"name_pic_track_bar_horz");
+    const cWideString sizes(L"sizes");
+    config::point(m_minSliderPosV, style, sizes, L"min_slider_pos_v");
+    config::point(m_maxSliderPosV, style, sizes, L"max_slider_pos_v");
+    config::point(m_sliderSizeV, style, sizes, L"slider_size_v");
+    config::point(m_minSliderPosH, style, sizes, L"min_slider_pos_h");
+    config::point(m_maxSliderPosH, style, sizes, L"max_slider_pos_h");
+    config::point(m_sliderSizeH, style, sizes, L"slider_size_h");
+    m_slider->show();
+    m_slider->enable();
+    setDepth(depth);
+    applyOrientation();
+    show();
+    enable();
+}
+
+void cTrackBar::applyOrientation()
+{
+    m_slider->setTexture(0, m_vertical ? m_sliderPictureV : m_sliderPictureH);
+    m_slider->setPosition(getPosition() + minPos());
+    setTexture(0, m_vertical ? m_trackPictureV : m_trackPictureH);
+}
+
+void cTrackBar::setDepth(const float& depth)
+{
+    const float value = depth;
+    cPicture::setDepth(value);
+    m_slider->setDepth(value + 1.0f);
+}
+
+void cTrackBar::setAlpha(uint8_t alpha)
+{
+    cPicture::setAlpha(alpha);
+    m_slider->setAlpha(alpha);
+}
+
+void cTrackBar::onEnable()
+{
+    cPicture::onEnable();
+    bindKey(512, &cTrackBar::onMouseUp, this);
+    bindKey(520, &cTrackBar::onMouseDown, this);
+    bindMouse(&cTrackBar::onMouseMove, this);
+}
+
+void cTrackBar::onDisable()
+{
+    cPicture::onDisable();
+    unbindKey(512, &cTrackBar::onMouseUp, this);
+    unbindKey(520, &cTrackBar::onMouseDown, this);
+    unbindMouse(&cTrackBar::onMouseMove, this);
+}
+
+void cTrackBar::setCurrent(int32_t value)
+{
+    m_current = value;
+    placeSlider();
+}
+
+void cTrackBar::placeSlider()
+{
+    if (!m_placed) {
+        m_placed = true;
+        m_notified = m_current;
+    }
+    m_current = std::clamp(m_current, std::min(m_min, m_max), m_max);
+    // The share of the range from min; an empty range stands at its start.
+    const float range = static_cast<float>(m_max) - static_cast<float>(m_min);
+    const float percent = range > 0.0f ? (static_cast<float>(m_current) - static_cast<float>(m_min)) * 100.0f / range : 0.0f;
+    const cPoint from = minPos();
+    const cPoint to = maxPos();
+    const cPoint offset(from.x + (to.x - from.x) / 100.0f * percent, from.y + (to.y - from.y) / 100.0f * percent);
+    m_slider->setPosition(getPosition() + offset);
+    if (m_current != m_notified) {
+        m_notified = m_current;
+        if (m_changeHandler)
+            m_changeHandler(this);
+    }
+}
+
+void cTrackBar::valueFromSlider()
+{
+    const cPoint offset = m_slider->getPosition() - getPosition();
+    const float from = m_vertical ? m_minSliderPosV.y : m_minSliderPosH.x;
+    const float to = m_vertical ? m_maxSliderPosV.y : m_maxSliderPosH.x;
+    const float at = m_vertical ? offset.y : offset.x;
+    // Segment ends on one coordinate leave no length to share: the value is the minimum.
+    const float share = to != from ? (at - from) / (to - from) * 100.0f : 0.0f;
+    const double range = static_cast<double>(m_max) - static_cast<double>(m_min);
+    const double value = static_cast<double>(m_min) + std::trunc(range * static_cast<double>(share) / 100.0);
+    m_current = static_cast<int32_t>(std::clamp(value, -2147483648.0, 2147483647.0));
+    placeSlider();
+}
+
+void cTrackBar::onMouseDown(void* context)
+{
+    auto* bar = static_cast<cTrackBar*>(context);
+    if (!bar->isActive())
+        return;
+    const cPoint size = bar->m_vertical ? bar->m_sliderSizeV : bar->m_sliderSizeH;
+    const cPoint topLeft = bar->m_slider->getPosition() - cPoint(size.x / 2.0f, size.y / 2.0f);
+    bar->m_dragging = hittest::inRectangle(bar->getCursorPos(), topLeft, size);
+}
+
+void cTrackBar::onMouseMove(int32_t, int32_t, void* context)
+{
+    auto* bar = static_cast<cTrackBar*>(context);
+    if (!bar->isActive() || !bar->m_dragging)
+        return;
+    bar->valueFromSlider();
+    cPoint rel = bar->getCursorPos() - bar->getPosition();
+    if (bar->m_vertical) {
+        rel.y = std::clamp(rel.y, std::min(bar->m_minSliderPosV.y, bar->m_maxSliderPosV.y),
+                           std::max(bar->m_minSliderPosV.y, bar->m_maxSliderPosV.y));
+        rel.x = bar->m_minSliderPosV.x;
+    } else {
+        rel.x = std::clamp(rel.x, std::min(bar->m_minSliderPosH.x, bar->m_maxSliderPosH.x),
+                           std::max(bar->m_minSliderPosH.x, bar->m_maxSliderPosH.x));
+        rel.y = bar->m_minSliderPosH.y;
+    }
+    bar->m_slider->setPosition(bar->getPosition() + rel);
+}
+
+void cTrackBar::onMouseUp(void* context)
+{
+    auto* bar = static_cast<cTrackBar*>(context);
+    if (!bar->isActive() || !bar->m_dragging)
+        return;
+    bar->m_dragging = false;
+    bar->valueFromSlider();
+}

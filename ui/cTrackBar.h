@@ -1,0 +1,68 @@
+#pragma once
+// The slider control: a track picture and a slider picture dragged along a
+// straight segment, horizontal or vertical, to choose a whole number between
+// a minimum and a maximum. The owner hears of every change of the value.
+#include "ui/cPicture.h"
+
+class cTrackBar;
+
+using cTrackBarHandler = void (*)(cTrackBar* trackBar);
+
+class cTrackBar : public cPicture {
+public:
+    explicit cTrackBar(cWidget* owner = nullptr);
+    ~cTrackBar() override;
+
+    int32_t getType() const override { return 12; }
+    void update() override { cWidget::update(); }
+    // Its own keys and the style file named by "ini" (sections "paths" and "sizes").
+    void load(const cIniReader& ini, const cWideString& section) override;
+    void onEnable() override;
+    void onDisable() override;
+    void setDepth(const float& depth) override;
+    void setAlpha(uint8_t alpha) override;
+    virtual cTrackBarHandler getChangeHandler() const { return m_changeHandler; }
+    virtual void setChangeHandler(cTrackBarHandler handler) { m_changeHandler = handler; }
+
+    int32_t getCurrent() const { return m_current; }
+    void setCurrent(int32_t value);
+    int32_t getMin() const { return m_min; }
+    int32_t getMax() const { return m_max; }
+    bool isVertical() const { return m_vertical; }
+    bool isDragging() const { return m_dragging; }
+    cPicture* getSlider() const { return m_slider; }
+    void applyOrientation();
+    // Clamps the value, puts the slider at its place and tells the owner of a change.
+    void placeSlider();
+    // The value at the slider's place, then placeSlider.
+    void valueFromSlider();
+
+    static void onMouseDown(void* trackBar);
+    static void onMouseUp(void* trackBar);
+    static void onMouseMove(int32_t code, int32_t value, void* trackBar);
+
+private:
+    const cPoint& minPos() const { return m_vertical ? m_minSliderPosV : m_minSliderPosH; }
+    const cPoint& maxPos() const { return m_vertical ? m_maxSliderPosV : m_maxSliderPosH; }
+
+    cPicture* m_slider;
+    cTrackBarHandler m_changeHandler = nullptr;
+    cPoint m_minSliderPosV;
+    cPoint m_maxSliderPosV;
+    cPoint m_sliderSizeV;
+    cPoint m_minSliderPosH;
+    cPoint m_maxSliderPosH;
+    cPoint m_sliderSizeH;
+    cNarrowString m_sliderPictureV;
+    cNarrowString m_sliderPictureH;
+    cNarrowString m_trackPictureV;
+    cNarrowString m_trackPictureH;
+    bool m_vertical = false;
+    bool m_dragging = false;
+    int32_t m_min = 0;
+    int32_t m_max = 0;
+    int32_t m_current = 0;
+    int32_t m_step = 0;
+    bool m_placed = false;
+    int32_t m_notified = 0;
+};
