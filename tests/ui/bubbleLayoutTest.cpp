@@ -1,4 +1,4 @@
-#include "controlsSupport.h"
+#include "uiTestSupport.h"
 #include "ui/cBubbleGeometry.h"
 #include "ui/cBubbleLayout.h"
 
@@ -6,7 +6,7 @@
 
 #include <cmath>
 
-using namespace controlstest;
+using namespace uitest;
 
 namespace {
 
@@ -17,7 +17,7 @@ const char* frameLayout = "picture=\"Menu/Cloud/cloud.png\"\ntexture_size=64,64\
 
 cBubbleGeometry frameGeometry(int32_t side, float t, cPoint content = {100, 100})
 {
-    const auto ini = iniText(std::string("[LAYOUT_0]\n") + frameLayout);
+    const auto ini = iniOf(std::string("[LAYOUT_0]\n") + frameLayout);
     cBubbleLayout layout;
     layout.read(*ini, L"LAYOUT_0");
     cBubbleGeometry g;
@@ -68,11 +68,11 @@ TEST(BubbleLayoutTest, LayoutSpecsReadFromTheRight)
 
 TEST(BubbleLayoutTest, LayoutsAreReadUpToTheFirstMissingNumber)
 {
-    EXPECT_EQ(cBubbleLayout::readAll(*iniText("[LAYOUT_0]\nx=1\n[LAYOUT_1]\nx=1\n[LAYOUT_3]\nx=1\n")).size(), 2u);
-    EXPECT_TRUE(cBubbleLayout::readAll(*iniText("[LAYOUT_1]\npicture=a.png\n")).empty());
-    EXPECT_TRUE(cBubbleLayout::readAll(*iniText("")).empty());
+    EXPECT_EQ(cBubbleLayout::readAll(*iniOf("[LAYOUT_0]\nx=1\n[LAYOUT_1]\nx=1\n[LAYOUT_3]\nx=1\n")).size(), 2u);
+    EXPECT_TRUE(cBubbleLayout::readAll(*iniOf("[LAYOUT_1]\npicture=a.png\n")).empty());
+    EXPECT_TRUE(cBubbleLayout::readAll(*iniOf("")).empty());
 
-    const auto layouts = cBubbleLayout::readAll(*iniText(std::string("[LAYOUT_0]\n") + frameLayout +
+    const auto layouts = cBubbleLayout::readAll(*iniOf(std::string("[LAYOUT_0]\n") + frameLayout +
                                                          "font=\"Fonts/main.vnf\"\nline_spacing=28\njustify=1\n"
                                                          "text_align_hor=RIGHT\n[LAYOUT_1]\noff_pointer=7\n"));
     ASSERT_EQ(layouts.size(), 2u);

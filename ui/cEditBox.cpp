@@ -1,0 +1,191 @@
+#include "ui/cEditBox.h"
+
+#include "engine/core/cResourceManager.h"
+#include "engine/devices/cFont.h"
+#include "ui/cText.h"
+#include "ui/configValues.h"
+
+cEditBox::cEditBox(cWidget* parent)
+    : cPicture(parent), m_textElement(new cText(this)), m_cursorElement(new cText(this))
+{
+}
+
+cEditBox::~cEditBox()
+{
+    hide();
+    disable();
+    delete m_textElement;
+    delete m_cursorElement;
+}
+
+void cEditBox::load(const cIniReader& ini, const cWideString& section)
+{
+    cPicture::load(ini, section);
+    cResourceManager* resources = getResourceManager();
+    if (!resources)
+        throw "Resource manager is not created.";
+    const cIniReader& style = *resources->getIniFile(config::name(ini, section, L"ini"));
+    const cWideString paths(L"paths"), sizes(L"sizes");
+
+    m_fontPicture = config::name(style, paths, L"name_font");
+    const cNarrowString fontName = config::name(style, paths, L"name_font_param");
+    for (cText* element : {m_textElement, m_cursorElement}) {
+        element->setTexture(0, m_fontPicture);
+        element->setFont(fontName);
+    }
+    m_textElement->setString(config::text(ini, section, L"text"));
+    m_cursorString = config::text(ini, section, L"cursor");
+    m_cursorElement->setString(m_cursorString);
+
+    const cNarrowString align = config::name(style, sizes, L"text_align");
+    cPoint offset;
+    config::point(offset, style, sizes, L"text_offset");
+    for (cText* element : {m_textElement, m_cursorElement}) {
+        element->setJustifyByName(align);
+        element->setPosition(getPosition() + offset);
+    }
+    config::number(m_maxTextSize, style, sizes, L"max_text_size");
+    config::number(m_cursorSpeed, style, sizes, L"cursor_speed");
+
+    for (cText* element : {m_textElement, m_cursorElement}) {
+        element->setDepth(getDepth() + 1.0f);
+        element->show();
+        element->enable();
+    }
+    setTexture(0, config::name(style, paths, L"name_pic"));
+}
+
+void cEditBox::update()
+{
+    if (!m_blinkStarted) {
+        m_blinkStarted = true;
+        m_blinkTimer = m_cursorSpeed;
+    }
+    m_blinkTimer -= getFrameDelta();
+    if (m_blinkTimer < 0.0f) {
+        m_cursorShown = !m_cursorShown;
+        m_blinkTimer = m_cursorSpeed;
+    }
+    if (m_cursorShown) {
+        m_cursorElement->setString(m_cursorString);
+        const float textWidth = m_textElement->getWidth();
+        const float cursorWidth = m_cursorElement->getWidth();
+        float shift = textWidth / 2.0f + cursorWidth / 2.0f;
+        if (m_textElement->getAlign() == 1)
+            shift = textWidth;
+        else if (m_textElement->getAlign() == 2)
+            shift = cursorWidth;
+        m_cursorElement->setPosition(m_textElement->getPosition() + cPoint(shift, 0.0f));
+    } else {
+        m_cursorElement->setString(cWideString());
+    }
+    cWidget::update();
+}
+
+void cEditBox::onShow()
+{
+    cPicture::onShow();
+    m_hidden = false;
+}
+
+void cEditBox::onHide()
+{
+    cPicture::onHide();
+    m_hidden = true;
+}
+
+void cEditBox::onEnable()
+{
+    cPicture::onEnable();
+    bindKey(kEscapeKey, &cEditBox::escapeKey, this);
+    bindKey(kEnterKey, &cEditBox::enterKey, this);
+    captureInput(&cEditBox::typedChar, this);
+    s_captureHolder = this;
+}
+
+void cEditBox::onDisable()
+{
+    cPicture::onDisable();
+    unbindKey(kEscapeKey, &cEditBox::escapeKey, this);
+    unbindKey(kEnterKey, &cEditBox::enterKey, this);
+    // Another box enabled later holds the capture now; it keeps it.
+    if (s_captureHolder == this) {
+        releaseInputCapture();
+        s_captureHolder = nullptr;
+    }
+}
+
+void cEditBox::setDepth(const float& depth)
+{
+    cPicture::setDepth(depth);
+    m_textElement->setDepth(depth + 1.0f);
+    m_cursorElement->setDepth(depth + 1.0f);
+}
+
+void cEditBox::setAlpha(uint8_t alpha)
+{
+    cPicture::setAlpha(alpha);
+    m_textElement->setAlpha(alpha);
+    m_cursorElement->setAlpha(alpha);
+}
+
+void cEditBox::setText(const cWideString& text)
+{
+    m_buffer = text;
+    m_textElement->setString(m_buffer);
+}
+
+void cEditBox::onChar(char16_t character)
+{
+    if (!isActive())
+        return;
+    if (character == 8) {
+        if (!m_buffer.empty()) {
+            m_buffer.str().pop_back();
+            m_textElement->setString(m_buffer);
+        }
+        return;
+    }
+    if (character == 13)
+        return;
+    if (m_textElement->getWidth() < static_cast<float>(m_maxTextSize) && fontHasGlyph(character)) {
+        m_buffer.str().push_back(static_cast<wchar_t>(character));
+        m_textElement->setString(m_buffer);
+    }
+}
+
+void cEditBox::onEnter()
+{
+    if (!m_hidden && isActive() && m_enterHandler)
+        m_enterHandler(this);
+}
+
+void cEditBox::onEscape()
+{
+    if (!m_hidden && isActive() && m_escapeHandler)
+        m_escapeHandler(this);
+}
+
+bool cEditBox::fontHasGlyph(char16_t character) const
+{
+    cResourceManager* resources = getResourceManager();
+    const cNarrowString& name = m_textElement->getFontName();
+    if (!resources || !resources->isLoaded(name))
+        return false;
+    return resources->getFont(name)->glyphs().count(character) != 0;
+}
+
+void cEditBox::enterKey(void* context)
+{
+    static_cast<cEditBox*>(context)->onEnter();
+}
+
+void cEditBox::escapeKey(void* context)
+{
+    static_cast<cEditBox*>(context)->onEscape();
+}
+
+void cEditBox::typedChar(char16_t character, void* context)
+{
+    static_cast<cEditBox*>(context)->onChar(character);
+}
