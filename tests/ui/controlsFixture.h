@@ -85,21 +85,26 @@ protected:
     }
     void moveTo(int x, int y)
     {
+        m_x = x;
+        m_y = y;
         inputtest::pushMotion(x, y, 0, 0);
         frames();
     }
+    // The left button, where the cursor is (button events carry a position too).
     void press()
     {
-        inputtest::pushButton(SDL_BUTTON_LEFT, true);
+        inputtest::pushButton(SDL_BUTTON_LEFT, true, m_x, m_y);
         frames();
     }
     void release()
     {
-        inputtest::pushButton(SDL_BUTTON_LEFT, false);
+        inputtest::pushButton(SDL_BUTTON_LEFT, false, m_x, m_y);
         frames();
     }
 
     uint32_t m_now = 10000;
+    int m_x = 0;
+    int m_y = 0;
     std::unique_ptr<cTimer> m_timer;
     std::unique_ptr<cSoundLog> m_sound;
     std::unique_ptr<cInputManager> m_input;
