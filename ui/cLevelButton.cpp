@@ -1,0 +1,238 @@
+#include "ui/cLevelButton.h"
+
+#include "engine/core/conversions.h"
+#include "engine/devices/cInputManager.h"
+#include "ui/cLevelButtonOwner.h"
+#include "ui/cText.h"
+#include "ui/configValues.h"
+#include "ui/controlStyle.h"
+
+#include <algorithm>
+
+namespace {
+
+enum eLook { lookNormal = 0, lookHover, lookPressed, lookDisabled };
+
+void readLooks(cNarrowString (&out)[4], const cIniReader& ini, const cWideString& section, const wchar_t* prefix)
+{
+    static const wchar_t* const names[4] = {L"_normal", L"_hover", L"_pressed", L"_disabled"};
+    for (int i = 0; i < 4; ++i)
+        out[i] = config::text(ini, section, cWideString(std::wstring(prefix) + names[i])).toNarrow();
+}
+
+} // namespace
+
+cLevelButton::cLevelButton(cWidget* owner) : cPicture(owner), m_frame(new cPicture(this)), m_caption(new cText(this))
+{
+}
+
+cLevelButton::~cLevelButton()
+{
+    hide();
+    disable();
+    delete m_caption;
+    delete m_frame;
+}
+
+cLevelButtonOwner* cLevelButton::owner() const
+{
+    return dynamic_cast<cLevelButtonOwner*>(getParent());
+}
+
+void cLevelButton::load(const cIniReader& ini, const cWideString&)
+{
+    const cWideString button(L"LEVEL_BUTTON"), text(L"LEVEL_BUTTON_TEXT");
+    cPicture::load(ini, button);
+    m_soundActive = config::name(ini, button, L"sound_active");
+    m_soundPressed = config::name(ini, button, L"sound_pressed");
+    readLooks(m_fonts, ini, text, L"font");
+
+    const cWideString frame(L"SELECTED_LEVEL_BUTTON_BACKGROUND");
+    m_frame->load(ini, frame);
+    readLooks(m_frameTextures, ini, frame, L"texture");
+    m_frame->setTexture(0, m_frameTextures[lookNormal]);
+    m_frame->hide();
+
+    m_caption->load(ini, text);
+    m_captionOffset = m_caption->getPosition();
+    m_captionHome = m_captionOffset + getPosition();
+    m_caption->setPosition(m_captionHome);
+
+    config::point(m_size, ini, button, L"size");
+    computeHitRect();
+
+    if (m_expert) {
+        m_styleSection = cWideString(L"LEVEL_BUTTON_EXPERT");
+    } else {
+        // Levels 1 to 5 with 5 per stage are stage 1. Without a count (or an
+        // owner to give one) every level counts as stage 1.
+        cLevelButtonOwner* screen = owner();
+        const uint32_t perStage = screen ? screen->getCounter() : 0;
+        const uint32_t stage = perStage ? (m_number + perStage - 1) / perStage : 1;
+        m_styleSection = cWideString(L"LEVEL_BUTTON" + toString(static_cast<int32_t>(stage)).str());
+    }
+    readLooks(m_textures, ini, m_styleSection, L"texture");
+    setTexture(0, m_textures[lookNormal]);
+}
+
+void cLevelButton::setAvailable(bool available)
+{
+    m_available = available;
+    m_state &= ~levelDisabled;
+}
+
+void cLevelButton::computeHitRect()
+{
+    const cPoint p = getPosition();
+    m_hitRect.makeRect(p.x - m_size.x / 2.0f + 1.0f, p.y - m_size.y / 2.0f + 1.0f, p.x + m_size.x / 2.0f - 1.0f,
+                       p.y + m_size.y / 2.0f - 1.0f);
+}
+
+bool cLevelButton::isInside(const cPoint& p) const
+{
+    return m_hitRect.m_leftTop.x <= p.x && p.x <= m_hitRect.m_rightBottom.x && m_hitRect.m_leftTop.y <= p.y &&
+           p.y <= m_hitRect.m_rightBottom.y;
+}
+
+void cLevelButton::setPosition(const cPoint& position)
+{
+    cPicture::setPosition(position);
+    // The caption's rest place follows the button, or the next highlight would
+    // slide the caption in from where the button stood when it was loaded.
+    m_captionHome = position + m_captionOffset;
+    computeHitRect();
+}
+
+void cLevelButton::select()
+{
+    m_state |= levelSelected;
+    setAnimTime(0.0f);
+    m_targetTime = 0.0f;
+    m_frame->show();
+    m_frame->setAnimTime(0.0f);
+}
+
+void cLevelButton::unselect()
+{
+    m_state &= ~levelSelected;
+    m_frame->hide();
+}
+
+void cLevelButton::setState(uint32_t state)
+{
+    m_state = state;
+    applyState();
+}
+
+void cLevelButton::applyState()
+{
+    if (!(m_state & levelShown))
+        return;
+    const cNarrowString shown = getTexture(0);
+    int look = lookNormal;
+    if (m_state & levelDisabled) {
+        look = lookDisabled;
+    } else if (m_state & levelSelected) {
+        if (!(shown == m_textures[lookPressed]))
+            controlstyle::playSound(m_soundPressed);
+        look = lookPressed;
+    } else if (m_state & levelHovered) {
+        if (!(shown == m_textures[lookHover]) && !(shown == m_textures[lookPressed]))
+            controlstyle::playSound(m_soundActive);
+        look = lookHover;
+    }
+    setTexture(0, m_textures[look]);
+    m_caption->setTexture(0, m_fonts[look]);
+}
+
+void cLevelButton::onShow()
+{
+    cPicture::onShow();
+    setStateBit(levelShown, true);
+}
+
+void cLevelButton::onHide()
+{
+    cPicture::onHide();
+    setStateBit(levelShown, false);
+}
+
+void cLevelButton::onEnable()
+{
+    cPicture::onEnable();
+    bindKey(cInputManager::kMousePressed, &cLevelButton::onMouseDown, this);
+    setStateBit(levelDisabled, false);
+}
+
+void cLevelButton::onDisable()
+{
+    cPicture::onDisable();
+    unbindKey(cInputManager::kMousePressed, &cLevelButton::onMouseDown, this);
+    setStateBit(levelDisabled, true);
+}
+
+void cLevelButton::update()
+{
+    const bool inside = isActive() && isInside(getCursorPos());
+    if (!m_available)
+        setStateBit(levelDisabled, true);
+    else
+        setStateBit(levelHovered, inside);
+
+    if (cLevelButtonOwner* screen = owner()) {
+        if (inside && (m_state & levelShown)) {
+            if (screen->getHoveredButton() != this)
+                screen->setHoveredButton(this);
+        } else if (screen->getHoveredButton() == this) {
+            screen->setHoveredButton(nullptr);
+        }
+    }
+
+    const float t = getAnimTime();
+    const bool selected = (m_state & levelSelected) != 0;
+    if (t != m_targetTime) {
+        const float step = t < m_targetTime ? getScaledFrameDelta() : getScaledFrameDelta() * -1.0f;
+        advanceAnimation(step);
+        if (selected)
+            m_frame->advanceAnimation(step);
+        const float now = getAnimTime();
+        if ((step > 0.0f && now >= m_targetTime) || (step <= 0.0f && now <= m_targetTime)) {
+            setAnimTime(m_targetTime);
+            if (selected)
+                m_frame->setAnimTime(m_targetTime);
+        }
+        placeCaption();
+    }
+    cWidget::update();
+}
+
+void cLevelButton::placeCaption()
+{
+    const float length = getAnimLength();
+    const float half = length / 2.0f;
+    // A button without an animation length shows its caption at rest.
+    const float f = length > 0.0f ? std::clamp((getAnimTime() - half) / (length - half), 0.0f, 1.0f) : 0.0f;
+    const cPoint p = getPosition();
+    m_caption->setPosition({p.x + m_captionOffset.x, m_captionHome.y + (p.y - m_captionHome.y) * f});
+    m_caption->setAlpha(static_cast<uint8_t>(255.0f * f));
+}
+
+void cLevelButton::onMouseDown(void* context)
+{
+    auto* button = static_cast<cLevelButton*>(context);
+    if ((button->m_state & levelDisabled) || !(button->m_state & levelShown) || !button->isActive())
+        return;
+    if (!button->isInside(button->getCursorPos()) || (button->m_state & levelSelected))
+        return;
+    button->setStateBit(levelSelected, true);
+    button->m_frame->show();
+    button->m_frame->setAnimTime(button->getAnimTime());
+    if (cLevelButtonOwner* screen = button->owner()) {
+        cLevelButton* previous = screen->getSelectedButton();
+        if (previous != button) {
+            if (previous)
+                previous->unselect();
+            screen->setSelectedButton(button);
+        }
+    }
+}

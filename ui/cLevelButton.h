@@ -1,0 +1,80 @@
+#pragma once
+// The button of one level on the level-select screen: a stage look per state,
+// a caption, a selection frame, and a highlight animation that plays towards a
+// target time set by the owning screen, sliding and fading the caption in.
+#include "engine/core/cRect.h"
+#include "ui/cPicture.h"
+
+class cLevelButtonOwner;
+class cText;
+
+class cLevelButton : public cPicture {
+public:
+    // Bits of the state word.
+    enum eLevelState : uint32_t { levelShown = 1, levelSelected = 2, levelDisabled = 4, levelHovered = 8 };
+
+    explicit cLevelButton(cWidget* owner = nullptr);
+    ~cLevelButton() override;
+
+    void update() override;
+    // The section argument is ignored: the sections have fixed names.
+    void load(const cIniReader& ini, const cWideString& section) override;
+    void onShow() override;
+    void onHide() override;
+    void onEnable() override;
+    void onDisable() override;
+    void setPosition(const cPoint& position) override;
+
+    // Stores the level number, counted from 1 (the owner sets it before loading).
+    void setDelay(uint32_t number) { m_number = number; }
+    uint32_t getNumber() const { return m_number; }
+    // Clears the disabled bit without picking the look again.
+    void setAvailable(bool available);
+    bool isAvailable() const { return m_available; }
+    // Non-zero selects the expert look; set before loading.
+    void setExpert(int32_t expert) { m_expert = expert; }
+    cText* getCaption() const { return m_caption; }
+    cPicture* getFrame() const { return m_frame; }
+    cPoint& getSize() { return m_size; }
+    const cPoint& getSize() const { return m_size; }
+    const cRect& getHitRect() const { return m_hitRect; }
+    bool isInside(const cPoint& p) const;
+
+    void select();
+    void unselect();
+    void setTargetTime(float time) { m_targetTime = time; }
+    float getTargetTime() const { return m_targetTime; }
+    // Stores the word and picks the look, changed or not.
+    void setState(uint32_t state);
+    uint32_t getState() const { return m_state; }
+    // The style section the last load used.
+    const cWideString& getStyleSection() const { return m_styleSection; }
+
+    static void onMouseDown(void* button);
+
+private:
+    cLevelButtonOwner* owner() const;
+    void applyState();
+    void computeHitRect();
+    void placeCaption();
+    void setStateBit(uint32_t bit, bool on) { setState(on ? (m_state | bit) : (m_state & ~bit)); }
+
+    uint32_t m_state = 0;
+    cRect m_hitRect;
+    cPoint m_size;
+    // Normal, hover, pressed, disabled.
+    cNarrowString m_textures[4];
+    cPicture* m_frame;
+    cNarrowString m_frameTextures[4];
+    cText* m_caption;
+    cNarrowString m_fonts[4];
+    cPoint m_captionHome;
+    cPoint m_captionOffset;
+    uint32_t m_number = 0;
+    bool m_available = true;
+    int32_t m_expert = 0;
+    float m_targetTime = 0.0f;
+    cNarrowString m_soundActive;
+    cNarrowString m_soundPressed;
+    cWideString m_styleSection;
+};
