@@ -1,0 +1,228 @@
+#include "ui/cListBox.h"
+
+#include "engine/devices/cInputManager.h"
+#include "ui/cText.h"
+#include "ui/cTextButton.h"
+#include "ui/configValues.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// More rows than any screen can show: a damaged file must not allocate without bound.
+constexpr uint32_t kMostRows = 256;
+
+} // namespace
+
+cListBox::cListBox(cWidget* owner)
+    : cPicture(owner), m_upButton(new cTextButton(this)), m_downButton(new cTextButton(this)),
+      m_slider(new cTextButton(this)), m_cursor(new cPicture(this)), m_anchor(new cPicture(this))
+{
+}
+
+cListBox::~cListBox()
+{
+    hide();
+    disable();
+    delete m_upButton;
+    delete m_downButton;
+    delete m_slider;
+    delete m_cursor;
+    delete m_anchor;
+    destroyRows();
+}
+
+void cListBox::destroyRows()
+{
+    for (cText* row : m_rows)
+        delete row;
+    m_rows.clear();
+}
+
+void cListBox::load(const cIniReader& ini, const cWideString& section)
+{
+    cPicture::load(ini, section);
+    m_anchor->load(ini, section);
+    const cPoint anchor = m_anchor->getPosition();
+
+    m_upButton->load(ini, cWideString(L"LISTBOX_BUTTON_UP"));
+    m_upButton->setPressHandler(&cListBox::onArrow);
+    m_upButton->setPosition(m_upButton->getPosition() + anchor);
+    m_downButton->load(ini, cWideString(L"LISTBOX_BUTTON_DOWN"));
+    m_downButton->setPressHandler(&cListBox::onArrow);
+    m_downButton->setPosition(m_downButton->getPosition() + anchor);
+    m_cursor->load(ini, cWideString(L"LISTBOX_CURSOR"));
+
+    config::number(m_itemsVisible, ini, section, L"items_visible");
+    m_itemsVisible = std::min(m_itemsVisible, kMostRows);
+    config::point(m_itemSize, ini, section, L"item_size");
+    config::number(m_space, ini, section, L"space");
+    cPoint offset;
+    config::point(offset, ini, section, L"first_item_offset");
+    m_firstItemPosition = offset + anchor;
+    cPoint up;
+    config::point(up, ini, section, L"slider_up_offset");
+    m_sliderTop = up + anchor;
+    cPoint down;
+    config::point(down, ini, section, L"slider_down_offset");
+    m_sliderTravel = down - up;
+
+    m_slider->load(ini, cWideString(L"LISTBOX_BUTTON_SLIDER"));
+    m_slider->setPosition(m_sliderTop);
+    m_slider->setPressHandler(&cListBox::onSliderPress);
+    m_slider->setReleaseHandler(&cListBox::onSliderRelease);
+
+    destroyRows();
+    const float pitch = static_cast<float>(m_space) + m_itemSize.y;
+    for (uint32_t i = 0; i < m_itemsVisible; ++i) {
+        cText* row = new cText(this);
+        row->load(ini, cWideString(L"LISTBOX_ITEMS_TEXT"));
+        row->setString(cWideString());
+        row->setPosition(m_firstItemPosition + cPoint(0.0f, pitch * static_cast<float>(i) + pitch / 2.0f));
+        row->show();
+        row->enable();
+        m_rows.push_back(row);
+    }
+    refresh();
+}
+
+void cListBox::refresh()
+{
+    m_items.scroll(m_itemsVisible);
+    const int32_t n = m_items.count();
+    const int32_t selected = m_items.selected();
+    const int32_t first = m_items.first();
+    const float pitch = static_cast<float>(m_space) + m_itemSize.y;
+    m_cursor->setPosition(
+        {getPosition().x, m_firstItemPosition.y + pitch / 2.0f + pitch * static_cast<float>(selected - first)});
+    if (n < 1) {
+        m_slider->disable();
+        m_slider->setPosition(m_sliderTop);
+    } else {
+        m_slider->enable();
+        if (!m_sliderHeld) {
+            const float along = n == 1 ? 0.0f : m_sliderTravel.y / static_cast<float>(n - 1) * static_cast<float>(selected);
+            m_slider->setPosition(m_sliderTop + cPoint(0.0f, along));
+        }
+    }
+    for (size_t i = 0; i < m_rows.size(); ++i)
+        m_rows[i]->setString(m_items.get(first + static_cast<int32_t>(i)));
+}
+
+void cListBox::setSelected(int32_t index)
+{
+    if (!m_items.select(index))
+        return;
+    refresh();
+    if (m_changeHandler)
+        m_changeHandler(this);
+}
+
+void cListBox::addItem(const cWideString& text)
+{
+    m_items.add(text);
+    refresh();
+}
+
+void cListBox::removeItem(int32_t index)
+{
+    if (m_items.remove(index))
+        refresh();
+}
+
+void cListBox::removeItemByText(const cWideString& text)
+{
+    const int32_t index = m_items.find(text);
+    if (index != -1)
+        removeItem(index);
+}
+
+void cListBox::setPosition(const cPoint& position)
+{
+    const cPoint delta = position - getPosition();
+    m_firstItemPosition += delta;
+    m_sliderTop += delta;
+    cPicture::setPosition(position);
+    refresh();
+}
+
+void cListBox::setAlpha(uint8_t alpha)
+{
+    cPicture::setAlpha(alpha);
+    for (cWidget* child : children())
+        if (auto* drawable = dynamic_cast<cDrawable*>(child))
+            drawable->setAlpha(alpha);
+}
+
+void cListBox::onEnable()
+{
+    cPicture::onEnable();
+    bindKey(cInputManager::kMousePressed, &cListBox::onMouseDown, this);
+    bindMouse(&cListBox::onMouseMove, this);
+}
+
+void cListBox::onDisable()
+{
+    cPicture::onDisable();
+    unbindKey(cInputManager::kMousePressed, &cListBox::onMouseDown, this);
+    unbindMouse(&cListBox::onMouseMove, this);
+}
+
+void cListBox::onArrow(cTextButton* button)
+{
+    auto* list = dynamic_cast<cListBox*>(button->getParent());
+    if (!list)
+        return;
+    list->setSelected(list->getSelected() + (button == list->m_upButton ? -1 : 1));
+}
+
+void cListBox::onSliderPress(cTextButton* button)
+{
+    if (auto* list = dynamic_cast<cListBox*>(button->getParent()))
+        list->m_sliderHeld = true;
+}
+
+void cListBox::onSliderRelease(cTextButton* button)
+{
+    if (auto* list = dynamic_cast<cListBox*>(button->getParent())) {
+        list->m_sliderHeld = false;
+        list->refresh();
+    }
+}
+
+void cListBox::onMouseDown(void* context)
+{
+    auto* list = static_cast<cListBox*>(context);
+    if (!list->isEnabled() || !list->isVisible() || !list->isActive() || list->m_rows.empty())
+        return;
+    const cPoint cursor = list->getCursorPos();
+    const float pitch = static_cast<float>(list->m_space) + list->m_itemSize.y;
+    float left = list->m_firstItemPosition.x;
+    const int32_t align = list->m_rows[0]->getAlign();
+    if (align == 0)
+        left -= list->m_itemSize.x / 2.0f;
+    else if (align == 2)
+        left -= list->m_itemSize.x;
+    float top = list->m_firstItemPosition.y - static_cast<float>(list->m_space / 2);
+    for (size_t i = 0; i < list->m_rows.size(); ++i, top += pitch) {
+        if (cursor.x < left || cursor.x > left + list->m_itemSize.x || cursor.y < top || cursor.y > top + pitch)
+            continue;
+        const int32_t item = list->m_items.first() + static_cast<int32_t>(i);
+        if (item < list->m_items.count())
+            list->setSelected(item);
+        return;
+    }
+}
+
+void cListBox::onMouseMove(int32_t, int32_t, void* context)
+{
+    auto* list = static_cast<cListBox*>(context);
+    if (!list->isActive() || !list->m_sliderHeld || list->m_items.count() == 0)
+        return;
+    const float top = list->m_sliderTop.y;
+    // A travel upwards clamps like one of no length.
+    const float y = std::clamp(list->getCursorPos().y, top, top + std::max(list->m_sliderTravel.y, 0.0f));
+    list->setSelected(list->m_items.indexAlong(y - top, list->m_sliderTravel.y));
+    list->m_slider->setPosition({list->m_sliderTop.x, y});
+}

@@ -1,0 +1,80 @@
+#pragma once
+// A vertical list of texts in a fixed number of rows, with a cursor picture on
+// the selected row, up and down arrows and a slider that shows and sets the
+// selection. The owner fills the items and hears of every selection change.
+#include "ui/cListItems.h"
+#include "ui/cPicture.h"
+
+#include <vector>
+
+class cListBox;
+class cText;
+class cTextButton;
+
+using cListBoxHandler = void (*)(cListBox* list);
+
+class cListBox : public cPicture {
+public:
+    explicit cListBox(cWidget* owner = nullptr);
+    ~cListBox() override;
+
+    int32_t getType() const override { return 9; }
+    // The section's picture and sizes, then the sections "LISTBOX_BUTTON_UP",
+    // "LISTBOX_BUTTON_DOWN", "LISTBOX_CURSOR", "LISTBOX_BUTTON_SLIDER" and
+    // "LISTBOX_ITEMS_TEXT" of the same file.
+    void load(const cIniReader& ini, const cWideString& section) override;
+    void onEnable() override;
+    void onDisable() override;
+    void setPosition(const cPoint& position) override;
+    // The same alpha on every part of the list.
+    void setAlpha(uint8_t alpha) override;
+
+    virtual cListBoxHandler getChangeHandler() const { return m_changeHandler; }
+    virtual void setChangeHandler(cListBoxHandler handler) { m_changeHandler = handler; }
+
+    // A new index inside the list: stored, shown, then the change handler.
+    void setSelected(int32_t index);
+    int32_t getSelected() const { return m_items.selected(); }
+    // Appends and selects the first equal item, without the change handler.
+    void addItem(const cWideString& text);
+    int32_t findItem(const cWideString& text) const { return m_items.find(text); }
+    cWideString getItem(int32_t index) const { return m_items.get(index); }
+    void removeItem(int32_t index);
+    void removeItemByText(const cWideString& text);
+    int32_t getItemCount() const { return m_items.count(); }
+    int32_t getFirst() const { return m_items.first(); }
+    void refresh();
+
+    cText* getRow(size_t row) const { return row < m_rows.size() ? m_rows[row] : nullptr; }
+    size_t getRowCount() const { return m_rows.size(); }
+    cPicture* getCursor() const { return m_cursor; }
+    cTextButton* getUpButton() const { return m_upButton; }
+    cTextButton* getDownButton() const { return m_downButton; }
+    cTextButton* getSlider() const { return m_slider; }
+    bool isSliderHeld() const { return m_sliderHeld; }
+
+    static void onMouseDown(void* list);
+    static void onMouseMove(int32_t code, int32_t value, void* list);
+
+private:
+    static void onArrow(cTextButton* button);
+    static void onSliderPress(cTextButton* button);
+    static void onSliderRelease(cTextButton* button);
+    void destroyRows();
+
+    cListBoxHandler m_changeHandler = nullptr;
+    std::vector<cText*> m_rows;
+    cListItems m_items;
+    uint32_t m_itemsVisible = 0;
+    int32_t m_space = 0;
+    bool m_sliderHeld = false;
+    cTextButton* m_upButton;
+    cTextButton* m_downButton;
+    cTextButton* m_slider;
+    cPicture* m_cursor;
+    cPicture* m_anchor;
+    cPoint m_firstItemPosition;
+    cPoint m_itemSize;
+    cPoint m_sliderTop;
+    cPoint m_sliderTravel;
+};
