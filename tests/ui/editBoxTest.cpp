@@ -56,7 +56,7 @@ TEST_F(EditBoxTest, LoadsItsLookFromTheStyleFile)
     EXPECT_EQ(box->getTextElement()->getString().str(), L"Name") << "shown, not typed";
     EXPECT_TRUE(box->getText().empty());
     EXPECT_EQ(box->getTextElement()->getFontName().str(), "Fonts/main.vnf");
-    EXPECT_EQ(box->getCursorElement()->getTexture(0).str(), "Fonts/main.png");
+    EXPECT_EQ(box->getCursorElement()->getTexture(0).str(), "Fonts/main_dark.png");
     EXPECT_EQ(box->getTextElement()->getAlign(), 1);
     EXPECT_FLOAT_EQ(box->getTextElement()->getPosition().x, 108.0f) << "the box's position plus text_offset";
     EXPECT_FLOAT_EQ(box->getTextElement()->getDepth(), box->getDepth() + 1.0f);
