@@ -174,7 +174,7 @@ TEST_F(EditBoxTest, TheCursorBlinksAfterTheText)
     EXPECT_FALSE(box->isCursorShown());
     frames(3);
     ASSERT_TRUE(box->isCursorShown()) << "after half a second";
-    EXPECT_EQ(box->getCursorElement()->getString().str(), L"_");
+    EXPECT_EQ(box->getCursorElement()->getString().str(), L"|");
     EXPECT_FLOAT_EQ(box->getCursorElement()->getPosition().x,
                     box->getTextElement()->getPosition().x + box->getTextElement()->getWidth())
         << "left-aligned text: the cursor follows its end";
