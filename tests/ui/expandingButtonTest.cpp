@@ -95,21 +95,21 @@ TEST_F(ExpandingButtonTest, HoverPressLeaveReturnAndRelease)
     startEngine();
     auto b = button(ini("Config/controls.ini"), L"SAMPLE_BUTTON");
     moveTo(10, 10);
-    EXPECT_TRUE(m_sound->take().empty());
+    EXPECT_TRUE(takeSounds().empty());
 
     moveTo(200, 100);
     EXPECT_TRUE(b->getHoverState());
     EXPECT_EQ(middle(*b), "Menu/Controls/ebutton_hover.png");
     EXPECT_EQ(b->getRightPiece()->getTexture(0).str(), "Menu/Controls/ebutton_hover_r.png");
-    EXPECT_EQ(m_sound->take(), Sounds{hoverSound});
+    EXPECT_EQ(takeSounds(), Sounds{hoverSound});
 
     press();
     EXPECT_EQ(middle(*b), "Menu/Controls/ebutton_pressed.png");
-    EXPECT_EQ(m_sound->take(), Sounds{clickSound});
+    EXPECT_EQ(takeSounds(), Sounds{clickSound});
     release();
     EXPECT_EQ(g_calls, (Calls{"press", "release", "click"}));
     EXPECT_EQ(middle(*b), "Menu/Controls/ebutton_hover.png");
-    EXPECT_TRUE(m_sound->take().empty()) << "back from pressed to hover is silent";
+    EXPECT_TRUE(takeSounds().empty()) << "back from pressed to hover is silent";
 
     // A press that leaves the button is cancelled, even if the cursor comes back.
     g_calls.clear();
@@ -120,7 +120,7 @@ TEST_F(ExpandingButtonTest, HoverPressLeaveReturnAndRelease)
     moveTo(200, 100);
     release();
     EXPECT_EQ(g_calls, (Calls{"press", "release"}));
-    EXPECT_EQ(m_sound->take(), (Sounds{clickSound, hoverSound}));
+    EXPECT_EQ(takeSounds(), (Sounds{clickSound, hoverSound}));
 
     // A release far away still reaches the release handler.
     g_calls.clear();
@@ -161,5 +161,5 @@ TEST_F(ExpandingButtonTest, LooksOfTheSameNamePlayNoSound)
     press();
     release();
     EXPECT_EQ(g_calls, (Calls{"press", "release", "click"}));
-    EXPECT_TRUE(m_sound->take().empty()) << "the looks are told apart by the middle's name";
+    EXPECT_TRUE(takeSounds().empty()) << "the looks are told apart by the middle's name";
 }

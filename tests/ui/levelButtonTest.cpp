@@ -136,13 +136,13 @@ TEST_F(LevelButtonTest, HoverPlaysTheHighlightAndTheCaptionSlidesIn)
     ASSERT_FLOAT_EQ(length, 0.4f);
     moveTo(300, 180);
     EXPECT_EQ(middle.getCaption()->getVertexAlpha(0), 255) << "untouched until the first highlight";
-    EXPECT_TRUE(m_sound->take().empty());
+    EXPECT_TRUE(takeSounds().empty());
 
     moveTo(120, 100);
     EXPECT_EQ(m_play->getHoveredButton(), &middle);
     EXPECT_TRUE(middle.getState() & cLevelButton::levelHovered);
     EXPECT_EQ(middle.getTexture(0).str(), "Menu/Controls/level_hover.png");
-    EXPECT_EQ(m_sound->take(), std::vector<std::string>{"sounds/menu/hover.ogg"});
+    EXPECT_EQ(takeSounds(), std::vector<std::string>{"sounds/menu/hover.ogg"});
     EXPECT_FLOAT_EQ(m_buttons[0]->getTargetTime(), length / 2.0f);
     EXPECT_FLOAT_EQ(m_buttons[2]->getTargetTime(), length / 2.0f);
 
@@ -173,17 +173,17 @@ TEST_F(LevelButtonTest, APressSelectsOneButtonAtATime)
     cLevelButton& first = *m_buttons[0];
     cLevelButton& second = *m_buttons[1];
     moveTo(60, 100);
-    m_sound->take();
+    takeSounds();
     press();
     EXPECT_TRUE(first.getState() & cLevelButton::levelSelected);
     EXPECT_TRUE(first.getFrame()->isVisible());
     EXPECT_EQ(m_play->getSelectedButton(), &first);
     EXPECT_EQ(first.getTexture(0).str(), "Menu/Controls/level_pressed.png");
-    EXPECT_EQ(m_sound->take(), std::vector<std::string>{"sounds/menu/click.ogg"});
+    EXPECT_EQ(takeSounds(), std::vector<std::string>{"sounds/menu/click.ogg"});
 
     release();
     press();
-    EXPECT_TRUE(m_sound->take().empty()) << "pressing the selected button changes nothing";
+    EXPECT_TRUE(takeSounds().empty()) << "pressing the selected button changes nothing";
 
     moveTo(120, 100);
     press();
