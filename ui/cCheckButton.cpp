@@ -38,12 +38,7 @@ void cCheckButton::load(const cIniReader& ini, const cWideString& section)
     const cIniReader& s = *style.ini;
     if (!text.empty()) {
         delete m_caption;
-        m_caption = new cText(this);
-        m_caption->load(s, style.section);
-        m_caption->setString(text);
-        m_caption->setDepth(getDepth() + 1.0f);
-        config::point(m_textOffset, s, style.section, L"text_offset");
-        m_caption->setPosition(getPosition() + m_textOffset);
+        m_caption = controlstyle::createCaption(*this, style, text, m_textOffset);
         m_fonts[lookNormal] = config::name(s, style.section, L"font_normal");
         m_fonts[lookHover] = config::name(s, style.section, L"font_hover");
         m_fonts[lookDisabled] = config::name(s, style.section, L"font_disabled");

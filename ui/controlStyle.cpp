@@ -3,6 +3,8 @@
 #include "engine/core/cIniReader.h"
 #include "engine/core/cResourceManager.h"
 #include "engine/devices/cSoundManager.h"
+#include "engine/devices/cSprite.h"
+#include "ui/cText.h"
 #include "ui/configValues.h"
 
 #include <string>
@@ -31,6 +33,17 @@ std::vector<cPoint> readPolygon(const cControlStyle& style)
             return corners;
         corners.push_back(corner);
     }
+}
+
+cText* createCaption(cSprite& control, const cControlStyle& style, const cWideString& text, cPoint& offset)
+{
+    auto* caption = new cText(&control);
+    caption->load(*style.ini, style.section);
+    caption->setString(text);
+    caption->setDepth(control.getDepth() + 1.0f);
+    config::point(offset, *style.ini, style.section, L"text_offset");
+    caption->setPosition(control.getPosition() + offset);
+    return caption;
 }
 
 void playSound(const cNarrowString& path)

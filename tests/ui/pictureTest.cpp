@@ -1,4 +1,6 @@
+#include "engine/core/cTextDocument.h"
 #include "ui/cPicture.h"
+#include "ui/cText.h"
 #include "uiTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -88,4 +90,56 @@ TEST(PictureTest, ShowAndHideTasksRunUntilTheyAreDone)
     picture.update();
     EXPECT_EQ(hideCalls, 1);
     EXPECT_EQ(showCalls, 1) << "one show task waits, however often the picture was shown";
+}
+
+TEST(PictureTest, DocumentNodesCarryTheSameKeysAsSections)
+{
+    const auto doc = std::make_unique<cTextDocument>("widgets.xml", 0, new cTestByteStream(utf16Document(
+        "<?xml version=\"1.0\" encoding=\"UTF-16\"?>\r\n<Pic><picture>a.png</picture><picture1>b.png</picture1>"
+        "<shader>s.sh</shader><auto_filtering>1</auto_filtering><angle>45</angle></Pic>")));
+    cPicture picture;
+    picture.loadAlt(*doc);
+    EXPECT_EQ(picture.getTexture(0).str(), "a.png");
+    EXPECT_EQ(picture.getTexture(1).str(), "b.png");
+    EXPECT_EQ(picture.getShader().str(), "s.sh");
+    EXPECT_TRUE(picture.testFlag(spriteUseFiltering));
+
+    const auto textDoc = std::make_unique<cTextDocument>("texts.xml", 0, new cTestByteStream(utf16Document(
+        "<?xml version=\"1.0\" encoding=\"UTF-16\"?>\r\n<T><string>A/nB</string><font>f.vnf</font><texture>f.png</texture>"
+        "<line_spacing>20</line_spacing><align>RIGHT</align><align_ver>TOP</align_ver></T>")));
+    cText text;
+    text.loadAlt(*textDoc);
+    EXPECT_EQ(text.getString().str(), L"A/nB");
+    EXPECT_EQ(text.getFontName().str(), "f.vnf");
+    EXPECT_EQ(text.getTexture(0).str(), "f.png");
+    EXPECT_EQ(text.getLineSpacing(), 20u);
+    EXPECT_EQ(text.getAlign(), alignRight);
+    EXPECT_EQ(text.getAlignVer(), alignVerTop);
+    EXPECT_EQ(text.getType(), 13);
+}
+
+TEST(TextAlignNames, ParsedExactly)
+{
+    const struct {
+        const char* name;
+        int32_t align;
+        bool justify;
+    } horizontal[] = {{"LEFT", alignLeft, false}, {"RIGHT", alignRight, false}, {"JUSTIFY", alignCenter, true},
+                      {"left", alignCenter, false}, {"", alignCenter, false}};
+    for (const auto& c : horizontal) {
+        cText text;
+        text.setAlign(alignRight);
+        text.setJustifyByName(c.name);
+        EXPECT_EQ(text.getAlign(), c.align) << c.name;
+        EXPECT_EQ(text.getJustify(), c.justify) << c.name;
+    }
+    const struct {
+        const char* name;
+        int32_t align;
+    } vertical[] = {{"CENTER", alignVerCenter}, {"TOP", alignVerTop}, {"BOTTOM", alignVerBottom}, {"MIDDLE", alignVerNone}};
+    for (const auto& c : vertical) {
+        cText text;
+        text.setAlignVerByName(c.name);
+        EXPECT_EQ(text.getAlignVer(), c.align) << c.name;
+    }
 }
