@@ -11,7 +11,6 @@
 
 #include <algorithm>
 #include <bit>
-#include <cmath>
 #include <cstring>
 
 namespace {
@@ -39,16 +38,37 @@ float depthOfKey(int32_t key)
     return std::bit_cast<float>((k << 10) | std::bit_cast<uint32_t>(-16384.0f));
 }
 
-uint32_t lerpColor(uint32_t a, uint32_t b, float t)
-{
-    uint32_t out = 0;
-    for (int shift = 0; shift < 32; shift += 8) {
-        const float ca = static_cast<float>((a >> shift) & 255u), cb = static_cast<float>((b >> shift) & 255u);
-        const float c = std::clamp(std::round(ca + (cb - ca) * t), 0.0f, 255.0f);
-        out |= static_cast<uint32_t>(c) << shift;
+// The four corner colours, channel by channel, blended bilinearly at (s, t).
+class cCornerColors {
+public:
+    explicit cCornerColors(const cRenderVertex (&corners)[4])
+    {
+        m_uniform = corners[0].color == corners[1].color && corners[0].color == corners[2].color &&
+                    corners[0].color == corners[3].color;
+        m_color = corners[0].color;
+        for (int i = 0; i < 4; ++i)
+            for (int ch = 0; ch < 4; ++ch)
+                m_channels[i][ch] = static_cast<float>((corners[i].color >> (8 * ch)) & 255u);
     }
-    return out;
-}
+    uint32_t at(float s, float t) const
+    {
+        if (m_uniform)
+            return m_color;
+        const float w0 = (1.0f - s) * (1.0f - t), w1 = s * (1.0f - t), w2 = (1.0f - s) * t, w3 = s * t;
+        uint32_t out = 0;
+        for (int ch = 0; ch < 4; ++ch) {
+            const float c = m_channels[0][ch] * w0 + m_channels[1][ch] * w1 + m_channels[2][ch] * w2 +
+                            m_channels[3][ch] * w3 + 0.5f;
+            out |= static_cast<uint32_t>(std::clamp(c, 0.0f, 255.0f)) << (8 * ch);
+        }
+        return out;
+    }
+
+private:
+    float m_channels[4][4];
+    uint32_t m_color = 0;
+    bool m_uniform = false;
+};
 
 void storeVertex(std::byte* at, const cSpriteVertex& v)
 {
@@ -210,22 +230,14 @@ void cGraphics::writeSprite(const cRenderBlock& block, bool layer0, bool layer1,
 
     if (cells == 1) {
         // The common case: the four corners as they are, written in one go.
-        cSpriteVertex quad[4];
-        for (int i = 0; i < 4; ++i) {
-            quad[i] = {px[i], py[i], z, block.vertices[i].color, 0.0f, 0.0f, 0.0f, 0.0f};
-        }
-        if (layer0) {
-            quad[0].u0 = quad[2].u0 = t0.left;
-            quad[1].u0 = quad[3].u0 = t0.right;
-            quad[0].v0 = quad[1].v0 = t0.top;
-            quad[2].v0 = quad[3].v0 = t0.bottom;
-        }
-        if (layer1) {
-            quad[0].u1 = quad[2].u1 = t1.left;
-            quad[1].u1 = quad[3].u1 = t1.right;
-            quad[0].v1 = quad[1].v1 = t1.top;
-            quad[2].v1 = quad[3].v1 = t1.bottom;
-        }
+        // A missing layer's coordinates are written too: nothing reads them, and
+        // writing them keeps this path free of branches.
+        const cSpriteVertex quad[4] = {
+            {px[0], py[0], z, block.vertices[0].color, t0.left, t0.top, t1.left, t1.top},
+            {px[1], py[1], z, block.vertices[1].color, t0.right, t0.top, t1.right, t1.top},
+            {px[2], py[2], z, block.vertices[2].color, t0.left, t0.bottom, t1.left, t1.bottom},
+            {px[3], py[3], z, block.vertices[3].color, t0.right, t0.bottom, t1.right, t1.bottom},
+        };
         std::memcpy(out, quad, sizeof quad);
         const uint16_t a = static_cast<uint16_t>(base), b = static_cast<uint16_t>(base + 2);
         const uint16_t list[6] = {a, b, static_cast<uint16_t>(a + 1), static_cast<uint16_t>(a + 1), b,
@@ -233,15 +245,14 @@ void cGraphics::writeSprite(const cRenderBlock& block, bool layer0, bool layer1,
         std::memcpy(index, list, sizeof list);
     } else {
         const float n = static_cast<float>(cells);
+        const cCornerColors colors(block.vertices);
         for (uint32_t r = 0; r <= cells; ++r) {
             const float t = static_cast<float>(r) / n;
             for (uint32_t c = 0; c <= cells; ++c) {
                 const float s = static_cast<float>(c) / n;
                 const float topX = px[0] + (px[1] - px[0]) * s, bottomX = px[2] + (px[3] - px[2]) * s;
                 const float topY = py[0] + (py[1] - py[0]) * s, bottomY = py[2] + (py[3] - py[2]) * s;
-                const uint32_t top = lerpColor(block.vertices[0].color, block.vertices[1].color, s);
-                const uint32_t bottom = lerpColor(block.vertices[2].color, block.vertices[3].color, s);
-                cSpriteVertex v{topX + (bottomX - topX) * t, topY + (bottomY - topY) * t, z, lerpColor(top, bottom, t), 0, 0, 0, 0};
+                cSpriteVertex v{topX + (bottomX - topX) * t, topY + (bottomY - topY) * t, z, colors.at(s, t), 0, 0, 0, 0};
                 if (layer0) {
                     v.u0 = t0.left + (t0.right - t0.left) * s;
                     v.v0 = t0.top + (t0.bottom - t0.top) * t;

@@ -260,6 +260,19 @@ TEST_F(GraphicsDrawTest, FramesLargerThanTheReservedBuffersAreDrawnWhole)
     EXPECT_EQ(m_graphics->getSpriteCapacity(), 2u);
     EXPECT_TRUE(looksLike(pixel(0, 5), blue));
     EXPECT_TRUE(looksLike(pixel(63, 5), red));
+
+    // A new capacity asked for inside a frame applies once the frame has ended.
+    m_graphics->beginFrame();
+    m_graphics->drawItem(records[0]);
+    m_graphics->setSpriteCapacity(5);
+    for (size_t i = 1; i < records.size(); ++i)
+        m_graphics->drawItem(records[i]);
+    m_graphics->endFrame();
+    EXPECT_EQ(m_graphics->getSpriteCapacity(), 5u);
+    EXPECT_EQ(m_graphics->getTriangleCount(), 128u);
+    EXPECT_TRUE(looksLike(pixel(63, 5), red));
+    frame(records);
+    EXPECT_TRUE(looksLike(pixel(0, 5), blue));
 }
 
 TEST_F(GraphicsDrawTest, HugeGridsStayWithinSixteenBitIndices)
