@@ -10,6 +10,14 @@ function(ovenrush_library name)
   target_link_libraries(${name} PUBLIC ${ARG_LIBS})
 endfunction()
 
+# Under the sanitizers every program of ours carries their default options
+# (the test programs and the game, which the program tests start).
+function(ovenrush_sanitizer_options target)
+  if(OVENRUSH_SANITIZE)
+    target_sources(${target} PRIVATE ${PROJECT_SOURCE_DIR}/cmake/sanitizerOptions.cpp)
+  endif()
+endfunction()
+
 # One test program per tests/ folder, made of every .cpp file in it.
 # Usage: ovenrush_tests(engine_core_tests LIBS engine_core)
 function(ovenrush_tests name)
@@ -21,6 +29,7 @@ function(ovenrush_tests name)
   target_compile_definitions(${name} PRIVATE
     OVENRUSH_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
     OVENRUSH_BINARY_DIR="${PROJECT_BINARY_DIR}")
+  ovenrush_sanitizer_options(${name})
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
     PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=offscreen;ALSOFT_DRIVERS=null")
 endfunction()

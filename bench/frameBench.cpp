@@ -1,0 +1,134 @@
+// Cost of the engine's whole frame (timer, input, updates, the draw pass over
+// the draw set, batching, end of frame) with 2,000 shown pictures of one
+// texture on the offscreen device, and of keeping the draw set ordered while
+// depths change.
+#include "engine/core/cFileManager.h"
+#include "engine/core/cLogicManager.h"
+#include "engine/core/cResourceManager.h"
+#include "engine/core/cTimer.h"
+#include "engine/devices/cGraphics.h"
+#include "platform/gpu/cDevice.h"
+#include "platform/window/cWindow.h"
+#include "ui/cPicture.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+namespace {
+
+struct cEngine {
+    std::filesystem::path roots;
+    std::unique_ptr<cFileManager> files;
+    std::unique_ptr<cResourceManager> resources;
+    std::unique_ptr<platform::cWindow> window;
+    std::unique_ptr<cGraphics> graphics;
+    std::unique_ptr<cTimer> timer;
+    std::unique_ptr<cLogicManager> logic;
+    std::vector<std::unique_ptr<cPicture>> pictures;
+
+    ~cEngine()
+    {
+        pictures.clear();
+        logic.reset();
+        timer.reset();
+        graphics.reset();
+        window.reset();
+        resources.reset();
+        files.reset();
+        std::error_code ignored;
+        std::filesystem::remove_all(roots, ignored);
+    }
+};
+
+// The sample data folder with 2,000 crates spread over an 800 x 600 screen.
+cEngine* engine()
+{
+    static std::unique_ptr<cEngine> e = []() -> std::unique_ptr<cEngine> {
+        auto made = std::make_unique<cEngine>();
+        std::string pattern = (std::filesystem::temp_directory_path() / "ovenrush-frame-bench-XXXXXX").string();
+        if (!mkdtemp(pattern.data()))
+            return nullptr;
+        made->roots = pattern;
+        setenv("OVENRUSH_COMMON_DIR", (made->roots / "common").c_str(), 1);
+        setenv("OVENRUSH_USER_DIR", (made->roots / "user").c_str(), 1);
+        setenv("OVENRUSH_DATA_DIR", OVENRUSH_BINARY_DIR "/app/Data", 1);
+        try {
+            made->files = std::make_unique<cFileManager>("Data", "qrf");
+            made->resources = std::make_unique<cResourceManager>();
+            made->window = std::make_unique<platform::cWindow>("frame bench", 800, 600);
+            made->graphics = std::make_unique<cGraphics>(made->window.get());
+            made->timer = std::make_unique<cTimer>();
+            made->logic = std::make_unique<cLogicManager>();
+            made->resources->load("Sprites/crate.png", 1);
+            for (int i = 0; i < 2000; ++i) {
+                auto picture = std::make_unique<cPicture>();
+                picture->setTexture(0, "sprites/crate.png");
+                picture->setPosition(cPoint(float((i * 37) % 768), float((i * 53) % 568)));
+                picture->setDepth(float(i % 100));
+                picture->show();
+                made->pictures.push_back(std::move(picture));
+            }
+        } catch (...) {
+            std::fprintf(stderr, "the engine could not start here\n");
+            return nullptr;
+        }
+        return made;
+    }();
+    return e.get();
+}
+
+void frameTick2000Pictures(benchmark::State& state)
+{
+    cEngine* e = engine();
+    if (!e) {
+        state.SkipWithError("no OpenGL context");
+        return;
+    }
+    for (auto _ : state) {
+        e->logic->tick();
+        // The GL threads finish the frame inside the timing: this is the whole frame.
+        benchmark::DoNotOptimize(e->graphics->getDevice()->readPixels(0, 0, 1, 1));
+    }
+    state.SetItemsProcessed(int64_t(state.iterations()) * 2000);
+}
+BENCHMARK(frameTick2000Pictures)->Unit(benchmark::kMillisecond)->MinTime(0.5);
+
+// Depth changes of listed pictures: each one leaves the draw set and enters
+// it again at its new place.
+void depthChanges(benchmark::State& state)
+{
+    cEngine* e = engine();
+    if (!e) {
+        state.SkipWithError("no OpenGL context");
+        return;
+    }
+    const auto changes = size_t(state.range(0));
+    // A depth sequence whose period (10,007) shares no factor with the sizes,
+    // so no change ever repeats a picture's current depth.
+    uint32_t step = 0;
+    for (auto _ : state) {
+        for (size_t i = 0; i < changes; ++i) {
+            step = (step + 7919) % 10007;
+            e->pictures[(i * 97) % e->pictures.size()]->setDepth(float(step) / 100.0f);
+        }
+    }
+    state.SetItemsProcessed(int64_t(state.iterations()) * int64_t(changes));
+}
+BENCHMARK(depthChanges)->Arg(10)->Arg(100)->Arg(2000);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    setenv("ALSOFT_DRIVERS", "null", 0);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
