@@ -10,7 +10,7 @@
 // (C4, F#3, Bb5; A4 = 440 Hz); `to` slides the pitch to that frequency over the tone.
 // `volume` is 0 to 1; `attack` and `release` are linear ramps in seconds at the start and end.
 // `wave` is sine, triangle, square or noise. Tones that overlap are added together.
-#include <vorbis/vorbisenc.h>
+#include "tools/vorbisEncoder.h"
 
 #include <algorithm>
 #include <cmath>
@@ -200,73 +200,6 @@ std::vector<float> render(const Description& d)
     return pcm;
 }
 
-void writePages(ogg_stream_state& os, std::ostream& out, bool flush)
-{
-    ogg_page page;
-    while (flush ? ogg_stream_flush(&os, &page) : ogg_stream_pageout(&os, &page)) {
-        out.write(reinterpret_cast<const char*>(page.header), page.header_len);
-        out.write(reinterpret_cast<const char*>(page.body), page.body_len);
-    }
-}
-
-bool encode(const std::vector<float>& pcm, uint32_t rate, std::ostream& out)
-{
-    vorbis_info vi;
-    vorbis_info_init(&vi);
-    if (vorbis_encode_init_vbr(&vi, 1, static_cast<long>(rate), 0.4f) != 0) {
-        vorbis_info_clear(&vi);
-        return false;
-    }
-    vorbis_comment vc;
-    vorbis_comment_init(&vc);
-    vorbis_comment_add_tag(&vc, "ENCODER", "oggmake");
-    vorbis_dsp_state vd;
-    vorbis_block vb;
-    vorbis_analysis_init(&vd, &vi);
-    vorbis_block_init(&vd, &vb);
-    ogg_stream_state os;
-    ogg_stream_init(&os, 0x0e5e17);
-
-    ogg_packet header, comments, codebooks;
-    vorbis_analysis_headerout(&vd, &vc, &header, &comments, &codebooks);
-    ogg_stream_packetin(&os, &header);
-    ogg_stream_packetin(&os, &comments);
-    ogg_stream_packetin(&os, &codebooks);
-    writePages(os, out, true);
-
-    constexpr size_t kChunk = 1024;
-    size_t done = 0;
-    bool ended = false;
-    while (!ended) {
-        const size_t n = std::min(kChunk, pcm.size() - done);
-        if (n > 0) {
-            float** buffer = vorbis_analysis_buffer(&vd, static_cast<int>(n));
-            std::copy(pcm.begin() + static_cast<std::ptrdiff_t>(done), pcm.begin() + static_cast<std::ptrdiff_t>(done + n), buffer[0]);
-        }
-        vorbis_analysis_wrote(&vd, static_cast<int>(n)); // 0 marks the end
-        done += n;
-        while (vorbis_analysis_blockout(&vd, &vb) == 1) {
-            vorbis_analysis(&vb, nullptr);
-            vorbis_bitrate_addblock(&vb);
-            ogg_packet packet;
-            while (vorbis_bitrate_flushpacket(&vd, &packet)) {
-                ogg_stream_packetin(&os, &packet);
-                writePages(os, out, false);
-            }
-        }
-        if (n == 0)
-            ended = true;
-    }
-    writePages(os, out, true);
-
-    ogg_stream_clear(&os);
-    vorbis_block_clear(&vb);
-    vorbis_dsp_clear(&vd);
-    vorbis_comment_clear(&vc);
-    vorbis_info_clear(&vi);
-    return static_cast<bool>(out);
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -285,8 +218,10 @@ int main(int argc, char** argv)
         std::error_code ignored; // a folder that cannot be made shows as the write failing
         if (output.has_parent_path())
             std::filesystem::create_directories(output.parent_path(), ignored);
+        std::vector<uint8_t> ogg;
         std::ofstream out(argv[2], std::ios::binary | std::ios::trunc);
-        if (!out || !encode(pcm, d.rate, out))
+        if (!out || !tools::encodeVorbis(pcm, 1, d.rate, 0x0e5e17, "oggmake", ogg) ||
+            !out.write(reinterpret_cast<const char*>(ogg.data()), static_cast<std::streamsize>(ogg.size())) || !out.flush())
             throw std::runtime_error(std::string("cannot write ") + argv[2]);
     } catch (const std::exception& e) {
         std::cerr << "oggmake: " << argv[1] << ": " << e.what() << "\n";

@@ -9,11 +9,10 @@
 //
 // Pictures start transparent; later shapes paint over earlier ones; lines that
 // are empty or start with '#' are skipped.
-#include <png.h>
+#include "tools/pngFile.h"
 
 #include <algorithm>
 #include <cstdint>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -40,38 +39,6 @@ struct cCanvas {
         p[3] = static_cast<uint8_t>(alpha);
     }
 };
-
-bool encodePng(FILE* file, const cCanvas& canvas, png_bytep* rows)
-{
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png ? png_create_info_struct(png) : nullptr;
-    bool ok = false;
-    if (info && !setjmp(png_jmpbuf(png))) {
-        png_init_io(png, file);
-        png_set_IHDR(png, info, static_cast<png_uint_32>(canvas.width), static_cast<png_uint_32>(canvas.height), 8,
-                     PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-        png_write_info(png, info);
-        png_write_image(png, rows);
-        png_write_end(png, nullptr);
-        ok = true;
-    }
-    png_destroy_write_struct(&png, &info);
-    return ok;
-}
-
-bool writePng(const std::filesystem::path& path, const cCanvas& canvas)
-{
-    std::error_code error;
-    std::filesystem::create_directories(path.parent_path(), error);
-    std::vector<png_bytep> rows(static_cast<size_t>(canvas.height));
-    for (int y = 0; y < canvas.height; ++y)
-        rows[static_cast<size_t>(y)] = const_cast<png_bytep>(canvas.rgba.data() + static_cast<size_t>(y * canvas.width * 4));
-    FILE* file = std::fopen(path.string().c_str(), "wb");
-    if (!file)
-        return false;
-    const bool ok = encodePng(file, canvas, rows.data());
-    return std::fclose(file) == 0 && ok;
-}
 
 // The colour word and the optional alpha that end every shape line.
 bool readColor(std::istringstream& in, uint32_t& rgb, uint32_t& alpha)
@@ -177,10 +144,13 @@ int main(int argc, char** argv)
             return 1;
         }
     }
-    for (const cCanvas& canvas : pictures)
-        if (!writePng(folder / canvas.path, canvas)) {
+    for (const cCanvas& canvas : pictures) {
+        std::error_code error;
+        std::filesystem::create_directories((folder / canvas.path).parent_path(), error);
+        if (!tools::writePngFile(folder / canvas.path, canvas.rgba, canvas.width, canvas.height)) {
             std::cerr << "paintpng: cannot write " << (folder / canvas.path) << "\n";
             return 1;
         }
+    }
     return 0;
 }

@@ -2,11 +2,10 @@
 // arrow (shows mirroring and turning) and a spinner of eight frames laid out
 // 4 by 2 in one picture, each frame a disc of its own colour with a white dot
 // that goes round, so a frame can be told by the colour at its centre.
-#include <png.h>
+#include "tools/pngFile.h"
 
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
 #include <filesystem>
 #include <iostream>
 #include <string>
@@ -48,37 +47,6 @@ struct cCanvas {
             }
     }
 };
-
-// Only plain locals live across setjmp here.
-bool encodePng(FILE* file, const cCanvas& canvas, png_bytep* rows)
-{
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png ? png_create_info_struct(png) : nullptr;
-    bool ok = false;
-    if (info && !setjmp(png_jmpbuf(png))) {
-        png_init_io(png, file);
-        png_set_IHDR(png, info, static_cast<png_uint_32>(canvas.width), static_cast<png_uint_32>(canvas.height), 8,
-                     PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-        png_write_info(png, info);
-        png_write_image(png, rows);
-        png_write_end(png, nullptr);
-        ok = true;
-    }
-    png_destroy_write_struct(&png, &info);
-    return ok;
-}
-
-bool writePng(const std::string& path, const cCanvas& canvas)
-{
-    std::vector<png_bytep> rows(static_cast<size_t>(canvas.height));
-    for (int y = 0; y < canvas.height; ++y)
-        rows[static_cast<size_t>(y)] = const_cast<png_bytep>(canvas.rgba.data() + static_cast<size_t>(y * canvas.width * 4));
-    FILE* file = std::fopen(path.c_str(), "wb");
-    if (!file)
-        return false;
-    const bool ok = encodePng(file, canvas, rows.data());
-    return std::fclose(file) == 0 && ok;
-}
 
 cCanvas crate()
 {
@@ -130,7 +98,7 @@ int main(int argc, char** argv)
         cCanvas picture;
     } pictures[] = {{"crate.png", crate()}, {"arrow.png", arrow()}, {"spinner.png", spinner()}};
     for (const auto& p : pictures)
-        if (!writePng((folder / p.name).string(), p.picture)) {
+        if (!tools::writePngFile(folder / p.name, p.picture.rgba, p.picture.width, p.picture.height)) {
             std::cerr << "spritegen: cannot write " << (folder / p.name) << "\n";
             return 1;
         }

@@ -3,6 +3,8 @@
 // caption fonts of the button states from the white font picture.
 //
 // usage: tintpng IN.png OUT.png RRGGBB
+#include "tools/pngFile.h"
+
 #include <png.h>
 
 #include <cstdint>
@@ -19,7 +21,6 @@ struct cPicture {
     std::vector<uint8_t> rgba;
 };
 
-// Only plain locals live across setjmp here.
 bool readPng(FILE* file, cPicture& picture)
 {
     png_image image{};
@@ -33,16 +34,6 @@ bool readPng(FILE* file, cPicture& picture)
     const bool ok = png_image_finish_read(&image, nullptr, picture.rgba.data(), 0, nullptr) != 0;
     png_image_free(&image);
     return ok;
-}
-
-bool writePng(FILE* file, const cPicture& picture)
-{
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    image.width = picture.width;
-    image.height = picture.height;
-    image.format = PNG_FORMAT_RGBA;
-    return png_image_write_to_stdio(&image, file, 0, picture.rgba.data(), 0, nullptr) != 0;
 }
 
 } // namespace
@@ -73,13 +64,7 @@ int main(int argc, char** argv)
     for (size_t i = 0; i + 3 < picture.rgba.size(); i += 4)
         for (size_t c = 0; c < 3; ++c)
             picture.rgba[i + c] = static_cast<uint8_t>((picture.rgba[i + c] * factor[c] + 127) / 255);
-    FILE* out = std::fopen(argv[2], "wb");
-    const bool written = out && writePng(out, picture);
-    if (out && std::fclose(out) != 0) {
-        std::cerr << "tintpng: cannot write " << argv[2] << "\n";
-        return 1;
-    }
-    if (!written) {
+    if (!tools::writePngFile(argv[2], picture.rgba, static_cast<int>(picture.width), static_cast<int>(picture.height))) {
         std::cerr << "tintpng: cannot write " << argv[2] << "\n";
         return 1;
     }

@@ -6,12 +6,12 @@
 // usage: vnfmake FONT_FILE PIXEL_SIZE OUT.vnf OUT.png [ascii] [latin1] [cp1250]
 #include <ft2build.h>
 #include FT_FREETYPE_H
-#include <png.h>
+
+#include "tools/pngFile.h"
 
 #include <algorithm>
 #include <bit>
 #include <cstdint>
-#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <iostream>
@@ -106,30 +106,6 @@ bool pack(std::vector<cRendered>& glyphs, int width, int& height)
     }
     height = y + shelf + 1;
     return true;
-}
-
-bool writePng(const std::string& path, const std::vector<uint8_t>& rgba, int width, int height)
-{
-    FILE* file = std::fopen(path.c_str(), "wb");
-    if (!file)
-        return false;
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png ? png_create_info_struct(png) : nullptr;
-    std::vector<png_bytep> rows(static_cast<size_t>(height));
-    for (int y = 0; y < height; ++y)
-        rows[static_cast<size_t>(y)] = const_cast<png_bytep>(rgba.data() + static_cast<size_t>(y) * static_cast<size_t>(width) * 4);
-    bool ok = false;
-    if (info && !setjmp(png_jmpbuf(png))) {
-        png_init_io(png, file);
-        png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8, PNG_COLOR_TYPE_RGBA,
-            PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-        png_write_info(png, info);
-        png_write_image(png, rows.data());
-        png_write_end(png, nullptr);
-        ok = true;
-    }
-    png_destroy_write_struct(&png, &info);
-    return std::fclose(file) == 0 && ok;
 }
 
 int run(int argc, char** argv)
@@ -232,7 +208,7 @@ int run(int argc, char** argv)
         std::cerr << "vnfmake: cannot write " << argv[3] << "\n";
         return 1;
     }
-    if (!writePng(argv[4], rgba, width, height)) {
+    if (!tools::writePngFile(argv[4], rgba, width, height)) {
         std::cerr << "vnfmake: cannot write " << argv[4] << "\n";
         return 1;
     }
