@@ -61,12 +61,16 @@ Status addToUpgradeList(const std::wstring& binary, const std::wstring& install,
     wchar_t guidText[kGuidTextChars];
     Status result = writeGuidText(guid, guidText, kGuidTextChars);
     if (!failed(result)) {
+        // Success is the GUID writer's count of characters, terminator included (39).
+        result = static_cast<Status>(std::wcslen(guidText) + 1);
         cRegistryKey game;
-        result = statusFromError(list.createSubKey(guidText, game));
-        if (!failed(result))
-            result = setTextValue(game, L"GDFBinaryPath", binary);
-        if (!failed(result))
-            result = setTextValue(game, L"GameInstallPath", install);
+        Status written = statusFromError(list.createSubKey(guidText, game));
+        if (!failed(written))
+            written = setTextValue(game, L"GDFBinaryPath", binary);
+        if (!failed(written))
+            written = setTextValue(game, L"GameInstallPath", install);
+        if (failed(written))
+            result = written;
         game.close();
     }
     list.close();

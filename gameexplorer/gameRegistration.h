@@ -7,7 +7,8 @@
 #include <cstddef>
 
 // Adds the game. A refused access check is kAccessDenied; with no game list, a
-// zero GUID is replaced by a new one, and every failed registry write fails.
+// zero GUID is replaced by a new one, success is 39 (the GUID text's characters
+// with the terminator), and every failed registry write fails.
 platform::winshell::Status registerGame(const wchar_t* binaryPath, const wchar_t* installFolder, int scope,
                                         platform::winshell::cGuid* guid);
 

@@ -98,10 +98,9 @@ int createTaskShortcuts(const TiXmlElement* list, int taskType, const char* over
     int index = 0;
     bool all = true;
     for (const cTaskEntry& task : readTaskList(list, overridePath ? overridePath : "")) {
-        if (failed(createTaskShortcut(3, guid, taskType, index, task.name, task.path, nullptr))) {
+        // A skipped task still uses up its index.
+        if (failed(createTaskShortcut(3, guid, taskType, index, task.name, task.path, nullptr)))
             all = false;
-            continue;
-        }
         ++index;
     }
     return all ? 1 : 0;

@@ -36,7 +36,7 @@ platform::winshell::Status installGameTasks(const char* documentPath, const char
                                             const platform::winshell::cGuid& guid);
 
 // 1 when every task of the list got its shortcut (also for an empty list), 0 when
-// the list is missing or a task was skipped. Skipped tasks use up no index.
+// the list is missing or a task was skipped. A skipped task still uses up its index.
 int createTaskShortcuts(const TiXmlElement* list, int taskType, const char* overridePath,
                         const platform::winshell::cGuid& guid);
 

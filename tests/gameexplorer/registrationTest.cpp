@@ -61,7 +61,8 @@ TEST(RegisterGame, WithoutAGameListWritesTheUpgradeList)
     cTempStore store;
     setenv("HEARTHKEY_GAME_EXPLORER", "absent", 1);
     cGuid fresh;
-    ASSERT_GE(registerGame(kBinary, kInstall, 3, &fresh), 0);
+    // Success is the count of GUID characters written, terminator included.
+    ASSERT_EQ(registerGame(kBinary, kInstall, 3, &fresh), 39);
     ASSERT_FALSE(isZeroGuid(fresh));
     const fs::path key = store.root() / kMachineList / textOf(fresh);
     EXPECT_EQ(readBytes(key / "GDFBinaryPath.REG_SZ"), utf16Bytes("Z:\\games\\Ovenrush\\hearthkey.so"));
@@ -70,7 +71,7 @@ TEST(RegisterGame, WithoutAGameListWritesTheUpgradeList)
 
     cGuid kept;
     ASSERT_EQ(parseGuidString(L"{11111111-2222-3333-4444-555555555555}", kept), kOk);
-    ASSERT_GE(registerGame(L"Z:\\b.so", kInstall, 2, &kept), 0);
+    ASSERT_EQ(registerGame(L"Z:\\b.so", kInstall, 2, &kept), 39);
     EXPECT_EQ(textOf(kept), "{11111111-2222-3333-4444-555555555555}");
     EXPECT_TRUE(fs::exists(store.root() / kUserList / textOf(kept) / "GDFBinaryPath.REG_SZ"));
 

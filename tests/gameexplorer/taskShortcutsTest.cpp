@@ -73,7 +73,7 @@ TEST_F(TaskShortcuts, PlayAndSupportTasksWithTheLaunchOverride)
     EXPECT_EQ(manual.at("workingFolder"), m_here + "\\Docs\\");
 }
 
-TEST_F(TaskShortcuts, NamesThatWouldLeaveTheTaskFolderAreSkipped)
+TEST_F(TaskShortcuts, NamesThatWouldLeaveTheTaskFolderAreSkippedButUseUpTheirIndex)
 {
     const Status status = install(R"(<Tasks><PlayTasks>
     <Task><Name>..</Name><Path>a.exe</Path></Task>
@@ -86,7 +86,7 @@ TEST_F(TaskShortcuts, NamesThatWouldLeaveTheTaskFolderAreSkipped)
     EXPECT_EQ(status, kFalse);
     EXPECT_EQ(filesBelow(m_store.root()), (std::vector<std::string>{
                                               "drive_c/ProgramData/Microsoft/Windows/GameExplorer/" +
-                                                  std::string(kGuidText) + "/PlayTasks/0/Good.lnk",
+                                                  std::string(kGuidText) + "/PlayTasks/4/Good.lnk",
                                               "journal.txt"}));
     EXPECT_TRUE(filesBelow(m_store.outer() / "escape").empty());
 }
