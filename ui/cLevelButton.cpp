@@ -191,12 +191,15 @@ void cLevelButton::update()
     const float t = getAnimTime();
     const bool selected = (m_state & levelSelected) != 0;
     if (t != m_targetTime) {
-        const float step = t < m_targetTime ? getScaledFrameDelta() : getScaledFrameDelta() * -1.0f;
+        // The direction comes from the target, not from the step: a frame
+        // that takes no time (a paused game) must not jump to the target.
+        const bool forward = t < m_targetTime;
+        const float step = forward ? getScaledFrameDelta() : getScaledFrameDelta() * -1.0f;
         advanceAnimation(step);
         if (selected)
             m_frame->advanceAnimation(step);
         const float now = getAnimTime();
-        if ((step > 0.0f && now >= m_targetTime) || (step <= 0.0f && now <= m_targetTime)) {
+        if (forward ? now >= m_targetTime : now <= m_targetTime) {
             setAnimTime(m_targetTime);
             if (selected)
                 m_frame->setAnimTime(m_targetTime);

@@ -214,3 +214,21 @@ TEST_F(LevelButtonTest, AnUnavailableButtonTurnsDisabledAtItsNextUpdate)
     EXPECT_EQ(m_play->getSelectedButton(), nullptr);
     EXPECT_FALSE(b.getState() & cLevelButton::levelSelected);
 }
+
+TEST_F(LevelButtonTest, APausedGameHoldsTheHighlightWhereItIs)
+{
+    startScreen();
+    makeButtons(1);
+    cLevelButton& b = *m_buttons[0];
+    m_timer->setSecondSpeed(0.0f);
+    moveTo(60, 100);
+    ASSERT_EQ(m_play->getHoveredButton(), &b);
+    frames(3);
+    EXPECT_FLOAT_EQ(b.getAnimTime(), 0.0f) << "no time passed, the highlight has not moved";
+    EXPECT_EQ(b.getCaption()->getVertexAlpha(0), 0);
+
+    m_timer->setSecondSpeed(1.0f);
+    frames(10);
+    EXPECT_FLOAT_EQ(b.getAnimTime(), b.getAnimLength());
+    EXPECT_EQ(b.getCaption()->getVertexAlpha(0), 255);
+}
