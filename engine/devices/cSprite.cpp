@@ -57,7 +57,8 @@ uint32_t startFrame(const cAnimationDescription& d, float start)
 {
     if (!(d.length > 0.0f))
         return 1;
-    const float frame = std::floor(static_cast<float>(d.frameCount) / d.length * start) + 1.0f;
+    // The whole part towards zero: a start just before 0 still lands on frame 1.
+    const float frame = std::trunc(static_cast<float>(d.frameCount) / d.length * start) + 1.0f;
     if (!(frame >= 0.0f))
         return 0;
     const float beyond = static_cast<float>(d.frameCount) + 2.0f;
@@ -100,7 +101,7 @@ void cSprite::setPosition(const cPoint& position)
     m_position = position;
     m_cornersDirty = true;
     m_transformDirty = true;
-    placeModel();
+    placeModel(modelPosition);
 }
 
 void cSprite::setTransformFlag(uint32_t mask, bool on)
@@ -124,7 +125,7 @@ void cSprite::setScaleXY(const cPoint& scale)
 {
     m_scale = scale;
     m_transformDirty = true;
-    placeModel();
+    placeModel(modelScale);
 }
 
 void cSprite::setRotation(float degrees)
@@ -167,7 +168,7 @@ void cSprite::setDepth(const float& depth)
         if (auto* drawable = dynamic_cast<cDrawable*>(child))
             drawable->setDepth(drawable->getDepth() + difference);
     cDrawable::setDepth(newDepth);
-    placeModel();
+    placeModel(modelDepth);
 }
 
 uint8_t cSprite::getVertexAlpha(uint32_t index) const

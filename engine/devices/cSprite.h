@@ -175,8 +175,11 @@ private:
     void refreshTransform();
     void resolveShader();
     void rebuildModel();
-    // Copies the sprite's position, depth and scale into the model instance.
-    void placeModel();
+    // Which of the sprite's values placeModel copies into the model instance.
+    enum eModelPart : uint32_t { modelPosition = 1, modelDepth = 2, modelScale = 4, modelAll = 7 };
+    // Rebuilds a dirty model, then copies the named values into its instance; the others stay,
+    // so a model placed apart from the sprite keeps its place when the sprite is scaled.
+    void placeModel(uint32_t parts);
     void readLayerKeys(const cIniReader& ini, const cWideString& section);
     void readLayerKeys(const cTextNode& node);
 

@@ -30,21 +30,26 @@ void cSprite::rebuildModel()
     m_modelDirty = false;
     if (m_modelResource) {
         m_modelInstance.reset(m_modelResource->createInstance());
-        placeModel();
+        placeModel(modelAll);
     }
 }
 
-void cSprite::placeModel()
+void cSprite::placeModel(uint32_t parts)
 {
     if (m_modelDirty)
         rebuildModel();
     if (!m_modelInstance)
         return;
-    m_modelInstance->m_x = m_position.x;
-    m_modelInstance->m_y = m_position.y;
-    m_modelInstance->m_depth = m_depth;
-    m_modelInstance->m_scaleX = m_scale.x;
-    m_modelInstance->m_scaleY = m_scale.y;
+    if (parts & modelPosition) {
+        m_modelInstance->m_x = m_position.x;
+        m_modelInstance->m_y = m_position.y;
+    }
+    if (parts & modelDepth)
+        m_modelInstance->m_depth = m_depth;
+    if (parts & modelScale) {
+        m_modelInstance->m_scaleX = m_scale.x;
+        m_modelInstance->m_scaleY = m_scale.y;
+    }
     m_modelInstance->m_changed = true;
 }
 

@@ -131,6 +131,12 @@ TEST_F(SpriteModelTest, TheInstanceFollowsTheSpriteAndIsRebuiltOnlyWhenAsked)
     EXPECT_EQ(sprite.getModelPosition().y, 2.0f);
     EXPECT_EQ(instance->m_x, 1.0f);
     EXPECT_EQ(sprite.getPosition().x, 50.0f) << "the sprite stays where it was";
+    sprite.setScale(5.0f);
+    sprite.setDepth(11.0f);
+    EXPECT_EQ(instance->m_scaleX, 5.0f);
+    EXPECT_EQ(instance->m_depth, 11.0f);
+    EXPECT_EQ(instance->m_x, 1.0f) << "scale and depth leave the model's own place";
+    EXPECT_EQ(instance->m_y, 2.0f);
 
     // The same name keeps the playing instance; reacquiring makes a new one.
     sprite.setModelAnimation("wave", 2.0f, 0.0f);
