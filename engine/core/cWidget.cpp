@@ -39,12 +39,16 @@ void cWidget::update()
 
 void cWidget::loadVisibleEnabled(const cTextNode& section)
 {
-    bool visible = true;
-    bool enabled = true;
-    section.getChildBool("visible", visible);
-    section.getChildBool("enabled", enabled);
-    visible ? show() : hide();
-    enabled ? enable() : disable();
+    // A value that is not 0 or 1 counts as missing: true.
+    const auto flag = [&](const char* key) {
+        cWideString text;
+        section.getChildText(key, text);
+        bool value = true;
+        text.toBool(value);
+        return value;
+    };
+    flag("visible") ? show() : hide();
+    flag("enabled") ? enable() : disable();
 }
 
 void cWidget::loadVisibleEnabledActive(const cIniReader& ini, const cWideString& section)

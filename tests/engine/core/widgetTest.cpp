@@ -1,5 +1,7 @@
 #include "engine/core/cLogicManager.h"
+#include "engine/core/cTextDocument.h"
 #include "engine/core/cWidget.h"
+#include "engine/core/testByteStream.h"
 
 #include <gtest/gtest.h>
 
@@ -108,6 +110,30 @@ TEST_F(WidgetTest, ADestroyedRootLeavesEverySetAtOnce)
     EXPECT_TRUE(cLogicManager::pendingAdditions().empty());
     EXPECT_TRUE(cLogicManager::pendingRemovals().empty());
     EXPECT_TRUE(cLogicManager::deleteLaterSet().empty());
+}
+
+TEST_F(WidgetTest, NodeFlagsAreTrueWhenMissingOrNotABoolean)
+{
+    struct Case {
+        const char* children;
+        bool visible;
+        bool enabled;
+    };
+    const Case cases[] = {
+        {"", true, true},
+        {"<visible>0</visible><enabled>1</enabled>", false, true},
+        {"<visible>1</visible><enabled>0</enabled>", true, false},
+        {"<visible>yes</visible><enabled>true</enabled>", true, true},
+        {"<visible></visible><enabled>2</enabled>", true, true},
+    };
+    for (const Case& c : cases) {
+        const std::string xml = std::string("<w>") + c.children + "</w>";
+        const cTextDocument node("w.xml", 0, new cTestByteStream(utf16Document(xml)));
+        cProbe widget("w");
+        widget.loadVisibleEnabled(node);
+        EXPECT_EQ(widget.isVisible(), c.visible) << xml;
+        EXPECT_EQ(widget.isEnabled(), c.enabled) << xml;
+    }
 }
 
 class cCounter : public cWidget {
