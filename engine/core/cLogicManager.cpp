@@ -140,11 +140,17 @@ void cLogicManager::sweepDeleteLater()
 void cLogicManager::updateAll()
 {
     // An update may destroy other listed objects; those leave the set at
-    // once, so each is looked up again before it is called.
-    std::vector<cWidget*> order(updateSet().begin(), updateSet().end());
+    // once, so each is looked up again before it is called. The copy's
+    // storage is kept between frames (a nested tick takes a fresh one).
+    static std::vector<cWidget*> spare;
+    std::vector<cWidget*> order;
+    order.swap(spare);
+    order.assign(updateSet().begin(), updateSet().end());
     for (cWidget* widget : order)
         if (updateSet().count(widget))
             updateObject(widget);
+    order.clear();
+    order.swap(spare);
 }
 
 void cLogicManager::updateObject(cWidget* widget)

@@ -1,6 +1,7 @@
 #include "engine/core/cLogicManager.h"
 #include "engine/core/cTimer.h"
 #include "engine/core/cWidget.h"
+#include "allocationCounter.h"
 #include "platform/clock/clock.h"
 
 #include <gtest/gtest.h>
@@ -118,6 +119,31 @@ TEST_F(LogicTest, PauseStopsTheFirstSpeedOnly)
     m_logic.setPaused(true);
     m_logic.setPaused(false);
     EXPECT_EQ(m_timer.getSpeed(), 1.0f) << "a second pause remembers 1.0";
+}
+
+class cQuiet : public cWidget {
+public:
+    cQuiet()
+    {
+        setUpdateCallback(static_cast<UpdateCallback>(&cQuiet::step));
+        show();
+        enable();
+    }
+    void step() { ++m_updates; }
+    int m_updates = 0;
+};
+
+TEST_F(LogicTest, ASteadyFrameAllocatesNothing)
+{
+    cQuiet a;
+    cQuiet b;
+    frame();
+    frame();
+    startCountingAllocations();
+    frame();
+    EXPECT_EQ(stopCountingAllocations(), 0);
+    EXPECT_EQ(a.m_updates, 3);
+    EXPECT_EQ(b.m_updates, 3);
 }
 
 void hook()
