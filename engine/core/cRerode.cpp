@@ -179,10 +179,9 @@ void cRerode::process()
         platform::Message message;
         for (;;) {
             if (platform::peekMessage(message)) {
-                if (message.message == platform::msgQuit) {
-                    m_exitCode = static_cast<int>(message.wParam);
+                // The program ends with 0 whatever the quit code.
+                if (message.message == platform::msgQuit)
                     return;
-                }
                 handleMessage(message);
             } else if (m_logic) {
                 m_logic->tick();

@@ -42,7 +42,6 @@ public:
     int64_t wndProc(const platform::Message& message);
     // True when every manager was made.
     bool isStarted() const;
-    int exitCode() const { return m_exitCode; }
 
 private:
     void createManagers(const cNarrowString& dataFolder, platform::cWindow* window);
@@ -61,7 +60,6 @@ private:
     MessageHook m_messageHook = nullptr;
     std::unique_ptr<platform::cWindow> m_ownWindow;
     bool m_applicationActive = false;
-    int m_exitCode = 0;
 };
 
 // Null before the engine root is made and after it is gone.
