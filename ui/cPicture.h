@@ -19,6 +19,7 @@ public:
     void readParams(const cIniReader& ini, const cWideString& section) override { load(ini, section); }
     virtual void loadAlt(const cTextNode& node);
     virtual void load(const cIniReader& ini, const cWideString& section);
+    void readKeys(const cConfigSection& config);
     void onShow() override;
     void onHide() override;
 

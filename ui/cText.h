@@ -36,6 +36,7 @@ public:
     void readParams(const cIniReader& ini, const cWideString& section) override { load(ini, section); }
     virtual void loadAlt(const cTextNode& node);
     virtual void load(const cIniReader& ini, const cWideString& section);
+    void readKeys(const cConfigSection& config);
 
     void setScale(float scale) override;
     void setScaleXY(const cPoint& scale) override;
