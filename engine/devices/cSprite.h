@@ -19,6 +19,7 @@ public:
 
     void readNodeParams(const cTextNode& node) override;
     void readParams(const cIniReader& ini, const cWideString& section) override;
+    // The loaders of both sources lead here; a node differs only where noted inside.
     void readKeys(const cConfigSection& config);
 
     const cPoint& getPosition() const override { return m_position; }
