@@ -17,7 +17,7 @@ public:
     explicit cEditBox(cWidget* parent = nullptr);
     ~cEditBox() override;
 
-    int32_t getType() const override { return 8; }
+    int32_t getType() const override { return widgetEditBox; }
     void update() override;
     // The picture keys and "text", "cursor" and "ini" of the section; the style
     // file named by "ini" gives the sections "paths" and "sizes".

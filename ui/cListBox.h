@@ -18,7 +18,7 @@ public:
     explicit cListBox(cWidget* owner = nullptr);
     ~cListBox() override;
 
-    int32_t getType() const override { return 9; }
+    int32_t getType() const override { return widgetListBox; }
     // The section's picture and sizes, then the sections "LISTBOX_BUTTON_UP",
     // "LISTBOX_BUTTON_DOWN", "LISTBOX_CURSOR", "LISTBOX_BUTTON_SLIDER" and
     // "LISTBOX_ITEMS_TEXT" of the same file.

@@ -68,9 +68,9 @@ TEST(Object, AccessorsReachTheManagers)
 
         g_calls.clear();
         object.captureInput(onChar, &context);
-        object.bindKey(286, onKey, &context);
+        object.bindKey(cInputManager::keyPressedCode(30), onKey, &context);
         object.bindMouse(onMouse, &context);
-        object.unbindKey(286, onKey, &context);
+        object.unbindKey(cInputManager::keyPressedCode(30), onKey, &context);
         object.unbindMouse(onMouse, nullptr);
         object.releaseInputCapture();
         EXPECT_EQ(g_calls, (std::vector<std::string>{"capture 0 with context", "bindKey 286 with context",
