@@ -69,7 +69,7 @@ void cButton::setLook(int look)
 
 bool cButton::isShowing(int look) const
 {
-    return getTexture(0) == m_textures[look];
+    return textureName(0) == m_textures[look];
 }
 
 int cButton::pickLook(bool disabled, bool pressed, bool hovered) const

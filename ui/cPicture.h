@@ -57,13 +57,15 @@ public:
     void applyAutoFiltering();
 
 protected:
+    // The name without a copy: the buttons compare it every frame.
+    const cNarrowString& textureName(uint32_t layer) const { return m_textures[layer ? 1 : 0]; }
     // The frame's rectangle where the picture stands (its centre when centred), unscaled and unturned.
     bool containsPoint(const cPoint& point) const override;
     bool getPressedFlag() const override { return m_pressed; }
     void setPressedFlag(bool pressed) override { m_pressed = pressed; }
-    void onPointerPress() override { m_pressCallback(*this); }
-    void onPointerRelease() override { m_releaseCallback(*this); }
-    void onPointerClick() override { m_clickCallback(*this); }
+    void callPressCallback() override { m_pressCallback(*this); }
+    void callReleaseCallback() override { m_releaseCallback(*this); }
+    void callClickCallback() override { m_clickCallback(*this); }
 
 private:
     // A task still waiting from an earlier show or hide is not queued again,

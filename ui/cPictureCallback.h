@@ -12,7 +12,8 @@ public:
 
     cPictureCallback() = default;
     template <class T>
-    cPictureCallback(Handler<T> handler) // NOLINT: a handler stands for its callback
+    // Implicit: a handler is set wherever a callback is taken.
+    cPictureCallback(Handler<T> handler)
         : m_handler(reinterpret_cast<Erased>(handler)), m_call(&call<T>)
     {
     }

@@ -83,16 +83,16 @@ void cObject::handleMouseDown()
     if (!isEnabled() || !isVisible() || !isMouseOver())
         return;
     setPressedFlag(true);
-    onPointerPress();
+    callPressCallback();
 }
 
 void cObject::handleMouseUp()
 {
     if (!isEnabled() || !isVisible())
         return;
-    onPointerRelease();
+    callReleaseCallback();
     if (isMouseOver() && getPressedFlag()) {
         setPressedFlag(false);
-        onPointerClick();
+        callClickCallback();
     }
 }

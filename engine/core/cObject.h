@@ -38,7 +38,7 @@ protected:
     virtual bool containsPoint(const cPoint& point) const;
     virtual bool getPressedFlag() const { return false; }
     virtual void setPressedFlag(bool) {}
-    virtual void onPointerPress() {}
-    virtual void onPointerRelease() {}
-    virtual void onPointerClick() {}
+    virtual void callPressCallback() {}
+    virtual void callReleaseCallback() {}
+    virtual void callClickCallback() {}
 };

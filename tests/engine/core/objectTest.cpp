@@ -41,7 +41,7 @@ TEST(Object, WithoutManagersEverythingIsZeroAndNothingBreaks)
     EXPECT_FLOAT_EQ(object.getFrameDelta(), 0.0f);
     EXPECT_FLOAT_EQ(object.getCursorPos().x, 0.0f);
     EXPECT_FLOAT_EQ(object.getScreenSize().y, 0.0f);
-    object.bindKey(30, onKey, nullptr);
+    object.bindKey(cInputManager::keyReleasedCode(30), onKey, nullptr);
     object.releaseInputCapture();
 }
 
