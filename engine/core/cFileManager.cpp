@@ -2,7 +2,7 @@
 
 #include "engine/core/cFileStream.h"
 #include "engine/core/cIniFile.h"
-#include "engine/core/cLogManager.h"
+#include "engine/core/gameLog.h"
 #include "engine/core/cPackStream.h"
 #include "engine/core/textHelpers.h"
 #include "platform/fs/folders.h"
@@ -52,8 +52,7 @@ cFileManager::cFileManager(const cNarrowString& dataFolder, const cNarrowString&
 
 cFileManager::~cFileManager()
 {
-    if (cLogManager* log = getLogManager())
-        log->getChannel(cNarrowString("game"), false)->print(cNarrowString("  free pack files"));
+    gameLog("  free pack files");
     m_registry.clear();
     m_packs.clear();
 }
