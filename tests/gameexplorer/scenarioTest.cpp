@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <tinyxml.h>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <cstdio>
@@ -27,6 +28,9 @@ const char* const kTasks = R"(<?xml version="1.0" encoding="utf-8"?>
     <Task><Name>Website</Name><Path>https://ovenrush.example.org/</Path></Task>
   </SupportTasks>
 </GameTasks>)";
+
+// Larger than any task document is allowed to be.
+const size_t kBigDocument = 2 << 20;
 
 const char* const kShared = "drive_c/ProgramData/Microsoft/Windows/GameExplorer";
 const char* const kLocal = "drive_c/Users/player/AppData/Local/Microsoft/Windows/GameExplorer";
@@ -237,6 +241,49 @@ TEST_F(Scenario, AMissingTaskDocumentStillRegisters)
     EXPECT_EQ(run("/add /gexml missing.xml /launch Ovenrush.exe"), 2);
     EXPECT_EQ(guidsIn(m_store.root() / "gameexplorer").size(), 1u);
     EXPECT_FALSE(fs::exists(m_store.root() / "drive_c"));
+}
+
+TEST_F(Scenario, RemoveClearsARecordWhoseIdNamesNothing)
+{
+    for (const std::string id : {"", "{00000000-0000-0000-0000-000000000000}", "{not a guid}"}) {
+        writeText(m_store.root() / "gameexplorer" / (id + "x.game"),
+                  "InstanceID=" + id + "\nGDFBinaryPath=" + m_library + "\nGameInstallPath=" + m_here +
+                      "\\\nInstallScope=3\n");
+        EXPECT_EQ(run("/add /gexml tasks.xml /launch Ovenrush.exe"), 1) << "the damaged record blocks " << id;
+        EXPECT_EQ(run("/remove"), 0) << id << m_errors;
+        EXPECT_TRUE(guidsIn(m_store.root() / "gameexplorer").empty()) << id;
+        EXPECT_EQ(run("/add /gexml tasks.xml /launch Ovenrush.exe"), 0) << id << m_errors;
+        EXPECT_EQ(run("/remove"), 0) << id;
+    }
+    // Another program's damaged record is not ours to clear.
+    writeText(m_store.root() / "gameexplorer" / "other.game", "InstanceID=\nGDFBinaryPath=C:\\other.dll\n");
+    EXPECT_EQ(run("/remove"), 1);
+    EXPECT_TRUE(fs::exists(m_store.root() / "gameexplorer" / "other.game"));
+}
+
+TEST_F(Scenario, TaskDocumentsThatAreNoPlainSmallFileAreRefusedQuickly)
+{
+    std::string deep = "<?xml version=\"1.0\"?>\n";
+    for (int i = 0; i < 50000; ++i)
+        deep += "<a>";
+    writeText(m_install / "deep.xml", deep);
+    ASSERT_EQ(::mkfifo((m_install / "fifo.xml").c_str(), 0600), 0);
+    fs::create_symlink("/dev/zero", m_install / "zero.xml");
+    writeText(m_install / "big.xml", std::string(kBigDocument, ' ') + kTasks);
+    for (const char* name : {"deep.xml", "fifo.xml", "zero.xml", "big.xml"}) {
+        EXPECT_EQ(run(std::string("/add /gexml ") + name + " /launch Ovenrush.exe"), 2) << name << m_errors;
+        EXPECT_FALSE(fs::exists(m_store.root() / "drive_c")) << name;
+        ASSERT_EQ(run("/remove"), 0) << name;
+    }
+}
+
+TEST_F(Scenario, APlantedLinkAtTheJournalIsNotFollowed)
+{
+    writeText(m_store.outer() / "elsewhere.txt", "mine\n");
+    fs::create_directories(m_store.root());
+    fs::create_symlink(m_store.outer() / "elsewhere.txt", m_store.root() / "journal.txt");
+    EXPECT_EQ(run("/add /gexml tasks.xml /launch Ovenrush.exe"), 0) << m_errors;
+    EXPECT_EQ(readBytes(m_store.outer() / "elsewhere.txt"), "mine\n");
 }
 
 TEST(HearthkeyLibrary, ExportsOnlyItsEntryAndCarriesTheDefinitionData)
