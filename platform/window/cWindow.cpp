@@ -82,6 +82,16 @@ cWindow::~cWindow()
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
+void cWindow::setIcon(uint32_t width, uint32_t height, const uint32_t* argb)
+{
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(argb), static_cast<int>(width),
+        static_cast<int>(height), 32, static_cast<int>(width * 4), SDL_PIXELFORMAT_ARGB8888);
+    if (!surface)
+        return;
+    SDL_SetWindowIcon(m_window, surface);
+    SDL_FreeSurface(surface);
+}
+
 cWindow* cWindow::current()
 {
     return g_current;

@@ -233,4 +233,13 @@ TEST_F(ProgramTest, WithoutASoundDeviceItSaysSoOnceAndKeepsTheLibraryQuiet)
     EXPECT_EQ(errors.find("ALSA lib"), std::string::npos) << errors;
 }
 
+TEST(Program, CarriesTheGameIconAsItsIconResource)
+{
+    const std::string icon = readFile(OVENRUSH_BINARY_DIR "/app/ovenrush.ico");
+    ASSERT_GT(icon.size(), 6u);
+    const std::string program = readFile(OVENRUSH_PROGRAM);
+    EXPECT_NE(program.find(icon), std::string::npos);
+    EXPECT_NE(program.find("__ICON_101"), std::string::npos) << "the section that names the resource";
+}
+
 } // namespace

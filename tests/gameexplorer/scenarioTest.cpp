@@ -340,3 +340,52 @@ TEST(HearthkeyLibrary, ExportsOnlyItsEntryAndCarriesTheDefinitionData)
     EXPECT_EQ(png.substr(12, 4), "IHDR");
     EXPECT_EQ(png.substr(png.size() - 8, 4), "IEND");
 }
+
+static uint32_t le(const std::string& bytes, size_t at, int size)
+{
+    uint32_t value = 0;
+    for (int i = 0; i < size && at + i < bytes.size(); ++i)
+        value |= static_cast<uint32_t>(static_cast<unsigned char>(bytes[at + i])) << (8 * i);
+    return value;
+}
+
+TEST(HearthkeyLibrary, CarriesTheIconGroupAndTheVersionBlock)
+{
+    const auto sections = elfSections(readBytes(HEARTHKEY_LIBRARY));
+    ASSERT_EQ(sections.count("__ICON_ID_ICON"), 1u);
+    const std::string& icon = sections.at("__ICON_ID_ICON");
+    ASSERT_GE(icon.size(), 6u + 7 * 16);
+    EXPECT_EQ(le(icon, 0, 2), 0u);
+    EXPECT_EQ(le(icon, 2, 2), 1u) << "an icon group";
+    ASSERT_EQ(le(icon, 4, 2), 7u);
+    std::vector<uint32_t> sides;
+    for (size_t i = 0; i < 7; ++i) {
+        const size_t entry = 6 + 16 * i;
+        const uint32_t side = le(icon, entry, 1) == 0 ? 256 : le(icon, entry, 1);
+        sides.push_back(side);
+        const uint32_t size = le(icon, entry + 8, 4);
+        const uint32_t at = le(icon, entry + 12, 4);
+        ASSERT_LE(size_t(at) + size, icon.size());
+        EXPECT_EQ(icon.substr(at, 8), std::string("\x89PNG\r\n\x1A\n", 8));
+        EXPECT_EQ(le(icon, at + 16, 1) << 24 | le(icon, at + 17, 1) << 16 | le(icon, at + 18, 1) << 8 |
+                      le(icon, at + 19, 1),
+                  side)
+            << "the image's own width";
+    }
+    EXPECT_EQ(sides, (std::vector<uint32_t>{16, 24, 32, 48, 64, 128, 256}));
+
+    ASSERT_EQ(sections.count("__VERSION_1"), 1u);
+    const std::string& version = sections.at("__VERSION_1");
+    ASSERT_GE(version.size(), 92u);
+    EXPECT_EQ(le(version, 0, 2), version.size());
+    EXPECT_EQ(le(version, 2, 2), 52u);
+    std::string key;
+    for (size_t i = 6; le(version, i, 2) != 0; i += 2)
+        key.push_back(static_cast<char>(le(version, i, 2)));
+    EXPECT_EQ(key, "VS_VERSION_INFO");
+    EXPECT_EQ(le(version, 40, 4), 0xFEEF04BDu);
+    EXPECT_EQ(le(version, 48, 4), 0x00010000u) << "file version 1,0";
+    EXPECT_EQ(le(version, 52, 4), 0u) << "file version 0,0";
+    EXPECT_EQ(le(version, 56, 4), 0x00010000u) << "product version 1,0";
+    EXPECT_EQ(le(version, 60, 4), 0u) << "product version 0,0";
+}
