@@ -236,6 +236,16 @@ TEST_F(Scenario, BadCommandLinesShowTheErrorAndChangeNothing)
     EXPECT_FALSE(fs::exists(m_store.root()));
 }
 
+TEST_F(Scenario, TheExampleTaskDocumentOfTheReadmeWorks)
+{
+    writeText(m_install / "example.xml", readBytes(OVENRUSH_SOURCE_DIR "/data/hearthkey/tasks.xml"));
+    ASSERT_EQ(run("/add /gexml example.xml /launch Ovenrush.exe"), 0) << m_errors;
+    const std::string id = guidsIn(m_store.root() / "gameexplorer").at(0);
+    EXPECT_EQ(filesBelow(m_store.root() / kShared / id),
+              (std::vector<std::string>{"PlayTasks/0/Play Ovenrush.lnk", "SupportTasks/0/Read me.lnk"}));
+    EXPECT_EQ(run("/remove"), 0) << m_errors;
+}
+
 TEST_F(Scenario, AMissingTaskDocumentStillRegisters)
 {
     EXPECT_EQ(run("/add /gexml missing.xml /launch Ovenrush.exe"), 2);
