@@ -38,6 +38,8 @@ bool writeAll(int fd, const void* data, size_t size)
     return true;
 }
 
+} // namespace
+
 bool syncFolderOf(const std::string& path)
 {
     const size_t slash = path.rfind('/');
@@ -50,19 +52,27 @@ bool syncFolderOf(const std::string& path)
     return synced;
 }
 
-} // namespace
+bool writeNewFile(const std::string& path, const void* data, size_t size)
+{
+    if (::unlink(path.c_str()) != 0 && errno != ENOENT)
+        return false;
+    const int fd = openRetrying(path, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (fd < 0)
+        return false;
+    const bool written = writeAll(fd, data, size) && ::fsync(fd) == 0;
+    if (::close(fd) != 0 || !written) {
+        ::unlink(path.c_str());
+        return false;
+    }
+    return true;
+}
 
 bool replaceFileContents(const std::string& path, const void* data, size_t size)
 {
     const std::string temporary = path + ".tmp";
-    if (::unlink(temporary.c_str()) != 0 && errno != ENOENT)
+    if (!writeNewFile(temporary, data, size))
         return false;
-    const int fd = openRetrying(temporary, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-    if (fd < 0)
-        return false;
-    const bool written = writeAll(fd, data, size) && ::fsync(fd) == 0;
-    const bool closed = ::close(fd) == 0;
-    if (!written || !closed || ::rename(temporary.c_str(), path.c_str()) != 0) {
+    if (::rename(temporary.c_str(), path.c_str()) != 0) {
         ::unlink(temporary.c_str());
         return false;
     }

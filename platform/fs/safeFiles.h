@@ -8,6 +8,14 @@
 
 namespace platform {
 
+// Makes path afresh with the bytes, synced: whatever stands at that name, a
+// link too, is removed first and never followed. For the temporary file of a
+// replacement; false when a step fails.
+bool writeNewFile(const std::string& path, const void* data, size_t size);
+
+// Syncs the folder that holds path, so that a rename in it outlives a crash.
+bool syncFolderOf(const std::string& path);
+
 // Replaces the file at path whole: the bytes go to path + ".tmp" (made afresh;
 // whatever stands at that name, a link too, is removed first and never
 // followed), are synced, moved over path, and the folder is synced. False when
