@@ -221,6 +221,18 @@ TEST_F(ProgramTest, AnUnwritableSharedFolderIsToldOnce)
     EXPECT_EQ(countOf(errors, "Unable to open ["), 1u) << errors;
 }
 
+TEST_F(ProgramTest, AFullSharedFolderIsToldOnce)
+{
+    // Every write to the log fails as on a full disk.
+    fs::create_directories(m_commonDir);
+    fs::create_symlink("/dev/full", m_commonDir / "game.log");
+    const pid_t pid = start();
+    std::this_thread::sleep_for(std::chrono::seconds(2));
+    ::kill(pid, SIGTERM);
+    ASSERT_EQ(waitExit(pid, std::chrono::seconds(60)), 0);
+    EXPECT_EQ(countOf(errorOutput(), "the shared folder is full or read-only"), 1u) << errorOutput();
+}
+
 TEST_F(ProgramTest, WithoutASoundDeviceItSaysSoOnceAndKeepsTheLibraryQuiet)
 {
     m_audioDrivers = "no-such-driver";
