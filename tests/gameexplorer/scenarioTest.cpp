@@ -246,6 +246,19 @@ TEST_F(Scenario, TheExampleTaskDocumentOfTheReadmeWorks)
     EXPECT_EQ(run("/remove"), 0) << m_errors;
 }
 
+TEST_F(Scenario, AStoreThatCannotBeWrittenIsToldOnce)
+{
+    // A file where the store's folder should be: no user, root included, can write below it.
+    writeText(m_store.outer() / "file", "x");
+    setenv("HEARTHKEY_ROOT", (m_store.outer() / "file/root").c_str(), 1);
+    EXPECT_EQ(run("/add /gexml tasks.xml /launch Ovenrush.exe"), 1);
+    size_t lines = 0;
+    for (size_t at = m_errors.find('\n'); at != std::string::npos; at = m_errors.find('\n', at + 1))
+        ++lines;
+    EXPECT_EQ(lines, 1u) << m_errors;
+    EXPECT_NE(m_errors.find("cannot be written (read-only or full)"), std::string::npos) << m_errors;
+}
+
 TEST_F(Scenario, AMissingTaskDocumentStillRegisters)
 {
     EXPECT_EQ(run("/add /gexml missing.xml /launch Ovenrush.exe"), 2);
