@@ -16,7 +16,7 @@ using platform::Matrix;
 // A model with one node "Arm" under the root.
 std::unique_ptr<cSceneResource> armModel()
 {
-    return std::make_unique<cSceneResource>("arm.x", 0, new cTestByteStream("xof 0303txt 0032\nFrame Arm { }"));
+    return std::make_unique<cSceneResource>("arm.x", 0, std::make_unique<cTestByteStream>("xof 0303txt 0032\nFrame Arm { }"));
 }
 
 cAnimationRecord record(const char* frame = "Arm")
