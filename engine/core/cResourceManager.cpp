@@ -163,8 +163,8 @@ void cResourceManager::registerExtension(const cNarrowString& extension, int32_t
     m_extensions[extension] = kind;
 }
 
-void cResourceManager::registerKind(
-    const cNarrowString& extension, int32_t kind, cResourceFactory factory, bool holdsDeviceObjects)
+void cResourceManager::registerKind(const cNarrowString& extension, int32_t kind, cResourceFactory factory,
+                                    bool holdsDeviceObjects)
 {
     registerExtension(extension, kind);
     m_kinds[kind] = {factory, holdsDeviceObjects};

@@ -24,10 +24,17 @@ Decoded decodeStrict(const unsigned char* s, size_t n, size_t i)
         return {c, 1};
     size_t extra = 0;
     uint32_t cp = 0;
-    if ((c & 0xE0) == 0xC0) { extra = 1; cp = c & 0x1F; }
-    else if ((c & 0xF0) == 0xE0) { extra = 2; cp = c & 0x0F; }
-    else if ((c & 0xF8) == 0xF0) { extra = 3; cp = c & 0x07; }
-    else return {};
+    if ((c & 0xE0) == 0xC0) {
+        extra = 1;
+        cp = c & 0x1F;
+    } else if ((c & 0xF0) == 0xE0) {
+        extra = 2;
+        cp = c & 0x0F;
+    } else if ((c & 0xF8) == 0xF0) {
+        extra = 3;
+        cp = c & 0x07;
+    } else
+        return {};
     if (i + extra >= n)
         return {};
     for (size_t k = 1; k <= extra; ++k) {
@@ -147,12 +154,18 @@ std::u16string bytesToUtf16(const void* bytes, size_t size)
 
 int utf8SequenceLength(uint8_t lead)
 {
-    if (lead < 0x80) return 1;
-    if ((lead & 0xE0) == 0xC0) return 2;
-    if ((lead & 0xF0) == 0xE0) return 3;
-    if ((lead & 0xF8) == 0xF0) return 4;
-    if ((lead & 0xFC) == 0xF8) return 5;
-    if ((lead & 0xFE) == 0xFC) return 6;
+    if (lead < 0x80)
+        return 1;
+    if ((lead & 0xE0) == 0xC0)
+        return 2;
+    if ((lead & 0xF0) == 0xE0)
+        return 3;
+    if ((lead & 0xF8) == 0xF0)
+        return 4;
+    if ((lead & 0xFC) == 0xF8)
+        return 5;
+    if ((lead & 0xFE) == 0xFC)
+        return 6;
     return 0;
 }
 
@@ -181,7 +194,7 @@ void walkLooseUtf8(const char* text, Visitor visit)
         }
         for (int i = 1; i < length; ++i) {
             if (s[i] == 0)
-                return;   // cut short: dropped
+                return; // cut short: dropped
         }
         visit(decodeUtf8Char(s, length));
         s += length;

@@ -18,19 +18,8 @@ namespace fs = std::filesystem;
 
 // Rank of a top-level folder; gameexplorer has its own rule.
 const std::map<std::string, int> g_ranks = {
-    {"platform", 0},
-    {"engine", 1},
-    {"ui", 2},
-    {"game", 3},
-    {"restaurant", 4},
-    {"screens", 5},
-    {"minigame", 6},
-    {"gameexplorer", 1},
-    {"app", 7},
-    {"tools", 7},
-    {"tests", 8},
-    {"bench", 8},
-    {"fuzz", 8},
+    {"platform", 0},     {"engine", 1}, {"ui", 2},    {"game", 3},  {"restaurant", 4}, {"screens", 5}, {"minigame", 6},
+    {"gameexplorer", 1}, {"app", 7},    {"tools", 7}, {"tests", 8}, {"bench", 8},      {"fuzz", 8},
 };
 
 std::string topFolder(const std::string& path)
