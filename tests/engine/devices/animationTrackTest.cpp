@@ -123,7 +123,7 @@ TEST(AnimationTrack, AnExportedModelStartsInItsRestPose)
     ASSERT_EQ(loaded.sets.size(), 1u);
     ASSERT_EQ(loaded.sets[0].animations.size(), 1u);
 
-    cSceneResource model("leg.x", 0, new cTestByteStream(bytes));
+    cSceneResource model("leg.x", 0, std::make_unique<cTestByteStream>(bytes));
     cAnimationTrack track(loaded.sets[0].animations[0], model);
     track.evaluate(0.0f);
     const cSceneNode* knee = model.findNode("Knee");
