@@ -30,6 +30,8 @@ constexpr uint32_t maxCells = 255;
 // The frame buffers grow up to this many vertices, then further sprites are dropped.
 constexpr uint32_t maxFrameVertices = 1u << 22;
 constexpr uint32_t maxReservedSprites = 1u << 16;
+// Frames after which buffers grown for a large frame may shrink back.
+constexpr uint32_t shrinkAfterFrames = 600;
 
 // z = -16384 - 2 x key, exact: the key sits in the mantissa of -16384.0.
 float depthOfKey(int32_t key)
@@ -91,6 +93,34 @@ void cGraphics::setSpriteCapacity(uint32_t count)
     m_vertexCapacity = 4 * sprites;
     m_indexCapacity = 6 * sprites;
     createFrameBuffers();
+    m_peakVertices = m_peakIndices = 0;
+    m_framesSincePeak = 0;
+}
+
+void cGraphics::noteFrameUse()
+{
+    m_peakVertices = std::max(m_peakVertices, m_vertexCursor);
+    m_peakIndices = std::max(m_peakIndices, m_indexCursor);
+    if (++m_framesSincePeak < shrinkAfterFrames)
+        return;
+    // A while of frames that used a quarter or less of buffers grown past the
+    // reserve: back to the reserve, or to twice what they used.
+    const uint32_t sprites = std::clamp<uint32_t>(m_spriteCapacity, 1, maxReservedSprites);
+    const uint32_t reserved = 4 * sprites;
+    if (m_vertexCapacity > reserved && uint64_t(m_peakVertices) * 4 <= m_vertexCapacity &&
+        uint64_t(m_peakIndices) * 4 <= m_indexCapacity) {
+        uint32_t vertices = reserved, indices = 6 * sprites;
+        while (vertices < 2 * m_peakVertices)
+            vertices *= 2;
+        while (indices < 2 * m_peakIndices)
+            indices *= 2;
+        releaseFrameBuffers();
+        m_vertexCapacity = vertices;
+        m_indexCapacity = indices;
+        createFrameBuffers();
+    }
+    m_peakVertices = m_peakIndices = 0;
+    m_framesSincePeak = 0;
 }
 
 void cGraphics::createFrameBuffers()
@@ -99,6 +129,15 @@ void cGraphics::createFrameBuffers()
         return;
     m_indexBuffer = std::make_unique<platform::cIndexBuffer>(m_indexCapacity);
     m_vertexBuffer = std::make_unique<platform::cVertexBuffer>(size_t(m_vertexCapacity) * sizeof(cSpriteVertex));
+}
+
+void cGraphics::unlockFrameBuffers()
+{
+    // Only what the frame wrote goes to GL.
+    m_indexBuffer->unlock(m_indexCursor);
+    m_vertexBuffer->unlock(size_t(m_vertexCursor) * sizeof(cSpriteVertex));
+    m_indexWrite = nullptr;
+    m_vertexWrite = nullptr;
 }
 
 void cGraphics::releaseFrameBuffers()
@@ -121,7 +160,7 @@ bool cGraphics::growFrameBuffers(uint32_t vertices, uint32_t indices)
         auto grown = std::make_unique<platform::cVertexBuffer>(size_t(vertexCapacity) * sizeof(cSpriteVertex));
         const auto bytes = grown->lock();
         std::memcpy(bytes.data(), m_vertexWrite, size_t(m_vertexCursor) * sizeof(cSpriteVertex));
-        m_vertexBuffer->unlock();
+        m_vertexBuffer->unlock(0);
         m_vertexBuffer = std::move(grown);
         m_vertexWrite = bytes.data();
         m_vertexCapacity = static_cast<uint32_t>(vertexCapacity);
@@ -130,7 +169,7 @@ bool cGraphics::growFrameBuffers(uint32_t vertices, uint32_t indices)
         auto grown = std::make_unique<platform::cIndexBuffer>(size_t(indexCapacity));
         const auto span = grown->lock();
         std::memcpy(span.data(), m_indexWrite, size_t(m_indexCursor) * sizeof(uint16_t));
-        m_indexBuffer->unlock();
+        m_indexBuffer->unlock(0);
         m_indexBuffer = std::move(grown);
         m_indexWrite = span.data();
         m_indexCapacity = static_cast<uint32_t>(indexCapacity);
@@ -229,20 +268,27 @@ void cGraphics::writeSprite(const cRenderBlock& block, bool layer0, bool layer1,
     uint16_t* index = m_indexWrite + m_indexCursor;
 
     if (cells == 1) {
-        // The common case: the four corners as they are, written in one go.
-        // A missing layer's coordinates are written too: nothing reads them, and
-        // writing them keeps this path free of branches.
-        const cSpriteVertex quad[4] = {
-            {px[0], py[0], z, block.vertices[0].color, t0.left, t0.top, t1.left, t1.top},
-            {px[1], py[1], z, block.vertices[1].color, t0.right, t0.top, t1.right, t1.top},
-            {px[2], py[2], z, block.vertices[2].color, t0.left, t0.bottom, t1.left, t1.bottom},
-            {px[3], py[3], z, block.vertices[3].color, t0.right, t0.bottom, t1.right, t1.bottom},
-        };
-        std::memcpy(out, quad, sizeof quad);
+        // The common case: the four corners as they are, stored field by field
+        // straight into the buffer. A missing layer's coordinates are written
+        // too: nothing reads them, and writing them keeps this path free of branches.
+        cSpriteVertex* v = reinterpret_cast<cSpriteVertex*>(out);
+        const uint32_t c0 = block.vertices[0].color, c1 = block.vertices[1].color;
+        const uint32_t c2 = block.vertices[2].color, c3 = block.vertices[3].color;
+        v[0].x = px[0], v[0].y = py[0], v[0].z = z, v[0].color = c0;
+        v[0].u0 = t0.left, v[0].v0 = t0.top, v[0].u1 = t1.left, v[0].v1 = t1.top;
+        v[1].x = px[1], v[1].y = py[1], v[1].z = z, v[1].color = c1;
+        v[1].u0 = t0.right, v[1].v0 = t0.top, v[1].u1 = t1.right, v[1].v1 = t1.top;
+        v[2].x = px[2], v[2].y = py[2], v[2].z = z, v[2].color = c2;
+        v[2].u0 = t0.left, v[2].v0 = t0.bottom, v[2].u1 = t1.left, v[2].v1 = t1.bottom;
+        v[3].x = px[3], v[3].y = py[3], v[3].z = z, v[3].color = c3;
+        v[3].u0 = t0.right, v[3].v0 = t0.bottom, v[3].u1 = t1.right, v[3].v1 = t1.bottom;
         const uint16_t a = static_cast<uint16_t>(base), b = static_cast<uint16_t>(base + 2);
-        const uint16_t list[6] = {a, b, static_cast<uint16_t>(a + 1), static_cast<uint16_t>(a + 1), b,
-                                  static_cast<uint16_t>(b + 1)};
-        std::memcpy(index, list, sizeof list);
+        index[0] = a;
+        index[1] = b;
+        index[2] = static_cast<uint16_t>(a + 1);
+        index[3] = static_cast<uint16_t>(a + 1);
+        index[4] = b;
+        index[5] = static_cast<uint16_t>(b + 1);
     } else {
         const float n = static_cast<float>(cells);
         const cCornerColors colors(block.vertices);
@@ -304,7 +350,11 @@ void cGraphics::drawChunks()
             device.setBlendFactors(platform::BlendFactor::srcAlpha, platform::BlendFactor::invSrcAlpha);
         const bool blended = !(flags & renderAlphaless);
         device.setAlphaBlend(blended);
-        device.setAlphaTest(blended);
+        // Under the plain blend a pixel of alpha 0 leaves the target as it was, so
+        // the test only matters where depth is written or the blend multiplies.
+        const bool writesDepth = (flags & renderWriteToStencil) || (chunk.model && !(flags & renderUseStencil));
+        const bool multiplies = flags & (renderOverlay | renderOverlayLess1);
+        device.setAlphaTest(blended && (writesDepth || multiplies || chunk.preDraw || chunk.draw));
         if (flags & renderWriteToStencil) {
             device.setDepthTest(true);
             device.setDepthFunc(platform::CompareFunc::always);
