@@ -96,12 +96,13 @@ private:
     void closeChunk(const cDrawRecord& record, const platform::cTexture* texture0, const platform::cTexture* texture1);
     // The open chunk starts afresh at the cursors with the record's key.
     void startChunk(const cDrawRecord& record, const platform::cTexture* texture0, const platform::cTexture* texture1);
-    // Makes room for the record's geometry; false when the frame cannot take it.
-    bool reserveGeometry(uint32_t vertices, uint32_t indices);
+    // Makes room for a record's geometry; false when the frame cannot take it.
     bool growFrameBuffers(uint32_t vertices, uint32_t indices);
     // Notes the frame's buffer use; after a while of small frames, large buffers shrink back.
     void noteFrameUse();
-    void writeSprite(const cRenderBlock& block, bool layer0, bool layer1, uint32_t cells);
+    // A sprite of more than one cell per side: the corners' colours and texture
+    // coordinates are spread over the grid.
+    void writeGrid(const cRenderBlock& block, bool layer0, bool layer1, uint32_t cells);
     void drawStatistics();
     void configureFrameLimiter();
 
@@ -149,7 +150,7 @@ private:
     uint32_t m_indexCursor = 0;
     uint32_t m_peakVertices = 0;
     uint32_t m_peakIndices = 0;
-    uint32_t m_framesSincePeak = 0;
+    uint32_t m_smallFrames = 0;
     cFrameLimiter m_frameLimiter;
 
     std::unique_ptr<platform::cOverlayFont> m_font;
