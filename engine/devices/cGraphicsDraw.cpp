@@ -72,16 +72,20 @@ private:
     bool m_uniform = false;
 };
 
-// The four corners in screen pixels, pixel centres on whole coordinates.
+// The four corners in screen pixels, pixel centres on whole coordinates. The
+// corners go four abreast, each through the same operations in the same order.
 inline void cornersOnScreen(const cRenderBlock& block, float (&px)[4], float (&py)[4])
 {
+    using cFour = float __attribute__((vector_size(16)));
+    const cRenderVertex* v = block.vertices;
+    const cPoint* o = block.offsets;
+    const cFour x = cFour{v[0].x, v[1].x, v[2].x, v[3].x} + cFour{o[0].x, o[1].x, o[2].x, o[3].x};
+    const cFour y = cFour{v[0].y, v[1].y, v[2].y, v[3].y} + cFour{o[0].y, o[1].y, o[2].y, o[3].y};
     const float(&m)[3][3] = block.transform;
-    for (int i = 0; i < 4; ++i) {
-        const float x = block.vertices[i].x + block.offsets[i].x;
-        const float y = block.vertices[i].y + block.offsets[i].y;
-        px[i] = x * m[0][0] + y * m[1][0] + m[2][0] + block.screenShift.x - 0.5f;
-        py[i] = x * m[0][1] + y * m[1][1] + m[2][1] + block.screenShift.y - 0.5f;
-    }
+    const cFour outX = x * m[0][0] + y * m[1][0] + m[2][0] + block.screenShift.x - 0.5f;
+    const cFour outY = x * m[0][1] + y * m[1][1] + m[2][1] + block.screenShift.y - 0.5f;
+    std::memcpy(px, &outX, sizeof px);
+    std::memcpy(py, &outY, sizeof py);
 }
 
 // The common case: the four corners as they are, stored field by field straight
