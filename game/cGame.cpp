@@ -3,6 +3,8 @@
 #include "engine/core/cSettingsManager.h"
 #include "engine/devices/cGraphics.h"
 #include "engine/devices/cInputManager.h"
+#include "game/cPlayerProfile.h"
+#include "game/cStatistics.h"
 
 cGame* getGame()
 {
@@ -11,12 +13,19 @@ cGame* getGame()
 
 cGame::cGame(const cNarrowString& startArgument) : m_startArgument(startArgument)
 {
+    // A start argument names a level document; the profile then plays it
+    // without the save file.
+    m_profile = std::make_unique<cPlayerProfile>(true, startArgument);
+    m_statistics = std::make_unique<cStatistics>();
 }
 
 cGame::~cGame()
 {
     hide();
     disable();
+    m_statistics.reset();
+    // Saves the save file.
+    m_profile.reset();
 }
 
 void cGame::toggleFullscreen()

@@ -1,9 +1,15 @@
 #pragma once
-// The game's top object. For now it holds the start argument and carries the
-// display switch; the game's states come with the screens that make them.
+// The game's top object. For now it holds the start argument, the player
+// profile and the statistics, and carries the display switch; the game's
+// states come with the screens that make them.
 #include "engine/core/cSingleton.h"
 #include "engine/core/cString.h"
 #include "engine/core/cWidget.h"
+
+#include <memory>
+
+class cPlayerProfile;
+class cStatistics;
 
 class cGame : public cWidget, public cSingleton<cGame> {
 public:
@@ -18,6 +24,9 @@ public:
 
 private:
     cNarrowString m_startArgument;
+    // Reached through getPlayerProfile and getStatistics.
+    std::unique_ptr<cPlayerProfile> m_profile;
+    std::unique_ptr<cStatistics> m_statistics;
 };
 
 cGame* getGame();

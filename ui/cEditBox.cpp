@@ -6,7 +6,7 @@
 #include "ui/configValues.h"
 
 cEditBox::cEditBox(cWidget* parent)
-    : cPicture(parent), m_textElement(new cText(this)), m_cursorElement(new cText(this))
+    : cPicture(parent), m_textElement(std::make_unique<cText>(this)), m_cursorElement(std::make_unique<cText>(this))
 {
 }
 
@@ -14,8 +14,6 @@ cEditBox::~cEditBox()
 {
     hide();
     disable();
-    delete m_textElement;
-    delete m_cursorElement;
 }
 
 void cEditBox::load(const cIniReader& ini, const cWideString& section)
@@ -29,7 +27,7 @@ void cEditBox::load(const cIniReader& ini, const cWideString& section)
 
     m_fontPicture = config::name(style, paths, L"name_font");
     const cNarrowString fontName = config::name(style, paths, L"name_font_param");
-    for (cText* element : {m_textElement, m_cursorElement}) {
+    for (cText* element : {m_textElement.get(), m_cursorElement.get()}) {
         element->setTexture(0, m_fontPicture);
         element->setFont(fontName);
     }
@@ -40,14 +38,14 @@ void cEditBox::load(const cIniReader& ini, const cWideString& section)
     const cNarrowString align = config::name(style, sizes, L"text_align");
     cPoint offset;
     config::point(offset, style, sizes, L"text_offset");
-    for (cText* element : {m_textElement, m_cursorElement}) {
+    for (cText* element : {m_textElement.get(), m_cursorElement.get()}) {
         element->setJustifyByName(align);
         element->setPosition(getPosition() + offset);
     }
     config::number(m_maxTextSize, style, sizes, L"max_text_size");
     config::number(m_cursorSpeed, style, sizes, L"cursor_speed");
 
-    for (cText* element : {m_textElement, m_cursorElement}) {
+    for (cText* element : {m_textElement.get(), m_cursorElement.get()}) {
         element->setDepth(getDepth() + 1.0f);
         element->show();
         element->enable();

@@ -35,9 +35,10 @@ std::vector<cPoint> readPolygon(const cControlStyle& style)
     }
 }
 
-cText* createCaption(cSprite& control, const cControlStyle& style, const cWideString& text, cPoint& offset)
+std::unique_ptr<cText> createCaption(cSprite& control, const cControlStyle& style, const cWideString& text,
+                                     cPoint& offset)
 {
-    auto* caption = new cText(&control);
+    auto caption = std::make_unique<cText>(&control);
     caption->load(*style.ini, style.section);
     caption->setString(text);
     caption->setDepth(control.getDepth() + 1.0f);

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <ctime>
+#include <thread>
 #if defined(__x86_64__) || defined(__i386__)
 #include <x86intrin.h>
 #endif
@@ -18,6 +19,12 @@ std::function<uint32_t()>& millisecondSource()
 std::function<LocalTime()>& localTimeSource()
 {
     static std::function<LocalTime()> source;
+    return source;
+}
+
+std::function<void(uint32_t)>& sleepSource()
+{
+    static std::function<void(uint32_t)> source;
     return source;
 }
 
@@ -73,6 +80,20 @@ LocalTime localTime()
 void setLocalTimeSource(std::function<LocalTime()> source)
 {
     localTimeSource() = std::move(source);
+}
+
+void sleepMilliseconds(uint32_t ms)
+{
+    if (sleepSource()) {
+        sleepSource()(ms);
+        return;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+}
+
+void setSleepSource(std::function<void(uint32_t)> source)
+{
+    sleepSource() = std::move(source);
 }
 
 } // namespace platform

@@ -26,4 +26,8 @@ struct LocalTime {
 LocalTime localTime();
 void setLocalTimeSource(std::function<LocalTime()> source);
 
+// Blocks the calling thread; tests replace it (an empty function restores the real one).
+void sleepMilliseconds(uint32_t ms);
+void setSleepSource(std::function<void(uint32_t)> source);
+
 } // namespace platform

@@ -150,6 +150,8 @@ TEST_F(ProgramTest, StartsRunsFramesAndShutsDownInOrder)
     EXPECT_EQ(stepLines(logTexts(m_root / "common/game.log")), expected);
     EXPECT_TRUE(fs::exists(m_root / "common/config.ini"));
     EXPECT_FALSE(fs::exists(m_root / "common/call_stack.log"));
+    // The player profile is saved at exit: no players yet, two empty score tables.
+    EXPECT_EQ(fs::file_size(m_root / "common/data.ssp"), 1340u);
 }
 
 TEST_F(ProgramTest, ASecondCopyEndsAtOnceAndTheFirstRunsOn)

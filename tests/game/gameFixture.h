@@ -1,0 +1,91 @@
+#pragma once
+// A data folder with settings and two level documents (25 and 30 levels),
+// the shared and per-user roots in a temporary folder, and the engine
+// managers the data layer reads through. Sleeps and the local clock are
+// taken over for the test's duration.
+#include "engine/core/cFileManager.h"
+#include "engine/core/cResourceInterface.h"
+#include "engine/core/cResourceManager.h"
+#include "engine/core/cSettingsManager.h"
+#include "engine/core/fileManagerFixture.h"
+#include "platform/clock/clock.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace gametest {
+
+using filetest::readBytes;
+using filetest::writeBytes;
+
+// A level document in the game's form: UTF-16LE XML with a byte-order mark.
+inline std::string levelDocument(int levels, int graphicsSet)
+{
+    std::string text = "<pack>\n  <count_levels>" + std::to_string(levels) + "</count_levels>\n";
+    for (int n = 1; n <= levels; ++n)
+        text += "  <Level_" + std::to_string(n) + "><num_graphics_set>" + std::to_string(graphicsSet) +
+            "</num_graphics_set></Level_" + std::to_string(n) + ">\n";
+    text += "</pack>\n";
+    return "\xFF\xFE" + utf16ToBytes(wideToUtf16(utf8ToWide(text)));
+}
+
+class GameDataTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_env.set("OVENRUSH_DATA_DIR", std::nullopt);
+        m_env.set("OVENRUSH_COMMON_DIR", m_folder / "common");
+        m_env.set("OVENRUSH_USER_DIR", m_folder / "user");
+        writeBytes(data("Config/config.ini"), filetest::iniBytes("[Game]\napp_folder=\"Oven Rush\"\n"
+                                                                 "[Sound]\nmusic_volume=70\nsound_volume=60\n"
+                                                                 "[Statistics]\nuse=1\nrating_time_step=5\n"));
+        writeBytes(data("Packs/1/pack.orp"), levelDocument(25, 1));
+        writeBytes(data("Packs/2/pack.orp"), levelDocument(30, 2));
+        platform::setSleepSource([this](uint32_t ms) { m_sleeps.push_back(ms); });
+        platform::setLocalTimeSource([] {
+            platform::LocalTime t;
+            t.year = 2026;
+            t.month = 12;
+            t.day = 7;
+            t.hour = 23;
+            t.minute = 5;
+            return t;
+        });
+        startEngine();
+    }
+    void TearDown() override
+    {
+        stopEngine();
+        platform::setSleepSource(nullptr);
+        platform::setLocalTimeSource(nullptr);
+    }
+
+    void startEngine()
+    {
+        m_files = std::make_unique<cFileManager>(cNarrowString(m_folder / "Data"), cNarrowString("qrf"));
+        m_resources = std::make_unique<cResourceManager>();
+        m_resources->registerExtension("orp", resourceDocument);
+        m_settings = std::make_unique<cSettingsManager>();
+    }
+    void stopEngine()
+    {
+        m_settings.reset();
+        m_resources.reset();
+        m_files.reset();
+    }
+
+    std::string data(const std::string& relative) const { return m_folder / ("Data/" + relative); }
+    std::string common(const std::string& relative) const { return m_folder / ("common/" + relative); }
+
+    filetest::cTempFolder m_folder;
+    filetest::cEnvironment m_env;
+    std::vector<uint32_t> m_sleeps;
+    std::unique_ptr<cFileManager> m_files;
+    std::unique_ptr<cResourceManager> m_resources;
+    std::unique_ptr<cSettingsManager> m_settings;
+};
+
+} // namespace gametest

@@ -1,0 +1,338 @@
+#include "gameFixture.h"
+#include "game/cPlayerProfile.h"
+#include "game/cSaveFile.h"
+
+#include <csignal>
+#include <filesystem>
+#include <random>
+#include <sys/wait.h>
+#include <unistd.h>
+
+using namespace gametest;
+
+namespace {
+
+const std::string fixtures = OVENRUSH_SOURCE_DIR "/tests/fixtures/game/";
+
+int32_t le32(const std::string& bytes, size_t at)
+{
+    uint32_t v = 0;
+    for (int i = 0; i < 4; ++i)
+        v |= static_cast<uint32_t>(static_cast<uint8_t>(bytes.at(at + static_cast<size_t>(i)))) << (8 * i);
+    return static_cast<int32_t>(v);
+}
+
+void putLe32At(std::string& bytes, size_t at, int32_t value)
+{
+    for (int i = 0; i < 4; ++i)
+        bytes.at(at + static_cast<size_t>(i)) = static_cast<char>((static_cast<uint32_t>(value) >> (8 * i)) & 0xFF);
+}
+
+// The name field at that offset: 64 UTF-16LE units, zero after the text.
+std::string nameField(const std::u16string& text)
+{
+    std::u16string units = text;
+    units.resize(64, u'\0');
+    return utf16ToBytes(units);
+}
+
+class SaveFileTest : public GameDataTest {
+protected:
+    std::string saved() const { return readBytes(common("data.ssp")); }
+
+    // The same players, records and tables every time.
+    void fillPlayers(cPlayerProfile& profile, int players)
+    {
+        if (players >= 1) {
+            profile.addPlayer(L"Ann");
+            cPlayerRecord& ann = *profile.getPlayer(0);
+            ann.reachedLevel = 4;
+            ann.currentLevel = 3;
+            ann.levels[3].values[cLevelRecord::bestScore] = 450;
+            ann.levels[3].values[cLevelRecord::startMoney] = 120;
+            ann.levels[59].values[31] = -2;
+            profile.submitHighScore(450);
+            profile.submitHighScore2(1200);
+        }
+        if (players >= 2) {
+            profile.addPlayer(L"Zo\u00EB \U0001F355");
+            profile.getPlayer(1)->levels[1].values[cLevelRecord::expert] = 1;
+            profile.submitHighScore(90);
+        }
+    }
+
+    void checkGolden(const std::string& bytes, const std::string& name)
+    {
+        const std::string path = fixtures + name;
+        if (std::getenv("OVENRUSH_UPDATE_GOLDEN"))
+            writeBytes(path, bytes);
+        EXPECT_TRUE(bytes == readBytes(path)) << "differs from " << path;
+    }
+};
+
+TEST_F(SaveFileTest, GoldenFilesOfZeroOneAndTwoPlayers)
+{
+    const size_t sizes[] = {1340, 9156, 16972};
+    for (int players = 0; players <= 2; ++players) {
+        SCOPED_TRACE(players);
+        std::filesystem::remove(common("data.ssp"));
+        {
+            cPlayerProfile profile(true, cNarrowString());
+            fillPlayers(profile, players);
+            ASSERT_TRUE(profile.save(false));
+        }
+        const std::string bytes = saved();
+        ASSERT_EQ(bytes.size(), sizes[players]);
+        checkGolden(bytes, "save_" + std::to_string(players) + ".ssp");
+
+        // The fields where the layout puts them.
+        EXPECT_EQ(bytes.substr(0, 4), std::string("SS\0\0", 4));
+        EXPECT_EQ(le32(bytes, 4), players - 1);
+        EXPECT_EQ(le32(bytes, 8), 60) << "sound volume from the settings";
+        EXPECT_EQ(le32(bytes, 12), 70) << "music volume from the settings";
+        EXPECT_EQ(le32(bytes, 16), players);
+        const size_t tables = 20 + 7816 * static_cast<size_t>(players);
+        for (size_t row = 0; row < 10; ++row) {
+            const size_t at = tables + row * 132;
+            const bool used = players >= 1 && (row == 0 || row == 5 || (players == 2 && row == 1));
+            if (!used) {
+                EXPECT_EQ(bytes.substr(at, 128), nameField(u"Empty")) << row;
+                EXPECT_EQ(le32(bytes, at + 128), 0) << row;
+            }
+        }
+        if (players >= 1) {
+            EXPECT_EQ(bytes.substr(20, 128), nameField(u"Ann"));
+            EXPECT_EQ(le32(bytes, 148), 4);
+            EXPECT_EQ(le32(bytes, 152), 3);
+            EXPECT_EQ(le32(bytes, 156 + 3 * 128), 450);
+            EXPECT_EQ(le32(bytes, 156 + 3 * 128 + 4), 120);
+            EXPECT_EQ(le32(bytes, 156 + 59 * 128 + 31 * 4), -2);
+            EXPECT_EQ(le32(bytes, 156 + 7 * 128 + 4 * 4), 1) << "default refrigerator level";
+            EXPECT_EQ(le32(bytes, 156 + 7 * 128 + 7 * 4), 0) << "default popcorn level";
+            EXPECT_EQ(bytes.substr(tables, 128), nameField(u"Ann"));
+            EXPECT_EQ(le32(bytes, tables + 128), 450);
+            EXPECT_EQ(le32(bytes, tables + 5 * 132 + 128), 1200);
+        }
+        if (players == 2) {
+            EXPECT_EQ(bytes.substr(20 + 7816, 128), nameField(u"Zo\u00EB \U0001F355"));
+            EXPECT_EQ(le32(bytes, tables + 132 + 128), 90);
+        }
+    }
+}
+
+TEST_F(SaveFileTest, ASavedProfileComesBackWhole)
+{
+    {
+        cPlayerProfile profile(true, cNarrowString());
+        fillPlayers(profile, 2);
+        profile.setMusicVolume(33);
+        profile.setSoundVolume(44);
+        profile.selectPlayer(0);
+    }
+    const std::string first = saved();
+    cPlayerProfile profile(true, cNarrowString());
+    EXPECT_TRUE(m_sleeps.empty());
+    ASSERT_EQ(profile.getPlayerCount(), 2);
+    EXPECT_EQ(profile.getCurrentPlayerIndex(), 0);
+    EXPECT_EQ(profile.getLevel(), 3) << "the current player's level";
+    EXPECT_EQ(profile.getMusicVolume(), 33);
+    EXPECT_EQ(profile.getSoundVolume(), 44);
+    EXPECT_EQ(profile.getPlayer(1)->name.toWide().str(), L"Zo\u00EB \U0001F355");
+    EXPECT_EQ(profile.getPlayer(0)->levels[59].values[31], -2);
+    cWideString name;
+    cWideString score;
+    profile.fillHighScoreScreen(2, name, score);
+    EXPECT_EQ(name.str(), L"Empty") << "the stored Empty rows come back as one entry";
+    EXPECT_EQ(score.str(), L"0");
+    ASSERT_TRUE(profile.save(false));
+    EXPECT_TRUE(saved() == first);
+    EXPECT_FALSE(std::filesystem::exists(common("temp_data.ssp"))) << "the temporary file became the save file";
+}
+
+TEST_F(SaveFileTest, WithoutASaveFileTheVolumesComeFromTheSettings)
+{
+    cPlayerProfile profile(true, cNarrowString());
+    EXPECT_EQ(profile.getPlayerCount(), 0);
+    EXPECT_EQ(profile.getCurrentPlayerIndex(), -1);
+    EXPECT_EQ(profile.getMusicVolume(), 70);
+    EXPECT_EQ(profile.getSoundVolume(), 60);
+    EXPECT_TRUE(m_sleeps.empty()) << "a missing file is not waited for";
+}
+
+struct BadFile {
+    const char* what;
+    std::function<std::string(const std::string& onePlayer)> make;
+};
+
+TEST_F(SaveFileTest, UnusableFilesGiveAnEmptyProfileAndAreKeptAside)
+{
+    const std::string onePlayer = readBytes(fixtures + "save_1.ssp");
+    ASSERT_EQ(onePlayer.size(), 9156u);
+    const BadFile cases[] = {
+        {"wrong magic", [](const std::string& b) { return "PK\x03\x04" + b.substr(4); }},
+        {"truncated", [](const std::string& b) { return b.substr(0, b.size() - 100); }},
+        {"one byte more", [](const std::string& b) { return b + "x"; }},
+        {"huge count", [](const std::string& b) {
+             std::string s = b.substr(0, 1340);
+             putLe32At(s, 16, 0x7FFFFFFF);
+             return s;
+         }},
+        {"negative count", [](const std::string& b) {
+             std::string s = b;
+             putLe32At(s, 16, -1);
+             return s;
+         }},
+        {"count beyond the size", [](const std::string& b) {
+             std::string s = b;
+             putLe32At(s, 16, 2);
+             return s;
+         }},
+        {"header only", [](const std::string& b) { return b.substr(0, 20); }},
+        {"three bytes", [](const std::string&) { return std::string("SS\0", 3); }},
+        {"empty", [](const std::string&) { return std::string(); }},
+    };
+    for (const BadFile& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove(common("data.ssp.bad"));
+        const std::string bad = c.make(onePlayer);
+        writeBytes(common("data.ssp"), bad);
+        {
+            cPlayerProfile profile(true, cNarrowString());
+            EXPECT_EQ(profile.getPlayerCount(), 0);
+            EXPECT_EQ(profile.getCurrentPlayerIndex(), -1);
+            EXPECT_EQ(profile.getMusicVolume(), 0);
+            EXPECT_EQ(profile.getSoundVolume(), 0);
+            cWideString name;
+            cWideString score;
+            profile.fillHighScoreScreen(0, name, score);
+            EXPECT_EQ(name.str(), L"Empty");
+            EXPECT_TRUE(readBytes(common("data.ssp")) == bad) << "untouched until the next save";
+        }
+        EXPECT_EQ(saved().size(), 1340u);
+        EXPECT_TRUE(readBytes(common("data.ssp.bad")) == bad);
+    }
+    EXPECT_TRUE(m_sleeps.empty());
+}
+
+TEST_F(SaveFileTest, StoredFieldsThatNameNothingAreHeldToTheirMeaning)
+{
+    std::string bytes = readBytes(fixtures + "save_2.ssp");
+    ASSERT_EQ(bytes.size(), 16972u);
+    // The first name without its terminating zero.
+    bytes.replace(20, 128, utf16ToBytes(std::u16string(64, u'A')));
+    putLe32At(bytes, 8, 250);
+    putLe32At(bytes, 12, -4);
+    for (int32_t current : {2, 5, -7, INT32_MIN}) {
+        SCOPED_TRACE(current);
+        putLe32At(bytes, 4, current);
+        writeBytes(common("data.ssp"), bytes);
+        {
+            cPlayerProfile profile(true, cNarrowString());
+            ASSERT_EQ(profile.getPlayerCount(), 2);
+            EXPECT_EQ(profile.getCurrentPlayerIndex(), -1);
+            EXPECT_EQ(profile.getLevelStartMoney(0), 0);
+            EXPECT_EQ(profile.getPlayer(0)->name.toWide().str(), std::wstring(63, L'A'));
+            EXPECT_EQ(profile.getSoundVolume(), 100);
+            EXPECT_EQ(profile.getMusicVolume(), 0);
+        }
+        const std::string again = saved();
+        ASSERT_EQ(again.size(), 16972u);
+        EXPECT_EQ(le32(again, 4), -1);
+        EXPECT_EQ(again.substr(20, 128), nameField(std::u16string(63, u'A')));
+        EXPECT_FALSE(std::filesystem::exists(common("data.ssp.bad")));
+    }
+}
+
+TEST_F(SaveFileTest, AFileThatCannotBeReadIsTriedElevenTimesAndKept)
+{
+    std::filesystem::create_directories(common("data.ssp/inside"));
+    {
+        cPlayerProfile profile(true, cNarrowString());
+        EXPECT_EQ(m_sleeps, std::vector<uint32_t>(10, 500));
+        EXPECT_EQ(profile.getPlayerCount(), 0);
+        EXPECT_EQ(profile.getMusicVolume(), 70);
+    }
+    EXPECT_EQ(saved().size(), 1340u);
+    EXPECT_TRUE(std::filesystem::exists(common("data.ssp.bad/inside")));
+}
+
+TEST_F(SaveFileTest, AFailedSaveLeavesTheOldFileAndSaysSo)
+{
+    {
+        cPlayerProfile profile(true, cNarrowString());
+        fillPlayers(profile, 1);
+    }
+    const std::string old = saved();
+    std::filesystem::create_directories(common("temp_data.ssp/inside"));
+    {
+        cPlayerProfile profile(true, cNarrowString());
+        m_sleeps.clear();
+        profile.addPlayer(L"Bob");
+        EXPECT_FALSE(profile.save(false));
+        EXPECT_EQ(m_sleeps, std::vector<uint32_t>(10, 500));
+    }
+    EXPECT_TRUE(saved() == old);
+}
+
+TEST_F(SaveFileTest, DecodingChecksTheSizeFirst)
+{
+    cSaveContents contents;
+    EXPECT_EQ(cSaveFile::decode(std::string("SS\0\0", 4), contents), cSaveFile::Check::damaged);
+    uint32_t players = 0;
+    EXPECT_TRUE(cSaveFile::playersForSize(1340, players));
+    EXPECT_EQ(players, 0u);
+    EXPECT_TRUE(cSaveFile::playersForSize(16972, players));
+    EXPECT_EQ(players, 2u);
+    EXPECT_FALSE(cSaveFile::playersForSize(1339, players));
+    EXPECT_FALSE(cSaveFile::playersForSize(1340 + 7816ull * 1001, players)) << "more players than any menu makes";
+    EXPECT_FALSE(cSaveFile::playersForSize(uint64_t {1} << 40, players));
+}
+
+// A child saves over and over and is killed at random moments: the save file
+// it leaves is always one whole save, never a mix or a part.
+TEST_F(SaveFileTest, AKillAtAnyMomentLeavesAWholeSaveFile)
+{
+    std::mt19937 random(20261212);
+    for (int round = 0; round < 25; ++round) {
+        int ready[2];
+        ASSERT_EQ(::pipe(ready), 0);
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            ::close(ready[0]);
+            cPlayerProfile profile(true, cNarrowString());
+            if (profile.getPlayerCount() == 0)
+                profile.addPlayer(L"Ann");
+            while (profile.getPlayerCount() > 1) {
+                profile.selectPlayer(profile.getPlayerCount() - 1);
+                profile.deleteCurrentPlayer();
+            }
+            for (int i = 0;; ++i) {
+                if (i % 2 == 0)
+                    profile.addPlayer(L"Bob");
+                else
+                    profile.deleteCurrentPlayer();
+                profile.setSoundVolume(i % 101);
+                profile.save(false);
+                if (i == 0 && ::write(ready[1], "s", 1) != 1)
+                    ::_exit(1);
+            }
+        }
+        ::close(ready[1]);
+        char signal = 0;
+        ASSERT_EQ(::read(ready[0], &signal, 1), 1);
+        ::close(ready[0]);
+        ::usleep(std::uniform_int_distribution<useconds_t>(0, 20000)(random));
+        ::kill(child, SIGKILL);
+        int status = 0;
+        ::waitpid(child, &status, 0);
+
+        const std::string bytes = saved();
+        cSaveContents contents;
+        ASSERT_EQ(cSaveFile::decode(bytes, contents), cSaveFile::Check::valid) << "round " << round;
+        EXPECT_TRUE(contents.players.size() == 1 || contents.players.size() == 2);
+        EXPECT_EQ(contents.players.at(0).name.toWide().str(), L"Ann");
+    }
+}
+
+} // namespace
