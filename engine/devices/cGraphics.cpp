@@ -238,7 +238,11 @@ void cGraphics::endFrame()
         rebuildFadeQuad();
 
     platform::cDevice& device = *m_device;
-    device.clear(platform::clearTarget | platform::clearDepth, m_clearColor, m_clearDepth);
+    // Depth serves only masks, models and callbacks: a frame without them leaves it alone.
+    const bool usesDepth = std::any_of(m_chunks.begin(), m_chunks.end(), [](const cDrawChunk& chunk) {
+        return (chunk.flags & (renderWriteToStencil | renderUseStencil)) || chunk.model || chunk.preDraw || chunk.draw;
+    });
+    device.clear(platform::clearTarget | (usesDepth ? platform::clearDepth : 0u), m_clearColor, m_clearDepth);
     device.beginScene();
     drawChunks();
 
