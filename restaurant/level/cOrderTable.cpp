@@ -23,6 +23,8 @@ cOrderTable::cOrderTable(cWidget* parent, int32_t number)
     : cGameObject(parent), m_number(number < 1 ? 1 : (number > 6 ? 6 : number)),
       m_customerDepthStep(2.5f - static_cast<float>(m_number))
 {
+    // Placed by its top-left corner: the polygon and the overlay count from there.
+    setTransformFlag(transformCentered, false);
     m_item = std::make_unique<cItem>(kindOrderTable, 0, 1, this, false);
     m_thinkCloud = std::make_unique<cThinkCloud>(this, m_number);
     loadConfig();

@@ -146,6 +146,10 @@ void cRestaurantCast::buildPizza([[maybe_unused]] cLevel& level, [[maybe_unused]
     cookObject = adopt<cCook>(cook, &level, tables[0]);
     for (cTablePizza* table : tables)
         table->setCook(cookObject);
+#ifdef OVENRUSH_HAS_WAITER
+    if (waiterObject)
+        waiterObject->setCook(cookObject);
+#endif
 #endif
 #ifdef OVENRUSH_HAS_OVEN
     for (int32_t n = 1; n <= 3 && n <= ovenLevel; ++n)
