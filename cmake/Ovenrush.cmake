@@ -26,11 +26,20 @@ function(ovenrush_sanitizer_options target)
   endif()
 endfunction()
 
-# One test program per tests/ folder, made of every .cpp file in it.
+# One test program per tests/ folder, made of every .cpp file in it, or in
+# the listed subfolders of it.
 # Usage: ovenrush_tests(engine_core_tests LIBS engine)
+#        ovenrush_tests(restaurant_tests DIRS . level characters LIBS restaurant)
 function(ovenrush_tests name)
-  cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
-  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  cmake_parse_arguments(ARG "" "" "DIRS;LIBS" ${ARGN})
+  if(NOT ARG_DIRS)
+    set(ARG_DIRS .)
+  endif()
+  set(sources)
+  foreach(dir IN LISTS ARG_DIRS)
+    file(GLOB found CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.cpp)
+    list(APPEND sources ${found})
+  endforeach()
   add_executable(${name} ${sources})
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/tests)
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
