@@ -11,11 +11,6 @@
 
 namespace {
 
-[[maybe_unused]] std::string pointText(const cPoint& p)
-{
-    return "(" + std::to_string(p.x) + ", " + std::to_string(p.y) + ")";
-}
-
 // The search's own record: node numbers instead of positions.
 struct cCandidate {
     int32_t node;
