@@ -132,6 +132,10 @@ protected:
         writeConfig("Config/c_girl_2.ini", customerIni());
         writeConfig("Config/o_price.ini", "[PENALTY]\npenalty_1=-20\npenalty_2=-30\n");
         writeConfig("Config/c_cook.ini", cookIni());
+        // The effects the characters start.
+        writeConfig("Config/fx_waiter_smoke.ini", "[BLACK]\nalpha=200\n[WHITE]\nalpha=120\n");
+        writeConfig("Config/fx_waiter_star.ini", "[COMMON]\nanim_frame_count=1\nanim_length=0.3\n");
+        writeConfig("Config/fx_flour.ini", "[COMMON]\nalpha=255\n");
         m_files = make();
         m_resources = std::make_unique<cResourceManager>();
         m_resources->registerExtension("ini", resourceIni);

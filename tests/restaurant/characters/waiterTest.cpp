@@ -160,6 +160,8 @@ TEST_F(WaiterTest, QueueRulesWithAndWithoutTheRepeatFilter)
     EXPECT_EQ(m_waiter->getQueue().size(), 1u);
     m_waiter->addTarget(&fridge);
     EXPECT_EQ(m_waiter->getQueue().size(), 1u) << "still the current target";
+    m_waiter->clearTargets();
+    EXPECT_FALSE(cake.getPointer(0)->isVisible());
 }
 
 TEST_F(WaiterTest, ThreeClicksFetchThreeItemsUntilTheHandsAreFull)
