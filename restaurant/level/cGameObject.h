@@ -34,6 +34,7 @@ public:
 protected:
     // "highlight_alpha", "pointer_offset", "pointer1_offset" and "v1", "v2", ...
     void readCommonKeys(const cConfigSection& config, const cNarrowString& owner);
+    void setHighlightAlpha(int32_t alpha) { m_highlightAlpha = alpha; }
     void createHighlight(bool centred);
     // Arrows at the object's position, depth + offset1 and depth + offset2.
     void placePointers(float offset1, float offset2);

@@ -6,20 +6,19 @@
 #include "engine/core/cObject.h"
 #include "engine/core/cPoint.h"
 #include "restaurant/level/cComboRule.h"
+#include "restaurant/level/cRestaurantCast.h"
 #include "restaurant/level/restaurantCodes.h"
 
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 class cClickTarget;
-class cCook;
-class cGameObject;
 class cHints;
 class cLevelSchedule;
 class cOrderTable;
-class cWaiter;
 
 class cLevel : public cObject {
 public:
@@ -88,18 +87,19 @@ public:
     float getTutorialTimer() const { return m_tutorialTimer; }
 
     cClickTarget* getHovered() const { return m_hovered; }
-    cWaiter* getWaiter() const { return m_waiter; }
-    cCook* getCook() const { return m_cook; }
+    cWaiter* getWaiter() const { return m_cast.waiterObject; }
+    cCook* getCook() const { return m_cast.cookObject; }
     // Table n, 1..6; null outside.
     cOrderTable* getOrderTable(int32_t n) const;
     cLevelSchedule* getSchedule() const { return m_schedule.get(); }
     cHints* getHints() const { return m_hints.get(); }
     const std::vector<cClickTarget*>& getClickTargets() const { return m_clickTargets; }
 
-    // The stations by their object kind; ovens and pizza tables by number 1..3.
-    cGameObject* getStation(int32_t kind) const;
-    cGameObject* getOven(int32_t n) const;
-    cGameObject* getPizzaTable(int32_t n) const;
+    // The stations by their object kind (one each); ovens and pizza tables by number 1..3.
+    cClickTarget* getStation(int32_t kind) const;
+    cClickTarget* getOven(int32_t n) const;
+    cClickTarget* getPizzaTable(int32_t n) const;
+    const cRestaurantCast& getCast() const { return m_cast; }
 
 protected:
     // What the scripts and the end test read of the characters and stations.
@@ -109,6 +109,8 @@ protected:
     virtual int32_t getHandItem(int32_t hand) const;
     virtual int32_t getOvenState(int32_t n) const;
     virtual int32_t getCoffeeWorkState() const;
+    // Whether the station of that kind (ovens and pizza tables: kind and number) is in the level.
+    virtual bool hasObject(int32_t kind, int32_t number) const;
     // Effects that still fly: the level does not end under them.
     virtual bool areEffectsAlive() const;
     virtual void showFlyScore(const cWideString& text, const cPoint& position, uint32_t color);
@@ -117,8 +119,8 @@ protected:
 
 private:
     void build();
-    void createRestaurant();
     void destroyRestaurant();
+    void addTarget(cClickTarget* target);
     void setTargetDisabled(cClickTarget* target, bool disabled);
     void setTableDisabled(int32_t table, bool disabled);
     void setStationDisabled(int32_t kind, bool disabled);
@@ -133,27 +135,23 @@ private:
     void hideHint();
     int32_t hintIndex() const;
     void endTutorial() { m_tutorialStep = nullptr; }
-    void runTutorialFrame(float resumeAt);
+    // False, with the script ended and a warning, when the row waits for
+    // something that cannot happen: a station the level lacks, or a customer
+    // at a table whose line is empty (or whose time is over).
+    bool canWaitFor(int32_t kind, int32_t number);
+    bool canWaitForCustomer(int32_t table);
+    void abandonTutorial(const std::string& reason);
+    void resumeCheck(float threshold);
     // The chain step of an action of that kind.
     void stepChains(int32_t kind);
     void changeCash(int32_t amount);
     int32_t getCash() const;
 
     cClickTarget* m_hovered = nullptr;
-    std::unique_ptr<cWidget> m_room;
+    // Room, waiter, cook, pizza tables, ovens, stations and trash.
+    cRestaurantCast m_cast;
     std::unique_ptr<cLevelSchedule> m_schedule;
-    cWaiter* m_waiter = nullptr;
-    cCook* m_cook = nullptr;
     std::array<std::unique_ptr<cOrderTable>, 6> m_orderTables;
-    std::array<std::unique_ptr<cGameObject>, 3> m_pizzaTables;
-    std::unique_ptr<cGameObject> m_coffeeStation;
-    std::unique_ptr<cGameObject> m_cakeStation;
-    std::unique_ptr<cGameObject> m_popcornStation;
-    std::unique_ptr<cGameObject> m_cupStation;
-    std::unique_ptr<cGameObject> m_iceCreamTable;
-    std::unique_ptr<cGameObject> m_trash;
-    std::unique_ptr<cGameObject> m_refrigerator;
-    std::array<std::unique_ptr<cGameObject>, 3> m_ovens;
     std::unique_ptr<cHints> m_hints;
     TutorialStep m_tutorialStep = nullptr;
     float m_tutorialTimer = 0.0f;
