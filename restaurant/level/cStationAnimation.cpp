@@ -46,3 +46,10 @@ void cStationAnimation::showFrame(cSprite& object, cSprite* overlay, uint32_t fr
     const float length = std::max(object.getAnimLength(), 0.0f);
     setTime(object, overlay, static_cast<float>(frame - 1) * length / static_cast<float>(count));
 }
+
+void cStationAnimation::advance(cSprite& object, cSprite* overlay, float dt)
+{
+    object.advanceAnimation(dt);
+    if (overlay)
+        overlay->advanceAnimation(dt);
+}

@@ -20,6 +20,8 @@ public:
     static bool forward(cSprite& object, cSprite* overlay, float dt);
     // Towards 0; true when the run already stood there.
     static bool backward(cSprite& object, cSprite* overlay, float dt);
+    // A plain step on both: a looped animation wraps, another stops at its end.
+    static void advance(cSprite& object, cSprite* overlay, float dt);
     // Frame n from 1, held to the frames there are.
     static void showFrame(cSprite& object, cSprite* overlay, uint32_t frame);
 };
