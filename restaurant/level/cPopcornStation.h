@@ -43,6 +43,8 @@ public:
     bool areEmittersActive() const { return m_emittersActive; }
     cPicture* getLamp(size_t i) const { return m_lights[i].get(); }
     float getLightPhase() const { return m_lightPhase; }
+    // Start and end of the lamp's dimming within the light cycle.
+    const std::array<float, 2>& getLightWindow(size_t lamp) const { return m_lightWindows[lamp]; }
     // The lamp's alpha at a phase of the light cycle.
     int32_t lampAlpha(size_t lamp, float phase) const;
 
