@@ -169,6 +169,9 @@ protected:
     void SetUp() override
     {
         GameDataTest::SetUp();
+        // The effects the level and the tables start read these.
+        for (const char* effect : {"Config/fx_money.ini", "Config/fx_fly_score.ini", "Config/fx_message.ini"})
+            writeConfig(effect, "[COMMON]\n");
         writeConfig("Config/o_price.ini", samplePrices);
     }
     void TearDown() override
