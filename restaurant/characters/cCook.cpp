@@ -120,6 +120,9 @@ void cCook::setAnimation(int32_t state)
         state = stateStand;
     m_animState = state;
     startAnimation(m_animations[static_cast<size_t>(state)], originStart, 0.0f);
+    // The flour flies only while he starts a pizza.
+    if (m_burst)
+        m_burst->deactivate();
     switch (state) {
     case stateCooking:
 #ifdef OVENRUSH_HAS_COOK_BURST
