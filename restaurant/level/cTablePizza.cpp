@@ -19,6 +19,8 @@ const char* const configName = "Config/o_table_pizza.ini";
 cTablePizza::cTablePizza(cWidget* parent, int32_t number, int32_t rawKind)
     : cGameObject(parent), m_number(number), m_rawKind(rawKind)
 {
+    // Placed by its top-left corner, as its overlay is.
+    setTransformFlag(transformCentered, false);
     m_item = std::make_unique<cItem>(kindPizzaTable, 0, 1, this, false);
     loadConfig();
     loadPlacement(cNarrowString());
