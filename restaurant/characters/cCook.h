@@ -40,6 +40,7 @@ public:
     bool isWinkNext() const { return m_winkNext; }
     bool isThumbsRequested() const { return m_thumbsRequested; }
     const cPoint& getStandPosition() const { return m_standPosition; }
+    const cAnimationDescription& getAnimation(int32_t state) const { return m_animations[static_cast<size_t>(state)]; }
     cWidget* getBurst() const { return m_burst.get(); }
 
 protected:

@@ -82,6 +82,8 @@ cCustomer::cCustomer(cWidget* parent, int32_t type)
     m_warningOverlay->hide();
     m_warningOverlay->disable();
     m_moodIcon = std::make_unique<cPicture>(this);
+    m_moodIcon->show();
+    m_moodIcon->enable();
     loadConfig();
     setMood(m_mood);
     createHighlight(testTransformFlag(transformCentered));

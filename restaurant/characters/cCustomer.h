@@ -70,6 +70,8 @@ public:
     cPicture* getMoodIcon() const { return m_moodIcon.get(); }
     cPicture* getWarningOverlay() const { return m_warningOverlay.get(); }
     const cPoint& getPlacePosition(int32_t place) const { return m_positions[static_cast<size_t>(place)]; }
+    const cAnimationDescription& getAnimation(int32_t index) const { return m_animations[static_cast<size_t>(index)]; }
+    float getOrderTime() const { return m_orderTime; }
     // Seconds left until the mood reaches 0 at the current pace.
     float patienceLeft() const;
 
