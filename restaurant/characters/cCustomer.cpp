@@ -135,6 +135,8 @@ void cCustomer::loadConfig()
         common.get("disappear_distance", m_disappearDistance);
         common.get("disappear_distance_time", m_disappearDistanceTime);
         m_moodStep = waitTime / 8.0f;
+        if (!(waitTime > 0.0f))
+            gameLog(cNarrowString(std::string("Warning: \"wait_time\" of \"") + look.config + "\" is not above 0"));
         m_walkInSpeed = rateOf(static_cast<float>(m_appearDistance), m_appearDistanceTime, true,
                                "appear_distance_time", look.config);
         m_fadeInRate = rateOf(256.0f, appearTime, true, "appear_time", look.config);

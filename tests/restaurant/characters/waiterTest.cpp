@@ -1,4 +1,7 @@
 #include "characterFixture.h"
+#include "game/cObjectRegistry.h"
+#include "restaurant/characters/cFxWaiterSmoke.h"
+#include "restaurant/characters/cFxWaiterStar.h"
 
 #include <gtest/gtest.h>
 
@@ -336,6 +339,39 @@ TEST_F(WaiterTest, FingerPointsAtACookPlayingMusicAndStopsIt)
     EXPECT_EQ(cook.getAnimState(), cCook::stateStand);
     EXPECT_FALSE(m_waiter->isFingerPointing());
     EXPECT_FLOAT_EQ(m_waiter->getCookTimer(), 0.0f);
+}
+
+TEST_F(WaiterTest, AnUpgradedWaiterLeavesStarsRunningAndSmokeSliding)
+{
+    loadSquare();
+    m_waiter->level = 3;
+    cStation fridge(kindRefrigerator, 4, {400, 400});
+    m_waiter->addTarget(&fridge);
+    bool slid = false;
+    ASSERT_GT(framesUntil([&] {
+                  slid = slid || cWaiterWalker::isSlide(m_waiter->getAnimation());
+                  return m_waiter->getHandItem(0) == 4;
+              }),
+              0);
+    EXPECT_TRUE(slid) << "a trip of 424 at upgrade 3 ends in a slide";
+    EXPECT_FALSE(cObjectRegistry<cFxWaiterStar>::instances().empty());
+    EXPECT_FALSE(cObjectRegistry<cFxWaiterSmoke>::instances().empty());
+    cObjectRegistry<cFxWaiterStar>::destroyAll();
+    cObjectRegistry<cFxWaiterSmoke>::destroyAll();
+
+    // Upgrade 1: no effects, no slide.
+    m_waiter->level = 1;
+    fridge.offer(6);
+    cStation back(kindRefrigerator, 6, {100, 100});
+    m_waiter->addTarget(&back);
+    slid = false;
+    ASSERT_GT(framesUntil([&] {
+                  slid = slid || cWaiterWalker::isSlide(m_waiter->getAnimation());
+                  return m_waiter->getHandItem(1) == 6;
+              }),
+              0);
+    EXPECT_FALSE(slid);
+    EXPECT_TRUE(cObjectRegistry<cFxWaiterStar>::instances().empty());
 }
 
 TEST_F(WaiterTest, TripWithoutRouteActsWhereTheWaiterStands)
