@@ -9,11 +9,12 @@
 
 cFxFlour::cFxFlour(cWidget* parent, const cFlourDesc& description) : cPicture(parent), m_state(description)
 {
-    cObjectRegistry<cFxFlour>::add(this);
     load(effectConfig("Config/fx_flour.ini"), cWideString(L"COMMON"));
     setDepth(m_state.depth);
     setFlag(spriteUseFiltering, true);
     apply();
+    // Registered once whole: a constructor that throws leaves no entry behind.
+    cObjectRegistry<cFxFlour>::add(this);
 }
 
 cFxFlour::~cFxFlour()

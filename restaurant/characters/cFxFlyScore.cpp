@@ -7,7 +7,6 @@
 cFxFlyScore::cFxFlyScore(cWidget* parent, const cWideString& text, const cPoint& position, uint32_t rgb)
     : cText(parent)
 {
-    cObjectRegistry<cFxFlyScore>::add(this);
     load(effectConfig("Config/fx_fly_score.ini"), cWideString(L"COMMON"));
     hide();
     disable();
@@ -17,6 +16,8 @@ cFxFlyScore::cFxFlyScore(cWidget* parent, const cWideString& text, const cPoint&
     setPosition(position);
     setColor(rgb);
     setAlpha(0);
+    // Registered once whole: a constructor that throws leaves no entry behind.
+    cObjectRegistry<cFxFlyScore>::add(this);
 }
 
 cFxFlyScore::~cFxFlyScore()

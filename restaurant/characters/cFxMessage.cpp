@@ -15,7 +15,6 @@ constexpr uint32_t scaledFlag = 32;
 
 cFxMessage::cFxMessage(cWidget* parent, int32_t kind, const cPoint& position) : cPicture(parent)
 {
-    cObjectRegistry<cFxMessage>::add(this);
     load(effectConfig("Config/fx_message.ini"), cWideString(L"COMMON"));
     setPosition(position);
     setAlpha(0);
@@ -24,6 +23,8 @@ cFxMessage::cFxMessage(cWidget* parent, int32_t kind, const cPoint& position) : 
         setPicture(cNarrowString("Game/Effects/goal.dds"));
     else if (kind == kindExpert)
         setPicture(cNarrowString("Game/Effects/expert.dds"));
+    // Registered once whole: a constructor that throws leaves no entry behind.
+    cObjectRegistry<cFxMessage>::add(this);
 }
 
 cFxMessage::~cFxMessage()

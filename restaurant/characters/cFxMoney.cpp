@@ -16,13 +16,14 @@ cFxMoney::cFxMoney(cWidget* parent, bool gold, const cPoint& start, const cPoint
         m_direction = cPoint();
     }
     vec2Normalize(m_direction);
-    cObjectRegistry<cFxMoney>::add(this);
     load(effectConfig("Config/fx_money.ini"), cWideString(L"COMMON"));
     setPicture(cNarrowString(gold ? "Game/Worlds/Common/Items/money_gold.dds"
                                   : "Game/Worlds/Common/Items/money_silver.dds"));
     setDepth(depth);
     setPosition(m_position);
     setAlpha(255);
+    // Registered once whole: a constructor that throws leaves no entry behind.
+    cObjectRegistry<cFxMoney>::add(this);
 }
 
 cFxMoney::~cFxMoney()

@@ -9,9 +9,8 @@ cFxWaiterSmoke::cFxWaiterSmoke(cWidget* parent, const cPoint& position, float de
                                float speed, float growth)
     : cPicture(parent), m_white(nullptr), m_direction(direction), m_speed(speed), m_growth(growth)
 {
-    cObjectRegistry<cFxWaiterSmoke>::add(this);
-    m_white = new cPicture(this);
     const cIniReader& config = effectConfig("Config/fx_waiter_smoke.ini");
+    m_white = new cPicture(this);
     load(config, cWideString(L"BLACK"));
     m_white->load(config, cWideString(L"WHITE"));
     const cPoint placed = scatterAround(position, 5, 2.5f, m_growth);
@@ -21,6 +20,8 @@ cFxWaiterSmoke::cFxWaiterSmoke(cWidget* parent, const cPoint& position, float de
     m_white->setPosition(placed);
     setDepth(depth + 0.1f);
     m_white->setDepth(depth + 0.2f);
+    // Registered once whole: a constructor that throws leaves no entry behind.
+    cObjectRegistry<cFxWaiterSmoke>::add(this);
 }
 
 cFxWaiterSmoke::~cFxWaiterSmoke()

@@ -9,7 +9,6 @@ cFxWaiterStar::cFxWaiterStar(cWidget* parent, const cPoint& position, const cPoi
                              float shrink)
     : cPicture(parent), m_direction(direction), m_speed(speed), m_shrink(shrink)
 {
-    cObjectRegistry<cFxWaiterStar>::add(this);
     const cIniReader& config = effectConfig("Config/fx_waiter_star.ini");
     const cWideString section(L"COMMON");
     load(config, section);
@@ -18,6 +17,8 @@ cFxWaiterStar::cFxWaiterStar(cWidget* parent, const cPoint& position, const cPoi
     startAnimation(animation, originStart, 0.0f);
     setPosition(scatterAround(position, 15, 10.0f, m_shrink));
     setDepth(position.y - 1.0f);
+    // Registered once whole: a constructor that throws leaves no entry behind.
+    cObjectRegistry<cFxWaiterStar>::add(this);
 }
 
 cFxWaiterStar::~cFxWaiterStar()

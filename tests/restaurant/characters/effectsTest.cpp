@@ -296,6 +296,17 @@ TEST_F(EffectsTest, AnEffectQueuedForDeletionAndThenDestroyedByItsRegistryDiesOn
     cLogicManager::sweepDeleteLater(); // would free the coin a second time
 }
 
+TEST_F(EffectsTest, AnEffectWhoseConfigurationIsNotLoadedLeavesNothingBehind)
+{
+    m_resources->unloadByName(cNarrowString("Config/fx_money.ini"));
+    m_resources->unloadByName(cNarrowString("Config/fx_waiter_star.ini"));
+    EXPECT_ANY_THROW(new cFxMoney(m_parent.get(), true, {0, 0}, {1, 0}, 0.0f));
+    EXPECT_ANY_THROW(new cFxWaiterStar(m_parent.get(), {0, 0}, {1, 0}, 0.0f, 1.0f));
+    EXPECT_EQ(live<cFxMoney>(), 0u);
+    EXPECT_EQ(live<cFxWaiterStar>(), 0u);
+    EXPECT_EQ(m_parent->children, 0);
+}
+
 TEST_F(EffectsTest, LeavingALevelWhileEffectsFlyDestroysThemAll)
 {
     auto level = std::make_unique<cCountingParent>();
