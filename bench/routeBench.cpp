@@ -47,7 +47,7 @@ const cPathGraph& fullGraph()
             }
         text += "</PathPoints></paths>\n";
         const auto document =
-            std::make_unique<cTextDocument>("bench.xml", 0, new cTestByteStream(utf16Document(text)));
+            std::make_unique<cTextDocument>("bench.xml", 0, std::make_unique<cTestByteStream>(utf16Document(text)));
         cPathGraph g;
         g.load(*document, cNarrowString("bench.xml"));
         return g;

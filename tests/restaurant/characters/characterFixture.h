@@ -251,7 +251,7 @@ protected:
             text += "</" + name + ">\n";
         }
         text += "</PathPoints>\n</paths>\n";
-        return std::make_unique<cTextDocument>("Packs/Paths/test.xml", 0, new cTestByteStream(utf16Document(text)));
+        return std::make_unique<cTextDocument>("Packs/Paths/test.xml", 0, std::make_unique<cTestByteStream>(utf16Document(text)));
     }
 
     uint32_t m_now = 5000;

@@ -23,7 +23,7 @@ const fs::path kSample = OVENRUSH_BINARY_DIR "/app/Data";
 
 std::unique_ptr<cTextDocument> sampleDocument(const std::string& name)
 {
-    return std::make_unique<cTextDocument>(name, 0, new cTestByteStream(filetest::readBytes((kSample / name).string())));
+    return std::make_unique<cTextDocument>(name, 0, std::make_unique<cTestByteStream>(filetest::readBytes((kSample / name).string())));
 }
 
 std::set<std::string> objectNames(const cTextNode& document)
