@@ -3,6 +3,7 @@
 #include "tests/engine/core/testByteStream.h"
 
 #include <list>
+#include <memory>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
