@@ -7,6 +7,7 @@
 #include "platform/fs/folders.h"
 #include "platform/window/cSingleInstance.h"
 
+#include <cstdlib>
 #include <memory>
 #include <sstream>
 
@@ -39,6 +40,9 @@ std::string firstWord(int argc, char** argv)
 
 int main(int argc, char** argv)
 {
+    // The sound library reads its log level once, at its first call; unless the
+    // user asked for its messages, they stay out of the terminal.
+    ::setenv("ALSOFT_LOGLEVEL", "0", 0);
     const std::string className = makeWindowClassName();
     std::unique_ptr<platform::cSingleInstance> instance;
     if (!className.empty()) {

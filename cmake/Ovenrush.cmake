@@ -60,3 +60,23 @@ function(ovenrush_fuzzer name source)
   target_link_options(${name} PRIVATE -fsanitize=fuzzer)
   set_property(GLOBAL APPEND PROPERTY OVENRUSH_FUZZERS ${name})
 endfunction()
+
+# The game's icon (data/icon/ovenrush.paint), painted at every size and carried
+# by target in the named section; an ID above 0 also registers it as the
+# program's icon resource of that number. The icon file itself lands beside.
+# Usage: ovenrush_icon(ovenrush __ICON_101 101)
+function(ovenrush_icon target section id)
+  set(script ${PROJECT_SOURCE_DIR}/data/icon/ovenrush.paint)
+  set(folder ${CMAKE_CURRENT_BINARY_DIR}/icon)
+  set(images)
+  foreach(size 16 24 32 48 64 128 256)
+    list(APPEND images ${folder}/ovenrush-${size}.png)
+  endforeach()
+  set(source ${CMAKE_CURRENT_BINARY_DIR}/${target}Icon.cpp)
+  add_custom_command(OUTPUT ${source} ${CMAKE_CURRENT_BINARY_DIR}/ovenrush.ico
+    COMMAND paintpng ${script} ${folder}
+    COMMAND iconres ${CMAKE_CURRENT_BINARY_DIR}/ovenrush.ico ${source} ${section} ${id} ${images}
+    DEPENDS paintpng iconres ${script}
+    VERBATIM)
+  target_sources(${target} PRIVATE ${source})
+endfunction()

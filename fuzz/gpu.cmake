@@ -1,5 +1,5 @@
 # Fuzzers of the GPU stand-in's readers of outside bytes: image files and vertex-shader token streams.
-foreach(pair dds:decodeDds bmp:decodeBmp png:decodePng jpeg:decodeJpeg)
+foreach(pair dds:decodeDds bmp:decodeBmp png:decodePng jpeg:decodeJpeg ico:decodeIcon)
   string(REPLACE ":" ";" parts ${pair})
   list(GET parts 0 format)
   list(GET parts 1 decoder)

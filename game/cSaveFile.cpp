@@ -5,6 +5,7 @@
 #include "platform/clock/clock.h"
 #include "platform/fs/file.h"
 #include "platform/fs/folders.h"
+#include "platform/fs/safeFiles.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -188,26 +189,17 @@ bool cSaveFile::write(const std::string& bytes, bool setAsideOld) const
         gameLog("  save file not written: no file manager");
         return false;
     }
-    std::unique_ptr<cStream> out;
-    for (int attempt = 0; attempt < attempts && !out; ++attempt) {
-        if (attempt > 0)
-            platform::sleepMilliseconds(retryMilliseconds);
-        try {
-            out = files->createFile(m_tempPath);
-        } catch (const std::string& text) {
-            gameLog(cNarrowString("  " + text));
-        }
-    }
-    if (!out) {
-        gameLog("  save file not written: the temporary file cannot be created");
-        return false;
-    }
-    const bool written = out->write(bytes.data(), static_cast<uint32_t>(bytes.size())) == bytes.size();
-    const bool synced = written && out->flush();
-    out.reset();
     const std::string temporary = files->resolvePath(m_tempPath).str();
     const std::string target = files->resolvePath(m_savePath).str();
-    if (!synced) {
+    files->createFolders(cNarrowString(temporary));
+    // Made afresh: a link planted at the temporary name is removed, never followed.
+    bool written = false;
+    for (int attempt = 0; attempt < attempts && !written; ++attempt) {
+        if (attempt > 0)
+            platform::sleepMilliseconds(retryMilliseconds);
+        written = platform::writeNewFile(temporary, bytes.data(), bytes.size());
+    }
+    if (!written) {
         gameLog(cNarrowString("  save file not written: \"" + temporary + "\" cannot be written whole"));
         return false;
     }
@@ -223,5 +215,6 @@ bool cSaveFile::write(const std::string& bytes, bool setAsideOld) const
         gameLog(cNarrowString("  save file not written: \"" + temporary + "\" cannot replace \"" + target + "\""));
         return false;
     }
+    platform::syncFolderOf(target);
     return true;
 }

@@ -67,9 +67,12 @@ Status runGameExplorerAction(bool remove, const std::string& gexml, const std::s
     cGuid guid;
 
     if (remove) {
-        // Without a registered GUID there is nothing of ours to delete.
-        if (failed(findGameInstanceId(binary.c_str(), &guid)) || isZeroGuid(guid))
+        // Without a registered game there is nothing of ours to delete.
+        if (failed(findGameInstanceId(binary.c_str(), &guid)))
             return statusFromError(kErrorNotFound);
+        // A record whose id names nothing (damaged) would block every later /add.
+        if (isZeroGuid(guid))
+            return unregisterDamagedGame(binary.c_str());
         const Status removed = unregisterGame(&guid);
         const Status folders = removeGameTaskFolders(guid);
         return failed(removed) ? removed : folders;

@@ -133,6 +133,18 @@ Status unregisterGame(const cGuid* guid)
     return kOk;
 }
 
+Status unregisterDamagedGame(const wchar_t* binaryPath)
+{
+    if (!binaryPath)
+        return kInvalidArg;
+    cComScope com;
+    std::unique_ptr<cGameExplorer> explorer;
+    cGameExplorer::create(explorer);
+    if (!explorer)
+        return statusFromError(kErrorNotFound);
+    return explorer->removeDamagedGames(binaryPath);
+}
+
 Status escapeQueryText(const wchar_t* text, wchar_t* out, size_t size)
 {
     if (!text || !out || size == 0)

@@ -16,6 +16,11 @@ platform::winshell::Status registerGame(const wchar_t* binaryPath, const wchar_t
 // A missing or zero GUID is refused (kInvalidArg): it names no game.
 platform::winshell::Status unregisterGame(const platform::winshell::cGuid* guid);
 
+// Removes the game-list records of the binary whose instance id is empty, all
+// zero or no GUID: nothing else can clear them. kErrorNotFound as a status when
+// there is none.
+platform::winshell::Status unregisterDamagedGame(const wchar_t* binaryPath);
+
 // kOk when a game with this definition binary is registered (its InstanceID,
 // when it parses, lands in guid), else kFail.
 platform::winshell::Status findGameInstanceId(const wchar_t* binaryPath, platform::winshell::cGuid* guid);

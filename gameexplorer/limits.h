@@ -11,3 +11,8 @@ constexpr size_t kGuidTextLongChars = 256;
 // Every character of a path may be written twice in a query.
 constexpr size_t kEscapedPathChars = 2 * kPathChars;
 constexpr size_t kQueryChars = kEscapedPathChars + 64;
+
+// A task document is a few lines; anything larger is refused before parsing,
+// and so is deeper nesting, which the recursive parser would not survive.
+constexpr size_t kTaskDocumentBytes = 1 << 20;
+constexpr size_t kTaskDocumentDepth = 256;

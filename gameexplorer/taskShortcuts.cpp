@@ -4,6 +4,7 @@
 #include "gameexplorer/guidText.h"
 #include "gameexplorer/limits.h"
 #include "gameexplorer/utf8Text.h"
+#include "platform/fs/safeFiles.h"
 #include "platform/winshell/cShellLink.h"
 #include "platform/winshell/com.h"
 #include "platform/winshell/shellFolders.h"
@@ -11,8 +12,7 @@
 
 #include <tinyxml.h>
 
-#include <fstream>
-#include <sstream>
+#include <algorithm>
 
 using namespace platform::winshell;
 
@@ -106,8 +106,52 @@ int createTaskShortcuts(const TiXmlElement* list, int taskType, const char* over
     return all ? 1 : 0;
 }
 
+size_t elementDepth(const std::string& text)
+{
+    size_t depth = 0;
+    size_t deepest = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '<')
+            continue;
+        // Comments, declarations and processing instructions open nothing.
+        if (text.compare(i, 4, "<!--") == 0) {
+            i = text.find("-->", i + 4);
+        } else if (text.compare(i, 9, "<![CDATA[") == 0) {
+            i = text.find("]]>", i + 9);
+        } else if (i + 1 < text.size() && (text[i + 1] == '?' || text[i + 1] == '!')) {
+            i = text.find('>', i + 2);
+        } else if (i + 1 < text.size() && text[i + 1] == '/') {
+            depth -= depth > 0 ? 1 : 0;
+            i = text.find('>', i + 2);
+        } else {
+            // A start tag; quoted attribute values may hold '>' or "/>".
+            char quote = 0;
+            size_t end = i + 1;
+            for (; end < text.size(); ++end) {
+                const char c = text[end];
+                if (quote) {
+                    if (c == quote)
+                        quote = 0;
+                } else if (c == '"' || c == '\'') {
+                    quote = c;
+                } else if (c == '>') {
+                    break;
+                }
+            }
+            if (end >= text.size() || text[end - 1] != '/')
+                deepest = std::max(deepest, ++depth);
+            i = end;
+        }
+        if (i == std::string::npos)
+            break;
+    }
+    return deepest;
+}
+
 bool parseTaskDocument(TiXmlDocument& document, std::string text)
 {
+    if (elementDepth(text) > kTaskDocumentDepth)
+        return false;
     std::string normal;
     normal.reserve(text.size() + 8);
     for (size_t i = 0; i < text.size(); ++i) {
@@ -138,13 +182,12 @@ Status installGameTasks(const char* documentPath, const char* overridePath, cons
     if (const uint32_t error = hostPathOf(full, false, host))
         return statusFromError(error);
 
-    std::ifstream file(host, std::ios::binary);
-    if (!file)
+    // Only a regular file of a sane size: a FIFO would block, a device never end.
+    std::string bytes;
+    if (!platform::readRegularFile(host.string(), bytes, kTaskDocumentBytes))
         return kFalse;
-    std::ostringstream bytes;
-    bytes << file.rdbuf();
     TiXmlDocument document;
-    if (!parseTaskDocument(document, bytes.str()) || !document.RootElement())
+    if (!parseTaskDocument(document, std::move(bytes)) || !document.RootElement())
         return kFalse;
     const TiXmlElement* root = document.RootElement();
     const TiXmlElement* play = root->FirstChildElement("PlayTasks");

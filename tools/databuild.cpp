@@ -2,7 +2,7 @@
 // text documents become UTF-16LE with a byte-order mark and CRLF line ends
 // (the only form the game's INI reader accepts), everything else is copied.
 // The folder data/pack/ is not copied: it becomes a pack file of its own;
-// data/hearthkey/ is the registration library's, not the game's.
+// data/hearthkey/ is the registration library's and data/icon/ the programs' own, not the game's.
 #include "engine/core/utf.h"
 
 #include <algorithm>
@@ -92,7 +92,7 @@ int main(int argc, char** argv)
     const fs::path staging = argv[3];
     try {
         const fs::path packSource = source / "pack";
-        bool ok = convertTree(source, data, {packSource, source / "hearthkey"});
+        bool ok = convertTree(source, data, {packSource, source / "hearthkey", source / "icon"});
         if (fs::is_directory(packSource))
             ok = convertTree(packSource, staging, {}) && ok;
         return ok ? 0 : 1;

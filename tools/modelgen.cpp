@@ -88,7 +88,8 @@ std::string modelText()
     }
     s << "  }\n}\n";
 
-    // Keys: rotation (type 0, stored w, x, y, z), scale (1), position (2).
+    // Keys: rotation (type 0, stored w, x, y, z as exporters write it: the turn's conjugate in
+    // row vectors, so z -half turns the arm towards +y, down the screen), scale (1), position (2).
     const float half = std::sqrt(0.5f);
     s << "AnimationSet Wave {\n"
       << "  Animation {\n    { Body }\n"
@@ -97,7 +98,7 @@ std::string modelText()
       << "    AnimationOptions { 1; 0; }\n"
       << "  }\n"
       << "  Animation {\n    { Arm }\n"
-      << "    AnimationKey { 0; 3; 0;4;1.0,0.0,0.0,0.0;;, 50;4;" << half << ",0.0,0.0," << half
+      << "    AnimationKey { 0; 3; 0;4;1.0,0.0,0.0,0.0;;, 50;4;" << half << ",0.0,0.0," << -half
       << ";;, 100;4;1.0,0.0,0.0,0.0;;; }\n"
       << "    AnimationKey { 2; 1; 0;3;10.0,0.0,0.0;;; }\n"
       << "  }\n"

@@ -1,7 +1,7 @@
 # The sample data folder, beside the game program: built from data/ by
 # databuild, with data/pack/ packed into Data/sample.qrf and the fonts
 # rendered from a Debian font. data/hearthkey/ belongs to the registration
-# library, not to the game.
+# library, data/icon/ to the programs' files, not to the game's data.
 add_executable(databuild ${CMAKE_CURRENT_LIST_DIR}/databuild.cpp)
 target_link_libraries(databuild PRIVATE engine_core)
 
@@ -40,6 +40,8 @@ if(TARGET paintpng)
   # Each data/**/NAME.paint paints the pictures it names, paths taken from the
   # data folder; the scripts that databuild copied along are removed.
   file(GLOB_RECURSE paint_scripts CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/data/*.paint)
+  # data/icon/ is built into the programs (cmake/Ovenrush.cmake: ovenrush_icon).
+  list(FILTER paint_scripts EXCLUDE REGEX "/data/icon/")
   foreach(script ${paint_scripts})
     file(RELATIVE_PATH relative ${PROJECT_SOURCE_DIR}/data ${script})
     list(APPEND data_commands

@@ -2,24 +2,21 @@
 
 #include "ui/cText.h"
 
-cBubble::cBubble(cWidget* parent) : cPicture(parent), m_text(new cText(this))
+cBubble::cBubble(cWidget* parent) : cPicture(parent), m_text(std::make_unique<cText>(this))
 {
-    for (cPicture*& piece : m_pieces)
-        piece = new cPicture(this);
+    for (auto& piece : m_pieces)
+        piece = std::make_unique<cPicture>(this);
 }
 
 cBubble::~cBubble()
 {
     hide();
     disable();
-    delete m_text;
-    for (cPicture* piece : m_pieces)
-        delete piece;
 }
 
 cPicture* cBubble::getPiece(uint32_t piece) const
 {
-    return piece < cBubbleGeometry::pieceCount ? m_pieces[piece] : nullptr;
+    return piece < cBubbleGeometry::pieceCount ? m_pieces[piece].get() : nullptr;
 }
 
 void cBubble::load(const cIniReader& ini, const cWideString& section)
@@ -47,7 +44,7 @@ void cBubble::setPosition(const cPoint& position)
 void cBubble::setAlpha(uint8_t alpha)
 {
     cPicture::setAlpha(alpha);
-    for (cPicture* piece : m_pieces)
+    for (const auto& piece : m_pieces)
         piece->setAlpha(alpha);
     m_text->setAlpha(alpha);
 }
@@ -55,7 +52,7 @@ void cBubble::setAlpha(uint8_t alpha)
 void cBubble::setDepthAll(float depth)
 {
     cPicture::setDepth(depth);
-    for (cPicture* piece : m_pieces)
+    for (const auto& piece : m_pieces)
         piece->setDepth(depth + 0.01f);
     m_text->setDepth(depth + 0.02f);
 }
@@ -63,7 +60,7 @@ void cBubble::setDepthAll(float depth)
 void cBubble::setPictureAll(const cNarrowString& name)
 {
     setTexture(0, name);
-    for (cPicture* piece : m_pieces)
+    for (const auto& piece : m_pieces)
         piece->setTexture(0, name);
 }
 
@@ -139,7 +136,7 @@ void cBubble::arrange()
     const cBubbleGeometry::Rects cells = m_geometry.cells(getPosition());
     for (uint32_t i = 0; i < cBubbleGeometry::pieceCount; ++i)
         if (i < cBubbleGeometry::pieceEdgeRest || m_geometry.m_side != bubbleSideNone)
-            placePiece(m_pieces[i], cells[i]);
+            placePiece(m_pieces[i].get(), cells[i]);
 }
 
 void cBubble::placePiece(cPicture* piece, const cRect& cell)

@@ -7,6 +7,7 @@
 #include "ui/cBubbleLayout.h"
 #include "ui/cPicture.h"
 
+#include <memory>
 #include <vector>
 
 class cText;
@@ -36,7 +37,7 @@ public:
     // The content becomes the text's measured size.
     void fitToText();
 
-    cText* getText() const { return m_text; }
+    cText* getText() const { return m_text.get(); }
     cPicture* getPiece(uint32_t piece) const;
     const cBubbleGeometry& getGeometry() const { return m_geometry; }
     const std::vector<cBubbleLayout>& getLayouts() const { return m_layouts; }
@@ -48,8 +49,8 @@ protected:
     // gives a scale of 0 on that axis, never a division by zero.
     static void placePiece(cPicture* piece, const cRect& cell);
 
-    cText* m_text;
-    cPicture* m_pieces[cBubbleGeometry::pieceCount];
+    std::unique_ptr<cText> m_text;
+    std::unique_ptr<cPicture> m_pieces[cBubbleGeometry::pieceCount];
     cBubbleGeometry m_geometry;
     std::vector<cBubbleLayout> m_layouts;
 };

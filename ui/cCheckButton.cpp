@@ -2,15 +2,8 @@
 
 #include "ui/cText.h"
 #include "ui/controlStyle.h"
-#include "ui/hitTests.h"
 
-namespace {
-
-enum eLook { lookNormal = 0, lookHover = 1, lookDisabled = 2 };
-
-} // namespace
-
-cCheckButton::cCheckButton(cWidget* owner) : cPicture(owner)
+cCheckButton::cCheckButton(cWidget* owner) : cButton(owner)
 {
 }
 
@@ -18,8 +11,6 @@ cCheckButton::~cCheckButton()
 {
     hide();
     disable();
-    delete m_caption;
-    m_caption = nullptr;
 }
 
 void cCheckButton::load(const cIniReader& ini, const cWideString& section)
@@ -33,19 +24,19 @@ void cCheckButton::load(const cIniReader& ini, const cWideString& section)
         m_state |= checkChecked;
     const cConfigSection style = controlstyle::find(own, L"CHECK_BUTTON");
     if (!text.empty()) {
-        delete m_caption;
-        m_caption = controlstyle::createCaption(*this, style, text, m_textOffset);
+        dropCaption();
+        setCaption(controlstyle::createCaption(*this, style, text, m_textOffset));
         m_fonts[lookNormal] = style.name("font_normal");
         m_fonts[lookHover] = style.name("font_hover");
         m_fonts[lookDisabled] = style.name("font_disabled");
-        m_caption->setTexture(0, m_fonts[lookNormal]);
+        getCaption()->setTexture(0, m_fonts[lookNormal]);
     }
     style.get("size", m_size);
     static const char* const keys[6] = {"texture_normal_on", "texture_normal_off", "texture_hover_on",
                                         "texture_hover_off", "texture_disabled_on", "texture_disabled_off"};
     for (int i = 0; i < 6; ++i)
-        m_textures[i] = style.name(keys[i]);
-    setTexture(0, m_textures[1]);
+        m_checkTextures[i] = style.name(keys[i]);
+    setTexture(0, m_checkTextures[1]);
     for (const cPoint& corner : style.points("v"))
         addHitPoint(corner);
     if (isVisible())
@@ -74,9 +65,11 @@ void cCheckButton::applyState()
     if (!(m_state & checkShown))
         return;
     const int look = (m_state & checkDisabled) ? lookDisabled : (m_state & checkHovered) ? lookHover : lookNormal;
-    setTexture(0, m_textures[look * 2 + ((m_state & checkChecked) ? 0 : 1)]);
-    if (m_caption)
-        m_caption->setTexture(0, m_fonts[look]);
+    // Pairs in the order normal, hover, disabled.
+    const int pair = look == lookDisabled ? 2 : look == lookHover ? 1 : 0;
+    setTexture(0, m_checkTextures[pair * 2 + ((m_state & checkChecked) ? 0 : 1)]);
+    if (cText* caption = getCaption())
+        caption->setTexture(0, m_fonts[look]);
 }
 
 void cCheckButton::onShow()
@@ -93,49 +86,21 @@ void cCheckButton::onHide()
 
 void cCheckButton::onEnable()
 {
-    cPicture::onEnable();
-    bindKey(512, &cCheckButton::onMouseUp, this);
-    bindKey(520, &cCheckButton::onMouseDown, this);
+    cButton::onEnable();
     setState(m_state & ~static_cast<uint32_t>(checkDisabled));
 }
 
 void cCheckButton::onDisable()
 {
-    cPicture::onDisable();
-    unbindKey(512, &cCheckButton::onMouseUp, this);
-    unbindKey(520, &cCheckButton::onMouseDown, this);
+    cButton::onDisable();
     setState(m_state | checkDisabled);
 }
 
 void cCheckButton::setScaleXY(const cPoint& scale)
 {
     cPicture::setScaleXY(scale);
-    if (m_caption)
-        m_caption->setScaleXY(scale);
-}
-
-void cCheckButton::setAlpha(uint8_t alpha)
-{
-    cPicture::setAlpha(alpha);
-    if (m_caption)
-        m_caption->setAlpha(alpha);
-}
-
-cPoint cCheckButton::getTopLeft() const
-{
-    if (testTransformFlag(transformCentered))
-        return getPosition() - cPoint(m_size.x / 2.0f, m_size.y / 2.0f);
-    return getPosition();
-}
-
-bool cCheckButton::isUnderCursor() const
-{
-    if (!isActive())
-        return false;
-    const cPoint cursor = getCursorPos();
-    if (m_polygon.size() >= 3)
-        return hittest::inPolygon(cursor, m_polygon, getTopLeft());
-    return hittest::inRectangle(cursor, getTopLeft(), m_size);
+    if (cText* caption = getCaption())
+        caption->setScaleXY(scale);
 }
 
 void cCheckButton::update()
@@ -145,21 +110,20 @@ void cCheckButton::update()
     setState((m_state & ~static_cast<uint32_t>(checkHovered)) | hovered);
 }
 
-void cCheckButton::onMouseDown(void* context)
+// The state word decides here, not the widget's flags: it is what the look shows.
+void cCheckButton::onPointerDown()
 {
-    auto* button = static_cast<cCheckButton*>(context);
-    const uint32_t state = button->m_state;
-    if ((state & checkDisabled) || !(state & checkShown) || !button->isUnderCursor())
+    const uint32_t state = m_state;
+    if ((state & checkDisabled) || !(state & checkShown) || !isUnderCursor())
         return;
-    button->setState(state ^ checkChecked);
+    setState(state ^ checkChecked);
 }
 
-void cCheckButton::onMouseUp(void* context)
+void cCheckButton::onPointerUp()
 {
-    auto* button = static_cast<cCheckButton*>(context);
-    const uint32_t state = button->m_state;
-    if ((state & checkDisabled) || !(state & checkShown) || !button->isUnderCursor())
+    const uint32_t state = m_state;
+    if ((state & checkDisabled) || !(state & checkShown) || !isUnderCursor())
         return;
-    if (button->m_changeHandler)
-        button->m_changeHandler(button);
+    if (m_changeHandler)
+        m_changeHandler(this);
 }

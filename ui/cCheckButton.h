@@ -4,9 +4,7 @@
 // polygon and one change handler. A press over it toggles the checked state;
 // a release over it reports to the owner. The look may come from the section
 // "CHECK_BUTTON" of a shared style file.
-#include "ui/cPicture.h"
-
-#include <vector>
+#include "ui/cButton.h"
 
 class cCheckButton;
 class cText;
@@ -21,20 +19,20 @@ enum eCheckState : uint32_t {
     checkHovered = 8,
 };
 
-class cCheckButton : public cPicture {
+class cCheckButton : public cButton {
 public:
     explicit cCheckButton(cWidget* owner = nullptr);
     ~cCheckButton() override;
 
-    int32_t getType() const override { return 6; }
+    int32_t getType() const override { return widgetCheckButton; }
     void update() override;
     void load(const cIniReader& ini, const cWideString& section) override;
+    // The caption keeps its own visibility, shown and hidden only with the button.
     void onShow() override;
     void onHide() override;
     void onEnable() override;
     void onDisable() override;
     void setScaleXY(const cPoint& scale) override;
-    void setAlpha(uint8_t alpha) override;
     virtual void setChangeHandler(cCheckButtonHandler handler) { m_changeHandler = handler; }
     virtual cCheckButtonHandler getChangeHandler() const { return m_changeHandler; }
 
@@ -43,25 +41,18 @@ public:
     // A different word is stored and the look picked again; an equal one changes nothing.
     void setState(uint32_t state);
     uint32_t getState() const { return m_state; }
-    void addHitPoint(const cPoint& corner) { m_polygon.push_back(corner); }
-    const cPoint& getSize() const { return m_size; }
-    cPoint getTopLeft() const;
-    bool isUnderCursor() const;
-    cText* getCaption() const { return m_caption; }
+    bool isUnderCursor() const { return isMouseOver(); }
     void applyState();
 
-    static void onMouseDown(void* button);
-    static void onMouseUp(void* button);
+protected:
+    // A press over it toggles the checked state; a release over it tells the owner.
+    void onPointerDown() override;
+    void onPointerUp() override;
 
 private:
     uint32_t m_state = 0;
     cCheckButtonHandler m_changeHandler = nullptr;
-    cPoint m_size;
-    std::vector<cPoint> m_polygon;
     // Normal, hover, disabled; each checked, then unchecked.
-    cNarrowString m_textures[6];
-    cText* m_caption = nullptr;
+    cNarrowString m_checkTextures[6];
     cPoint m_textOffset;
-    // Normal, hover, disabled.
-    cNarrowString m_fonts[3];
 };

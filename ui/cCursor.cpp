@@ -85,15 +85,15 @@ void cCursor::collectHover(cWidget* widget)
         return;
     const auto usable = [widget] { return widget->isEnabled() && widget->isVisible() && widget->isActive(); };
     switch (widget->getType()) {
-    case 4:
+    case widgetTextButton:
         if (auto* button = dynamic_cast<cTextButton*>(widget); button && button->isHovered() && usable())
             m_widgetHover = true;
         break;
-    case 5:
+    case widgetExpandingButton:
         if (auto* button = dynamic_cast<cExpandingButton*>(widget); button && button->getHoverState() && usable())
             m_widgetHover = true;
         break;
-    case 6:
+    case widgetCheckButton:
         if (auto* button = dynamic_cast<cCheckButton*>(widget)) {
             const uint32_t state = button->getState();
             if ((state & checkShown) && (state & checkHovered) && !(state & checkDisabled))

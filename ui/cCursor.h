@@ -13,7 +13,7 @@ public:
     cCursor();
     ~cCursor() override;
 
-    int32_t getType() const override { return 3; }
+    int32_t getType() const override { return widgetCursor; }
     void update() override;
     // Ignores its arguments: the pictures come from "Config/cursor.ini", the
     // picture keys from its section "COMMON".

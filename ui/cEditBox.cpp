@@ -6,7 +6,7 @@
 #include "ui/cText.h"
 
 cEditBox::cEditBox(cWidget* parent)
-    : cPicture(parent), m_textElement(new cText(this)), m_cursorElement(new cText(this))
+    : cPicture(parent), m_textElement(std::make_unique<cText>(this)), m_cursorElement(std::make_unique<cText>(this))
 {
 }
 
@@ -14,8 +14,6 @@ cEditBox::~cEditBox()
 {
     hide();
     disable();
-    delete m_textElement;
-    delete m_cursorElement;
 }
 
 void cEditBox::load(const cIniReader& ini, const cWideString& section)
@@ -30,7 +28,7 @@ void cEditBox::load(const cIniReader& ini, const cWideString& section)
 
     m_fontPicture = paths.name("name_font");
     const cNarrowString fontName = paths.name("name_font_param");
-    for (cText* element : {m_textElement, m_cursorElement}) {
+    for (cText* element : {m_textElement.get(), m_cursorElement.get()}) {
         element->setTexture(0, m_fontPicture);
         element->setFont(fontName);
     }
@@ -41,14 +39,14 @@ void cEditBox::load(const cIniReader& ini, const cWideString& section)
     const cNarrowString align = sizes.name("text_align");
     cPoint offset;
     sizes.get("text_offset", offset);
-    for (cText* element : {m_textElement, m_cursorElement}) {
+    for (cText* element : {m_textElement.get(), m_cursorElement.get()}) {
         element->setJustifyByName(align);
         element->setPosition(getPosition() + offset);
     }
     sizes.get("max_text_size", m_maxTextSize);
     sizes.get("cursor_speed", m_cursorSpeed);
 
-    for (cText* element : {m_textElement, m_cursorElement}) {
+    for (cText* element : {m_textElement.get(), m_cursorElement.get()}) {
         element->setDepth(getDepth() + 1.0f);
         element->show();
         element->enable();

@@ -4,6 +4,8 @@
 // are appended or the last one deleted; Enter and Escape go to two handlers.
 #include "ui/cPicture.h"
 
+#include <memory>
+
 class cText;
 
 class cEditBox : public cPicture {
@@ -17,7 +19,7 @@ public:
     explicit cEditBox(cWidget* parent = nullptr);
     ~cEditBox() override;
 
-    int32_t getType() const override { return 8; }
+    int32_t getType() const override { return widgetEditBox; }
     void update() override;
     // The picture keys and "text", "cursor" and "ini" of the section; the style
     // file named by "ini" gives the sections "paths" and "sizes".
@@ -41,8 +43,8 @@ public:
     void onEnter();
     void onEscape();
 
-    cText* getTextElement() const { return m_textElement; }
-    cText* getCursorElement() const { return m_cursorElement; }
+    cText* getTextElement() const { return m_textElement.get(); }
+    cText* getCursorElement() const { return m_cursorElement.get(); }
     bool isCursorShown() const { return m_cursorShown; }
     uint32_t getMaxTextSize() const { return m_maxTextSize; }
 
@@ -54,8 +56,8 @@ private:
     // that is not loaded holds no character.
     bool fontHasGlyph(char16_t character) const;
 
-    cText* m_textElement;
-    cText* m_cursorElement;
+    std::unique_ptr<cText> m_textElement;
+    std::unique_ptr<cText> m_cursorElement;
     bool m_hidden = true;
     cNarrowString m_fontPicture;
     cWideString m_cursorString;

@@ -2,7 +2,6 @@
 
 #include "engine/core/cConfigSection.h"
 #include "engine/core/conversions.h"
-#include "engine/devices/cInputManager.h"
 #include "ui/cLevelButtonOwner.h"
 #include "ui/cText.h"
 #include "ui/controlStyle.h"
@@ -10,8 +9,6 @@
 #include <algorithm>
 
 namespace {
-
-enum eLook { lookNormal = 0, lookHover, lookPressed, lookDisabled };
 
 void readLooks(cNarrowString (&out)[4], const cConfigSection& config, const char* prefix)
 {
@@ -22,16 +19,15 @@ void readLooks(cNarrowString (&out)[4], const cConfigSection& config, const char
 
 } // namespace
 
-cLevelButton::cLevelButton(cWidget* owner) : cPicture(owner), m_frame(new cPicture(this)), m_caption(new cText(this))
+cLevelButton::cLevelButton(cWidget* owner) : cButton(owner, pressOnly), m_frame(std::make_unique<cPicture>(this))
 {
+    setCaption(std::make_unique<cText>(this));
 }
 
 cLevelButton::~cLevelButton()
 {
     hide();
     disable();
-    delete m_caption;
-    delete m_frame;
 }
 
 cLevelButtonOwner* cLevelButton::owner() const
@@ -54,10 +50,11 @@ void cLevelButton::load(const cIniReader& ini, const cWideString&)
     m_frame->setTexture(0, m_frameTextures[lookNormal]);
     m_frame->hide();
 
-    m_caption->load(ini, text);
-    m_captionOffset = m_caption->getPosition();
+    cText& caption = *getCaption();
+    caption.load(ini, text);
+    m_captionOffset = caption.getPosition();
     m_captionHome = m_captionOffset + getPosition();
-    m_caption->setPosition(m_captionHome);
+    caption.setPosition(m_captionHome);
 
     own.get("size", m_size);
     computeHitRect();
@@ -129,21 +126,7 @@ void cLevelButton::applyState()
 {
     if (!(m_state & levelShown))
         return;
-    const cNarrowString shown = getTexture(0);
-    int look = lookNormal;
-    if (m_state & levelDisabled) {
-        look = lookDisabled;
-    } else if (m_state & levelSelected) {
-        if (!(shown == m_textures[lookPressed]))
-            controlstyle::playSound(m_soundPressed);
-        look = lookPressed;
-    } else if (m_state & levelHovered) {
-        if (!(shown == m_textures[lookHover]) && !(shown == m_textures[lookPressed]))
-            controlstyle::playSound(m_soundActive);
-        look = lookHover;
-    }
-    setTexture(0, m_textures[look]);
-    m_caption->setTexture(0, m_fonts[look]);
+    setLook(pickLook((m_state & levelDisabled) != 0, (m_state & levelSelected) != 0, (m_state & levelHovered) != 0));
 }
 
 void cLevelButton::onShow()
@@ -160,21 +143,24 @@ void cLevelButton::onHide()
 
 void cLevelButton::onEnable()
 {
-    cPicture::onEnable();
-    bindKey(cInputManager::kMousePressed, &cLevelButton::onMouseDown, this);
+    cButton::onEnable();
     setStateBit(levelDisabled, false);
 }
 
 void cLevelButton::onDisable()
 {
-    cPicture::onDisable();
-    unbindKey(cInputManager::kMousePressed, &cLevelButton::onMouseDown, this);
+    cButton::onDisable();
     setStateBit(levelDisabled, true);
+}
+
+void cLevelButton::setAlpha(uint8_t alpha)
+{
+    cPicture::setAlpha(alpha);
 }
 
 void cLevelButton::update()
 {
-    const bool inside = isActive() && isInside(getCursorPos());
+    const bool inside = isMouseOver();
     if (!m_available)
         setStateBit(levelDisabled, true);
     else
@@ -217,26 +203,23 @@ void cLevelButton::placeCaption()
     // A button without an animation length shows its caption at rest.
     const float f = length > 0.0f ? std::clamp((getAnimTime() - half) / (length - half), 0.0f, 1.0f) : 0.0f;
     const cPoint p = getPosition();
-    m_caption->setPosition({p.x + m_captionOffset.x, m_captionHome.y + (p.y - m_captionHome.y) * f});
-    m_caption->setAlpha(static_cast<uint8_t>(255.0f * f));
+    getCaption()->setPosition({p.x + m_captionOffset.x, m_captionHome.y + (p.y - m_captionHome.y) * f});
+    getCaption()->setAlpha(static_cast<uint8_t>(255.0f * f));
 }
 
-void cLevelButton::onMouseDown(void* context)
+void cLevelButton::onPointerDown()
 {
-    auto* button = static_cast<cLevelButton*>(context);
-    if ((button->m_state & levelDisabled) || !(button->m_state & levelShown) || !button->isActive())
+    if ((m_state & levelDisabled) || !(m_state & levelShown) || !isMouseOver() || (m_state & levelSelected))
         return;
-    if (!button->isInside(button->getCursorPos()) || (button->m_state & levelSelected))
-        return;
-    button->setStateBit(levelSelected, true);
-    button->m_frame->show();
-    button->m_frame->setAnimTime(button->getAnimTime());
-    if (cLevelButtonOwner* screen = button->owner()) {
+    setStateBit(levelSelected, true);
+    m_frame->show();
+    m_frame->setAnimTime(getAnimTime());
+    if (cLevelButtonOwner* screen = owner()) {
         cLevelButton* previous = screen->getSelectedButton();
-        if (previous != button) {
+        if (previous != this) {
             if (previous)
                 previous->unselect();
-            screen->setSelectedButton(button);
+            screen->setSelectedButton(this);
         }
     }
 }

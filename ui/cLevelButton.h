@@ -3,12 +3,14 @@
 // a caption, a selection frame, and a highlight animation that plays towards a
 // target time set by the owning screen, sliding and fading the caption in.
 #include "engine/core/cRect.h"
-#include "ui/cPicture.h"
+#include "ui/cButton.h"
+
+#include <memory>
 
 class cLevelButtonOwner;
 class cText;
 
-class cLevelButton : public cPicture {
+class cLevelButton : public cButton {
 public:
     // Bits of the state word.
     enum eLevelState : uint32_t { levelShown = 1, levelSelected = 2, levelDisabled = 4, levelHovered = 8 };
@@ -19,10 +21,12 @@ public:
     void update() override;
     // The section argument is ignored: the sections have fixed names.
     void load(const cIniReader& ini, const cWideString& section) override;
+    // The caption keeps its own visibility and takes its alpha from the highlight.
     void onShow() override;
     void onHide() override;
     void onEnable() override;
     void onDisable() override;
+    void setAlpha(uint8_t alpha) override;
     void setPosition(const cPoint& position) override;
 
     // Stores the level number, counted from 1 (the owner sets it before loading).
@@ -33,8 +37,7 @@ public:
     bool isAvailable() const { return m_available; }
     // Non-zero selects the expert look; set before loading.
     void setExpert(int32_t expert) { m_expert = expert; }
-    cText* getCaption() const { return m_caption; }
-    cPicture* getFrame() const { return m_frame; }
+    cPicture* getFrame() const { return m_frame.get(); }
     cPoint& getSize() { return m_size; }
     const cPoint& getSize() const { return m_size; }
     const cRect& getHitRect() const { return m_hitRect; }
@@ -50,7 +53,11 @@ public:
     // The style section the last load used.
     const cWideString& getStyleSection() const { return m_styleSection; }
 
-    static void onMouseDown(void* button);
+protected:
+    // A press inside the hit rectangle selects the button and tells the owner.
+    void onPointerDown() override;
+
+    bool containsPoint(const cPoint& p) const override { return isInside(p); }
 
 private:
     cLevelButtonOwner* owner() const;
@@ -61,20 +68,13 @@ private:
 
     uint32_t m_state = 0;
     cRect m_hitRect;
-    cPoint m_size;
-    // Normal, hover, pressed, disabled.
-    cNarrowString m_textures[4];
-    cPicture* m_frame;
-    cNarrowString m_frameTextures[4];
-    cText* m_caption;
-    cNarrowString m_fonts[4];
+    std::unique_ptr<cPicture> m_frame;
+    cNarrowString m_frameTextures[lookCount];
     cPoint m_captionHome;
     cPoint m_captionOffset;
     uint32_t m_number = 0;
     bool m_available = true;
     int32_t m_expert = 0;
     float m_targetTime = 0.0f;
-    cNarrowString m_soundActive;
-    cNarrowString m_soundPressed;
     cWideString m_styleSection;
 };

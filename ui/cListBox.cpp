@@ -16,8 +16,9 @@ constexpr uint32_t kMostRows = 256;
 } // namespace
 
 cListBox::cListBox(cWidget* owner)
-    : cPicture(owner), m_upButton(new cTextButton(this)), m_downButton(new cTextButton(this)),
-      m_slider(new cTextButton(this)), m_cursor(new cPicture(this)), m_anchor(new cPicture(this))
+    : cPicture(owner), m_upButton(std::make_unique<cTextButton>(this)),
+      m_downButton(std::make_unique<cTextButton>(this)), m_slider(std::make_unique<cTextButton>(this)),
+      m_cursor(std::make_unique<cPicture>(this)), m_anchor(std::make_unique<cPicture>(this))
 {
 }
 
@@ -25,18 +26,10 @@ cListBox::~cListBox()
 {
     hide();
     disable();
-    delete m_upButton;
-    delete m_downButton;
-    delete m_slider;
-    delete m_cursor;
-    delete m_anchor;
-    destroyRows();
 }
 
 void cListBox::destroyRows()
 {
-    for (cText* row : m_rows)
-        delete row;
     m_rows.clear();
 }
 
@@ -77,13 +70,13 @@ void cListBox::load(const cIniReader& ini, const cWideString& section)
     destroyRows();
     const float pitch = static_cast<float>(m_space) + m_itemSize.y;
     for (uint32_t i = 0; i < m_itemsVisible; ++i) {
-        cText* row = new cText(this);
+        auto row = std::make_unique<cText>(this);
         row->load(ini, cWideString(L"LISTBOX_ITEMS_TEXT"));
         row->setString(cWideString());
         row->setPosition(m_firstItemPosition + cPoint(0.0f, pitch * static_cast<float>(i) + pitch / 2.0f));
         row->show();
         row->enable();
-        m_rows.push_back(row);
+        m_rows.push_back(std::move(row));
     }
     refresh();
 }
@@ -175,7 +168,7 @@ void cListBox::onArrow(cTextButton* button)
     auto* list = dynamic_cast<cListBox*>(button->getParent());
     if (!list)
         return;
-    list->setSelected(list->getSelected() + (button == list->m_upButton ? -1 : 1));
+    list->setSelected(list->getSelected() + (button == list->m_upButton.get() ? -1 : 1));
 }
 
 void cListBox::onSliderPress(cTextButton* button)

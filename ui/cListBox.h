@@ -5,6 +5,7 @@
 #include "ui/cListItems.h"
 #include "ui/cPicture.h"
 
+#include <memory>
 #include <vector>
 
 class cListBox;
@@ -18,7 +19,7 @@ public:
     explicit cListBox(cWidget* owner = nullptr);
     ~cListBox() override;
 
-    int32_t getType() const override { return 9; }
+    int32_t getType() const override { return widgetListBox; }
     // The section's picture and sizes, then the sections "LISTBOX_BUTTON_UP",
     // "LISTBOX_BUTTON_DOWN", "LISTBOX_CURSOR", "LISTBOX_BUTTON_SLIDER" and
     // "LISTBOX_ITEMS_TEXT" of the same file.
@@ -45,12 +46,12 @@ public:
     int32_t getFirst() const { return m_items.first(); }
     void refresh();
 
-    cText* getRow(size_t row) const { return row < m_rows.size() ? m_rows[row] : nullptr; }
+    cText* getRow(size_t row) const { return row < m_rows.size() ? m_rows[row].get() : nullptr; }
     size_t getRowCount() const { return m_rows.size(); }
-    cPicture* getCursor() const { return m_cursor; }
-    cTextButton* getUpButton() const { return m_upButton; }
-    cTextButton* getDownButton() const { return m_downButton; }
-    cTextButton* getSlider() const { return m_slider; }
+    cPicture* getCursor() const { return m_cursor.get(); }
+    cTextButton* getUpButton() const { return m_upButton.get(); }
+    cTextButton* getDownButton() const { return m_downButton.get(); }
+    cTextButton* getSlider() const { return m_slider.get(); }
     bool isSliderHeld() const { return m_sliderHeld; }
 
     static void onMouseDown(void* list);
@@ -63,16 +64,16 @@ private:
     void destroyRows();
 
     cListBoxHandler m_changeHandler = nullptr;
-    std::vector<cText*> m_rows;
+    std::vector<std::unique_ptr<cText>> m_rows;
     cListItems m_items;
     uint32_t m_itemsVisible = 0;
     int32_t m_space = 0;
     bool m_sliderHeld = false;
-    cTextButton* m_upButton;
-    cTextButton* m_downButton;
-    cTextButton* m_slider;
-    cPicture* m_cursor;
-    cPicture* m_anchor;
+    std::unique_ptr<cTextButton> m_upButton;
+    std::unique_ptr<cTextButton> m_downButton;
+    std::unique_ptr<cTextButton> m_slider;
+    std::unique_ptr<cPicture> m_cursor;
+    std::unique_ptr<cPicture> m_anchor;
     cPoint m_firstItemPosition;
     cPoint m_itemSize;
     cPoint m_sliderTop;

@@ -13,7 +13,7 @@ public:
     explicit cPanel(cWidget* parent = nullptr);
     ~cPanel() override;
 
-    int32_t getType() const override { return 10; }
+    int32_t getType() const override { return widgetPanel; }
     void update() override;
     // The picture's keys; the position and depth it then has are the reference.
     void load(const cIniReader& ini, const cWideString& section) override;

@@ -2,6 +2,7 @@
 
 #include "engine/core/cConfigSection.h"
 #include "ui/cPanel.h"
+#include "ui/hitTests.h"
 
 #include <cmath>
 
@@ -147,4 +148,12 @@ void cPicture::applyAutoFiltering()
     }
     const float angle = std::fmod(std::fabs(getRotation()), 90.0f);
     setFlag(spriteUseFiltering, angle >= 0.027976f && angle <= 90.0f - 0.027976f);
+}
+
+bool cPicture::containsPoint(const cPoint& point) const
+{
+    const cPoint& size = getSize();
+    const cPoint topLeft =
+        testTransformFlag(transformCentered) ? getPosition() - cPoint(size.x / 2.0f, size.y / 2.0f) : getPosition();
+    return hittest::inRectangle(point, topLeft, size);
 }

@@ -30,7 +30,7 @@ public:
     explicit cText(cWidget* parent = nullptr);
     ~cText() override;
 
-    int32_t getType() const override { return 13; }
+    int32_t getType() const override { return widgetText; }
     void update() override;
     void readNodeParams(const cTextNode& node) override { loadAlt(node); }
     void readParams(const cIniReader& ini, const cWideString& section) override { load(ini, section); }

@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <cmath>
 
-cTrackBar::cTrackBar(cWidget* owner) : cPicture(owner), m_slider(new cPicture(this))
+cTrackBar::cTrackBar(cWidget* owner) : cButton(owner), m_slider(std::make_unique<cPicture>(this))
 {
 }
 
@@ -15,8 +15,6 @@ cTrackBar::~cTrackBar()
 {
     hide();
     disable();
-    delete m_slider;
-    m_slider = nullptr;
 }
 
 void cTrackBar::load(const cIniReader& ini, const cWideString& section)
@@ -73,23 +71,19 @@ void cTrackBar::setDepth(const float& depth)
 
 void cTrackBar::setAlpha(uint8_t alpha)
 {
-    cPicture::setAlpha(alpha);
+    cButton::setAlpha(alpha);
     m_slider->setAlpha(alpha);
 }
 
 void cTrackBar::onEnable()
 {
-    cPicture::onEnable();
-    bindKey(512, &cTrackBar::onMouseUp, this);
-    bindKey(520, &cTrackBar::onMouseDown, this);
+    cButton::onEnable();
     bindMouse(&cTrackBar::onMouseMove, this);
 }
 
 void cTrackBar::onDisable()
 {
-    cPicture::onDisable();
-    unbindKey(512, &cTrackBar::onMouseUp, this);
-    unbindKey(520, &cTrackBar::onMouseDown, this);
+    cButton::onDisable();
     unbindMouse(&cTrackBar::onMouseMove, this);
 }
 
@@ -134,14 +128,13 @@ void cTrackBar::valueFromSlider()
     placeSlider();
 }
 
-void cTrackBar::onMouseDown(void* context)
+void cTrackBar::onPointerDown()
 {
-    auto* bar = static_cast<cTrackBar*>(context);
-    if (!bar->isActive())
+    if (!isActive())
         return;
-    const cPoint size = bar->m_vertical ? bar->m_sliderSizeV : bar->m_sliderSizeH;
-    const cPoint topLeft = bar->m_slider->getPosition() - cPoint(size.x / 2.0f, size.y / 2.0f);
-    bar->m_dragging = hittest::inRectangle(bar->getCursorPos(), topLeft, size);
+    const cPoint size = m_vertical ? m_sliderSizeV : m_sliderSizeH;
+    const cPoint topLeft = m_slider->getPosition() - cPoint(size.x / 2.0f, size.y / 2.0f);
+    m_dragging = hittest::inRectangle(getCursorPos(), topLeft, size);
 }
 
 void cTrackBar::onMouseMove(int32_t, int32_t, void* context)
@@ -163,11 +156,10 @@ void cTrackBar::onMouseMove(int32_t, int32_t, void* context)
     bar->m_slider->setPosition(bar->getPosition() + rel);
 }
 
-void cTrackBar::onMouseUp(void* context)
+void cTrackBar::onPointerUp()
 {
-    auto* bar = static_cast<cTrackBar*>(context);
-    if (!bar->isActive() || !bar->m_dragging)
+    if (!isActive() || !m_dragging)
         return;
-    bar->m_dragging = false;
-    bar->valueFromSlider();
+    m_dragging = false;
+    valueFromSlider();
 }

@@ -2,21 +2,24 @@
 // The slider control: a track picture and a slider picture dragged along a
 // straight segment, horizontal or vertical, to choose a whole number between
 // a minimum and a maximum. The owner hears of every change of the value.
-#include "ui/cPicture.h"
+#include "ui/cButton.h"
+
+#include <memory>
 
 class cTrackBar;
 
 using cTrackBarHandler = void (*)(cTrackBar* trackBar);
 
-class cTrackBar : public cPicture {
+class cTrackBar : public cButton {
 public:
     explicit cTrackBar(cWidget* owner = nullptr);
     ~cTrackBar() override;
 
-    int32_t getType() const override { return 12; }
+    int32_t getType() const override { return widgetTrackBar; }
     void update() override { cWidget::update(); }
     // Its own keys and the style file named by "ini" (sections "paths" and "sizes").
     void load(const cIniReader& ini, const cWideString& section) override;
+    // The pointer's motion too, while enabled.
     void onEnable() override;
     void onDisable() override;
     void setDepth(const float& depth) override;
@@ -30,22 +33,25 @@ public:
     int32_t getMax() const { return m_max; }
     bool isVertical() const { return m_vertical; }
     bool isDragging() const { return m_dragging; }
-    cPicture* getSlider() const { return m_slider; }
+    cPicture* getSlider() const { return m_slider.get(); }
     void applyOrientation();
     // Clamps the value, puts the slider at its place and tells the owner of a change.
     void placeSlider();
     // The value at the slider's place, then placeSlider.
     void valueFromSlider();
 
-    static void onMouseDown(void* trackBar);
-    static void onMouseUp(void* trackBar);
     static void onMouseMove(int32_t code, int32_t value, void* trackBar);
+
+protected:
+    // A press on the slider starts a drag; the release ends it at a value.
+    void onPointerDown() override;
+    void onPointerUp() override;
 
 private:
     const cPoint& minPos() const { return m_vertical ? m_minSliderPosV : m_minSliderPosH; }
     const cPoint& maxPos() const { return m_vertical ? m_maxSliderPosV : m_maxSliderPosH; }
 
-    cPicture* m_slider;
+    std::unique_ptr<cPicture> m_slider;
     cTrackBarHandler m_changeHandler = nullptr;
     cPoint m_minSliderPosV;
     cPoint m_maxSliderPosV;

@@ -18,9 +18,10 @@ cConfigSection find(const cConfigSection& own, const wchar_t* styleSection)
     return cConfigSection(*resources->getIniFile(file), cWideString(styleSection));
 }
 
-cText* createCaption(cSprite& control, const cConfigSection& style, const cWideString& text, cPoint& offset)
+std::unique_ptr<cText> createCaption(cSprite& control, const cConfigSection& style, const cWideString& text,
+                                     cPoint& offset)
 {
-    auto* caption = new cText(&control);
+    auto caption = std::make_unique<cText>(&control);
     caption->readKeys(style);
     caption->setString(text);
     caption->setDepth(control.getDepth() + 1.0f);

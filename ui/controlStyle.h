@@ -4,6 +4,8 @@
 #include "engine/core/cConfigSection.h"
 #include "engine/core/cString.h"
 
+#include <memory>
+
 class cPoint;
 class cSprite;
 class cText;
@@ -11,10 +13,11 @@ class cText;
 namespace controlstyle {
 
 cConfigSection find(const cConfigSection& own, const wchar_t* styleSection);
-// A control's caption: a text owned by the control, loaded from the style,
+// A control's caption: a text for the control to own, its child, loaded from the style,
 // showing the given string one depth step above the control, at the style's
 // "text_offset" (read into `offset`) from the control's position.
-cText* createCaption(cSprite& control, const cConfigSection& style, const cWideString& text, cPoint& offset);
+std::unique_ptr<cText> createCaption(cSprite& control, const cConfigSection& style, const cWideString& text,
+                                     cPoint& offset);
 // Fire and forget; nothing without a sound manager or a name.
 void playSound(const cNarrowString& path);
 

@@ -53,7 +53,9 @@ bool cConfigSection::read(const cNarrowString& key, Read&& read) const
         return false;
     if (read(value))
         return true;
-    reportBadValue(key, value);
+    // An empty value says "none" as a missing key does.
+    if (!value.empty())
+        reportBadValue(key, value);
     return false;
 }
 

@@ -6,8 +6,8 @@
 // Every get leaves its target as it was when the key is missing, and when the
 // value cannot be read (the leading numbers of a value read in part are kept,
 // as the text-to-value functions do); it is true only when the whole value was
-// read. A value that is there but cannot be read is logged with its file,
-// record and key.
+// read. A value that is there, not empty, and cannot be read is logged with
+// its file, record and key.
 #include "engine/core/cPoint.h"
 #include "engine/core/cString.h"
 

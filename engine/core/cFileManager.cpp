@@ -2,11 +2,12 @@
 
 #include "engine/core/cFileStream.h"
 #include "engine/core/cIniFile.h"
-#include "engine/core/cLogManager.h"
+#include "engine/core/gameLog.h"
 #include "engine/core/cPackStream.h"
 #include "engine/core/textHelpers.h"
 #include "platform/fs/folders.h"
 
+#include <set>
 #include <string>
 
 namespace {
@@ -51,8 +52,7 @@ cFileManager::cFileManager(const cNarrowString& dataFolder, const cNarrowString&
 
 cFileManager::~cFileManager()
 {
-    if (cLogManager* log = getLogManager())
-        log->getChannel(cNarrowString("game"), false)->print(cNarrowString("  free pack files"));
+    gameLog("  free pack files");
     m_registry.clear();
     m_packs.clear();
 }
@@ -67,17 +67,30 @@ cNarrowString cFileManager::readAppFolder()
 
 void cFileManager::scanFolder(const cNarrowString& root, const cNarrowString& prefix)
 {
+    // Links may lead back up the tree: each real folder is walked once, each pack
+    // mounted once. Linked folders wait until the plain tree is done, so a folder
+    // keeps its own name when a link also leads to it.
+    std::set<platform::FileIdentity> walked;
     std::vector<std::string> stack {std::string()};
-    while (!stack.empty()) {
-        const std::string rel = stack.back();
-        stack.pop_back();
+    std::vector<std::string> linked;
+    while (!stack.empty() || !linked.empty()) {
+        std::vector<std::string>& from = stack.empty() ? linked : stack;
+        const std::string rel = from.back();
+        from.pop_back();
+        platform::FileIdentity folder;
+        if (platform::fileIdentity(root.str() + rel, folder) && !walked.insert(folder).second)
+            continue;
         for (const platform::FolderEntry& entry : platform::listFolder(root.str() + rel)) {
             if (entry.name.empty() || entry.name[0] == '.')
                 continue;
             if (entry.isFolder) {
-                stack.push_back(rel + entry.name + "/");
+                (entry.isLink ? linked : stack).push_back(rel + entry.name + "/");
             } else if (getExtension(cNarrowString(entry.name)) == m_packExtension) {
-                m_packs.push_back(std::make_unique<cPackFile>(cNarrowString(root.str() + rel + entry.name)));
+                const std::string path = root.str() + rel + entry.name;
+                platform::FileIdentity pack;
+                if (platform::fileIdentity(path, pack) && !m_mountedPacks.insert(pack).second)
+                    continue;
+                m_packs.push_back(std::make_unique<cPackFile>(cNarrowString(path)));
             } else {
                 const cNarrowString key = toLowerAscii(cNarrowString(prefix.str() + rel + entry.name));
                 m_registry.emplace(key, Holder {nullptr, root.str() + rel + entry.name});
@@ -158,10 +171,14 @@ void cFileManager::listFiles(std::vector<cNarrowString>& out, const cNarrowStrin
             out.push_back(name);
 
     const std::string dataFull = platform::fullPath(m_dataFolder.str());
+    std::set<platform::FileIdentity> walked;
     std::vector<std::string> stack {platform::matchCase(m_dataFolder.str(), folder.str())};
     while (!stack.empty()) {
         const std::string path = stack.back();
         stack.pop_back();
+        platform::FileIdentity identity;
+        if (platform::fileIdentity(path, identity) && !walked.insert(identity).second)
+            continue;
         for (const platform::FolderEntry& entry : platform::listFolder(path)) {
             if (entry.name.empty() || entry.name[0] == '.')
                 continue;

@@ -6,9 +6,11 @@
 #include "engine/core/cSingleton.h"
 #include "engine/core/cStream.h"
 #include "engine/core/cString.h"
+#include "platform/fs/folders.h"
 
 #include <map>
 #include <memory>
+#include <set>
 #include <vector>
 
 class cFileManager : public cSingleton<cFileManager> {
@@ -64,6 +66,7 @@ private:
     cNarrowString readAppFolder();
 
     std::vector<std::unique_ptr<cPackFile>> m_packs;
+    std::set<platform::FileIdentity> m_mountedPacks;
     std::map<cNarrowString, Holder> m_registry;
     cNarrowString m_packExtension;
     cNarrowString m_dataFolder;

@@ -2,6 +2,7 @@
 
 #include "engine/core/cFileManager.h"
 #include "engine/core/errors.h"
+#include "engine/core/gameLog.h"
 #include "engine/core/utf.h"
 #include "platform/clock/clock.h"
 
@@ -55,9 +56,11 @@ void cLogFile::print(const cNarrowString& text)
     if (!file)
         throwStored(cNarrowString(openError(m_path)));
     const platform::LocalTime now = platform::localTime();
-    writeAll(file.get(),
+    const bool written = writeAll(file.get(),
         "<" + std::to_string(now.hour) + ":" + std::to_string(now.minute) + ":" + std::to_string(now.second) + ">\t"
             + text.str() + "\n");
+    if (!written || std::fclose(file.release()) != 0)
+        reportUnwritableStore(cNarrowString("The log file \"" + m_path.str() + "\" cannot be written: the shared folder is full or read-only."));
 }
 
 void cLogFile::printWide(const cWideString& text)

@@ -67,3 +67,32 @@ cPoint cObject::getScreenSize() const
         return {};
     return {static_cast<float>(graphics->getWidth()), static_cast<float>(graphics->getHeight())};
 }
+
+bool cObject::containsPoint(const cPoint&) const
+{
+    return false;
+}
+
+bool cObject::isMouseOver() const
+{
+    return isActive() && containsPoint(getCursorPos());
+}
+
+void cObject::handleMouseDown()
+{
+    if (!isEnabled() || !isVisible() || !isMouseOver())
+        return;
+    setPressedFlag(true);
+    callPressCallback();
+}
+
+void cObject::handleMouseUp()
+{
+    if (!isEnabled() || !isVisible())
+        return;
+    callReleaseCallback();
+    if (isMouseOver() && getPressedFlag()) {
+        setPressedFlag(false);
+        callClickCallback();
+    }
+}

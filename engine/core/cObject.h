@@ -23,4 +23,22 @@ public:
     virtual cPoint getCursorPos() const;
     // The back buffer's width and height.
     virtual cPoint getScreenSize() const;
+
+    // The pointer operations of clickable elements. The element keeps the
+    // pressed flag and the callbacks and answers the hit test (see cPicture);
+    // a plain object is never under the pointer.
+    bool isMouseOver() const;
+    // A press over an enabled, visible element sets its pressed flag.
+    void handleMouseDown();
+    // The release callback wherever the pointer is; a click only over the
+    // element after a press on it. A release elsewhere leaves the flag set.
+    void handleMouseUp();
+
+protected:
+    virtual bool containsPoint(const cPoint& point) const;
+    virtual bool getPressedFlag() const { return false; }
+    virtual void setPressedFlag(bool) {}
+    virtual void callPressCallback() {}
+    virtual void callReleaseCallback() {}
+    virtual void callClickCallback() {}
 };

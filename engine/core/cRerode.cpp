@@ -13,9 +13,11 @@
 #include "engine/devices/cKeyboardLayoutUser.h"
 #include "engine/devices/cSoundManager.h"
 #include "platform/gpu/cDevice.h"
+#include "platform/gpu/imageDecoders.h"
 #include "platform/input/codePage.h"
 #include "platform/window/cWindow.h"
 #include "platform/window/dialogs.h"
+#include "platform/window/iconResource.h"
 #include "platform/window/messages.h"
 
 #include <exception>
@@ -45,6 +47,18 @@ void releaseLogged(const char* text, std::unique_ptr<T>& manager)
     gameLog(text);
     manager.reset();
     gameLog("  complete.\n");
+}
+
+// The program's icon resource; a program built without one (the tests) keeps the default.
+void showProgramIcon(platform::cWindow& window)
+{
+    constexpr int programIcon = 101;
+    const uint8_t* data = nullptr;
+    size_t size = 0;
+    if (!platform::findIconResource(programIcon, data, size))
+        return;
+    const platform::Image image = platform::decodeIcon(data, size, 64);
+    window.setIcon(image.width, image.height, image.pixels.data());
 }
 
 } // namespace
@@ -140,6 +154,7 @@ platform::cWindow* cRerode::createWindow()
         m_settings->getUInt(L"Graphics", L"width", width);
         m_settings->getUInt(L"Graphics", L"height", height);
         m_ownWindow = std::make_unique<platform::cWindow>(title.toNarrow().str(), width, height);
+        showProgramIcon(*m_ownWindow);
         return m_ownWindow.get();
     } catch (...) {
         reportError(createWindowSignature);

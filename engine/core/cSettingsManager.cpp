@@ -6,6 +6,7 @@
 #include "engine/core/gameLog.h"
 #include "engine/core/utf.h"
 #include "platform/fs/folders.h"
+#include "platform/fs/safeFiles.h"
 
 #include <sstream>
 
@@ -30,6 +31,8 @@ cSettingsManager::cSettingsManager()
     gameLog("  open settings file");
     if (getFileManager()->exists(m_settingsPath)) {
         m_document = loadDocument(m_settingsPath);
+        if (m_document && m_document->entries().empty())
+            keepUnreadableFile();
         return;
     }
     m_document = loadDocument(m_defaultPath);
@@ -44,7 +47,22 @@ cSettingsManager::~cSettingsManager()
     } catch (...) {
         // Shut-down goes on; the settings of this run are lost, not the old file.
         gameLog("  settings could not be stored");
+        const cFileManager* files = getFileManager();
+        reportUnwritableStore(cNarrowString("The settings could not be stored in \""
+            + (files ? files->getCommonFolder().str() : std::string()) + "\": the shared folder is full or read-only."));
     }
+}
+
+void cSettingsManager::keepUnreadableFile()
+{
+    // Damaged, cut short or in another encoding: the next save would replace the
+    // player's settings with defaults, so the old bytes move aside first.
+    const std::string path = getFileManager()->resolvePath(m_settingsPath).str();
+    const std::string kept = path + ".bad";
+    if (platform::replaceFile(path, kept))
+        gameLog("  settings file \"" + path + "\" could not be read; kept as \"" + kept + "\"");
+    else
+        gameLog("  settings file \"" + path + "\" could not be read");
 }
 
 void cSettingsManager::save()
@@ -65,13 +83,9 @@ void cSettingsManager::save()
     // Written beside the old file and moved over it, so a failed write never
     // leaves a half-written settings file behind.
     cFileManager* files = getFileManager();
-    const cNarrowString temporary(m_settingsPath.str() + ".tmp");
-    {
-        std::unique_ptr<cStream> out = files->createFile(temporary);
-        if (out->write(bytes.data(), static_cast<uint32_t>(bytes.size())) != bytes.size() || !out->flush())
-            throw std::string("File \"" + temporary.str() + "\" cannot be created.");
-    }
-    if (!platform::replaceFile(files->resolvePath(temporary).str(), files->resolvePath(m_settingsPath).str()))
+    const cNarrowString path = files->resolvePath(m_settingsPath);
+    files->createFolders(path);
+    if (!platform::replaceFileContents(path.str(), bytes.data(), bytes.size()))
         throw std::string("File \"" + m_settingsPath.str() + "\" cannot be created.");
 }
 

@@ -37,6 +37,7 @@ public:
     void save();
 
 private:
+    void keepUnreadableFile();
     cWideString value(const cWideString& section, const cWideString& key) const;
     template <class T>
     void setNumber(const cWideString& section, const cWideString& key, T value);

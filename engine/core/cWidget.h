@@ -10,6 +10,24 @@ class cConfigSection;
 class cIniReader;
 class cTextNode;
 
+// The kind each widget class answers from getType; classes that keep their
+// base's behaviour keep its kind (a level button is a picture). The numbers
+// are fixed: the gaps are kinds no class answers.
+enum eWidgetType : int32_t {
+    widgetPlain = 0,
+    widgetDrawable = 1,
+    widgetPicture = 2,
+    widgetCursor = 3,
+    widgetTextButton = 4,
+    widgetExpandingButton = 5,
+    widgetCheckButton = 6,
+    widgetEditBox = 8,
+    widgetListBox = 9,
+    widgetPanel = 10,
+    widgetTrackBar = 12,
+    widgetText = 13,
+};
+
 class cWidget {
 public:
     using UpdateCallback = void (cWidget::*)();
@@ -20,7 +38,7 @@ public:
     cWidget(const cWidget&) = delete;
     cWidget& operator=(const cWidget&) = delete;
 
-    virtual int32_t getType() const { return 0; }
+    virtual int32_t getType() const { return widgetPlain; }
     virtual void update();
     virtual UpdateCallback getUpdateCallback() const { return m_updateCallback; }
     virtual void setUpdateCallback(UpdateCallback callback) { m_updateCallback = callback; }

@@ -72,8 +72,13 @@ cAnimationTrack::cAnimationTrack(const cAnimationRecord& source, const cSceneRes
             const cRotationKey *r0 = nullptr, *r1 = nullptr;
             const cVectorKey *v0 = nullptr, *v1 = nullptr;
             float f = 0.0f;
-            if (rotations.sample(t, r0, r1, f))
-                q = platform::quaternionSlerp(r0->value, r1->value, f);
+            if (rotations.sample(t, r0, r1, f)) {
+                // Model files keep each rotation key as the column-vector form of the turn: in
+                // our row vectors that is the matrix of its conjugate (the rest pose an exporter
+                // writes equals its first key read this way).
+                const platform::Quaternion k = platform::quaternionSlerp(r0->value, r1->value, f);
+                q = {-k.x, -k.y, -k.z, k.w};
+            }
             if (scales.sample(t, v0, v1, f))
                 s = lerp(v0->value, v1->value, f);
             if (positions.sample(t, v0, v1, f))

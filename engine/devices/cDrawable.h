@@ -56,7 +56,7 @@ public:
     explicit cDrawable(cWidget* parent = nullptr);
     ~cDrawable() override;
 
-    int32_t getType() const override { return 1; }
+    int32_t getType() const override { return widgetDrawable; }
     // The widget's loader of the same kind, then "deep".
     virtual void readNodeParams(const cTextNode& node);
     virtual void readParams(const cIniReader& ini, const cWideString& section);

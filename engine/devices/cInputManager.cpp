@@ -15,6 +15,10 @@
 using platform::InputRecord;
 using platform::InputResult;
 
+// Bindings in configuration and saved controls hold these numbers.
+static_assert(cInputManager::kKeyPressed == 256 && cInputManager::kMouseReleased == 512 &&
+              cInputManager::kMousePressed == 520 && cInputManager::kMouseWheel == 530);
+
 namespace {
 
 const char* const kKeyboardRead = "m_keyboard->GetDeviceData(sizeof(DIDEVICEOBJECTDATA), m_keyboard_buffer, &event_count, 0)";
@@ -192,7 +196,7 @@ void cInputManager::flush()
 
 bool cInputManager::isKeyDown(int32_t scanCode)
 {
-    if (scanCode < 0 || scanCode >= 256)
+    if (scanCode < 0 || scanCode >= kScanCodeCount)
         return false;
     if (!m_keyStateTaken) {
         std::fill(std::begin(m_keyState), std::end(m_keyState), uint8_t(0));
@@ -283,10 +287,11 @@ void cInputManager::readKeyboard()
     const uint32_t count = readDevice(*m_keyboard, m_keyboard_buffer.data(), kKeyboardRead);
     for (uint32_t i = 0; i < count; ++i) {
         const InputRecord& record = m_keyboard_buffer[i];
-        if (record.offset >= 256)
+        if (record.offset >= static_cast<uint32_t>(kScanCodeCount))
             continue;
-        const int32_t pressed = (record.data & platform::kInputPressed) ? kKeyPressed : 0;
-        queueBindings(static_cast<int32_t>(record.offset) + pressed);
+        const int32_t scanCode = static_cast<int32_t>(record.offset);
+        const bool pressed = (record.data & platform::kInputPressed) != 0;
+        queueBindings(pressed ? keyPressedCode(scanCode) : keyReleasedCode(scanCode));
     }
 }
 
@@ -300,7 +305,7 @@ void cInputManager::readMouse()
             continue;
         const int32_t button = static_cast<int32_t>(record.offset - first);
         const bool pressed = (record.data & platform::kInputPressed) != 0;
-        queueBindings((pressed ? kMousePressed : kMouseReleased) + button);
+        queueBindings(pressed ? mousePressedCode(button) : mouseReleasedCode(button));
     }
 }
 

@@ -51,19 +51,27 @@ using cMouseBinding = cInputBinding<cMouseHandler>;
 
 class cInputManager : public cSingleton<cInputManager> {
 public:
-    static constexpr int32_t kEventCodeCount = 531;
-    static constexpr int32_t kKeyPressed = 256;
-    static constexpr int32_t kMouseReleased = 512;
-    static constexpr int32_t kMousePressed = 520;
-    static constexpr int32_t kMouseMoveX = 528;
-    static constexpr int32_t kMouseMoveY = 529;
-    static constexpr int32_t kMouseWheel = 530;
+    static constexpr int32_t kScanCodeCount = 256;
+    static constexpr int32_t kMouseButtonCount = static_cast<int32_t>(platform::kMouseButtonCount);
+    static constexpr int32_t kKeyReleased = 0;
+    static constexpr int32_t kKeyPressed = kKeyReleased + kScanCodeCount;
+    static constexpr int32_t kMouseReleased = kKeyPressed + kScanCodeCount;
+    static constexpr int32_t kMousePressed = kMouseReleased + kMouseButtonCount;
+    static constexpr int32_t kMouseMoveX = kMousePressed + kMouseButtonCount;
+    static constexpr int32_t kMouseMoveY = kMouseMoveX + 1;
+    static constexpr int32_t kMouseWheel = kMouseMoveY + 1;
+    static constexpr int32_t kEventCodeCount = kMouseWheel + 1;
+    // The codes of one key (by scan code) or mouse button (0 is the left one).
+    static constexpr int32_t keyReleasedCode(int32_t scanCode) { return kKeyReleased + scanCode; }
+    static constexpr int32_t keyPressedCode(int32_t scanCode) { return kKeyPressed + scanCode; }
+    static constexpr int32_t mouseReleasedCode(int32_t button) { return kMouseReleased + button; }
+    static constexpr int32_t mousePressedCode(int32_t button) { return kMousePressed + button; }
     static constexpr uint32_t kBufferSize = 1024;
 
     cInputManager();
     ~cInputManager() override;
 
-    // Codes outside 0-530 are ignored; a null handler binds nothing.
+    // Codes outside 0 to kEventCodeCount - 1 are ignored; a null handler binds nothing.
     virtual void bindKey(int32_t code, cKeyHandler handler, void* context);
     // Also drops every queued call of that binding, whatever the handler.
     virtual void unbindKey(int32_t code, cKeyHandler handler, void* context);
@@ -122,7 +130,7 @@ private:
     std::list<cKeyBinding> m_queue;
     cCharHandler m_receiver = nullptr;
     void* m_receiverContext = nullptr;
-    uint8_t m_keyState[256] = {};
+    uint8_t m_keyState[kScanCodeCount] = {};
     bool m_keyStateTaken = false;
     std::map<int32_t, cNarrowString> m_keyNames;
     bool m_mouseExclusive = false;

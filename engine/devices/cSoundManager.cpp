@@ -5,6 +5,7 @@
 #include "engine/core/gameLog.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <string>
 
 using platform::AudioHandle;
@@ -45,9 +46,14 @@ cSoundManager::cSoundManager(const void* /*window*/)
     gameLog("  initialize BASS");
     const DeviceOpener& opener = deviceOpener();
     const bool opened = opener ? opener(m_device, kFrequency) : m_device.openOutput(kFrequency);
+    if (!m_device.openMessages().empty())
+        gameLog(cNarrowString("  sound library: " + m_device.openMessages()));
     if (!opened) {
         // No output: the game runs silent, and every later call goes to the silent device.
         m_device.openSilent(kFrequency);
+        gameLog("  no sound device; sound is off");
+        std::fprintf(stderr, "No sound device was found: the game runs without sound.\n");
+        std::fflush(stderr);
         return;
     }
     gameLog("  start BASS");

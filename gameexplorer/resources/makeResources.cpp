@@ -1,6 +1,7 @@
 // Build tool: writes the source that carries the library's game-definition
 // document (UTF-16LE with a byte-order mark, from the UTF-8 source) and its
-// thumbnail (a PNG drawn here) in the sections "__GDF_XML" and "__GDF_THUMBNAIL".
+// thumbnail (a PNG drawn here) in the sections "__GDF_XML" and "__GDF_THUMBNAIL",
+// and its version block in "__VERSION_1". The icon group comes from iconres.
 #include <zlib.h>
 
 #include <cmath>
@@ -99,6 +100,42 @@ Bytes drawThumbnail(int size)
     return png;
 }
 
+void putLittleEndian(Bytes& out, uint32_t value, int bytes)
+{
+    for (int i = 0; i < bytes; ++i)
+        out.push_back(static_cast<uint8_t>(value >> (8 * i)));
+}
+
+// The version block of a library: its key, then the fixed file information
+// with file and product version 1,0,0,0, and no string tables.
+Bytes versionBlock()
+{
+    Bytes block;
+    putLittleEndian(block, 0, 2);  // whole length, set below
+    putLittleEndian(block, 52, 2); // the fixed information's size
+    putLittleEndian(block, 0, 2);  // binary data
+    for (const char c : std::string("VS_VERSION_INFO"))
+        putLittleEndian(block, static_cast<uint8_t>(c), 2);
+    putLittleEndian(block, 0, 2);
+    while (block.size() % 4)
+        block.push_back(0);
+    const uint32_t fixed[] = {
+        0xFEEF04BD, // signature
+        0x00010000, // structure version
+        0x00010000, 0x00000000, // file version 1,0,0,0
+        0x00010000, 0x00000000, // product version 1,0,0,0
+        0x3F, 0,    // flag mask, flags
+        0x00040004, // 32-bit Windows
+        2,          // a library
+        0, 0, 0,    // subtype, date
+    };
+    for (const uint32_t word : fixed)
+        putLittleEndian(block, word, 4);
+    block[0] = static_cast<uint8_t>(block.size());
+    block[1] = static_cast<uint8_t>(block.size() >> 8);
+    return block;
+}
+
 void writeArray(std::ofstream& out, const char* section, const char* name, const Bytes& bytes)
 {
     out << "__attribute__((section(\"" << section << "\"), used)) static const unsigned char " << name
@@ -131,6 +168,7 @@ int main(int argc, char** argv)
     out << "// Made by the build from " << "the game-definition source; do not edit.\n";
     writeArray(out, "__GDF_XML", "gdfXml", xml);
     writeArray(out, "__GDF_THUMBNAIL", "gdfThumbnail", drawThumbnail(128));
+    writeArray(out, "__VERSION_1", "versionBlock", versionBlock());
     out.close();
     return out ? 0 : 1;
 }

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 int main()
@@ -34,7 +35,14 @@ int main()
     const int32_t status = entry(nullptr, nullptr, nullptr, 0);
     dlclose(handle);
     if (status < 0) {
-        std::fprintf(stderr, "hearthkey-run: failed (status 0x%08X)\n", static_cast<unsigned>(status));
+        // A write fault is what a read-only or full store gives; say what to look at.
+        constexpr uint32_t writeFault = 0x8007001D;
+        if (static_cast<uint32_t>(status) == writeFault)
+            std::fprintf(stderr, "hearthkey-run: failed: the store%s%s cannot be written (read-only or full)\n",
+                         std::getenv("HEARTHKEY_ROOT") ? " " : "",
+                         std::getenv("HEARTHKEY_ROOT") ? std::getenv("HEARTHKEY_ROOT") : "");
+        else
+            std::fprintf(stderr, "hearthkey-run: failed (status 0x%08X)\n", static_cast<unsigned>(status));
         return 1;
     }
     if (status > 0) {

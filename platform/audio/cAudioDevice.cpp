@@ -7,10 +7,12 @@
 #include <chrono>
 #include <cmath>
 #include <condition_variable>
+#include <cstdio>
 #include <map>
 #include <mutex>
 #include <thread>
 #include <unordered_map>
+#include <unistd.h>
 #include <vector>
 
 namespace platform {
@@ -143,12 +145,71 @@ cAudioDevice::~cAudioDevice()
     close();
 }
 
+namespace {
+
+// Standard error goes to a scratch file while it lives: the library and the
+// sound system below it print a screenful on a machine without a device.
+class cCapturedErrors {
+public:
+    cCapturedErrors()
+    {
+        std::fflush(stderr);
+        m_sink = std::tmpfile();
+        m_saved = m_sink ? ::dup(2) : -1;
+        if (m_saved >= 0 && ::dup2(::fileno(m_sink), 2) < 0) {
+            ::close(m_saved);
+            m_saved = -1;
+        }
+    }
+    ~cCapturedErrors()
+    {
+        restore();
+        if (m_sink)
+            std::fclose(m_sink);
+    }
+    cCapturedErrors(const cCapturedErrors&) = delete;
+    cCapturedErrors& operator=(const cCapturedErrors&) = delete;
+
+    std::string finish()
+    {
+        restore();
+        std::string text;
+        if (!m_sink)
+            return text;
+        std::rewind(m_sink);
+        char chunk[4096];
+        size_t n = 0;
+        while (text.size() < 65536 && (n = std::fread(chunk, 1, sizeof(chunk), m_sink)) > 0)
+            text.append(chunk, n);
+        return text;
+    }
+
+private:
+    void restore()
+    {
+        if (m_saved < 0)
+            return;
+        std::fflush(stderr);
+        ::dup2(m_saved, 2);
+        ::close(m_saved);
+        m_saved = -1;
+    }
+
+    std::FILE* m_sink = nullptr;
+    int m_saved = -1;
+};
+
+} // namespace
+
 bool cAudioDevice::openOutput(uint32_t frequency, const char* deviceName)
 {
     close();
     Impl& m = *m_impl;
     const ALCint attributes[] = {ALC_FREQUENCY, static_cast<ALCint>(frequency), 0};
-    if (!m.createContext(alcOpenDevice(deviceName), attributes))
+    cCapturedErrors errors;
+    const bool opened = m.createContext(alcOpenDevice(deviceName), attributes);
+    m_openMessages = errors.finish();
+    if (!opened)
         return false;
     m.kind = Kind::output;
     m.frequency = frequency;

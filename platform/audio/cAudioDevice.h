@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <string>
 
 namespace platform {
 
@@ -35,6 +36,9 @@ public:
 
     // The system's default output (or the named one). False when it does not open.
     bool openOutput(uint32_t frequency, const char* deviceName = nullptr);
+    // What the sound library wrote while the output was opened: it is kept off
+    // the terminal and handed to the caller's log instead.
+    const std::string& openMessages() const { return m_openMessages; }
     // A device that plays nothing but keeps time like one that does: sounds end, loops go round.
     // Every later call behaves as with an output. It opens whatever the system has.
     bool openSilent(uint32_t frequency);
@@ -79,6 +83,7 @@ public:
 private:
     struct Impl;
     std::unique_ptr<Impl> m_impl;
+    std::string m_openMessages;
 };
 
 } // namespace platform

@@ -13,7 +13,8 @@ struct cOggReader::State {
     size_t pos = 0;
     OggVorbis_File file{};
     bool open = false;
-    bool damaged = false;
+    bool damaged = false; // the layout changed in a chained file; a seek back clears it
+    bool broken = false;  // the library failed on this file: it is never asked to decode it again
 };
 
 namespace {
@@ -84,6 +85,14 @@ bool cOggReader::open(const uint8_t* data, size_t size)
     if (!info || (info->channels != 1 && info->channels != 2) || info->rate <= 0 || info->rate > 384000 ||
         !ov_seekable(&m_state->file) || total <= 0)
         return false;
+    // The decoder is built on the first read or seek. When that fails (codebooks that do not fit
+    // the setup header) the library keeps the half-built books, and any later read or seek decodes
+    // with them and dies on a division by zero. So it is built here, once, and a file whose
+    // decoder cannot be built is refused.
+    if (ov_pcm_seek(&m_state->file, 0) != 0) {
+        m_state->broken = true;
+        return false;
+    }
     m_rate = static_cast<uint32_t>(info->rate);
     m_channels = static_cast<uint32_t>(info->channels);
     m_totalFrames = static_cast<uint64_t>(total);
@@ -92,7 +101,7 @@ bool cOggReader::open(const uint8_t* data, size_t size)
 
 size_t cOggReader::read(int16_t* out, size_t frames)
 {
-    if (!m_state->open || m_state->damaged || m_channels == 0)
+    if (!m_state->open || m_state->damaged || m_state->broken || m_channels == 0)
         return 0;
     size_t done = 0;
     int holes = 0;
@@ -103,6 +112,8 @@ size_t cOggReader::read(int16_t* out, size_t frames)
                                  static_cast<int>(want > 0x10000 ? 0x10000 : want), 0, 2, 1, &link);
         if (got == OV_HOLE && ++holes < 16)
             continue;
+        if (got < 0 && got != OV_HOLE)
+            m_state->broken = true; // e.g. a later link whose decoder cannot be built
         if (got <= 0)
             break;
         // A chained file may change its layout midway; the buffers were sized for the first one.
@@ -119,10 +130,12 @@ size_t cOggReader::read(int16_t* out, size_t frames)
 
 bool cOggReader::seek(uint64_t frame)
 {
-    if (!m_state->open || frame > m_totalFrames)
+    if (!m_state->open || m_state->broken || frame > m_totalFrames)
         return false;
-    if (ov_pcm_seek(&m_state->file, static_cast<ogg_int64_t>(frame)) != 0)
+    if (ov_pcm_seek(&m_state->file, static_cast<ogg_int64_t>(frame)) != 0) {
+        m_state->broken = true;
         return false;
+    }
     m_state->damaged = false;
     m_position = frame;
     return true;

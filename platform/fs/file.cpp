@@ -9,7 +9,9 @@ namespace platform {
 
 File::File(const std::string& path, uint32_t access, Disposition disposition)
 {
-    int flags = O_CLOEXEC;
+    // Non-blocking, so a FIFO at the name cannot hold the program; the flag is
+    // dropped again once the file is known to be a regular one.
+    int flags = O_CLOEXEC | O_NONBLOCK;
     const bool reading = (access & readAccess) != 0;
     const bool writing = (access & writeAccess) != 0;
     if (reading && writing)
@@ -24,9 +26,10 @@ File::File(const std::string& path, uint32_t access, Disposition disposition)
         m_fd = ::open(path.c_str(), flags, 0666);
     while (m_fd < 0 && errno == EINTR);
     if (m_fd >= 0) {
-        // A folder opens read-only on this platform; it is not a file.
+        // Folders, FIFOs and devices are not files here: a device reads without end.
         struct stat info {};
-        if (::fstat(m_fd, &info) != 0 || S_ISDIR(info.st_mode))
+        if (::fstat(m_fd, &info) != 0 || !S_ISREG(info.st_mode)
+            || ::fcntl(m_fd, F_SETFL, ::fcntl(m_fd, F_GETFL) & ~O_NONBLOCK) != 0)
             close();
     }
 }

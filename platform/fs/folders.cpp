@@ -65,10 +65,20 @@ std::vector<FolderEntry> listFolder(const std::string& path)
         if (error)
             break;
         std::error_code typeError;
-        entries.push_back({it->path().filename().string(), it->is_directory(typeError)});
+        entries.push_back({it->path().filename().string(), it->is_directory(typeError), it->is_symlink(typeError)});
     }
     std::sort(entries.begin(), entries.end(), [](const FolderEntry& a, const FolderEntry& b) { return a.name < b.name; });
     return entries;
+}
+
+bool fileIdentity(const std::string& path, FileIdentity& identity)
+{
+    struct stat info {};
+    if (::stat(path.empty() ? "." : path.c_str(), &info) != 0)
+        return false;
+    identity.device = static_cast<uint64_t>(info.st_dev);
+    identity.inode = static_cast<uint64_t>(info.st_ino);
+    return true;
 }
 
 bool createFolder(const std::string& path)

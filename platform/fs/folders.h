@@ -2,6 +2,7 @@
 // Folders, application-data roots and full paths: the stand-ins for the
 // system's folder enumeration, folder creation, shell folders and full-path
 // calls. Paths are UTF-8 with '/' separators.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -10,11 +11,24 @@ namespace platform {
 struct FolderEntry {
     std::string name;
     bool isFolder = false;
+    bool isLink = false;
 };
 
 // The entries of one folder, '.' and '..' left out, sorted by name so that
 // every run sees the same order. Empty when the folder cannot be read.
 std::vector<FolderEntry> listFolder(const std::string& path);
+
+// What a path names, links followed: the same pair means the same file or
+// folder, whatever way it was reached. False when it cannot be read.
+struct FileIdentity {
+    uint64_t device = 0;
+    uint64_t inode = 0;
+    bool operator<(const FileIdentity& other) const
+    {
+        return device != other.device ? device < other.device : inode < other.inode;
+    }
+};
+bool fileIdentity(const std::string& path, FileIdentity& identity);
 
 // Creates one folder with the ordinary permissions (the umask applies).
 // False when it fails, also when it already exists.

@@ -26,6 +26,9 @@ Image decodeDds(const uint8_t* data, size_t size);
 Image decodeBmp(const uint8_t* data, size_t size);
 Image decodePng(const uint8_t* data, size_t size);
 Image decodeJpeg(const uint8_t* data, size_t size);
+// An icon group as icon files hold it (images stored as PNG): the image whose
+// side is the smallest at or above side, else the largest.
+Image decodeIcon(const uint8_t* data, size_t size, uint32_t side = 64);
 
 // Throws when a width and height cannot be an image here.
 void checkImageSize(uint64_t width, uint64_t height, const char* format);

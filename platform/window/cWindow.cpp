@@ -1,6 +1,7 @@
 #include "platform/window/cWindow.h"
 
 #include <SDL2/SDL.h>
+#include <cstdlib>
 #include <cstring>
 #include <dlfcn.h>
 #include <link.h>
@@ -34,6 +35,16 @@ cWindow::cWindow(const std::string& title, uint32_t width, uint32_t height)
 {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
         throw std::runtime_error(std::string("Cannot start the video system: ") + SDL_GetError());
+    // Without a display SDL falls back to a driver that shows nothing, and the game would run
+    // unseen until killed; a headless run has to ask for that driver by name.
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if ((!asked || !*asked) && driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0)) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        throw std::runtime_error("No display was found to show the game on (DISPLAY and WAYLAND_DISPLAY are not "
+                                 "set). Start it from a desktop session, or set SDL_VIDEODRIVER=offscreen to run "
+                                 "it without a window.");
+    }
     const int w = static_cast<int>(width);
     const int h = static_cast<int>(height);
     // The GL surface is chosen with the window: colour, a depth buffer, a 2.1 compatibility context.
@@ -69,6 +80,16 @@ cWindow::~cWindow()
         g_current = nullptr;
     SDL_DestroyWindow(m_window);
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+void cWindow::setIcon(uint32_t width, uint32_t height, const uint32_t* argb)
+{
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(argb), static_cast<int>(width),
+        static_cast<int>(height), 32, static_cast<int>(width * 4), SDL_PIXELFORMAT_ARGB8888);
+    if (!surface)
+        return;
+    SDL_SetWindowIcon(m_window, surface);
+    SDL_FreeSurface(surface);
 }
 
 cWindow* cWindow::current()

@@ -36,6 +36,9 @@ public:
     // True when the window can carry a GL context (false on drivers without GL).
     bool hasGl() const { return m_gl; }
 
+    // Shows the picture (ARGB words, rows from the top) as the window's icon.
+    void setIcon(uint32_t width, uint32_t height, const uint32_t* argb);
+
     SDL_Window* sdlWindow() const { return m_window; }
     uint32_t id() const;
 

@@ -6,6 +6,8 @@
 #include "platform/winshell/switches.h"
 #include "platform/winshell/text.h"
 
+#include <cwctype>
+#include <map>
 #include <system_error>
 
 namespace platform::winshell {
@@ -32,6 +34,26 @@ bool isZero(const cGuid& guid)
             return false;
     }
     return true;
+}
+
+// "{XXXXXXXX-XXXX-XXXX-XXXX-XXXXXXXXXXXX}" with at least one digit that is not 0.
+bool isUsableId(const std::wstring& id)
+{
+    if (id.size() != 38 || id.front() != L'{' || id.back() != L'}')
+        return false;
+    bool nonZero = false;
+    for (size_t i = 1; i < 37; ++i) {
+        const wchar_t c = id[i];
+        if (i == 9 || i == 14 || i == 19 || i == 24) {
+            if (c != L'-')
+                return false;
+        } else if (!std::iswxdigit(c) || c > 0x7F) {
+            return false;
+        } else if (c != L'0') {
+            nonZero = true;
+        }
+    }
+    return nonZero;
 }
 
 } // namespace
@@ -99,6 +121,30 @@ Status cGameExplorer::removeGame(const cGuid& guid) const
     if (!fs::remove(file, error) || error)
         return kAccessDenied;
     journal("gameexplorer remove " + toUtf8(id));
+    return kOk;
+}
+
+Status cGameExplorer::removeDamagedGames(const std::wstring& binaryPath) const
+{
+    std::error_code error;
+    const fs::path folder = listFolder();
+    if (!fs::is_directory(folder, error))
+        return statusFromError(kErrorNotFound);
+    std::vector<fs::path> damaged;
+    for (const auto& entry : fs::directory_iterator(folder, error)) {
+        std::map<std::wstring, std::wstring> values;
+        if (entry.path().extension() != ".game" || !readRecord(entry.path(), values))
+            continue;
+        if (values[L"GDFBinaryPath"] == binaryPath && !isUsableId(values[L"InstanceID"]))
+            damaged.push_back(entry.path());
+    }
+    if (damaged.empty())
+        return statusFromError(kErrorNotFound);
+    for (const fs::path& file : damaged) {
+        if (!fs::remove(file, error) || error)
+            return kAccessDenied;
+        journal("gameexplorer remove damaged " + file.filename().string());
+    }
     return kOk;
 }
 

@@ -28,6 +28,10 @@ public:
     // already registered fails.
     Status addGame(const std::wstring& binaryPath, const std::wstring& installFolder, int scope, cGuid& guid) const;
     Status removeGame(const cGuid& guid) const;
+    // Removes the records of binaryPath whose instance id is empty, all zero or
+    // no GUID at all: no id can name them, yet they block every later add.
+    // kErrorNotFound (as a status) when there is none.
+    Status removeDamagedGames(const std::wstring& binaryPath) const;
 
     static std::vector<cGameRecord> games();
 };

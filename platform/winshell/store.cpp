@@ -1,7 +1,8 @@
 #include "platform/winshell/store.h"
 
+#include "platform/fs/safeFiles.h"
+
 #include <cstdlib>
-#include <fstream>
 #include <system_error>
 
 namespace platform::winshell {
@@ -47,8 +48,8 @@ void journal(const std::string& line)
     const fs::path root = storeRoot();
     std::error_code error;
     fs::create_directories(root, error);
-    std::ofstream out(root / "journal.txt", std::ios::app | std::ios::binary);
-    out << line << '\n';
+    // A link planted at the journal's name must not carry the lines elsewhere.
+    appendToFile((root / "journal.txt").string(), line + '\n');
 }
 
 } // namespace platform::winshell

@@ -116,6 +116,17 @@ cXParser::Token cXParser::nextText()
         m_token = std::string(1, c);
         return c == '{' ? Token::openBrace : c == '}' ? Token::closeBrace : Token::separator;
     }
+    if (m_inTemplate && (c == '[' || c == ']')) {
+        ++m_pos;
+        m_token = std::string(1, c);
+        return c == '[' ? Token::openBracket : Token::closeBracket;
+    }
+    if (m_inTemplate && c == '.') {
+        while (m_pos < m_text.size() && m_text[m_pos] == '.')
+            ++m_pos;
+        m_token = std::string(m_text.substr(start, m_pos - start));
+        return Token::separator;
+    }
     if (c == '"') {
         ++m_pos;
         while (m_pos < m_text.size() && m_text[m_pos] != '"') {
@@ -259,8 +270,12 @@ cXParser::Token cXParser::nextBinary()
     case 31:
         m_token = "template";
         return Token::identifier;
+    case 14:
+        return Token::openBracket;
+    case 15:
+        return Token::closeBracket;
     default:
-        // Brackets, angles, dots, commas, semicolons and the type words of templates.
+        // Parentheses, angles, dots, commas, semicolons and the type words of templates.
         if ((code >= 12 && code <= 20) || (code >= 40 && code <= 53)) {
             m_token = std::to_string(code);
             return Token::separator;
@@ -271,22 +286,33 @@ cXParser::Token cXParser::nextBinary()
 
 void cXParser::skipTemplate()
 {
+    // A declaration: name { <GUID> members; [...] or [Name <GUID>, ...] }, where a member is
+    // "Type name;", "array Type name[size][size];" (sizes are numbers or member names) or a
+    // reference to another template. Data objects name their template, so only the shape is checked.
+    m_inTemplate = true;
     if (next() != Token::identifier)
         fail("a template without a name");
+    const std::string name = m_token;
     if (next() != Token::openBrace)
-        fail("template '" + m_token + "' has no body");
-    int depth = 1;
-    while (depth > 0) {
+        fail("template '" + name + "' has no body");
+    bool inBrackets = false;
+    while (true) {
         const Token t = next();
         if (t == Token::end)
-            fail("a template is not closed");
-        if (t == Token::openBrace)
-            ++depth;
-        else if (t == Token::closeBrace)
-            --depth;
-        else if (t == Token::identifier && m_token == "template")
-            fail("a template inside a template");
+            fail("template '" + name + "' is not closed");
+        if (t == Token::closeBrace && !inBrackets)
+            break;
+        if (t == Token::openBrace || t == Token::closeBrace)
+            fail("a brace out of place in template '" + name + "'");
+        if (t == Token::openBracket || t == Token::closeBracket) {
+            if (inBrackets == (t == Token::openBracket))
+                fail("brackets out of place in template '" + name + "'");
+            inBrackets = t == Token::openBracket;
+        } else if (t == Token::identifier && m_token == "template") {
+            fail("a template inside template '" + name + "'");
+        }
     }
+    m_inTemplate = false;
 }
 
 std::unique_ptr<cXObject> cXParser::readObject(std::string templateName, int depth)
@@ -336,6 +362,9 @@ std::unique_ptr<cXObject> cXParser::readObject(std::string templateName, int dep
         }
         case Token::guid:
             fail("a GUID out of place in " + object->describe());
+        case Token::openBracket:
+        case Token::closeBracket:
+            fail("a bracket out of place in " + object->describe());
         }
     }
 }

@@ -14,7 +14,7 @@ public:
     void run(cXFile& file);
 
 private:
-    enum class Token { end, identifier, number, string, guid, openBrace, closeBrace, separator };
+    enum class Token { end, identifier, number, string, guid, openBrace, closeBrace, separator, openBracket, closeBracket };
 
     void readHeader();
     Token next();
@@ -33,6 +33,7 @@ private:
     size_t m_pos = 0;
     size_t m_line = 1;
     bool m_binary = false;
+    bool m_inTemplate = false; // brackets and dots are declaration marks, never data
     bool m_doubles = false;  // binary floats of 64 bits
     uint32_t m_listLeft = 0; // numbers still to come from a binary list
     bool m_listOfFloats = false;

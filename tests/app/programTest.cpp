@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <signal.h>
@@ -49,21 +50,24 @@ protected:
         m_root = fs::temp_directory_path() / ("ovenrush-program-" + std::to_string(::getpid()) + "-" +
                                               ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(m_root);
+        m_commonDir = m_root / "common";
         fs::create_directories(m_root / "run");
         fs::permissions(m_root / "run", fs::perms::owner_all, fs::perm_options::replace);
     }
     void TearDown() override { fs::remove_all(m_root); }
 
+    // An empty video driver leaves SDL_VIDEODRIVER unset (no display is passed on either way).
     pid_t start(const std::string& videoDriver = "offscreen")
     {
         std::vector<std::string> env = {
-            "OVENRUSH_COMMON_DIR=" + (m_root / "common").string(),
+            "OVENRUSH_COMMON_DIR=" + m_commonDir.string(),
             "OVENRUSH_USER_DIR=" + (m_root / "user").string(),
             "XDG_RUNTIME_DIR=" + (m_root / "run").string(),
-            "SDL_VIDEODRIVER=" + videoDriver,
-            "ALSOFT_DRIVERS=null",
+            "ALSOFT_DRIVERS=" + m_audioDrivers,
             "OVENRUSH_NO_DIALOGS=1",
         };
+        if (!videoDriver.empty())
+            env.push_back("SDL_VIDEODRIVER=" + videoDriver);
         for (char** e = environ; *e; ++e) {
             const std::string entry = *e;
             if (entry.rfind("PATH=", 0) == 0 || entry.rfind("HOME=", 0) == 0 || entry.rfind("ASAN_", 0) == 0 ||
@@ -77,7 +81,11 @@ protected:
         std::string program = OVENRUSH_PROGRAM;
         char* argv[] = {program.data(), nullptr};
         pid_t pid = 0;
-        EXPECT_EQ(posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv, envp.data()), 0);
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, 2, (m_root / "stderr.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        EXPECT_EQ(posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, envp.data()), 0);
+        posix_spawn_file_actions_destroy(&actions);
         return pid;
     }
 
@@ -108,8 +116,20 @@ protected:
         return false;
     }
 
+    std::string errorOutput() const { return readFile(m_root / "stderr.txt"); }
+
     fs::path m_root;
+    fs::path m_commonDir;
+    std::string m_audioDrivers = "null";
 };
+
+size_t countOf(const std::string& text, const std::string& part)
+{
+    size_t count = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+        ++count;
+    return count;
+}
 
 // Only the engine's own step lines; the managers' sub-steps stand between them.
 std::vector<std::string> stepLines(const std::vector<std::string>& texts)
@@ -179,6 +199,61 @@ TEST_F(ProgramTest, AMissingGraphicsDeviceShowsTheErrorCallStackAndEnds)
     EXPECT_EQ(std::count(steps.begin(), steps.end(), "Initializing graphics..."), 0);
     ASSERT_FALSE(steps.empty());
     EXPECT_EQ(steps.back(), "  complete.");
+}
+
+TEST_F(ProgramTest, WithNoDisplayAtAllItEndsWithTheErrorText)
+{
+    const pid_t pid = start("");
+    ASSERT_EQ(waitExit(pid, std::chrono::seconds(60)), 0) << "it must not run unseen";
+    const std::string errors = errorOutput();
+    EXPECT_NE(errors.find("Error call stack:"), std::string::npos) << errors;
+    EXPECT_NE(errors.find("No display was found"), std::string::npos) << errors;
+}
+
+TEST_F(ProgramTest, AnUnwritableSharedFolderIsToldOnce)
+{
+    // A file where a folder should be: no user, root included, can write below it.
+    std::ofstream(m_root / "file") << "x";
+    m_commonDir = m_root / "file/common";
+    const pid_t pid = start();
+    ASSERT_EQ(waitExit(pid, std::chrono::seconds(60)), 0);
+    const std::string errors = errorOutput();
+    EXPECT_EQ(countOf(errors, "Unable to open ["), 1u) << errors;
+}
+
+TEST_F(ProgramTest, AFullSharedFolderIsToldOnce)
+{
+    // Every write to the log fails as on a full disk.
+    fs::create_directories(m_commonDir);
+    fs::create_symlink("/dev/full", m_commonDir / "game.log");
+    const pid_t pid = start();
+    std::this_thread::sleep_for(std::chrono::seconds(2));
+    ::kill(pid, SIGTERM);
+    ASSERT_EQ(waitExit(pid, std::chrono::seconds(60)), 0);
+    EXPECT_EQ(countOf(errorOutput(), "the shared folder is full or read-only"), 1u) << errorOutput();
+}
+
+TEST_F(ProgramTest, WithoutASoundDeviceItSaysSoOnceAndKeepsTheLibraryQuiet)
+{
+    m_audioDrivers = "no-such-driver";
+    const pid_t pid = start();
+    ASSERT_TRUE(waitForLogLine("  no sound device; sound is off", std::chrono::seconds(60)));
+    ASSERT_TRUE(waitForLogLine("Initializing logic...", std::chrono::seconds(60)));
+    ::kill(pid, SIGTERM);
+    ASSERT_EQ(waitExit(pid, std::chrono::seconds(60)), 0);
+    const std::string errors = errorOutput();
+    EXPECT_EQ(countOf(errors, "No sound device was found"), 1u) << errors;
+    EXPECT_EQ(errors.find("AL lib"), std::string::npos) << errors;
+    EXPECT_EQ(errors.find("ALSA lib"), std::string::npos) << errors;
+}
+
+TEST(Program, CarriesTheGameIconAsItsIconResource)
+{
+    const std::string icon = readFile(OVENRUSH_BINARY_DIR "/app/ovenrush.ico");
+    ASSERT_GT(icon.size(), 6u);
+    const std::string program = readFile(OVENRUSH_PROGRAM);
+    EXPECT_NE(program.find(icon), std::string::npos);
+    EXPECT_NE(program.find("__ICON_101"), std::string::npos) << "the section that names the resource";
 }
 
 } // namespace

@@ -274,6 +274,21 @@ TEST_F(SaveFileTest, AFailedSaveLeavesTheOldFileAndSaysSo)
     EXPECT_TRUE(saved() == old);
 }
 
+TEST_F(SaveFileTest, APlantedLinkAtTheTemporaryNameIsNotFollowed)
+{
+    const std::string outside = common("../outside.txt");
+    writeBytes(outside, "keep me");
+    std::filesystem::create_directories(common(""));
+    std::filesystem::create_symlink(outside, common("temp_data.ssp"));
+    {
+        cPlayerProfile profile(true, cNarrowString());
+        fillPlayers(profile, 1);
+        EXPECT_TRUE(profile.save(false));
+    }
+    EXPECT_EQ(readBytes(outside), "keep me");
+    EXPECT_FALSE(saved().empty());
+}
+
 TEST_F(SaveFileTest, DecodingChecksTheSizeFirst)
 {
     cSaveContents contents;

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <tinyxml.h>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <cstdio>
@@ -27,6 +28,9 @@ const char* const kTasks = R"(<?xml version="1.0" encoding="utf-8"?>
     <Task><Name>Website</Name><Path>https://ovenrush.example.org/</Path></Task>
   </SupportTasks>
 </GameTasks>)";
+
+// Larger than any task document is allowed to be.
+const size_t kBigDocument = 2 << 20;
 
 const char* const kShared = "drive_c/ProgramData/Microsoft/Windows/GameExplorer";
 const char* const kLocal = "drive_c/Users/player/AppData/Local/Microsoft/Windows/GameExplorer";
@@ -232,11 +236,77 @@ TEST_F(Scenario, BadCommandLinesShowTheErrorAndChangeNothing)
     EXPECT_FALSE(fs::exists(m_store.root()));
 }
 
+TEST_F(Scenario, TheExampleTaskDocumentOfTheReadmeWorks)
+{
+    writeText(m_install / "example.xml", readBytes(OVENRUSH_SOURCE_DIR "/data/hearthkey/tasks.xml"));
+    ASSERT_EQ(run("/add /gexml example.xml /launch Ovenrush.exe"), 0) << m_errors;
+    const std::string id = guidsIn(m_store.root() / "gameexplorer").at(0);
+    EXPECT_EQ(filesBelow(m_store.root() / kShared / id),
+              (std::vector<std::string>{"PlayTasks/0/Play Ovenrush.lnk", "SupportTasks/0/Read me.lnk"}));
+    EXPECT_EQ(run("/remove"), 0) << m_errors;
+}
+
+TEST_F(Scenario, AStoreThatCannotBeWrittenIsToldOnce)
+{
+    // A file where the store's folder should be: no user, root included, can write below it.
+    writeText(m_store.outer() / "file", "x");
+    setenv("HEARTHKEY_ROOT", (m_store.outer() / "file/root").c_str(), 1);
+    EXPECT_EQ(run("/add /gexml tasks.xml /launch Ovenrush.exe"), 1);
+    size_t lines = 0;
+    for (size_t at = m_errors.find('\n'); at != std::string::npos; at = m_errors.find('\n', at + 1))
+        ++lines;
+    EXPECT_EQ(lines, 1u) << m_errors;
+    EXPECT_NE(m_errors.find("cannot be written (read-only or full)"), std::string::npos) << m_errors;
+}
+
 TEST_F(Scenario, AMissingTaskDocumentStillRegisters)
 {
     EXPECT_EQ(run("/add /gexml missing.xml /launch Ovenrush.exe"), 2);
     EXPECT_EQ(guidsIn(m_store.root() / "gameexplorer").size(), 1u);
     EXPECT_FALSE(fs::exists(m_store.root() / "drive_c"));
+}
+
+TEST_F(Scenario, RemoveClearsARecordWhoseIdNamesNothing)
+{
+    for (const std::string id : {"", "{00000000-0000-0000-0000-000000000000}", "{not a guid}"}) {
+        writeText(m_store.root() / "gameexplorer" / (id + "x.game"),
+                  "InstanceID=" + id + "\nGDFBinaryPath=" + m_library + "\nGameInstallPath=" + m_here +
+                      "\\\nInstallScope=3\n");
+        EXPECT_EQ(run("/add /gexml tasks.xml /launch Ovenrush.exe"), 1) << "the damaged record blocks " << id;
+        EXPECT_EQ(run("/remove"), 0) << id << m_errors;
+        EXPECT_TRUE(guidsIn(m_store.root() / "gameexplorer").empty()) << id;
+        EXPECT_EQ(run("/add /gexml tasks.xml /launch Ovenrush.exe"), 0) << id << m_errors;
+        EXPECT_EQ(run("/remove"), 0) << id;
+    }
+    // Another program's damaged record is not ours to clear.
+    writeText(m_store.root() / "gameexplorer" / "other.game", "InstanceID=\nGDFBinaryPath=C:\\other.dll\n");
+    EXPECT_EQ(run("/remove"), 1);
+    EXPECT_TRUE(fs::exists(m_store.root() / "gameexplorer" / "other.game"));
+}
+
+TEST_F(Scenario, TaskDocumentsThatAreNoPlainSmallFileAreRefusedQuickly)
+{
+    std::string deep = "<?xml version=\"1.0\"?>\n";
+    for (int i = 0; i < 50000; ++i)
+        deep += "<a>";
+    writeText(m_install / "deep.xml", deep);
+    ASSERT_EQ(::mkfifo((m_install / "fifo.xml").c_str(), 0600), 0);
+    fs::create_symlink("/dev/zero", m_install / "zero.xml");
+    writeText(m_install / "big.xml", std::string(kBigDocument, ' ') + kTasks);
+    for (const char* name : {"deep.xml", "fifo.xml", "zero.xml", "big.xml"}) {
+        EXPECT_EQ(run(std::string("/add /gexml ") + name + " /launch Ovenrush.exe"), 2) << name << m_errors;
+        EXPECT_FALSE(fs::exists(m_store.root() / "drive_c")) << name;
+        ASSERT_EQ(run("/remove"), 0) << name;
+    }
+}
+
+TEST_F(Scenario, APlantedLinkAtTheJournalIsNotFollowed)
+{
+    writeText(m_store.outer() / "elsewhere.txt", "mine\n");
+    fs::create_directories(m_store.root());
+    fs::create_symlink(m_store.outer() / "elsewhere.txt", m_store.root() / "journal.txt");
+    EXPECT_EQ(run("/add /gexml tasks.xml /launch Ovenrush.exe"), 0) << m_errors;
+    EXPECT_EQ(readBytes(m_store.outer() / "elsewhere.txt"), "mine\n");
 }
 
 TEST(HearthkeyLibrary, ExportsOnlyItsEntryAndCarriesTheDefinitionData)
@@ -292,4 +362,53 @@ TEST(HearthkeyLibrary, ExportsOnlyItsEntryAndCarriesTheDefinitionData)
     EXPECT_EQ(png.substr(0, 8), std::string("\x89PNG\r\n\x1A\n", 8));
     EXPECT_EQ(png.substr(12, 4), "IHDR");
     EXPECT_EQ(png.substr(png.size() - 8, 4), "IEND");
+}
+
+static uint32_t le(const std::string& bytes, size_t at, int size)
+{
+    uint32_t value = 0;
+    for (int i = 0; i < size && at + i < bytes.size(); ++i)
+        value |= static_cast<uint32_t>(static_cast<unsigned char>(bytes[at + i])) << (8 * i);
+    return value;
+}
+
+TEST(HearthkeyLibrary, CarriesTheIconGroupAndTheVersionBlock)
+{
+    const auto sections = elfSections(readBytes(HEARTHKEY_LIBRARY));
+    ASSERT_EQ(sections.count("__ICON_ID_ICON"), 1u);
+    const std::string& icon = sections.at("__ICON_ID_ICON");
+    ASSERT_GE(icon.size(), 6u + 7 * 16);
+    EXPECT_EQ(le(icon, 0, 2), 0u);
+    EXPECT_EQ(le(icon, 2, 2), 1u) << "an icon group";
+    ASSERT_EQ(le(icon, 4, 2), 7u);
+    std::vector<uint32_t> sides;
+    for (size_t i = 0; i < 7; ++i) {
+        const size_t entry = 6 + 16 * i;
+        const uint32_t side = le(icon, entry, 1) == 0 ? 256 : le(icon, entry, 1);
+        sides.push_back(side);
+        const uint32_t size = le(icon, entry + 8, 4);
+        const uint32_t at = le(icon, entry + 12, 4);
+        ASSERT_LE(size_t(at) + size, icon.size());
+        EXPECT_EQ(icon.substr(at, 8), std::string("\x89PNG\r\n\x1A\n", 8));
+        EXPECT_EQ(le(icon, at + 16, 1) << 24 | le(icon, at + 17, 1) << 16 | le(icon, at + 18, 1) << 8 |
+                      le(icon, at + 19, 1),
+                  side)
+            << "the image's own width";
+    }
+    EXPECT_EQ(sides, (std::vector<uint32_t>{16, 24, 32, 48, 64, 128, 256}));
+
+    ASSERT_EQ(sections.count("__VERSION_1"), 1u);
+    const std::string& version = sections.at("__VERSION_1");
+    ASSERT_GE(version.size(), 92u);
+    EXPECT_EQ(le(version, 0, 2), version.size());
+    EXPECT_EQ(le(version, 2, 2), 52u);
+    std::string key;
+    for (size_t i = 6; le(version, i, 2) != 0; i += 2)
+        key.push_back(static_cast<char>(le(version, i, 2)));
+    EXPECT_EQ(key, "VS_VERSION_INFO");
+    EXPECT_EQ(le(version, 40, 4), 0xFEEF04BDu);
+    EXPECT_EQ(le(version, 48, 4), 0x00010000u) << "file version 1,0";
+    EXPECT_EQ(le(version, 52, 4), 0u) << "file version 0,0";
+    EXPECT_EQ(le(version, 56, 4), 0x00010000u) << "product version 1,0";
+    EXPECT_EQ(le(version, 60, 4), 0u) << "product version 0,0";
 }

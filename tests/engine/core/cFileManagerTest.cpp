@@ -1,5 +1,6 @@
 #include "engine/core/cFileManager.h"
 #include "fileManagerFixture.h"
+#include "platform/fs/safeFiles.h"
 
 #include <sys/stat.h>
 
@@ -201,6 +202,41 @@ TEST_F(FileManagerTest, GetExtension)
         {"a.PNG", "png"}, {"noext", ""}, {"x.", ""}, {"pack.tar.QRF", "qrf"}, {"a.b/c", "b/c"}};
     for (const auto& [name, extension] : cases)
         EXPECT_EQ(files->getExtension(name).str(), extension) << name;
+}
+
+TEST_F(FileManagerTest, LinkLoopsInTheDataFolderWalkEachFolderOnceAndMountEachPackOnce)
+{
+    namespace fs = std::filesystem;
+    writeBytes(data("Packs/a.qrf"), makePack({{"in/pack.txt", "packed", 1}}, 0x11223344));
+    writeBytes(data("Menu/x.png"), "x");
+    fs::create_symlink("..", data("Packs/up"));     // back to the data folder
+    fs::create_symlink("../Menu", data("Packs/menu")); // a second way into Menu
+    fs::create_symlink(".", data("Menu/self"));
+    fs::create_symlink("a.qrf", data("Packs/again.qrf"));
+    auto files = make();
+    EXPECT_EQ(files->getPacks().size(), 1u);
+    EXPECT_EQ(readAll(*files->openFile("in/pack.txt")), "packed");
+    EXPECT_EQ(readAll(*files->openFile("menu/x.png")), "x") << "a folder keeps its own name";
+    std::vector<cNarrowString> names;
+    files->listFiles(names, "", true);
+    EXPECT_LT(names.size(), 20u);
+}
+
+TEST_F(FileManagerTest, OnlyRegularFilesOpenAndNothingBlocks)
+{
+    ASSERT_EQ(::mkfifo(data("Menu.fifo").c_str(), 0600), 0);
+    auto files = make();
+    EXPECT_EQ(thrownText([&] { files->openFile("menu.fifo"); }), "Can't open file \"" + data("Menu.fifo") + "\".");
+    for (const std::string& path : {data("Menu.fifo"), std::string("/dev/zero"), data("")}) {
+        EXPECT_FALSE(platform::File(path, platform::File::readAccess, platform::File::openExisting).isOpen()) << path;
+        EXPECT_FALSE(platform::File(path, platform::File::writeAccess, platform::File::createAlways).isOpen()) << path;
+    }
+    std::string bytes;
+    EXPECT_FALSE(platform::readRegularFile("/dev/zero", bytes, 1 << 20));
+    EXPECT_FALSE(platform::readRegularFile(data("Menu.fifo"), bytes, 1 << 20));
+    EXPECT_FALSE(platform::readRegularFile(data("Config/Config.ini"), bytes, 4));
+    EXPECT_TRUE(platform::readRegularFile(data("Config/Config.ini"), bytes, 1 << 20));
+    EXPECT_EQ(bytes, readBytes(data("Config/Config.ini")));
 }
 
 } // namespace

@@ -183,6 +183,7 @@ TEST_F(ConfigSectionLogTest, ABadValueIsLoggedWithItsFileRecordAndKey)
     int32_t value = 0;
     cConfigSection(*ini, cWideString(L"Keys")).get("badInt", value);
     cConfigSection(*ini, cWideString(L"Keys")).get("missing", value);
+    cConfigSection(*ini, cWideString(L"Keys")).get("empty", value);
     bool flag = false;
     cConfigSection(*xml).get("badBool", flag);
     cPoint point;
@@ -192,6 +193,7 @@ TEST_F(ConfigSectionLogTest, ABadValueIsLoggedWithItsFileRecordAndKey)
     EXPECT_NE(log.find("Cannot read key \"badBool\" of keys.xml: \"yes\""), std::string::npos) << log;
     EXPECT_NE(log.find("Cannot read key \"x\" of keys.xml/Line_1: \"1\""), std::string::npos) << log;
     EXPECT_EQ(log.find("missing"), std::string::npos) << "a missing key is no error";
+    EXPECT_EQ(log.find("empty"), std::string::npos) << "nor is an empty value";
 }
 
 } // namespace

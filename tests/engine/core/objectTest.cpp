@@ -41,7 +41,7 @@ TEST(Object, WithoutManagersEverythingIsZeroAndNothingBreaks)
     EXPECT_FLOAT_EQ(object.getFrameDelta(), 0.0f);
     EXPECT_FLOAT_EQ(object.getCursorPos().x, 0.0f);
     EXPECT_FLOAT_EQ(object.getScreenSize().y, 0.0f);
-    object.bindKey(30, onKey, nullptr);
+    object.bindKey(cInputManager::keyReleasedCode(30), onKey, nullptr);
     object.releaseInputCapture();
 }
 
@@ -68,9 +68,9 @@ TEST(Object, AccessorsReachTheManagers)
 
         g_calls.clear();
         object.captureInput(onChar, &context);
-        object.bindKey(286, onKey, &context);
+        object.bindKey(cInputManager::keyPressedCode(30), onKey, &context);
         object.bindMouse(onMouse, &context);
-        object.unbindKey(286, onKey, &context);
+        object.unbindKey(cInputManager::keyPressedCode(30), onKey, &context);
         object.unbindMouse(onMouse, nullptr);
         object.releaseInputCapture();
         EXPECT_EQ(g_calls, (std::vector<std::string>{"capture 0 with context", "bindKey 286 with context",

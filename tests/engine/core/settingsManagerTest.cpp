@@ -1,8 +1,10 @@
+#include "engine/core/cLogManager.h"
 #include "engine/core/cResourceManager.h"
 #include "engine/core/cSettingsManager.h"
 #include "fileManagerFixture.h"
 
 #include <filesystem>
+#include <sys/stat.h>
 
 using namespace filetest;
 
@@ -22,6 +24,8 @@ protected:
     void start()
     {
         m_files = make();
+        m_logs = std::make_unique<cLogManager>();
+        m_logs->getChannel("game", true);
         m_resources = std::make_unique<cResourceManager>();
         m_settings = std::make_unique<cSettingsManager>();
     }
@@ -29,12 +33,14 @@ protected:
     {
         m_settings.reset();
         m_resources.reset();
+        m_logs.reset();
         m_files.reset();
     }
     std::string settingsFile() const { return readBytes(m_folder / "common/config.ini"); }
     void TearDown() override { stop(); }
 
     std::unique_ptr<cFileManager> m_files;
+    std::unique_ptr<cLogManager> m_logs;
     std::unique_ptr<cResourceManager> m_resources;
     std::unique_ptr<cSettingsManager> m_settings;
 };
@@ -114,6 +120,62 @@ TEST_F(SettingsTest, OneInstanceOnly)
     start();
     EXPECT_EQ(getSettingsManager(), m_settings.get());
     EXPECT_EQ(thrownText([] { cSettingsManager second; }), "Object already exist.");
+}
+
+TEST_F(SettingsTest, AnUnreadableFileIsKeptAsideBeforeANewOneIsWritten)
+{
+    const std::string cases[] = {
+        "width=640\r\n",                                   // UTF-8
+        std::string("\xFF\xFE[\0G\0r\0", 7),               // cut short
+        std::string("\x89PNG\0\0\xFF\x10garbage", 15),
+    };
+    for (const std::string& bytes : cases) {
+        writeBytes(m_folder / "common/config.ini", bytes);
+        start();
+        uint32_t width = 800;
+        m_settings->getUInt(L"Graphics", L"width", width);
+        EXPECT_EQ(width, 800u) << "an unreadable file has no entries";
+        m_settings->setUInt(L"Graphics", L"width", 1024);
+        stop();
+        EXPECT_EQ(readBytes(m_folder / "common/config.ini.bad"), bytes);
+        EXPECT_EQ(settingsFile(), iniBytes("[Graphics]\nwidth=\"1024\"\n"));
+        EXPECT_NE(readBytes(m_folder / "common/game.log").find("could not be read; kept as"), std::string::npos);
+    }
+}
+
+TEST_F(SettingsTest, APlantedLinkAtTheTemporaryNameIsNotFollowed)
+{
+    start();
+    stop();
+    const std::string outside = m_folder / "outside.txt";
+    writeBytes(outside, "keep me");
+    std::filesystem::create_symlink(outside, m_folder / "common/config.ini.tmp");
+    start();
+    m_settings->setUInt(L"Graphics", L"width", 640);
+    stop();
+    EXPECT_EQ(readBytes(outside), "keep me");
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(m_folder / "common/config.ini.tmp")));
+    start();
+    uint32_t width = 0;
+    m_settings->getUInt(L"Graphics", L"width", width);
+    EXPECT_EQ(width, 640u);
+}
+
+TEST_F(SettingsTest, AFifoInPlaceOfTheSettingsFileDoesNotBlockStartUp)
+{
+    start();
+    stop();
+    std::filesystem::remove(m_folder / "common/config.ini");
+    ASSERT_EQ(::mkfifo((m_folder / "common/config.ini").c_str(), 0600), 0);
+    m_files = make();
+    m_logs = std::make_unique<cLogManager>();
+    m_resources = std::make_unique<cResourceManager>();
+    // Either an error or an empty document; never a wait for a writer.
+    try {
+        m_settings = std::make_unique<cSettingsManager>();
+    } catch (...) {
+    }
+    SUCCEED();
 }
 
 } // namespace

@@ -1,13 +1,19 @@
 #include "engine/core/cAnimationRecord.h"
 #include "engine/core/cSceneNode.h"
 #include "engine/core/cSceneResource.h"
+#include "engine/core/cLoadedModel.h"
 #include "engine/devices/cAnimationTrack.h"
+#include "engine/devices/modelFileLoader.h"
+#include "platform/gpu/cMesh.h"
+#include "platform/gpu/cSkinInfo.h"
 #include "platform/gpu/matrixMath.h"
 #include "tests/engine/core/testByteStream.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
+#include <iterator>
 
 namespace {
 
@@ -57,13 +63,14 @@ TEST(AnimationTrack, RotationAndPositionKeysMergeOnTheirTimes)
     auto model = armModel();
     cAnimationRecord r = record();
     const float half = std::sqrt(0.5f);
-    r.rotations = {{0, {0, 0, 0, 1}}, {20, {0, 0, half, half}}}; // none, then a quarter turn about z
+    // None, then a quarter turn about z as files store it: the rotation that takes x to -y.
+    r.rotations = {{0, {0, 0, 0, 1}}, {20, {0, 0, half, half}}};
     r.positions = {{0, {0, 0, 0}}, {10, {10, 0, 0}}, {20, {10, 20, 0}}};
     cAnimationTrack track(r, *model);
     ASSERT_EQ(track.getKeys().size(), 3u);
     EXPECT_EQ(track.getKeys()[1].time, 10.0f);
     // At 10 the rotation is an eighth of a turn (spherical half way), the position (10, 0, 0).
-    const Matrix expected = platform::matrixMultiply(platform::matrixRotationZ(3.14159265f / 4), platform::matrixTranslation(10, 0, 0));
+    const Matrix expected = platform::matrixMultiply(platform::matrixRotationZ(-3.14159265f / 4), platform::matrixTranslation(10, 0, 0));
     expectMatrix(track.getKeys()[1].matrix, expected, "key at 10");
     // Between keys at play time the matrices are blended linearly.
     track.evaluate(0.75f);
@@ -97,6 +104,44 @@ TEST(AnimationTrack, MissingKindsTakeTheirDefaults)
     cAnimationTrack scaled(scales, *model);
     ASSERT_EQ(scaled.getKeys().size(), 3u);
     expectMatrix(scaled.getKeys()[1].matrix, platform::matrixScaling(2, 2, 2), "scale sampled between its keys");
+}
+
+// A skinned model written the way exporters write them: its rest pose is its first key, so the
+// pose at time 0 is the rest pose, and the next key turns on the same way.
+TEST(AnimationTrack, AnExportedModelStartsInItsRestPose)
+{
+    std::ifstream in(OVENRUSH_SOURCE_DIR "/tests/fixtures/models/exported_skin.x", std::ios::binary);
+    const std::string bytes{std::istreambuf_iterator<char>(in), {}};
+    cLoadedModel loaded;
+    loadModelFile(bytes.data(), bytes.size(), loaded);
+    ASSERT_TRUE(loaded.damage.empty()) << loaded.damage.str();
+    ASSERT_EQ(loaded.root.children.size(), 1u);
+    ASSERT_EQ(loaded.root.children[0]->children.size(), 2u);
+    const cSceneFrame& hip = *loaded.root.children[0]->children[0];
+    ASSERT_EQ(hip.children.size(), 1u);
+    const Matrix rest = hip.children[0]->matrix;
+    ASSERT_EQ(loaded.sets.size(), 1u);
+    ASSERT_EQ(loaded.sets[0].animations.size(), 1u);
+
+    cSceneResource model("leg.x", 0, new cTestByteStream(bytes));
+    cAnimationTrack track(loaded.sets[0].animations[0], model);
+    track.evaluate(0.0f);
+    const cSceneNode* knee = model.findNode("Knee");
+    ASSERT_NE(knee, nullptr);
+    expectMatrix(knee->getLocalMatrix(), rest, "posed at time 0");
+
+    // The keys turn by 50 and then 90 degrees about one axis: the turn from the first key to the
+    // second is the rest pose's own turn carried 40 degrees further, in the same sense.
+    track.evaluate(1.0f);
+    const Matrix end = knee->getLocalMatrix();
+    const platform::Vector3 axis{1.0f / 3, 2.0f / 3, 2.0f / 3};
+    const platform::Vector3 moved = platform::transformCoord(axis, end);
+    EXPECT_NEAR(moved.x, axis.x + 3, 1e-4f) << "the axis stays put";
+    const platform::Vector3 probe{2.0f / 3, 1.0f / 3, -2.0f / 3}; // at right angles to the axis
+    const platform::Vector3 atRest = platform::transformCoord(probe, rest);
+    const platform::Vector3 atEnd = platform::transformCoord(probe, end);
+    const float cosine = (atRest.x - 3) * (atEnd.x - 3) + (atRest.y - 4) * (atEnd.y - 4) + (atRest.z - 5) * (atEnd.z - 5);
+    EXPECT_NEAR(cosine, std::cos(40.0f * 3.14159265f / 180), 1e-4f);
 }
 
 TEST(AnimationTrack, OneKeyHoldsEverywhere)

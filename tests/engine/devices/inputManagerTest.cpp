@@ -51,7 +51,8 @@ void charCall(char16_t unit, void* context)
 constexpr int32_t keyA = platform::key::a;
 // Set-1 codes of the B, C and D keys.
 constexpr int32_t keyB = 0x30, keyC = 0x2E, keyD = 0x20;
-constexpr int32_t pressed = cInputManager::kKeyPressed;
+constexpr int32_t down(int32_t scanCode) { return cInputManager::keyPressedCode(scanCode); }
+constexpr int32_t up(int32_t scanCode) { return cInputManager::keyReleasedCode(scanCode); }
 
 class InputManagerTest : public FileManagerTest {
 protected:
@@ -143,10 +144,10 @@ TEST_F(InputManagerTest, KeyAndButtonEdgesRunTheirBindingsInEventOrder)
         int32_t code;
         const char* name;
     } bindings[] = {
-        {pressed + keyA, "A down"}, {keyA, "A up"},
-        {pressed + platform::key::numpadEnter, "pad enter down"},
+        {down(keyA), "A down"}, {up(keyA), "A up"},
+        {down(platform::key::numpadEnter), "pad enter down"},
         {cInputManager::kMousePressed, "left down"}, {cInputManager::kMouseReleased, "left up"},
-        {cInputManager::kMousePressed + 1, "right down"}, {cInputManager::kMouseReleased + 2, "middle up"},
+        {cInputManager::mousePressedCode(1), "right down"}, {cInputManager::mouseReleasedCode(2), "middle up"},
     };
     std::vector<cProbe> probes;
     probes.reserve(std::size(bindings));
@@ -181,23 +182,23 @@ TEST_F(InputManagerTest, BindingsAreSetsOfHandlerAndContext)
     low->name = "low";
     high->name = "high";
 
-    input.bindKey(pressed + keyA, keyCall, high);
-    input.bindKey(pressed + keyA, keyCall, low);
-    input.bindKey(pressed + keyA, keyCall, low);
-    input.bindKey(pressed + keyA, nullptr, low);
+    input.bindKey(down(keyA), keyCall, high);
+    input.bindKey(down(keyA), keyCall, low);
+    input.bindKey(down(keyA), keyCall, low);
+    input.bindKey(down(keyA), nullptr, low);
     pushKey(SDL_SCANCODE_A, true);
     input.poll();
     EXPECT_EQ(m_log, (Log{"low", "high"})) << "stored once, run in order of context";
 
     m_log.clear();
-    input.unbindKey(pressed + keyA, keyCall, low);
+    input.unbindKey(down(keyA), keyCall, low);
     pushKey(SDL_SCANCODE_A, false);
     pushKey(SDL_SCANCODE_A, true);
     input.poll();
     EXPECT_EQ(m_log, (Log{"high"})) << "one unbind removes a twice-bound handler";
 
     m_log.clear();
-    input.clearKeyBindings(pressed + keyA);
+    input.clearKeyBindings(down(keyA));
     pushKey(SDL_SCANCODE_A, false);
     pushKey(SDL_SCANCODE_A, true);
     input.poll();
@@ -225,13 +226,13 @@ TEST_F(InputManagerTest, HandlersMayUnbindWhileCallsAreQueued)
 {
     cInputManager& input = start();
     cProbe self = probe("self");
-    self.action = [&] { input.unbindKey(pressed + keyA, keyCall, &self); };
+    self.action = [&] { input.unbindKey(down(keyA), keyCall, &self); };
     cProbe clearer = probe("clearer");
-    clearer.action = [&] { input.clearKeyBindings(keyA); };
+    clearer.action = [&] { input.clearKeyBindings(up(keyA)); };
     cProbe release = probe("release");
-    input.bindKey(pressed + keyA, keyCall, &self);
-    input.bindKey(pressed + keyB, keyCall, &clearer);
-    input.bindKey(keyA, keyCall, &release);
+    input.bindKey(down(keyA), keyCall, &self);
+    input.bindKey(down(keyB), keyCall, &clearer);
+    input.bindKey(up(keyA), keyCall, &release);
 
     pushKey(SDL_SCANCODE_A, true);
     pushKey(SDL_SCANCODE_B, true);
@@ -244,8 +245,8 @@ TEST_F(InputManagerTest, HandlersMayUnbindWhileCallsAreQueued)
     cProbe wiper = probe("wiper");
     wiper.action = [&] { input.clearAllBindings(); };
     cProbe mouse = probe("mouse");
-    input.bindKey(pressed + keyC, keyCall, &wiper);
-    input.bindKey(pressed + keyD, keyCall, &release);
+    input.bindKey(down(keyC), keyCall, &wiper);
+    input.bindKey(down(keyD), keyCall, &release);
     input.bindMouse(mouseCall, &mouse);
     pushKey(SDL_SCANCODE_C, true);
     pushKey(SDL_SCANCODE_D, true);
@@ -263,7 +264,7 @@ TEST_F(InputManagerTest, TypedCharactersGoFirstToTheLastReceiver)
     input.captureInput(charCall, &old);
     input.captureInput(charCall, &edit);
     input.bindMouse(mouseCall, &mouse);
-    input.bindKey(pressed + keyA, keyCall, &key);
+    input.bindKey(down(keyA), keyCall, &key);
 
     pushKey(SDL_SCANCODE_A, true);
     input.addTypedChar('h');
@@ -398,7 +399,7 @@ TEST_F(InputManagerTest, ALostDeviceIsTakenBackAndTheFrameGoesOn)
 {
     cInputManager& input = start();
     cProbe key = probe("key"), button = probe("button"), mouse = probe("mouse");
-    input.bindKey(pressed + keyA, keyCall, &key);
+    input.bindKey(down(keyA), keyCall, &key);
     input.bindKey(cInputManager::kMousePressed, keyCall, &button);
     input.bindMouse(mouseCall, &mouse);
 
@@ -431,7 +432,7 @@ TEST_F(InputManagerTest, FlushDropsWhatWasTypedAndBuffered)
 {
     cInputManager& input = start();
     cProbe key = probe("key"), edit = probe("edit");
-    input.bindKey(pressed + keyA, keyCall, &key);
+    input.bindKey(down(keyA), keyCall, &key);
     input.captureInput(charCall, &edit);
     pushKey(SDL_SCANCODE_A, true);
     input.addTypedChar('a');

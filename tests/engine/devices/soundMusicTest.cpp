@@ -176,6 +176,24 @@ TEST_F(MusicTest, MusicThatCannotPlayIsNotCurrent)
     EXPECT_GT(listen(sound, 0.1), 1000.0);
 }
 
+// A file whose headers read but whose decoder cannot be built (made by the sound seeds' maker):
+// as music and as a stream it stays silent, and the program goes on.
+TEST_F(MusicTest, UndecodableMusicIsSilent)
+{
+    writeBytes(data("music/overfull.ogg"),
+               readBytes(OVENRUSH_SOURCE_DIR "/fuzz/corpus/inputaudio_stream/overfull_codebook.ogg"));
+    m_files.reset();
+    m_files = make();
+    cSoundManager sound(nullptr);
+    sound.playMusic("music/overfull.ogg", true, true, false, 0.5f);
+    EXPECT_FALSE(sound.isMusicPlaying());
+    sound.loadStream("music/overfull.ogg", 100);
+    sound.playStream("music/overfull.ogg", true, 0, true, 100);
+    EXPECT_LT(settled(sound, 0.2), kSilent);
+    sound.playMusic("music/steady.ogg", true, true, false, 0.0f);
+    EXPECT_GT(listen(sound, 0.1), 1000.0);
+}
+
 TEST_F(MusicTest, StreamedSoundsPlayLoopPanAndPause)
 {
     ASSERT_EQ(oggmake("tone at=0 length=0.3 freq=440 volume=0.5 attack=0 release=0\n", data("sounds/short.ogg"), m_folder.path()), 0);

@@ -3,7 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/audio/pcmSound.h"
+
 #include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <cstdlib>
 #include <string>
 #include <thread>
@@ -281,6 +286,44 @@ TEST_F(Streams, DamagedStreamsFail)
         std::vector<uint8_t> part(ogg.begin(), ogg.begin() + static_cast<std::ptrdiff_t>(cut));
         EXPECT_EQ(device.createStream(part.data(), part.size()), 0u) << cut;
     }
+    const auto overfull = overfullCodebook(ogg);
+    EXPECT_EQ(device.createStream(overfull.data(), overfull.size()), 0u);
+}
+
+// Sounds that other programs made, where the machine has some: each decodes whole or fails, and
+// streams, loops and jumps without harm.
+TEST_F(Loopback, SoundsInstalledOnTheMachine)
+{
+    std::vector<std::filesystem::path> files;
+    std::error_code error;
+    std::filesystem::recursive_directory_iterator it("/usr/share/sounds", std::filesystem::directory_options::skip_permission_denied, error);
+    for (; !error && it != std::filesystem::recursive_directory_iterator() && files.size() < 40; it.increment(error))
+        if ((it->path().extension() == ".ogg" || it->path().extension() == ".oga") && it->is_regular_file(error))
+            files.push_back(it->path());
+    if (files.empty())
+        GTEST_SKIP() << "no Ogg sounds installed";
+    size_t decoded = 0;
+    for (const auto& path : files) {
+        std::ifstream in(path, std::ios::binary);
+        const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
+        PcmSound pcm;
+        if (decodeSound(bytes.data(), bytes.size(), pcm)) {
+            ++decoded;
+            EXPECT_TRUE(pcm.channels == 1 || pcm.channels == 2) << path;
+            EXPECT_EQ(pcm.samples.size() % pcm.channels, 0u) << path;
+        }
+        const AudioHandle s = device.createStream(bytes.data(), bytes.size());
+        if (s == 0)
+            continue;
+        device.setFlags(s, kChannelLoop);
+        device.play(s, true);
+        render(8192);
+        device.setPosition(s, static_cast<uint64_t>(device.secondsToBytes(s, 0.01)));
+        render(2048);
+        device.freeStream(s);
+    }
+    EXPECT_GT(decoded, 0u);
+    std::printf("%zu installed sounds tried, %zu decoded\n", files.size(), decoded);
 }
 
 TEST(AudioOutput, NoOutputFallsBackToTheSilentDevice)

@@ -142,3 +142,20 @@ TEST(OggReader, ReadsSeeksAndStopsAtTheEnd)
     EXPECT_FALSE(reader.seek(5001));
     EXPECT_FALSE(reader.open(ogg.data(), ogg.size())) << "opened once only";
 }
+
+// Codebooks that the headers accept but the decoder cannot be built from: the library keeps the
+// half-built books and a second try (a read after a failed seek, a read after a failed read)
+// divides by zero. Every path gives up at the first failure.
+TEST(OggReader, ADecoderThatCannotBeBuiltIsNeverTriedAgain)
+{
+    const auto ogg = overfullCodebook(makeOgg(22050, 2, sinePcm(22050, 4000, 2, 440, 0.5f)));
+    PcmSound pcm;
+    EXPECT_FALSE(decodeSound(ogg.data(), ogg.size(), pcm));
+    cOggReader reader;
+    EXPECT_FALSE(reader.open(ogg.data(), ogg.size()));
+    std::vector<int16_t> buffer(2 * 4096);
+    for (int round = 0; round < 2; ++round) {
+        EXPECT_FALSE(reader.seek(0));
+        EXPECT_EQ(reader.read(buffer.data(), 4096), 0u);
+    }
+}

@@ -21,7 +21,59 @@ void put32(std::vector<uint8_t>& v, uint32_t x)
     put16(v, x >> 16);
 }
 
+uint32_t oggCrc(const uint8_t* data, size_t size)
+{
+    uint32_t crc = 0;
+    for (size_t i = 0; i < size; ++i) {
+        crc ^= uint32_t(data[i]) << 24;
+        for (int bit = 0; bit < 8; ++bit)
+            crc = crc & 0x80000000u ? (crc << 1) ^ 0x04C11DB7u : crc << 1;
+    }
+    return crc;
+}
+
 } // namespace
+
+std::vector<uint8_t> overfullCodebook(std::vector<uint8_t> ogg)
+{
+    // Where each byte of each packet lies in the file, and where each page starts and ends.
+    std::vector<std::vector<size_t>> packets(1);
+    std::vector<std::pair<size_t, size_t>> pages;
+    for (size_t at = 0; at + 27 <= ogg.size();) {
+        const size_t segments = ogg[at + 26];
+        size_t body = at + 27 + segments;
+        const size_t start = at;
+        for (size_t i = 0; i < segments; ++i) {
+            const size_t lacing = ogg[at + 27 + i];
+            for (size_t b = 0; b < lacing; ++b)
+                packets.back().push_back(body + b);
+            body += lacing;
+            if (lacing < 255)
+                packets.emplace_back();
+        }
+        pages.emplace_back(start, body);
+        at = body;
+    }
+    // The setup header: type 5, "vorbis", the book count, then the first book: "BCV", dimensions
+    // (16 bits), entries (24 bits), the ordered and sparse flags, five bits of length per entry.
+    if (packets.size() < 3 || packets[2].size() < 17 || ogg[packets[2][0]] != 5)
+        std::abort();
+    const std::vector<size_t>& setup = packets[2];
+    auto bit = [&](size_t n) -> uint8_t& { return ogg[setup[n / 8]]; };
+    const size_t entries = ogg[setup[13]] | size_t(ogg[setup[14]]) << 8 | size_t(ogg[setup[15]]) << 16;
+    const size_t first = 16 * 8;
+    if (entries < 3 || (bit(first) & 1) || (bit(first + 1) & 2) || setup.size() * 8 < first + 2 + 5 * entries)
+        std::abort(); // the encoder wrote a different first book
+    for (size_t n = first + 2; n < first + 2 + 5 * entries; ++n)
+        bit(n) &= static_cast<uint8_t>(~(1u << (n % 8)));
+    for (const auto& [start, end] : pages) {
+        std::memset(&ogg[start + 22], 0, 4);
+        const uint32_t crc = oggCrc(&ogg[start], end - start);
+        for (int i = 0; i < 4; ++i)
+            ogg[start + 22 + size_t(i)] = static_cast<uint8_t>(crc >> (8 * i));
+    }
+    return ogg;
+}
 
 std::vector<uint8_t> makeWav(uint32_t rate, uint16_t channels, const std::vector<int16_t>& samples)
 {

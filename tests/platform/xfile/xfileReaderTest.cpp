@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -98,6 +101,79 @@ TEST(XFileReader, MeshWithNormalsCoordinatesColoursMaterialsAndWeights)
 }
 
 // A damaged file keeps the objects read before the fault and says where it stopped.
+std::string readFile(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// Exporters write the declarations of every template they use before the data.
+TEST(XFileReader, TemplateDeclarationsInEveryFormAreSkipped)
+{
+    const cXFile exported = parse(readFile(OVENRUSH_SOURCE_DIR "/tests/fixtures/models/exported_skin.x"));
+    ASSERT_TRUE(exported.complete()) << exported.error();
+    ASSERT_EQ(exported.objects().size(), 4u);
+    EXPECT_EQ(exported.objects()[2]->templateName(), "Frame");
+    EXPECT_EQ(exported.objects()[3]->name(), "Kick");
+
+    const std::string header = "xof 0303txt 0032\n";
+    const std::string data = "Frame A { }";
+    for (const char* declaration : {
+             "template Grid { <00000000-0000-0000-0000-000000000001> array FLOAT cells[4][4]; }",
+             "template List { <2> DWORD n; array Vector items[n]; array DWORD pairs[n][2]; }",
+             "template Open { <3> [...] }",
+             "template Open2 { <3> [ ... ] }",
+             "template Some { <4> DWORD x; [Mesh <3D82AB44-62DA-11cf-AB39-0020AF71E433>, Frame] }",
+             "template Some2 { <5> [Frame <3D82AB46-62DA-11cf-AB39-0020AF71E433>] }",
+             "template Ref { <6> Matrix4x4 frameMatrix; ColorRGBA colour; STRING name; }",
+             "template Plain { <7> }",
+             "template Binary { <8> BINARY data; [Mesh] }",
+         }) {
+        const cXFile file = parse(header + declaration + "\n" + data);
+        EXPECT_TRUE(file.complete()) << declaration << ": " << file.error();
+        EXPECT_EQ(file.objects().size(), 1u) << declaration;
+    }
+    for (const char* broken : {
+             "template T { <1> [... }",
+             "template T { <1> ] }",
+             "template T { <1> [[...]] }",
+             "template T { <1> { } }",
+             "template T { <1> [Mesh] template U { } }",
+         }) {
+        const cXFile file = parse(header + broken + "\n" + data);
+        EXPECT_FALSE(file.complete()) << broken;
+        EXPECT_NE(file.error().find("template"), std::string::npos) << broken << ": " << file.error();
+    }
+    // Brackets and dots are declaration marks only.
+    EXPECT_FALSE(parse(header + "Frame A { [1] }").complete());
+    EXPECT_FALSE(parse(header + "Frame A { ... }").complete());
+}
+
+// Model files that other programs installed, where the machine has any: each reads whole or
+// stops with a reason.
+TEST(XFileReader, ModelFilesOnTheMachine)
+{
+    std::vector<std::filesystem::path> files;
+    for (const char* folder : {"/usr/share", "/usr/local/share"}) {
+        std::error_code error;
+        std::filesystem::recursive_directory_iterator it(folder, std::filesystem::directory_options::skip_permission_denied, error);
+        for (; !error && it != std::filesystem::recursive_directory_iterator() && files.size() < 50; it.increment(error)) {
+            if (it->path().extension() != ".x" || !it->is_regular_file(error))
+                continue;
+            char magic[4] = {};
+            std::ifstream(it->path(), std::ios::binary).read(magic, sizeof magic);
+            if (std::string(magic, 4) == "xof ")
+                files.push_back(it->path());
+        }
+    }
+    if (files.empty())
+        GTEST_SKIP() << "no model files installed";
+    for (const auto& path : files) {
+        const cXFile file = parse(readFile(path));
+        EXPECT_TRUE(file.complete() || !file.error().empty()) << path;
+    }
+}
+
 TEST(XFileReader, DamagedFilesStopWithAReason)
 {
     struct Case {

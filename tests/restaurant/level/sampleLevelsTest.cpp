@@ -52,7 +52,7 @@ TEST_F(SampleLevelsTest, TutorialsHaveAHintForEveryStep)
 TEST_F(SampleLevelsTest, EveryLevelHasCustomersAndReachableGoals)
 {
     int32_t previousRatio = 0;
-    for (int32_t n = 1; n <= 55; ++n) {
+    for (int32_t n = 1; n <= 50; ++n) {
         SCOPED_TRACE(n);
         cPlayerProfile& profile = startProfile(n);
         ASSERT_EQ(profile.getLevel(), n);

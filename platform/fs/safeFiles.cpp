@@ -1,0 +1,123 @@
+#include "platform/fs/safeFiles.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace platform {
+namespace {
+
+int openRetrying(const std::string& path, int flags, mode_t mode = 0)
+{
+    int fd = -1;
+    do
+        fd = ::open(path.c_str(), flags, mode);
+    while (fd < 0 && errno == EINTR);
+    return fd;
+}
+
+bool isRegular(int fd)
+{
+    struct stat info {};
+    return ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
+}
+
+bool writeAll(int fd, const void* data, size_t size)
+{
+    const auto* in = static_cast<const char*>(data);
+    while (size > 0) {
+        const ssize_t n = ::write(fd, in, size);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        in += n;
+        size -= static_cast<size_t>(n);
+    }
+    return true;
+}
+
+} // namespace
+
+bool syncFolderOf(const std::string& path)
+{
+    const size_t slash = path.rfind('/');
+    const std::string folder = slash == std::string::npos ? std::string(".") : path.substr(0, slash + 1);
+    const int fd = openRetrying(folder, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool synced = ::fsync(fd) == 0;
+    ::close(fd);
+    return synced;
+}
+
+bool writeNewFile(const std::string& path, const void* data, size_t size)
+{
+    if (::unlink(path.c_str()) != 0 && errno != ENOENT)
+        return false;
+    const int fd = openRetrying(path, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (fd < 0)
+        return false;
+    const bool written = writeAll(fd, data, size) && ::fsync(fd) == 0;
+    if (::close(fd) != 0 || !written) {
+        ::unlink(path.c_str());
+        return false;
+    }
+    return true;
+}
+
+bool replaceFileContents(const std::string& path, const void* data, size_t size)
+{
+    const std::string temporary = path + ".tmp";
+    if (!writeNewFile(temporary, data, size))
+        return false;
+    if (::rename(temporary.c_str(), path.c_str()) != 0) {
+        ::unlink(temporary.c_str());
+        return false;
+    }
+    // The rename itself lives in the folder; without this a crash can bring the old file back.
+    syncFolderOf(path);
+    return true;
+}
+
+bool appendToFile(const std::string& path, const std::string& bytes)
+{
+    const int fd =
+        openRetrying(path, O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
+    if (fd < 0)
+        return false;
+    const bool written = isRegular(fd) && writeAll(fd, bytes.data(), bytes.size());
+    return ::close(fd) == 0 && written;
+}
+
+bool readRegularFile(const std::string& path, std::string& bytes, uint64_t maxSize, bool noFollow)
+{
+    bytes.clear();
+    const int fd = openRetrying(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC | (noFollow ? O_NOFOLLOW : 0));
+    if (fd < 0)
+        return false;
+    struct stat info {};
+    bool good = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && static_cast<uint64_t>(info.st_size) <= maxSize;
+    while (good) {
+        // The size may change under us; the cap still holds.
+        char chunk[65536];
+        const ssize_t n = ::read(fd, chunk, sizeof(chunk));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            good = false;
+        if (n <= 0)
+            break;
+        if (bytes.size() + static_cast<size_t>(n) > maxSize)
+            good = false;
+        else
+            bytes.append(chunk, static_cast<size_t>(n));
+    }
+    ::close(fd);
+    if (!good)
+        bytes.clear();
+    return good;
+}
+
+} // namespace platform

@@ -1,0 +1,33 @@
+#pragma once
+// Writes and reads that a planted link, a FIFO or a device in a store cannot
+// turn against the program: links at the written name are not followed, only
+// regular files are read, and nothing blocks on opening.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+namespace platform {
+
+// Makes path afresh with the bytes, synced: whatever stands at that name, a
+// link too, is removed first and never followed. For the temporary file of a
+// replacement; false when a step fails.
+bool writeNewFile(const std::string& path, const void* data, size_t size);
+
+// Syncs the folder that holds path, so that a rename in it outlives a crash.
+bool syncFolderOf(const std::string& path);
+
+// Replaces the file at path whole: the bytes go to path + ".tmp" (made afresh;
+// whatever stands at that name, a link too, is removed first and never
+// followed), are synced, moved over path, and the folder is synced. False when
+// a step fails; the old file is then untouched.
+bool replaceFileContents(const std::string& path, const void* data, size_t size);
+
+// Appends the bytes to a regular file, creating it when missing; a link or
+// anything but a regular file at path makes it fail.
+bool appendToFile(const std::string& path, const std::string& bytes);
+
+// Reads a whole regular file of at most maxSize bytes. False for a missing
+// file, a folder, a FIFO, a device, a link when noFollow, or a larger file.
+bool readRegularFile(const std::string& path, std::string& bytes, uint64_t maxSize, bool noFollow = false);
+
+} // namespace platform

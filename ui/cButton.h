@@ -1,0 +1,73 @@
+#pragma once
+// What every button kind shares: the left button's press (and release) bound
+// to it while it is enabled, the hover the last update found, a caption it
+// owns, and a picture and caption font per look with the sounds of entering
+// the pressed and the hover looks. By default a press and a release are the
+// pointer operations of a clickable element (cObject).
+#include "ui/cPicture.h"
+
+#include <memory>
+#include <vector>
+
+class cText;
+
+class cButton : public cPicture {
+public:
+    enum eLook : int { lookNormal = 0, lookHover, lookPressed, lookDisabled, lookCount };
+    enum eRelease : bool { pressOnly = false, pressAndRelease = true };
+
+    explicit cButton(cWidget* parent = nullptr, eRelease release = pressAndRelease);
+    ~cButton() override;
+
+    // The caption follows the button's own showing and hiding.
+    void onShow() override;
+    void onHide() override;
+    void onEnable() override;
+    void onDisable() override;
+    // The caption fades with the button.
+    void setAlpha(uint8_t alpha) override;
+
+    cText* getCaption() const { return m_caption.get(); }
+    void addHitPoint(const cPoint& corner) { m_polygon.push_back(corner); }
+    const cPoint& getSize() const { return m_size; }
+    // The position, or the position less half the size for a centred sprite.
+    cPoint getTopLeft() const;
+
+    // The bound input's entries; they land in onPointerDown and onPointerUp.
+    static void onMouseDown(void* button);
+    static void onMouseUp(void* button);
+
+protected:
+    // The polygon when it has 3 or more corners, else the rectangle of the size.
+    bool containsPoint(const cPoint& point) const override;
+    virtual void onPointerDown() { handleMouseDown(); }
+    virtual void onPointerUp() { handleMouseUp(); }
+    // The look's picture, and its font on the caption when there is one.
+    virtual void setLook(int look);
+    // The look of the flags, first match: disabled, pressed, hovered, normal.
+    // Entering the pressed look plays its sound; entering hover plays the other
+    // one, except when coming back from the pressed look.
+    int pickLook(bool disabled, bool pressed, bool hovered) const;
+    // The push buttons' look: nothing while hidden; the pressed and hover
+    // looks are set only when they are not on already.
+    void applyPushLook();
+    // The look whose picture is shown now.
+    bool isShowing(int look) const;
+    // The hover of this frame from isMouseOver; a press that left is cancelled.
+    void trackHover();
+    // A caption being replaced is dropped before its successor is made.
+    void setCaption(std::unique_ptr<cText> caption);
+    void dropCaption();
+
+    bool m_hovered = false;
+    cPoint m_size;
+    std::vector<cPoint> m_polygon;
+    cNarrowString m_textures[lookCount];
+    cNarrowString m_fonts[lookCount];
+    cNarrowString m_soundActive;
+    cNarrowString m_soundPressed;
+
+private:
+    std::unique_ptr<cText> m_caption;
+    bool m_hearsRelease;
+};
