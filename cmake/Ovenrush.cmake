@@ -15,11 +15,10 @@ function(ovenrush_glob_sources out)
 endfunction()
 
 # A static library made of every .cpp file in the calling folder, or in the
-# folders given under DIRS (relative to the calling folder).
-# Usage: ovenrush_library(engine_core LIBS platform_fs EXPAT::EXPAT)
-#        ovenrush_library(restaurant DIRS level characters LIBS game)
+# listed subfolders of it.
+# Usage: ovenrush_library(engine DIRS core devices LIBS platform_fs EXPAT::EXPAT)
 function(ovenrush_library name)
-  cmake_parse_arguments(ARG "" "" "LIBS;DIRS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DIRS;LIBS" ${ARGN})
   ovenrush_glob_sources(sources ${ARG_DIRS})
   add_library(${name} STATIC ${sources})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
@@ -35,8 +34,8 @@ function(ovenrush_sanitizer_options target)
 endfunction()
 
 # One test program per tests/ folder, made of every .cpp file in it (or in
-# the folders given under DIRS).
-# Usage: ovenrush_tests(engine_core_tests LIBS engine_core)
+# the listed subfolders of it).
+# Usage: ovenrush_tests(engine_core_tests LIBS engine)
 function(ovenrush_tests name)
   cmake_parse_arguments(ARG "" "" "LIBS;DIRS" ${ARGN})
   ovenrush_glob_sources(sources ${ARG_DIRS})
@@ -48,10 +47,10 @@ function(ovenrush_tests name)
     OVENRUSH_BINARY_DIR="${PROJECT_BINARY_DIR}")
   ovenrush_sanitizer_options(${name})
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
-    PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=offscreen;ALSOFT_DRIVERS=null")
+    PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=offscreen;ALSOFT_DRIVERS=null;OVENRUSH_UNLIMITED_FPS=1")
 endfunction()
 
-# A libFuzzer target. Usage: ovenrush_fuzzer(pack_fuzz pack_fuzz.cpp LIBS engine_core)
+# A libFuzzer target. Usage: ovenrush_fuzzer(pack_fuzz pack_fuzz.cpp LIBS engine)
 function(ovenrush_fuzzer name source)
   cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
   add_executable(${name} ${source})
