@@ -359,6 +359,31 @@ anim_looped=0
     EXPECT_TRUE(pointEquals(oven.getItem()->getBasePosition(), {10, 20}));
 }
 
+TEST_F(OvenTest, DoorOfOneFrameOrLoopedOrNoLengthStillCyclesTheOven)
+{
+    const char* const doors[] = {
+        "anim_frame_count=1\nanim_length=0.2\nanim_looped=0\n",
+        "anim_frame_count=4\nanim_length=0.2\nanim_looped=1\n",
+        "anim_frame_count=4\nanim_length=0\nanim_looped=0\n",
+    };
+    for (const char* door : doors) {
+        writeConfig("Config/o_oven.ini", std::string("[COMMON]\ngeneration_time=1\n[OVEN_1]\nitem_velocity=-1,0\n"
+                                                     "item_speed=40\n[OPEN]\n") + door);
+        cOven oven(nullptr, 1);
+        // A frame that takes no time first: nothing may divide by it.
+        m_timer.step = 0.0f;
+        oven.onEvent(itemRawPizza2);
+        run(oven, 3);
+        m_timer.step = 0.05f;
+        runUntil(oven, cOven::statePresenting, true);
+        EXPECT_EQ(oven.getLastEvent(), itemPizza2) << door;
+        EXPECT_TRUE(std::isfinite(oven.getItemAlpha())) << door;
+        EXPECT_TRUE(oven.onEvent(eventDone)) << door;
+        runUntil(oven, cOven::stateIdle);
+        EXPECT_TRUE(oven.onEvent(itemRawPizza1)) << door << ": free again";
+    }
+}
+
 TEST_F(OvenTest, PizzaTablesWaitForTheCookInTurn)
 {
     upgrade(cPlayerProfile::pizzaLevel, 3);

@@ -13,6 +13,7 @@
 #include "restaurant/level/cTablePizza.h"
 #include "restaurant/level/cTrash.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 
@@ -131,6 +132,39 @@ TEST_F(SampleStationsTest, EveryStationAtEveryLevelOfBothWorlds)
         }
         checkObject(cTrash(nullptr), "trash" + world);
     }
+}
+
+TEST_F(SampleStationsTest, LevelBuildsEveryStationItsUpgradesCallFor)
+{
+    writeConfig("Config/o_price.ini", readSource("data/Config/o_price.ini"));
+    writeLevels({"<num_graphics_set>2</num_graphics_set><level_time>30</level_time>"});
+    cPlayerProfile& profile = startProfile(1);
+    for (auto [field, value] : {std::pair{cPlayerProfile::refrigeratorLevel, 4}, {cPlayerProfile::cakeStationLevel, 4},
+                                {cPlayerProfile::coffeeStationLevel, 3}, {cPlayerProfile::popcornStationLevel, 3},
+                                {cPlayerProfile::iceCreamStationLevel, 2}, {cPlayerProfile::ovenLevel, 4},
+                                {cPlayerProfile::pizzaLevel, 3}})
+        profile.setUpgrade(field, value);
+    m_timer.step = 0.05f;
+    cTestLevel level;
+    for (int32_t kind : {kindRefrigerator, kindCakeStation, kindCupStation, kindCoffeeStation, kindPopcornStation,
+                         kindIceCreamTable, kindTrash})
+        ASSERT_NE(level.getStation(kind), nullptr) << kind;
+    for (int32_t n = 1; n <= 3; ++n) {
+        ASSERT_NE(level.getOven(n), nullptr) << n;
+        ASSERT_NE(level.getPizzaTable(n), nullptr) << n;
+        EXPECT_EQ(level.getPizzaTable(n)->getLastEvent(), itemRawPizza1 + 4 * (n - 1));
+    }
+    const auto& targets = level.getClickTargets();
+    for (int32_t kind : {kindRefrigerator, kindOven, kindPizzaTable, kindCoffeeStation, kindTrash})
+        EXPECT_NE(std::find_if(targets.begin(), targets.end(),
+                               [kind](const cClickTarget* t) { return t->getKind() == kind; }),
+                  targets.end())
+            << kind << " is clickable";
+    // The coffee machine brews in the running level.
+    level.getStation(kindCoffeeStation)->onEvent(eventDone);
+    for (int frame = 0; frame < 100; ++frame)
+        level.update();
+    EXPECT_EQ(level.getStation(kindCoffeeStation)->getLastEvent(), itemCoffee);
 }
 
 TEST_F(SampleStationsTest, EveryNamedSoundIsMade)

@@ -115,6 +115,21 @@ TEST_F(TakeStationTest, OneFrameOrLoopedTakeAnimationStillEnds)
     }
 }
 
+TEST_F(TakeStationTest, GraphicsSetIsANumberNeverAPath)
+{
+    // Anything but 1 is the second set; a number read in part keeps its digits.
+    const std::pair<const char*, const char*> cases[] = {
+        {"2", "2"}, {"../../Config", "2"}, {"", "2"}, {"7", "2"}, {"1x", "1"}};
+    for (const auto& [set, folder] : cases) {
+        writeLevels({std::string("<num_graphics_set>") + set + "</num_graphics_set>"});
+        startProfile(1);
+        upgrade(cPlayerProfile::refrigeratorLevel, 1);
+        EXPECT_EQ(cRefrigerator(nullptr).getMainTexture().str(),
+                  std::string("Game/Worlds/") + folder + "/Refrigerator/refrigerator01.dds")
+            << set;
+    }
+}
+
 TEST_F(TakeStationTest, DisabledStationNeverHighlights)
 {
     cRefrigerator fridge(nullptr);
