@@ -4,6 +4,7 @@
 #include "engine/core/cIniReader.h"
 #include "engine/devices/cAnimationDescription.h"
 #include "restaurant/level/cHintLayer.h"
+#include "restaurant/level/animationCheck.h"
 #include "restaurant/level/cPlacement.h"
 #include "ui/cPicture.h"
 
@@ -50,6 +51,7 @@ void cHints::load()
         return;
     cAnimationDescription arrowAnimation;
     arrowAnimation.read(cConfigSection(*ini, cWideString(L"ARROW")));
+    checkAnimation(arrowAnimation, cNarrowString("Config/hints_" + std::to_string(m_fileNumber) + ".ini [ARROW]"));
     float base = 2000.0f;
     for (int32_t k = 1;; ++k) {
         const std::string hint = "HINT_" + std::to_string(k);

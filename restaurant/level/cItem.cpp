@@ -3,6 +3,7 @@
 #include "engine/core/cConfigSection.h"
 #include "engine/core/cIniReader.h"
 #include "game/cPlayerProfile.h"
+#include "restaurant/level/animationCheck.h"
 #include "restaurant/level/cPlacement.h"
 
 #include <initializer_list>
@@ -82,9 +83,11 @@ void cItem::loadConfig()
         return;
     const auto section = [ini](const wchar_t* name) { return cConfigSection(*ini, cWideString(name)); };
     m_normal[itemMoneyGold].read(section(L"MONEY"));
+    checkAnimation(m_normal[itemMoneyGold], cNarrowString(std::string(itemsConfig) + " [MONEY]"));
     m_normal[itemMoneySilver] = m_normal[itemMoneyGold];
     cAnimationDescription rawPizza;
     rawPizza.read(section(L"ROW_PIZZA"));
+    checkAnimation(rawPizza, cNarrowString(std::string(itemsConfig) + " [ROW_PIZZA]"));
     for (int32_t kind : {itemRawPizza1, itemRawPizza2, itemRawPizza3})
         m_normal[static_cast<size_t>(kind)] = rawPizza;
 

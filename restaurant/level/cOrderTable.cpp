@@ -6,6 +6,7 @@
 #include "game/cPlayerProfile.h"
 #include "restaurant/level/cItem.h"
 #include "restaurant/level/cLevel.h"
+#include "restaurant/level/animationCheck.h"
 #include "restaurant/level/cPlacement.h"
 #include "restaurant/level/cRestaurantCast.h"
 #include "restaurant/level/cThinkCloud.h"
@@ -56,6 +57,7 @@ void cOrderTable::loadConfig()
     const cConfigSection own(*ini, sectionName);
     cAnimationDescription animation;
     animation.read(common);
+    checkAnimation(animation, "Config/o_table_order.ini [COMMON]");
     startAnimation(animation, originStart, 0.0f);
     if (ini->hasSection(sectionName))
         cPicture::load(*ini, sectionName);

@@ -93,3 +93,9 @@ cTextNode* cPlacement::findDocument(const cNarrowString& name)
         return nullptr;
     }
 }
+
+int32_t cPlacement::upgrade(int n)
+{
+    const cPlayerProfile* profile = getPlayerProfile();
+    return profile ? profile->getUpgrade(n) : 0;
+}

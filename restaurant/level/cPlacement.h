@@ -35,4 +35,6 @@ public:
     // Loaded configuration and documents by name; null when not loaded (logged).
     static const cIniReader* findIni(const cNarrowString& name);
     static cTextNode* findDocument(const cNarrowString& name);
+    // The profile's upgrade field n; 0 without a profile.
+    static int32_t upgrade(int n);
 };

@@ -135,7 +135,7 @@ void cRestaurantCast::buildPizza([[maybe_unused]] cLevel& level, [[maybe_unused]
                                  [[maybe_unused]] int32_t ovenLevel)
 {
 #ifdef OVENRUSH_HAS_PIZZA_TABLE
-    cTablePizza* tables[3] = {};
+    [[maybe_unused]] cTablePizza* tables[3] = {};
     for (int32_t n = 1; n <= 3; ++n) {
         const int32_t kind = pizzaLevel != 0 ? itemRawPizza1 + 4 * (n - 1) : 0;
         tables[n - 1] = adopt<cTablePizza>(pizzaTables[static_cast<size_t>(n - 1)], &level, n, kind);

@@ -4,6 +4,7 @@
 #include "engine/core/cIniReader.h"
 #include "engine/devices/cAnimationDescription.h"
 #include "restaurant/level/cItem.h"
+#include "restaurant/level/animationCheck.h"
 #include "restaurant/level/cPlacement.h"
 
 #include <string>
@@ -33,10 +34,12 @@ void cThinkCloud::loadConfig()
     own.get("table_offset", m_tableOffset);
     cAnimationDescription bubble;
     bubble.read(common);
+    checkAnimation(bubble, "Config/o_cloud.ini [CLOUD_COMMON]");
     bubble.picture = "Game/Characters/Think/cloud_common.dds";
     m_secondBubble->startAnimation(bubble, originStart, 0.0f);
     cAnimationDescription cloud;
     cloud.read(own);
+    checkAnimation(cloud, cNarrowString("Config/o_cloud.ini [CLOUD_" + std::to_string(m_number) + "]"));
     cloud.picture = cNarrowString("Game/Characters/Think/cloud_" + std::to_string(m_number) + ".dds");
     startAnimation(cloud, originStart, 0.0f);
 }

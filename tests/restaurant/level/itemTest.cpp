@@ -166,3 +166,19 @@ TEST_F(ItemTest, MoneyInTheCloudStaysInvisibleWhileTheBubbleGrows)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ItemTest, AnimationsWithoutFramesShowAStillPicture)
+{
+    writeConfig("Config/o_items.ini", "[MONEY]\nanim_frame_count=0\nanim_length=1\n[ROW_PIZZA]\nanim_frame_count=0\n"
+                                      "anim_length=-2\n");
+    writeConfig("Config/o_cloud.ini", "[CLOUD_1]\nanim_frame_count=0\nanim_length=0.5\n");
+    cItem item(kindPizzaTable, 0, 1, nullptr, false);
+    EXPECT_NO_THROW(item.onEvent(itemRawPizza2));
+    EXPECT_NO_THROW(item.onEvent(itemMoneyGold));
+    EXPECT_EQ(item.getAnimFrameCount(), 1u);
+    EXPECT_NO_THROW(cThinkCloud(nullptr, 1));
+}
+
+} // namespace

@@ -129,3 +129,40 @@ TEST_F(LevelSetupTest, OrderTableOverlayAndMoney)
 }
 
 } // namespace
+
+namespace {
+
+class PlacementTest : public LevelTest {};
+
+TEST_F(PlacementTest, TexturesAndStandPointsFollowTheLevelAndTheLayout)
+{
+    writeBytes(data("Packs/Paths/1.xml"),
+               utf16Document("<paths><Objects><TABLE_ORDER_3><control_point>490,390</control_point></TABLE_ORDER_3>"
+                             "</Objects></paths>"));
+    writeBytes(data("Packs/Paths/2.xml"),
+               utf16Document("<paths><Objects><TABLE_ORDER_3><control_point>480,400</control_point></TABLE_ORDER_3>"
+                             "</Objects></paths>"));
+    writeLevels({"<num_graphics_set>1</num_graphics_set>", "<num_graphics_set>7</num_graphics_set>"});
+    m_resources->load("Packs/Paths/1.xml", 11);
+    m_resources->load("Packs/Paths/2.xml", 11);
+    cPlayerProfile& profile = startProfile(1);
+    profile.setUpgrade(cPlayerProfile::world1TablesLevel, 2);
+    profile.setUpgrade(cPlayerProfile::popcornStationLevel, 0);
+    {
+        cOrderTable table(nullptr, 3);
+        EXPECT_EQ(table.getMainTexture().str(), "Game/Worlds/1/Interior/Tables/table_order302.dds");
+        EXPECT_FLOAT_EQ(table.getStandPoint().x, 490.0f);
+        cOrderTable unlisted(nullptr, 4);
+        EXPECT_FLOAT_EQ(unlisted.getStandPoint().x, 0.0f) << "no node: no stand point";
+    }
+    profile.setLevel(2);
+    profile.setUpgrade(cPlayerProfile::popcornStationLevel, 1);
+    cOrderTable table(nullptr, 3);
+    EXPECT_EQ(table.getMainTexture().str(), "Game/Worlds/2/Interior/Tables/table_order30" +
+                                                std::to_string(profile.getUpgrade(cPlayerProfile::world2TablesLevel)) +
+                                                ".dds")
+        << "any set other than 1 is the second";
+    EXPECT_FLOAT_EQ(table.getStandPoint().y, 400.0f) << "the layout with the popcorn station";
+}
+
+} // namespace

@@ -108,6 +108,10 @@ TEST_F(TutorialTest, CustomerWhoCannotComeEndsTheScript)
 TEST_F(TutorialTest, MissingStationEndsTheScriptInsteadOfWaitingForever)
 {
     auto level = makeTutorial(1);
+    // No cake station in this restaurant.
+    level.reset();
+    m_profile->setUpgrade(cPlayerProfile::cakeStationLevel, 0);
+    level = std::make_unique<cTestLevel>();
     level->stations = false;
     level->seat(2, customerStand);
     frames(*level, 1);
