@@ -15,12 +15,18 @@ void cLoadingScreenBase::loadTextures(std::vector<cNarrowString> paths)
     cResourceManager* resources = getResourceManager();
     if (!resources)
         return;
-    for (const cNarrowString& path : m_texturePaths) {
-        // A texture some scene holds already stays with it.
-        if (resources->isLoaded(path))
-            continue;
-        resources->load(path, 0);
-        m_ownTextures.push_back(path);
+    try {
+        for (const cNarrowString& path : m_texturePaths) {
+            // A texture some scene holds already stays with it.
+            if (resources->isLoaded(path))
+                continue;
+            resources->load(path, 0);
+            m_ownTextures.push_back(path);
+        }
+    } catch (...) {
+        // No destructor runs for a screen that was never made.
+        unloadTextures();
+        throw;
     }
 }
 
