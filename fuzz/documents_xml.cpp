@@ -1,3 +1,4 @@
+#include "engine/core/cConfigSection.h"
 #include "engine/core/cTextDocument.h"
 #include "tests/engine/core/testByteStream.h"
 
@@ -16,8 +17,18 @@ void visit(const cTextNode& node, int depth)
     cTextNode* child = nullptr;
     cNarrowString name;
     for (uint32_t i = 0; depth < 16 && i < node.childCount() && i < 8; ++i) {
-        if (node.childAt(i, child, &name) && node.countChildren(name) > 0)
-            visit(*child, depth + 1);
+        if (!node.childAt(i, child, &name) || node.countChildren(name) == 0)
+            continue;
+        // The loaders' typed reads of the child as a key.
+        const cConfigSection section(node);
+        cPoint point;
+        float edges[4] = {};
+        uint32_t color = 0;
+        section.get(name, point);
+        section.get(name, edges);
+        section.getColor(name, color);
+        section.points(name);
+        visit(*child, depth + 1);
     }
 }
 

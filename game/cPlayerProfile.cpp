@@ -1,5 +1,6 @@
 #include "game/cPlayerProfile.h"
 
+#include "engine/core/cConfigSection.h"
 #include "engine/core/cResourceManager.h"
 #include "engine/core/cSettingsManager.h"
 #include "engine/core/cTextNode.h"
@@ -137,9 +138,8 @@ cTextNode* cPlayerProfile::document(size_t index) const
 int32_t cPlayerProfile::countLevels(size_t index) const
 {
     int32_t count = 0;
-    cWideString text;
-    if (cTextNode* node = document(index); node && node->getChildText("count_levels", text))
-        text.toInt(count);
+    if (cTextNode* node = document(index))
+        cConfigSection(*node).get("count_levels", count);
     return std::max(count, 0);
 }
 
@@ -176,12 +176,9 @@ void cPlayerProfile::locateLevel(int32_t n)
         }
     }
 
-    cTextNode* section = nullptr;
-    cWideString text;
-    if (cTextNode* node = document(static_cast<size_t>(m_world - 1));
-        node && node->findChild(cNarrowString("Level_" + std::to_string(m_levelInWorld)), section) && section &&
-        section->getChildText("num_graphics_set", text))
-        text.toInt(m_worldSet);
+    if (cTextNode* node = document(static_cast<size_t>(m_world - 1)))
+        if (const auto level = cConfigSection(*node).record(numberedKey("Level_", m_levelInWorld)))
+            level->get("num_graphics_set", m_worldSet);
     m_levelCount = total;
 }
 

@@ -1,66 +1,47 @@
 #include "ui/cBubbleLayout.h"
 
-#include "engine/core/cIniReader.h"
-#include "engine/core/conversions.h"
+#include "engine/core/cConfigSection.h"
 
 #include <algorithm>
 #include <sstream>
 
-namespace {
-
-cWideString text(const cIniReader& ini, const cWideString& section, const wchar_t* key)
+void cBubbleLayout::read(const cConfigSection& config)
 {
-    cWideString value;
-    ini.value(value, section, cWideString(key));
-    return value;
+    picture = cNarrowString();
+    config.getWord("picture", picture);
+    config.get("texture_size", textureSize);
+    float rect[4] = {rectCenter.m_leftTop.x, rectCenter.m_leftTop.y, rectCenter.m_rightBottom.x,
+                     rectCenter.m_rightBottom.y};
+    config.get("rect_center", rect);
+    rectCenter.makeRect(rect[0], rect[1], rect[2], rect[3]);
+    config.get("slice_pointer", slicePointer);
+    config.get("off_pointer_point_left", tipLeft);
+    config.get("off_pointer_point_right", tipRight);
+    config.get("off_pointer_point_top", tipTop);
+    config.get("off_pointer_point_bottom", tipBottom);
+    config.get("text_position", textPosition);
+    config.get("off_pointer", pointerOffset);
+    pointerOffset = std::clamp(pointerOffset, 0.0f, 1.0f);
+    font = cNarrowString();
+    config.getWord("font", font);
+    fontTexture = cNarrowString();
+    config.getWord("font_texture", fontTexture);
+    config.get("line_spacing", lineSpacing);
+    config.get("justify", justify);
+    config.getWord("text_align_hor", alignHor);
+    config.getWord("text_align_ver", alignVer);
 }
-
-void readName(cNarrowString& out, const cIniReader& ini, const cWideString& section, const wchar_t* key)
-{
-    out = cNarrowString();
-    stringToWord(out, text(ini, section, key));
-}
-
-void readPoint(cPoint& out, const cIniReader& ini, const cWideString& section, const wchar_t* key)
-{
-    stringToVector2(out, text(ini, section, key));
-}
-
-} // namespace
 
 void cBubbleLayout::read(const cIniReader& ini, const cWideString& section)
 {
-    readName(picture, ini, section, L"picture");
-    readPoint(textureSize, ini, section, L"texture_size");
-    float rect[4] = {rectCenter.m_leftTop.x, rectCenter.m_leftTop.y, rectCenter.m_rightBottom.x,
-                     rectCenter.m_rightBottom.y};
-    stringToVector4(rect, text(ini, section, L"rect_center"));
-    rectCenter.makeRect(rect[0], rect[1], rect[2], rect[3]);
-    readPoint(slicePointer, ini, section, L"slice_pointer");
-    readPoint(tipLeft, ini, section, L"off_pointer_point_left");
-    readPoint(tipRight, ini, section, L"off_pointer_point_right");
-    readPoint(tipTop, ini, section, L"off_pointer_point_top");
-    readPoint(tipBottom, ini, section, L"off_pointer_point_bottom");
-    readPoint(textPosition, ini, section, L"text_position");
-    text(ini, section, L"off_pointer").toFloat(pointerOffset);
-    pointerOffset = std::clamp(pointerOffset, 0.0f, 1.0f);
-    readName(font, ini, section, L"font");
-    readName(fontTexture, ini, section, L"font_texture");
-    text(ini, section, L"line_spacing").toUInt(lineSpacing);
-    text(ini, section, L"justify").toBool(justify);
-    stringToWord(alignHor, text(ini, section, L"text_align_hor"));
-    stringToWord(alignVer, text(ini, section, L"text_align_ver"));
+    read(cConfigSection(ini, section));
 }
 
 std::vector<cBubbleLayout> cBubbleLayout::readAll(const cIniReader& ini)
 {
     std::vector<cBubbleLayout> layouts;
-    for (int32_t n = 0;; ++n) {
-        const cWideString section(L"LAYOUT_" + toString(n).str());
-        if (!ini.hasSection(section))
-            break;
-        layouts.emplace_back().read(ini, section);
-    }
+    for (const cConfigSection& section : cConfigSection::numberedSections(ini, "LAYOUT_", 0))
+        layouts.emplace_back().read(section);
     return layouts;
 }
 

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <vector>
 
+class cConfigSection;
 class cIniReader;
 
 struct cBubbleLayout {
@@ -29,6 +30,7 @@ struct cBubbleLayout {
     cNarrowString alignHor{"LEFT"};
     cNarrowString alignVer{"OLD_STYLE"};
 
+    void read(const cConfigSection& config);
     void read(const cIniReader& ini, const cWideString& section);
     // "LAYOUT_0", "LAYOUT_1", ... up to the first number without a section.
     static std::vector<cBubbleLayout> readAll(const cIniReader& ini);

@@ -1,11 +1,7 @@
 #include "ui/cCheckButton.h"
 
-#include "engine/core/cIniReader.h"
 #include "ui/cText.h"
-#include "ui/configValues.h"
 #include "ui/controlStyle.h"
-
-#include <sstream>
 
 cCheckButton::cCheckButton(cWidget* owner) : cButton(owner)
 {
@@ -20,28 +16,28 @@ cCheckButton::~cCheckButton()
 void cCheckButton::load(const cIniReader& ini, const cWideString& section)
 {
     cPicture::load(ini, section);
-    const cWideString text = config::text(ini, section, L"text");
+    const cConfigSection own(ini, section);
+    const cWideString text = own.text("text");
     bool checked = false;
-    std::istringstream(config::name(ini, section, L"checked").str()) >> checked;
+    own.get("checked", checked);
     if (checked)
         m_state |= checkChecked;
-    const cControlStyle style = controlstyle::find(ini, section, L"CHECK_BUTTON");
-    const cIniReader& s = *style.ini;
+    const cConfigSection style = controlstyle::find(own, L"CHECK_BUTTON");
     if (!text.empty()) {
         dropCaption();
         setCaption(controlstyle::createCaption(*this, style, text, m_textOffset));
-        m_fonts[lookNormal] = config::name(s, style.section, L"font_normal");
-        m_fonts[lookHover] = config::name(s, style.section, L"font_hover");
-        m_fonts[lookDisabled] = config::name(s, style.section, L"font_disabled");
+        m_fonts[lookNormal] = style.name("font_normal");
+        m_fonts[lookHover] = style.name("font_hover");
+        m_fonts[lookDisabled] = style.name("font_disabled");
         getCaption()->setTexture(0, m_fonts[lookNormal]);
     }
-    config::point(m_size, s, style.section, L"size");
-    static const wchar_t* const keys[6] = {L"texture_normal_on", L"texture_normal_off", L"texture_hover_on",
-                                           L"texture_hover_off", L"texture_disabled_on", L"texture_disabled_off"};
+    style.get("size", m_size);
+    static const char* const keys[6] = {"texture_normal_on", "texture_normal_off", "texture_hover_on",
+                                        "texture_hover_off", "texture_disabled_on", "texture_disabled_off"};
     for (int i = 0; i < 6; ++i)
-        m_checkTextures[i] = config::name(s, style.section, keys[i]);
+        m_checkTextures[i] = style.name(keys[i]);
     setTexture(0, m_checkTextures[1]);
-    for (const cPoint& corner : controlstyle::readPolygon(style))
+    for (const cPoint& corner : style.points("v"))
         addHitPoint(corner);
     if (isVisible())
         m_state |= checkShown;

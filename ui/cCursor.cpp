@@ -1,12 +1,11 @@
 #include "ui/cCursor.h"
 
-#include "engine/core/cIniReader.h"
+#include "engine/core/cConfigSection.h"
 #include "engine/core/cResourceManager.h"
 #include "engine/devices/cInputManager.h"
 #include "ui/cCheckButton.h"
 #include "ui/cExpandingButton.h"
 #include "ui/cTextButton.h"
-#include "ui/configValues.h"
 
 cCursor::cCursor() : cPicture(nullptr)
 {
@@ -31,9 +30,9 @@ void cCursor::readConfig()
     if (!resources)
         throw "Resource manager is not created.";
     const cIniReader& ini = *resources->getIniFile(cNarrowString("Config/cursor.ini"));
-    m_pictures[cursorNormal] = config::text(ini, cWideString(L"NORMAL"), L"picture");
-    m_pictures[cursorActive] = config::text(ini, cWideString(L"ACTIVE"), L"picture");
-    m_pictures[cursorPressed] = config::text(ini, cWideString(L"PRESSED"), L"picture");
+    m_pictures[cursorNormal] = cConfigSection(ini, cWideString(L"NORMAL")).text("picture");
+    m_pictures[cursorActive] = cConfigSection(ini, cWideString(L"ACTIVE")).text("picture");
+    m_pictures[cursorPressed] = cConfigSection(ini, cWideString(L"PRESSED")).text("picture");
     cPicture::load(ini, cWideString(L"COMMON"));
 }
 

@@ -1,9 +1,9 @@
 #include "ui/cEditBox.h"
 
+#include "engine/core/cConfigSection.h"
 #include "engine/core/cResourceManager.h"
 #include "engine/devices/cFont.h"
 #include "ui/cText.h"
-#include "ui/configValues.h"
 
 cEditBox::cEditBox(cWidget* parent)
     : cPicture(parent), m_textElement(std::make_unique<cText>(this)), m_cursorElement(std::make_unique<cText>(this))
@@ -22,35 +22,36 @@ void cEditBox::load(const cIniReader& ini, const cWideString& section)
     cResourceManager* resources = getResourceManager();
     if (!resources)
         throw "Resource manager is not created.";
-    const cIniReader& style = *resources->getIniFile(config::name(ini, section, L"ini"));
-    const cWideString paths(L"paths"), sizes(L"sizes");
+    const cConfigSection own(ini, section);
+    const cIniReader& style = *resources->getIniFile(own.name("ini"));
+    const cConfigSection paths(style, cWideString(L"paths")), sizes(style, cWideString(L"sizes"));
 
-    m_fontPicture = config::name(style, paths, L"name_font");
-    const cNarrowString fontName = config::name(style, paths, L"name_font_param");
+    m_fontPicture = paths.name("name_font");
+    const cNarrowString fontName = paths.name("name_font_param");
     for (cText* element : {m_textElement.get(), m_cursorElement.get()}) {
         element->setTexture(0, m_fontPicture);
         element->setFont(fontName);
     }
-    m_textElement->setString(config::text(ini, section, L"text"));
-    m_cursorString = config::text(ini, section, L"cursor");
+    m_textElement->setString(own.text("text"));
+    m_cursorString = own.text("cursor");
     m_cursorElement->setString(m_cursorString);
 
-    const cNarrowString align = config::name(style, sizes, L"text_align");
+    const cNarrowString align = sizes.name("text_align");
     cPoint offset;
-    config::point(offset, style, sizes, L"text_offset");
+    sizes.get("text_offset", offset);
     for (cText* element : {m_textElement.get(), m_cursorElement.get()}) {
         element->setJustifyByName(align);
         element->setPosition(getPosition() + offset);
     }
-    config::number(m_maxTextSize, style, sizes, L"max_text_size");
-    config::number(m_cursorSpeed, style, sizes, L"cursor_speed");
+    sizes.get("max_text_size", m_maxTextSize);
+    sizes.get("cursor_speed", m_cursorSpeed);
 
     for (cText* element : {m_textElement.get(), m_cursorElement.get()}) {
         element->setDepth(getDepth() + 1.0f);
         element->show();
         element->enable();
     }
-    setTexture(0, config::name(style, paths, L"name_pic"));
+    setTexture(0, paths.name("name_pic"));
 }
 
 void cEditBox::update()

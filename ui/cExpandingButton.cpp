@@ -1,7 +1,6 @@
 #include "ui/cExpandingButton.h"
 
 #include "ui/cText.h"
-#include "ui/configValues.h"
 #include "ui/controlStyle.h"
 #include "ui/hitTests.h"
 
@@ -26,47 +25,47 @@ void cExpandingButton::update()
 void cExpandingButton::load(const cIniReader& ini, const cWideString& section)
 {
     cPicture::load(ini, section);
-    const cWideString text = config::text(ini, section, L"text");
-    const cControlStyle style = controlstyle::find(ini, section, L"EXPANDING_BUTTON");
-    const cIniReader& s = *style.ini;
+    const cConfigSection own(ini, section);
+    const cWideString text = own.text("text");
+    const cConfigSection style = controlstyle::find(own, L"EXPANDING_BUTTON");
     dropCaption();
     if (!text.empty()) {
         setCaption(std::make_unique<cText>(this));
         cText& caption = *getCaption();
-        caption.load(s, style.section);
+        caption.readKeys(style);
         caption.setString(text);
         caption.setDepth(getDepth() + 2.0f);
-        m_fonts[lookNormal] = config::name(s, style.section, L"font_normal");
-        m_fonts[lookPressed] = config::name(s, style.section, L"font_pressed");
-        m_fonts[lookHover] = config::name(s, style.section, L"font_hover");
-        m_fonts[lookDisabled] = config::name(s, style.section, L"font_disabled");
+        m_fonts[lookNormal] = style.name("font_normal");
+        m_fonts[lookPressed] = style.name("font_pressed");
+        m_fonts[lookHover] = style.name("font_hover");
+        m_fonts[lookDisabled] = style.name("font_disabled");
         caption.setTexture(0, m_fonts[lookNormal]);
     }
-    config::number(m_height, s, style.section, L"height");
-    config::number(m_widthLeft, s, style.section, L"width_left");
-    config::number(m_widthRight, s, style.section, L"width_right");
-    config::number(m_widthSpace, s, style.section, L"width_space");
-    config::number(m_widthText, s, style.section, L"width_text");
+    style.get("height", m_height);
+    style.get("width_left", m_widthLeft);
+    style.get("width_right", m_widthRight);
+    style.get("width_space", m_widthSpace);
+    style.get("width_text", m_widthText);
     if (getCaption() && m_widthText == 0)
         m_widthText = static_cast<int32_t>(getCaption()->getWidth());
-    static const wchar_t* const keys[12] = {
-        L"texture_normal",   L"texture_pressed",   L"texture_hover",   L"texture_disabled",
-        L"texture_normal_l", L"texture_pressed_l", L"texture_hover_l", L"texture_disabled_l",
-        L"texture_normal_r", L"texture_pressed_r", L"texture_hover_r", L"texture_disabled_r",
+    static const char* const keys[12] = {
+        "texture_normal",   "texture_pressed",   "texture_hover",   "texture_disabled",
+        "texture_normal_l", "texture_pressed_l", "texture_hover_l", "texture_disabled_l",
+        "texture_normal_r", "texture_pressed_r", "texture_hover_r", "texture_disabled_r",
     };
     // Keys come normal, pressed, hover, disabled; the looks are kept normal, hover, pressed, disabled.
     static const int looks[4] = {lookNormal, lookPressed, lookHover, lookDisabled};
     for (int k = 0; k < 4; ++k) {
-        m_textures[looks[k]] = config::name(s, style.section, keys[k]);
+        m_textures[looks[k]] = style.name(keys[k]);
         for (int end = 0; end < 2; ++end)
-            m_endTextures[end * lookCount + looks[k]] = config::name(s, style.section, keys[(end + 1) * 4 + k]);
+            m_endTextures[end * lookCount + looks[k]] = style.name(keys[(end + 1) * 4 + k]);
     }
     for (cPicture* end : {m_leftPiece.get(), m_rightPiece.get()}) {
         end->load(ini, section);
         end->setDepth(getDepth() + 1.0f);
     }
-    m_soundActive = config::name(s, style.section, L"sound_active");
-    m_soundPressed = config::name(s, style.section, L"sound_pressed");
+    m_soundActive = style.name("sound_active");
+    m_soundPressed = style.name("sound_pressed");
     layoutPieces();
     applyState();
 }

@@ -1,7 +1,7 @@
 #include "ui/cHintCloud.h"
 
+#include "engine/core/cConfigSection.h"
 #include "engine/core/cResourceManager.h"
-#include "ui/configValues.h"
 
 #include <algorithm>
 
@@ -25,13 +25,13 @@ void cHintCloud::update()
 void cHintCloud::load(const cIniReader& ini, const cWideString& section)
 {
     cBubble::load(ini, section);
-    const cWideString timing(L"APPEAR_DISAPPEAR_PARAM");
-    config::number(m_appearDelay, ini, timing, L"appear_delay_time");
-    config::number(m_disappearDelay, ini, timing, L"disappear_delay_time");
+    const cConfigSection timing(ini, cWideString(L"APPEAR_DISAPPEAR_PARAM"));
+    timing.get("appear_delay_time", m_appearDelay);
+    timing.get("disappear_delay_time", m_disappearDelay);
     m_delayLeft = m_appearDelay;
-    config::number(m_startAlpha, ini, timing, L"start_alpha");
+    timing.get("start_alpha", m_startAlpha);
     m_fullAlpha = static_cast<float>(getVertexAlpha(0));
-    config::number(m_fadeTime, ini, timing, L"alpha_appear_time");
+    timing.get("alpha_appear_time", m_fadeTime);
     if (m_fadeTime > 0.0f) {
         m_fadeInSpeed = (m_fullAlpha - m_startAlpha) / m_fadeTime;
         m_fadeOutSpeed = (m_startAlpha - m_fullAlpha) / m_fadeTime;

@@ -1,20 +1,20 @@
 #include "ui/cLevelButton.h"
 
+#include "engine/core/cConfigSection.h"
 #include "engine/core/conversions.h"
 #include "ui/cLevelButtonOwner.h"
 #include "ui/cText.h"
-#include "ui/configValues.h"
 #include "ui/controlStyle.h"
 
 #include <algorithm>
 
 namespace {
 
-void readLooks(cNarrowString (&out)[4], const cIniReader& ini, const cWideString& section, const wchar_t* prefix)
+void readLooks(cNarrowString (&out)[4], const cConfigSection& config, const char* prefix)
 {
-    static const wchar_t* const names[4] = {L"_normal", L"_hover", L"_pressed", L"_disabled"};
+    static const char* const names[4] = {"_normal", "_hover", "_pressed", "_disabled"};
     for (int i = 0; i < 4; ++i)
-        out[i] = config::text(ini, section, cWideString(std::wstring(prefix) + names[i])).toNarrow();
+        out[i] = config.name(cNarrowString(std::string(prefix) + names[i]));
 }
 
 } // namespace
@@ -38,14 +38,15 @@ cLevelButtonOwner* cLevelButton::owner() const
 void cLevelButton::load(const cIniReader& ini, const cWideString&)
 {
     const cWideString button(L"LEVEL_BUTTON"), text(L"LEVEL_BUTTON_TEXT");
+    const cConfigSection own(ini, button);
     cPicture::load(ini, button);
-    m_soundActive = config::name(ini, button, L"sound_active");
-    m_soundPressed = config::name(ini, button, L"sound_pressed");
-    readLooks(m_fonts, ini, text, L"font");
+    m_soundActive = own.name("sound_active");
+    m_soundPressed = own.name("sound_pressed");
+    readLooks(m_fonts, cConfigSection(ini, text), "font");
 
     const cWideString frame(L"SELECTED_LEVEL_BUTTON_BACKGROUND");
     m_frame->load(ini, frame);
-    readLooks(m_frameTextures, ini, frame, L"texture");
+    readLooks(m_frameTextures, cConfigSection(ini, frame), "texture");
     m_frame->setTexture(0, m_frameTextures[lookNormal]);
     m_frame->hide();
 
@@ -55,7 +56,7 @@ void cLevelButton::load(const cIniReader& ini, const cWideString&)
     m_captionHome = m_captionOffset + getPosition();
     caption.setPosition(m_captionHome);
 
-    config::point(m_size, ini, button, L"size");
+    own.get("size", m_size);
     computeHitRect();
 
     if (m_expert) {
@@ -68,7 +69,7 @@ void cLevelButton::load(const cIniReader& ini, const cWideString&)
         const uint32_t stage = perStage ? (m_number + perStage - 1) / perStage : 1;
         m_styleSection = cWideString(L"LEVEL_BUTTON" + toString(static_cast<int32_t>(stage)).str());
     }
-    readLooks(m_textures, ini, m_styleSection, L"texture");
+    readLooks(m_textures, cConfigSection(ini, m_styleSection), "texture");
     setTexture(0, m_textures[lookNormal]);
 }
 

@@ -1,9 +1,9 @@
 #include "ui/cListBox.h"
 
+#include "engine/core/cConfigSection.h"
 #include "engine/devices/cInputManager.h"
 #include "ui/cText.h"
 #include "ui/cTextButton.h"
-#include "ui/configValues.h"
 
 #include <algorithm>
 #include <cmath>
@@ -47,18 +47,19 @@ void cListBox::load(const cIniReader& ini, const cWideString& section)
     m_downButton->setPosition(m_downButton->getPosition() + anchor);
     m_cursor->load(ini, cWideString(L"LISTBOX_CURSOR"));
 
-    config::number(m_itemsVisible, ini, section, L"items_visible");
+    const cConfigSection own(ini, section);
+    own.get("items_visible", m_itemsVisible);
     m_itemsVisible = std::min(m_itemsVisible, kMostRows);
-    config::point(m_itemSize, ini, section, L"item_size");
-    config::number(m_space, ini, section, L"space");
+    own.get("item_size", m_itemSize);
+    own.get("space", m_space);
     cPoint offset;
-    config::point(offset, ini, section, L"first_item_offset");
+    own.get("first_item_offset", offset);
     m_firstItemPosition = offset + anchor;
     cPoint up;
-    config::point(up, ini, section, L"slider_up_offset");
+    own.get("slider_up_offset", up);
     m_sliderTop = up + anchor;
     cPoint down;
-    config::point(down, ini, section, L"slider_down_offset");
+    own.get("slider_down_offset", down);
     m_sliderTravel = down - up;
 
     m_slider->load(ini, cWideString(L"LISTBOX_BUTTON_SLIDER"));

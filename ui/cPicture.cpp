@@ -1,9 +1,7 @@
 #include "ui/cPicture.h"
 
-#include "engine/core/cIniReader.h"
-#include "engine/core/cTextNode.h"
+#include "engine/core/cConfigSection.h"
 #include "ui/cPanel.h"
-#include "ui/configValues.h"
 #include "ui/hitTests.h"
 
 #include <cmath>
@@ -28,37 +26,29 @@ void cPicture::update()
 
 void cPicture::load(const cIniReader& ini, const cWideString& section)
 {
-    cSprite::readParams(ini, section);
-    setTexture(0, config::name(ini, section, L"picture"));
-    setTexture(1, config::name(ini, section, L"picture1"));
-    setModelName(config::name(ini, section, L"model"));
-    const cNarrowString animation = config::name(ini, section, L"model_animation_name");
-    float length = 0.0f;
-    float position = 0.0f;
-    config::number(length, ini, section, L"model_animation_length");
-    config::number(position, ini, section, L"model_animation_position");
-    if (!animation.empty() && length > 0.0f)
-        setModelAnimation(animation, length, position);
-    setShader(config::name(ini, section, L"shader"));
-    config::flag(m_autoFiltering, ini, section, L"auto_filtering");
-    applyAutoFiltering();
+    readKeys(cConfigSection(ini, section));
 }
 
 void cPicture::loadAlt(const cTextNode& node)
 {
-    cSprite::readNodeParams(node);
-    setTexture(0, config::name(node, "picture"));
-    setTexture(1, config::name(node, "picture1"));
-    setModelName(config::name(node, "model"));
-    const cNarrowString animation = config::name(node, "model_animation_name");
+    readKeys(cConfigSection(node));
+}
+
+void cPicture::readKeys(const cConfigSection& config)
+{
+    cSprite::readKeys(config);
+    setTexture(0, config.name("picture"));
+    setTexture(1, config.name("picture1"));
+    setModelName(config.name("model"));
+    const cNarrowString animation = config.name("model_animation_name");
     float length = 0.0f;
     float position = 0.0f;
-    node.getChildFloat("model_animation_length", length);
-    node.getChildFloat("model_animation_position", position);
+    config.get("model_animation_length", length);
+    config.get("model_animation_position", position);
     if (!animation.empty() && length > 0.0f)
         setModelAnimation(animation, length, position);
-    setShader(config::name(node, "shader"));
-    node.getChildBool("auto_filtering", m_autoFiltering);
+    setShader(config.name("shader"));
+    config.get("auto_filtering", m_autoFiltering);
     applyAutoFiltering();
 }
 

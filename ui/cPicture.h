@@ -22,6 +22,9 @@ public:
     void readParams(const cIniReader& ini, const cWideString& section) override { load(ini, section); }
     virtual void loadAlt(const cTextNode& node);
     virtual void load(const cIniReader& ini, const cWideString& section);
+    // The picture's keys and its bases', from either source. Not virtual: a
+    // control's own keys (a button's) are reached only through its load.
+    void readKeys(const cConfigSection& config);
     void onShow() override;
     void onHide() override;
 

@@ -1,13 +1,11 @@
 #include "ui/cText.h"
 
-#include "engine/core/cIniReader.h"
+#include "engine/core/cConfigSection.h"
 #include "engine/core/cResourceManager.h"
-#include "engine/core/cTextNode.h"
 #include "engine/devices/cFont.h"
 #include "engine/devices/cTextureResource.h"
 #include "ui/cPanel.h"
 #include "ui/cPicture.h"
-#include "ui/configValues.h"
 
 #include <cmath>
 
@@ -96,29 +94,25 @@ int32_t cText::parseVerticalAlign(const cNarrowString& name)
 
 void cText::load(const cIniReader& ini, const cWideString& section)
 {
-    cSprite::readParams(ini, section);
-    m_string = config::text(ini, section, L"string");
-    m_textures[0] = config::name(ini, section, L"texture");
-    m_shaderName = config::name(ini, section, L"shader");
-    m_fontName = config::name(ini, section, L"font");
-    config::number(m_lineSpacing, ini, section, L"line_spacing");
-    config::flag(m_justify, ini, section, L"justify");
-    m_align = parseJustify(config::name(ini, section, L"align"));
-    m_alignVer = parseVerticalAlign(config::name(ini, section, L"align_ver"));
-    m_measureDirty = m_layoutDirty = true;
+    readKeys(cConfigSection(ini, section));
 }
 
 void cText::loadAlt(const cTextNode& node)
 {
-    cSprite::readNodeParams(node);
-    m_string = config::text(node, "string");
-    m_textures[0] = config::name(node, "texture");
-    m_shaderName = config::name(node, "shader");
-    m_fontName = config::name(node, "font");
-    node.getChildULong("line_spacing", m_lineSpacing);
-    node.getChildBool("justify", m_justify);
-    m_align = parseJustify(config::name(node, "align"));
-    m_alignVer = parseVerticalAlign(config::name(node, "align_ver"));
+    readKeys(cConfigSection(node));
+}
+
+void cText::readKeys(const cConfigSection& config)
+{
+    cSprite::readKeys(config);
+    m_string = config.text("string");
+    m_textures[0] = config.name("texture");
+    m_shaderName = config.name("shader");
+    m_fontName = config.name("font");
+    config.get("line_spacing", m_lineSpacing);
+    config.get("justify", m_justify);
+    m_align = parseJustify(config.name("align"));
+    m_alignVer = parseVerticalAlign(config.name("align_ver"));
     m_measureDirty = m_layoutDirty = true;
 }
 

@@ -36,6 +36,8 @@ public:
     void readParams(const cIniReader& ini, const cWideString& section) override { load(ini, section); }
     virtual void loadAlt(const cTextNode& node);
     virtual void load(const cIniReader& ini, const cWideString& section);
+    // The text's keys and the sprite's, from either source; captions load from a style this way.
+    void readKeys(const cConfigSection& config);
 
     void setScale(float scale) override;
     void setScaleXY(const cPoint& scale) override;

@@ -1,8 +1,6 @@
 #include "ui/cTextButton.h"
 
-#include "engine/core/cIniReader.h"
 #include "ui/cText.h"
-#include "ui/configValues.h"
 #include "ui/controlStyle.h"
 #include "ui/hitTests.h"
 
@@ -19,27 +17,27 @@ cTextButton::~cTextButton()
 void cTextButton::load(const cIniReader& ini, const cWideString& section)
 {
     cPicture::load(ini, section);
-    const cWideString text = config::text(ini, section, L"text");
-    const cControlStyle style = controlstyle::find(ini, section, L"BUTTON");
-    const cIniReader& s = *style.ini;
+    const cConfigSection own(ini, section);
+    const cWideString text = own.text("text");
+    const cConfigSection style = controlstyle::find(own, L"BUTTON");
     if (!text.empty()) {
         dropCaption();
         setCaption(controlstyle::createCaption(*this, style, text, m_textOffset));
-        m_fonts[lookNormal] = config::name(s, style.section, L"font_normal");
-        m_fonts[lookPressed] = config::name(s, style.section, L"font_pressed");
-        m_fonts[lookHover] = config::name(s, style.section, L"font_hover");
-        m_fonts[lookDisabled] = config::name(s, style.section, L"font_disabled");
+        m_fonts[lookNormal] = style.name("font_normal");
+        m_fonts[lookPressed] = style.name("font_pressed");
+        m_fonts[lookHover] = style.name("font_hover");
+        m_fonts[lookDisabled] = style.name("font_disabled");
         getCaption()->setTexture(0, m_fonts[lookNormal]);
     }
-    config::point(m_size, s, style.section, L"size");
-    m_textures[lookNormal] = config::name(s, style.section, L"texture_normal");
-    m_textures[lookPressed] = config::name(s, style.section, L"texture_pressed");
-    m_textures[lookHover] = config::name(s, style.section, L"texture_hover");
-    m_textures[lookDisabled] = config::name(s, style.section, L"texture_disabled");
+    style.get("size", m_size);
+    m_textures[lookNormal] = style.name("texture_normal");
+    m_textures[lookPressed] = style.name("texture_pressed");
+    m_textures[lookHover] = style.name("texture_hover");
+    m_textures[lookDisabled] = style.name("texture_disabled");
     setTexture(0, m_textures[lookNormal]);
-    m_soundActive = config::name(s, style.section, L"sound_active");
-    m_soundPressed = config::name(s, style.section, L"sound_pressed");
-    for (const cPoint& corner : controlstyle::readPolygon(style))
+    m_soundActive = style.name("sound_active");
+    m_soundPressed = style.name("sound_pressed");
+    for (const cPoint& corner : style.points("v"))
         addHitPoint(corner);
 }
 

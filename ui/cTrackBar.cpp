@@ -1,8 +1,7 @@
 #include "ui/cTrackBar.h"
 
-#include "engine/core/cIniReader.h"
+#include "engine/core/cConfigSection.h"
 #include "engine/core/cResourceManager.h"
-#include "ui/configValues.h"
 #include "ui/hitTests.h"
 
 #include <algorithm>
@@ -20,33 +19,34 @@ cTrackBar::~cTrackBar()
 
 void cTrackBar::load(const cIniReader& ini, const cWideString& section)
 {
+    const cConfigSection own(ini, section);
     cPoint position = getPosition();
-    config::point(position, ini, section, L"position");
+    own.get("position", position);
     setPosition(position);
     float depth = getDepth();
-    config::number(depth, ini, section, L"deep");
-    config::flag(m_vertical, ini, section, L"vertical");
-    config::number(m_min, ini, section, L"min");
-    config::number(m_max, ini, section, L"max");
-    config::number(m_current, ini, section, L"current");
-    config::number(m_step, ini, section, L"step");
-    const cNarrowString styleName = config::name(ini, section, L"ini");
+    own.get("deep", depth);
+    own.get("vertical", m_vertical);
+    own.get("min", m_min);
+    own.get("max", m_max);
+    own.get("current", m_current);
+    own.get("step", m_step);
+    const cNarrowString styleName = own.name("ini");
     cResourceManager* resources = getResourceManager();
     if (!resources)
         throw "Resource '" + styleName.str() + "' is not loaded.";
     const cIniReader& style = *resources->getIniFile(styleName);
-    const cWideString paths(L"paths");
-    m_sliderPictureV = config::name(style, paths, L"name_pic_slider_vert");
-    m_sliderPictureH = config::name(style, paths, L"name_pic_slider_horz");
-    m_trackPictureV = config::name(style, paths, L"name_pic_track_bar_vert");
-    m_trackPictureH = config::name(style, paths, L"name_pic_track_bar_horz");
-    const cWideString sizes(L"sizes");
-    config::point(m_minSliderPosV, style, sizes, L"min_slider_pos_v");
-    config::point(m_maxSliderPosV, style, sizes, L"max_slider_pos_v");
-    config::point(m_sliderSizeV, style, sizes, L"slider_size_v");
-    config::point(m_minSliderPosH, style, sizes, L"min_slider_pos_h");
-    config::point(m_maxSliderPosH, style, sizes, L"max_slider_pos_h");
-    config::point(m_sliderSizeH, style, sizes, L"slider_size_h");
+    const cConfigSection paths(style, cWideString(L"paths"));
+    m_sliderPictureV = paths.name("name_pic_slider_vert");
+    m_sliderPictureH = paths.name("name_pic_slider_horz");
+    m_trackPictureV = paths.name("name_pic_track_bar_vert");
+    m_trackPictureH = paths.name("name_pic_track_bar_horz");
+    const cConfigSection sizes(style, cWideString(L"sizes"));
+    sizes.get("min_slider_pos_v", m_minSliderPosV);
+    sizes.get("max_slider_pos_v", m_maxSliderPosV);
+    sizes.get("slider_size_v", m_sliderSizeV);
+    sizes.get("min_slider_pos_h", m_minSliderPosH);
+    sizes.get("max_slider_pos_h", m_maxSliderPosH);
+    sizes.get("slider_size_h", m_sliderSizeH);
     m_slider->show();
     m_slider->enable();
     setDepth(depth);

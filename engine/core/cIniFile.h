@@ -33,7 +33,7 @@ public:
     // Appends an entry after the last one of its section (a new section goes
     // last), so a writer keeps the section together.
     void addValue(const cWideString& section, const cWideString& key, const cWideString& value);
-    bool hasKey(const cWideString& section, const cWideString& key) const;
+    bool hasKey(const cWideString& section, const cWideString& key) const override;
 
     // In file order, for writers of the same format.
     const std::vector<cIniEntry>& entries() const { return m_entries; }

@@ -13,5 +13,7 @@ public:
     virtual void setValue(const cWideString& section, const cWideString& key, const cWideString& value) = 0;
     virtual bool hasSection(const wchar_t* section) const = 0;
     virtual bool hasSection(const cWideString& section) const = 0;
+    // Tells a missing key from one with an empty value.
+    virtual bool hasKey(const cWideString& section, const cWideString& key) const = 0;
     virtual ~cIniReader() = default;
 };

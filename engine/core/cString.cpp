@@ -8,12 +8,14 @@ namespace {
 
 // Stream extraction that keeps the target when nothing can be read.
 template <class T>
-void extract(const std::wstring& text, T& value)
+bool extract(const std::wstring& text, T& value)
 {
     std::wistringstream in(text);
     T read{};
-    if (in >> read)
-        value = read;
+    if (!(in >> read))
+        return false;
+    value = read;
+    return true;
 }
 
 } // namespace
@@ -37,25 +39,25 @@ cString<std::string> cString<std::wstring>::toNarrow() const
 }
 
 template <>
-void cString<std::wstring>::toInt(int32_t& value) const
+bool cString<std::wstring>::toInt(int32_t& value) const
 {
-    extract(m_string, value);
+    return extract(m_string, value);
 }
 
 template <>
-void cString<std::wstring>::toUInt(uint32_t& value) const
+bool cString<std::wstring>::toUInt(uint32_t& value) const
 {
-    extract(m_string, value);
+    return extract(m_string, value);
 }
 
 template <>
-void cString<std::wstring>::toFloat(float& value) const
+bool cString<std::wstring>::toFloat(float& value) const
 {
-    extract(m_string, value);
+    return extract(m_string, value);
 }
 
 template <>
-void cString<std::wstring>::toBool(bool& value) const
+bool cString<std::wstring>::toBool(bool& value) const
 {
-    extract(m_string, value);
+    return extract(m_string, value);
 }

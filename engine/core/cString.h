@@ -39,11 +39,12 @@ public:
 
     // Wide text only. Encodes as UTF-8, so a narrow-wide round trip keeps every character.
     cString<std::string> toNarrow() const;
-    // Wide text only. Each leaves the target unchanged when no value can be read.
-    void toInt(int32_t& value) const;
-    void toUInt(uint32_t& value) const;
-    void toFloat(float& value) const;
-    void toBool(bool& value) const;
+    // Wide text only. Each leaves the target unchanged when no value can be read,
+    // and is true when one was.
+    bool toInt(int32_t& value) const;
+    bool toUInt(uint32_t& value) const;
+    bool toFloat(float& value) const;
+    bool toBool(bool& value) const;
 
 private:
     static S fromNarrow(const char* text);
@@ -57,8 +58,8 @@ using cWideString = cString<std::wstring>;
 // Each width defines only its own conversions.
 template <> cString<std::wstring> cString<std::string>::toWide() const;
 template <> cString<std::string> cString<std::wstring>::toNarrow() const;
-template <> void cString<std::wstring>::toInt(int32_t& value) const;
-template <> void cString<std::wstring>::toUInt(uint32_t& value) const;
-template <> void cString<std::wstring>::toFloat(float& value) const;
-template <> void cString<std::wstring>::toBool(bool& value) const;
+template <> bool cString<std::wstring>::toInt(int32_t& value) const;
+template <> bool cString<std::wstring>::toUInt(uint32_t& value) const;
+template <> bool cString<std::wstring>::toFloat(float& value) const;
+template <> bool cString<std::wstring>::toBool(bool& value) const;
 template <> std::wstring cString<std::wstring>::fromNarrow(const char* text);

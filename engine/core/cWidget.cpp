@@ -1,8 +1,7 @@
 #include "engine/core/cWidget.h"
 
-#include "engine/core/cIniReader.h"
+#include "engine/core/cConfigSection.h"
 #include "engine/core/cLogicManager.h"
-#include "engine/core/cTextNode.h"
 
 #include <vector>
 
@@ -39,30 +38,27 @@ void cWidget::update()
 
 void cWidget::loadVisibleEnabled(const cTextNode& section)
 {
-    // A value that is not 0 or 1 counts as missing: true.
-    const auto flag = [&](const char* key) {
-        cWideString text;
-        section.getChildText(key, text);
-        bool value = true;
-        text.toBool(value);
-        return value;
-    };
-    flag("visible") ? show() : hide();
-    flag("enabled") ? enable() : disable();
+    readKeys(cConfigSection(section));
 }
 
 void cWidget::loadVisibleEnabledActive(const cIniReader& ini, const cWideString& section)
 {
-    const auto flag = [&](const wchar_t* key) {
-        cWideString text;
-        ini.value(text, section, cWideString(key));
+    readKeys(cConfigSection(ini, section));
+}
+
+void cWidget::readKeys(const cConfigSection& config)
+{
+    // A value that is not 0 or 1 counts as missing: true.
+    const auto flag = [&](const char* key) {
         bool value = true;
-        text.toBool(value);
+        config.get(key, value);
         return value;
     };
-    flag(L"visible") ? show() : hide();
-    flag(L"enabled") ? enable() : disable();
-    flag(L"active") ? activate() : deactivate();
+    flag("visible") ? show() : hide();
+    flag("enabled") ? enable() : disable();
+    // Document nodes carry no active state.
+    if (!config.isNode())
+        flag("active") ? activate() : deactivate();
 }
 
 void cWidget::onEnable()

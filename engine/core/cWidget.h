@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <set>
 
+class cConfigSection;
 class cIniReader;
 class cTextNode;
 
@@ -45,6 +46,9 @@ public:
     virtual void loadVisibleEnabled(const cTextNode& section);
     // Keys "visible", "enabled" and "active" of an INI section.
     virtual void loadVisibleEnabledActive(const cIniReader& ini, const cWideString& section);
+    // The keys of either source above; each class of the tree adds its own
+    // keys to those of its base under this name.
+    void readKeys(const cConfigSection& config);
     virtual void onShow() {}
     virtual void onHide() {}
     // A root takes part in the frame's updates while it is enabled.

@@ -15,55 +15,59 @@ bool extract(Stream& in, T& value)
 }
 
 template <class Stream>
-void readVector2(cPoint& out, Stream& in)
+bool readVector2(cPoint& out, Stream& in)
 {
-    if (extract(in, out.x)) {
-        in.get();
-        extract(in, out.y);
-    }
+    if (!extract(in, out.x))
+        return false;
+    in.get();
+    return extract(in, out.y);
 }
 
 } // namespace
 
-void stringToVector2(cPoint& out, const cWideString& text)
+bool stringToVector2(cPoint& out, const cWideString& text)
 {
     std::wistringstream in(text.str());
-    readVector2(out, in);
+    return readVector2(out, in);
 }
 
-void narrowStringToVector2(cPoint& out, const cNarrowString& text)
+bool narrowStringToVector2(cPoint& out, const cNarrowString& text)
 {
     std::istringstream in(text.str());
-    readVector2(out, in);
+    return readVector2(out, in);
 }
 
-void stringToVector4(float (&out)[4], const cWideString& text)
+bool stringToVector4(float (&out)[4], const cWideString& text)
 {
     std::wistringstream in(text.str());
     for (int i = 0; i < 4; ++i) {
         if (!extract(in, out[i]))
-            return;
+            return false;
         if (i < 3)
             in.get();
     }
+    return true;
 }
 
-void stringToWord(cNarrowString& out, const cWideString& text)
+bool stringToWord(cNarrowString& out, const cWideString& text)
 {
     std::istringstream in(text.toNarrow().str());
-    extract(in, out.str());
+    return extract(in, out.str());
 }
 
-uint32_t stringToColor(uint32_t defaultColor, const cWideString& text)
+uint32_t stringToColor(uint32_t defaultColor, const cWideString& text, bool* whole)
 {
     uint32_t rgb[3] = {(defaultColor >> 16) & 0xFF, (defaultColor >> 8) & 0xFF, defaultColor & 0xFF};
     std::wistringstream in(text.str());
-    for (int i = 0; i < 3; ++i) {
-        if (!extract(in, rgb[i]))
+    int read = 0;
+    for (; read < 3; ++read) {
+        if (!extract(in, rgb[read]))
             break;
-        if (i < 2)
+        if (read < 2)
             in.get();
     }
+    if (whole)
+        *whole = read == 3;
     return (rgb[0] % 256) * 65536 + (rgb[1] % 256) * 256 + rgb[2] % 256;
 }
 

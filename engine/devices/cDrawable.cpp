@@ -1,8 +1,7 @@
 #include "engine/devices/cDrawable.h"
 
-#include "engine/core/cIniReader.h"
+#include "engine/core/cConfigSection.h"
 #include "engine/core/cLogicManager.h"
-#include "engine/core/cTextNode.h"
 
 #include <cmath>
 
@@ -21,20 +20,19 @@ cDrawable::~cDrawable()
 
 void cDrawable::readNodeParams(const cTextNode& node)
 {
-    cWidget::loadVisibleEnabled(node);
-    float depth = 0.0f;
-    node.getChildFloat("deep", depth);
-    if (depth != m_depth)
-        cDrawable::setDepth(depth);
+    readKeys(cConfigSection(node));
 }
 
 void cDrawable::readParams(const cIniReader& ini, const cWideString& section)
 {
-    cWidget::loadVisibleEnabledActive(ini, section);
-    cWideString text;
-    ini.value(text, section, cWideString(L"deep"));
+    readKeys(cConfigSection(ini, section));
+}
+
+void cDrawable::readKeys(const cConfigSection& config)
+{
+    cWidget::readKeys(config);
     float depth = 0.0f;
-    text.toFloat(depth);
+    config.get("deep", depth);
     if (depth != m_depth)
         cDrawable::setDepth(depth);
 }

@@ -15,6 +15,7 @@
 #include <set>
 #include <span>
 
+class cConfigSection;
 class cIniReader;
 class cShiftSource;
 class cTextNode;
@@ -59,6 +60,7 @@ public:
     // The widget's loader of the same kind, then "deep".
     virtual void readNodeParams(const cTextNode& node);
     virtual void readParams(const cIniReader& ini, const cWideString& section);
+    void readKeys(const cConfigSection& config);
     // The widget loaders' slots lead to the drawable's loaders.
     void loadVisibleEnabled(const cTextNode& section) override { readNodeParams(section); }
     void loadVisibleEnabledActive(const cIniReader& ini, const cWideString& section) override

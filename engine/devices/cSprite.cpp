@@ -1,10 +1,8 @@
 #include "engine/devices/cSprite.h"
 
-#include "engine/core/cIniReader.h"
-#include "engine/core/cResourceManager.h"
-#include "engine/core/cTextNode.h"
+#include "engine/core/cConfigSection.h"
 #include "engine/core/cModelInstance.h"
-#include "engine/core/conversions.h"
+#include "engine/core/cResourceManager.h"
 #include "engine/devices/cShaderResource.h"
 #include "engine/devices/cShiftSource.h"
 #include "engine/devices/cTextureResource.h"
@@ -65,16 +63,10 @@ uint32_t startFrame(const cAnimationDescription& d, float start)
     return frame >= beyond ? static_cast<uint32_t>(beyond) : static_cast<uint32_t>(frame);
 }
 
-cWideString iniValue(const cIniReader& ini, const cWideString& section, const wchar_t* key)
+// "vertex0_alpha", "vertex3_offset", ...
+cNarrowString vertexKey(uint32_t index, const char* suffix)
 {
-    cWideString text;
-    ini.value(text, section, cWideString(key));
-    return text;
-}
-
-cWideString numbered(const wchar_t* prefix, int index, const wchar_t* suffix)
-{
-    return cWideString(std::wstring(prefix) + std::to_wstring(index) + suffix);
+    return cNarrowString(numberedKey("vertex", static_cast<int32_t>(index)).str() + suffix);
 }
 
 } // namespace
@@ -462,46 +454,15 @@ void cSprite::advanceLayer(uint32_t layer, float step)
 
 void cSprite::readAnimationParams(const cIniReader& ini, const cWideString& section, cAnimationDescription& out) const
 {
-    out.picture = iniValue(ini, section, L"picture").toNarrow();
-    iniValue(ini, section, L"anim_looped").toBool(out.looped);
-    iniValue(ini, section, L"anim_length").toFloat(out.length);
-    iniValue(ini, section, L"anim_frame_count").toUInt(out.frameCount);
-    stringToVector2(out.frameSize, iniValue(ini, section, L"anim_frame_size"));
+    out.read(cConfigSection(ini, section));
 }
 
 void cSprite::readAnimationParams(const cTextNode& node, cAnimationDescription& out) const
 {
-    cWideString picture;
-    node.getChildText("picture", picture);
-    out.picture = picture.toNarrow();
-    node.getChildBool("anim_looped", out.looped);
-    node.getChildFloat("anim_length", out.length);
-    node.getChildULong("anim_frame_count", out.frameCount);
-    node.getChildVector2("anim_frame_size", out.frameSize);
+    out.read(cConfigSection(node));
 }
 
-void cSprite::readLayerKeys(const cIniReader& ini, const cWideString& section)
-{
-    static const wchar_t* const keys[2][5] = {
-        {L"anim_frame_count", L"anim_length", L"anim_looped", L"anim_frame_size", L"texture_rect"},
-        {L"anim2_frame_count", L"anim2_length", L"anim2_looped", L"anim2_frame_size", L"texture2_rect"},
-    };
-    for (uint32_t layer = 0; layer < 2; ++layer) {
-        cAnimationLayer& record = m_layers[layer];
-        iniValue(ini, section, keys[layer][0]).toUInt(record.frameCount);
-        iniValue(ini, section, keys[layer][1]).toFloat(record.length);
-        iniValue(ini, section, keys[layer][2]).toBool(record.looped);
-        stringToVector2(record.frameSize, iniValue(ini, section, keys[layer][3]));
-        cRect& rect = m_textureRects[layer];
-        float edges[4] = {rect.m_leftTop.x, rect.m_leftTop.y, rect.m_rightBottom.x, rect.m_rightBottom.y};
-        stringToVector4(edges, iniValue(ini, section, keys[layer][4]));
-        rect.makeRect(edges[0], edges[1], edges[2], edges[3]);
-        // A texture fetched before this load keeps a grid of the old frame size otherwise.
-        regrid(layer);
-    }
-}
-
-void cSprite::readLayerKeys(const cTextNode& node)
+void cSprite::readLayerKeys(const cConfigSection& config)
 {
     static const char* const keys[2][5] = {
         {"anim_frame_count", "anim_length", "anim_looped", "anim_frame_size", "texture_rect"},
@@ -509,102 +470,61 @@ void cSprite::readLayerKeys(const cTextNode& node)
     };
     for (uint32_t layer = 0; layer < 2; ++layer) {
         cAnimationLayer& record = m_layers[layer];
-        node.getChildULong(keys[layer][0], record.frameCount);
-        node.getChildFloat(keys[layer][1], record.length);
-        node.getChildBool(keys[layer][2], record.looped);
-        node.getChildVector2(keys[layer][3], record.frameSize);
-        cWideString text;
-        if (node.getChildText(keys[layer][4], text)) {
-            cRect& rect = m_textureRects[layer];
-            float edges[4] = {rect.m_leftTop.x, rect.m_leftTop.y, rect.m_rightBottom.x, rect.m_rightBottom.y};
-            stringToVector4(edges, text);
-            rect.makeRect(edges[0], edges[1], edges[2], edges[3]);
-        }
+        config.get(keys[layer][0], record.frameCount);
+        config.get(keys[layer][1], record.length);
+        config.get(keys[layer][2], record.looped);
+        config.get(keys[layer][3], record.frameSize);
+        cRect& rect = m_textureRects[layer];
+        float edges[4] = {rect.m_leftTop.x, rect.m_leftTop.y, rect.m_rightBottom.x, rect.m_rightBottom.y};
+        config.get(keys[layer][4], edges);
+        rect.makeRect(edges[0], edges[1], edges[2], edges[3]);
+        // A texture fetched before this load keeps a grid of the old frame size otherwise.
         regrid(layer);
     }
 }
 
 void cSprite::readParams(const cIniReader& ini, const cWideString& section)
 {
-    cDrawable::readParams(ini, section);
-
-    stringToVector2(m_position, iniValue(ini, section, L"position"));
-    stringToVector2(m_transformOrigin, iniValue(ini, section, L"transform_origin"));
-    stringToVector2(m_scale, iniValue(ini, section, L"scale"));
-    iniValue(ini, section, L"angle").toFloat(m_rotation);
-    iniValue(ini, section, L"transform_flags").toUInt(m_transformFlags);
-
-    uint32_t alpha = 255;
-    iniValue(ini, section, L"alpha").toUInt(alpha);
-    setAlpha(static_cast<uint8_t>(alpha & 0xFF));
-    for (int i = 0; i < 4; ++i) {
-        uint32_t vertexAlpha = getVertexAlpha(static_cast<uint32_t>(i));
-        iniValue(ini, section, numbered(L"vertex", i, L"_alpha").str().c_str()).toUInt(vertexAlpha);
-        setVertexAlpha(static_cast<uint32_t>(i), static_cast<uint8_t>(vertexAlpha & 0xFF));
-    }
-    setColor(stringToColor(0xFFFFFF, iniValue(ini, section, L"color")));
-    for (int i = 0; i < 4; ++i) {
-        const uint32_t index = static_cast<uint32_t>(i);
-        const cWideString text = iniValue(ini, section, numbered(L"vertex", i, L"_color").str().c_str());
-        setVertexColor(index, stringToColor(getVertexColor(index), text));
-    }
-
-    static const struct {
-        const wchar_t* key;
-        uint32_t bit;
-    } transformKeys[] = {{L"mirror_x", transformMirrorX}, {L"mirror_y", transformMirrorY}, {L"centered", transformCentered}};
-    for (const auto& key : transformKeys) {
-        bool on = testTransformFlag(key.bit);
-        iniValue(ini, section, key.key).toBool(on);
-        setTransformFlag(key.bit, on);
-    }
-    static const struct {
-        const wchar_t* key;
-        uint32_t bit;
-    } flagKeys[] = {{L"overlay", spriteOverlay}, {L"alphaless", spriteAlphaless},
-                    {L"write_to_stencil", spriteWriteToStencil}, {L"use_stencil", spriteUseStencil},
-                    {L"clear_stencil", spriteClearStencil}, {L"use_filtering", spriteUseFiltering},
-                    {L"overlay_less_1", spriteOverlayLess1}};
-    for (const auto& key : flagKeys) {
-        bool on = testFlag(key.bit);
-        iniValue(ini, section, key.key).toBool(on);
-        setFlag(key.bit, on);
-    }
-
-    iniValue(ini, section, L"multiplier").toUInt(m_block.m_multiplier);
-    for (int i = 0; i < 4; ++i)
-        stringToVector2(m_block.offsets[i], iniValue(ini, section, numbered(L"vertex", i, L"_offset").str().c_str()));
-    readLayerKeys(ini, section);
-    m_allDirty = true;
+    readKeys(cConfigSection(ini, section));
 }
 
 void cSprite::readNodeParams(const cTextNode& node)
 {
-    cDrawable::readNodeParams(node);
+    readKeys(cConfigSection(node));
+}
 
-    node.getChildVector2("position", m_position);
-    node.getChildVector2("transform_origin", m_transformOrigin);
-    node.getChildULong("transform_flags", m_transformFlags);
-    node.getChildFloat("angle", m_rotation);
-    cPoint scale;
-    node.getChildVector2("scale", scale);
-    setScaleXY(scale);
+void cSprite::readKeys(const cConfigSection& config)
+{
+    cDrawable::readKeys(config);
+
+    config.get("position", m_position);
+    config.get("transform_origin", m_transformOrigin);
+    config.get("transform_flags", m_transformFlags);
+    config.get("angle", m_rotation);
+    if (config.isNode()) {
+        // A node without a scale gives scale (0, 0), applied through the setter.
+        cPoint scale;
+        config.get("scale", scale);
+        setScaleXY(scale);
+    } else {
+        config.get("scale", m_scale);
+    }
 
     uint32_t alpha = 255;
-    node.getChildULong("alpha", alpha);
+    config.get("alpha", alpha);
     setAlpha(static_cast<uint8_t>(alpha & 0xFF));
     for (uint32_t i = 0; i < 4; ++i) {
         uint32_t vertexAlpha = getVertexAlpha(i);
-        node.getChildULong("vertex" + std::to_string(i) + "_alpha", vertexAlpha);
+        config.get(vertexKey(i, "_alpha"), vertexAlpha);
         setVertexAlpha(i, static_cast<uint8_t>(vertexAlpha & 0xFF));
     }
-    cWideString text;
-    node.getChildText("color", text);
-    setColor(stringToColor(0xFFFFFF, text));
+    uint32_t color = 0xFFFFFF;
+    config.getColor("color", color);
+    setColor(color);
     for (uint32_t i = 0; i < 4; ++i) {
-        cWideString vertexText;
-        node.getChildText("vertex" + std::to_string(i) + "_color", vertexText);
-        setVertexColor(i, stringToColor(getVertexColor(i), vertexText));
+        uint32_t vertexColor = getVertexColor(i);
+        config.getColor(vertexKey(i, "_color"), vertexColor);
+        setVertexColor(i, vertexColor);
     }
 
     static const struct {
@@ -612,14 +532,30 @@ void cSprite::readNodeParams(const cTextNode& node)
         uint32_t bit;
     } transformKeys[] = {{"mirror_x", transformMirrorX}, {"mirror_y", transformMirrorY}, {"centered", transformCentered}};
     for (const auto& key : transformKeys) {
-        bool on = false;
-        node.getChildBool(key.key, on);
+        // A node without the key clears the bit; a section keeps it.
+        bool on = !config.isNode() && testTransformFlag(key.bit);
+        config.get(key.key, on);
         setTransformFlag(key.bit, on);
     }
+    // Document nodes carry no sprite flags.
+    static const struct {
+        const char* key;
+        uint32_t bit;
+    } flagKeys[] = {{"overlay", spriteOverlay}, {"alphaless", spriteAlphaless},
+                    {"write_to_stencil", spriteWriteToStencil}, {"use_stencil", spriteUseStencil},
+                    {"clear_stencil", spriteClearStencil}, {"use_filtering", spriteUseFiltering},
+                    {"overlay_less_1", spriteOverlayLess1}};
+    if (!config.isNode()) {
+        for (const auto& key : flagKeys) {
+            bool on = testFlag(key.bit);
+            config.get(key.key, on);
+            setFlag(key.bit, on);
+        }
+    }
 
-    node.getChildULong("multiplier", m_block.m_multiplier);
+    config.get("multiplier", m_block.m_multiplier);
     for (uint32_t i = 0; i < 4; ++i)
-        node.getChildVector2("vertex" + std::to_string(i) + "_offset", m_block.offsets[i]);
-    readLayerKeys(node);
+        config.get(vertexKey(i, "_offset"), m_block.offsets[i]);
+    readLayerKeys(config);
     m_allDirty = true;
 }

@@ -19,6 +19,8 @@ public:
 
     void readNodeParams(const cTextNode& node) override;
     void readParams(const cIniReader& ini, const cWideString& section) override;
+    // The loaders of both sources lead here; a node differs only where noted inside.
+    void readKeys(const cConfigSection& config);
 
     const cPoint& getPosition() const override { return m_position; }
     // Moves every child sprite by the same distance.
@@ -180,8 +182,7 @@ private:
     // Rebuilds a dirty model, then copies the named values into its instance; the others stay,
     // so a model placed apart from the sprite keeps its place when the sprite is scaled.
     void placeModel(uint32_t parts);
-    void readLayerKeys(const cIniReader& ini, const cWideString& section);
-    void readLayerKeys(const cTextNode& node);
+    void readLayerKeys(const cConfigSection& config);
 
     cRenderBlock m_block;
     cPoint m_position;

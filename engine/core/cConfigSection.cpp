@@ -1,0 +1,187 @@
+#include "engine/core/cConfigSection.h"
+
+#include "engine/core/cIniReader.h"
+#include "engine/core/cResource.h"
+#include "engine/core/cTextNode.h"
+#include "engine/core/conversions.h"
+#include "engine/core/gameLog.h"
+
+namespace {
+
+// Files are resources and know their names; other sources stay unnamed.
+template <class Source>
+cNarrowString resourceName(const Source& source)
+{
+    const auto* resource = dynamic_cast<const cResource*>(&source);
+    return resource ? resource->getName() : cNarrowString();
+}
+
+} // namespace
+
+cConfigSection::cConfigSection(const cIniReader& ini, const cWideString& section) : m_ini(&ini), m_section(section)
+{
+}
+
+cConfigSection::cConfigSection(const cTextNode& node, const cNarrowString& where) : m_node(&node), m_where(where)
+{
+    if (m_where.empty())
+        m_where = resourceName(node);
+}
+
+bool cConfigSection::find(const cNarrowString& key, cWideString& out) const
+{
+    if (m_node)
+        return m_node->getChildText(key, out);
+    const cWideString wideKey = key.toWide();
+    if (!m_ini->hasKey(m_section, wideKey))
+        return false;
+    m_ini->value(out, m_section, wideKey);
+    return true;
+}
+
+bool cConfigSection::has(const cNarrowString& key) const
+{
+    cWideString unused;
+    return find(key, unused);
+}
+
+template <class Read>
+bool cConfigSection::read(const cNarrowString& key, Read&& read) const
+{
+    cWideString value;
+    if (!find(key, value))
+        return false;
+    if (read(value))
+        return true;
+    // An empty value says "none" as a missing key does.
+    if (!value.empty())
+        reportBadValue(key, value);
+    return false;
+}
+
+void cConfigSection::reportBadValue(const cNarrowString& key, const cWideString& value) const
+{
+    cNarrowString where = m_where;
+    if (!m_node) {
+        const cNarrowString file = resourceName(*m_ini);
+        where = cNarrowString(file.str() + " [" + m_section.toNarrow().str() + "]");
+    }
+    gameLog(cNarrowString("Cannot read key \"" + key.str() + "\" of " + where.str() + ": \"" + value.toNarrow().str() +
+                          "\""));
+}
+
+bool cConfigSection::get(const cNarrowString& key, cWideString& out) const
+{
+    return find(key, out);
+}
+
+bool cConfigSection::get(const cNarrowString& key, cNarrowString& out) const
+{
+    return read(key, [&](const cWideString& value) {
+        out = value.toNarrow();
+        return true;
+    });
+}
+
+bool cConfigSection::get(const cNarrowString& key, int32_t& out) const
+{
+    return read(key, [&](const cWideString& value) { return value.toInt(out); });
+}
+
+bool cConfigSection::get(const cNarrowString& key, uint32_t& out) const
+{
+    return read(key, [&](const cWideString& value) { return value.toUInt(out); });
+}
+
+bool cConfigSection::get(const cNarrowString& key, float& out) const
+{
+    return read(key, [&](const cWideString& value) { return value.toFloat(out); });
+}
+
+bool cConfigSection::get(const cNarrowString& key, bool& out) const
+{
+    return read(key, [&](const cWideString& value) { return value.toBool(out); });
+}
+
+bool cConfigSection::get(const cNarrowString& key, cPoint& out) const
+{
+    return read(key, [&](const cWideString& value) { return stringToVector2(out, value); });
+}
+
+bool cConfigSection::get(const cNarrowString& key, float (&out)[4]) const
+{
+    return read(key, [&](const cWideString& value) { return stringToVector4(out, value); });
+}
+
+bool cConfigSection::getWord(const cNarrowString& key, cNarrowString& out) const
+{
+    return read(key, [&](const cWideString& value) { return stringToWord(out, value); });
+}
+
+bool cConfigSection::getColor(const cNarrowString& key, uint32_t& rgb) const
+{
+    return read(key, [&](const cWideString& value) {
+        bool whole = false;
+        rgb = stringToColor(rgb, value, &whole);
+        return whole;
+    });
+}
+
+cWideString cConfigSection::text(const cNarrowString& key) const
+{
+    cWideString out;
+    find(key, out);
+    return out;
+}
+
+cNarrowString cConfigSection::name(const cNarrowString& key) const
+{
+    return text(key).toNarrow();
+}
+
+std::vector<cPoint> cConfigSection::points(const cNarrowString& prefix) const
+{
+    std::vector<cPoint> out;
+    for (int32_t n = 1;; ++n) {
+        cPoint point;
+        if (!get(numberedKey(prefix, n), point))
+            return out;
+        out.push_back(point);
+    }
+}
+
+std::optional<cConfigSection> cConfigSection::record(const cNarrowString& name) const
+{
+    if (!m_node) {
+        const cWideString section = name.toWide();
+        if (!m_ini->hasSection(section))
+            return std::nullopt;
+        return cConfigSection(*m_ini, section);
+    }
+    cTextNode* child = nullptr;
+    if (!m_node->findChild(name, child) || !child)
+        return std::nullopt;
+    return cConfigSection(*child, cNarrowString(m_where.str() + "/" + name.str()));
+}
+
+std::vector<cConfigSection> cConfigSection::numberedRecords(const cNarrowString& prefix, int32_t first) const
+{
+    std::vector<cConfigSection> out;
+    for (int32_t n = first;; ++n) {
+        std::optional<cConfigSection> next = record(numberedKey(prefix, n));
+        if (!next)
+            return out;
+        out.push_back(std::move(*next));
+    }
+}
+
+std::vector<cConfigSection> cConfigSection::numberedSections(const cIniReader& ini, const cNarrowString& prefix,
+                                                             int32_t first)
+{
+    return cConfigSection(ini, cWideString()).numberedRecords(prefix, first);
+}
+
+cNarrowString numberedKey(const cNarrowString& prefix, int32_t number)
+{
+    return cNarrowString(prefix.str() + intToCString(number).str());
+}
