@@ -148,8 +148,10 @@ void cMainScreen::startNext()
             return;
         }
     }
-    m_motions[playerSetup].phase = 1.0f;
-    m_motions[welcome].phase = 1.0f;
+    if (m_motions[playerSetup].phase == 0.0f) {
+        m_motions[playerSetup].phase = 1.0f;
+        m_motions[welcome].phase = 1.0f;
+    }
 }
 
 void cMainScreen::stepIntro()
