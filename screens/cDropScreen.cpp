@@ -50,6 +50,11 @@ void cDropScreen::placePanel(cPanel& panel, float phase)
 
 void cDropScreen::stepShow()
 {
+    // A page configured hidden comes in all the same, as a fade-in shows its page.
+    if (!(isVisible() && isEnabled())) {
+        show();
+        enable();
+    }
     deactivate();
     if (m_motion.running == 0.0f) {
         setTransition(transitionNone);

@@ -156,6 +156,10 @@ void cMainScreen::startNext()
 
 void cMainScreen::stepIntro()
 {
+    if (!(isVisible() && isEnabled())) {
+        show();
+        enable();
+    }
     deactivate();
     m_delay -= getScaledFrameDelta();
     bool running = false;

@@ -226,6 +226,10 @@ bool cPlayerSetupScreen::rise(ePanel which)
 
 void cPlayerSetupScreen::stepScreenIn()
 {
+    if (!(isVisible() && isEnabled())) {
+        show();
+        enable();
+    }
     if (isActive())
         deactivate();
     if (!drop(panelButtons))

@@ -143,6 +143,19 @@ TEST_F(MainMenuTest, ANewMenuStartsAtTheFirstSwitchSoundAndFullBrightness)
     EXPECT_EQ(switchSounds(), std::vector<std::string>{"sounds/menu/switch_screen1.ogg"});
 }
 
+// A page configured hidden is made in the frame of the sweep; it shows
+// when its drop starts instead of being swept away first.
+TEST_F(MainMenuTest, APageConfiguredHiddenStillComesIn)
+{
+    patchConfig("Config/mm_options_screen.ini", {{"visible=1", "visible=0"}});
+    startMenus({L"Ann"});
+    openMenu();
+    ASSERT_TRUE(ready(cMainMenu::screenMain));
+    clickAt(mainPage()->element(cMainScreen::options).getPosition());
+    ASSERT_TRUE(ready(cMainMenu::screenOptions));
+    EXPECT_TRUE(m_menu->getScreen(cMainMenu::screenOptions)->isVisible());
+}
+
 TEST_F(MainMenuTest, MainAndOptionsPagesMatchTheirPictures)
 {
     startMenus({L"Ann"});
