@@ -7,6 +7,7 @@
 #include "engine/core/cResourceManager.h"
 #include "engine/core/cTimer.h"
 #include "engine/devices/cGraphics.h"
+#include "engine/devices/deviceResources.h"
 #include "platform/gpu/cDevice.h"
 #include "platform/window/cWindow.h"
 #include "ui/cPicture.h"
@@ -60,6 +61,7 @@ cEngine* engine()
         try {
             made->files = std::make_unique<cFileManager>("Data", "qrf");
             made->resources = std::make_unique<cResourceManager>();
+            registerDeviceResources(*made->resources);
             made->window = std::make_unique<platform::cWindow>("frame bench", 800, 600);
             made->graphics = std::make_unique<cGraphics>(made->window.get());
             made->timer = std::make_unique<cTimer>();

@@ -5,6 +5,7 @@
 #include "engine/devices/cGraphics.h"
 #include "engine/devices/cRenderBlock.h"
 #include "engine/devices/cTextureResource.h"
+#include "engine/devices/deviceResources.h"
 #include "platform/gpu/cDevice.h"
 #include "platform/window/cWindow.h"
 
@@ -82,6 +83,7 @@ cEngine* engine()
         try {
             made->files = std::make_unique<cFileManager>(cNarrowString((made->folder / "data").string()), "qrf");
             made->resources = std::make_unique<cResourceManager>();
+            registerDeviceResources(*made->resources);
             made->window = std::make_unique<platform::cWindow>("graphics bench", 800, 600);
             made->graphics = std::make_unique<cGraphics>(made->window.get());
             made->resources->load("sprite.dds", 1);

@@ -1,10 +1,18 @@
 # Helpers shared by every folder's CMakeLists.txt.
 
-# A static library made of every .cpp file in the calling folder.
-# Usage: ovenrush_library(engine_core LIBS platform_fs EXPAT::EXPAT)
+# A static library made of every .cpp file in the calling folder, or in the
+# listed subfolders of it.
+# Usage: ovenrush_library(engine DIRS core devices LIBS platform_fs EXPAT::EXPAT)
 function(ovenrush_library name)
-  cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
-  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  cmake_parse_arguments(ARG "" "" "DIRS;LIBS" ${ARGN})
+  if(NOT ARG_DIRS)
+    set(ARG_DIRS .)
+  endif()
+  set(sources)
+  foreach(dir IN LISTS ARG_DIRS)
+    file(GLOB found CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.cpp)
+    list(APPEND sources ${found})
+  endforeach()
   add_library(${name} STATIC ${sources})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${ARG_LIBS})
@@ -19,7 +27,7 @@ function(ovenrush_sanitizer_options target)
 endfunction()
 
 # One test program per tests/ folder, made of every .cpp file in it.
-# Usage: ovenrush_tests(engine_core_tests LIBS engine_core)
+# Usage: ovenrush_tests(engine_core_tests LIBS engine)
 function(ovenrush_tests name)
   cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
@@ -34,7 +42,7 @@ function(ovenrush_tests name)
     PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=offscreen;ALSOFT_DRIVERS=null")
 endfunction()
 
-# A libFuzzer target. Usage: ovenrush_fuzzer(pack_fuzz pack_fuzz.cpp LIBS engine_core)
+# A libFuzzer target. Usage: ovenrush_fuzzer(pack_fuzz pack_fuzz.cpp LIBS engine)
 function(ovenrush_fuzzer name source)
   cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
   add_executable(${name} ${source})

@@ -2,7 +2,7 @@
 // the shortcuts they make, which must all land inside the game's task folder.
 #include "gameexplorer/guidText.h"
 #include "gameexplorer/taskShortcuts.h"
-#include "gameexplorer/utf8Text.h"
+#include "platform/text/utf.h"
 
 #include <tinyxml.h>
 
@@ -40,10 +40,10 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const std::string text(reinterpret_cast<const char*>(data), size);
-    const std::u16string units = utf8ToUtf16(text.c_str());
-    if (units.size() > countUtf16Units(text.c_str()))
+    const std::u16string units = platform::looseUtf8ToUtf16(text.c_str());
+    if (units.size() > platform::countUtf16Units(text.c_str()))
         std::abort();
-    utf8ToWideString(text);
+    platform::looseUtf8ToWide(text);
 
     TiXmlDocument document;
     parseTaskDocument(document, text);

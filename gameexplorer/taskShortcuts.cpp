@@ -3,8 +3,8 @@
 #include "gameexplorer/boundedFormat.h"
 #include "gameexplorer/guidText.h"
 #include "gameexplorer/limits.h"
-#include "gameexplorer/utf8Text.h"
 #include "platform/fs/safeFiles.h"
+#include "platform/text/utf.h"
 #include "platform/winshell/cShellLink.h"
 #include "platform/winshell/com.h"
 #include "platform/winshell/shellFolders.h"
@@ -33,9 +33,9 @@ std::vector<cTaskEntry> readTaskList(const TiXmlElement* list, const std::string
         return tasks;
     for (const TiXmlElement* task = list->FirstChildElement(); task; task = task->NextSiblingElement()) {
         cTaskEntry entry;
-        entry.name = utf8ToWideString(textOf(task->FirstChildElement("Name")));
+        entry.name = platform::looseUtf8ToWide(textOf(task->FirstChildElement("Name")));
         if (const TiXmlElement* path = task->FirstChildElement("Path"))
-            entry.path = utf8ToWideString(overridePath.empty() ? textOf(path) : overridePath);
+            entry.path = platform::looseUtf8ToWide(overridePath.empty() ? textOf(path) : overridePath);
         tasks.push_back(entry);
     }
     return tasks;
@@ -174,7 +174,7 @@ Status installGameTasks(const char* documentPath, const char* overridePath, cons
         return kInvalidArg;
     std::wstring full;
     size_t fileNameAt = 0;
-    if (const uint32_t error = fullPathName(utf8ToWideString(documentPath), full, fileNameAt))
+    if (const uint32_t error = fullPathName(platform::looseUtf8ToWide(documentPath), full, fileNameAt))
         return statusFromError(error);
     if (full.size() >= kPathChars)
         return kInsufficientBuffer;

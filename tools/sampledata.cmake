@@ -3,7 +3,7 @@
 # rendered from a Debian font. data/hearthkey/ belongs to the registration
 # library, data/icon/ to the programs' files, not to the game's data.
 add_executable(databuild ${CMAKE_CURRENT_LIST_DIR}/databuild.cpp)
-target_link_libraries(databuild PRIVATE engine_core)
+target_link_libraries(databuild PRIVATE engine)
 
 set(OVENRUSH_DATA_DIR ${PROJECT_BINARY_DIR}/app/Data CACHE INTERNAL "Sample data folder")
 set(staging ${PROJECT_BINARY_DIR}/pack-staging)

@@ -59,7 +59,7 @@ cFileManager::~cFileManager()
 
 cNarrowString cFileManager::readAppFolder()
 {
-    const cIniFile ini(cNarrowString("config/config.ini"), 0, openFile(cNarrowString("config/config.ini")).release());
+    const cIniFile ini(cNarrowString("config/config.ini"), 0, openFile(cNarrowString("config/config.ini")));
     cWideString name;
     ini.value(name, L"Game", L"app_folder");
     return name.toNarrow();

@@ -147,14 +147,13 @@ cIniFile::cIniFile(const cNarrowString& name, int32_t group) : cResource(name, g
     load(openResourceFile(name));
 }
 
-cIniFile::cIniFile(const cNarrowString& name, int32_t group, cStream* stream) : cResource(name, group)
+cIniFile::cIniFile(const cNarrowString& name, int32_t group, std::unique_ptr<cStream> stream) : cResource(name, group)
 {
-    load(stream);
+    load(std::move(stream));
 }
 
-void cIniFile::load(cStream* stream)
+void cIniFile::load(std::unique_ptr<cStream> stream)
 {
-    const std::unique_ptr<cStream> owned(stream);
     if (!stream)
         return;
     const uint32_t size = stream->getSize();

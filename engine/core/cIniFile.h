@@ -3,10 +3,10 @@
 // file reads as empty; lookups walk the entries in file order.
 #include "engine/core/cIniReader.h"
 #include "engine/core/cResource.h"
+#include "engine/core/cStream.h"
 
+#include <memory>
 #include <vector>
-
-class cStream;
 
 struct cIniEntry {
     cWideString section;
@@ -18,8 +18,8 @@ class cIniFile : public cIniReader, public cResource {
 public:
     // Reads the named file through the file manager.
     cIniFile(const cNarrowString& name, int32_t group);
-    // Reads an open stream and deletes it; a null stream leaves the file empty.
-    cIniFile(const cNarrowString& name, int32_t group, cStream* stream);
+    // Reads an open stream, closed once read; a null stream leaves the file empty.
+    cIniFile(const cNarrowString& name, int32_t group, std::unique_ptr<cStream> stream);
 
     int32_t getKind() const override { return resourceIni; }
 
@@ -39,7 +39,7 @@ public:
     const std::vector<cIniEntry>& entries() const { return m_entries; }
 
 private:
-    void load(cStream* stream);
+    void load(std::unique_ptr<cStream> stream);
 
     std::vector<cIniEntry> m_entries;
 };

@@ -2,6 +2,7 @@
 
 #include "engine/core/cTimer.h"
 #include "engine/devices/cGraphics.h"
+#include "engine/devices/cInputManager.h"
 
 // Without a manager the answers are zero and bindings go nowhere: objects may
 // live before the engine runs and after it stops.

@@ -3,7 +3,7 @@
 // input bindings, each forwarded to its manager. It keeps no state of its own.
 #include "engine/core/cPoint.h"
 #include "engine/core/cWidget.h"
-#include "engine/devices/cInputManager.h"
+#include "engine/core/inputHandlers.h"
 
 class cObject : public cWidget {
 public:

@@ -12,6 +12,7 @@
 #include "engine/devices/cInputManager.h"
 #include "engine/devices/cKeyboardLayoutUser.h"
 #include "engine/devices/cSoundManager.h"
+#include "engine/devices/deviceResources.h"
 #include "platform/gpu/cDevice.h"
 #include "platform/gpu/imageDecoders.h"
 #include "platform/input/codePage.h"
@@ -128,6 +129,7 @@ void cRerode::createManagers(const cNarrowString& dataFolder, platform::cWindow*
     gameLog("Check DirectX version...");
     checkDirectX();
     createLogged("Initializing resource manager...", m_resources);
+    registerDeviceResources(*m_resources);
     createLogged("Initializing settings manager...", m_settings);
 
     gameLog("Initializing graphics...");

@@ -22,15 +22,10 @@ cResourceManager* getResourceManager()
 cResourceManager::cResourceManager()
 {
     gameLog("  register standard extentions");
-    registerExtension("ini", resourceIni);
-    registerExtension("xml", resourceDocument);
-    registerExtension("sh", resourceShader);
-    registerExtension("dds", resourceTexture);
-    registerExtension("bmp", resourceTexture);
-    registerExtension("png", resourceTexture);
-    registerExtension("vnf", resourceFont);
-    registerExtension("x", resourceScene);
-    registerExtension("crv", resourceCurve);
+    // The device kinds come with the devices (registerDeviceResources).
+    registerKind("ini", resourceIni, &makeResource<cIniFile>, false);
+    registerKind("xml", resourceDocument, &makeResource<cTextDocument>, false);
+    registerKind("x", resourceScene, &makeResource<cSceneResource>, true);
 }
 
 cResourceManager::~cResourceManager()
@@ -41,11 +36,7 @@ cResourceManager::~cResourceManager()
         resource.reset();
     m_resources.clear();
     m_extensions.clear();
-}
-
-bool cResourceManager::holdsDeviceObjects(int32_t kind)
-{
-    return kind == resourceTexture || kind == resourceScene || kind == resourceFont || kind == resourceShader;
+    m_kinds.clear();
 }
 
 void cResourceManager::load(const cNarrowString& name, int32_t group)
@@ -60,19 +51,11 @@ void cResourceManager::load(const cNarrowString& name, int32_t group)
     if (m_resources.count(key))
         return;
 
-    std::unique_ptr<cResource> resource;
-    switch (extension->second) {
-    case resourceIni: resource = std::make_unique<cIniFile>(key, group); break;
-    case resourceDocument: resource = std::make_unique<cTextDocument>(key, group); break;
-    case resourceFont: resource = std::make_unique<cFont>(key, group); break;
-    case resourceCurve: resource = std::make_unique<cCurve>(key, group); break;
-    case resourceScene: resource = std::make_unique<cSceneResource>(key, group); break;
-    case resourceTexture: resource = std::make_unique<cTextureResource>(key, group); break;
-    case resourceShader: resource = std::make_unique<cShaderResource>(key, group); break;
-    default:
+    const auto kind = m_kinds.find(extension->second);
+    if (kind == m_kinds.end())
         throw std::string("The resource '" + name.str() + "' is of an unknown kind.");
-    }
-    if (holdsDeviceObjects(extension->second))
+    std::unique_ptr<cResource> resource = kind->second.factory(key, group);
+    if (kind->second.holdsDeviceObjects)
         m_deviceResources.insert(resource.get());
     m_resources.emplace(key, std::move(resource));
 }
@@ -178,6 +161,13 @@ void cResourceManager::restoreAllDeviceObjects()
 void cResourceManager::registerExtension(const cNarrowString& extension, int32_t kind)
 {
     m_extensions[extension] = kind;
+}
+
+void cResourceManager::registerKind(const cNarrowString& extension, int32_t kind, cResourceFactory factory,
+                                    bool holdsDeviceObjects)
+{
+    registerExtension(extension, kind);
+    m_kinds[kind] = {factory, holdsDeviceObjects};
 }
 
 void cResourceManager::unload(cResource* resource)

@@ -17,6 +17,15 @@ class cShaderResource;
 class cTextNode;
 class cTextureResource;
 
+// Makes a resource of one kind from its lower-cased name and group.
+using cResourceFactory = std::unique_ptr<cResource> (*)(const cNarrowString& name, int32_t group);
+
+template <class T>
+std::unique_ptr<cResource> makeResource(const cNarrowString& name, int32_t group)
+{
+    return std::make_unique<T>(name, group);
+}
+
 class cResourceManager : public cSingleton<cResourceManager> {
 public:
     cResourceManager();
@@ -42,15 +51,25 @@ public:
     virtual void registerExtension(const cNarrowString& extension, int32_t kind);
     virtual void unload(cResource* resource);
 
+    // Each kind is registered by the part of the engine that owns its class:
+    // the extension names the kind, the factory makes it, and kinds that hold
+    // device objects follow the device's release and restore.
+    void registerKind(const cNarrowString& extension, int32_t kind, cResourceFactory factory, bool holdsDeviceObjects);
+
     cCurve* getCurveFile(const cNarrowString& name);
     bool isLoaded(const cNarrowString& name) const;
 
 private:
     // The loaded resource of that kind, or the getters' errors.
     cResource* find(const cNarrowString& name, int32_t kind) const;
-    static bool holdsDeviceObjects(int32_t kind);
+
+    struct cKind {
+        cResourceFactory factory = nullptr;
+        bool holdsDeviceObjects = false;
+    };
 
     std::map<cNarrowString, int32_t> m_extensions;
+    std::map<int32_t, cKind> m_kinds;
     std::map<cNarrowString, std::unique_ptr<cResource>> m_resources;
     std::set<cResource*> m_deviceResources;
 };

@@ -20,14 +20,12 @@
 
 cSceneResource::cSceneResource(const cNarrowString& name, int32_t group) : cResource(name, group)
 {
-    const std::unique_ptr<cStream> stream(openResourceFile(name));
-    load(*stream);
+    load(*openResourceFile(name));
 }
 
-cSceneResource::cSceneResource(const cNarrowString& name, int32_t group, cStream* stream) : cResource(name, group)
+cSceneResource::cSceneResource(const cNarrowString& name, int32_t group, std::unique_ptr<cStream> stream) : cResource(name, group)
 {
-    std::unique_ptr<cStream> owned(stream);
-    load(*owned);
+    load(*stream);
 }
 
 cSceneResource::~cSceneResource()

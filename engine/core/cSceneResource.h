@@ -2,6 +2,7 @@
 // A 3D model loaded from a model file: its frame tree as scene nodes, its meshes and its named
 // animations. Sprites play it through model instances.
 #include "engine/core/cResource.h"
+#include "engine/core/cStream.h"
 
 #include <cstddef>
 #include <map>
@@ -12,15 +13,14 @@ class cAnimation;
 class cModelInstance;
 class cSceneMesh;
 class cSceneNode;
-class cStream;
 struct cLoadedModel;
 
 class cSceneResource : public cResource {
 public:
     // Reads the file through the file manager and the model services.
     cSceneResource(const cNarrowString& name, int32_t group);
-    // Reads the model from a stream, which it deletes.
-    cSceneResource(const cNarrowString& name, int32_t group, cStream* stream);
+    // Reads the model from a stream, closed once read.
+    cSceneResource(const cNarrowString& name, int32_t group, std::unique_ptr<cStream> stream);
     ~cSceneResource() override;
 
     int32_t getKind() const override;

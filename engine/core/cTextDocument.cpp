@@ -141,9 +141,9 @@ cTextDocument::cTextDocument(const cNarrowString& name, int32_t group) : cResour
     parse(openResourceFile(name));
 }
 
-cTextDocument::cTextDocument(const cNarrowString& name, int32_t group, cStream* stream) : cResource(name, group)
+cTextDocument::cTextDocument(const cNarrowString& name, int32_t group, std::unique_ptr<cStream> stream) : cResource(name, group)
 {
-    parse(stream);
+    parse(std::move(stream));
 }
 
 cTextDocument::~cTextDocument()
@@ -151,15 +151,13 @@ cTextDocument::~cTextDocument()
     deleteChildren();
 }
 
-void cTextDocument::parse(cStream* stream)
+void cTextDocument::parse(std::unique_ptr<cStream> stream)
 {
     std::string buffer;
-    {
-        const std::unique_ptr<cStream> owned(stream);
-        if (stream) {
-            buffer.resize(stream->getSize());
-            buffer.resize(stream->read(buffer.data(), static_cast<uint32_t>(buffer.size())));
-        }
+    if (stream) {
+        buffer.resize(stream->getSize());
+        buffer.resize(stream->read(buffer.data(), static_cast<uint32_t>(buffer.size())));
+        stream.reset();
     }
     try {
         cTextDocumentParser(*this).parse(buffer.data(), buffer.size());

@@ -3,16 +3,17 @@
 // is the root node: the root element's attributes and text are its own, and
 // the root element's name is not kept.
 #include "engine/core/cResource.h"
+#include "engine/core/cStream.h"
 #include "engine/core/cTextNode.h"
 
-class cStream;
+#include <memory>
 
 class cTextDocument : public cTextNode, public cResource {
 public:
     // Reads and parses the named file through the file manager.
     cTextDocument(const cNarrowString& name, int32_t group);
-    // Reads and parses an open stream, which it deletes.
-    cTextDocument(const cNarrowString& name, int32_t group, cStream* stream);
+    // Reads and parses an open stream, closed once read.
+    cTextDocument(const cNarrowString& name, int32_t group, std::unique_ptr<cStream> stream);
     ~cTextDocument() override;
 
     cTextDocument(const cTextDocument&) = delete;
@@ -65,7 +66,7 @@ private:
 
     // A node below the document: no name, the parent's group.
     explicit cTextDocument(int32_t group);
-    void parse(cStream* stream);
+    void parse(std::unique_ptr<cStream> stream);
     void deleteChildren();
     const cTextDocument* firstChild(const cNarrowString& name) const;
 

@@ -6,10 +6,10 @@
 #include <cctype>
 #include <string>
 
-cStream* openResourceFile(const cNarrowString& name)
+std::unique_ptr<cStream> openResourceFile(const cNarrowString& name)
 {
     if (cFileManager* files = getFileManager())
-        return files->openFile(name).release();
+        return files->openFile(name);
     std::string lower = name.str();
     std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     throw std::string("File \"" + lower + "\" has not found.");

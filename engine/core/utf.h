@@ -1,19 +1,16 @@
 #pragma once
-// Conversions at the boundaries: UTF-8 for narrow text and paths, UTF-16LE for
-// every 16-bit text on disk. In memory wide text is UTF-32.
-#include <cstddef>
-#include <cstdint>
-#include <string>
+// The engine's text boundaries: UTF-8 for narrow text and paths, UTF-16LE for
+// every 16-bit text on disk, UTF-32 wide text in memory.
+#include "platform/text/utf.h"
 
-// Invalid UTF-8 bytes become the characters of the same value, so no byte is lost.
-std::wstring utf8ToWide(const std::string& text);
-std::string wideToUtf8(const std::wstring& text);
+// Invalid UTF-8 bytes become the characters of the same value, so no byte of a path is lost.
+inline std::wstring utf8ToWide(const std::string& text)
+{
+    return platform::utf8ToWide(text, platform::BadUtf8::widenByte);
+}
 
-// Characters above U+FFFF become surrogate pairs and pairs join again; lone
-// surrogates pass through unchanged.
-std::u16string wideToUtf16(const std::wstring& text);
-std::wstring utf16ToWide(const std::u16string& text);
-
-// Little-endian byte forms of 16-bit text; an odd last byte is ignored.
-std::string utf16ToBytes(const std::u16string& text);
-std::u16string bytesToUtf16(const void* bytes, size_t size);
+using platform::bytesToUtf16;
+using platform::utf16ToBytes;
+using platform::utf16ToWide;
+using platform::wideToUtf16;
+using platform::wideToUtf8;

@@ -39,9 +39,9 @@ cCurve::cCurve(const cNarrowString& name, int32_t group) : cResource(name, group
     load(document);
 }
 
-cCurve::cCurve(const cNarrowString& name, int32_t group, cStream* stream) : cResource(name, group)
+cCurve::cCurve(const cNarrowString& name, int32_t group, std::unique_ptr<cStream> stream) : cResource(name, group)
 {
-    const cTextDocument document(name, group, stream);
+    const cTextDocument document(name, group, std::move(stream));
     load(document);
 }
 

@@ -1,20 +1,20 @@
 #pragma once
 // A curve file: named curve functions read from an XML document.
 #include "engine/core/cResource.h"
+#include "engine/core/cStream.h"
 #include "engine/devices/cCurveFunction.h"
 
 #include <map>
 #include <memory>
 
-class cStream;
 class cTextNode;
 
 class cCurve : public cResource {
 public:
     // Reads the named file through the file manager.
     cCurve(const cNarrowString& name, int32_t group);
-    // Reads an open stream, which it deletes.
-    cCurve(const cNarrowString& name, int32_t group, cStream* stream);
+    // Reads an open stream, closed once read.
+    cCurve(const cNarrowString& name, int32_t group, std::unique_ptr<cStream> stream);
 
     int32_t getKind() const override { return resourceCurve; }
 

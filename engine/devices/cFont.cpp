@@ -30,14 +30,13 @@ cFont::cFont(const cNarrowString& name, int32_t group) : cResource(name, group)
     load(openResourceFile(name));
 }
 
-cFont::cFont(const cNarrowString& name, int32_t group, cStream* stream) : cResource(name, group)
+cFont::cFont(const cNarrowString& name, int32_t group, std::unique_ptr<cStream> stream) : cResource(name, group)
 {
-    load(stream);
+    load(std::move(stream));
 }
 
-void cFont::load(cStream* stream)
+void cFont::load(std::unique_ptr<cStream> stream)
 {
-    const std::unique_ptr<cStream> owned(stream);
     unsigned char buffer[glyphSize];
     const auto readRecord = [&](uint32_t size) { return stream && stream->read(buffer, size) == size; };
 

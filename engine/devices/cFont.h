@@ -3,12 +3,12 @@
 // advance and drawing offset, and kerning offsets for ordered pairs. Every
 // number is a fraction of the image's width (x values) or height (y values).
 #include "engine/core/cResource.h"
+#include "engine/core/cStream.h"
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <vector>
-
-class cStream;
 
 struct cGlyph {
     float left = 0.0f;
@@ -31,8 +31,8 @@ class cFont : public cResource {
 public:
     // Reads the named file through the file manager.
     cFont(const cNarrowString& name, int32_t group);
-    // Reads an open stream, which it deletes.
-    cFont(const cNarrowString& name, int32_t group, cStream* stream);
+    // Reads an open stream, closed once read.
+    cFont(const cNarrowString& name, int32_t group, std::unique_ptr<cStream> stream);
 
     int32_t getKind() const override { return resourceFont; }
 
@@ -47,7 +47,7 @@ public:
     const std::map<uint16_t, cGlyph>& glyphs() const { return m_glyphs; }
 
 private:
-    void load(cStream* stream);
+    void load(std::unique_ptr<cStream> stream);
     const cKerningPair* findKerning(uint16_t first, uint16_t second) const;
 
     std::map<uint16_t, cGlyph> m_glyphs;

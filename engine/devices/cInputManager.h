@@ -8,6 +8,7 @@
 #include "engine/core/cPoint.h"
 #include "engine/core/cSingleton.h"
 #include "engine/core/cString.h"
+#include "engine/core/inputHandlers.h"
 #include "engine/devices/cKeyboardLayoutUser.h"
 #include "platform/input/inputTypes.h"
 
@@ -23,10 +24,6 @@ class cInputDevice;
 class cKeyboard;
 class cMouse;
 } // namespace platform
-
-using cKeyHandler = void (*)(void* context);
-using cMouseHandler = void (*)(int32_t code, int32_t value, void* context);
-using cCharHandler = void (*)(char16_t unit, void* context);
 
 // One bound handler, ordered as the triple (event code, handler, context).
 template <class H>

@@ -8,7 +8,7 @@
 cShaderResource::cShaderResource(const cNarrowString& name, int32_t group) : cResource(name, group)
 {
     {
-        const std::unique_ptr<cStream> stream(openResourceFile(name));
+        const std::unique_ptr<cStream> stream = openResourceFile(name);
         m_bytes.resize(stream->getSize());
         m_bytes.resize(stream->read(m_bytes.data(), static_cast<uint32_t>(m_bytes.size())));
     }

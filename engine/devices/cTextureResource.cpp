@@ -10,7 +10,7 @@ cTextureResource::cTextureResource(const cNarrowString& name, int32_t group) : c
 {
     std::vector<unsigned char> bytes;
     {
-        const std::unique_ptr<cStream> stream(openResourceFile(name));
+        const std::unique_ptr<cStream> stream = openResourceFile(name);
         bytes.resize(stream->getSize());
         bytes.resize(stream->read(bytes.data(), static_cast<uint32_t>(bytes.size())));
     }

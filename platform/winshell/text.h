@@ -1,14 +1,24 @@
 #pragma once
-// UTF-8 <-> wide conversions for the store's boundary (host paths, record files).
-#include <string>
+// The store's text boundary (host paths, record files): invalid UTF-8 bytes become U+FFFD.
+#include "platform/text/utf.h"
 
 namespace platform::winshell {
 
-std::string toUtf8(const std::wstring& text);
-// Invalid bytes become U+FFFD.
-std::wstring fromUtf8(const std::string& text);
-// Wide text as UTF-16 code units (pairs above U+FFFF; values past U+10FFFF become U+FFFD).
-std::u16string toUtf16(const std::wstring& text);
-std::wstring fromUtf16(const std::u16string& text);
+inline std::string toUtf8(const std::wstring& text)
+{
+    return wideToUtf8(text);
+}
+inline std::wstring fromUtf8(const std::string& text)
+{
+    return utf8ToWide(text, BadUtf8::replace);
+}
+inline std::u16string toUtf16(const std::wstring& text)
+{
+    return wideToUtf16(text);
+}
+inline std::wstring fromUtf16(const std::u16string& text)
+{
+    return utf16ToWide(text);
+}
 
 } // namespace platform::winshell

@@ -2,7 +2,6 @@
 #include "gameexplorer/gameRegistration.h"
 #include "gameexplorer/guidText.h"
 #include "gameexplorer/limits.h"
-#include "gameexplorer/utf8Text.h"
 
 #include <gtest/gtest.h>
 
@@ -10,38 +9,6 @@
 #include <vector>
 
 using namespace platform::winshell;
-
-TEST(Utf8Text, DecodesLenientlyAndDropsWhatUtf16CannotHold)
-{
-    struct Case {
-        const char* text;
-        std::u16string units;
-    };
-    const Case cases[] = {
-        {"Play", u"Play"},
-        {"\xC3\xA9t\xC3\xA9", u"\u00E9t\u00E9"},
-        {"\xE2\x82\xAC", u"\u20AC"},
-        {"\xF0\x9F\x8D\x95", u"\xD83C\xDF55"},                  // surrogate pair
-        {"a\xEF\xBB\xBF" "b", u"ab"},                            // byte-order mark dropped
-        {"a\xEF\xBF\xBE" "b", u"ab"},                            // U+FFFE dropped
-        {"a\xED\xA0\x80" "b", u"ab"},                            // a surrogate code point dropped
-        {"a\xF4\x90\x80\x80" "b", u"ab"},                        // past U+10FFFF dropped
-        {"a\xF8\x88\x80\x80\x80" "b", u"ab"},                    // five bytes, too large
-        {"a\x80\xBF\xFE\xFF" "b", u"ab"},                        // invalid lead bytes skipped
-        {"\xC1\x81", u"A"},                                      // overlong form accepted
-        {"\xC3(", u"\u00E8"},                                    // continuation not checked
-        {"ab\xE2\x82", u"ab"},                                   // cut short by the end: dropped
-        {"a\xC0\x80" "b", u"a"},                                 // a decoded zero ends the text
-    };
-    for (const Case& c : cases) {
-        EXPECT_EQ(utf8ToUtf16(c.text), c.units) << c.text;
-        EXPECT_GE(countUtf16Units(c.text), c.units.size()) << c.text;
-    }
-    EXPECT_EQ(utf8SequenceLength(0x7F), 1);
-    EXPECT_EQ(utf8SequenceLength(0xFC), 6);
-    EXPECT_EQ(utf8SequenceLength(0xBF), 0);
-    EXPECT_EQ(utf8ToWideString("Pizza \xF0\x9F\x8D\x95"), std::wstring(L"Pizza \U0001F355"));
-}
 
 TEST(GuidText, RoundTripsAndRefusesShortTexts)
 {

@@ -94,7 +94,7 @@ TEST(PictureTest, ShowAndHideTasksRunUntilTheyAreDone)
 
 TEST(PictureTest, DocumentNodesCarryTheSameKeysAsSections)
 {
-    const auto doc = std::make_unique<cTextDocument>("widgets.xml", 0, new cTestByteStream(utf16Document(
+    const auto doc = std::make_unique<cTextDocument>("widgets.xml", 0, std::make_unique<cTestByteStream>(utf16Document(
         "<?xml version=\"1.0\" encoding=\"UTF-16\"?>\r\n<Pic><picture>a.png</picture><picture1>b.png</picture1>"
         "<shader>s.sh</shader><auto_filtering>1</auto_filtering><angle>45</angle></Pic>")));
     cPicture picture;
@@ -104,7 +104,7 @@ TEST(PictureTest, DocumentNodesCarryTheSameKeysAsSections)
     EXPECT_EQ(picture.getShader().str(), "s.sh");
     EXPECT_TRUE(picture.testFlag(spriteUseFiltering));
 
-    const auto textDoc = std::make_unique<cTextDocument>("texts.xml", 0, new cTestByteStream(utf16Document(
+    const auto textDoc = std::make_unique<cTextDocument>("texts.xml", 0, std::make_unique<cTestByteStream>(utf16Document(
         "<?xml version=\"1.0\" encoding=\"UTF-16\"?>\r\n<T><string>A/nB</string><font>f.vnf</font><texture>f.png</texture>"
         "<line_spacing>20</line_spacing><align>RIGHT</align><align_ver>TOP</align_ver></T>")));
     cText text;

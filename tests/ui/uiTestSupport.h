@@ -12,7 +12,7 @@ namespace uitest {
 // An INI file read from UTF-8 lines, as the sample data tool would write it.
 inline std::unique_ptr<cIniFile> iniOf(const std::string& lines)
 {
-    return std::make_unique<cIniFile>("test.ini", 1, new cTestByteStream(filetest::iniBytes(lines)));
+    return std::make_unique<cIniFile>("test.ini", 1, std::make_unique<cTestByteStream>(filetest::iniBytes(lines)));
 }
 
 } // namespace uitest

@@ -7,7 +7,7 @@ namespace {
 
 cIniFile readIni(const std::string& bytes)
 {
-    return cIniFile("test.ini", 3, new cTestByteStream(bytes));
+    return cIniFile("test.ini", 3, std::make_unique<cTestByteStream>(bytes));
 }
 
 std::wstring lookup(const cIniReader& ini, const wchar_t* section, const wchar_t* key)

@@ -2,6 +2,7 @@
 #include "engine/core/cResourceManager.h"
 #include "engine/core/cTextNode.h"
 #include "engine/devices/cCurveFunction.h"
+#include "engine/devices/deviceResources.h"
 #include "fileManagerFixture.h"
 #include "testByteStream.h"
 
@@ -23,6 +24,7 @@ protected:
                           "left_anchor=\"0,0\" right_anchor=\"0,0\"/></Curve1></Curves>"));
         m_files = make();
         m_resources = std::make_unique<cResourceManager>();
+        registerDeviceResources(*m_resources);
     }
     void TearDown() override
     {
@@ -61,6 +63,37 @@ TEST_F(ResourceManagerTest, UnknownExtensionsAreIgnored)
     m_resources->registerExtension("txt", resourceIni);
     m_resources->load("Config/notes.txt", 10);
     EXPECT_TRUE(m_resources->isLoaded("config/notes.txt")) << "a plain text file is an INI file without entries";
+}
+
+// A kind of resource from outside the manager, counting the device resets it sees.
+class cNoteResource : public cResource {
+public:
+    using cResource::cResource;
+    int32_t getKind() const override { return 40; }
+    void releaseDeviceObjects() override { ++s_releases; }
+    static inline int s_releases = 0;
+};
+
+TEST_F(ResourceManagerTest, EachKindIsMadeByTheFactoryItsOwnerRegistered)
+{
+    m_resources.reset();
+    m_resources = std::make_unique<cResourceManager>();
+    m_resources->load("Packs/Curves.crv", 10);
+    EXPECT_FALSE(m_resources->isLoaded("packs/curves.crv")) << "curves come with the devices";
+
+    cNoteResource::s_releases = 0;
+    m_resources->registerKind("txt", 40, &makeResource<cNoteResource>, true);
+    m_resources->load("Config/notes.txt", 10);
+    ASSERT_TRUE(m_resources->isLoaded("config/notes.txt"));
+    m_resources->releaseAllDeviceObjects();
+    EXPECT_EQ(cNoteResource::s_releases, 1);
+    m_resources->unloadByName("config/notes.txt");
+    m_resources->releaseAllDeviceObjects();
+    EXPECT_EQ(cNoteResource::s_releases, 1) << "an unloaded resource leaves the device set";
+
+    m_resources->registerExtension("crv", 41);
+    EXPECT_EQ(thrownText([&] { m_resources->load("Packs/Curves.crv", 10); }),
+        "The resource 'Packs/Curves.crv' is of an unknown kind.");
 }
 
 TEST_F(ResourceManagerTest, GettersReportMissingAndWrongKinds)

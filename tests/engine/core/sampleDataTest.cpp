@@ -2,6 +2,7 @@
 #include "engine/core/cResourceManager.h"
 #include "engine/devices/cCurveFunction.h"
 #include "engine/devices/cFont.h"
+#include "engine/devices/deviceResources.h"
 #include "fileManagerFixture.h"
 
 #include <filesystem>
@@ -17,6 +18,7 @@ TEST_F(FileManagerTest, SampleDataLoadsThroughTheFileAndResourceManagers)
     m_env.set("OVENRUSH_DATA_DIR", folder);
     cFileManager files("Data", "qrf");
     cResourceManager resources;
+    registerDeviceResources(resources);
 
     ASSERT_EQ(files.getPacks().size(), 1u);
     EXPECT_FALSE(std::filesystem::exists(folder + "/Packs/curves.crv")) << "the curve lives only in the pack";

@@ -41,7 +41,7 @@ AnimationSet { Animation { {Hips} AnimationKey { 2; 1; 0;3;2,2,2;;; } } }
 
 std::unique_ptr<cSceneResource> load(const std::string& text)
 {
-    return std::make_unique<cSceneResource>("rig.x", 3, new cTestByteStream(text));
+    return std::make_unique<cSceneResource>("rig.x", 3, std::make_unique<cTestByteStream>(text));
 }
 
 TEST(SceneResource, NodesMeshesAndBonesAreBuiltFromTheFrames)

@@ -10,7 +10,7 @@ namespace {
 
 std::unique_ptr<cTextDocument> readXml(const std::string& utf8, bool withMark = true)
 {
-    return std::make_unique<cTextDocument>("test.xml", 4, new cTestByteStream(utf16Document(utf8, withMark)));
+    return std::make_unique<cTextDocument>("test.xml", 4, std::make_unique<cTestByteStream>(utf16Document(utf8, withMark)));
 }
 
 std::wstring attribute(const cTextNode& node, const wchar_t* name)
@@ -24,7 +24,7 @@ std::wstring attribute(const cTextNode& node, const wchar_t* name)
 std::string parseError(const std::string& bytes)
 {
     try {
-        cTextDocument doc("bad.xml", 0, new cTestByteStream(bytes));
+        cTextDocument doc("bad.xml", 0, std::make_unique<cTestByteStream>(bytes));
     } catch (const cNarrowString& text) {
         return text.str();
     }
@@ -209,7 +209,7 @@ TEST(TextDocument, DeepNestingIsReadAndFreed)
     text += "deep";
     for (int i = 0; i < depth; ++i)
         text += "</a>";
-    auto doc = std::make_unique<cTextDocument>("deep.xml", 0, new cTestByteStream(utf16Document(text)));
+    auto doc = std::make_unique<cTextDocument>("deep.xml", 0, std::make_unique<cTestByteStream>(utf16Document(text)));
     const cTextNode* node = doc.get();
     for (int i = 1; i < depth; ++i) {
         cTextNode* next = nullptr;

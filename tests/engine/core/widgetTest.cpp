@@ -128,7 +128,7 @@ TEST_F(WidgetTest, NodeFlagsAreTrueWhenMissingOrNotABoolean)
     };
     for (const Case& c : cases) {
         const std::string xml = std::string("<w>") + c.children + "</w>";
-        const cTextDocument node("w.xml", 0, new cTestByteStream(utf16Document(xml)));
+        const cTextDocument node("w.xml", 0, std::make_unique<cTestByteStream>(utf16Document(xml)));
         cProbe widget("w");
         widget.loadVisibleEnabled(node);
         EXPECT_EQ(widget.isVisible(), c.visible) << xml;

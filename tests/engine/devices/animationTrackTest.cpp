@@ -22,7 +22,7 @@ using platform::Matrix;
 // A model with one node "Arm" under the root.
 std::unique_ptr<cSceneResource> armModel()
 {
-    return std::make_unique<cSceneResource>("arm.x", 0, new cTestByteStream("xof 0303txt 0032\nFrame Arm { }"));
+    return std::make_unique<cSceneResource>("arm.x", 0, std::make_unique<cTestByteStream>("xof 0303txt 0032\nFrame Arm { }"));
 }
 
 cAnimationRecord record(const char* frame = "Arm")
@@ -123,7 +123,7 @@ TEST(AnimationTrack, AnExportedModelStartsInItsRestPose)
     ASSERT_EQ(loaded.sets.size(), 1u);
     ASSERT_EQ(loaded.sets[0].animations.size(), 1u);
 
-    cSceneResource model("leg.x", 0, new cTestByteStream(bytes));
+    cSceneResource model("leg.x", 0, std::make_unique<cTestByteStream>(bytes));
     cAnimationTrack track(loaded.sets[0].animations[0], model);
     track.evaluate(0.0f);
     const cSceneNode* knee = model.findNode("Knee");

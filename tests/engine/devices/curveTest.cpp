@@ -12,7 +12,7 @@ namespace {
 std::unique_ptr<cCurve> readCurves(const std::string& body, const char* count = "1")
 {
     const std::string text = std::string("<?xml version=\"1.0\" encoding=\"UTF-16\"?>\r\n<Curves count=\"") + count + "\">" + body + "</Curves>";
-    return std::make_unique<cCurve>("curves.crv", 6, new cTestByteStream(utf16Document(text)));
+    return std::make_unique<cCurve>("curves.crv", 6, std::make_unique<cTestByteStream>(utf16Document(text)));
 }
 
 std::string point(int k, const char* position, const char* left = "0,0", const char* right = "0,0")

@@ -30,7 +30,7 @@ TEST(FontMaker, RendersAFontTheReaderLoads)
     const std::string vnf = folder / "main.vnf", png = folder / "main.png";
     ASSERT_EQ(runMaker(std::string(dejaVu) + " 18 " + vnf + " " + png), 0);
 
-    cFont font("fonts/main.vnf", 0, new cTestByteStream(readBytes(vnf)));
+    cFont font("fonts/main.vnf", 0, std::make_unique<cTestByteStream>(readBytes(vnf)));
     EXPECT_TRUE(font.isExtended());
     // ASCII, Latin-1 and the Polish and Czech letters of code page 1250.
     for (uint16_t code : {u'A', u'z', u'~', u'é', u'ß', u'ł', u'Ł', u'ż', u'ś', u'Ř', u'ů', u'č', u'€'}) {
@@ -65,7 +65,7 @@ TEST(FontMaker, CharacterSetsAndBadArguments)
     cTempFolder folder;
     const std::string vnf = folder / "a.vnf", png = folder / "a.png";
     ASSERT_EQ(runMaker(std::string(dejaVu) + " 12 " + vnf + " " + png + " ascii"), 0);
-    cFont font("a.vnf", 0, new cTestByteStream(readBytes(vnf)));
+    cFont font("a.vnf", 0, std::make_unique<cTestByteStream>(readBytes(vnf)));
     EXPECT_EQ(font.glyphs().size(), 95u);
 
     EXPECT_NE(runMaker(std::string(dejaVu) + " 12 " + vnf + " " + png + " klingon"), 0);

@@ -42,7 +42,7 @@ private:
 
 std::unique_ptr<cFont> readFont(const std::string& bytes)
 {
-    return std::make_unique<cFont>("fonts/test.vnf", 12, new cTestByteStream(bytes));
+    return std::make_unique<cFont>("fonts/test.vnf", 12, std::make_unique<cTestByteStream>(bytes));
 }
 
 std::string loadError(const std::string& bytes)

@@ -8,6 +8,7 @@
 #include "engine/devices/cGraphics.h"
 #include "engine/devices/cRenderBlock.h"
 #include "engine/devices/cTextureResource.h"
+#include "engine/devices/deviceResources.h"
 #include "platform/gpu/cDevice.h"
 #include "platform/gpu/imageFiles.h"
 #include "platform/window/cWindow.h"
@@ -32,6 +33,7 @@ protected:
     {
         m_files = make();
         m_resources = std::make_unique<cResourceManager>();
+        registerDeviceResources(*m_resources);
         m_settings = std::make_unique<cSettingsManager>();
     }
     // Builds the manager; tests that stand in a device state pass their own class.

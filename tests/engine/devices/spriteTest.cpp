@@ -26,12 +26,12 @@ std::unique_ptr<cIniFile> ini(const std::string& lines)
             text.push_back('\r');
         text.push_back(c);
     }
-    return std::make_unique<cIniFile>("test.ini", 0, new cTestByteStream(utf16Document(text)));
+    return std::make_unique<cIniFile>("test.ini", 0, std::make_unique<cTestByteStream>(utf16Document(text)));
 }
 
 std::unique_ptr<cTextDocument> xml(const std::string& text)
 {
-    return std::make_unique<cTextDocument>("test.xml", 0, new cTestByteStream(utf16Document(text)));
+    return std::make_unique<cTextDocument>("test.xml", 0, std::make_unique<cTestByteStream>(utf16Document(text)));
 }
 
 TEST(Sprite, TransformPivotsAboutPositionPlusOrigin)
