@@ -1,7 +1,8 @@
 // Cost of the engine's whole frame (timer, input, updates, the draw pass over
-// the draw set, batching, end of frame) with 2,000 shown pictures of one
-// texture on the offscreen device, and of keeping the draw set ordered while
-// depths change.
+// the draw set, batching, end of frame) with N shown 32 x 32 pictures of one
+// texture on the offscreen device (sdlGeometryBench draws the same pixels with
+// a plain SDL renderer), of the draw pass alone, and of keeping the draw set
+// ordered while depths change.
 #include "engine/core/cFileManager.h"
 #include "engine/core/cLogicManager.h"
 #include "engine/core/cResourceManager.h"
@@ -22,12 +23,36 @@
 
 namespace {
 
+constexpr int maxPictures = 10000;
+
+// Stands aside on request, so that a tick times the draw pass without the drawing.
+class cBenchGraphics : public cGraphics {
+public:
+    using cGraphics::cGraphics;
+    void beginFrame() override
+    {
+        if (!passOnly)
+            cGraphics::beginFrame();
+    }
+    void endFrame() override
+    {
+        if (!passOnly)
+            cGraphics::endFrame();
+    }
+    void drawItem(const cDrawRecord& record) override
+    {
+        if (!passOnly)
+            cGraphics::drawItem(record);
+    }
+    bool passOnly = false;
+};
+
 struct cEngine {
     std::filesystem::path roots;
     std::unique_ptr<cFileManager> files;
     std::unique_ptr<cResourceManager> resources;
     std::unique_ptr<platform::cWindow> window;
-    std::unique_ptr<cGraphics> graphics;
+    std::unique_ptr<cBenchGraphics> graphics;
     std::unique_ptr<cTimer> timer;
     std::unique_ptr<cLogicManager> logic;
     std::vector<std::unique_ptr<cPicture>> pictures;
@@ -46,7 +71,7 @@ struct cEngine {
     }
 };
 
-// The sample data folder with 2,000 crates spread over an 800 x 600 screen.
+// The sample data folder with 10,000 crates spread over an 800 x 600 screen.
 cEngine* engine()
 {
     static std::unique_ptr<cEngine> e = []() -> std::unique_ptr<cEngine> {
@@ -63,11 +88,11 @@ cEngine* engine()
             made->resources = std::make_unique<cResourceManager>();
             registerDeviceResources(*made->resources);
             made->window = std::make_unique<platform::cWindow>("frame bench", 800, 600);
-            made->graphics = std::make_unique<cGraphics>(made->window.get());
+            made->graphics = std::make_unique<cBenchGraphics>(made->window.get());
             made->timer = std::make_unique<cTimer>();
             made->logic = std::make_unique<cLogicManager>();
             made->resources->load("Sprites/crate.png", 1);
-            for (int i = 0; i < 2000; ++i) {
+            for (int i = 0; i < maxPictures; ++i) {
                 auto picture = std::make_unique<cPicture>();
                 picture->setTexture(0, "sprites/crate.png");
                 picture->setPosition(cPoint(float((i * 37) % 768), float((i * 53) % 568)));
@@ -84,21 +109,49 @@ cEngine* engine()
     return e.get();
 }
 
-void frameTick2000Pictures(benchmark::State& state)
+// Shows the first count pictures and hides the others.
+void showPictures(cEngine& e, size_t count)
+{
+    for (size_t i = 0; i < e.pictures.size(); ++i)
+        i < count ? e.pictures[i]->show() : e.pictures[i]->hide();
+}
+
+// The whole frame with N pictures.
+void frameTick(benchmark::State& state)
 {
     cEngine* e = engine();
     if (!e) {
         state.SkipWithError("no OpenGL context");
         return;
     }
+    showPictures(*e, size_t(state.range(0)));
     for (auto _ : state) {
         e->logic->tick();
         // The GL threads finish the frame inside the timing: this is the whole frame.
         benchmark::DoNotOptimize(e->graphics->getDevice()->readPixels(0, 0, 1, 1));
     }
-    state.SetItemsProcessed(int64_t(state.iterations()) * 2000);
+    state.SetItemsProcessed(int64_t(state.iterations()) * state.range(0));
 }
-BENCHMARK(frameTick2000Pictures)->Unit(benchmark::kMillisecond)->MinTime(0.5);
+BENCHMARK(frameTick)->Arg(100)->Arg(1000)->Arg(2000)->Arg(10000)->Unit(benchmark::kMillisecond)->MinTime(0.5);
+
+// The frame without the drawing: the draw pass's walk and each picture's
+// refresh and record, with the graphics manager taking nothing.
+void drawPass(benchmark::State& state)
+{
+    cEngine* e = engine();
+    if (!e) {
+        state.SkipWithError("no OpenGL context");
+        return;
+    }
+    showPictures(*e, size_t(state.range(0)));
+    e->graphics->passOnly = true;
+    for (auto _ : state)
+        e->logic->tick();
+    e->graphics->passOnly = false;
+    state.counters["per_picture"] = benchmark::Counter(double(state.range(0)), benchmark::Counter::kIsIterationInvariantRate |
+                                                                                   benchmark::Counter::kInvert);
+}
+BENCHMARK(drawPass)->Arg(100)->Arg(1000)->Arg(10000);
 
 // Depth changes of listed pictures: each one leaves the draw set and enters
 // it again at its new place.
@@ -109,6 +162,7 @@ void depthChanges(benchmark::State& state)
         state.SkipWithError("no OpenGL context");
         return;
     }
+    showPictures(*e, 2000);
     const auto changes = size_t(state.range(0));
     // A depth sequence whose period (10,007) shares no factor with the sizes,
     // so no change ever repeats a picture's current depth.
@@ -116,7 +170,7 @@ void depthChanges(benchmark::State& state)
     for (auto _ : state) {
         for (size_t i = 0; i < changes; ++i) {
             step = (step + 7919) % 10007;
-            e->pictures[(i * 97) % e->pictures.size()]->setDepth(float(step) / 100.0f);
+            e->pictures[(i * 97) % 2000]->setDepth(float(step) / 100.0f);
         }
     }
     state.SetItemsProcessed(int64_t(state.iterations()) * int64_t(changes));
@@ -128,6 +182,7 @@ BENCHMARK(depthChanges)->Arg(10)->Arg(100)->Arg(2000);
 int main(int argc, char** argv)
 {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    setenv("OVENRUSH_UNLIMITED_FPS", "1", 0);
     setenv("ALSOFT_DRIVERS", "null", 0);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

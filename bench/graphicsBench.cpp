@@ -192,6 +192,7 @@ BENCHMARK(frameOf2000Sprites)->Unit(benchmark::kMillisecond)->MinTime(0.5);
 int main(int argc, char** argv)
 {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    setenv("OVENRUSH_UNLIMITED_FPS", "1", 0);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

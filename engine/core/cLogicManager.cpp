@@ -19,20 +19,9 @@ cLogicManager* getLogicManager()
 
 namespace {
 
-// The draw pass walks a copy of the draw set: a refresh may run an animation's
-// end callback, which may hide, move or destroy drawables. Each entry is looked
-// up again before it is drawn, so nothing runs on a drawable that has left.
 void drawAll(cLogicManager& logic)
 {
-    static std::vector<std::pair<float, cDrawable*>> spare;
-    std::vector<std::pair<float, cDrawable*>> order;
-    order.swap(spare); // kept between frames, so no frame allocates
-    order.assign(cLogicManager::drawSet().begin(), cLogicManager::drawSet().end());
-    for (const auto& entry : order)
-        if (cLogicManager::drawSet().count(entry))
-            logic.submitDrawable(entry.second);
-    order.clear();
-    order.swap(spare);
+    cLogicManager::drawSet().walk([&](cDrawable* drawable) { logic.submitDrawable(drawable); });
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #pragma once
 // The order of one frame: timer, input, the update set's pending changes,
 // the delete-later sweep, updates, the frame hook, drawing and sound.
+#include "engine/core/cDrawSet.h"
 #include "engine/core/cSingleton.h"
 
 #include <set>
@@ -12,8 +13,7 @@ class cWidget;
 class cLogicManager : public cSingleton<cLogicManager> {
 public:
     using FrameHook = void (*)();
-    // Shown drawables by ascending depth, then address: the draw order.
-    using DrawSet = std::set<std::pair<float, cDrawable*>>;
+    using DrawSet = cDrawSet;
 
     cLogicManager() = default;
     ~cLogicManager() override = default;

@@ -73,6 +73,7 @@ void cGraphics::init()
         throwDirectXError("CreateDevice(...)", error.what());
     }
     m_vertexShaderVersion = m_device->vertexShaderMajorVersion();
+    configureFrameLimiter();
 
     gameLog("  prepare buffers");
     setSpriteCapacity(m_spriteCapacity);
@@ -173,7 +174,7 @@ platform::PresentParams cGraphics::preparePresentParams()
     params.windowed = true;
     params.backBuffer = platform::currentDisplayMode().bitsPerPixel == 16 ? platform::BackBufferFormat::r5g6b5
                                                                            : platform::BackBufferFormat::x8r8g8b8;
-    params.vsync = false;
+    params.vsync = m_vSync != 0;
     return params;
 }
 
@@ -200,6 +201,7 @@ void cGraphics::beginFrame()
             resetDevice();
         }
         m_presented = true;
+        m_frameLimiter.frameShown();
     }
     if (m_resetRequested)
         resetDevice();
@@ -228,10 +230,7 @@ void cGraphics::endFrame()
 {
     if (!m_inFrame)
         return;
-    m_indexBuffer->unlock();
-    m_vertexBuffer->unlock();
-    m_indexWrite = nullptr;
-    m_vertexWrite = nullptr;
+    unlockFrameBuffers();
     if (m_openChunk.primitiveCount || m_openChunk.model || m_openChunk.draw)
         m_chunks.push_back(m_openChunk);
 
@@ -239,7 +238,11 @@ void cGraphics::endFrame()
         rebuildFadeQuad();
 
     platform::cDevice& device = *m_device;
-    device.clear(platform::clearTarget | platform::clearDepth, m_clearColor, m_clearDepth);
+    // Depth serves only masks, models and callbacks: a frame without them leaves it alone.
+    const bool usesDepth = std::any_of(m_chunks.begin(), m_chunks.end(), [](const cDrawChunk& chunk) {
+        return (chunk.flags & (renderWriteToStencil | renderUseStencil)) || chunk.model || chunk.preDraw || chunk.draw;
+    });
+    device.clear(platform::clearTarget | (usesDepth ? platform::clearDepth : 0u), m_clearColor, m_clearDepth);
     device.beginScene();
     drawChunks();
 
@@ -263,8 +266,18 @@ void cGraphics::endFrame()
     device.endScene();
     m_inFrame = false;
     m_presented = false;
+    noteFrameUse();
     m_vertexCursor = 0;
     m_indexCursor = 0;
+}
+
+void cGraphics::configureFrameLimiter()
+{
+    uint32_t rate = m_fullscreen ? m_refreshRate : 0;
+    if (rate == 0)
+        rate = platform::currentDisplayMode().refreshRate;
+    m_frameLimiter.configure(m_presentParams.vsync, m_device && m_device->hasVerticalSync(), rate,
+                             unlimitedFramesRequested());
 }
 
 void cGraphics::drawStatistics()
@@ -307,6 +320,7 @@ void cGraphics::resetDevice()
         throwDirectXError("Reset(...)", "The display cannot take the mode " + std::to_string(m_width) + " x " +
                                            std::to_string(m_height) + (m_fullscreen ? " in full screen." : " in a window."));
 
+    configureFrameLimiter();
     setupStandardStates();
     createSystemFont();
     if (resources)

@@ -5,6 +5,7 @@
 #include "engine/core/cSingleton.h"
 #include "engine/core/cString.h"
 #include "engine/devices/cDrawChunk.h"
+#include "engine/devices/cFrameLimiter.h"
 #include "engine/devices/cModelServices.h"
 #include "platform/gpu/gpuTypes.h"
 
@@ -67,6 +68,8 @@ public:
     // The frame's figures, as the statistics overlay shows them.
     uint32_t getTriangleCount() const { return m_triangles; }
     uint32_t getChunkCount() const { return m_chunksDrawn; }
+    uint32_t getVertexCapacity() const { return m_vertexCapacity; }
+    const cFrameLimiter& getFrameLimiter() const { return m_frameLimiter; }
 
 protected:
     // The device's answer while it is lost (tests stand in a device that stays lost).
@@ -85,6 +88,7 @@ private:
     void releaseSystemFont();
     void createFrameBuffers();
     void releaseFrameBuffers();
+    void unlockFrameBuffers();
     void createFadeBuffer();
     void setupStandardStates();
     void drawChunks();
@@ -92,11 +96,15 @@ private:
     void closeChunk(const cDrawRecord& record, const platform::cTexture* texture0, const platform::cTexture* texture1);
     // The open chunk starts afresh at the cursors with the record's key.
     void startChunk(const cDrawRecord& record, const platform::cTexture* texture0, const platform::cTexture* texture1);
-    // Makes room for the record's geometry; false when the frame cannot take it.
-    bool reserveGeometry(uint32_t vertices, uint32_t indices);
+    // Makes room for a record's geometry; false when the frame cannot take it.
     bool growFrameBuffers(uint32_t vertices, uint32_t indices);
-    void writeSprite(const cRenderBlock& block, bool layer0, bool layer1, uint32_t cells);
+    // Notes the frame's buffer use; after a while of small frames, large buffers shrink back.
+    void noteFrameUse();
+    // A sprite of more than one cell per side: the corners' colours and texture
+    // coordinates are spread over the grid.
+    void writeGrid(const cRenderBlock& block, bool layer0, bool layer1, uint32_t cells);
     void drawStatistics();
+    void configureFrameLimiter();
 
     platform::cWindow* m_window = nullptr;
     std::unique_ptr<platform::cDevice> m_device;
@@ -140,6 +148,10 @@ private:
     cDrawChunk m_openChunk;
     uint32_t m_vertexCursor = 0;
     uint32_t m_indexCursor = 0;
+    uint32_t m_peakVertices = 0;
+    uint32_t m_peakIndices = 0;
+    uint32_t m_smallFrames = 0;
+    cFrameLimiter m_frameLimiter;
 
     std::unique_ptr<platform::cOverlayFont> m_font;
     cWideString m_customInfo;

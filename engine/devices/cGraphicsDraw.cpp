@@ -30,6 +30,8 @@ constexpr uint32_t maxCells = 255;
 // The frame buffers grow up to this many vertices, then further sprites are dropped.
 constexpr uint32_t maxFrameVertices = 1u << 22;
 constexpr uint32_t maxReservedSprites = 1u << 16;
+// Frames after which buffers grown for a large frame may shrink back.
+constexpr uint32_t shrinkAfterFrames = 600;
 
 // z = -16384 - 2 x key, exact: the key sits in the mantissa of -16384.0.
 float depthOfKey(int32_t key)
@@ -70,6 +72,51 @@ private:
     bool m_uniform = false;
 };
 
+// The four corners in screen pixels, pixel centres on whole coordinates. The
+// corners go four abreast, each through the same operations in the same order.
+inline void cornersOnScreen(const cRenderBlock& block, float (&px)[4], float (&py)[4])
+{
+    using cFour = float __attribute__((vector_size(16)));
+    const cRenderVertex* v = block.vertices;
+    const cPoint* o = block.offsets;
+    const cFour x = cFour{v[0].x, v[1].x, v[2].x, v[3].x} + cFour{o[0].x, o[1].x, o[2].x, o[3].x};
+    const cFour y = cFour{v[0].y, v[1].y, v[2].y, v[3].y} + cFour{o[0].y, o[1].y, o[2].y, o[3].y};
+    const float(&m)[3][3] = block.transform;
+    const cFour outX = x * m[0][0] + y * m[1][0] + m[2][0] + block.screenShift.x - 0.5f;
+    const cFour outY = x * m[0][1] + y * m[1][1] + m[2][1] + block.screenShift.y - 0.5f;
+    std::memcpy(px, &outX, sizeof px);
+    std::memcpy(py, &outY, sizeof py);
+}
+
+// The common case: the four corners as they are, stored field by field straight
+// into the buffer. A missing layer's coordinates are written too: nothing reads
+// them, and writing them keeps this path free of branches.
+inline void writeQuad(const cRenderBlock& block, cSpriteVertex* v, uint16_t* index, uint32_t base)
+{
+    float px[4], py[4];
+    cornersOnScreen(block, px, py);
+    const float z = depthOfKey(block.depthKey);
+    const cTexCoords& t0 = block.texCoords[0];
+    const cTexCoords& t1 = block.texCoords[1];
+    const uint32_t c0 = block.vertices[0].color, c1 = block.vertices[1].color;
+    const uint32_t c2 = block.vertices[2].color, c3 = block.vertices[3].color;
+    v[0].x = px[0], v[0].y = py[0], v[0].z = z, v[0].color = c0;
+    v[0].u0 = t0.left, v[0].v0 = t0.top, v[0].u1 = t1.left, v[0].v1 = t1.top;
+    v[1].x = px[1], v[1].y = py[1], v[1].z = z, v[1].color = c1;
+    v[1].u0 = t0.right, v[1].v0 = t0.top, v[1].u1 = t1.right, v[1].v1 = t1.top;
+    v[2].x = px[2], v[2].y = py[2], v[2].z = z, v[2].color = c2;
+    v[2].u0 = t0.left, v[2].v0 = t0.bottom, v[2].u1 = t1.left, v[2].v1 = t1.bottom;
+    v[3].x = px[3], v[3].y = py[3], v[3].z = z, v[3].color = c3;
+    v[3].u0 = t0.right, v[3].v0 = t0.bottom, v[3].u1 = t1.right, v[3].v1 = t1.bottom;
+    const uint16_t a = static_cast<uint16_t>(base), b = static_cast<uint16_t>(base + 2);
+    index[0] = a;
+    index[1] = b;
+    index[2] = static_cast<uint16_t>(a + 1);
+    index[3] = static_cast<uint16_t>(a + 1);
+    index[4] = b;
+    index[5] = static_cast<uint16_t>(b + 1);
+}
+
 void storeVertex(std::byte* at, const cSpriteVertex& v)
 {
     std::memcpy(at, &v, sizeof v);
@@ -91,6 +138,37 @@ void cGraphics::setSpriteCapacity(uint32_t count)
     m_vertexCapacity = 4 * sprites;
     m_indexCapacity = 6 * sprites;
     createFrameBuffers();
+    m_peakVertices = m_peakIndices = 0;
+    m_smallFrames = 0;
+}
+
+void cGraphics::noteFrameUse()
+{
+    // After a run of frames that each used a quarter or less of buffers grown
+    // past the reserve: back to the reserve, or to twice what those frames used.
+    const uint32_t sprites = std::clamp<uint32_t>(m_spriteCapacity, 1, maxReservedSprites);
+    const bool grown = m_vertexCapacity > 4 * sprites || m_indexCapacity > 6 * sprites;
+    const bool small = uint64_t(m_vertexCursor) * 4 <= m_vertexCapacity && uint64_t(m_indexCursor) * 4 <= m_indexCapacity;
+    if (!grown || !small) {
+        m_peakVertices = m_peakIndices = 0;
+        m_smallFrames = 0;
+        return;
+    }
+    m_peakVertices = std::max(m_peakVertices, m_vertexCursor);
+    m_peakIndices = std::max(m_peakIndices, m_indexCursor);
+    if (++m_smallFrames < shrinkAfterFrames)
+        return;
+    uint32_t vertices = 4 * sprites, indices = 6 * sprites;
+    while (vertices < 2 * m_peakVertices)
+        vertices *= 2;
+    while (indices < 2 * m_peakIndices)
+        indices *= 2;
+    releaseFrameBuffers();
+    m_vertexCapacity = vertices;
+    m_indexCapacity = indices;
+    createFrameBuffers();
+    m_peakVertices = m_peakIndices = 0;
+    m_smallFrames = 0;
 }
 
 void cGraphics::createFrameBuffers()
@@ -99,6 +177,15 @@ void cGraphics::createFrameBuffers()
         return;
     m_indexBuffer = std::make_unique<platform::cIndexBuffer>(m_indexCapacity);
     m_vertexBuffer = std::make_unique<platform::cVertexBuffer>(size_t(m_vertexCapacity) * sizeof(cSpriteVertex));
+}
+
+void cGraphics::unlockFrameBuffers()
+{
+    // Only what the frame wrote goes to GL.
+    m_indexBuffer->unlock(m_indexCursor);
+    m_vertexBuffer->unlock(size_t(m_vertexCursor) * sizeof(cSpriteVertex));
+    m_indexWrite = nullptr;
+    m_vertexWrite = nullptr;
 }
 
 void cGraphics::releaseFrameBuffers()
@@ -121,7 +208,7 @@ bool cGraphics::growFrameBuffers(uint32_t vertices, uint32_t indices)
         auto grown = std::make_unique<platform::cVertexBuffer>(size_t(vertexCapacity) * sizeof(cSpriteVertex));
         const auto bytes = grown->lock();
         std::memcpy(bytes.data(), m_vertexWrite, size_t(m_vertexCursor) * sizeof(cSpriteVertex));
-        m_vertexBuffer->unlock();
+        m_vertexBuffer->unlock(0);
         m_vertexBuffer = std::move(grown);
         m_vertexWrite = bytes.data();
         m_vertexCapacity = static_cast<uint32_t>(vertexCapacity);
@@ -130,19 +217,12 @@ bool cGraphics::growFrameBuffers(uint32_t vertices, uint32_t indices)
         auto grown = std::make_unique<platform::cIndexBuffer>(size_t(indexCapacity));
         const auto span = grown->lock();
         std::memcpy(span.data(), m_indexWrite, size_t(m_indexCursor) * sizeof(uint16_t));
-        m_indexBuffer->unlock();
+        m_indexBuffer->unlock(0);
         m_indexBuffer = std::move(grown);
         m_indexWrite = span.data();
         m_indexCapacity = static_cast<uint32_t>(indexCapacity);
     }
     return true;
-}
-
-bool cGraphics::reserveGeometry(uint32_t vertices, uint32_t indices)
-{
-    if (uint64_t(m_vertexCursor) + vertices <= m_vertexCapacity && uint64_t(m_indexCursor) + indices <= m_indexCapacity)
-        return true;
-    return growFrameBuffers(vertices, indices);
 }
 
 void cGraphics::closeChunk(const cDrawRecord& record, const platform::cTexture* texture0, const platform::cTexture* texture1)
@@ -205,21 +285,26 @@ void cGraphics::drawItem(const cDrawRecord& record)
     const uint32_t indices = 6 * cells * cells;
     if (m_openChunk.vertexCount + vertices > maxChunkVertices)
         closeChunk(record, texture0, texture1);
-    if (!reserveGeometry(vertices, indices))
+    if ((uint64_t(m_vertexCursor) + vertices > m_vertexCapacity || uint64_t(m_indexCursor) + indices > m_indexCapacity) &&
+        !growFrameBuffers(vertices, indices))
         return;
-    writeSprite(*block, record.textures[0] != nullptr, record.textures[1] != nullptr, cells);
+    if (cells == 1) {
+        cDrawChunk& chunk = m_openChunk;
+        writeQuad(*block, reinterpret_cast<cSpriteVertex*>(m_vertexWrite) + m_vertexCursor, m_indexWrite + m_indexCursor,
+                  m_vertexCursor - chunk.firstVertex);
+        chunk.primitiveCount += 2;
+        chunk.vertexCount += 4;
+        m_indexCursor += 6;
+        m_vertexCursor += 4;
+        return;
+    }
+    writeGrid(*block, record.textures[0] != nullptr, record.textures[1] != nullptr, cells);
 }
 
-void cGraphics::writeSprite(const cRenderBlock& block, bool layer0, bool layer1, uint32_t cells)
+void cGraphics::writeGrid(const cRenderBlock& block, bool layer0, bool layer1, uint32_t cells)
 {
-    const float(&m)[3][3] = block.transform;
     float px[4], py[4];
-    for (int i = 0; i < 4; ++i) {
-        const float x = block.vertices[i].x + block.offsets[i].x;
-        const float y = block.vertices[i].y + block.offsets[i].y;
-        px[i] = x * m[0][0] + y * m[1][0] + m[2][0] + block.screenShift.x - 0.5f;
-        py[i] = x * m[0][1] + y * m[1][1] + m[2][1] + block.screenShift.y - 0.5f;
-    }
+    cornersOnScreen(block, px, py);
     const float z = depthOfKey(block.depthKey);
     const cTexCoords& t0 = block.texCoords[0];
     const cTexCoords& t1 = block.texCoords[1];
@@ -228,54 +313,37 @@ void cGraphics::writeSprite(const cRenderBlock& block, bool layer0, bool layer1,
     std::byte* out = m_vertexWrite + size_t(m_vertexCursor) * sizeof(cSpriteVertex);
     uint16_t* index = m_indexWrite + m_indexCursor;
 
-    if (cells == 1) {
-        // The common case: the four corners as they are, written in one go.
-        // A missing layer's coordinates are written too: nothing reads them, and
-        // writing them keeps this path free of branches.
-        const cSpriteVertex quad[4] = {
-            {px[0], py[0], z, block.vertices[0].color, t0.left, t0.top, t1.left, t1.top},
-            {px[1], py[1], z, block.vertices[1].color, t0.right, t0.top, t1.right, t1.top},
-            {px[2], py[2], z, block.vertices[2].color, t0.left, t0.bottom, t1.left, t1.bottom},
-            {px[3], py[3], z, block.vertices[3].color, t0.right, t0.bottom, t1.right, t1.bottom},
-        };
-        std::memcpy(out, quad, sizeof quad);
-        const uint16_t a = static_cast<uint16_t>(base), b = static_cast<uint16_t>(base + 2);
-        const uint16_t list[6] = {a, b, static_cast<uint16_t>(a + 1), static_cast<uint16_t>(a + 1), b,
-                                  static_cast<uint16_t>(b + 1)};
-        std::memcpy(index, list, sizeof list);
-    } else {
-        const float n = static_cast<float>(cells);
-        const cCornerColors colors(block.vertices);
-        for (uint32_t r = 0; r <= cells; ++r) {
-            const float t = static_cast<float>(r) / n;
-            for (uint32_t c = 0; c <= cells; ++c) {
-                const float s = static_cast<float>(c) / n;
-                const float topX = px[0] + (px[1] - px[0]) * s, bottomX = px[2] + (px[3] - px[2]) * s;
-                const float topY = py[0] + (py[1] - py[0]) * s, bottomY = py[2] + (py[3] - py[2]) * s;
-                cSpriteVertex v{topX + (bottomX - topX) * t, topY + (bottomY - topY) * t, z, colors.at(s, t), 0, 0, 0, 0};
-                if (layer0) {
-                    v.u0 = t0.left + (t0.right - t0.left) * s;
-                    v.v0 = t0.top + (t0.bottom - t0.top) * t;
-                }
-                if (layer1) {
-                    v.u1 = t1.left + (t1.right - t1.left) * s;
-                    v.v1 = t1.top + (t1.bottom - t1.top) * t;
-                }
-                storeVertex(out, v);
-                out += sizeof(cSpriteVertex);
+    const float n = static_cast<float>(cells);
+    const cCornerColors colors(block.vertices);
+    for (uint32_t r = 0; r <= cells; ++r) {
+        const float t = static_cast<float>(r) / n;
+        for (uint32_t c = 0; c <= cells; ++c) {
+            const float s = static_cast<float>(c) / n;
+            const float topX = px[0] + (px[1] - px[0]) * s, bottomX = px[2] + (px[3] - px[2]) * s;
+            const float topY = py[0] + (py[1] - py[0]) * s, bottomY = py[2] + (py[3] - py[2]) * s;
+            cSpriteVertex v{topX + (bottomX - topX) * t, topY + (bottomY - topY) * t, z, colors.at(s, t), 0, 0, 0, 0};
+            if (layer0) {
+                v.u0 = t0.left + (t0.right - t0.left) * s;
+                v.v0 = t0.top + (t0.bottom - t0.top) * t;
             }
+            if (layer1) {
+                v.u1 = t1.left + (t1.right - t1.left) * s;
+                v.v1 = t1.top + (t1.bottom - t1.top) * t;
+            }
+            storeVertex(out, v);
+            out += sizeof(cSpriteVertex);
         }
-        for (uint32_t r = 0; r < cells; ++r) {
-            for (uint32_t c = 0; c < cells; ++c) {
-                const uint32_t a = base + r * (cells + 1) + c, b = a + cells + 1;
-                index[0] = static_cast<uint16_t>(a);
-                index[1] = static_cast<uint16_t>(b);
-                index[2] = static_cast<uint16_t>(a + 1);
-                index[3] = static_cast<uint16_t>(a + 1);
-                index[4] = static_cast<uint16_t>(b);
-                index[5] = static_cast<uint16_t>(b + 1);
-                index += 6;
-            }
+    }
+    for (uint32_t r = 0; r < cells; ++r) {
+        for (uint32_t c = 0; c < cells; ++c) {
+            const uint32_t a = base + r * (cells + 1) + c, b = a + cells + 1;
+            index[0] = static_cast<uint16_t>(a);
+            index[1] = static_cast<uint16_t>(b);
+            index[2] = static_cast<uint16_t>(a + 1);
+            index[3] = static_cast<uint16_t>(a + 1);
+            index[4] = static_cast<uint16_t>(b);
+            index[5] = static_cast<uint16_t>(b + 1);
+            index += 6;
         }
     }
     const uint32_t vertices = (cells + 1) * (cells + 1);
@@ -304,7 +372,11 @@ void cGraphics::drawChunks()
             device.setBlendFactors(platform::BlendFactor::srcAlpha, platform::BlendFactor::invSrcAlpha);
         const bool blended = !(flags & renderAlphaless);
         device.setAlphaBlend(blended);
-        device.setAlphaTest(blended);
+        // Under the plain blend a pixel of alpha 0 leaves the target as it was, so
+        // the test only matters where depth is written or the blend multiplies.
+        const bool writesDepth = (flags & renderWriteToStencil) || (chunk.model && !(flags & renderUseStencil));
+        const bool multiplies = flags & (renderOverlay | renderOverlayLess1);
+        device.setAlphaTest(blended && (writesDepth || multiplies || chunk.preDraw || chunk.draw));
         if (flags & renderWriteToStencil) {
             device.setDepthTest(true);
             device.setDepthFunc(platform::CompareFunc::always);

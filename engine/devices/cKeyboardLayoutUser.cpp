@@ -1,5 +1,6 @@
 #include "engine/devices/cKeyboardLayoutUser.h"
 
+#include "engine/core/cConfigSection.h"
 #include "engine/core/cIniReader.h"
 #include "engine/core/cResourceManager.h"
 #include "engine/core/cString.h"
@@ -68,12 +69,9 @@ void loadLanguageSettings()
     resources->load(kLanguageFile, 0);
     cIniReader* ini = resources->getIniFile(kLanguageFile);
 
-    cNarrowString name("00000409");
-    cWideString value;
-    ini->value(value, L"Localization", L"CodePage");
-    value.toUInt(s.codePage);
-    ini->value(value, L"Localization", L"Language");
-    name = value.toNarrow();
+    const cConfigSection localization(*ini, cWideString(L"Localization"));
+    localization.get("CodePage", s.codePage);
+    const cNarrowString name = localization.name("Language");
 
     // Walk the installed layouts from the active one; a match stays active.
     bool found = false;

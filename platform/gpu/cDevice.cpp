@@ -221,9 +221,13 @@ void cDevice::resizeForParams()
     if (m_window.isFullscreen() == m_params.windowed || m_window.clientWidth() != m_params.width ||
         m_window.clientHeight() != m_params.height)
         m_window.setFullscreen(!m_params.windowed, m_params.width, m_params.height);
-    SDL_GL_SetSwapInterval(m_params.vsync ? 1 : 0);
+    const bool swapWaits = SDL_GL_SetSwapInterval(m_params.vsync ? 1 : 0) == 0;
+    // Drivers without a screen accept the interval but have no retrace to wait for.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const bool screenless = driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
+    m_verticalSync = m_params.vsync && swapWaits && !screenless;
     glViewport(0, 0, GLsizei(m_params.width), GLsizei(m_params.height));
-    m_dirty = true;
+    forgetSentState();
 }
 
 bool cDevice::reset(const PresentParams& params)
@@ -265,7 +269,10 @@ void cDevice::clear(uint32_t flags, Color color, float depth)
         glDepthMask(GL_TRUE);
         glClearDepth(std::clamp(depth, 0.0f, 1.0f));
         mask |= GL_DEPTH_BUFFER_BIT;
-        m_dirty = true;
+        if (m_sent.depthWrite != true) {
+            m_sent.depthWrite = true;
+            m_dirty = true;
+        }
     }
     if (mask)
         glClear(mask);
@@ -289,91 +296,116 @@ bool cDevice::endScene()
     return true;
 }
 
-void cDevice::change(Change f)
+namespace {
+
+template <class T>
+bool sameBytes(const T& a, const T& b)
 {
-    if (m_recording) {
-        m_recorded.push_back(std::move(f));
-        return;
-    }
-    f(m_current);
-    m_dirty = true;
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
 }
 
-void cDevice::setAlphaBlend(bool on) { change([=](State& s) { s.alphaBlend = on; }); }
+// Assigns and answers whether the value changed.
+template <class T>
+bool assign(T& field, const T& value)
+{
+    if (sameBytes(field, value))
+        return false;
+    field = value;
+    return true;
+}
+
+} // namespace
+
+template <class Apply>
+void cDevice::change(Apply apply)
+{
+    if (m_recording) {
+        m_recorded.push_back([apply](State& s) { apply(s); });
+        return;
+    }
+    if (apply(m_current))
+        m_dirty = true;
+}
+
+void cDevice::setAlphaBlend(bool on) { change([=](State& s) { return assign(s.alphaBlend, on); }); }
 void cDevice::setBlendFactors(BlendFactor source, BlendFactor destination)
 {
-    change([=](State& s) { s.srcBlend = source; s.destBlend = destination; });
+    change([=](State& s) { return assign(s.srcBlend, source) | assign(s.destBlend, destination); });
 }
-void cDevice::setBlendOp(BlendOp op) { change([=](State& s) { s.blendOp = op; }); }
-void cDevice::setAlphaTest(bool on) { change([=](State& s) { s.alphaTest = on; }); }
-void cDevice::setAlphaFunc(CompareFunc func) { change([=](State& s) { s.alphaFunc = func; }); }
-void cDevice::setAlphaRef(uint32_t ref) { change([=](State& s) { s.alphaRef = std::min<uint32_t>(ref, 255); }); }
-void cDevice::setDepthTest(bool on) { change([=](State& s) { s.depthTest = on; }); }
-void cDevice::setDepthFunc(CompareFunc func) { change([=](State& s) { s.depthFunc = func; }); }
-void cDevice::setDepthWrite(bool on) { change([=](State& s) { s.depthWrite = on; }); }
-void cDevice::setCullMode(CullMode mode) { change([=](State& s) { s.cull = mode; }); }
-void cDevice::setLighting(bool on) { change([=](State& s) { s.lighting = on; }); }
-void cDevice::setFillMode(FillMode mode) { change([=](State& s) { s.fill = mode; }); }
-void cDevice::setTextureFactor(Color color) { change([=](State& s) { s.textureFactor = color; }); }
+void cDevice::setBlendOp(BlendOp op) { change([=](State& s) { return assign(s.blendOp, op); }); }
+void cDevice::setAlphaTest(bool on) { change([=](State& s) { return assign(s.alphaTest, on); }); }
+void cDevice::setAlphaFunc(CompareFunc func) { change([=](State& s) { return assign(s.alphaFunc, func); }); }
+void cDevice::setAlphaRef(uint32_t ref)
+{
+    change([=](State& s) { return assign(s.alphaRef, std::min<uint32_t>(ref, 255)); });
+}
+void cDevice::setDepthTest(bool on) { change([=](State& s) { return assign(s.depthTest, on); }); }
+void cDevice::setDepthFunc(CompareFunc func) { change([=](State& s) { return assign(s.depthFunc, func); }); }
+void cDevice::setDepthWrite(bool on) { change([=](State& s) { return assign(s.depthWrite, on); }); }
+void cDevice::setCullMode(CullMode mode) { change([=](State& s) { return assign(s.cull, mode); }); }
+void cDevice::setLighting(bool on) { change([=](State& s) { return assign(s.lighting, on); }); }
+void cDevice::setFillMode(FillMode mode) { change([=](State& s) { return assign(s.fill, mode); }); }
+void cDevice::setTextureFactor(Color color) { change([=](State& s) { return assign(s.textureFactor, color); }); }
 
 void cDevice::setTexture(uint32_t stage, const cTexture* texture)
 {
     if (stage >= textureStageCount)
         return;
     const uint32_t name = texture ? texture->glName() : 0;
-    change([=](State& s) { s.stages[stage].texture = name; });
+    change([=](State& s) { return assign(s.stages[stage].texture, name); });
 }
 
 void cDevice::setColorOp(uint32_t stage, TextureOp op)
 {
     if (stage < textureStageCount)
-        change([=](State& s) { s.stages[stage].colorOp = op; });
+        change([=](State& s) { return assign(s.stages[stage].colorOp, op); });
 }
 
 void cDevice::setColorArgs(uint32_t stage, TextureArg arg1, TextureArg arg2)
 {
     if (stage < textureStageCount)
-        change([=](State& s) { s.stages[stage].colorArg1 = arg1; s.stages[stage].colorArg2 = arg2; });
+        change([=](State& s) { return assign(s.stages[stage].colorArg1, arg1) | assign(s.stages[stage].colorArg2, arg2); });
 }
 
 void cDevice::setAlphaOp(uint32_t stage, TextureOp op)
 {
     if (stage < textureStageCount)
-        change([=](State& s) { s.stages[stage].alphaOp = op; });
+        change([=](State& s) { return assign(s.stages[stage].alphaOp, op); });
 }
 
 void cDevice::setAlphaArgs(uint32_t stage, TextureArg arg1, TextureArg arg2)
 {
     if (stage < textureStageCount)
-        change([=](State& s) { s.stages[stage].alphaArg1 = arg1; s.stages[stage].alphaArg2 = arg2; });
+        change([=](State& s) { return assign(s.stages[stage].alphaArg1, arg1) | assign(s.stages[stage].alphaArg2, arg2); });
 }
 
 void cDevice::setTexCoordIndex(uint32_t stage, uint32_t set)
 {
     if (stage < textureStageCount)
-        change([=](State& s) { s.stages[stage].texCoordIndex = set; });
+        change([=](State& s) { return assign(s.stages[stage].texCoordIndex, set); });
 }
 
 void cDevice::setAddress(uint32_t stage, TextureAddress u, TextureAddress v)
 {
     if (stage < textureStageCount)
-        change([=](State& s) { s.stages[stage].addressU = u; s.stages[stage].addressV = v; });
+        change([=](State& s) { return assign(s.stages[stage].addressU, u) | assign(s.stages[stage].addressV, v); });
 }
 
 void cDevice::setFilter(uint32_t stage, TextureFilter min, TextureFilter mag)
 {
     if (stage < textureStageCount)
-        change([=](State& s) { s.stages[stage].minFilter = min; s.stages[stage].magFilter = mag; });
+        change([=](State& s) { return assign(s.stages[stage].minFilter, min) | assign(s.stages[stage].magFilter, mag); });
 }
 
 void cDevice::setTransform(TransformKind kind, const Matrix& m)
 {
     change([=](State& s) {
         switch (kind) {
-        case TransformKind::world: s.world = m; break;
-        case TransformKind::view: s.view = m; break;
-        case TransformKind::projection: s.projection = m; break;
+        case TransformKind::world: return assign(s.world, m);
+        case TransformKind::view: return assign(s.view, m);
+        case TransformKind::projection: return assign(s.projection, m);
         }
+        return false;
     });
 }
 
@@ -387,9 +419,9 @@ Matrix cDevice::getTransform(TransformKind kind) const
     return Matrix{};
 }
 
-void cDevice::setMaterial(const Material& material) { change([=](State& s) { s.material = material; }); }
-void cDevice::setLight(const Light& light) { change([=](State& s) { s.light = light; }); }
-void cDevice::enableLight(bool on) { change([=](State& s) { s.lightEnabled = on; }); }
+void cDevice::setMaterial(const Material& material) { change([=](State& s) { return assign(s.material, material); }); }
+void cDevice::setLight(const Light& light) { change([=](State& s) { return assign(s.light, light); }); }
+void cDevice::enableLight(bool on) { change([=](State& s) { return assign(s.lightEnabled, on); }); }
 
 void cDevice::beginStateBlock()
 {
@@ -424,27 +456,44 @@ void cDevice::deleteStateBlock(uint32_t block)
 
 void cDevice::setStreamSource(const cVertexBuffer* buffer, uint32_t stride)
 {
-    change([=](State& s) { s.stream = buffer; s.stride = stride; });
+    change([=](State& s) { return assign(s.stream, buffer) | assign(s.stride, stride); });
 }
 
 void cDevice::setIndices(const cIndexBuffer* buffer, uint32_t baseVertex)
 {
-    change([=](State& s) { s.indices = buffer; s.baseVertex = baseVertex; });
+    change([=](State& s) { return assign(s.indices, buffer) | assign(s.baseVertex, baseVertex); });
 }
 
 void cDevice::setVertexFormat(uint32_t format)
 {
-    change([=](State& s) { s.vertexFormat = format; s.shader = 0; });
+    change([=](State& s) { return assign(s.vertexFormat, format) | assign(s.shader, 0u); });
 }
 
 void cDevice::setVertexShader(uint32_t shader)
 {
-    change([=](State& s) { s.shader = shader; });
+    change([=](State& s) { return assign(s.shader, shader); });
 }
 
 void cDevice::forgetTextureBindings()
 {
     m_boundTextures.fill(~0u);
+    forgetSentState();
+}
+
+void cDevice::forgetSentState()
+{
+    m_sentValid = false;
+    m_sentMaterialValid = false;
+    m_sentLightValid = false;
+    for (SentStage& stage : m_sentStages) {
+        stage.paramsValid = false;
+        stage.combinerValid = false;
+    }
+    m_sentArrays.valid = false;
+    m_activeUnit = ~0u;
+    m_usedProgram = ~0u;
+    for (Shader& shader : m_shaders)
+        shader.constantsVersion = 0;
     m_dirty = true;
 }
 
@@ -461,26 +510,62 @@ void cDevice::forgetBuffer(uint32_t name)
         m_current.stream = nullptr;
     if (m_current.indices && m_current.indices->glName() == name)
         m_current.indices = nullptr;
+    // GL drops the array pointers into a deleted buffer, and its name may come back.
+    m_sentArrays.valid = false;
     forgetStreamBinding();
 }
 
-void cDevice::applyStageCombiners(uint32_t stage, bool enabled)
+void cDevice::activeUnit(uint32_t stage)
+{
+    if (m_activeUnit != stage) {
+        glActiveTexture(GL_TEXTURE0 + stage);
+        m_activeUnit = stage;
+    }
+}
+
+void cDevice::applyStage(uint32_t stage, bool enabled)
 {
     const StageState& st = m_current.stages[stage];
-    glActiveTexture(GL_TEXTURE0 + stage);
-    if (!enabled) {
-        glDisable(GL_TEXTURE_2D);
-        return;
+    SentStage& sent = m_sentStages[stage];
+    const bool all = !m_sentValid;
+    if (all || sent.enabled != enabled) {
+        activeUnit(stage);
+        enabled ? glEnable(GL_TEXTURE_2D) : glDisable(GL_TEXTURE_2D);
+        sent.enabled = enabled;
     }
-    glEnable(GL_TEXTURE_2D);
+    if (!enabled)
+        return;
     const uint32_t name = st.texture ? st.texture : m_whiteTexture;
-    glBindTexture(GL_TEXTURE_2D, name);
-    m_boundTextures[stage] = name;
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, st.minFilter == TextureFilter::linear ? GL_LINEAR : GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, st.magFilter == TextureFilter::linear ? GL_LINEAR : GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, st.addressU == TextureAddress::wrap ? GL_REPEAT : GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, st.addressV == TextureAddress::wrap ? GL_REPEAT : GL_CLAMP_TO_EDGE);
+    if (m_boundTextures[stage] != name) {
+        activeUnit(stage);
+        glBindTexture(GL_TEXTURE_2D, name);
+        m_boundTextures[stage] = name;
+    }
+    // Filter and wrap belong to the texture object: sent again when the stage's texture changes.
+    if (!sent.paramsValid || sent.texture != name || sent.minFilter != st.minFilter || sent.magFilter != st.magFilter ||
+        sent.addressU != st.addressU || sent.addressV != st.addressV) {
+        activeUnit(stage);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, st.minFilter == TextureFilter::linear ? GL_LINEAR : GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, st.magFilter == TextureFilter::linear ? GL_LINEAR : GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, st.addressU == TextureAddress::wrap ? GL_REPEAT : GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, st.addressV == TextureAddress::wrap ? GL_REPEAT : GL_CLAMP_TO_EDGE);
+        sent.texture = name;
+        sent.minFilter = st.minFilter;
+        sent.magFilter = st.magFilter;
+        sent.addressU = st.addressU;
+        sent.addressV = st.addressV;
+        sent.paramsValid = true;
+        // Another stage holding the same texture has just had its parameters changed.
+        for (uint32_t other = 0; other < textureStageCount; ++other)
+            if (other != stage && m_sentStages[other].texture == name)
+                m_sentStages[other].paramsValid = false;
+    }
 
+    if (sent.combinerValid && sent.factor == m_current.textureFactor && sent.colorOp == st.colorOp &&
+        sent.alphaOp == st.alphaOp && sent.colorArg1 == st.colorArg1 && sent.colorArg2 == st.colorArg2 &&
+        sent.alphaArg1 == st.alphaArg1 && sent.alphaArg2 == st.alphaArg2)
+        return;
+    activeUnit(stage);
     float factor[4];
     colorFloats(m_current.textureFactor, factor);
     glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_COMBINE);
@@ -512,57 +597,96 @@ void cDevice::applyStageCombiners(uint32_t stage, bool enabled)
             st.colorArg1, st.colorArg2);
     combine(GL_COMBINE_ALPHA, GL_SRC0_ALPHA, GL_SRC1_ALPHA, GL_OPERAND0_ALPHA, GL_OPERAND1_ALPHA, GL_SRC_ALPHA,
             st.alphaOp, st.alphaArg1, st.alphaArg2);
+    sent.combinerValid = true;
+    sent.factor = m_current.textureFactor;
+    sent.colorOp = st.colorOp;
+    sent.alphaOp = st.alphaOp;
+    sent.colorArg1 = st.colorArg1;
+    sent.colorArg2 = st.colorArg2;
+    sent.alphaArg1 = st.alphaArg1;
+    sent.alphaArg2 = st.alphaArg2;
 }
 
 void cDevice::applyFixedState()
 {
     const State& s = m_current;
-    s.alphaBlend ? glEnable(GL_BLEND) : glDisable(GL_BLEND);
-    glBlendFunc(blendFactor(s.srcBlend), blendFactor(s.destBlend));
-    glBlendEquation(blendOp(s.blendOp));
-    s.alphaTest ? glEnable(GL_ALPHA_TEST) : glDisable(GL_ALPHA_TEST);
-    glAlphaFunc(compareFunc(s.alphaFunc), float(s.alphaRef) / 255.0f);
+    State& sent = m_sent;
+    const bool all = !m_sentValid;
+    auto toggle = [](GLenum cap, bool on) { on ? glEnable(cap) : glDisable(cap); };
+    if (all || s.alphaBlend != sent.alphaBlend)
+        toggle(GL_BLEND, s.alphaBlend);
+    if (all || s.srcBlend != sent.srcBlend || s.destBlend != sent.destBlend)
+        glBlendFunc(blendFactor(s.srcBlend), blendFactor(s.destBlend));
+    if (all || s.blendOp != sent.blendOp)
+        glBlendEquation(blendOp(s.blendOp));
+    if (all || s.alphaTest != sent.alphaTest)
+        toggle(GL_ALPHA_TEST, s.alphaTest);
+    if (all || s.alphaFunc != sent.alphaFunc || s.alphaRef != sent.alphaRef)
+        glAlphaFunc(compareFunc(s.alphaFunc), float(s.alphaRef) / 255.0f);
     // With the depth test off nothing is written to depth either.
-    s.depthTest ? glEnable(GL_DEPTH_TEST) : glDisable(GL_DEPTH_TEST);
-    glDepthFunc(compareFunc(s.depthFunc));
-    glDepthMask(s.depthWrite ? GL_TRUE : GL_FALSE);
-    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    if (all || s.depthTest != sent.depthTest)
+        toggle(GL_DEPTH_TEST, s.depthTest);
+    if (all || s.depthFunc != sent.depthFunc)
+        glDepthFunc(compareFunc(s.depthFunc));
+    if (all || s.depthWrite != sent.depthWrite)
+        glDepthMask(s.depthWrite ? GL_TRUE : GL_FALSE);
+    if (all)
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     // Screen y runs down, so the winding the renderer calls clockwise is counter-clockwise here.
-    if (s.cull == CullMode::none) {
-        glDisable(GL_CULL_FACE);
-    } else {
-        glEnable(GL_CULL_FACE);
-        glFrontFace(GL_CCW);
-        glCullFace(s.cull == CullMode::counterClockwise ? GL_BACK : GL_FRONT);
+    if (all || s.cull != sent.cull) {
+        if (s.cull == CullMode::none) {
+            glDisable(GL_CULL_FACE);
+        } else {
+            glEnable(GL_CULL_FACE);
+            glFrontFace(GL_CCW);
+            glCullFace(s.cull == CullMode::counterClockwise ? GL_BACK : GL_FRONT);
+        }
     }
-    glPolygonMode(GL_FRONT_AND_BACK, s.fill == FillMode::wireframe ? GL_LINE : s.fill == FillMode::point ? GL_POINT : GL_FILL);
+    if (all || s.fill != sent.fill)
+        glPolygonMode(GL_FRONT_AND_BACK,
+                      s.fill == FillMode::wireframe ? GL_LINE : s.fill == FillMode::point ? GL_POINT : GL_FILL);
 
-    // Depth 0..1 and pixel centres on whole coordinates, folded into the projection.
-    Matrix fix;
-    fix.m[2][2] = 2.0f;
-    fix.m[3][2] = -1.0f;
-    fix.m[3][0] = 1.0f / float(m_params.width);
-    fix.m[3][1] = verticalFix(m_params.height);
-    const Matrix projection = matrixMultiply(s.projection, fix);
-    glMatrixMode(GL_PROJECTION);
-    glLoadMatrixf(&projection.m[0][0]);
-    glMatrixMode(GL_MODELVIEW);
-    glLoadMatrixf(&s.view.m[0][0]);
+    if (all || !sameBytes(s.projection, sent.projection) || m_sentProjectionWidth != m_params.width ||
+        m_sentProjectionHeight != m_params.height) {
+        // Depth 0..1 and pixel centres on whole coordinates, folded into the projection.
+        Matrix fix;
+        fix.m[2][2] = 2.0f;
+        fix.m[3][2] = -1.0f;
+        fix.m[3][0] = 1.0f / float(m_params.width);
+        fix.m[3][1] = verticalFix(m_params.height);
+        const Matrix projection = matrixMultiply(s.projection, fix);
+        glMatrixMode(GL_PROJECTION);
+        glLoadMatrixf(&projection.m[0][0]);
+        glMatrixMode(GL_MODELVIEW);
+        m_sentProjectionWidth = m_params.width;
+        m_sentProjectionHeight = m_params.height;
+    }
 
+    if (all || s.lighting != sent.lighting)
+        toggle(GL_LIGHTING, s.lighting);
+    bool worldViewLoaded = false;
     if (s.lighting) {
-        glEnable(GL_LIGHTING);
-        float v[4];
-        setFloats(v, s.material.diffuse);
-        glMaterialfv(GL_FRONT_AND_BACK, GL_DIFFUSE, v);
-        setFloats(v, s.material.ambient);
-        glMaterialfv(GL_FRONT_AND_BACK, GL_AMBIENT, v);
-        setFloats(v, s.material.specular);
-        glMaterialfv(GL_FRONT_AND_BACK, GL_SPECULAR, v);
-        setFloats(v, s.material.emissive);
-        glMaterialfv(GL_FRONT_AND_BACK, GL_EMISSION, v);
-        glMaterialf(GL_FRONT_AND_BACK, GL_SHININESS, std::clamp(s.material.power, 0.0f, 128.0f));
-        if (s.lightEnabled) {
-            glEnable(GL_LIGHT0);
+        if (!m_sentMaterialValid || !sameBytes(s.material, sent.material)) {
+            float v[4];
+            setFloats(v, s.material.diffuse);
+            glMaterialfv(GL_FRONT_AND_BACK, GL_DIFFUSE, v);
+            setFloats(v, s.material.ambient);
+            glMaterialfv(GL_FRONT_AND_BACK, GL_AMBIENT, v);
+            setFloats(v, s.material.specular);
+            glMaterialfv(GL_FRONT_AND_BACK, GL_SPECULAR, v);
+            setFloats(v, s.material.emissive);
+            glMaterialfv(GL_FRONT_AND_BACK, GL_EMISSION, v);
+            glMaterialf(GL_FRONT_AND_BACK, GL_SHININESS, std::clamp(s.material.power, 0.0f, 128.0f));
+            sent.material = s.material;
+            m_sentMaterialValid = true;
+        }
+        if (all || s.lightEnabled != sent.lightEnabled || !sent.lighting)
+            toggle(GL_LIGHT0, s.lightEnabled);
+        // GL takes the light's direction under the modelview loaded at the time.
+        if (s.lightEnabled && (!m_sentLightValid || !sameBytes(s.light, sent.light) || !sameBytes(s.view, m_sentLightView))) {
+            glLoadMatrixf(&s.view.m[0][0]);
+            worldViewLoaded = false;
+            float v[4];
             setFloats(v, s.light.diffuse);
             glLightfv(GL_LIGHT0, GL_DIFFUSE, v);
             setFloats(v, s.light.ambient);
@@ -570,27 +694,60 @@ void cDevice::applyFixedState()
             // GL wants the direction towards the light, given under the view transform.
             const float towards[4] = {-s.light.direction.x, -s.light.direction.y, -s.light.direction.z, 0.0f};
             glLightfv(GL_LIGHT0, GL_POSITION, towards);
-        } else {
-            glDisable(GL_LIGHT0);
+            sent.light = s.light;
+            m_sentLightView = s.view;
+            m_sentLightValid = true;
+            const Matrix worldView = matrixMultiply(s.world, s.view);
+            glLoadMatrixf(&worldView.m[0][0]);
+            m_sentWorldView = worldView;
+            worldViewLoaded = true;
         }
-    } else {
-        glDisable(GL_LIGHTING);
+        sent.lightEnabled = s.lightEnabled;
     }
-    const Matrix worldView = matrixMultiply(s.world, s.view);
-    glLoadMatrixf(&worldView.m[0][0]);
+    sent.lighting = s.lighting;
+    if (!worldViewLoaded) {
+        const Matrix worldView = matrixMultiply(s.world, s.view);
+        if (all || !sameBytes(worldView, m_sentWorldView)) {
+            glLoadMatrixf(&worldView.m[0][0]);
+            m_sentWorldView = worldView;
+        }
+    }
 
     bool enabled = true;
     for (uint32_t stage = 0; stage < textureStageCount; ++stage) {
         enabled = enabled && s.stages[stage].colorOp != TextureOp::disable;
-        applyStageCombiners(stage, enabled);
+        applyStage(stage, enabled);
     }
-    glActiveTexture(GL_TEXTURE0);
+    activeUnit(0);
+
+    sent.alphaBlend = s.alphaBlend;
+    sent.srcBlend = s.srcBlend;
+    sent.destBlend = s.destBlend;
+    sent.blendOp = s.blendOp;
+    sent.alphaTest = s.alphaTest;
+    sent.alphaFunc = s.alphaFunc;
+    sent.alphaRef = s.alphaRef;
+    sent.depthTest = s.depthTest;
+    sent.depthFunc = s.depthFunc;
+    sent.depthWrite = s.depthWrite;
+    sent.cull = s.cull;
+    sent.fill = s.fill;
+    sent.projection = s.projection;
+    m_sentValid = true;
 }
 
 void cDevice::bindVertexArrays(uint32_t format, bool shaderInputs)
 {
     const State& s = m_current;
     const uint32_t name = s.stream->glName();
+    const bool colorMaterial = (format & vfDiffuse) && s.lighting;
+    SentArrays& sent = m_sentArrays;
+    // The pointers keep the buffer they were set with, so a rebinding alone changes nothing.
+    if (sent.valid && sent.buffer == name && sent.stride == s.stride && sent.baseVertex == s.baseVertex &&
+        sent.format == format && sent.shaderInputs == shaderInputs && sent.colorMaterial == colorMaterial &&
+        (shaderInputs || (sent.texCoordIndex[0] == s.stages[0].texCoordIndex &&
+                          sent.texCoordIndex[1] == s.stages[1].texCoordIndex)))
+        return;
     if (m_boundArrayBuffer != name) {
         glBindBuffer(GL_ARRAY_BUFFER, name);
         m_boundArrayBuffer = name;
@@ -635,12 +792,14 @@ void cDevice::bindVertexArrays(uint32_t format, bool shaderInputs)
         }
     }
     glClientActiveTexture(GL_TEXTURE0);
+    sent = SentArrays{true, name, s.stride, s.baseVertex, format, shaderInputs, colorMaterial,
+                      {s.stages[0].texCoordIndex, s.stages[1].texCoordIndex}};
 }
 
 bool cDevice::prepareDraw(uint32_t firstVertex, uint32_t vertexCount)
 {
     const State& s = m_current;
-    const Shader* shader = nullptr;
+    Shader* shader = nullptr;
     if (s.shader) {
         if (s.shader > m_shaders.size() || !m_shaders[s.shader - 1].program)
             return false;
@@ -660,14 +819,21 @@ bool cDevice::prepareDraw(uint32_t firstVertex, uint32_t vertexCount)
         m_dirty = false;
     }
     bindVertexArrays(format, shader != nullptr);
+    const uint32_t program = shader ? shader->program : 0;
+    if (m_usedProgram != program) {
+        glUseProgram(program);
+        m_usedProgram = program;
+    }
     if (shader) {
-        glUseProgram(shader->program);
-        if (shader->constantsLocation >= 0)
+        if (shader->constantsLocation >= 0 && shader->constantsVersion != m_constantsVersion) {
             glUniform4fv(shader->constantsLocation, GLsizei(shaderConstantCount), m_constants.data());
-        if (shader->fixLocation >= 0)
+            shader->constantsVersion = m_constantsVersion;
+        }
+        if (shader->fixLocation >= 0 && (shader->fixWidth != m_params.width || shader->fixHeight != m_params.height)) {
             glUniform4f(shader->fixLocation, 1.0f / float(m_params.width), verticalFix(m_params.height), 0.0f, 0.0f);
-    } else {
-        glUseProgram(0);
+            shader->fixWidth = m_params.width;
+            shader->fixHeight = m_params.height;
+        }
     }
     return true;
 }
@@ -679,14 +845,17 @@ bool cDevice::drawIndexed(PrimitiveType type, uint32_t minVertex, uint32_t verte
     if (!s.indices || s.indices->isLocked() || primitiveCount == 0 || s.stride == 0 || !s.stream)
         return false;
     const uint64_t count = primitiveVertices(type, primitiveCount);
-    if (uint64_t(startIndex) + count > s.indices->count())
+    if (uint64_t(startIndex) + count > s.indices->definedCount())
         return false;
-    // The indices may name any vertex of the buffer, so check the highest one against it.
-    const uint16_t* first = s.indices->indices() + startIndex;
-    const uint32_t highest = *std::max_element(first, first + count);
+    // The indices may name any vertex of the buffer: the highest one in the whole
+    // buffer, kept since its last unlock, mostly settles it without a look at these.
     const uint64_t capacity = s.stream->size() / s.stride;
-    if (uint64_t(s.baseVertex) + highest >= capacity)
-        return false;
+    if (uint64_t(s.baseVertex) + s.indices->highestIndex() >= capacity) {
+        const uint16_t* first = s.indices->indices() + startIndex;
+        const uint32_t highest = *std::max_element(first, first + count);
+        if (uint64_t(s.baseVertex) + highest >= capacity)
+            return false;
+    }
     if (!prepareDraw(minVertex, std::max(vertexCount, 1u)))
         return false;
     const uint32_t name = s.indices->glName();
@@ -756,6 +925,7 @@ void cDevice::deleteVertexShader(uint32_t shader)
         return;
     makeCurrent();
     glUseProgram(0);
+    m_usedProgram = 0;
     glDeleteProgram(m_shaders[shader - 1].program);
     m_shaders[shader - 1] = Shader{};
     if (m_current.shader == shader)
@@ -767,7 +937,12 @@ void cDevice::setVertexShaderConstant(uint32_t reg, const float* data, uint32_t 
     if (!data || reg >= shaderConstantCount)
         return;
     count = std::min(count, shaderConstantCount - reg);
-    std::memcpy(m_constants.data() + size_t(reg) * 4, data, size_t(count) * 4 * sizeof(float));
+    float* at = m_constants.data() + size_t(reg) * 4;
+    const size_t bytes = size_t(count) * 4 * sizeof(float);
+    if (std::memcmp(at, data, bytes) == 0)
+        return;
+    std::memcpy(at, data, bytes);
+    ++m_constantsVersion;
 }
 
 std::vector<uint32_t> cDevice::readPixels(uint32_t x, uint32_t y, uint32_t w, uint32_t h)

@@ -40,6 +40,8 @@ public:
     uint32_t width() const { return m_params.width; }
     uint32_t height() const { return m_params.height; }
     const PresentParams& params() const { return m_params; }
+    // True when presenting waits for the display's retrace.
+    bool hasVerticalSync() const { return m_verticalSync; }
     // Vertex shaders of version 1.x are translated, so the answer is always 1.
     int vertexShaderMajorVersion() const { return 1; }
 
@@ -151,24 +153,65 @@ public:
 
 private:
     using Change = std::function<void(State&)>;
-    void change(Change f);
+    // Apply changes the state and answers whether anything differs now.
+    template <class Apply>
+    void change(Apply apply);
     bool prepareDraw(uint32_t firstVertex, uint32_t vertexCount);
     void applyFixedState();
     void bindVertexArrays(uint32_t format, bool shaderInputs);
-    void applyStageCombiners(uint32_t stage, bool enabled);
+    void applyStage(uint32_t stage, bool enabled);
+    void activeUnit(uint32_t stage);
     void resizeForParams();
+    // The GL side may differ from everything the device last sent.
+    void forgetSentState();
+
+    // What GL holds, so that only the differences are sent.
+    struct SentStage {
+        bool enabled = false;
+        uint32_t texture = 0;
+        TextureFilter minFilter = TextureFilter::point, magFilter = TextureFilter::point;
+        TextureAddress addressU = TextureAddress::wrap, addressV = TextureAddress::wrap;
+        bool paramsValid = false;
+        bool combinerValid = false;
+        TextureOp colorOp = TextureOp::disable, alphaOp = TextureOp::disable;
+        TextureArg colorArg1 = TextureArg::texture, colorArg2 = TextureArg::current;
+        TextureArg alphaArg1 = TextureArg::texture, alphaArg2 = TextureArg::current;
+        Color factor = 0;
+    };
+    struct SentArrays {
+        bool valid = false;
+        uint32_t buffer = 0, stride = 0, baseVertex = 0, format = 0;
+        bool shaderInputs = false, colorMaterial = false;
+        uint32_t texCoordIndex[textureStageCount] = {};
+    };
 
     struct Shader {
         uint32_t program = 0;
         int constantsLocation = -1;
         int fixLocation = -1;
+        uint64_t constantsVersion = 0;
+        uint32_t fixWidth = 0, fixHeight = 0;
     };
 
     cWindow& m_window;
     void* m_context = nullptr;
     PresentParams m_params;
     DeviceState m_state = DeviceState::ok;
+    bool m_verticalSync = false;
     State m_current;
+    State m_sent;
+    bool m_sentValid = false;
+    bool m_sentMaterialValid = false;
+    bool m_sentLightValid = false;
+    Matrix m_sentLightView;
+    Matrix m_sentWorldView;
+    uint32_t m_sentProjectionWidth = 0, m_sentProjectionHeight = 0;
+    std::array<SentStage, textureStageCount> m_sentStages{};
+    SentArrays m_sentArrays;
+    uint32_t m_activeUnit = ~0u;
+    uint32_t m_usedProgram = ~0u;
+    // Bumped by every change of the shader constants; each program remembers the one it holds.
+    uint64_t m_constantsVersion = 1;
     bool m_dirty = true;
     bool m_inScene = false;
     bool m_recording = false;

@@ -5,10 +5,12 @@
 #include <GL/gl.h>
 #include <GL/glext.h>
 
+#include <algorithm>
+
 namespace platform {
 namespace {
 
-uint32_t makeBuffer(GLenum target, size_t bytes)
+uint32_t makeBuffer(GLenum target, size_t bytes, const void* data = nullptr)
 {
     if (!cDevice::current())
         throw cGpuError("A buffer needs a device.");
@@ -16,7 +18,7 @@ uint32_t makeBuffer(GLenum target, size_t bytes)
     GLuint name = 0;
     glGenBuffers(1, &name);
     glBindBuffer(target, name);
-    glBufferData(target, GLsizeiptr(bytes), nullptr, GL_DYNAMIC_DRAW);
+    glBufferData(target, GLsizeiptr(bytes), data, GL_DYNAMIC_DRAW);
     glBindBuffer(target, 0);
     return name;
 }
@@ -60,23 +62,31 @@ std::span<std::byte> cVertexBuffer::lock(size_t offset, size_t count)
 
 void cVertexBuffer::unlock()
 {
+    unlock(m_lockCount);
+}
+
+void cVertexBuffer::unlock(size_t written)
+{
     if (!m_locked)
         return;
     m_locked = false;
-    if (m_lockCount == 0 || !cDevice::current())
+    written = std::min(written, m_lockCount);
+    if (written == 0 || !cDevice::current())
         return;
     cDevice::current()->makeCurrent();
     glBindBuffer(GL_ARRAY_BUFFER, m_name);
-    if (m_lockOffset == 0 && m_lockCount == m_data.size())
-        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(m_data.size()), m_data.data(), GL_DYNAMIC_DRAW);
-    else
-        glBufferSubData(GL_ARRAY_BUFFER, GLintptr(m_lockOffset), GLsizeiptr(m_lockCount), m_data.data() + m_lockOffset);
+    if (m_lockOffset == 0 && m_lockCount == m_data.size()) {
+        // The whole buffer was taken: a fresh store, so GL need not wait for draws still reading the old one.
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(m_data.size()), nullptr, GL_DYNAMIC_DRAW);
+    }
+    glBufferSubData(GL_ARRAY_BUFFER, GLintptr(m_lockOffset), GLsizeiptr(written), m_data.data() + m_lockOffset);
     glBindBuffer(GL_ARRAY_BUFFER, 0);
     cDevice::current()->forgetStreamBinding();
 }
 
 cIndexBuffer::cIndexBuffer(size_t indexCount)
-    : m_data(indexCount), m_name(makeBuffer(GL_ELEMENT_ARRAY_BUFFER, indexCount * sizeof(uint16_t)))
+    : m_data(indexCount), m_name(makeBuffer(GL_ELEMENT_ARRAY_BUFFER, indexCount * sizeof(uint16_t), m_data.data())),
+      m_defined(indexCount)
 {
 }
 
@@ -97,15 +107,36 @@ std::span<uint16_t> cIndexBuffer::lock(size_t first, size_t count)
 
 void cIndexBuffer::unlock()
 {
+    unlock(m_lockCount);
+}
+
+void cIndexBuffer::unlock(size_t written)
+{
     if (!m_locked)
         return;
     m_locked = false;
-    if (m_lockCount == 0 || !cDevice::current())
+    written = std::min(written, m_lockCount);
+    const bool whole = m_lockFirst == 0 && m_lockCount == m_data.size();
+    if (written == 0 && !whole)
+        return;
+    const uint16_t* first = m_data.data() + m_lockFirst;
+    // A whole lock replaces the store: what was not written is gone.
+    uint16_t highest = whole ? 0 : m_highest;
+    for (size_t i = 0; i < written; ++i)
+        highest = std::max(highest, first[i]);
+    m_highest = highest;
+    if (whole)
+        m_defined = written;
+    else if (m_lockFirst <= m_defined)
+        m_defined = std::max(m_defined, m_lockFirst + written);
+    if (!cDevice::current())
         return;
     cDevice::current()->makeCurrent();
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_name);
-    glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, GLintptr(m_lockFirst * 2), GLsizeiptr(m_lockCount * 2),
-                    m_data.data() + m_lockFirst);
+    if (whole)
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(m_data.size() * 2), nullptr, GL_DYNAMIC_DRAW);
+    if (written)
+        glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, GLintptr(m_lockFirst * 2), GLsizeiptr(written * 2), first);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
     cDevice::current()->forgetStreamBinding();
 }

@@ -28,7 +28,7 @@ std::unique_ptr<cIniFile> iniSource()
     for (const auto& [key, value] : kEntries)
         text += key + "=" + value + "\r\n";
     text += "[Line_1]\r\nx=1\r\n[Line_2]\r\nx=2\r\n[Line_4]\r\nx=4\r\n";
-    return std::make_unique<cIniFile>("keys.ini", 0, new cTestByteStream(utf16Document(text)));
+    return std::make_unique<cIniFile>("keys.ini", 0, std::make_unique<cTestByteStream>(utf16Document(text)));
 }
 
 std::unique_ptr<cTextDocument> xmlSource()
@@ -37,7 +37,7 @@ std::unique_ptr<cTextDocument> xmlSource()
     for (const auto& [key, value] : kEntries)
         text += "<" + key + ">" + value + "</" + key + ">";
     text += "<Line_1><x>1</x></Line_1><Line_2><x>2</x></Line_2><Line_4><x>4</x></Line_4></Keys>";
-    return std::make_unique<cTextDocument>("keys.xml", 0, new cTestByteStream(utf16Document(text)));
+    return std::make_unique<cTextDocument>("keys.xml", 0, std::make_unique<cTestByteStream>(utf16Document(text)));
 }
 
 // Runs the checks over the INI section and over the document node alike.

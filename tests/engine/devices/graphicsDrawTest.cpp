@@ -275,6 +275,31 @@ TEST_F(GraphicsDrawTest, FramesLargerThanTheReservedBuffersAreDrawnWhole)
     EXPECT_TRUE(looksLike(pixel(0, 5), blue));
 }
 
+TEST_F(GraphicsDrawTest, BuffersGrownForOneLargeFrameShrinkBackAfterAWhile)
+{
+    startScreen("reserve_sprite_count=2\n");
+    const uint32_t reserved = m_graphics->getVertexCapacity();
+    std::vector<cRenderBlock> blocks;
+    for (int i = 0; i < 64; ++i)
+        blocks.push_back(quad(float(i), 0, float(i + 1), 64, i % 2 ? red : blue));
+    std::vector<cDrawRecord> records;
+    for (const cRenderBlock& b : blocks)
+        records.push_back(record(b));
+    frame(records);
+    EXPECT_GE(m_graphics->getVertexCapacity(), 256u);
+    const std::vector<cDrawRecord> one = {records[1]};
+    for (int i = 0; i < 599; ++i)
+        frame(one);
+    EXPECT_GE(m_graphics->getVertexCapacity(), 256u) << "not before the while is over";
+    frame(one);
+    EXPECT_EQ(m_graphics->getVertexCapacity(), reserved);
+    frame(one);
+    EXPECT_TRUE(looksLike(pixel(1, 5), red));
+    EXPECT_TRUE(looksLike(pixel(0, 5), black));
+    frame(records);
+    EXPECT_TRUE(looksLike(pixel(0, 5), blue)) << "and grow again when needed";
+}
+
 TEST_F(GraphicsDrawTest, HugeGridsStayWithinSixteenBitIndices)
 {
     startScreen();

@@ -1,0 +1,85 @@
+#pragma once
+// The shown drawables by ascending depth, then address: the draw order.
+// The draw pass walks the set itself. A change to the set while a pass runs
+// (an animation's end callback may hide, move or destroy drawables) first
+// copies what the pass has still to visit, and the pass goes on over that
+// copy, looking each entry up again, so nothing runs on a drawable that has left.
+#include <cstddef>
+#include <iterator>
+#include <set>
+#include <utility>
+#include <vector>
+
+class cDrawable;
+
+class cDrawSet {
+public:
+    using Entry = std::pair<float, cDrawable*>;
+    using Set = std::set<Entry>;
+
+    bool insert(const Entry& entry)
+    {
+        beforeChange();
+        return m_set.insert(entry).second;
+    }
+    std::size_t erase(const Entry& entry)
+    {
+        beforeChange();
+        return m_set.erase(entry);
+    }
+    std::size_t count(const Entry& entry) const { return m_set.count(entry); }
+    bool empty() const { return m_set.empty(); }
+    std::size_t size() const { return m_set.size(); }
+    Set::const_iterator begin() const { return m_set.begin(); }
+    Set::const_iterator end() const { return m_set.end(); }
+
+    // Calls visit(drawable) for each entry in order, as described above.
+    template <class Visit>
+    void walk(Visit&& visit);
+
+private:
+    struct cWalk {
+        Set::const_iterator next;
+        std::vector<Entry> rest;
+        bool copied = false;
+        cWalk* outer = nullptr;
+    };
+    void beforeChange()
+    {
+        for (cWalk* walk = m_walks; walk; walk = walk->outer)
+            if (!walk->copied) {
+                walk->rest.assign(walk->next, m_set.cend());
+                walk->copied = true;
+            }
+    }
+
+    Set m_set;
+    cWalk* m_walks = nullptr;
+};
+
+template <class Visit>
+void cDrawSet::walk(Visit&& visit)
+{
+    cWalk walk;
+    walk.outer = m_walks;
+    m_walks = &walk;
+    struct cUnlink {
+        cDrawSet& set;
+        cWalk& walk;
+        ~cUnlink() { set.m_walks = walk.outer; }
+    } unlink{*this, walk};
+
+    Set::const_iterator at = m_set.cbegin();
+    while (at != m_set.cend()) {
+        walk.next = std::next(at);
+        visit(at->second);
+        if (walk.copied)
+            break;
+        at = walk.next;
+    }
+    if (!walk.copied)
+        return;
+    for (const Entry& entry : walk.rest)
+        if (m_set.count(entry))
+            visit(entry.second);
+}

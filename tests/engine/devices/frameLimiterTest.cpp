@@ -1,0 +1,84 @@
+#include "engine/devices/cFrameLimiter.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+constexpr int64_t ms = 1'000'000;
+
+// A clock that moves only by the frames' own work and by the sleeps it is asked for.
+struct FakeTime {
+    int64_t now = 1000 * ms;
+    std::vector<int64_t> sleeps;
+    cFrameLimiter limiter{[this] { return now; }, [this](int64_t ns) {
+                              sleeps.push_back(ns);
+                              now += ns;
+                          }};
+    // Frames of the given work each; returns the sleeps taken after them.
+    std::vector<int64_t> frames(std::initializer_list<int64_t> work)
+    {
+        sleeps.clear();
+        for (int64_t w : work) {
+            now += w;
+            limiter.frameShown();
+        }
+        return sleeps;
+    }
+};
+
+TEST(FrameLimiterTest, HoldsFramesToTheDisplayRateWithoutDriverSync)
+{
+    FakeTime t;
+    t.limiter.configure(true, false, 50, false);
+    EXPECT_TRUE(t.limiter.isHolding());
+    EXPECT_EQ(t.limiter.getPeriod(), 20 * ms);
+    // The first frame sets the pace; each next one sleeps what its work left of the period.
+    EXPECT_EQ(t.frames({1 * ms, 5 * ms, 15 * ms}), (std::vector<int64_t>{15 * ms, 5 * ms}));
+    // A frame late by more than a period starts afresh instead of rushing to catch up.
+    EXPECT_TRUE(t.frames({45 * ms, 2 * ms}) == (std::vector<int64_t>{18 * ms}));
+}
+
+TEST(FrameLimiterTest, NoRateMeansSixtyHertz)
+{
+    FakeTime t;
+    t.limiter.configure(true, false, 0, false);
+    EXPECT_EQ(t.limiter.getPeriod(), 1'000'000'000 / 60);
+}
+
+TEST(FrameLimiterTest, NeverSleepsWhenUnlimitedOrWithoutVSync)
+{
+    const struct {
+        const char* name;
+        bool vSync, driverSyncs, unlimited;
+    } cases[] = {
+        {"unlimited", true, false, true},
+        {"v_sync off", false, false, false},
+        {"v_sync off, driver could sync", false, true, false},
+        {"the driver waits at the swap", true, true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        FakeTime t;
+        t.limiter.configure(c.vSync, c.driverSyncs, 60, c.unlimited);
+        EXPECT_FALSE(t.limiter.isHolding());
+        // Frames at the display's pace, as a driver that syncs gives them.
+        EXPECT_TRUE(t.frames({16 * ms, 17 * ms, 16 * ms, 17 * ms, 16 * ms}).empty());
+    }
+}
+
+TEST(FrameLimiterTest, ADriverClaimingSyncThatReturnsAtOnceIsHeld)
+{
+    FakeTime t;
+    t.limiter.configure(true, true, 60, false);
+    // A couple of quick frames (queued swaps) are normal; a run of them is not.
+    EXPECT_TRUE(t.frames({1 * ms, 1 * ms, 16 * ms}).empty());
+    EXPECT_FALSE(t.limiter.isHolding());
+    t.frames({1 * ms, 1 * ms, 1 * ms, 1 * ms, 1 * ms, 1 * ms, 1 * ms, 1 * ms});
+    EXPECT_TRUE(t.limiter.isHolding());
+    const int64_t rest = t.limiter.getPeriod() - 1 * ms;
+    EXPECT_EQ(t.frames({1 * ms, 1 * ms}), (std::vector<int64_t>{rest, rest}));
+}
+
+} // namespace
