@@ -4,6 +4,7 @@
 #include "engine/core/cIniReader.h"
 #include "engine/core/cLogicManager.h"
 #include "engine/core/gameLog.h"
+#include "engine/devices/cInputManager.h"
 #include "engine/devices/cSoundManager.h"
 #include "game/cPlayerProfile.h"
 #include "game/cStatistics.h"
@@ -405,13 +406,13 @@ void clickHandler(void* context)
 
 void cLevel::onEnable()
 {
-    bindKey(cInputManager::kMousePressed, &clickHandler, this);
+    bindKey(cInputManager::mousePressedCode(0), &clickHandler, this);
     cObject::onEnable();
 }
 
 void cLevel::onDisable()
 {
-    unbindKey(cInputManager::kMousePressed, &clickHandler, this);
+    unbindKey(cInputManager::mousePressedCode(0), &clickHandler, this);
     cObject::onDisable();
 }
 
