@@ -4,6 +4,7 @@
 #include "engine/core/cIniReader.h"
 #include "engine/core/cLogicManager.h"
 #include "engine/core/gameLog.h"
+#include "engine/devices/cInputManager.h"
 #include "engine/devices/cSoundManager.h"
 #include "game/cPlayerProfile.h"
 #include "game/cStatistics.h"
