@@ -143,6 +143,39 @@ TEST_F(MainMenuTest, ANewMenuStartsAtTheFirstSwitchSoundAndFullBrightness)
     EXPECT_EQ(switchSounds(), std::vector<std::string>{"sounds/menu/switch_screen1.ogg"});
 }
 
+// The first menu of the run swings the logo in from the middle of the screen
+// half a second before the rest; later ones bring it in from the right after
+// the main picture.
+TEST_F(MainMenuTest, TheLogoLeadsOnlyTheFirstMenu)
+{
+    startMenus({L"Ann"});
+    for (const bool firstShow : {true, false}) {
+        SCOPED_TRACE(firstShow);
+        auto main = std::make_unique<cMainScreen>(m_screen.get(), firstShow);
+        const cPoint logo = main->element(cMainScreen::logo).getPosition();
+        if (firstShow) {
+            EXPECT_FLOAT_EQ(logo.x, 400.0f);
+            EXPECT_FLOAT_EQ(logo.y, 300.0f);
+        } else {
+            EXPECT_FLOAT_EQ(logo.x, 1200.0f);
+        }
+        main->setTransition(cMainScreen::transitionIntro);
+        const auto started = [&](cMainScreen::eElement which) { return main->getMotion(which).phase > 0.0f; };
+        frame();
+        EXPECT_EQ(started(cMainScreen::logo), firstShow);
+        EXPECT_EQ(started(cMainScreen::mainPicture), !firstShow);
+        frames(8);
+        EXPECT_EQ(started(cMainScreen::mainPicture), !firstShow) << "0.45 s in";
+        frames(3);
+        EXPECT_TRUE(started(cMainScreen::mainPicture));
+        EXPECT_TRUE(started(cMainScreen::logo));
+        EXPECT_FALSE(main->isActive()) << "no button works during the intro";
+        ASSERT_TRUE(runUntil([&] { return main->isActive(); }));
+        EXPECT_FLOAT_EQ(main->element(cMainScreen::logo).getPosition().x, 400.0f);
+        EXPECT_FLOAT_EQ(main->element(cMainScreen::logo).getPosition().y, 80.0f);
+    }
+}
+
 // A page configured hidden is made in the frame of the sweep; it shows
 // when its drop starts instead of being swept away first.
 TEST_F(MainMenuTest, APageConfiguredHiddenStillComesIn)
