@@ -1,12 +1,17 @@
 #include "gameStateFixture.h"
+#include "engine/core/cConfigSection.h"
+#include "engine/core/cIniReader.h"
 #include "engine/core/cResourceManager.h"
 #include "engine/core/cSettingsManager.h"
 #include "engine/devices/cGraphics.h"
 #include "game/cComics.h"
 #include "game/cLogoPicture.h"
 #include "game/cLogoScreen.h"
+#include "game/cMusicPlayer.h"
 #include "ui/cExpandingButton.h"
 #include "ui/cPicture.h"
+
+#include <filesystem>
 
 using namespace gamestatetest;
 
@@ -20,6 +25,14 @@ protected:
         GameStateTest::SetUp();
         m_logic->stepMilliseconds = 100;
         m_timer->setMinimumFrameRate(5.0f);
+    }
+    // The sample data's files as well; the tests that need others write their own.
+    void writeData() override
+    {
+        GameStateTest::writeData();
+        for (const char* name :
+             {"Config/music.ini", "Config/logo.ini", "Config/comics.ini", "Config/menu_expanding_button.ini"})
+            gametest::writeBytes(data(name), gametest::readBytes(OVENRUSH_BINARY_DIR "/app/Data/" + std::string(name)));
     }
     void useFile(const std::string& name, const std::string& text)
     {
@@ -158,6 +171,42 @@ TEST_F(LogoComicsTest, AComicsWithoutPagesFadesOutOnTheFirstPress)
     EXPECT_EQ(comics.getPicture()->getTexture(0).str(), "Comics/keep.png");
     comics.nextPage();
     EXPECT_EQ(comics.getTransition(), transitionFadeOut);
+}
+
+} // namespace
+
+namespace {
+
+// The music, logo and comics files of the sample data, and every file they name.
+TEST_F(LogoComicsTest, SampleMusicLogosAndComics)
+{
+    const std::string sample = OVENRUSH_BINARY_DIR "/app/Data/";
+    for (const char* name :
+         {"Config/music.ini", "Config/logo.ini", "Config/comics.ini", "Config/menu_expanding_button.ini"})
+        getResourceManager()->load(cNarrowString(name), 11);
+    const auto exists = [&](const cNarrowString& path) { return std::filesystem::exists(sample + path.str()); };
+    cMusicPlayer music;
+    EXPECT_TRUE(exists(music.getMenuTrack()));
+    EXPECT_TRUE(exists(music.getMiniGameTrack()));
+    ASSERT_EQ(music.getGameTracks().size(), 3u);
+    for (const cNarrowString& track : music.getGameTracks())
+        EXPECT_TRUE(exists(track)) << track.str();
+
+    cLogoScreen logo(nullptr);
+    EXPECT_EQ(logo.getLastScreen(), 2u);
+    for (const auto& picture : logo.getPictures())
+        EXPECT_TRUE(exists(picture->getTexture(0))) << picture->getTexture(0).str();
+
+    // The pages as the comics screen reads them (its button needs the fonts).
+    const cIniReader& ini = *getResourceManager()->getIniFile("Config/comics.ini");
+    const size_t pages[] = {2, 3, 2};
+    for (int32_t number = 1; number <= 3; ++number) {
+        const cConfigSection section(ini, cWideString(L"COMICS_" + std::to_wstring(number)));
+        size_t count = 0;
+        for (; !section.name(numberedKey("picture_", int32_t(count) + 1)).str().empty(); ++count)
+            EXPECT_TRUE(exists(section.name(numberedKey("picture_", int32_t(count) + 1))));
+        EXPECT_EQ(count, pages[number - 1]);
+    }
 }
 
 } // namespace
