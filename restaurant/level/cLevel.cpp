@@ -406,13 +406,13 @@ void clickHandler(void* context)
 
 void cLevel::onEnable()
 {
-    bindKey(cInputManager::kMousePressed, &clickHandler, this);
+    bindKey(cInputManager::mousePressedCode(0), &clickHandler, this);
     cObject::onEnable();
 }
 
 void cLevel::onDisable()
 {
-    unbindKey(cInputManager::kMousePressed, &clickHandler, this);
+    unbindKey(cInputManager::mousePressedCode(0), &clickHandler, this);
     cObject::onDisable();
 }
 
