@@ -75,8 +75,9 @@ TEST_F(StatusPanelTest, ExtraFollowsTheRatingAboveOneHundredInStepsOfFive)
         EXPECT_EQ(text(S::rating), step.ratingText);
         EXPECT_EQ(text(S::extra), step.extraText);
         EXPECT_EQ(shown(S::extra), step.extraShown);
-        if (step.extraShown)
+        if (step.extraShown) {
             EXPECT_EQ(m_status->getIndicator(S::extra)->getPosition().y, home(S::extra).y);
+        }
     }
 }
 
@@ -117,8 +118,9 @@ TEST_F(StatusPanelTest, GoalAndExpertSwapBackAndForthOneSwapAtATime)
                 m_status->startGoalSwap();
                 m_status->startGoalSwap();
                 EXPECT_TRUE(m_status->isSwapRunning());
-                if (running)
+                if (running) {
                     EXPECT_EQ(m_status->getGoalToggle(), goalShown ? 1 : 0);
+                }
             }
             this->frame();
         }
