@@ -43,7 +43,9 @@ void cEscPanel::onShow()
 void cEscPanel::onHide()
 {
     cPanel::onHide();
-    if (isPlaced() && m_statusPanel)
+    // A bar that the follow-up has switched off (the level is over) keeps its
+    // PAUSE button dead too.
+    if (isPlaced() && m_statusPanel && m_statusPanel->isActive())
         if (cTextButton* pause = m_statusPanel->getPauseButton())
             pause->activate();
 }

@@ -119,6 +119,7 @@ TEST_F(EscPanelTest, EveryWayOutEndsWithItsFollowUpAndUnpauses)
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "way " << c.how << ", when " << c.when);
         m_level->calls.clear();
+        m_status->activate();
         pressEscape();
         ASSERT_TRUE(m_esc->isVisible());
         EXPECT_TRUE(paused());
@@ -147,7 +148,8 @@ TEST_F(EscPanelTest, EveryWayOutEndsWithItsFollowUpAndUnpauses)
         EXPECT_EQ(m_level->calls, c.calls);
         EXPECT_FALSE(paused());
         EXPECT_FALSE(m_esc->isEnabled());
-        EXPECT_TRUE(m_status->getPauseButton()->isActive());
+        EXPECT_EQ(m_status->getPauseButton()->isActive(), c.calls.empty())
+            << "PAUSE comes back only while the level goes on";
         EXPECT_EQ(panelSounds(), (std::vector<std::string>{"panel_appear.ogg", "panel_disappear.ogg"}));
     }
 }

@@ -31,9 +31,16 @@ public:
 
     cStatusPanel* getStatusPanel() override { return m_status; }
     void advanceLevel() override { note("advance"); }
-    void leaveLevel() override { note("leave"); }
-    void quitToMenu() override { note("menu"); }
+    void leaveLevel() override { end("leave"); }
+    void quitToMenu() override { end("menu"); }
 
+    // Leaving ends the level: the bar takes no clicks any more.
+    void end(const std::string& what)
+    {
+        note(what);
+        if (m_status)
+            m_status->deactivate();
+    }
     void note(const std::string& what)
     {
         const cLogicManager* logic = getLogicManager();
