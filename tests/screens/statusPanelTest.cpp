@@ -4,6 +4,7 @@
 #include "ui/cTextButton.h"
 
 #include <cmath>
+#include <functional>
 #include <limits>
 
 using namespace paneltest;
@@ -85,15 +86,15 @@ TEST_F(StatusPanelTest, NumbersArePlainAndNegativeOnesKeepTheText)
 {
     using S = cStatusPanel;
     const struct {
-        void (cStatusPanel::*set)(int32_t);
+        std::function<void(cStatusPanel&, int32_t)> set;
         S::eIndicator which;
     } setters[] = {{&S::setCash, S::cash}, {&S::setGoal, S::goal}, {&S::setExpert, S::expert}, {&S::setLevel, S::level}};
     for (const auto& setter : setters) {
-        (m_status->*setter.set)(0);
+        setter.set(*m_status, 0);
         EXPECT_EQ(text(setter.which), L"0");
-        (m_status->*setter.set)(1234567);
+        setter.set(*m_status, 1234567);
         EXPECT_EQ(text(setter.which), L"1234567");
-        (m_status->*setter.set)(-20);
+        setter.set(*m_status, -20);
         EXPECT_EQ(text(setter.which), L"1234567");
     }
 }
