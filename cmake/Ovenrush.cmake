@@ -1,18 +1,25 @@
 # Helpers shared by every folder's CMakeLists.txt.
 
+# The .cpp files of the calling folder, or of the listed subfolders of it.
+function(ovenrush_glob_sources out)
+  set(dirs ${ARGN})
+  if(NOT dirs)
+    set(dirs .)
+  endif()
+  set(found)
+  foreach(dir IN LISTS dirs)
+    file(GLOB part CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.cpp)
+    list(APPEND found ${part})
+  endforeach()
+  set(${out} ${found} PARENT_SCOPE)
+endfunction()
+
 # A static library made of every .cpp file in the calling folder, or in the
 # listed subfolders of it.
 # Usage: ovenrush_library(engine DIRS core devices LIBS platform_fs EXPAT::EXPAT)
 function(ovenrush_library name)
   cmake_parse_arguments(ARG "" "" "DIRS;LIBS" ${ARGN})
-  if(NOT ARG_DIRS)
-    set(ARG_DIRS .)
-  endif()
-  set(sources)
-  foreach(dir IN LISTS ARG_DIRS)
-    file(GLOB found CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.cpp)
-    list(APPEND sources ${found})
-  endforeach()
+  ovenrush_glob_sources(sources ${ARG_DIRS})
   add_library(${name} STATIC ${sources})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${ARG_LIBS})
@@ -26,11 +33,12 @@ function(ovenrush_sanitizer_options target)
   endif()
 endfunction()
 
-# One test program per tests/ folder, made of every .cpp file in it.
+# One test program per tests/ folder, made of every .cpp file in it (or in
+# the listed subfolders of it).
 # Usage: ovenrush_tests(engine_core_tests LIBS engine)
 function(ovenrush_tests name)
-  cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
-  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  cmake_parse_arguments(ARG "" "" "LIBS;DIRS" ${ARGN})
+  ovenrush_glob_sources(sources ${ARG_DIRS})
   add_executable(${name} ${sources})
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/tests)
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)

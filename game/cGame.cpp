@@ -3,6 +3,7 @@
 #include "engine/core/cSettingsManager.h"
 #include "engine/devices/cGraphics.h"
 #include "engine/devices/cInputManager.h"
+#include "game/cAssetRegistry.h"
 #include "game/cPlayerProfile.h"
 #include "game/cStatistics.h"
 
@@ -13,6 +14,8 @@ cGame* getGame()
 
 cGame::cGame(const cNarrowString& startArgument) : m_startArgument(startArgument)
 {
+    m_assetRegistry = std::make_unique<cAssetRegistry>();
+    m_assetRegistry->loadCommon();
     // A start argument names a level document; the profile then plays it
     // without the save file.
     m_profile = std::make_unique<cPlayerProfile>(true, startArgument);
@@ -26,6 +29,18 @@ cGame::~cGame()
     m_statistics.reset();
     // Saves the save file.
     m_profile.reset();
+    m_assetRegistry->releaseCommon();
+    m_assetRegistry.reset();
+}
+
+void cGame::releaseAssets()
+{
+    m_assetRegistry->releaseMenu();
+    m_assetRegistry->releaseGame();
+    m_assetRegistry->releaseShop();
+    m_assetRegistry->releaseComics();
+    m_assetRegistry->releaseCustom();
+    m_assetRegistry->releaseMiniGame();
 }
 
 void cGame::toggleFullscreen()

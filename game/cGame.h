@@ -8,6 +8,7 @@
 
 #include <memory>
 
+class cAssetRegistry;
 class cPlayerProfile;
 class cStatistics;
 
@@ -21,9 +22,15 @@ public:
     // Alt+Enter: flips the "fullscreen" setting and has the display follow it.
     void toggleFullscreen();
     void onKey(uint32_t key);
+    // Reached through getAssetRegistry as well.
+    cAssetRegistry* getAssetRegistry() const { return m_assetRegistry.get(); }
+    // Frees every scene group (menu, game interface and world, shop, comics,
+    // custom pictures, minigame); the common and configuration groups stay.
+    void releaseAssets();
 
 private:
     cNarrowString m_startArgument;
+    std::unique_ptr<cAssetRegistry> m_assetRegistry;
     // Reached through getPlayerProfile and getStatistics.
     std::unique_ptr<cPlayerProfile> m_profile;
     std::unique_ptr<cStatistics> m_statistics;

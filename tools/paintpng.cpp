@@ -9,9 +9,15 @@
 //
 // Pictures start transparent; later shapes paint over earlier ones; lines that
 // are empty or start with '#' are skipped.
+//
+// With --missing-only the script paints stand-ins: a picture whose file is
+// there already, in any letter case, is left alone, and a new one goes into
+// the folders that are there in whatever case they have (the game finds its
+// files case-blind, so two spellings of a folder must not both exist).
 #include "tools/pngFile.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -104,12 +110,46 @@ bool paintLine(const std::string& command, std::istringstream& in, cCanvas& canv
     return false;
 }
 
+// The path below folder with each existing part in the case it has on disk;
+// sets found when the whole path exists.
+std::filesystem::path resolveCaseBlind(const std::filesystem::path& folder, const std::string& relative, bool& found)
+{
+    std::filesystem::path path = folder;
+    found = true;
+    for (const auto& part : std::filesystem::path(relative)) {
+        std::string wanted = part.string();
+        std::transform(wanted.begin(), wanted.end(), wanted.begin(), [](unsigned char c) { return std::tolower(c); });
+        bool matched = false;
+        std::error_code error;
+        if (found && std::filesystem::is_directory(path, error))
+            for (const auto& entry : std::filesystem::directory_iterator(path, error)) {
+                std::string name = entry.path().filename().string();
+                std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
+                if (name == wanted) {
+                    path = entry.path();
+                    matched = true;
+                    break;
+                }
+            }
+        if (!matched) {
+            path /= part;
+            found = false;
+        }
+    }
+    return path;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
+    const bool missingOnly = argc == 4 && std::string(argv[1]) == "--missing-only";
+    if (missingOnly) {
+        ++argv;
+        --argc;
+    }
     if (argc != 3) {
-        std::cerr << "usage: paintpng SCRIPT OUTPUT_FOLDER\n";
+        std::cerr << "usage: paintpng [--missing-only] SCRIPT OUTPUT_FOLDER\n";
         return 2;
     }
     std::ifstream script(argv[1]);
@@ -145,10 +185,17 @@ int main(int argc, char** argv)
         }
     }
     for (const cCanvas& canvas : pictures) {
+        std::filesystem::path target = folder / canvas.path;
+        if (missingOnly) {
+            bool found = false;
+            target = resolveCaseBlind(folder, canvas.path, found);
+            if (found)
+                continue;
+        }
         std::error_code error;
-        std::filesystem::create_directories((folder / canvas.path).parent_path(), error);
-        if (!tools::writePngFile(folder / canvas.path, canvas.rgba, canvas.width, canvas.height)) {
-            std::cerr << "paintpng: cannot write " << (folder / canvas.path) << "\n";
+        std::filesystem::create_directories(target.parent_path(), error);
+        if (!tools::writePngFile(target, canvas.rgba, canvas.width, canvas.height)) {
+            std::cerr << "paintpng: cannot write " << target << "\n";
             return 1;
         }
     }

@@ -42,10 +42,21 @@ if(TARGET paintpng)
   file(GLOB_RECURSE paint_scripts CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/data/*.paint)
   # data/icon/ is built into the programs (cmake/Ovenrush.cmake: ovenrush_icon).
   list(FILTER paint_scripts EXCLUDE REGEX "/data/icon/")
+  # NAME.standin.paint scripts run last and paint only the pictures that no
+  # other script made: placeholders until the real pictures come.
+  set(standin_scripts ${paint_scripts})
+  list(FILTER standin_scripts INCLUDE REGEX "\\.standin\\.paint$")
+  list(FILTER paint_scripts EXCLUDE REGEX "\\.standin\\.paint$")
   foreach(script ${paint_scripts})
     file(RELATIVE_PATH relative ${PROJECT_SOURCE_DIR}/data ${script})
     list(APPEND data_commands
       COMMAND paintpng ${script} ${OVENRUSH_DATA_DIR}
+      COMMAND ${CMAKE_COMMAND} -E rm -f ${OVENRUSH_DATA_DIR}/${relative})
+  endforeach()
+  foreach(script ${standin_scripts})
+    file(RELATIVE_PATH relative ${PROJECT_SOURCE_DIR}/data ${script})
+    list(APPEND data_commands
+      COMMAND paintpng --missing-only ${script} ${OVENRUSH_DATA_DIR}
       COMMAND ${CMAKE_COMMAND} -E rm -f ${OVENRUSH_DATA_DIR}/${relative})
   endforeach()
   list(APPEND data_depends paintpng)

@@ -48,6 +48,8 @@ void cLevelButton::load(const cIniReader& ini, const cWideString&)
     m_frame->load(ini, frame);
     readLooks(m_frameTextures, cConfigSection(ini, frame), "texture");
     m_frame->setTexture(0, m_frameTextures[lookNormal]);
+    // The frame rings the button wherever the button was configured to stand.
+    m_frame->setPosition(getPosition());
     m_frame->hide();
 
     cText& caption = *getCaption();

@@ -25,6 +25,13 @@ public:
 
 // Exact comparison of both components.
 bool pointEquals(const cPoint& a, const cPoint& b);
+// x first, then y: the key order of point maps.
+bool pointLess(const cPoint& a, const cPoint& b);
+float vectorLength(const cPoint& v);
+// Scales the vector to length 1 in place; a zero vector stays zero instead of
+// turning into NaN.
+void vec2Normalize(cPoint& v);
+cPoint vec2Scaled(const cPoint& v, float factor);
 
 // A point from two whole numbers, such as a texture size.
 cPoint pointToVector2(int32_t x, int32_t y);

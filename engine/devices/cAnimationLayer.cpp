@@ -44,7 +44,11 @@ uint32_t cAnimationLayer::currentFrame() const
         return 1;
     if (frame >= static_cast<float>(frameCount))
         return frameCount;
-    return static_cast<uint32_t>(frame);
+    // The division may land just below a frame's start that frameStartTime
+    // gives exactly: a frame set by its start must read back as itself.
+    const auto result = static_cast<uint32_t>(frame);
+    float next = 0.0f;
+    return frameStartTime(result + 1, next) && next <= time ? result + 1 : result;
 }
 
 bool cAnimationLayer::frameStartTime(uint32_t frame, float& out) const

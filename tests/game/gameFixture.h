@@ -42,6 +42,9 @@ protected:
         writeBytes(data("Config/config.ini"), filetest::iniBytes("[Game]\napp_folder=\"Oven Rush\"\n"
                                                                  "[Sound]\nmusic_volume=70\nsound_volume=60\n"
                                                                  "[Statistics]\nuse=1\nrating_time_step=5\n"));
+        // The game reads its five sound lists at start; these list nothing.
+        for (const char* list : {"menu", "game_interface", "game", "mini_game", "shop"})
+            writeBytes(data(std::string("Config/sounds_") + list + ".ini"), filetest::iniBytes("[SOUND_1]\n"));
         writeBytes(data("Packs/1/pack.orp"), levelDocument(25, 1));
         writeBytes(data("Packs/2/pack.orp"), levelDocument(30, 2));
         platform::setSleepSource([this](uint32_t ms) { m_sleeps.push_back(ms); });

@@ -27,6 +27,8 @@ TEST(AnimationLayer, TimeGivesTheFrame)
         {8, 2.0f, 0.0f, 1}, {8, 2.0f, 0.99f, 4}, {8, 2.0f, 1.0f, 5}, {8, 2.0f, 2.0f, 8},
         {8, 2.0f, 7.0f, 8}, {8, 2.0f, -1.0f, 1}, {8, 0.0f, 0.5f, 8}, {8, 0.0f, 0.0f, 1},
         {8, 2.0f, NAN, 1}, {8, 2.0f, INFINITY, 8}, {8, 1e-30f, 1e30f, 8},
+        // The start of frame 3 of 3 over 0.3 s, as frameStartTime gives it.
+        {3, 0.3f, 2.0f * 0.3f / 3.0f, 3},
     };
     for (const auto& c : cases)
         EXPECT_EQ(layer(c.frames, c.length, c.time).currentFrame(), c.frame) << c.length << " " << c.time;

@@ -1,0 +1,291 @@
+#include "game/cAssetRegistry.h"
+
+#include "engine/core/cConfigSection.h"
+#include "engine/core/cFileManager.h"
+#include "engine/core/cResourceManager.h"
+#include "engine/core/textHelpers.h"
+#include "engine/devices/cSoundManager.h"
+#include "game/cLoadingScreen.h"
+#include "game/cMenuLoadingScreen.h"
+
+#include <algorithm>
+#include <memory>
+
+namespace {
+
+const char* const soundLists[] = {"Config/sounds_menu.ini", "Config/sounds_game_interface.ini",
+                                  "Config/sounds_game.ini", "Config/sounds_mini_game.ini",
+                                  "Config/sounds_shop.ini"};
+
+const char* const menuButtons[] = {
+    "Menu/Buttons/button.dds",     "Menu/Buttons/button_a.dds",   "Menu/Buttons/button_p.dds",
+    "Menu/Buttons/button_dis.dds", "Menu/Buttons/button_l.dds",   "Menu/Buttons/button_l_a.dds",
+    "Menu/Buttons/button_l_p.dds", "Menu/Buttons/button_l_dis.dds", "Menu/Buttons/button_r.dds",
+    "Menu/Buttons/button_r_a.dds", "Menu/Buttons/button_r_p.dds", "Menu/Buttons/button_r_dis.dds"};
+
+const char* const panelTexture = "Menu/Surfaces/panel.dds";
+
+// A closing screen unloads the textures it loaded itself; a list that names
+// one of them (the menu names them all) loads it again under its own group.
+void reloadScreenTextures(const cAssetList& list, const std::vector<cNarrowString>& screenTextures)
+{
+    cResourceManager* resources = getResourceManager();
+    if (!resources)
+        return;
+    for (const cNarrowString& texture : screenTextures) {
+        const cNarrowString key = toLowerAscii(texture);
+        for (const cAssetEntry& entry : list)
+            if (toLowerAscii(entry.path) == key && !resources->isLoaded(entry.path)) {
+                resources->load(entry.path, entry.group);
+                break;
+            }
+    }
+}
+
+} // namespace
+
+cAssetRegistry* getAssetRegistry()
+{
+    return cAssetRegistry::instance();
+}
+
+cAssetRegistry::cAssetRegistry() = default;
+
+cAssetRegistry::~cAssetRegistry() = default;
+
+void cAssetRegistry::addFolder(const cNarrowString& folder, cAssetList& list, bool recursive, int32_t group)
+{
+    cFileManager* files = getFileManager();
+    if (!files)
+        return;
+    std::vector<cNarrowString> paths;
+    files->listFiles(paths, folder, recursive);
+    for (cNarrowString& path : paths)
+        list.push_back({std::move(path), group});
+}
+
+void cAssetRegistry::loadList(cAssetList& list, uint32_t steps, cLoadingScreenBase* screen)
+{
+    // An empty list has no steps to show: no screen and no division by nothing.
+    if (steps > list.size())
+        steps = static_cast<uint32_t>(list.size());
+    if (steps == 0)
+        screen = nullptr;
+    // Owned here, the screen goes (and gives the fade level back) even when a load throws.
+    std::unique_ptr<cLoadingScreenBase> ownScreen;
+    if (steps != 0 && !screen) {
+        ownScreen = std::make_unique<cLoadingScreen>();
+        screen = ownScreen.get();
+    }
+    uint32_t stride = 1;
+    if (screen) {
+        screen->show();
+        stride = static_cast<uint32_t>(list.size()) / steps;
+    }
+    cResourceManager* resources = getResourceManager();
+    uint32_t count = 0;
+    uint32_t done = 0;
+    for (const cAssetEntry& entry : list) {
+        if (resources)
+            resources->load(entry.path, entry.group);
+        ++count;
+        if (screen && count == stride) {
+            count = 0;
+            ++done;
+            screen->setProgress(static_cast<int32_t>(done), static_cast<int32_t>(steps));
+        }
+    }
+    if (ownScreen) {
+        const std::vector<cNarrowString> textures = ownScreen->getTexturePaths();
+        ownScreen.reset();
+        reloadScreenTextures(list, textures);
+    }
+}
+
+void cAssetRegistry::loadCommon()
+{
+    cAssetList list;
+    addFolder("Fonts", list, true, groupCommon);
+    addFolder("Menu/Cursor", list, true, groupCommon);
+    addFolder("Packs", list, true, groupCommon);
+    loadList(list, 0, nullptr);
+    loadConfig();
+    for (const char* file : soundLists)
+        readSoundList(file);
+}
+
+void cAssetRegistry::loadConfig()
+{
+    cAssetList list;
+    addFolder("Config", list, true, groupConfig);
+    loadList(list, 0, nullptr);
+}
+
+void cAssetRegistry::loadMenu()
+{
+    cAssetList list;
+    addFolder("Menu", list, true, groupMenu);
+    std::unique_ptr<cMenuLoadingScreen> menuScreen;
+    if (m_firstMenuLoad) {
+        m_firstMenuLoad = false;
+        if (!list.empty())
+            menuScreen = std::make_unique<cMenuLoadingScreen>();
+    }
+    loadList(list, static_cast<uint32_t>(list.size()), menuScreen.get());
+    if (menuScreen) {
+        const std::vector<cNarrowString> textures = menuScreen->getTexturePaths();
+        menuScreen.reset();
+        reloadScreenTextures(list, textures);
+    }
+}
+
+void cAssetRegistry::addMenuButtons(cAssetList& list, int32_t group)
+{
+    for (const char* button : menuButtons)
+        list.push_back({button, group});
+}
+
+void cAssetRegistry::loadGameInterface(int32_t world)
+{
+    cAssetList list;
+    addFolder("Game/Characters", list, true, groupGame);
+    addFolder("Game/Effects", list, true, groupGame);
+    addFolder("Game/Interface/Buttons", list, true, groupGame);
+    addFolder("Game/Interface/Surfaces", list, true, groupGame);
+    list.push_back({"Game/Interface/expert_medal.dds", groupGame});
+    list.push_back({"Game/Interface/star01.dds", groupGame});
+    collectWorld(world, list);
+    list.push_back({"Game/Worlds/Common/Items/nothing.dds", groupGame});
+    list.push_back({"Game/Worlds/Common/Items/money_gold.dds", groupGame});
+    list.push_back({"Game/Worlds/Common/Items/money_silver.dds", groupGame});
+    addMenuButtons(list, groupGame);
+    list.push_back({panelTexture, groupGame});
+    loadList(list, static_cast<uint32_t>(list.size()), nullptr);
+}
+
+void cAssetRegistry::loadShop()
+{
+    cAssetList list;
+    addFolder("Shop", list, true, groupShop);
+    addMenuButtons(list, groupShop);
+    list.push_back({panelTexture, groupShop});
+    loadList(list, static_cast<uint32_t>(list.size()), nullptr);
+}
+
+void cAssetRegistry::loadComics(const std::vector<cNarrowString>& pictures)
+{
+    cAssetList list;
+    for (const cNarrowString& picture : pictures)
+        list.push_back({picture, groupComics});
+    addMenuButtons(list, groupComics);
+    loadList(list, 0, nullptr);
+}
+
+void cAssetRegistry::loadCustom()
+{
+    cAssetList list;
+    addFolder("Menu/Custom", list, true, groupCustom);
+    loadList(list, 0, nullptr);
+}
+
+void cAssetRegistry::loadMiniGame()
+{
+    cAssetList list;
+    addFolder("MiniGame", list, true, groupMiniGame);
+    addFolder("Game/Interface/Buttons", list, true, groupMiniGame);
+    list.push_back({"Game/Interface/Surfaces/status_panel/cash.dds", groupMiniGame});
+    addMenuButtons(list, groupMiniGame);
+    list.push_back({panelTexture, groupMiniGame});
+    loadList(list, static_cast<uint32_t>(list.size()), nullptr);
+}
+
+void cAssetRegistry::loadWorld(int32_t world, bool showProgress)
+{
+    cAssetList list;
+    collectWorld(world, list);
+    loadList(list, showProgress ? static_cast<uint32_t>(list.size()) : 0, nullptr);
+}
+
+void cAssetRegistry::collectWorld(int32_t world, cAssetList& list)
+{
+    m_worldToLoad.clear();
+    m_worldWanted.clear();
+    if (world == 1 || world == 2) {
+        registerWorld(world);
+        mergeWorld();
+    }
+    list.insert(list.end(), m_worldToLoad.begin(), m_worldToLoad.end());
+}
+
+void cAssetRegistry::mergeWorld()
+{
+    for (const cAssetEntry& entry : m_worldWanted) {
+        bool loaded = false;
+        for (auto it = m_worldLoaded.begin(); it != m_worldLoaded.end(); ++it)
+            if (*it == entry) {
+                m_worldLoaded.erase(it);
+                loaded = true;
+                break;
+            }
+        if (!loaded)
+            m_worldToLoad.push_back(entry);
+    }
+    // The manager folds the letter case of a name, as the data folder does,
+    // so the names these were loaded with find them.
+    if (cResourceManager* resources = getResourceManager())
+        for (const cAssetEntry& stale : m_worldLoaded)
+            resources->unloadByName(stale.path);
+    m_worldLoaded = m_worldWanted;
+}
+
+void cAssetRegistry::readSoundList(const cNarrowString& fileName)
+{
+    cResourceManager* resources = getResourceManager();
+    if (!resources)
+        return;
+    cSoundManager* sounds = getSoundManager();
+    const cIniReader* ini = resources->getIniFile(fileName);
+    for (int32_t n = 1;; ++n) {
+        const cConfigSection section(*ini, cWideString(L"SOUND_" + std::to_wstring(n)));
+        cNarrowString path;
+        int32_t streaming = 0;
+        int32_t channels = 4;
+        int32_t volume = 100;
+        section.getWord("sound", path);
+        section.get("streaming", streaming);
+        section.get("chanells", channels);
+        section.get("volume", volume);
+        if (path.str().empty())
+            break;
+        if (!sounds)
+            continue;
+        if (streaming == 0)
+            sounds->loadSample(path, static_cast<uint32_t>(std::max(channels, 0)), volume);
+        else
+            sounds->loadStream(path, volume);
+    }
+}
+
+void cAssetRegistry::release(int32_t group)
+{
+    if (cResourceManager* resources = getResourceManager())
+        resources->releaseGroup(group);
+}
+
+void cAssetRegistry::releaseCommon() { release(groupCommon); }
+void cAssetRegistry::releaseConfig() { release(groupConfig); }
+void cAssetRegistry::releaseMenu() { release(groupMenu); }
+void cAssetRegistry::releaseWorld() { release(groupWorld); }
+void cAssetRegistry::releaseShop() { release(groupShop); }
+void cAssetRegistry::releaseComics() { release(groupComics); }
+void cAssetRegistry::releaseCustom() { release(groupCustom); }
+void cAssetRegistry::releaseMiniGame() { release(groupMiniGame); }
+
+void cAssetRegistry::releaseGame()
+{
+    releaseWorld();
+    release(groupGame);
+    m_worldLoaded.clear();
+    m_worldWanted.clear();
+    m_worldToLoad.clear();
+}

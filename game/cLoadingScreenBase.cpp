@@ -1,0 +1,86 @@
+#include "game/cLoadingScreenBase.h"
+
+#include "engine/core/cLogicManager.h"
+#include "engine/core/cResourceManager.h"
+#include "engine/devices/cGraphics.h"
+#include "ui/cPicture.h"
+
+cLoadingScreenBase::cLoadingScreenBase() : cObject(nullptr) {}
+
+cLoadingScreenBase::~cLoadingScreenBase() = default;
+
+void cLoadingScreenBase::loadTextures(std::vector<cNarrowString> paths)
+{
+    m_texturePaths = std::move(paths);
+    cResourceManager* resources = getResourceManager();
+    if (!resources)
+        return;
+    try {
+        for (const cNarrowString& path : m_texturePaths) {
+            // A texture some scene holds already stays with it.
+            if (resources->isLoaded(path))
+                continue;
+            resources->load(path, 0);
+            m_ownTextures.push_back(path);
+        }
+    } catch (...) {
+        // No destructor runs for a screen that was never made.
+        unloadTextures();
+        throw;
+    }
+}
+
+void cLoadingScreenBase::unloadTextures()
+{
+    if (cResourceManager* resources = getResourceManager())
+        for (const cNarrowString& path : m_ownTextures)
+            resources->unloadByName(path);
+    m_ownTextures.clear();
+}
+
+void cLoadingScreenBase::showProgress(cPicture& bar, int32_t step, int32_t total)
+{
+    cRect rect = m_barRect;
+    if (total != 0) {
+        if (step > total)
+            step = total;
+        const float width = m_barRect.m_rightBottom.x - m_barRect.m_leftTop.x;
+        rect.m_rightBottom.x =
+            m_barRect.m_leftTop.x + width * static_cast<float>(step) / static_cast<float>(total);
+    }
+    bar.setTextureRect(rect);
+    if (step != 0 || total == 0)
+        bar.show();
+    else
+        bar.hide();
+    runFrame();
+}
+
+void cLoadingScreenBase::placeBar(cPicture& bar, const cPoint& boxCentre, float depth)
+{
+    bar.setTransformFlag(4, false);
+    bar.setPosition({boxCentre.x - m_barTextureSize.x / 2.0f + m_barRect.m_leftTop.x,
+                     boxCentre.y - m_barTextureSize.y / 2.0f + m_barRect.m_leftTop.y});
+    bar.setDepth(depth);
+    bar.hide();
+}
+
+void cLoadingScreenBase::holdFade()
+{
+    if (cGraphics* graphics = getGraphics()) {
+        m_savedFadeLevel = graphics->getFade();
+        graphics->setFade(255.0f);
+    }
+}
+
+void cLoadingScreenBase::restoreFade()
+{
+    if (cGraphics* graphics = getGraphics())
+        graphics->setFade(m_savedFadeLevel);
+}
+
+void cLoadingScreenBase::runFrame()
+{
+    if (cLogicManager* logic = getLogicManager())
+        logic->tick();
+}

@@ -1,0 +1,629 @@
+#include "restaurant/characters/cWaiter.h"
+
+#include "engine/core/cConfigSection.h"
+#include "engine/core/cIniReader.h"
+#include "engine/core/cRandom.h"
+#include "engine/devices/cSoundManager.h"
+#include "game/cPlayerProfile.h"
+#include "restaurant/characters/cCook.h"
+#include "restaurant/characters/randomRange.h"
+#include "restaurant/level/cItem.h"
+#include "restaurant/level/cLevel.h"
+#include "restaurant/level/cOrderTable.h"
+#include "restaurant/level/cPlacement.h"
+#include "restaurant/level/restaurantCodes.h"
+
+#if __has_include("restaurant/characters/cFxWaiterSmoke.h")
+#include "restaurant/characters/cFxWaiterSmoke.h"
+#define OVENRUSH_HAS_WAITER_SMOKE 1
+#endif
+#if __has_include("restaurant/characters/cFxWaiterStar.h")
+#include "restaurant/characters/cFxWaiterStar.h"
+#define OVENRUSH_HAS_WAITER_STAR 1
+#endif
+
+#include <cmath>
+#include <string>
+
+namespace {
+
+const char* const configName = "Config/c_waiter.ini";
+const char* const pictureFolder = "Game/Characters/Waiter/";
+
+// The section and picture of every animation id.
+struct cAnimationSource {
+    const char* section;
+    const char* picture;
+};
+const cAnimationSource animationSources[cWaiter::animationCount] = {
+    {"STAND", "stand.dds"},        {"RUN_L", "run_l.dds"},         {"RUN_DR", "run_dr.dds"},
+    {"RUN_D", "run_d.dds"},        {"RUN_DL", "run_dl.dds"},       {"RUN_R", "run_r.dds"},
+    {"RUN_UR", "run_ur.dds"},      {"RUN_U", "run_u.dds"},         {"RUN_UL", "run_ul.dds"},
+    {"STAND_1", "stand_1.dds"},    {"RUN_L", "run_l_2.dds"},       {"RUN_DR", "run_dr_1.dds"},
+    {"RUN_D", "run_d_1.dds"},      {"RUN_DL", "run_dl_1.dds"},     {"RUN_R", "run_r_2.dds"},
+    {"RUN_UR", "run_ur_2.dds"},    {"RUN_U", "run_u_1.dds"},       {"RUN_UL", "run_ul_2.dds"},
+    {"STAND_2", "stand_2.dds"},    {"RUN_L", "run_l_2.dds"},       {"RUN_DR", "run_dr_2.dds"},
+    {"RUN_D", "run_d_2.dds"},      {"RUN_DL", "run_dl_2.dds"},     {"RUN_R", "run_r_2.dds"},
+    {"RUN_UR", "run_ur_2.dds"},    {"RUN_U", "run_u_2.dds"},       {"RUN_UL", "run_ul_2.dds"},
+    {"STAND_TOWEL", "stand_towel.dds"}, {"SLIDE", "slide_l2.dds"}, {"SLIDE", "slide_dr2.dds"},
+    {"SLIDE", "slide_d2.dds"},     {"SLIDE", "slide_dl2.dds"},     {"SLIDE", "slide_r2.dds"},
+    {"SLIDE", "slide_ur2.dds"},    {"SLIDE", "slide_u2.dds"},      {"SLIDE", "slide_ul2.dds"},
+    {"STAND_FINGER", "stand_finger.dds"}, {"STAND_WINK", "stand_wink.dds"},
+};
+
+// Hand depth offsets (right, left) by running direction 1..8: the hand on
+// the far side of the body goes behind it.
+const float runningHandDepths[9][2] = {
+    {900.0f, 900.0f}, {-1.0f, 1.0f}, {1.0f, 1.0f}, {1.0f, 1.0f}, {1.0f, 1.0f},
+    {1.0f, -1.0f},    {1.0f, -1.0f}, {-1.0f, -1.0f}, {-1.0f, 1.0f},
+};
+
+constexpr float towelTripDistance = 1000.0f;
+constexpr float standResetTime = 0.5f;
+constexpr float cookMusicPatience = 2.0f;
+
+bool isServableOrder(int32_t code)
+{
+    switch (code) {
+    case 3: case 5: case 7: case 9: case 13: case 15: case 19: case 23: case 27:
+        return true;
+    default:
+        return false;
+    }
+}
+
+int32_t profileUpgrade(int n)
+{
+    const cPlayerProfile* profile = getPlayerProfile();
+    return profile ? profile->getUpgrade(n) : 0;
+}
+
+} // namespace
+
+cWaiter::cWaiter(cWidget* parent, const cPoint& start) : cGameObject(parent)
+{
+    for (int32_t hand = 0; hand < 2; ++hand)
+        m_hands[static_cast<size_t>(hand)] = std::make_unique<cItem>(kindWaiter, 0, hand, this, false);
+    readConfig();
+    loadPath();
+    setAnimation(animStand);
+    setPosition(start);
+    setShown(true);
+}
+
+cWaiter::~cWaiter()
+{
+    clearTargets();
+    setShown(false);
+}
+
+int32_t cWaiter::getKind() const
+{
+    return kindWaiter;
+}
+
+bool cWaiter::isStanding(int32_t id)
+{
+    return id == animStand || id == animStandOne || id == animStandTwo || id == animTowel || id == animFinger ||
+           id == animWink;
+}
+
+const char* cWaiter::pictureName(int32_t id)
+{
+    return (id < 0 || id >= animationCount) ? "" : animationSources[id].picture;
+}
+
+void cWaiter::readConfig()
+{
+    const cIniReader* ini = cPlacement::findIni(configName);
+    if (!ini)
+        return;
+    const auto section = [ini](const char* name) { return cConfigSection(*ini, cNarrowString(name).toWide()); };
+    const cConfigSection common = section("COMMON");
+    common.get("off_sprite", m_spriteOffset);
+    common.get("speed_move", m_speedMove);
+    common.get("inc_speed_move", m_incSpeed);
+    common.get("inc_speed_move2", m_incSpeed2);
+    const int32_t level = getUpgradeLevel();
+    m_walker.setBaseSpeed(m_speedMove + (level > 2 ? m_incSpeed2 : (level > 1 ? m_incSpeed : 0.0f)));
+
+    for (int32_t id = 0; id < animationCount; ++id) {
+        cAnimationDescription& record = m_records[static_cast<size_t>(id)];
+        record.read(section(animationSources[id].section));
+        record.picture = cNarrowString(std::string(pictureFolder) + animationSources[id].picture);
+    }
+
+    // The stand variants and the empty-handed runs carry their own hand
+    // offsets; the other sets copy them.
+    for (int32_t id : {int32_t(animStand), int32_t(animWink), int32_t(animTowel), int32_t(animFinger), 1, 2, 3, 4, 5,
+                       6, 7, 8}) {
+        const cConfigSection config = section(animationSources[id].section);
+        config.get("off_right_hand", m_handOffsets[static_cast<size_t>(id)][0]);
+        config.get("off_left_hand", m_handOffsets[static_cast<size_t>(id)][1]);
+    }
+    m_handOffsets[animStandOne] = m_handOffsets[animStand];
+    m_handOffsets[animStandTwo] = m_handOffsets[animStand];
+    for (size_t code = 1; code <= 8; ++code) {
+        m_handOffsets[code + 9] = m_handOffsets[code];
+        m_handOffsets[code + 18] = m_handOffsets[code];
+        m_handOffsets[code + 27] = m_handOffsets[code];
+    }
+
+    const char* const idleSections[3] = {"STAND", "STAND_1", "STAND_2"};
+    for (size_t set = 0; set < 3; ++set) {
+        const cConfigSection config = section(idleSections[set]);
+        config.get("min_anim_time", m_minAnimTime[set]);
+        config.get("max_anim_time", m_maxAnimTime[set]);
+        config.get("count_cycles", m_countCycles[set]);
+    }
+    if (ini->hasSection(L"COMMON"))
+        cPicture::load(*ini, cWideString(L"COMMON"));
+}
+
+void cWaiter::loadPath()
+{
+    m_graph.loadFromResources(getPopcornLevel());
+}
+
+void cWaiter::setCook(cCook* cook)
+{
+    if (cook)
+        m_cook = cook;
+}
+
+// Targets ---------------------------------------------------------------------
+
+void cWaiter::addTarget(cClickTarget* target)
+{
+    if (!target)
+        return;
+    bool dropped = false;
+    if (m_rejectRepeats) {
+        if (!m_queue.empty()) {
+            dropped = target == m_queue.back() || target == m_current;
+            if (!dropped) {
+                m_queue.push_back(target);
+                target->showPointer(true);
+            }
+        } else if (target != m_current) {
+            m_queue.push_back(target);
+            target->showPointer(true);
+        }
+    } else {
+        m_queue.push_back(target);
+        target->showPointer(true);
+    }
+    if (dropped || target->getKind() != kindOrderTable)
+        return;
+    const int32_t offer = target->getLastEvent();
+    if ((m_handKinds[0] != 0 && m_handKinds[0] + 1 == offer) || (m_handKinds[1] != 0 && m_handKinds[1] + 1 == offer))
+        setTableAwaited(target, true);
+}
+
+void cWaiter::clearTargets()
+{
+    for (cClickTarget* target : m_queue) {
+        if (target->getKind() == kindOrderTable)
+            setTableAwaited(target, false);
+        target->showPointer(false);
+    }
+    m_queue.clear();
+}
+
+// Per frame -------------------------------------------------------------------
+
+void cWaiter::update()
+{
+    const float dt = getFrameDelta();
+    runEffects(dt);
+    if (m_walker.hasRoute()) {
+        walkStep();
+    } else {
+        onArrive();
+        startNextTrip();
+    }
+    idleStep(dt);
+    watchCook(dt);
+    cGameObject::update();
+}
+
+void cWaiter::startNextTrip()
+{
+    if (m_queue.empty())
+        return;
+    m_current = m_queue.front();
+    m_queue.pop_front();
+    // Without a route the action happens next frame from where the waiter stands.
+    findPath(m_current->getStandPoint());
+    m_walker.startTrip(getPosition(), getUpgradeLevel());
+}
+
+bool cWaiter::findPath(const cPoint& goal)
+{
+    return m_walker.findPath(m_graph, getPosition(), goal);
+}
+
+void cWaiter::walkStep()
+{
+    m_walker.walkStep(*this, getFrameDelta(), getUpgradeLevel());
+}
+
+// Arrival ---------------------------------------------------------------------
+
+void cWaiter::onArrive()
+{
+    cClickTarget* target = m_current;
+    if (!target)
+        return;
+    const int32_t offer = target->getLastEvent();
+    bool failed = false;
+    switch (target->getKind()) {
+    case kindCoffeeStation:
+    case kindPizzaTable:
+    case kindPopcornStation:
+        if (offer == eventNothing)
+            failed = !target->onEvent(eventDone);
+        else if (serveTarget(offer))
+            target->onEvent(eventDone);
+        else
+            failed = true;
+        break;
+    case kindOven:
+        if (offer == itemPizza1 || offer == itemPizza2 || offer == itemPizza3) {
+            const int32_t hand = freeHand();
+            if (hand < 0) {
+                failed = true;
+            } else {
+                setHand(hand, offer);
+                target->onEvent(eventDone);
+                playSound("sounds/game/waiter_takes.ogg");
+            }
+        } else {
+            failed = true;
+            for (int32_t hand = 0; hand < 2; ++hand) {
+                const int32_t kind = m_handKinds[static_cast<size_t>(hand)];
+                if (kind != itemRawPizza1 && kind != itemRawPizza2 && kind != itemRawPizza3)
+                    continue;
+                if (target->onEvent(kind)) {
+                    setHand(hand, itemNone);
+                    failed = false;
+                }
+                break;
+            }
+        }
+        break;
+    case kindIceCreamDispenser:
+        failed = true;
+        for (int32_t hand = 0; hand < 2; ++hand) {
+            if (target->onEvent(m_handKinds[static_cast<size_t>(hand)])) {
+                setHand(hand, target->getLastEvent());
+                failed = false;
+                break;
+            }
+        }
+        break;
+    case kindOrderTable:
+        setTableAwaited(target, false);
+        [[fallthrough]];
+    default:
+        if (serveTarget(offer))
+            target->onEvent(eventDone);
+        else
+            failed = true;
+        break;
+    }
+    if (failed)
+        clearTargets();
+
+    target->showPointer(false);
+    m_current = nullptr;
+    moveLeftToRight();
+    setAnimation(animStand);
+    setPosition(getPosition());
+}
+
+bool cWaiter::serveTarget(int32_t offer)
+{
+    if (offer == eventTrash) {
+        const bool held = m_handKinds[0] != 0 || m_handKinds[1] != 0;
+        setHand(rightHand, itemNone);
+        setHand(leftHand, itemNone);
+        return held;
+    }
+    // Ice cream comes only out of the dispenser, never off a station.
+    if (isItemReadyCode(offer) && offer != itemIceCream1 && offer != itemIceCream2) {
+        const int32_t hand = freeHand();
+        if (hand < 0)
+            return false;
+        setHand(hand, offer);
+        return true;
+    }
+    // Orders for a cup, a raw or a ready pizza cannot be served.
+    if (isServableOrder(offer)) {
+        const int32_t wanted = orderedKindOf(offer);
+        const int32_t hand = m_handKinds[0] == wanted ? rightHand : (m_handKinds[1] == wanted ? leftHand : -1);
+        if (hand < 0)
+            return false;
+        setHand(hand, itemNone);
+        if (m_current && m_current->getKind() == kindOrderTable && !isTableSecondOrderShown(m_current)) {
+            addServeScore(comboDeliver, getPosition());
+            addComboRating();
+        }
+        playSound("sounds/game/waiter_brings.ogg");
+        return true;
+    }
+    if (isMoneyCode(offer)) {
+        if (freeHand() < 0)
+            return false;
+        addCustomerScore(m_current ? getTableOrdersValue(m_current) : 0, getPosition());
+        playSound("sounds/game/waiter_money_take.ogg");
+        return true;
+    }
+    if (offer == eventCustomerWaiting) {
+        if (!m_current)
+            return false;
+        const bool accepted = m_current->onEvent(eventMenuTaken);
+        if (accepted)
+            addServeScore(comboTake, getPosition());
+        return accepted;
+    }
+    return false;
+}
+
+// Hands -----------------------------------------------------------------------
+
+int32_t cWaiter::freeHand() const
+{
+    if (m_handKinds[0] == itemNone)
+        return rightHand;
+    if (m_handKinds[1] == itemNone)
+        return leftHand;
+    return -1;
+}
+
+void cWaiter::setHand(int32_t hand, int32_t kind)
+{
+    const size_t index = hand ? 1 : 0;
+    m_handKinds[index] = kind;
+    m_hands[index]->onEvent(kind);
+}
+
+void cWaiter::moveLeftToRight()
+{
+    if (m_handKinds[0] != itemNone || m_handKinds[1] == itemNone)
+        return;
+    setHand(rightHand, m_handKinds[1]);
+    setHand(leftHand, itemNone);
+}
+
+// Looks -----------------------------------------------------------------------
+
+void cWaiter::drawIdle(int32_t set)
+{
+    const size_t index = static_cast<size_t>(set);
+    m_idlePause = static_cast<float>(randomRange(static_cast<int32_t>(std::trunc(m_minAnimTime[index])),
+                                                 static_cast<int32_t>(std::trunc(m_maxAnimTime[index]))));
+    m_cyclesLeft = randomRange(1, m_countCycles[index]);
+}
+
+void cWaiter::setAnimation(int32_t code)
+{
+    m_animating = true;
+    int32_t id = code;
+    int32_t set = 0;
+    if (cWaiterWalker::isSlide(code)) {
+        m_walker.clearSlideFlag();
+    } else {
+        if (code < 0 || code > 8)
+            code = animStand;
+        id = code + (m_handKinds[0] != itemNone ? 9 : 0) + (m_handKinds[1] != itemNone ? 9 : 0);
+        set = m_handKinds[1] != itemNone ? 2 : (m_handKinds[0] != itemNone ? 1 : 0);
+    }
+
+    if (id == animStand) {
+        m_standTimer = 0.0f;
+        if (m_walker.getTripDistance() >= towelTripDistance) {
+            id = animTowel;
+            m_idlePause = 0.0f;
+            m_cyclesLeft = 1;
+        } else if (!m_finger) {
+            id = cRandom::rand() % 2 == 0 ? int32_t(animStand) : int32_t(animWink);
+            drawIdle(set);
+        } else {
+            id = animFinger;
+            m_idlePause = 0.0f;
+            m_cyclesLeft = 1;
+        }
+        m_handDepth = {900.0f, 900.0f};
+        m_animating = false;
+    } else if (id == animStandOne || id == animStandTwo) {
+        m_handDepth = {900.0f, 900.0f};
+        drawIdle(set);
+        m_animating = false;
+    } else {
+        const int32_t direction = cWaiterWalker::directionOf(id);
+        m_handDepth = {runningHandDepths[direction][0], runningHandDepths[direction][1]};
+    }
+    m_animation = id;
+    for (size_t hand = 0; hand < 2; ++hand)
+        m_hands[hand]->setDepth(getDepth() + m_handDepth[hand]);
+    startAnimation(m_records[static_cast<size_t>(id)], originStart, 0.0f);
+}
+
+void cWaiter::setPosition(const cPoint& p)
+{
+    cGameObject::setPosition(p);
+    setDepth(p.y);
+    placeItems();
+    setTransformOrigin(-m_spriteOffset);
+}
+
+void cWaiter::placeItems()
+{
+    const cPoint& p = getPosition();
+    for (size_t hand = 0; hand < 2; ++hand) {
+        m_hands[hand]->setPosition(p + m_spriteOffset + m_handOffsets[static_cast<size_t>(m_animation)][hand]);
+        m_hands[hand]->setDepth(getDepth() + m_handDepth[hand]);
+    }
+}
+
+void cWaiter::setFingerPointing(bool on)
+{
+    m_finger = on;
+    if (on && m_animation == animStand)
+        setAnimation(animStand);
+}
+
+void cWaiter::idleStep(float dt)
+{
+    if (!m_animating) {
+        m_idlePause -= dt;
+        if (m_idlePause <= 0.0f) {
+            m_idlePause = 0.0f;
+            m_animating = true;
+        }
+    }
+    if (m_animating) {
+        // Past the end counts too: a picture that is not drawn never settles its time.
+        if (isStanding(m_animation) && getAnimTime() >= getAnimLength()) {
+            if (--m_cyclesLeft <= 0) {
+                if (m_animation == animTowel)
+                    m_walker.setTripDistance(0.0f);
+                if (m_animation == animFinger && m_cook)
+                    endCookMusic();
+                setAnimation(animStand);
+                setPosition(getPosition());
+            } else {
+                setAnimTime(0.0f);
+            }
+        }
+        if (m_animating)
+            advanceAnimation(dt);
+    }
+    if (isStanding(m_animation)) {
+        m_standTimer += dt;
+        if (m_standTimer >= standResetTime) {
+            m_walker.setTripDistance(0.0f);
+            m_standTimer = 0.0f;
+        }
+    }
+}
+
+void cWaiter::runEffects(float dt)
+{
+    const int32_t level = getUpgradeLevel();
+    if (isStanding(m_animation) || level <= 1) {
+        m_effectTimer = 0.0f;
+        return;
+    }
+    m_effectTimer -= dt * 1000.0f;
+    if (m_effectTimer > 0.0f)
+        return;
+    cPoint direction(static_cast<float>(cRandom::rand()), static_cast<float>(cRandom::rand()));
+    if (cRandom::rand() % 2 == 0)
+        direction.x = -direction.x;
+    if (cRandom::rand() % 2 == 0)
+        direction.y = -direction.y;
+    vec2Normalize(direction);
+    if (cWaiterWalker::isSlide(m_animation)) {
+        spawnSmoke(direction, static_cast<float>(cRandom::rand() % 30), level > 2 ? 2.0f : 1.5f);
+        m_effectTimer = level > 2 ? 2.0f : 4.0f;
+    } else {
+        spawnStar(direction, static_cast<float>(cRandom::rand() % 70), level > 2 ? 3.0f : 4.0f);
+        m_effectTimer = 15.0f;
+    }
+}
+
+// The cook --------------------------------------------------------------------
+
+void cWaiter::watchCook(float dt)
+{
+    if (!m_cook)
+        return;
+    if (m_cook->getAnimState() == cCook::stateMusic) {
+        m_cookTimer += dt;
+        if (m_cookTimer > cookMusicPatience)
+            setFingerPointing(true);
+    } else {
+        m_cookTimer = 0.0f;
+        setFingerPointing(false);
+    }
+}
+
+void cWaiter::endCookMusic()
+{
+    if (m_cook->getAnimState() == cCook::stateMusic) {
+        m_cookTimer = 0.0f;
+        m_cook->setAnimation(cCook::stateStand);
+    }
+    setFingerPointing(false);
+}
+
+// What reaches the level and the tables ------------------------------------------
+
+void cWaiter::setTableAwaited(cClickTarget* table, bool awaited)
+{
+    static_cast<cOrderTable*>(table)->setAwaited(awaited);
+}
+
+int32_t cWaiter::getTableOrdersValue(cClickTarget* table) const
+{
+    // Money lies only on order tables; anything else has no orders to pay.
+    return table->getKind() == kindOrderTable ? static_cast<cOrderTable*>(table)->getOrderValue() : 0;
+}
+
+bool cWaiter::isTableSecondOrderShown(cClickTarget* table) const
+{
+    return static_cast<cOrderTable*>(table)->isSecondOrderShown();
+}
+
+void cWaiter::addServeScore(int32_t kind, const cPoint& position)
+{
+    if (cLevel* level = getLevel())
+        level->addServeScore(kind, position);
+}
+
+void cWaiter::addComboRating()
+{
+    if (cLevel* level = getLevel())
+        level->addComboRating();
+}
+
+void cWaiter::addCustomerScore(int32_t amount, const cPoint& position)
+{
+    if (cLevel* level = getLevel())
+        level->addCustomerScore(amount, position);
+}
+
+void cWaiter::playSound(const char* path)
+{
+    if (cSoundManager* sounds = getSoundManager())
+        sounds->playSample(cNarrowString(path), -1);
+}
+
+void cWaiter::spawnSmoke([[maybe_unused]] const cPoint& direction, [[maybe_unused]] float speed,
+                         [[maybe_unused]] float growth)
+{
+#ifdef OVENRUSH_HAS_WAITER_SMOKE
+    // The effect owns itself once made.
+    new cFxWaiterSmoke(getParent(), getPosition(), m_walker.getDestinationDepth(), direction, speed, growth);
+#endif
+}
+
+void cWaiter::spawnStar([[maybe_unused]] const cPoint& direction, [[maybe_unused]] float speed,
+                        [[maybe_unused]] float shrink)
+{
+#ifdef OVENRUSH_HAS_WAITER_STAR
+    new cFxWaiterStar(getParent(), getPosition(), direction, speed, shrink);
+#endif
+}
+
+int32_t cWaiter::getUpgradeLevel() const
+{
+    return profileUpgrade(cPlayerProfile::waiterLevel);
+}
+
+int32_t cWaiter::getPopcornLevel() const
+{
+    return profileUpgrade(cPlayerProfile::popcornStationLevel);
+}

@@ -1,0 +1,73 @@
+#pragma once
+// What makes a restaurant object something the player can point at and the
+// waiter can walk to: its kind, the one-integer mailbox, the hit test against
+// a convex polygon, the two pointer arrows of a queued object and the point
+// where the waiter stands to use it.
+#include "engine/core/cPoint.h"
+#include "engine/core/cString.h"
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+class cConfigSection;
+class cPicture;
+class cWidget;
+
+class cClickTarget {
+public:
+    // The arrows become children of parent: the owning object.
+    explicit cClickTarget(cWidget* parent);
+    virtual ~cClickTarget();
+
+    cClickTarget(const cClickTarget&) = delete;
+    cClickTarget& operator=(const cClickTarget&) = delete;
+
+    virtual int32_t getKind() const;
+    // Stores the code; objects that act on it call this last.
+    virtual bool onEvent(int32_t code);
+    virtual int32_t getLastEvent() const { return m_lastEvent; }
+    virtual bool isHovered() const { return m_hovered; }
+    // test: hit-test the mouse; else hovered := value. Nothing in the base.
+    virtual void setHighlighted(bool test, bool value);
+    // On: the first hidden arrow shows. Off: both go.
+    virtual void showPointer(bool on);
+    // size: the frame size of a picture drawn centred on its position, else (0, 0).
+    virtual void updateHover(const cPoint& mouse, const cPoint& position, cPoint size);
+    // Strictly to the right of a -> b as seen on the screen (y down).
+    virtual bool edgeTest(const cPoint& p, const cPoint& a, const cPoint& b) const;
+
+    cPoint getStandPoint() const { return m_standPoint; }
+    void setStandPoint(const cPoint& point) { m_standPoint = point; }
+    void addControlPoint(const cPoint& point) { m_controlPoints.push_back(point); }
+    const std::vector<cPoint>& getControlPoints() const { return m_controlPoints; }
+    void setDisabled(bool disabled) { m_disabled = disabled; }
+    bool isDisabled() const { return m_disabled; }
+    // A customer ignores highlight requests while this is set.
+    bool getIgnoreHighlight() const { return m_ignoreHighlight; }
+    void setIgnoreHighlight(bool ignore) { m_ignoreHighlight = ignore; }
+    cPicture* getPointer(int index) const { return m_pointers[index ? 1 : 0].get(); }
+    const cPoint& getPointerOffset(int index) const { return m_pointerOffsets[index ? 1 : 0]; }
+
+    // "pointer_offset", "pointer1_offset" and the polygon "v1", "v2", ...;
+    // `owner` names the object in the warning about a bad polygon.
+    void readClickKeys(const cConfigSection& config, const cNarrowString& owner);
+    // A polygon the hit test can never hold: fewer than three points is
+    // allowed (unclickable on purpose), anything else must turn clockwise.
+    static bool isConvexClockwise(const std::vector<cPoint>& polygon);
+    // Arrow 1 at position + pointer offset, arrow 2 at position + pointer 1 offset.
+    void placePointers(const cPoint& position, float depth1, float depth2);
+
+protected:
+    void setHovered(bool hovered) { m_hovered = hovered; }
+
+private:
+    cPoint m_standPoint;
+    bool m_hovered = false;
+    bool m_disabled = false;
+    bool m_ignoreHighlight = false;
+    int32_t m_lastEvent = 0;
+    std::unique_ptr<cPicture> m_pointers[2];
+    cPoint m_pointerOffsets[2];
+    std::vector<cPoint> m_controlPoints;
+};

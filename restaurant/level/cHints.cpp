@@ -1,0 +1,156 @@
+#include "restaurant/level/cHints.h"
+
+#include "engine/core/cConfigSection.h"
+#include "engine/core/cIniReader.h"
+#include "engine/devices/cAnimationDescription.h"
+#include "restaurant/level/cHintLayer.h"
+#include "restaurant/level/animationCheck.h"
+#include "restaurant/level/cPlacement.h"
+#include "ui/cPicture.h"
+
+#include <string>
+
+namespace {
+
+// Hint files end their list at the first hint whose "position" is not two numbers.
+const cPoint missingPosition{-100.0f, -100.0f};
+
+bool readPosition(const cIniReader& ini, const std::string& section)
+{
+    cPoint position = missingPosition;
+    cConfigSection(ini, cNarrowString(section).toWide()).get("position", position);
+    return position.x != missingPosition.x || position.y != missingPosition.y;
+}
+
+float directionDegrees(const cWideString& direction)
+{
+    if (direction == cWideString(L"UP"))
+        return 180.0f;
+    if (direction == cWideString(L"LEFT"))
+        return 90.0f;
+    if (direction == cWideString(L"RIGHT"))
+        return 270.0f;
+    return 0.0f;
+}
+
+} // namespace
+
+cHints::cHints(cWidget* parent, int32_t fileNumber) : cObject(parent), m_fileNumber(fileNumber)
+{
+    load();
+    show();
+    enable();
+}
+
+cHints::~cHints() = default;
+
+void cHints::load()
+{
+    const cIniReader* ini = cPlacement::findIni(cNarrowString("Config/hints_" + std::to_string(m_fileNumber) + ".ini"));
+    if (!ini)
+        return;
+    cAnimationDescription arrowAnimation;
+    arrowAnimation.read(cConfigSection(*ini, cWideString(L"ARROW")));
+    checkAnimation(arrowAnimation, cNarrowString("Config/hints_" + std::to_string(m_fileNumber) + ".ini [ARROW]"));
+    float base = 2000.0f;
+    for (int32_t k = 1;; ++k) {
+        const std::string hint = "HINT_" + std::to_string(k);
+        if (!readPosition(*ini, hint))
+            break;
+        auto layer = std::make_unique<cHintLayer>(this);
+        auto picture = std::make_unique<cPicture>(layer.get());
+        picture->load(*ini, cNarrowString(hint).toWide());
+        picture->setDepth(base + 1.0f);
+        layer->setPicture(std::move(picture));
+        for (int32_t arrowNumber = 1; arrowNumber <= 2; ++arrowNumber) {
+            const std::string section = hint + "_ARROW_" + std::to_string(arrowNumber);
+            if (!readPosition(*ini, section))
+                continue;
+            auto arrow = std::make_unique<cPicture>(layer.get());
+            arrow->load(*ini, cNarrowString(section).toWide());
+            arrow->setDepth(base + 1.0f + static_cast<float>(arrowNumber));
+            arrow->startAnimation(arrowAnimation, originStart, 0.0f);
+            arrow->setRotation(directionDegrees(cConfigSection(*ini, cNarrowString(section).toWide()).text("direction")));
+            if (arrowNumber == 1)
+                layer->setFirstArrow(std::move(arrow));
+            else
+                layer->setSecondArrow(std::move(arrow));
+        }
+        // The picture keys may have shown the layer's pictures; the layer itself starts hidden.
+        layer->hide();
+        layer->disable();
+        m_layers.push_back(std::move(layer));
+        base += 5.0f;
+    }
+}
+
+void cHints::update()
+{
+    if (m_active)
+        step();
+    cObject::update();
+}
+
+cHintLayer* cHints::getLayer(int32_t index) const
+{
+    if (index < 0 || index >= getHintCount())
+        return nullptr;
+    return m_layers[static_cast<size_t>(index)].get();
+}
+
+void cHints::nextHint()
+{
+    ++m_currentIndex;
+    m_active = true;
+}
+
+void cHints::skipHint()
+{
+    ++m_currentIndex;
+}
+
+void cHints::showCurrent()
+{
+    if (cHintLayer* layer = getLayer(m_currentIndex))
+        layer->startAppear();
+}
+
+void cHints::hideCurrent()
+{
+    if (cHintLayer* layer = getLayer(m_currentIndex))
+        layer->startDisappear();
+}
+
+void cHints::step()
+{
+    const int32_t i = m_currentIndex;
+    const int32_t n = getHintCount();
+    // Also ends a transition of an empty set at once.
+    if (n == 0 || i < 0 || i > n) {
+        m_active = false;
+        return;
+    }
+    if (i == 0) {
+        cHintLayer& first = *m_layers[0];
+        if (!first.isVisible())
+            first.startAppear();
+        if (first.isFinished())
+            m_active = false;
+        return;
+    }
+    cHintLayer& previous = *m_layers[static_cast<size_t>(i - 1)];
+    if (previous.isVisible() && previous.isFinished())
+        previous.startDisappear();
+    if (i == n) {
+        if (!previous.isVisible())
+            m_active = false;
+        return;
+    }
+    if (!previous.isVisible()) {
+        cHintLayer& current = *m_layers[static_cast<size_t>(i)];
+        if (!current.isVisible())
+            current.startAppear();
+        if (current.isFinished())
+            m_active = false;
+    }
+}

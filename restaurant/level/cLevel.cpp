@@ -1,0 +1,681 @@
+#include "restaurant/level/cLevel.h"
+
+#include "engine/core/cConfigSection.h"
+#include "engine/core/cIniReader.h"
+#include "engine/core/cLogicManager.h"
+#include "engine/core/gameLog.h"
+#include "engine/devices/cInputManager.h"
+#include "engine/devices/cSoundManager.h"
+#include "game/cPlayerProfile.h"
+#include "game/cStatistics.h"
+#include "restaurant/level/cHints.h"
+#include "restaurant/level/cLevelSchedule.h"
+#include "restaurant/level/cOrderTable.h"
+#include "restaurant/level/cPlacement.h"
+#include "restaurant/level/cThinkCloud.h"
+#include "ui/cCursor.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <string>
+
+namespace {
+
+cLevel* s_level = nullptr;
+
+const char* const priceConfig = "Config/o_price.ini";
+// More entries than any table needs; a larger count in the data is cut here.
+constexpr int32_t maxComboEntries = 100;
+
+const cPoint messagePosition{400.0f, 300.0f};
+
+int32_t clampToInt32(int64_t value)
+{
+    return static_cast<int32_t>(
+        std::clamp<int64_t>(value, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
+}
+
+cPlayerProfile* profile()
+{
+    return getPlayerProfile();
+}
+
+int32_t upgrade(int n)
+{
+    const cPlayerProfile* p = profile();
+    return p ? p->getUpgrade(n) : 0;
+}
+
+} // namespace
+
+cLevel* getLevel()
+{
+    return s_level;
+}
+
+cLevel::cLevel(cWidget* parent) : cObject(parent)
+{
+    s_level = this;
+    build();
+}
+
+cLevel::~cLevel()
+{
+    hide();
+    disable();
+    for (int32_t kind = 0; kind < comboKindCount; ++kind) {
+        // Recorded as if another kind of action had ended each running chain.
+        cComboRule& rule = m_combos[static_cast<size_t>(kind)];
+        if (rule.chain <= 0)
+            continue;
+        if (cStatistics* statistics = getStatistics()) {
+            if (kind == comboTake)
+                statistics->addTakeCombo(rule.chain);
+            else if (kind == comboDeliver)
+                statistics->addDeliverCombo(rule.chain);
+            else
+                statistics->addMoneyCombo(rule.chain);
+        }
+    }
+    destroyRestaurant();
+    if (s_level == this)
+        s_level = nullptr;
+}
+
+void cLevel::destroyRestaurant()
+{
+    m_hovered = nullptr;
+    m_clickTargets.clear();
+    m_cast.room.reset();
+    m_schedule.reset();
+    m_cast.waiter.reset();
+    m_cast.waiterObject = nullptr;
+    m_cast.cook.reset();
+    m_cast.cookObject = nullptr;
+    for (auto& table : m_orderTables)
+        table.reset();
+    m_cast.destroy();
+    m_hints.reset();
+    cRestaurantCast::destroyEffects();
+}
+
+void cLevel::addTarget(cClickTarget* target)
+{
+    if (target)
+        m_clickTargets.push_back(target);
+}
+
+void cLevel::build()
+{
+    loadConfig(cNarrowString());
+    load();
+    cPlayerProfile* player = profile();
+    if (player)
+        player->setCash(0);
+
+    const bool savedGame = player && player->isSavingEnabled();
+    const int32_t world = player ? player->getWorld() : 1;
+    const int32_t levelInWorld = player ? player->getLevelInWorld() : 1;
+    const int32_t tutorial = savedGame && world == 1 && levelInWorld >= 1 && levelInWorld <= 4 ? levelInWorld : 0;
+    static constexpr TutorialStep steps[] = {&cLevel::tutorialStep1, &cLevel::tutorialStep2, &cLevel::tutorialStep3,
+                                             &cLevel::tutorialStep4};
+    if (tutorial) {
+        m_tutorialStep = steps[tutorial - 1];
+        m_hints = std::make_unique<cHints>(this, tutorial);
+    }
+
+    const cTextNode* levelNode = cPlacement::levelNode();
+    const int32_t graphicsSet = cPlacement::graphicsSet(levelNode);
+    m_cast.buildRoom(*this, graphicsSet);
+    for (int32_t n = 1; n <= 6; ++n) {
+        m_orderTables[static_cast<size_t>(n - 1)] = std::make_unique<cOrderTable>(this, n);
+        addTarget(m_orderTables[static_cast<size_t>(n - 1)].get());
+    }
+    m_schedule = std::make_unique<cLevelSchedule>(this, tutorial != 0);
+    for (auto& table : m_orderTables)
+        m_schedule->addLine(table.get());
+    m_schedule->load(levelNode, graphicsSet);
+
+    m_cast.buildWaiter(*this, m_orderTables[0]->getStandPoint());
+    m_cast.buildTrash(*this);
+    addTarget(m_cast.trash.target);
+    const int32_t pizza = upgrade(cPlayerProfile::pizzaLevel);
+    m_cast.buildPizza(*this, pizza, upgrade(cPlayerProfile::ovenLevel));
+    for (const cCastMember& oven : m_cast.ovens)
+        addTarget(oven.target);
+    for (const cCastMember& table : m_cast.pizzaTables)
+        addTarget(table.target);
+    if (upgrade(cPlayerProfile::coffeeStationLevel) > 0) {
+        m_cast.buildCoffeeStation(*this, tutorial == 3);
+        addTarget(m_cast.coffeeStation.target);
+    }
+    if (upgrade(cPlayerProfile::cakeStationLevel) > 0) {
+        m_cast.buildCakeStation(*this);
+        addTarget(m_cast.cakeStation.target);
+    }
+    if (upgrade(cPlayerProfile::popcornStationLevel) > 0) {
+        m_cast.buildPopcornStation(*this);
+        addTarget(m_cast.popcornStation.target);
+    }
+    if (upgrade(cPlayerProfile::iceCreamStationLevel) > 0) {
+        m_cast.buildIceCream(*this);
+        addTarget(m_cast.cupStation.target);
+        addTarget(m_cast.iceCreamTable.target);
+    }
+    if (upgrade(cPlayerProfile::refrigeratorLevel) > 0) {
+        m_cast.buildRefrigerator(*this);
+        addTarget(m_cast.refrigerator.target);
+    }
+
+    m_prices.fill(0);
+    loadPrices();
+    loadCombos();
+    loadRatingCombos();
+    m_schedule->computeGoals(m_minGoal, m_goal, m_expert);
+    if (cStatistics* statistics = getStatistics())
+        statistics->addRatingSample(0, static_cast<int32_t>(m_rating));
+
+    if (tutorial) {
+        m_cast.setRejectRepeats(true);
+        for (cClickTarget* target : m_clickTargets)
+            target->setDisabled(true);
+    }
+    show();
+    enable();
+}
+
+void cLevel::loadConfig(const cNarrowString&) {}
+
+void cLevel::load()
+{
+    const cTextNode* node = cPlacement::levelNode();
+    m_levelFound = node != nullptr;
+    // The error is in the log; without its node the level waits to be left.
+    if (!node)
+        return;
+    const cConfigSection level(*node, cPlacement::levelNodeName());
+    level.get("level_time", m_timeLeft);
+    level.get("rating_start", m_rating);
+    level.get("rating_step", m_ratingStep);
+    level.get("min_goal", m_minGoal);
+    level.get("goal", m_goal);
+    level.get("expert", m_expert);
+    const auto flag = [&level](const char* key) { return level.text(key) == cWideString(L"True"); };
+
+    cPlayerProfile* player = profile();
+    if (!player)
+        return;
+    // A level raises the stations it needs, never lowers them.
+    const auto atLeast = [player](int field, int32_t value) {
+        if (player->getUpgrade(field) < value)
+            player->setUpgrade(field, value);
+    };
+    if (flag("is_drink_present"))
+        atLeast(cPlayerProfile::refrigeratorLevel, 1);
+    if (flag("is_cake_present"))
+        atLeast(cPlayerProfile::cakeStationLevel, 1);
+    if (flag("is_coffee_present"))
+        atLeast(cPlayerProfile::coffeeStationLevel, 1);
+    if (flag("is_popcorn_present"))
+        atLeast(cPlayerProfile::popcornStationLevel, 1);
+    if (flag("is_icecream_present"))
+        atLeast(cPlayerProfile::iceCreamStationLevel, 1);
+    if (flag("is_pizza_present")) {
+        atLeast(cPlayerProfile::pizzaLevel, 1);
+        atLeast(cPlayerProfile::ovenLevel, 1);
+    }
+    if (flag("is_two_oven")) {
+        atLeast(cPlayerProfile::pizzaLevel, 1);
+        atLeast(cPlayerProfile::ovenLevel, 2);
+    }
+}
+
+void cLevel::loadPrices()
+{
+    const cIniReader* ini = cPlacement::findIni(priceConfig);
+    if (!ini)
+        return;
+    const cConfigSection prices(*ini, cWideString(L"PRICE"));
+    const auto price = [&prices](const char* key) {
+        int32_t value = 0;
+        prices.get(key, value);
+        return value;
+    };
+    const int32_t coffee = upgrade(cPlayerProfile::coffeeStationLevel);
+    const int32_t drink = upgrade(cPlayerProfile::refrigeratorLevel);
+    const int32_t cake = upgrade(cPlayerProfile::cakeStationLevel);
+    const int32_t popcorn = upgrade(cPlayerProfile::popcornStationLevel);
+    const int32_t iceCream = upgrade(cPlayerProfile::iceCreamStationLevel);
+    static const char* const drinks[] = {"drink_1", "drink_2", "drink_3", "drink_4"};
+    static const char* const cakes[] = {"cake_1", "cake_2", "cake_3", "cake_4"};
+    const auto slot = [this](int32_t kind) -> int32_t& { return m_prices[static_cast<size_t>(orderCodeOf(kind))]; };
+    slot(itemCoffee) = coffee <= 0 ? 0 : price(coffee >= 3 ? "coffee_2" : "coffee_1");
+    slot(itemDrink) = drink <= 0 ? 0 : price(drinks[std::min(drink, 4) - 1]);
+    slot(itemCake) = cake <= 0 ? 0 : price(cakes[std::min(cake, 4) - 1]);
+    slot(itemPopcorn) = popcorn <= 0 ? 0 : price(popcorn >= 3 ? "popcorn_2" : "popcorn_1");
+    slot(itemIceCream1) = iceCream <= 0 ? 0 : price("ice_cream_1_1");
+    slot(itemIceCream2) = iceCream <= 0 ? 0 : price("ice_cream_2_1");
+    slot(itemPizza1) = price("pizza_1_1");
+    slot(itemPizza2) = price("pizza_2_1");
+    slot(itemPizza3) = price("pizza_3_1");
+}
+
+namespace {
+
+// count_<name> entries <name>_1, <name>_2, ... of section COMBO.
+std::vector<int32_t> readComboValues(const cConfigSection& combo, const std::string& name)
+{
+    int32_t count = 0;
+    combo.get(cNarrowString("count_" + name), count);
+    if (count <= 0) {
+        gameLog(cNarrowString("Warning: " + std::string(priceConfig) + " has no \"" + name +
+                              "\" combo values; that kind pays 0"));
+        return {};
+    }
+    if (count > maxComboEntries) {
+        gameLog(cNarrowString("Warning: " + std::string(priceConfig) + " lists " + std::to_string(count) + " \"" +
+                              name + "\" combo values; the first " + std::to_string(maxComboEntries) + " are used"));
+        count = maxComboEntries;
+    }
+    std::vector<int32_t> values(static_cast<size_t>(count), 0);
+    for (int32_t k = 1; k <= count; ++k)
+        combo.get(numberedKey(cNarrowString(name + "_"), k), values[static_cast<size_t>(k - 1)]);
+    return values;
+}
+
+} // namespace
+
+void cLevel::loadCombos()
+{
+    const cIniReader* ini = cPlacement::findIni(priceConfig);
+    if (!ini)
+        return;
+    const cConfigSection names(*ini, cWideString(L"NAME"));
+    const cConfigSection combo(*ini, cWideString(L"COMBO"));
+    static const char* const kinds[comboKindCount] = {"take", "deliver", "money"};
+    for (int32_t kind = 0; kind < comboKindCount; ++kind) {
+        cComboRule& rule = m_combos[static_cast<size_t>(kind)];
+        rule.name = names.text(kinds[kind]);
+        rule.values = readComboValues(combo, kinds[kind]);
+        rule.count = static_cast<int32_t>(rule.values.size());
+    }
+}
+
+void cLevel::loadRatingCombos()
+{
+    const cIniReader* ini = cPlacement::findIni(priceConfig);
+    if (!ini)
+        return;
+    m_ratingBonus = readComboValues(cConfigSection(*ini, cWideString(L"COMBO")), "rating");
+}
+
+int32_t cLevel::getPrice(int32_t kind) const
+{
+    if (kind < 0 || kind >= itemKindCount)
+        return 0;
+    return m_prices[static_cast<size_t>(kind)];
+}
+
+int32_t cLevel::getTakeBase() const
+{
+    return m_combos[comboTake].values.empty() ? 0 : m_combos[comboTake].values[0];
+}
+
+int32_t cLevel::getDeliverBase() const
+{
+    return m_combos[comboDeliver].values.empty() ? 0 : m_combos[comboDeliver].values[0];
+}
+
+int32_t cLevel::getScheduledCustomers() const
+{
+    return m_schedule ? m_schedule->totalCustomers() : 0;
+}
+
+cOrderTable* cLevel::getOrderTable(int32_t n) const
+{
+    if (n < 1 || n > 6)
+        return nullptr;
+    return m_orderTables[static_cast<size_t>(n - 1)].get();
+}
+
+cClickTarget* cLevel::getStation(int32_t kind) const
+{
+    switch (kind) {
+    case kindCoffeeStation: return m_cast.coffeeStation.target;
+    case kindCakeStation: return m_cast.cakeStation.target;
+    case kindPopcornStation: return m_cast.popcornStation.target;
+    case kindCupStation: return m_cast.cupStation.target;
+    case kindIceCreamTable: return m_cast.iceCreamTable.target;
+    case kindTrash: return m_cast.trash.target;
+    case kindRefrigerator: return m_cast.refrigerator.target;
+    default: return nullptr;
+    }
+}
+
+cClickTarget* cLevel::getOven(int32_t n) const
+{
+    return n >= 1 && n <= 3 ? m_cast.ovens[static_cast<size_t>(n - 1)].target : nullptr;
+}
+
+cClickTarget* cLevel::getPizzaTable(int32_t n) const
+{
+    return n >= 1 && n <= 3 ? m_cast.pizzaTables[static_cast<size_t>(n - 1)].target : nullptr;
+}
+
+// Frame.
+
+void cLevel::update()
+{
+    if (const cLogicManager* logic = getLogicManager(); logic && logic->isPaused())
+        return;
+    if (m_tutorialStep)
+        (this->*m_tutorialStep)();
+    updateClock();
+    if (m_levelFound && m_timeLeft == 0.0f && isRestaurantEmpty())
+        setOver();
+    updateRating();
+    updateHover();
+    if (m_hovered)
+        if (cCursor* cursor = getCursor())
+            cursor->setLevelHover(true);
+    const int32_t cash = getCash();
+    if (cash >= m_expert && m_expertPending) {
+        showMessage(1, messagePosition);
+        m_expertPending = false;
+        m_goalPending = false;
+        m_cast.setExpertReached();
+        playSound("sounds/game_interface/expert.ogg");
+    }
+    if (cash >= m_goal && m_goalPending) {
+        showMessage(0, messagePosition);
+        m_goalPending = false;
+        playSound("sounds/game_interface/goal.ogg");
+    }
+    cObject::update();
+}
+
+namespace {
+
+void clickHandler(void* context)
+{
+    static_cast<cLevel*>(context)->onClick();
+}
+
+} // namespace
+
+void cLevel::onEnable()
+{
+    bindKey(cInputManager::mousePressedCode(0), &clickHandler, this);
+    cObject::onEnable();
+}
+
+void cLevel::onDisable()
+{
+    unbindKey(cInputManager::mousePressedCode(0), &clickHandler, this);
+    cObject::onDisable();
+}
+
+void cLevel::onClick()
+{
+    if (const cLogicManager* logic = getLogicManager(); logic && logic->isPaused())
+        return;
+    m_cast.addTarget(m_hovered);
+}
+
+void cLevel::updateClock()
+{
+    if (!m_clockStopped)
+        m_timeLeft -= getFrameDelta();
+    if (m_timeLeft <= 0.0f) {
+        m_timeLeft = 0.0f;
+        setSeating(false);
+    }
+}
+
+void cLevel::updateRating()
+{
+    m_ratingTimer -= getFrameDelta();
+    if (m_ratingTimer > 0.0f)
+        return;
+    ++m_ratingSample;
+    if (cStatistics* statistics = getStatistics())
+        statistics->addRatingSample(m_ratingSample, static_cast<int32_t>(m_rating));
+    m_ratingTimer += 1.0f;
+    const float above = m_rating - 100.0f;
+    const float excess = above > 0.0f ? above * above / 1000.0f : 0.0f;
+    m_rating -= excess + m_ratingStep;
+    if (m_rating <= 0.0f)
+        m_rating = 0.0f;
+}
+
+void cLevel::updateHover()
+{
+    m_hovered = nullptr;
+    const auto visit = [this](cClickTarget* target) {
+        if (!target)
+            return;
+        if (m_hovered) {
+            target->setHighlighted(false, false);
+            return;
+        }
+        target->setHighlighted(true, false);
+        if (target->isHovered())
+            m_hovered = target;
+    };
+    for (auto& table : m_orderTables)
+        visit(table.get());
+    for (const cCastMember& table : m_cast.pizzaTables)
+        visit(table.target);
+    visit(m_cast.coffeeStation.target);
+    visit(m_cast.cakeStation.target);
+    visit(m_cast.popcornStation.target);
+    visit(m_cast.cupStation.target);
+    // The table itself is never the hovered object: the dispenser under the mouse is.
+    if (cClickTarget* iceCream = m_cast.iceCreamTable.target) {
+        if (m_hovered) {
+            iceCream->setHighlighted(false, false);
+        } else {
+            iceCream->setHighlighted(true, false);
+            m_hovered = m_cast.getLinkedDispenser();
+        }
+    }
+    visit(m_cast.trash.target);
+    visit(m_cast.refrigerator.target);
+    for (const cCastMember& oven : m_cast.ovens)
+        visit(oven.target);
+}
+
+bool cLevel::isRestaurantEmpty() const
+{
+    for (const auto& table : m_orderTables) {
+        if (!table)
+            continue;
+        if (table->getCustomer() || table->getLastEvent() != 0 || table->getThinkCloud()->isVisible())
+            return false;
+    }
+    return !areEffectsAlive() && !m_tutorialStep;
+}
+
+// Developer keys.
+
+void cLevel::expireTime()
+{
+    m_timeLeft = 0.0f;
+}
+
+void cLevel::setScoreToGoal()
+{
+    if (cPlayerProfile* player = profile())
+        player->setCash(m_goal);
+}
+
+void cLevel::setScoreToExpert()
+{
+    if (cPlayerProfile* player = profile())
+        player->setCash(m_expert);
+}
+
+void cLevel::addRating(int32_t delta)
+{
+    m_rating += static_cast<float>(delta);
+}
+
+void cLevel::changeCustomersMood(int32_t delta)
+{
+    for (auto& table : m_orderTables)
+        if (table && table->getCustomer()) {
+            cCustomer* customer = table->getCustomer();
+            cRestaurantCast::setMood(customer, cRestaurantCast::getMood(customer) + delta);
+        }
+    playSound("sounds/game/customers_happy.ogg");
+}
+
+// Scoring.
+
+int32_t cLevel::getCash() const
+{
+    const cPlayerProfile* player = getPlayerProfile();
+    return player ? player->getCash() : 0;
+}
+
+void cLevel::changeCash(int32_t amount)
+{
+    cPlayerProfile* player = profile();
+    if (!player)
+        return;
+    const int64_t sum = int64_t{player->getCash()} + amount;
+    player->setCash(sum <= 0 ? 0 : clampToInt32(sum));
+}
+
+void cLevel::stepChains(int32_t kind)
+{
+    cStatistics* statistics = getStatistics();
+    for (int32_t k = 0; k < comboKindCount; ++k) {
+        cComboRule& rule = m_combos[static_cast<size_t>(k)];
+        if (k == kind) {
+            rule.chain = std::min(rule.chain + 1, rule.count);
+            continue;
+        }
+        if (rule.chain > 0 && statistics) {
+            if (k == comboTake)
+                statistics->addTakeCombo(rule.chain);
+            else if (k == comboDeliver)
+                statistics->addDeliverCombo(rule.chain);
+            else
+                statistics->addMoneyCombo(rule.chain);
+        }
+        rule.chain = 0;
+    }
+}
+
+int32_t cLevel::deliverMoney() const
+{
+    const cComboRule& deliver = m_combos[comboDeliver];
+    int64_t value = deliver.valueAt(deliver.chain);
+    const int64_t above = static_cast<int64_t>(m_rating) - 100;
+    if (above > 0)
+        value += 5 * ((above + 4) / 5);
+    return clampToInt32(value);
+}
+
+void cLevel::addServeScore(int32_t kind, const cPoint& position)
+{
+    if (kind != comboTake && kind != comboDeliver)
+        return;
+    stepChains(kind);
+    const cComboRule& rule = m_combos[static_cast<size_t>(kind)];
+    const int32_t n = rule.chain;
+    const int32_t money = kind == comboDeliver ? deliverMoney() : rule.valueAt(n);
+    std::wstring text = std::to_wstring(money);
+    if (n > 1)
+        text = rule.name.str() + std::to_wstring(n) + L"/n" + text;
+    const uint32_t color = kind == comboDeliver && rule.valueAt(n) < money ? scoreYellow : scoreGreen;
+    showFlyScore(cWideString(text), position + cPoint{0.0f, -110.0f}, color);
+    changeCash(money);
+}
+
+void cLevel::addComboRating()
+{
+    const int32_t n = m_combos[comboDeliver].chain;
+    if (n < 1 || m_ratingBonus.empty())
+        return;
+    const size_t index = static_cast<size_t>(std::min<int32_t>(n, static_cast<int32_t>(m_ratingBonus.size())) - 1);
+    m_rating += static_cast<float>(m_ratingBonus[index]);
+}
+
+void cLevel::addCustomerScore(int32_t amount, const cPoint& position)
+{
+    std::wstring text;
+    if (amount >= 1) {
+        stepChains(comboMoney);
+        const cComboRule& rule = m_combos[comboMoney];
+        const int32_t n = rule.chain;
+        if (n > 1) {
+            const int32_t bonus = rule.valueAt(n);
+            amount = clampToInt32(int64_t{amount} + bonus);
+            text = rule.name.str() + std::to_wstring(bonus) + L"/n" + std::to_wstring(amount);
+        } else {
+            text = std::to_wstring(amount);
+        }
+    } else {
+        text = std::to_wstring(amount);
+    }
+    if (amount < 0) {
+        showFlyScore(cWideString(text), position + cPoint{0.0f, -80.0f}, scoreRed);
+        m_rating -= 5.0f;
+    } else {
+        showFlyScore(cWideString(text), position + cPoint{0.0f, -110.0f}, scoreGreen);
+    }
+    changeCash(amount);
+}
+
+// What the level reaches of the others.
+
+bool cLevel::isCustomerSeated(int32_t table) const
+{
+    const cOrderTable* orderTable = getOrderTable(table);
+    return orderTable && orderTable->getCustomer();
+}
+
+int32_t cLevel::getCustomerState(int32_t table) const
+{
+    const cOrderTable* orderTable = getOrderTable(table);
+    return orderTable ? cRestaurantCast::getState(orderTable->getCustomer()) : -1;
+}
+
+int32_t cLevel::getHandItem(int32_t hand) const
+{
+    return m_cast.getHandItem(hand);
+}
+
+int32_t cLevel::getOvenState(int32_t n) const
+{
+    return m_cast.getOvenState(n);
+}
+
+int32_t cLevel::getCoffeeWorkState() const
+{
+    return m_cast.getCoffeeWorkState();
+}
+
+bool cLevel::areEffectsAlive() const
+{
+    return cRestaurantCast::areEffectsAlive();
+}
+
+void cLevel::showFlyScore(const cWideString& text, const cPoint& position, uint32_t color)
+{
+    cRestaurantCast::showFlyScore(*this, text, position, color);
+}
+
+void cLevel::showMessage(int32_t kind, const cPoint& position)
+{
+    cRestaurantCast::showMessage(*this, kind, position);
+}
+
+void cLevel::playSound(const char* path)
+{
+    if (cSoundManager* sound = getSoundManager())
+        sound->playSample(cNarrowString(path), -1);
+}

@@ -1,0 +1,182 @@
+#pragma once
+// One restaurant level: its parameters, prices and combo tables, the clock
+// and the rating, the object under the mouse and the click that sends the
+// waiter, the scoring, the tutorial scripts of the first levels and the test
+// for the level's end. It owns everything it builds.
+#include "engine/core/cObject.h"
+#include "engine/core/cPoint.h"
+#include "restaurant/level/cComboRule.h"
+#include "restaurant/level/cRestaurantCast.h"
+#include "restaurant/level/restaurantCodes.h"
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+class cClickTarget;
+class cHints;
+class cLevelSchedule;
+class cOrderTable;
+
+class cLevel : public cObject {
+public:
+    using TutorialStep = void (cLevel::*)();
+
+    explicit cLevel(cWidget* parent);
+    ~cLevel() override;
+
+    void update() override;
+    // The level parameters of the current level.
+    virtual void load();
+    virtual void loadConfig(const cNarrowString& name);
+    void onEnable() override;
+    void onDisable() override;
+
+    void loadPrices();
+    void loadCombos();
+    void loadRatingCombos();
+
+    // The price of an ordered kind; 0 outside 0..31.
+    int32_t getPrice(int32_t kind) const;
+    float getLevelTime() const { return m_timeLeft; }
+    float getRating() const { return m_rating; }
+    int32_t getGoal() const { return m_goal; }
+    int32_t getExpert() const { return m_expert; }
+    int32_t getMinGoal() const { return m_minGoal; }
+    int32_t getTakeBase() const;
+    int32_t getDeliverBase() const;
+    bool isOver() const { return m_levelOver; }
+    void setOver() { m_levelOver = true; }
+    bool isClockStopped() const { return m_clockStopped; }
+    // Every customer the schedule holds for the level.
+    int32_t getScheduledCustomers() const;
+
+    // The left button went down.
+    void onClick();
+    void updateClock();
+    void updateRating();
+    void updateHover();
+    bool isRestaurantEmpty() const;
+
+    // Developer keys.
+    void expireTime();
+    void setScoreToGoal();
+    void setScoreToExpert();
+    void addRating(int32_t delta);
+    // Every seated customer's mood + delta (out of 1..8 ignored), and the happy sound.
+    void changeCustomersMood(int32_t delta);
+    void onCustomersHappy(int32_t delta) { changeCustomersMood(delta); }
+
+    // Scoring: an order taken (comboTake) or an item delivered (comboDeliver)
+    // at the waiter's position.
+    void addServeScore(int32_t kind, const cPoint& position);
+    void addComboRating();
+    // Money collected (positive) or a penalty (negative) at a position.
+    void addCustomerScore(int32_t amount, const cPoint& position);
+    int32_t deliverMoney() const;
+    const cComboRule& getCombo(int32_t kind) const { return m_combos[static_cast<size_t>(kind)]; }
+    const std::vector<int32_t>& getRatingBonus() const { return m_ratingBonus; }
+
+    void tutorialStep1();
+    void tutorialStep2();
+    void tutorialStep3();
+    void tutorialStep4();
+    TutorialStep getTutorialStep() const { return m_tutorialStep; }
+    float getTutorialTimer() const { return m_tutorialTimer; }
+
+    cClickTarget* getHovered() const { return m_hovered; }
+    cWaiter* getWaiter() const { return m_cast.waiterObject; }
+    cCook* getCook() const { return m_cast.cookObject; }
+    // Table n, 1..6; null outside.
+    cOrderTable* getOrderTable(int32_t n) const;
+    cLevelSchedule* getSchedule() const { return m_schedule.get(); }
+    cHints* getHints() const { return m_hints.get(); }
+    const std::vector<cClickTarget*>& getClickTargets() const { return m_clickTargets; }
+
+    // The stations by their object kind (one each); ovens and pizza tables by number 1..3.
+    cClickTarget* getStation(int32_t kind) const;
+    cClickTarget* getOven(int32_t n) const;
+    cClickTarget* getPizzaTable(int32_t n) const;
+    const cRestaurantCast& getCast() const { return m_cast; }
+
+protected:
+    // What the scripts and the end test read of the characters and stations.
+    virtual bool isCustomerSeated(int32_t table) const;
+    // -1 when no customer sits at the table.
+    virtual int32_t getCustomerState(int32_t table) const;
+    virtual int32_t getHandItem(int32_t hand) const;
+    virtual int32_t getOvenState(int32_t n) const;
+    virtual int32_t getCoffeeWorkState() const;
+    // Whether the station of that kind (ovens and pizza tables: kind and number) is in the level.
+    virtual bool hasObject(int32_t kind, int32_t number) const;
+    // Effects that still fly: the level does not end under them.
+    virtual bool areEffectsAlive() const;
+    virtual void showFlyScore(const cWideString& text, const cPoint& position, uint32_t color);
+    virtual void showMessage(int32_t kind, const cPoint& position);
+    virtual void playSound(const char* path);
+
+private:
+    void build();
+    void destroyRestaurant();
+    void addTarget(cClickTarget* target);
+    void setTargetDisabled(cClickTarget* target, bool disabled);
+    void setTableDisabled(int32_t table, bool disabled);
+    void setStationDisabled(int32_t kind, bool disabled);
+    bool isTableDisabled(int32_t table) const;
+    int32_t getTableEvent(int32_t table) const;
+    bool handHolds(int32_t kind) const;
+    bool bothHandsHold(int32_t kind) const;
+    void setSeating(bool on);
+    void nextHint();
+    void skipHint();
+    void showHint();
+    void hideHint();
+    int32_t hintIndex() const;
+    void endTutorial() { m_tutorialStep = nullptr; }
+    // False, with the script ended and a warning, when the row waits for
+    // something that cannot happen: a station the level lacks, or a customer
+    // at a table whose line is empty (or whose time is over).
+    bool canWaitFor(int32_t kind, int32_t number);
+    bool canWaitForCustomer(int32_t table);
+    void abandonTutorial(const std::string& reason);
+    void resumeCheck(float threshold);
+    // The chain step of an action of that kind.
+    void stepChains(int32_t kind);
+    void changeCash(int32_t amount);
+    int32_t getCash() const;
+
+    cClickTarget* m_hovered = nullptr;
+    // Room, waiter, cook, pizza tables, ovens, stations and trash.
+    cRestaurantCast m_cast;
+    std::unique_ptr<cLevelSchedule> m_schedule;
+    std::array<std::unique_ptr<cOrderTable>, 6> m_orderTables;
+    std::unique_ptr<cHints> m_hints;
+    TutorialStep m_tutorialStep = nullptr;
+    float m_tutorialTimer = 0.0f;
+    std::vector<cClickTarget*> m_clickTargets;
+    float m_timeLeft = 0.0f;
+    int32_t m_ratingSample = 0;
+    float m_rating = 0.0f;
+    float m_ratingStep = 0.0f;
+    float m_ratingTimer = 1.0f;
+    int32_t m_minGoal = 0;
+    int32_t m_goal = 0;
+    int32_t m_expert = 0;
+    std::array<int32_t, itemKindCount> m_prices{};
+    std::vector<int32_t> m_ratingBonus;
+    std::array<cComboRule, comboKindCount> m_combos;
+    bool m_goalPending = true;
+    bool m_expertPending = true;
+    bool m_levelOver = false;
+    bool m_clockStopped = false;
+    bool m_levelFound = false;
+};
+
+// The level being played, set while one lives; the characters reach it so.
+cLevel* getLevel();
+
+constexpr uint32_t scoreGreen = 0xFF00FF00u;
+constexpr uint32_t scoreYellow = 0xFFFFFF00u;
+constexpr uint32_t scoreRed = 0xFFFF0000u;

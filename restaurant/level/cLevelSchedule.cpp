@@ -1,0 +1,178 @@
+#include "restaurant/level/cLevelSchedule.h"
+
+#include "engine/core/cConfigSection.h"
+#include "engine/core/cRandom.h"
+#include "engine/core/cTextNode.h"
+#include "engine/core/gameLog.h"
+#include "restaurant/level/cLevel.h"
+#include "restaurant/level/cOrderTable.h"
+#include "restaurant/level/cRestaurantCast.h"
+#include "restaurant/level/restaurantCodes.h"
+
+#include <cmath>
+#include <limits>
+#include <string>
+
+cLevelSchedule::cLevelSchedule(cLevel* level, bool noPatience)
+    : cObject(level), m_level(level), m_noPatience(noPatience)
+{
+    show();
+    enable();
+}
+
+cLevelSchedule::~cLevelSchedule() = default;
+
+void cLevelSchedule::addLine(cOrderTable* table)
+{
+    if (table)
+        m_tables.push_back(table);
+}
+
+int32_t cLevelSchedule::orderKind(int32_t code, int32_t graphicsSet)
+{
+    switch (code) {
+    case 1: return itemDrink;
+    case 2: return itemCake;
+    case 3: return itemCoffee;
+    case 4: return itemPopcorn;
+    case 5:
+        if (graphicsSet == 1)
+            return itemIceCream1;
+        return cRandom::rand() % 2 == 0 ? itemIceCream1 : itemIceCream2;
+    case 6: return itemPizza1;
+    case 7: return itemPizza2;
+    case 8: return itemPizza3;
+    default: return itemNone;
+    }
+}
+
+void cLevelSchedule::load(const cTextNode* levelNode, int32_t graphicsSet)
+{
+    if (!levelNode)
+        return;
+    const cConfigSection level(*levelNode, "Level");
+    for (int32_t line = 1; line <= lineCount; ++line) {
+        const std::optional<cConfigSection> lineNode = level.record(numberedKey("Line_", line));
+        // A missing line is an empty one.
+        if (!lineNode)
+            continue;
+        for (int32_t m = 1; m <= maxPerLine; ++m) {
+            const std::optional<cConfigSection> human = lineNode->record(numberedKey("Human_", m));
+            if (!human)
+                break;
+            int32_t type = 0;
+            int32_t orders[2] = {0, 0};
+            cScheduledCustomer plan;
+            human->get("type", type);
+            human->get("order_1", orders[0]);
+            human->get("order_2", orders[1]);
+            human->get("time", plan.delay);
+            human->get("abs_time", plan.arrival);
+            plan.look = type >= 1 && type <= 7 ? type : 0;
+            for (int32_t code : orders)
+                if (const int32_t kind = orderKind(code, graphicsSet); kind != itemNone)
+                    plan.orders.push_back(orderCodeOf(kind));
+            m_lines[static_cast<size_t>(line - 1)].push_back(std::move(plan));
+        }
+    }
+}
+
+int32_t cLevelSchedule::startMood(float rating)
+{
+    if (rating <= 20.0f)
+        return 4;
+    if (rating <= 30.0f)
+        return 5;
+    if (rating <= 40.0f)
+        return 6;
+    if (rating <= 50.0f)
+        return 7;
+    return 8;
+}
+
+bool cLevelSchedule::isTableFree(const cOrderTable& table) const
+{
+    return !table.getCustomer() && table.getLastEvent() == 0;
+}
+
+void cLevelSchedule::seat(const cScheduledCustomer& plan, int32_t mood, cOrderTable& table)
+{
+    if (!m_level)
+        return;
+    cCustomer* customer = cRestaurantCast::createCustomer(*m_level, plan, m_noPatience);
+    cRestaurantCast::setMood(customer, mood);
+    table.seatCustomer(customer);
+}
+
+void cLevelSchedule::update()
+{
+    if (m_active && !m_tables.empty()) {
+        const int32_t mood = startMood(m_level ? m_level->getRating() : 0.0f);
+        const float dt = getFrameDelta();
+        // A line without a table (fewer tables added than lines) never seats anyone.
+        const size_t lines = std::min(m_lines.size(), m_tables.size());
+        for (size_t i = 0; i < lines; ++i) {
+            std::deque<cScheduledCustomer>& line = m_lines[i];
+            if (line.empty())
+                continue;
+            cScheduledCustomer& head = line.front();
+            head.delay -= dt;
+            if (head.delay > 0.0f)
+                continue;
+            head.delay = 0.0f;
+            cOrderTable& table = *m_tables[i];
+            if (!isTableFree(table))
+                continue;
+            const cScheduledCustomer plan = std::move(head);
+            line.pop_front();
+            seat(plan, mood, table);
+        }
+    }
+    cObject::update();
+}
+
+int32_t cLevelSchedule::totalCustomers() const
+{
+    size_t total = 0;
+    for (const auto& line : m_lines)
+        total += line.size();
+    return static_cast<int32_t>(total);
+}
+
+void cLevelSchedule::roundGoals(int32_t& goal, int32_t& expert)
+{
+    const int32_t step = goal < 1000 ? 10 : 100;
+    goal -= goal % step;
+    expert -= expert % step;
+}
+
+void cLevelSchedule::computeGoals(int32_t minGoal, int32_t& goal, int32_t& expert) const
+{
+    // The ratios divide by min_goal: without one the level keeps its goals as given.
+    if (minGoal <= 0) {
+        gameLog(cNarrowString("Warning: the level's min_goal is " + std::to_string(minGoal) +
+                              "; its goal and expert are taken as money"));
+        return;
+    }
+    const float goalRatio = static_cast<float>(goal) / static_cast<float>(minGoal);
+    const float expertRatio = static_cast<float>(expert) / static_cast<float>(minGoal);
+    int64_t total = 0;
+    const float levelTime = m_level ? m_level->getLevelTime() : 0.0f;
+    const int32_t base = m_level ? m_level->getTakeBase() + m_level->getDeliverBase() : 0;
+    for (const auto& line : m_lines)
+        for (const cScheduledCustomer& customer : line) {
+            if (customer.arrival > levelTime)
+                continue;
+            total += base;
+            for (int32_t code : customer.orders)
+                total += m_level ? m_level->getPrice(code) : 0;
+        }
+    const auto scaled = [total](float ratio) {
+        const double value = std::trunc(static_cast<double>(total) * ratio) + 1.0;
+        constexpr double limit = std::numeric_limits<int32_t>::max();
+        return static_cast<int32_t>(std::clamp(value, -limit, limit));
+    };
+    goal = scaled(goalRatio);
+    expert = scaled(expertRatio);
+    roundGoals(goal, expert);
+}

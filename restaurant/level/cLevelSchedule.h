@@ -1,0 +1,64 @@
+#pragma once
+// Which customers come, to which table, with which orders and when: six
+// lines, one per order table, whose heads sit down as soon as their table is
+// free. It also turns the level's goal ratios into money.
+#include "engine/core/cObject.h"
+
+#include <array>
+#include <cstdint>
+#include <deque>
+#include <vector>
+
+class cCustomer;
+class cLevel;
+class cOrderTable;
+class cTextNode;
+
+// One customer as the level document lists it, before it is created.
+struct cScheduledCustomer {
+    int32_t look = 0;
+    // Order codes: the ordered kind + 1 each.
+    std::vector<int32_t> orders;
+    float delay = 0.0f;
+    float arrival = 0.0f;
+};
+
+class cLevelSchedule : public cObject {
+public:
+    static constexpr int32_t lineCount = 6;
+    static constexpr int32_t maxPerLine = 499;
+    static constexpr float noPatienceStep = 1000000.0f;
+
+    cLevelSchedule(cLevel* level, bool noPatience);
+    ~cLevelSchedule() override;
+
+    void addLine(cOrderTable* table);
+    // Reads the lines of the level node.
+    void load(const cTextNode* levelNode, int32_t graphicsSet);
+    void update() override;
+    void setActive(bool active) { m_active = active; }
+    bool isActive() const { return m_active; }
+    int32_t totalCustomers() const;
+    // Customers still waiting in line `line` (0-based).
+    const std::deque<cScheduledCustomer>& getLine(int32_t line) const { return m_lines[static_cast<size_t>(line)]; }
+    void computeGoals(int32_t minGoal, int32_t& goal, int32_t& expert) const;
+
+    // The item kind an order code of the document asks for; 0 for none.
+    static int32_t orderKind(int32_t code, int32_t graphicsSet);
+    // 4 at a rating of 20 or less up to 8 above 50.
+    static int32_t startMood(float rating);
+    // Goal rounding: down to tens under 1000, else to hundreds (by the goal).
+    static void roundGoals(int32_t& goal, int32_t& expert);
+
+protected:
+    // Creates the customer and seats it at the table; a stand-in records it.
+    virtual void seat(const cScheduledCustomer& customer, int32_t mood, cOrderTable& table);
+    virtual bool isTableFree(const cOrderTable& table) const;
+
+private:
+    cLevel* m_level;
+    std::array<std::deque<cScheduledCustomer>, lineCount> m_lines;
+    std::vector<cOrderTable*> m_tables;
+    bool m_active = true;
+    bool m_noPatience;
+};

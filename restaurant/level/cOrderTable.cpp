@@ -1,0 +1,211 @@
+#include "restaurant/level/cOrderTable.h"
+
+#include "engine/core/cConfigSection.h"
+#include "engine/core/cIniReader.h"
+#include "engine/devices/cAnimationDescription.h"
+#include "game/cPlayerProfile.h"
+#include "restaurant/level/cItem.h"
+#include "restaurant/level/cLevel.h"
+#include "restaurant/level/animationCheck.h"
+#include "restaurant/level/cPlacement.h"
+#include "restaurant/level/cRestaurantCast.h"
+#include "restaurant/level/cThinkCloud.h"
+
+#include <string>
+
+namespace {
+
+// Where each table's coin flies off to.
+const cPoint moneyOffsets[6] = {{38, -13}, {44, -5}, {43, 8}, {34, 17}, {24, 18}, {14, 26}};
+
+} // namespace
+
+cOrderTable::cOrderTable(cWidget* parent, int32_t number)
+    : cGameObject(parent), m_number(number < 1 ? 1 : (number > 6 ? 6 : number)),
+      m_customerDepthStep(2.5f - static_cast<float>(m_number))
+{
+    // Placed by its top-left corner: the polygon and the overlay count from there.
+    setTransformFlag(transformCentered, false);
+    m_item = std::make_unique<cItem>(kindOrderTable, 0, 1, this, false);
+    m_thinkCloud = std::make_unique<cThinkCloud>(this, m_number);
+    loadConfig();
+    loadPlacement(cNarrowString());
+    createHighlight(false);
+    cClickTarget::placePointers(getPosition(), getDepth() + 15.0f, getDepth() + 15.1f);
+    m_thinkCloud->setPosition(getPosition());
+    m_thinkCloud->setDepth(getDepth() + 10.0f);
+    m_moneyOffset = moneyOffsets[m_number - 1];
+}
+
+cOrderTable::~cOrderTable()
+{
+    removeCustomer();
+}
+
+int32_t cOrderTable::getKind() const
+{
+    return kindOrderTable;
+}
+
+void cOrderTable::loadConfig()
+{
+    const cIniReader* ini = cPlacement::findIni("Config/o_table_order.ini");
+    if (!ini)
+        return;
+    const cWideString sectionName = cNarrowString("TABLE_" + std::to_string(m_number)).toWide();
+    const cConfigSection common(*ini, cWideString(L"COMMON"));
+    const cConfigSection own(*ini, sectionName);
+    cAnimationDescription animation;
+    animation.read(common);
+    checkAnimation(animation, "Config/o_table_order.ini [COMMON]");
+    startAnimation(animation, originStart, 0.0f);
+    if (ini->hasSection(sectionName))
+        cPicture::load(*ini, sectionName);
+    own.get("human_position", m_humanPosition);
+    own.get("item_position", m_itemPosition);
+    setDepth(getPosition().y + getAnimFrameSize().y / 1.5f);
+    m_item->setDepth(getDepth() + 1.0f);
+    m_item->setPosition(m_itemPosition);
+    int32_t alpha = 255;
+    common.get("highlight_alpha", alpha);
+    readCommonKeys(own, cNarrowString("order table " + std::to_string(m_number)));
+    setHighlightAlpha(alpha);
+}
+
+void cOrderTable::loadPlacement(const cNarrowString&)
+{
+    const cTextNode* level = cPlacement::levelNode();
+    const int32_t set = cPlacement::graphicsSet(level);
+    const cPlayerProfile* profile = getPlayerProfile();
+    const int32_t tables = profile ? profile->getUpgrade(set == 1 ? cPlayerProfile::world1TablesLevel
+                                                                  : cPlayerProfile::world2TablesLevel)
+                                   : 1;
+    if (level)
+        setPicture(cNarrowString(cPlacement::worldFolder(set).str() + "Interior/Tables/table_order" +
+                                 std::to_string(m_number) + "0" + std::to_string(tables) + ".dds"));
+    cPoint stand = getStandPoint();
+    if (cPlacement::readStandPoint(cNarrowString("TABLE_ORDER_" + std::to_string(m_number)), stand))
+        setStandPoint(stand);
+}
+
+int32_t cOrderTable::customerState() const
+{
+    return cRestaurantCast::getState(m_customer);
+}
+
+void cOrderTable::seatCustomer(cCustomer* customer)
+{
+    if (!customer)
+        return;
+    removeCustomer();
+    m_customer = customer;
+    cRestaurantCast::seatAt(customer, *this, getDepth() + m_customerDepthStep * 5.0f);
+    onEvent(eventCustomerWaiting);
+    m_paying = false;
+    m_paid = false;
+    m_orderValue = cRestaurantCast::ordersValue(customer);
+}
+
+bool cOrderTable::onEvent(int32_t code)
+{
+    if (m_customer) {
+        if (customerState() == customerAppear)
+            return false;
+        cRestaurantCast::sendEvent(m_customer, code);
+        if (code == eventDone && customerState() == customerLeaveHappy && !m_paid) {
+            m_paid = true;
+            if (!m_paying) {
+                m_paying = true;
+                m_moneyDelay = moneyDelay;
+            }
+            const cLevel* level = getLevel();
+            const cPlayerProfile* profile = getPlayerProfile();
+            const bool gold = level && profile && profile->getCash() >= level->getGoal();
+            m_item->onEvent(gold ? itemMoneyGold : itemMoneySilver);
+            // The money is offered only once its delay has run out.
+            return cClickTarget::onEvent(eventNothing);
+        }
+    }
+    const int32_t shown = m_item->getLastEvent();
+    if (code == eventDone && isMoneyCode(shown))
+        if (cLevel* level = getLevel())
+            cRestaurantCast::showMoney(*level, shown == itemMoneyGold, m_itemPosition, m_moneyOffset,
+                                       m_item->getDepth() + 0.1f);
+    m_item->onEvent(code);
+    return cClickTarget::onEvent(code);
+}
+
+void cOrderTable::update()
+{
+    if (m_customer && customerState() == customerGone)
+        removeCustomer();
+    if (m_paying) {
+        const float dt = getFrameDelta();
+        m_moneyDelay -= dt;
+        if (m_moneyDelay <= 0.0f) {
+            m_moneyDelay = 0.0f;
+            cClickTarget::onEvent(m_item->getLastEvent());
+        }
+        m_item->advanceAnimation(dt);
+    }
+    cGameObject::update();
+}
+
+void cOrderTable::removeCustomer()
+{
+    cCustomer* customer = m_customer;
+    m_customer = nullptr;
+    cRestaurantCast::destroyCustomer(customer);
+}
+
+void cOrderTable::setHighlighted(bool test, bool value)
+{
+    if (isDisabled()) {
+        test = false;
+        value = false;
+    }
+    if (m_customer)
+        cRestaurantCast::setHighlighted(m_customer, test, value);
+    if (!test) {
+        setHovered(value);
+    } else {
+        testMouse();
+        // Pointing at the customer selects the table.
+        if (!isHovered() && m_customer)
+            setHovered(cRestaurantCast::isHovered(m_customer));
+        if (isHovered() && m_customer)
+            cRestaurantCast::setHighlighted(m_customer, false, true);
+    }
+    cHighlightOverlay* overlay = getHighlight();
+    if (!overlay)
+        return;
+    if (!m_customer)
+        overlay->setShown(getLastEvent() != 0 && isHovered());
+    else
+        overlay->setShown(customerState() != customerOrdering && isHovered());
+}
+
+void cOrderTable::setAwaited(bool awaited)
+{
+    if (!m_customer)
+        return;
+    if (!awaited)
+        cRestaurantCast::setAwaited(m_customer, false);
+    else if (customerState() == customerWaitingFood)
+        cRestaurantCast::setAwaited(m_customer, true);
+}
+
+void cOrderTable::showFirstOrder(int32_t kind)
+{
+    m_thinkCloud->showFirstOrder(kind);
+}
+
+void cOrderTable::showSecondOrder(int32_t kind)
+{
+    m_thinkCloud->showSecondOrder(kind);
+}
+
+bool cOrderTable::isSecondOrderShown() const
+{
+    return m_thinkCloud->isSecondOrderShown();
+}

@@ -1,0 +1,63 @@
+#pragma once
+// One of the six tables customers sit at. It stands between the customer and
+// the waiter: events go through it to its customer, its think-cloud shows the
+// order, and a customer who leaves happy leaves money on it.
+#include "restaurant/level/cGameObject.h"
+
+#include <memory>
+
+class cCustomer;
+class cItem;
+class cThinkCloud;
+
+class cOrderTable : public cGameObject {
+public:
+    cOrderTable(cWidget* parent, int32_t number);
+    ~cOrderTable() override;
+
+    int32_t getKind() const override;
+    bool onEvent(int32_t code) override;
+    void setHighlighted(bool test, bool value) override;
+    void update() override;
+    void loadPlacement(const cNarrowString& name) override;
+
+    // Takes the customer over; null does nothing.
+    void seatCustomer(cCustomer* customer);
+    // The waiter is on its way (true) or no longer (false): a customer waiting
+    // for its food stops losing patience meanwhile.
+    void setAwaited(bool awaited);
+    // Forwarded to the think-cloud.
+    void showFirstOrder(int32_t kind);
+    void showSecondOrder(int32_t kind);
+    bool isSecondOrderShown() const;
+
+    int32_t getNumber() const { return m_number; }
+    cCustomer* getCustomer() const { return m_customer; }
+    cThinkCloud* getThinkCloud() const { return m_thinkCloud.get(); }
+    cItem* getItem() const { return m_item.get(); }
+    int32_t getOrderValue() const { return m_orderValue; }
+    const cPoint& getHumanPosition() const { return m_humanPosition; }
+    const cPoint& getItemPosition() const { return m_itemPosition; }
+    const cPoint& getMoneyOffset() const { return m_moneyOffset; }
+    bool isPaying() const { return m_paying; }
+    bool isPaid() const { return m_paid; }
+    static constexpr float moneyDelay = 0.6f;
+
+private:
+    void loadConfig();
+    int32_t customerState() const;
+    void removeCustomer();
+
+    int32_t m_number;
+    cPoint m_humanPosition;
+    cPoint m_itemPosition;
+    float m_customerDepthStep;
+    bool m_paying = false;
+    bool m_paid = false;
+    cCustomer* m_customer = nullptr;
+    std::unique_ptr<cItem> m_item;
+    std::unique_ptr<cThinkCloud> m_thinkCloud;
+    int32_t m_orderValue = 0;
+    float m_moneyDelay = 0.0f;
+    cPoint m_moneyOffset;
+};

@@ -1,0 +1,44 @@
+#pragma once
+// A menu page whose main panel drops in from above with a bounce and leaves
+// upwards: transition 5 brings the panel in, 6 takes it out. The page takes
+// no input until the drop has ended.
+#include "ui/cMenuScreen.h"
+
+class cPanel;
+
+class cDropScreen : public cMenuScreen {
+public:
+    enum : int32_t { transitionDropIn = 5, transitionLeave = 6 };
+
+    explicit cDropScreen(cWidget* parent = nullptr);
+    ~cDropScreen() override;
+
+    void update() override;
+    void setTransition(int32_t mode) override;
+
+    const cSwingMotion& getMotion() const { return m_motion; }
+    const cPoint& getStartPosition() const { return m_startPosition; }
+
+protected:
+    // The panel's configured place becomes the target; the panel then waits
+    // 700 above it, which is also where it leaves to.
+    void placePanel(cPanel& panel, float phase = 0.0f);
+    virtual void stepShow();
+    virtual void stepHide();
+    // Once, when the drop has ended and the page is active.
+    virtual void onShown() {}
+    // Every frame of the leave.
+    virtual void onLeaving() {}
+    // Pages whose button reports the choice at once do not set it again.
+    virtual bool finishesAfterLeave() const { return true; }
+
+    cPanel* m_mainPanel = nullptr;
+    cSwingMotion m_motion;
+    cPoint m_startPosition;
+
+private:
+    void (cDropScreen::*m_step)() = nullptr;
+};
+
+// The drop record every page starts from.
+cSwingMotion makeDropMotion(const cPoint& target, float phase = 0.0f);

@@ -1,0 +1,45 @@
+#include "screens/cExitScreen.h"
+
+#include "screens/screenConfig.h"
+#include "ui/cExpandingButton.h"
+#include "ui/cPanel.h"
+
+cExitScreen::cExitScreen(cWidget* parent)
+    : cDropScreen(parent), m_panel(std::make_unique<cPanel>(this)), m_title(std::make_unique<cPicture>(this)),
+      m_yes(std::make_unique<cExpandingButton>(this)), m_no(std::make_unique<cExpandingButton>(this))
+{
+    const cIniReader& ini = screenConfig("Config/mm_exit_screen.ini");
+    loadVisibleEnabledActive(ini, L"COMMON");
+    m_panel->load(ini, L"PANEL_BUTTONS");
+    m_yes->load(ini, L"BUTTON_YES");
+    m_no->load(ini, L"BUTTON_NO");
+    m_title->load(ini, L"TITLE");
+    for (cDrawable* control : {static_cast<cDrawable*>(m_yes.get()), static_cast<cDrawable*>(m_no.get()),
+                               static_cast<cDrawable*>(m_title.get())})
+        m_panel->arrangeControls(*control);
+    m_yes->setPressHandler(&cExitScreen::onButton);
+    m_no->setPressHandler(&cExitScreen::onButton);
+    placePanel(*m_panel);
+    deactivate();
+}
+
+cExitScreen::~cExitScreen()
+{
+    hide();
+    disable();
+}
+
+void cExitScreen::onButton(cExpandingButton* button)
+{
+    auto* screen = static_cast<cExitScreen*>(button->getParent());
+    if (button == screen->m_yes.get()) {
+        // The menu hears of it only once the scene is black.
+        screen->setTransition(transitionFadeOut);
+        screen->setFinished(false);
+        screen->setRequestedScreen(0);
+    } else {
+        screen->setRequestedScreen(1);
+        screen->setTransition(transitionLeave);
+        screen->setFinished(true);
+    }
+}

@@ -1,0 +1,29 @@
+#pragma once
+// The question whether to quit: YES fades the whole scene to black and then
+// reports choice 0, NO reports choice 1 at once while the panel leaves.
+#include "screens/cDropScreen.h"
+
+#include <memory>
+
+class cExpandingButton;
+class cPicture;
+
+class cExitScreen : public cDropScreen {
+public:
+    explicit cExitScreen(cWidget* parent = nullptr);
+    ~cExitScreen() override;
+
+    cExpandingButton* getYesButton() const { return m_yes.get(); }
+    cExpandingButton* getNoButton() const { return m_no.get(); }
+
+    static void onButton(cExpandingButton* button);
+
+protected:
+    bool finishesAfterLeave() const override { return false; }
+
+private:
+    std::unique_ptr<cPanel> m_panel;
+    std::unique_ptr<cPicture> m_title;
+    std::unique_ptr<cExpandingButton> m_yes;
+    std::unique_ptr<cExpandingButton> m_no;
+};

@@ -1,0 +1,78 @@
+#include "screens/cHelpScreen.h"
+
+#include "engine/core/cConfigSection.h"
+#include "screens/screenConfig.h"
+#include "ui/cExpandingButton.h"
+#include "ui/cPanel.h"
+
+cHelpScreen::cHelpScreen(cWidget* parent)
+    : cDropScreen(parent), m_panel(std::make_unique<cPanel>(this)), m_title(std::make_unique<cPicture>(this)),
+      m_picture(std::make_unique<cPicture>(this)), m_ok(std::make_unique<cExpandingButton>(this)),
+      m_forward(std::make_unique<cExpandingButton>(this)), m_backward(std::make_unique<cExpandingButton>(this))
+{
+    const cIniReader& ini = screenConfig("Config/mm_help_screen.ini");
+    loadVisibleEnabledActive(ini, L"COMMON");
+    m_panel->load(ini, L"PANEL_BUTTONS");
+    m_ok->load(ini, L"BUTTON_OK");
+    m_forward->load(ini, L"BUTTON_FORWARD");
+    m_backward->load(ini, L"BUTTON_BACKWARD");
+    m_title->load(ini, L"TITLE");
+    m_picture->load(ini, L"PANEL");
+    for (cExpandingButton* button : {m_ok.get(), m_forward.get(), m_backward.get()}) {
+        button->setPressHandler(&cHelpScreen::onButton);
+        m_panel->arrangeControls(*button);
+    }
+    m_panel->arrangeControls(*m_title);
+    m_panel->arrangeControls(*m_picture);
+
+    const cConfigSection pages(ini, L"PANEL");
+    for (int32_t k = 1;; ++k) {
+        const cNarrowString name = pages.name(numberedKey("picture_", k));
+        if (name.str().empty())
+            break;
+        m_pages.push_back(name);
+    }
+    placePanel(*m_panel);
+    showPage(0);
+    deactivate();
+}
+
+cHelpScreen::~cHelpScreen()
+{
+    hide();
+    disable();
+}
+
+void cHelpScreen::showPage(int32_t page)
+{
+    if (page >= 0 && page < getPageCount()) {
+        m_page = page;
+        m_picture->setTexture(0, m_pages[static_cast<size_t>(page)]);
+    }
+    updatePageButtons();
+}
+
+void cHelpScreen::updatePageButtons()
+{
+    // Counted so that no pages at all leave both buttons off.
+    if (m_page + 1 < getPageCount())
+        m_forward->enable();
+    else
+        m_forward->disable();
+    if (m_page > 0)
+        m_backward->enable();
+    else
+        m_backward->disable();
+}
+
+void cHelpScreen::onButton(cExpandingButton* button)
+{
+    auto* screen = static_cast<cHelpScreen*>(button->getParent());
+    if (button == screen->m_ok.get()) {
+        screen->setTransition(transitionLeave);
+    } else if (button == screen->m_forward.get()) {
+        screen->showPage(screen->m_page + 1);
+    } else if (button == screen->m_backward.get()) {
+        screen->showPage(screen->m_page - 1);
+    }
+}

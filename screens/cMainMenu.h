@@ -1,0 +1,61 @@
+#pragma once
+// The scene of the main-menu state: two backgrounds, at most one live page of
+// each kind, the switches between them with a rotating switch sound, and the
+// menu's own outcome (start playing or quit) for the game object to poll.
+#include "engine/core/cObject.h"
+
+#include <array>
+#include <memory>
+
+class cMenuScreen;
+class cPicture;
+
+class cMainMenu : public cObject {
+public:
+    // Page ids; 0 is none.
+    enum eScreen : int32_t {
+        screenNone = 0, screenMain, screenPlay, screenHighscore, screenOptions, screenHelp, screenExit,
+        screenPlayerSetup, screenPlayerName, screenCount = screenPlayerName
+    };
+    enum eResult : int32_t { resultPlay = 1, resultQuit = 2 };
+
+    cMainMenu(cWidget* parent, bool firstShow);
+    ~cMainMenu() override;
+
+    void update() override { process(); }
+    void process();
+
+    void requestScreen(int32_t id);
+    int32_t getRequestedScreen() const { return m_requestedScreen; }
+    bool isFinished() const { return m_finished; }
+    int32_t getResult() const { return m_result; }
+    // The page of that id, null when there is none.
+    cMenuScreen* getScreen(int32_t id) const;
+    uint8_t getBackgroundAlpha() const;
+
+    void enableAllLevels();
+    void refreshOptions();
+    void playSwitchSound();
+
+private:
+    void createScreen(int32_t id);
+    void actOnFinished(cMenuScreen& screen);
+    void sweepScreens();
+    void fadeInBackground();
+    void fadeOutBackground();
+    void setBackgroundAlpha(float alpha);
+
+    int32_t m_switchSound = 0;
+    bool m_finished = false;
+    int32_t m_result = resultPlay;
+    int32_t m_requestedScreen = screenMain;
+    std::array<std::unique_ptr<cMenuScreen>, screenCount> m_screens;
+    std::unique_ptr<cPicture> m_background1;
+    std::unique_ptr<cPicture> m_background2;
+    bool m_switchPending = true;
+    bool m_firstShow;
+    void (cMainMenu::*m_backgroundStep)() = nullptr;
+    float m_backgroundAlpha = 0.0f;
+    // Made in this frame: the sweep leaves it to show first.
+    cMenuScreen* m_newScreen = nullptr;
+};

@@ -1,0 +1,60 @@
+#pragma once
+// The title page: logo, main picture, a welcome line with the current
+// player's name and six buttons. It comes in with a staggered intro of
+// bouncing elements (transition 3) and leaves in a cascade (transition 4).
+// A button press reports its choice at once.
+#include "ui/cMenuScreen.h"
+
+#include <array>
+#include <memory>
+
+class cDrawable;
+class cExpandingButton;
+class cPicture;
+class cText;
+class cTextButton;
+
+class cMainScreen : public cMenuScreen {
+public:
+    enum : int32_t { transitionIntro = 3, transitionOutro = 4 };
+    // The records, in this order.
+    enum eElement : size_t { logo, mainPicture, welcome, play, highscore, options, help, exitGame, playerSetup, count };
+
+    cMainScreen(cWidget* parent, bool firstShow);
+    ~cMainScreen() override;
+
+    void update() override;
+    void setTransition(int32_t mode) override;
+    void updateWelcome();
+
+    cDrawable& element(eElement which) const;
+    const cSwingMotion& getMotion(eElement which) const { return m_motions[which]; }
+    cText* getWelcomeText() const { return m_welcome.get(); }
+    cTextButton* getButton(eElement which) const;
+    cExpandingButton* getPlayerSetupButton() const { return m_playerSetup.get(); }
+
+    static void onButton(cTextButton* button);
+    static void onSetupButton(cExpandingButton* button);
+
+private:
+    void prepareIntro();
+    void stepIntro();
+    void stepOutro();
+    void startNext();
+    void slideFromRight(cDrawable& widget, cSwingMotion& motion);
+    void riseFromBelow(cDrawable& widget, cSwingMotion& motion);
+    void swingLogo(cDrawable& widget, cSwingMotion& motion);
+    void choose(int32_t choice);
+
+    bool m_firstShow;
+    std::unique_ptr<cPicture> m_logo;
+    std::unique_ptr<cPicture> m_main;
+    std::unique_ptr<cText> m_welcome;
+    cWideString m_welcomePrefix;
+    std::array<std::unique_ptr<cTextButton>, 5> m_buttons;
+    std::unique_ptr<cExpandingButton> m_playerSetup;
+    std::array<cSwingMotion, count> m_motions{};
+    cPoint m_playStart;
+    float m_delay = 0.0f;
+    void (cMainScreen::*m_step)() = nullptr;
+};

@@ -1,0 +1,332 @@
+#include "screens/cPlayScreen.h"
+
+#include "engine/core/cConfigSection.h"
+#include "engine/core/conversions.h"
+#include "game/cPlayerProfile.h"
+#include "game/cPlayerRecord.h"
+#include "screens/screenConfig.h"
+#include "ui/cExpandingButton.h"
+#include "ui/cLevelButton.h"
+#include "ui/cPanel.h"
+#include "ui/cText.h"
+#include "ui/cTextButton.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr int32_t wheelCode = 530;
+
+} // namespace
+
+cPlayScreen::cPlayScreen(cWidget* parent)
+    : cDropScreen(parent), m_panel(std::make_unique<cPanel>(this)), m_title(std::make_unique<cText>(this)),
+      m_background(std::make_unique<cPicture>(this)), m_next(std::make_unique<cTextButton>(this)),
+      m_previous(std::make_unique<cTextButton>(this)), m_start(std::make_unique<cExpandingButton>(this)),
+      m_back(std::make_unique<cExpandingButton>(this))
+{
+    const cIniReader& ini = screenConfig("Config/mm_play_screen.ini");
+    loadVisibleEnabledActive(ini, L"COMMON");
+    m_panel->load(ini, L"PLAY_PANEL");
+    m_start->load(ini, L"BUTTON_START");
+    m_start->setPressHandler(&cPlayScreen::onStart);
+    m_back->load(ini, L"BUTTON_BACK");
+    m_back->setPressHandler(&cPlayScreen::onBack);
+    m_next->load(ini, L"BUTTON_NEXT");
+    m_next->setPressHandler(&cPlayScreen::onNext);
+    m_previous->load(ini, L"BUTTON_PREVIOUS");
+    m_previous->setPressHandler(&cPlayScreen::onPrevious);
+    m_title->load(ini, L"TEXT_TITLE");
+    m_background->load(ini, L"PANEL_BACKGROUND");
+    for (cDrawable* control : {static_cast<cDrawable*>(m_start.get()), static_cast<cDrawable*>(m_back.get()),
+                               static_cast<cDrawable*>(m_next.get()), static_cast<cDrawable*>(m_previous.get()),
+                               static_cast<cDrawable*>(m_title.get()), static_cast<cDrawable*>(m_background.get())})
+        m_panel->arrangeControls(*control);
+
+    const cConfigSection list(ini, L"LIST_PARAMS");
+    list.get("stages_number", m_stageCount);
+    list.get("levels_per_stage", m_levelsPerStage);
+    list.get("scroll_speed", m_scrollSpeed);
+    // Without a stage or a level per stage there is nothing to divide by:
+    // one stage of one level keeps the page usable.
+    m_stageCount = std::max<uint32_t>(m_stageCount, 1);
+    m_levelsPerStage = std::max<uint32_t>(m_levelsPerStage, 1);
+    cConfigSection(ini, L"LEVEL_BUTTON").get("size", m_buttonSize);
+    createLevelButtons(ini);
+
+    placePanel(*m_panel, 1.0f);
+    updateStageButtons();
+    deactivate();
+}
+
+cPlayScreen::~cPlayScreen()
+{
+    unbindWheel();
+    hide();
+    disable();
+    m_selected = nullptr;
+    m_hovered = nullptr;
+}
+
+cPicture* cPlayScreen::getStagePreview(uint32_t stage) const
+{
+    return stage >= 1 && stage <= m_previews.size() ? m_previews[stage - 1].get() : nullptr;
+}
+
+cPicture* cPlayScreen::getStageCaption(uint32_t stage) const
+{
+    return stage >= 1 && stage <= m_captions.size() ? m_captions[stage - 1].get() : nullptr;
+}
+
+void cPlayScreen::createLevelButtons(const cIniReader& ini)
+{
+    m_stageWidth = static_cast<float>(m_levelsPerStage) * m_buttonSize.x;
+    const cPlayerProfile* profile = getPlayerProfile();
+    const cPlayerRecord* player = profile ? profile->getPlayer(profile->getCurrentPlayerIndex()) : nullptr;
+    const int32_t reached = player ? player->reachedLevel : 1;
+
+    for (uint32_t n = 1; n <= m_stageCount; ++n) {
+        const std::wstring stage = L"STAGE" + toString(static_cast<int32_t>(n)).str();
+        auto preview = std::make_unique<cPicture>(this);
+        preview->load(ini, cWideString(stage + L"_PREVIEW_PICTURE"));
+        m_panel->arrangeControls(*preview);
+        auto caption = std::make_unique<cPicture>(this);
+        caption->load(ini, cWideString(stage + L"_TEXT_PICTURE"));
+        m_panel->arrangeControls(*caption);
+        m_previews.push_back(std::move(preview));
+        m_captions.push_back(std::move(caption));
+    }
+
+    const uint32_t total = m_stageCount * m_levelsPerStage;
+    for (uint32_t i = 1; i <= total; ++i) {
+        auto button = std::make_unique<cLevelButton>(this);
+        button->setDelay(i);
+        if (static_cast<int32_t>(i) > reached) {
+            button->setAvailable(false);
+            button->setExpert(0);
+        } else {
+            const cLevelRecord* record = player ? player->level(static_cast<int32_t>(i)) : nullptr;
+            button->setExpert(record ? record->values[cLevelRecord::expert] : 0);
+        }
+        button->load(ini, cWideString());
+        button->setPosition(button->getPosition() + cPoint(static_cast<float>(i - 1) * button->getSize().x, 0.0f));
+        button->getCaption()->setString(toString(static_cast<int32_t>(i)));
+        m_panel->arrangeControls(*button);
+        m_levelButtons.push_back(std::move(button));
+    }
+
+    // The window of one stage, from the first button where it stands now
+    // (the controls are placed on the screen, panel included).
+    if (!m_levelButtons.empty()) {
+        const cPoint first = m_levelButtons.front()->getPosition();
+        const float left = first.x - m_buttonSize.x / 2.0f;
+        const float top = first.y - m_buttonSize.y / 2.0f;
+        m_viewport.makeRect(left, top, left + m_stageWidth, top + m_buttonSize.y);
+    }
+
+    // A current level outside the stages opens the nearest one.
+    const int32_t level = std::clamp(profile ? profile->getLevel() : 1, 1, static_cast<int32_t>(total));
+    m_currentStage = (static_cast<uint32_t>(level) + m_levelsPerStage - 1) / m_levelsPerStage;
+    for (uint32_t n = 1; n <= m_stageCount; ++n) {
+        if (n == m_currentStage)
+            continue;
+        for (cPicture* picture : {getStagePreview(n), getStageCaption(n)}) {
+            picture->setAlpha(0);
+            picture->hide();
+        }
+    }
+    moveLevelButtons(-static_cast<float>(m_currentStage - 1) * m_stageWidth);
+    cLevelButton& current = *m_levelButtons[static_cast<size_t>(level - 1)];
+    current.select();
+    m_selected = &current;
+    cullLevelButtons();
+}
+
+void cPlayScreen::moveLevelButtons(float dx)
+{
+    for (auto& button : m_levelButtons) {
+        button->setPosition(button->getPosition() + cPoint(dx, 0.0f));
+        m_panel->arrangeControls(*button);
+    }
+}
+
+void cPlayScreen::cullLevelButtons()
+{
+    const cPoint& lt = m_viewport.m_leftTop;
+    const cPoint& rb = m_viewport.m_rightBottom;
+    for (auto& button : m_levelButtons) {
+        const cPoint p = button->getPosition();
+        const bool inside = lt.x <= p.x && p.x <= rb.x && lt.y <= p.y && p.y <= rb.y;
+        if (button->isVisible() && !inside) {
+            button->hide();
+            button->disable();
+        } else if (!button->isVisible() && inside) {
+            button->show();
+            button->enable();
+        }
+    }
+}
+
+void cPlayScreen::enableLevelButtons()
+{
+    for (auto& button : m_levelButtons)
+        button->setAvailable(true);
+}
+
+void cPlayScreen::updateStageButtons()
+{
+    m_currentStage >= 2 ? m_previous->enable() : m_previous->disable();
+    m_currentStage < m_stageCount ? m_next->enable() : m_next->disable();
+    for (cPicture* button : {static_cast<cPicture*>(m_start.get()), static_cast<cPicture*>(m_back.get()),
+                             static_cast<cPicture*>(m_next.get()), static_cast<cPicture*>(m_previous.get())})
+        m_scrolling ? button->deactivate() : button->activate();
+}
+
+void cPlayScreen::scrollStage(int32_t direction)
+{
+    if (!((direction > 0 && m_currentStage > 1) || (direction < 0 && m_currentStage < m_stageCount)))
+        return;
+    m_remaining = m_stageWidth;
+    m_direction = direction;
+    m_scrolling = true;
+    updateStageButtons();
+    const uint32_t outgoing = m_currentStage;
+    m_currentStage = static_cast<uint32_t>(static_cast<int32_t>(m_currentStage) - direction);
+    unbindWheel();
+    for (auto& button : m_levelButtons)
+        button->deactivate();
+    getStagePreview(m_currentStage)->show();
+    getStageCaption(m_currentStage)->show();
+    if (direction < 0) {
+        cPicture* preview = getStagePreview(outgoing);
+        preview->setDepth(preview->getDepth() - 10.0f);
+    }
+}
+
+void cPlayScreen::update()
+{
+    if (m_scrolling)
+        stepScroll();
+    cDropScreen::update();
+}
+
+void cPlayScreen::stepScroll()
+{
+    const int32_t direction = m_direction;
+    const uint32_t outgoing = static_cast<uint32_t>(static_cast<int32_t>(m_currentStage) + direction);
+    // A speed of 0 or less would never arrive: such a scroll ends at once.
+    float step = m_scrollSpeed > 0.0f
+                     ? getScaledFrameDelta() * m_scrollSpeed * m_buttonSize.x * static_cast<float>(m_levelsPerStage)
+                     : m_remaining;
+    step = std::min(step, m_remaining);
+    m_remaining -= step;
+    float out = 0.0f, in = 1.0f;
+    if (m_stageWidth > 0.0f) {
+        out = m_remaining / m_stageWidth;
+        in = (m_stageWidth - m_remaining) / m_stageWidth;
+        if (in > 1.0f) {
+            in = 1.0f;
+            out = 0.0f;
+        }
+    }
+    cPicture* outPreview = getStagePreview(outgoing);
+    cPicture* outCaption = getStageCaption(outgoing);
+    outCaption->setAlpha(static_cast<uint8_t>(255.0f * out));
+    getStagePreview(m_currentStage)->setAlpha(static_cast<uint8_t>(255.0f * in));
+    getStageCaption(m_currentStage)->setAlpha(static_cast<uint8_t>(255.0f * in));
+    if (m_remaining <= 0.0f) {
+        if (direction < 0)
+            outPreview->setDepth(outPreview->getDepth() + 10.0f);
+        outPreview->setAlpha(0);
+        outPreview->hide();
+        outCaption->hide();
+        m_direction = 0;
+        m_scrolling = false;
+        updateStageButtons();
+        for (auto& button : m_levelButtons)
+            button->activate();
+        bindWheel();
+    }
+    moveLevelButtons(static_cast<float>(direction) * step);
+    cullLevelButtons();
+}
+
+void cPlayScreen::setHoveredButton(cLevelButton* button)
+{
+    if (m_hovered)
+        setHighlight(m_hovered, 0.0f);
+    m_hovered = button;
+    if (button)
+        setHighlight(button, button->getAnimLength());
+}
+
+void cPlayScreen::setHighlight(cLevelButton* button, float length)
+{
+    button->setTargetTime(length);
+    const size_t number = button->getNumber();
+    if (number < m_levelButtons.size())
+        m_levelButtons[number]->setTargetTime(length / 2.0f);
+    if (number > 1)
+        m_levelButtons[number - 2]->setTargetTime(length / 2.0f);
+}
+
+void cPlayScreen::onShown()
+{
+    bindWheel();
+}
+
+void cPlayScreen::bindWheel()
+{
+    if (m_wheelBound)
+        return;
+    bindMouse(&cPlayScreen::onWheel, this);
+    m_wheelBound = true;
+}
+
+void cPlayScreen::unbindWheel()
+{
+    if (!m_wheelBound)
+        return;
+    unbindMouse(&cPlayScreen::onWheel, this);
+    m_wheelBound = false;
+}
+
+void cPlayScreen::onWheel(int32_t code, int32_t value, void* context)
+{
+    auto* screen = static_cast<cPlayScreen*>(context);
+    if (code != wheelCode || value == 0 || screen->m_scrolling)
+        return;
+    screen->scrollStage(value > 0 ? 1 : -1);
+}
+
+void cPlayScreen::onStart(cExpandingButton* button)
+{
+    auto* screen = static_cast<cPlayScreen*>(button->getParent());
+    if (!screen->m_selected)
+        return;
+    if (cPlayerProfile* profile = getPlayerProfile())
+        profile->setLevel(static_cast<int32_t>(screen->m_selected->getNumber()));
+    screen->unbindWheel();
+    screen->setRequestedScreen(0);
+    screen->setTransition(transitionFadeOut);
+    screen->setFinished(false);
+}
+
+void cPlayScreen::onBack(cExpandingButton* button)
+{
+    auto* screen = static_cast<cPlayScreen*>(button->getParent());
+    screen->unbindWheel();
+    screen->setRequestedScreen(1);
+    screen->setTransition(transitionLeave);
+    screen->setFinished(true);
+}
+
+void cPlayScreen::onNext(cTextButton* button)
+{
+    static_cast<cPlayScreen*>(button->getParent())->scrollStage(-1);
+}
+
+void cPlayScreen::onPrevious(cTextButton* button)
+{
+    static_cast<cPlayScreen*>(button->getParent())->scrollStage(1);
+}

@@ -1,0 +1,73 @@
+#include "screens/cPlayerNameScreen.h"
+
+#include "game/cPlayerProfile.h"
+#include "screens/playerNames.h"
+#include "screens/screenConfig.h"
+#include "ui/cEditBox.h"
+#include "ui/cExpandingButton.h"
+#include "ui/cPanel.h"
+#include "ui/cText.h"
+
+cPlayerNameScreen::cPlayerNameScreen(cWidget* parent)
+    : cDropScreen(parent), m_logo(std::make_unique<cPicture>(this)), m_panel(std::make_unique<cPanel>(this)),
+      m_text(std::make_unique<cText>(this)), m_editBox(std::make_unique<cEditBox>(this)),
+      m_ok(std::make_unique<cExpandingButton>(this))
+{
+    const cIniReader& ini = screenConfig("Config/mm_player_name_screen.ini");
+    loadVisibleEnabledActive(ini, L"COMMON");
+    m_logo->load(ini, L"PICTURE_LOGO");
+    m_panel->load(ini, L"PANEL_BUTTONS");
+    m_text->load(ini, L"TEXT");
+    m_panel->arrangeControls(*m_text);
+    m_editBox->load(ini, L"EDITBOX");
+    m_panel->arrangeControls(*m_editBox);
+    m_ok->load(ini, L"BUTTON_OK");
+    m_ok->setPressHandler(&cPlayerNameScreen::onOk);
+    m_panel->arrangeControls(*m_ok);
+    placePanel(*m_panel);
+    deactivate();
+}
+
+cPlayerNameScreen::~cPlayerNameScreen()
+{
+    unbindKey(enterKeyCode, &cPlayerNameScreen::onEnterKey, this);
+    hide();
+    disable();
+}
+
+void cPlayerNameScreen::onShown()
+{
+    bindKey(enterKeyCode, &cPlayerNameScreen::onEnterKey, this);
+}
+
+void cPlayerNameScreen::onLeaving()
+{
+    unbindKey(enterKeyCode, &cPlayerNameScreen::onEnterKey, this);
+}
+
+void cPlayerNameScreen::onOk(cExpandingButton* button)
+{
+    static_cast<cPlayerNameScreen*>(button->getParent())->accept();
+}
+
+void cPlayerNameScreen::onEnterKey(void* screen)
+{
+    static_cast<cPlayerNameScreen*>(screen)->accept();
+}
+
+void cPlayerNameScreen::accept()
+{
+    if (m_accepted)
+        return;
+    const cWideString name = trimPlayerName(m_editBox->getText());
+    if (name.str().empty()) {
+        m_editBox->setText(cWideString());
+        return;
+    }
+    m_accepted = true;
+    // A second Enter already queued this frame goes with the binding.
+    unbindKey(enterKeyCode, &cPlayerNameScreen::onEnterKey, this);
+    if (cPlayerProfile* profile = getPlayerProfile())
+        profile->addPlayer(name);
+    setTransition(transitionLeave);
+}

@@ -1,0 +1,41 @@
+#pragma once
+// The first page of a new installation: a name typed into an edit box and
+// confirmed with OK or Enter becomes the first player.
+#include "screens/cDropScreen.h"
+
+#include <memory>
+
+class cEditBox;
+class cExpandingButton;
+class cPicture;
+class cText;
+
+class cPlayerNameScreen : public cDropScreen {
+public:
+    // The press of Enter.
+    static constexpr int32_t enterKeyCode = 284;
+
+    explicit cPlayerNameScreen(cWidget* parent = nullptr);
+    ~cPlayerNameScreen() override;
+
+    cEditBox* getEditBox() const { return m_editBox.get(); }
+    cExpandingButton* getOkButton() const { return m_ok.get(); }
+
+    static void onOk(cExpandingButton* button);
+    static void onEnterKey(void* screen);
+
+protected:
+    void onShown() override;
+    void onLeaving() override;
+
+private:
+    void accept();
+
+    std::unique_ptr<cPicture> m_logo;
+    std::unique_ptr<cPanel> m_panel;
+    std::unique_ptr<cText> m_text;
+    std::unique_ptr<cEditBox> m_editBox;
+    std::unique_ptr<cExpandingButton> m_ok;
+    // A name was taken: Enter and OK in the same frame add one player.
+    bool m_accepted = false;
+};

@@ -1,0 +1,94 @@
+#pragma once
+// Picking, creating and deleting players: a list of names with OK, NEW and
+// DELETE, and three small panels (a new name, a yes/no question naming the
+// player, and "name exists") that drop in and rise out like the game panels.
+#include "ui/cMenuScreen.h"
+
+#include <array>
+#include <memory>
+
+class cEditBox;
+class cExpandingButton;
+class cListBox;
+class cPanel;
+class cPicture;
+class cText;
+
+class cPlayerSetupScreen : public cMenuScreen {
+public:
+    enum : int32_t {
+        transitionScreenIn = 5, transitionScreenOut, transitionNewIn, transitionNewOut, transitionDeleteIn,
+        transitionDeleteOut, transitionExistIn, transitionExistOut
+    };
+    enum ePanel : size_t { panelButtons, panelNew, panelDelete, panelExist, panelCount };
+    static constexpr int32_t enterKeyCode = 0x11C;
+    static constexpr int32_t escapeKeyCode = 0x101;
+
+    explicit cPlayerSetupScreen(cWidget* parent = nullptr);
+    ~cPlayerSetupScreen() override;
+
+    void update() override;
+    void setTransition(int32_t mode) override;
+    int32_t getMode() const { return m_mode; }
+
+    // The profile index of the first player of that name; the player count when none.
+    int32_t findPlayer(const cWideString& name) const;
+    int32_t getPlayerCount() const { return m_playerCount; }
+
+    cPanel& getPanel(ePanel which) const { return *m_panels[which]; }
+    cListBox* getListBox() const { return m_list.get(); }
+    cEditBox* getNewEditBox() const { return m_newEdit.get(); }
+    cText* getDeleteNameText() const { return m_deleteName.get(); }
+    cExpandingButton* getOkButton() const { return m_ok.get(); }
+    cExpandingButton* getNewButton() const { return m_new.get(); }
+    cExpandingButton* getDeleteButton() const { return m_delete.get(); }
+    cExpandingButton* getNewOkButton() const { return m_newOk.get(); }
+    cExpandingButton* getDeleteYesButton() const { return m_deleteYes.get(); }
+    cExpandingButton* getDeleteNoButton() const { return m_deleteNo.get(); }
+    cExpandingButton* getExistOkButton() const { return m_existOk.get(); }
+
+    static void onButton(cExpandingButton* button);
+    static void onPanelKey(void* button);
+    static void onScroll(int32_t code, int32_t value, void* screen);
+
+private:
+    void fillList();
+    void updateDeleteButton();
+    void selectPlayer();
+    void deletePlayer();
+    void createPlayer();
+    cWideString selectedName() const;
+    void resetMotion(ePanel which);
+    // One frame of a panel's drop; true once it rests.
+    bool drop(ePanel which);
+    // One frame of a panel's rise; true once it is out of view.
+    bool rise(ePanel which);
+    void stepScreenIn();
+    void stepScreenOut();
+    void stepPanelIn(ePanel which);
+    void stepPanelOut(ePanel which);
+    void bindPanelKeys(ePanel which);
+    void unbindPanelKeys(ePanel which);
+
+    std::array<std::unique_ptr<cPanel>, panelCount> m_panels;
+    std::unique_ptr<cPicture> m_title;
+    std::unique_ptr<cListBox> m_list;
+    std::unique_ptr<cExpandingButton> m_ok;
+    std::unique_ptr<cExpandingButton> m_new;
+    std::unique_ptr<cExpandingButton> m_delete;
+    std::unique_ptr<cExpandingButton> m_deleteYes;
+    std::unique_ptr<cExpandingButton> m_deleteNo;
+    std::unique_ptr<cText> m_deleteTop;
+    std::unique_ptr<cText> m_deleteName;
+    std::unique_ptr<cText> m_deleteBottom;
+    std::unique_ptr<cEditBox> m_newEdit;
+    std::unique_ptr<cExpandingButton> m_newOk;
+    std::unique_ptr<cText> m_newText;
+    std::unique_ptr<cExpandingButton> m_existOk;
+    std::unique_ptr<cText> m_existText;
+    int32_t m_playerCount = 0;
+    std::array<cSwingMotion, panelCount> m_motions{};
+    std::array<cPoint, panelCount> m_hidden{};
+    int32_t m_mode = 0;
+    bool m_mouseBound = false;
+};

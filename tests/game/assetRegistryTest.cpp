@@ -1,0 +1,284 @@
+#include "assetFixture.h"
+#include "engine/core/cConfigSection.h"
+#include "engine/devices/cSoundManager.h"
+#include "game/cGame.h"
+#include "game/cLoadingScreen.h"
+
+using namespace assettest;
+
+namespace {
+
+using P = cPlayerProfile;
+
+class AssetRegistryTest : public AssetTest {
+protected:
+    void writeData() override
+    {
+        gametest::writeBytes(data("Config/sounds_test.ini"),
+                             filetest::iniBytes("[SOUND_1]\nsound=sounds/game/trash.ogg\nvolume=30\nchanells=2\n"
+                                                    "[SOUND_2]\nsound=\"sounds/music/loop.ogg extra\"\nstreaming=1\nchanells=2\n"
+                                                    "[SOUND_3]\nsound=sounds/game/bell.ogg\nvolume=loud\n"
+                                                    "[SOUND_5]\nsound=sounds/game/never.ogg\n"));
+    }
+
+    // Each group's folders hold one file, so that a scene's group is not empty.
+    void writeGroupFolders()
+    {
+        for (const char* file : {"Game/Characters/waiter.dds", "Game/Effects/star.dds",
+                                 "Game/Interface/Buttons/pause.dds", "Game/Interface/Surfaces/status.dds",
+                                 "Menu/Surfaces/loading.dds", "Menu/Surfaces/loading_progress.dds",
+                                 "Menu/Surfaces/background1.dds", "Menu/Surfaces/logo.dds", "Shop/board.dds"})
+            touch(file);
+    }
+};
+
+TEST_F(AssetRegistryTest, ASecondRegistryIsRefused)
+{
+    try {
+        cAssetRegistry second;
+        FAIL();
+    } catch (const char* text) {
+        EXPECT_STREQ(text, "Object already exist.");
+    }
+    EXPECT_EQ(getAssetRegistry(), m_registry.get());
+}
+
+TEST_F(AssetRegistryTest, TheSameProfileTwiceLoadsAndUnloadsNothing)
+{
+    m_registry->loadWorld(1, false);
+    EXPECT_EQ(resources().callsStarting("load ").size(), 61u);
+    resources().calls.clear();
+    m_registry->loadWorld(1, false);
+    EXPECT_TRUE(resources().calls.empty());
+    EXPECT_EQ(m_registry->getWorldLoaded().size(), 61u);
+}
+
+// Two levels in a row: the level switch frees the scene groups but keeps the
+// game interface and the world, and the world loads only its difference.
+TEST_F(AssetRegistryTest, TheNextLevelLoadsOnlyTheChangedTexturesAndUnloadsTheStaleOnes)
+{
+    writeGroupFolders();
+    m_registry->loadGameInterface(1);
+    EXPECT_EQ(resources().groupOf("Game/Worlds/1/oven/open101.dds"), 14);
+    EXPECT_EQ(resources().groupOf("Game/Interface/star01.dds"), 13);
+    EXPECT_EQ(resources().groupOf("Game/Characters/waiter.dds"), 13);
+
+    // Level 2 after buying the second coffee machine and the third oven.
+    resources().calls.clear();
+    m_profile->locateLevel(2);
+    m_profile->setUpgrade<P::coffeeStationLevel>(3);
+    m_profile->setUpgrade<P::ovenLevel>(3);
+    for (int group : {12, 15, 16, 17, 18})
+        resources().releaseGroup(group);
+    m_registry->loadGameInterface(1);
+
+    std::vector<std::string> worldLoads;
+    for (const std::string& call : resources().callsStarting("load "))
+        if (call.size() > 3 && call.compare(call.size() - 3, 3, " 14") == 0)
+            worldLoads.push_back(call);
+    const std::string w = "load Game/Worlds/1/", c = "load Game/Worlds/Common/", h = "load Game/Interface/Hints/";
+    std::vector<std::string> expected;
+    for (int n = 1; n <= 5; ++n)
+        expected.push_back(h + "2hint0" + std::to_string(n) + ".dds 14");
+    for (const char* name : {"coffee_station/stand03", "coffee_station/work03", "coffee_station/glow03"})
+        expected.push_back(w + name + ".dds 14");
+    expected.push_back(c + "cloud_items/coffee02.dds 14");
+    expected.push_back(c + "items/coffee02.dds 14");
+    for (const char* name : {"open301", "progress301", "work301", "open201", "progress201", "work201"})
+        expected.push_back(w + "oven/" + name + ".dds 14");
+    EXPECT_EQ(worldLoads, expected);
+
+    std::vector<std::string> unloads = resources().callsStarting("unload Game/");
+    std::vector<std::string> expectedUnloads;
+    for (int n = 1; n <= 8; ++n)
+        expectedUnloads.push_back("unload Game/Interface/Hints/1hint0" + std::to_string(n) + ".dds");
+    for (const char* name : {"Worlds/1/coffee_station/stand01", "Worlds/1/coffee_station/work01",
+                             "Worlds/1/coffee_station/glow01", "Worlds/Common/cloud_items/coffee01",
+                             "Worlds/Common/items/coffee01"})
+        expectedUnloads.push_back(std::string("unload Game/") + name + ".dds");
+    EXPECT_EQ(unloads, expectedUnloads);
+    for (const std::string& call : expectedUnloads)
+        EXPECT_FALSE(resources().isLoaded(call.substr(7))) << call;
+    EXPECT_TRUE(resources().isLoaded("Game/Interface/Hints/hint_arrow.dds")) << "wanted by both levels";
+    EXPECT_TRUE(resources().callsStarting("release").size() == 5u) << "13 and 14 stay";
+}
+
+TEST_F(AssetRegistryTest, StaleTexturesGoWhateverLetterCaseTheirNamesCarry)
+{
+    m_registry->loadWorld(2, false);
+    ASSERT_TRUE(resources().isLoaded("game/worlds/2/interior/room/water01.dds"));
+    m_profile->setUpgrade<P::world2StaircaseLevel>(2);
+    m_registry->loadWorld(2, false);
+    EXPECT_FALSE(resources().isLoaded("Game/Worlds/2/interior/room/water_drop.dds"));
+    EXPECT_FALSE(resources().isLoaded("Game/Worlds/2/interior/room/stairs01.dds"));
+    EXPECT_TRUE(resources().isLoaded("Game/Worlds/2/Interior/Room/water01.dds"));
+
+    // Into the other world: nothing of the first stays behind.
+    m_registry->loadWorld(1, false);
+    for (const char* name : {"game/worlds/2/interior/room/water01.dds", "game/worlds/2/oven/open101.dds"})
+        EXPECT_FALSE(resources().isLoaded(name)) << name;
+    EXPECT_EQ(resources().groupOf("Game/Worlds/Common/items/drink01.dds"), 14) << "shared by both worlds";
+}
+
+TEST_F(AssetRegistryTest, ReleasingTheGameForgetsTheWorldSoItLoadsWholeAgain)
+{
+    m_registry->loadWorld(1, false);
+    resources().calls.clear();
+    m_registry->releaseGame();
+    EXPECT_EQ(resources().calls, (std::vector<std::string>{"release 14", "release 13"}));
+    EXPECT_TRUE(m_registry->getWorldLoaded().empty() && m_registry->getWorldWanted().empty());
+    EXPECT_FALSE(resources().isLoaded("Game/Worlds/1/trash/trash01.dds"));
+    m_registry->loadWorld(1, false);
+    EXPECT_EQ(resources().callsStarting("load ").size(), 61u);
+}
+
+TEST_F(AssetRegistryTest, AGroupLoadedFirstKeepsItsTexturesWhenALaterGroupGoes)
+{
+    writeGroupFolders();
+    m_registry->loadGameInterface(1);
+    m_registry->loadShop();
+    EXPECT_EQ(resources().groupOf("Menu/Buttons/button.dds"), 13);
+    EXPECT_EQ(resources().groupOf("Shop/board.dds"), 15);
+    m_registry->releaseShop();
+    EXPECT_TRUE(resources().isLoaded("Menu/Buttons/button.dds"));
+    EXPECT_FALSE(resources().isLoaded("Shop/board.dds"));
+}
+
+// Stands in for a screen: records the steps it is shown.
+class cStepScreen : public cLoadingScreenBase {
+public:
+    void setProgress(int32_t step, int32_t total) override { steps.emplace_back(step, total); }
+    std::vector<std::pair<int32_t, int32_t>> steps;
+};
+
+TEST_F(AssetRegistryTest, ProgressAdvancesOncePerStrideAndNeverWithoutEntries)
+{
+    const struct {
+        size_t entries;
+        uint32_t steps;
+        std::vector<std::pair<int32_t, int32_t>> expected;
+    } cases[] = {
+        {10, 3, {{1, 3}, {2, 3}, {3, 3}}},
+        {3, 3, {{1, 3}, {2, 3}, {3, 3}}},
+        {2, 5, {{1, 2}, {2, 2}}},
+        {10, 0, {}},
+        {0, 4, {}},
+    };
+    for (const auto& c : cases) {
+        cAssetList list;
+        for (size_t i = 0; i < c.entries; ++i)
+            list.push_back({"a" + std::to_string(i) + ".txt", 12});
+        cStepScreen screen;
+        m_registry->loadList(list, c.steps, &screen);
+        EXPECT_EQ(screen.steps, c.expected) << c.entries << " entries in " << c.steps;
+    }
+}
+
+TEST_F(AssetRegistryTest, AListWithoutEntriesShowsNoScreen)
+{
+    m_graphics->setFade(40.0f);
+    cAssetList list;
+    m_registry->loadList(list, 7, nullptr);
+    EXPECT_TRUE(resources().calls.empty()) << "not even the screen's own textures";
+    EXPECT_EQ(m_logic->ticks, 0);
+    EXPECT_FLOAT_EQ(m_graphics->getFade(), 40.0f);
+    m_registry->loadWorld(3, true);
+    EXPECT_TRUE(resources().calls.empty());
+}
+
+TEST_F(AssetRegistryTest, AListWithProgressRunsAFramePerEntryThroughAPlainScreen)
+{
+    m_graphics->setFade(40.0f);
+    m_registry->loadWorld(1, true);
+    EXPECT_EQ(m_logic->ticks, 61);
+    const std::vector<std::string> expectedEnds = {"load Menu/Surfaces/loading.dds 0",
+                                                   "load Menu/Surfaces/loading_progress.dds 0"};
+    const std::vector<std::string>& calls = resources().calls;
+    ASSERT_GE(calls.size(), 2u);
+    EXPECT_EQ(std::vector<std::string>(calls.begin(), calls.begin() + 2), expectedEnds);
+    EXPECT_EQ(std::vector<std::string>(calls.end() - 2, calls.end()),
+              (std::vector<std::string>{"unload Menu/Surfaces/loading.dds", "unload Menu/Surfaces/loading_progress.dds"}));
+    EXPECT_FLOAT_EQ(m_graphics->getFade(), 40.0f);
+}
+
+TEST_F(AssetRegistryTest, AFailedLoadLeavesNoScreenAndTheFadeLevelAsItWas)
+{
+    writeGroupFolders();
+    m_graphics->setFade(40.0f);
+    resources().failingName = "Game/Worlds/1/oven/open101.dds";
+    EXPECT_THROW(m_registry->loadGameInterface(1), std::string);
+    EXPECT_FLOAT_EQ(m_graphics->getFade(), 40.0f);
+    EXPECT_FALSE(resources().isLoaded("Menu/Surfaces/loading.dds"));
+    EXPECT_TRUE(resources().isLoaded("Game/Worlds/1/trash/trash01.dds")) << "what loaded before stays";
+
+    resources().failingName = "Menu/Surfaces/logo.dds";
+    EXPECT_THROW(m_registry->loadMenu(), std::string);
+    EXPECT_FLOAT_EQ(m_graphics->getFade(), 40.0f);
+    EXPECT_FALSE(resources().isLoaded("Menu/Surfaces/background1.dds"));
+}
+
+TEST_F(AssetRegistryTest, TheFirstMenuLoadShowsTheMenuScreenAndKeepsEveryMenuTexture)
+{
+    writeGroupFolders();
+    m_graphics->setFade(0.0f);
+    m_registry->loadMenu();
+    EXPECT_FALSE(m_registry->isFirstMenuLoad());
+    EXPECT_EQ(resources().callsStarting("load Menu/Surfaces/background1.dds 0").size(), 1u);
+    for (const char* name : {"Menu/Surfaces/loading.dds", "Menu/Surfaces/loading_progress.dds",
+                             "Menu/Surfaces/background1.dds", "Menu/Surfaces/logo.dds"})
+        EXPECT_EQ(resources().groupOf(name), 12) << name << " is the menu's, not the closed screen's";
+    EXPECT_FLOAT_EQ(m_graphics->getFade(), 0.0f);
+
+    m_registry->releaseMenu();
+    resources().calls.clear();
+    m_registry->loadMenu();
+    EXPECT_TRUE(resources().callsStarting("load Menu/Surfaces/background1.dds 0").empty()) << "a plain screen now";
+    EXPECT_EQ(resources().callsStarting("load Menu/Surfaces/loading.dds 0").size(), 1u);
+    EXPECT_EQ(resources().groupOf("Menu/Surfaces/loading.dds"), 12);
+}
+
+class cRecordingSounds : public cSoundManager {
+public:
+    cRecordingSounds() : cSoundManager(nullptr) {}
+    void loadSample(const cNarrowString& path, uint32_t channels, int32_t volume) override
+    {
+        loads.push_back("sample " + path.str() + " " + std::to_string(channels) + " " + std::to_string(volume));
+    }
+    void loadStream(const cNarrowString& path, int32_t volume) override
+    {
+        loads.push_back("stream " + path.str() + " " + std::to_string(volume));
+    }
+    std::vector<std::string> loads;
+};
+
+TEST_F(AssetRegistryTest, ASoundListLoadsUpToItsFirstGapWithFreshDefaultsPerSound)
+{
+    m_registry->loadConfig();
+    cRecordingSounds sounds;
+    m_registry->readSoundList("Config/sounds_test.ini");
+    EXPECT_EQ(sounds.loads, (std::vector<std::string>{"sample sounds/game/trash.ogg 2 30",
+                                                      "stream sounds/music/loop.ogg 100",
+                                                      "sample sounds/game/bell.ogg 4 100"}));
+    EXPECT_EQ(resources().groupOf("Config/sounds_test.ini"), 11);
+    EXPECT_THROW(m_registry->readSoundList("Config/sounds_missing.ini"), std::string);
+}
+
+TEST_F(AssetRegistryTest, TheGameLoadsItsCommonGroupsAndFreesEverySceneGroup)
+{
+    m_registry.reset();
+    m_profile.reset();
+    {
+        cGame game{cNarrowString()};
+        ASSERT_NE(getAssetRegistry(), nullptr);
+        EXPECT_TRUE(resources().isLoaded("Config/config.ini"));
+        EXPECT_EQ(resources().callsStarting("release").size(), 0u);
+        game.releaseAssets();
+        EXPECT_EQ(resources().callsStarting("release"),
+                  (std::vector<std::string>{"release 12", "release 14", "release 13", "release 15", "release 16",
+                                            "release 17", "release 18"}));
+    }
+    EXPECT_EQ(resources().calls.back(), "release 10");
+    EXPECT_EQ(getAssetRegistry(), nullptr);
+}
+
+} // namespace

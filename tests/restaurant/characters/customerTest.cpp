@@ -1,0 +1,247 @@
+#include "characterFixture.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace chartest;
+
+// A customer whose table, prices and level are stand-ins: the table is two
+// cloud places and an event code, as the customer sees it.
+class cTestCustomer : public cCustomer {
+public:
+    cTestCustomer(cWidget* parent, int32_t type, cCallLog& log) : cCustomer(parent, type), m_log(log) {}
+
+    void seat(int32_t number) { seatAtPlace(number); }
+
+    int32_t first = 0;
+    int32_t second = 0;
+    int32_t tableCode = 0;
+    std::vector<std::string> sounds;
+
+protected:
+    void showCloudFirst(int32_t kind) override { first = kind; }
+    void showCloudSecond(int32_t kind) override { second = kind; }
+    bool isCloudSecondShown() const override { return second != 0; }
+    void sendTableEvent(int32_t code) override { tableCode = code; }
+    int32_t getTableCode() const override { return tableCode; }
+    int32_t getPrice(int32_t code) const override { return code * 10; }
+    void addCustomerScore(int32_t amount, const cPoint&) override { m_log.push_back({"money", amount, 0}); }
+    void playSound(const cNarrowString& path) override { sounds.push_back(path.str()); }
+
+private:
+    cCallLog& m_log;
+};
+
+class CustomerTest : public CharacterTest {
+protected:
+    cTestCustomer& make(std::vector<int32_t> orders, int32_t type = 0, int32_t table = 1)
+    {
+        m_customer = std::make_unique<cTestCustomer>(m_parent.get(), type, m_log);
+        for (int32_t code : orders)
+            m_customer->addOrder(code);
+        m_customer->seat(table);
+        m_updated = {m_customer.get()};
+        return *m_customer;
+    }
+    // Seated and faded in: waiting for the menu.
+    cTestCustomer& standing(std::vector<int32_t> orders, int32_t type = 0)
+    {
+        cTestCustomer& c = make(std::move(orders), type);
+        c.onEvent(eventCustomerWaiting);
+        EXPECT_GT(framesUntil([&] { return c.getState() == customerStand; }, 100), 0);
+        return c;
+    }
+    void TearDown() override
+    {
+        m_customer.reset();
+        CharacterTest::TearDown();
+    }
+
+    cCallLog m_log;
+    std::unique_ptr<cTestCustomer> m_customer;
+};
+
+TEST_F(CustomerTest, AppearsFromTheLeftWithoutOvershootingItsPlace)
+{
+    cTestCustomer& c = make({3});
+    EXPECT_EQ(c.getState(), customerGone);
+    EXPECT_FALSE(c.isVisible());
+    EXPECT_FLOAT_EQ(c.getPosition().x, 300.0f - 99.0f);
+    c.onEvent(eventCustomerWaiting);
+    EXPECT_EQ(c.getState(), customerAppear);
+    EXPECT_TRUE(c.isVisible());
+    // 0.5 s to fade in (256 per 0.5 s) and to walk 100: the place is reached, never passed.
+    const int n = framesUntil([&] { return c.getState() == customerStand; }, 100);
+    EXPECT_GE(n, 24);
+    EXPECT_LE(n, 26);
+    EXPECT_FLOAT_EQ(c.getPosition().x, 300.0f);
+    EXPECT_EQ(c.first, itemMenu);
+    EXPECT_EQ(c.sounds.front(), "sounds/game/customer_appear_m.ogg");
+}
+
+TEST_F(CustomerTest, MoodStepsUntilItLeavesAngryWithThePenalty)
+{
+    cTestCustomer& c = standing({3});
+    c.setMood(8);
+    // 80 s of waiting in steps of 10 s: the icon frames 1..8, hidden at 0.
+    std::vector<uint32_t> frames;
+    std::vector<int> moods;
+    for (int second = 0; second < 90 && c.getState() == customerStand; ++second) {
+        this->frames(50);
+        if (moods.empty() || moods.back() != c.getMood()) {
+            moods.push_back(c.getMood());
+            frames.push_back(c.getMoodIcon()->getAnimFrame());
+        }
+    }
+    EXPECT_EQ(moods, (std::vector<int>{8, 7, 6, 5, 4, 3, 2, 1, 0}));
+    EXPECT_EQ(frames, (std::vector<uint32_t>{1, 2, 3, 4, 5, 6, 7, 8, 8}));
+    EXPECT_FALSE(c.getMoodIcon()->isVisible());
+    EXPECT_EQ(c.getState(), customerLeaveAngry);
+    EXPECT_EQ(c.getAnimIndex(), cCustomer::animStandAngry);
+    EXPECT_EQ(m_log, (cCallLog{{"money", -20, 0}}));
+    EXPECT_EQ(c.first, 0) << "the cloud is cleared";
+    // The look turned angry once, at the step to 4, with its sound.
+    EXPECT_EQ(std::count(c.sounds.begin(), c.sounds.end(), "sounds/game/customer_to_angry_m.ogg"), 1);
+    EXPECT_EQ(c.sounds.back(), "sounds/game/customer_exit_angry_m.ogg");
+    // It walks out mirrored, fading, and is gone.
+    EXPECT_TRUE(c.testTransformFlag(transformMirrorY));
+    EXPECT_GT(framesUntil([&] { return c.getState() == customerGone; }, 100), 0);
+    EXPECT_LT(c.getPosition().x, 300.0f);
+}
+
+TEST_F(CustomerTest, StartMoodSetsTheIconAndIgnoresValuesOutsideOneToEight)
+{
+    cTestCustomer& c = make({3});
+    for (int mood = 4; mood <= 8; ++mood) {
+        c.setMood(mood);
+        EXPECT_EQ(c.getMood(), mood);
+        EXPECT_EQ(c.getMoodIcon()->getAnimFrame(), static_cast<uint32_t>(9 - mood));
+    }
+    c.setMood(0);
+    c.setMood(9);
+    EXPECT_EQ(c.getMood(), 8);
+}
+
+TEST_F(CustomerTest, AwaitedStopsTheMoodClockButNotTheOrderClock)
+{
+    cTestCustomer& c = standing({3});
+    c.onEvent(eventMenuTaken);
+    ASSERT_EQ(c.getState(), customerOrdering);
+    c.setAwaited(true);
+    // The order clock (1 s) runs on.
+    EXPECT_GT(framesUntil([&] { return c.getState() == customerWaitingFood; }, 60), 0);
+    EXPECT_EQ(c.first, 2) << "a coffee in the cloud";
+    EXPECT_EQ(c.tableCode, 3) << "the table holds the order";
+    EXPECT_EQ(c.sounds.back(), "sounds/game/customer_menu_down.ogg");
+    frames(1000);
+    EXPECT_EQ(c.getMood(), 8) << "20 s awaited: no step";
+    c.setAwaited(false);
+    frames(501);
+    EXPECT_EQ(c.getMood(), 7);
+}
+
+TEST_F(CustomerTest, TwoOrdersShowOneAfterTheOther)
+{
+    cTestCustomer& c = standing({3, 7});
+    c.onEvent(eventMenuTaken);
+    EXPECT_EQ(c.first, 0) << "the menu sign goes";
+    EXPECT_EQ(c.getAnimIndex(), cCustomer::animOrder);
+    EXPECT_GT(framesUntil([&] { return c.getState() == customerWaitingFood; }, 60), 0);
+    EXPECT_EQ(c.second, 2) << "the first order in the second place";
+    const size_t sounds = c.sounds.size();
+    c.onEvent(eventDone);
+    frame();
+    EXPECT_EQ(c.getState(), customerWaitingFood) << "the second order at once, without the order clock";
+    EXPECT_EQ(c.second, 0);
+    EXPECT_EQ(c.first, 6);
+    EXPECT_EQ(c.tableCode, 7);
+    EXPECT_EQ(c.sounds.size(), sounds) << "no menu-down sound for the second";
+    c.onEvent(eventDone);
+    EXPECT_EQ(c.getState(), customerLeaveHappy);
+    EXPECT_FALSE(c.getMoodIcon()->isVisible());
+    // The exit animation plays through in place, then it walks out.
+    const float x = c.getPosition().x;
+    frames(49);
+    EXPECT_FLOAT_EQ(c.getPosition().x, x);
+    EXPECT_GT(framesUntil([&] { return c.getState() == customerGone; }, 100), 0);
+}
+
+TEST_F(CustomerTest, AnEmptyOrderListLeavesHappyWithoutOrdering)
+{
+    cTestCustomer& c = standing({});
+    EXPECT_EQ(c.ordersValue(), 0);
+    c.onEvent(eventMenuTaken);
+    EXPECT_GT(framesUntil([&] { return c.getState() != customerOrdering; }, 60), 0);
+    EXPECT_EQ(c.getState(), customerLeaveHappy);
+    EXPECT_EQ(c.first, 0);
+    EXPECT_EQ(c.second, 0);
+    EXPECT_EQ(c.tableCode, 0);
+}
+
+TEST_F(CustomerTest, OrdersValueAndEventsRefusedWhileComingIn)
+{
+    cTestCustomer& c = make({3, 19});
+    EXPECT_EQ(c.ordersValue(), 220);
+    EXPECT_EQ(c.getOrderCount(), 2);
+    c.onEvent(eventMenuTaken);
+    EXPECT_EQ(c.getState(), customerGone) << "only 30 acts before it appears";
+}
+
+TEST_F(CustomerTest, WarningPulsesTwiceThenSteadilyInTheLastSeconds)
+{
+    cTestCustomer& c = standing({3});
+    c.setMood(1);
+    // 10 s of patience left at mood 1: the pair of pulses starts at once.
+    int pairTops = 0;
+    int steadyTops = 0;
+    float last = 0.0f;
+    for (int n = 0; n < 500 && c.getState() == customerStand; ++n) {
+        frame();
+        const float a = c.getWarnAlpha();
+        if (a >= 180.0f && last < 180.0f)
+            ++(c.patienceLeft() > 4.0f ? pairTops : steadyTops);
+        last = a;
+        if (c.patienceLeft() > 4.0f && c.patienceLeft() <= 9.0f) {
+            EXPECT_FLOAT_EQ(a, 0.0f) << "nothing after the pair";
+        }
+    }
+    EXPECT_EQ(pairTops, 2);
+    // A pulse takes about 0.4 s: seven or eight in the last 3 s.
+    EXPECT_GE(steadyTops, 7);
+    EXPECT_LE(steadyTops, 8);
+    EXPECT_EQ(c.getState(), customerLeaveAngry);
+    EXPECT_FALSE(c.getWarningOverlay()->isVisible());
+}
+
+TEST_F(CustomerTest, HoverShowsTheHighlightExceptWhileOrdering)
+{
+    cTestCustomer& c = standing({3});
+    c.setHighlighted(false, true);
+    EXPECT_TRUE(c.isHovered());
+    EXPECT_TRUE(c.getHighlight()->isVisible());
+    c.onEvent(eventMenuTaken);
+    c.setHighlighted(false, true);
+    EXPECT_FALSE(c.getHighlight()->isVisible());
+    c.setIgnoreHighlight(true);
+    c.setHighlighted(false, true);
+    EXPECT_FALSE(c.isHovered());
+}
+
+TEST_F(CustomerTest, VoicesByType)
+{
+    const char* const voices[] = {"_m", "_f", "_m", "_f", "_m", "_f", "_sp", "_sp2"};
+    for (int32_t type = 0; type < cCustomer::typeCount; ++type)
+        EXPECT_STREQ(cCustomer::voiceOf(type), voices[type]) << type;
+}
+
+TEST_F(CustomerTest, HerHappyStandLoopsWithoutAPause)
+{
+    cTestCustomer& girl = standing({3}, 3);
+    EXPECT_FLOAT_EQ(girl.getIdleDelay(), 0.0f);
+    cTestCustomer& man = standing({3}, 0);
+    EXPECT_GE(man.getIdleDelay(), 2.0f);
+    EXPECT_LE(man.getIdleDelay(), 4.0f);
+}
+
+} // namespace

@@ -1,0 +1,83 @@
+// The levels of the sample data, read from the repository's data folder.
+#include "levelFixture.h"
+
+#include "restaurant/level/cClickTarget.h"
+#include "restaurant/level/cHints.h"
+#include "restaurant/level/cLevelSchedule.h"
+
+using namespace leveltest;
+
+namespace {
+
+class SampleLevelsTest : public LevelTest {
+protected:
+    void SetUp() override
+    {
+        LevelTest::SetUp();
+        writeBytes(data("Packs/1/pack.orp"), utf16Document(readSource("data/Packs/1/pack.orp")));
+        writeBytes(data("Packs/2/pack.orp"), utf16Document(readSource("data/Packs/2/pack.orp")));
+        for (const char* name : {"Config/o_price.ini", "Config/hints_1.ini", "Config/hints_2.ini",
+                                 "Config/hints_3.ini", "Config/hints_4.ini"})
+            writeConfig(name, readSource(std::string("data/") + name));
+    }
+};
+
+TEST_F(SampleLevelsTest, FirstLevelIsAnEasyTutorial)
+{
+    startProfile(1, true);
+    cTestLevel level;
+    EXPECT_TRUE(level.getTutorialStep());
+    EXPECT_EQ(level.getHints()->getHintCount(), 8) << "one hint per step of the first script";
+    EXPECT_FLOAT_EQ(level.getLevelTime(), 100.0f);
+    EXPECT_EQ(level.getScheduledCustomers(), 5);
+    // A cake and four drinks: (5 + 10 + 20) + 4 x (5 + 10 + 10) = 135.
+    EXPECT_EQ(level.getPrice(orderCodeOf(itemCake)), 20);
+    EXPECT_EQ(level.getPrice(orderCodeOf(itemDrink)), 10);
+    EXPECT_EQ(level.getGoal(), 50);
+    EXPECT_EQ(level.getExpert(), 90);
+    for (cClickTarget* target : level.getClickTargets())
+        EXPECT_TRUE(target->isDisabled());
+}
+
+TEST_F(SampleLevelsTest, TutorialsHaveAHintForEveryStep)
+{
+    const int32_t hints[] = {8, 7, 6, 13};
+    for (int32_t n = 1; n <= 4; ++n) {
+        startProfile(n, true);
+        cTestLevel level;
+        EXPECT_EQ(level.getHints()->getHintCount(), hints[n - 1]) << n;
+    }
+}
+
+TEST_F(SampleLevelsTest, EveryLevelHasCustomersAndReachableGoals)
+{
+    int32_t previousRatio = 0;
+    for (int32_t n = 1; n <= 50; ++n) {
+        SCOPED_TRACE(n);
+        cPlayerProfile& profile = startProfile(n);
+        ASSERT_EQ(profile.getLevel(), n);
+        cTestLevel level;
+        EXPECT_GT(level.getLevelTime(), 0.0f);
+        EXPECT_GT(level.getScheduledCustomers(), 0);
+        EXPECT_GT(level.getGoal(), 0);
+        EXPECT_GE(level.getExpert(), level.getGoal());
+        // The goal asks for less than everything the customers can bring.
+        int32_t total = 0;
+        for (int32_t line = 0; line < cLevelSchedule::lineCount; ++line)
+            for (const cScheduledCustomer& customer : level.getSchedule()->getLine(line)) {
+                total += level.getTakeBase() + level.getDeliverBase();
+                for (int32_t code : customer.orders) {
+                    EXPECT_GT(level.getPrice(code), 0) << "an order the level's stations cannot make";
+                    total += level.getPrice(code);
+                }
+            }
+        EXPECT_LT(level.getExpert(), total);
+        const int32_t ratio = level.getGoal() * 100 / total;
+        if (n > 4 && n != 26) {
+            EXPECT_GE(ratio + 5, previousRatio) << "goals rise through each world";
+        }
+        previousRatio = ratio;
+    }
+}
+
+} // namespace

@@ -1,0 +1,220 @@
+#include "levelFixture.h"
+
+#include "restaurant/level/cHints.h"
+#include "restaurant/level/cLevelSchedule.h"
+#include "restaurant/level/cOrderTable.h"
+
+using namespace leveltest;
+
+namespace {
+
+class TutorialTest : public LevelTest {
+protected:
+    // Tutorial level n of world 1; the lines hold customers far in the future,
+    // so they stay waiting while the test seats its own.
+    std::unique_ptr<cTestLevel> makeTutorial(int32_t n, float levelTime = 100.0f, const std::string& lines = "")
+    {
+        std::string waiting;
+        for (int table = 1; table <= 6; ++table)
+            waiting += line(table, human(1, 1, 1, 0, 1000, 0));
+        std::vector<std::string> levels(5, "<num_graphics_set>1</num_graphics_set>");
+        levels[static_cast<size_t>(n - 1)] = "<num_graphics_set>1</num_graphics_set><level_time>" +
+            std::to_string(levelTime) + "</level_time>" + (lines.empty() ? waiting : lines);
+        writeLevels(levels);
+        startProfile(n, true);
+        return std::make_unique<cTestLevel>();
+    }
+    static int32_t step(const cTestLevel& level) { return level.getHints()->getCurrentIndex(); }
+    static bool tableEnabled(const cTestLevel& level, int32_t n) { return !level.getOrderTable(n)->isDisabled(); }
+};
+
+TEST_F(TutorialTest, OnlySavedGamesOfTheFirstFourLevelsTeach)
+{
+    auto level = makeTutorial(1);
+    EXPECT_TRUE(level->getTutorialStep());
+    for (cClickTarget* target : level->getClickTargets())
+        EXPECT_TRUE(target->isDisabled());
+    level.reset();
+    std::vector<std::string> levels(5, "<num_graphics_set>1</num_graphics_set><level_time>10</level_time>");
+    writeLevels(levels);
+    startProfile(5, true);
+    EXPECT_FALSE(cTestLevel().getTutorialStep());
+    startProfile(1, false);
+    cTestLevel unsaved;
+    EXPECT_FALSE(unsaved.getTutorialStep());
+    EXPECT_FALSE(unsaved.getOrderTable(1)->isDisabled());
+}
+
+TEST_F(TutorialTest, FirstLevelWalksThroughItsSteps)
+{
+    auto level = makeTutorial(1);
+    cLevel& l = *level;
+    frames(l, 2);
+    EXPECT_EQ(step(*level), -1);
+    level->seat(2, customerStand);
+    frames(l, 1);
+    EXPECT_EQ(step(*level), 0);
+    EXPECT_TRUE(tableEnabled(*level, 2));
+    EXPECT_FALSE(level->getSchedule()->isActive());
+    level->states[2] = customerOrdering;
+    frames(l, 1);
+    EXPECT_EQ(step(*level), 1);
+    EXPECT_FALSE(tableEnabled(*level, 2));
+    level->states[2] = customerWaitingFood;
+    frames(l, 1);
+    level->hands[1] = itemCake;
+    frames(l, 1);
+    EXPECT_EQ(step(*level), 3);
+    EXPECT_TRUE(tableEnabled(*level, 2));
+    level->states[2] = customerLeaveHappy;
+    frames(l, 1);
+    EXPECT_FALSE(tableEnabled(*level, 2));
+    EXPECT_EQ(step(*level), 3);
+    level->getOrderTable(2)->cClickTarget::onEvent(eventMoneyGold);
+    frames(l, 1);
+    EXPECT_EQ(step(*level), 4);
+    level->getOrderTable(2)->cClickTarget::onEvent(eventNothing);
+    level->leave(2);
+    frames(l, 1);
+    EXPECT_EQ(step(*level), 5);
+    EXPECT_TRUE(level->getSchedule()->isActive());
+    level->hands[0] = itemCake;
+    frames(l, 1);
+    level->hands[0] = level->hands[1] = 0;
+    frames(l, 1);
+    EXPECT_EQ(step(*level), 7) << "skipped without a transition";
+    EXPECT_TRUE(tableEnabled(*level, 3));
+    level->seat(3, customerStand);
+    frames(l, 3);
+    EXPECT_TRUE(level->getTutorialStep());
+    level->states[3] = customerOrdering;
+    frames(l, 1);
+    EXPECT_FALSE(level->getTutorialStep());
+    EXPECT_EQ(step(*level), 8);
+}
+
+TEST_F(TutorialTest, CustomerWhoCannotComeEndsTheScript)
+{
+    // Nobody is scheduled at table 2, which the first step waits for.
+    auto level = makeTutorial(1, 30.0f, line(3, human(1, 1, 1, 0, 1000, 0)));
+    frames(*level, 1);
+    EXPECT_FALSE(level->getTutorialStep());
+    EXPECT_TRUE(tableEnabled(*level, 2)) << "everything is clickable after an abandoned script";
+    level->expireTime();
+    frames(*level, 1);
+    EXPECT_TRUE(level->isOver());
+}
+
+TEST_F(TutorialTest, MissingStationEndsTheScriptInsteadOfWaitingForever)
+{
+    auto level = makeTutorial(1);
+    // No cake station in this restaurant.
+    level.reset();
+    m_profile->setUpgrade(cPlayerProfile::cakeStationLevel, 0);
+    level = std::make_unique<cTestLevel>();
+    level->stations = false;
+    level->seat(2, customerStand);
+    frames(*level, 1);
+    level->states[2] = customerOrdering;
+    frames(*level, 1);
+    level->states[2] = customerWaitingFood;
+    frames(*level, 1);
+    EXPECT_FALSE(level->getTutorialStep()) << "the cake the step waits for has no station";
+}
+
+TEST_F(TutorialTest, FourthLevelStopsTheClockUntilItsLastStep)
+{
+    m_timer.step = 0.5f;
+    auto level = makeTutorial(4, 7.0f);
+    frames(*level, 4);
+    EXPECT_FLOAT_EQ(level->getLevelTime(), 6.0f);
+    EXPECT_TRUE(level->isClockStopped());
+    frames(*level, 10);
+    EXPECT_FLOAT_EQ(level->getLevelTime(), 6.0f);
+    EXPECT_FALSE(level->isOver());
+
+    level->seat(3, customerStand);
+    level->seat(4, customerStand);
+    frames(*level, 1);
+    EXPECT_EQ(step(*level), 1);
+    level->states[3] = customerOrdering;
+    frames(*level, 1);
+    level->states[4] = customerOrdering;
+    frames(*level, 1);
+    EXPECT_EQ(step(*level), 3);
+    frames(*level, 8);
+    EXPECT_EQ(step(*level), 4) << "after four seconds";
+    level->hands[0] = itemDrink;
+    frames(*level, 1);
+    level->hands[1] = itemCake;
+    frames(*level, 1);
+    level->states[3] = customerLeaveHappy;
+    frames(*level, 1);
+    level->states[4] = customerLeaveHappy;
+    frames(*level, 1);
+    EXPECT_EQ(step(*level), 8);
+    level->leave(3);
+    level->leave(4);
+    frames(*level, 8 + 12 + 2);
+    EXPECT_EQ(step(*level), 12) << "tables 3 and 4 hold nothing";
+    EXPECT_TRUE(level->isClockStopped());
+    frames(*level, 8);
+    EXPECT_FALSE(level->getTutorialStep());
+    EXPECT_FALSE(level->isClockStopped());
+    EXPECT_TRUE(tableEnabled(*level, 5));
+    frames(*level, 12);
+    EXPECT_FLOAT_EQ(level->getLevelTime(), 0.0f);
+}
+
+TEST_F(TutorialTest, BrewingCoffeeMovesTheThirdLevelOn)
+{
+    auto level = makeTutorial(3);
+    level->seat(1, customerWaitingFood);
+    frames(*level, 1);
+    EXPECT_EQ(step(*level), 0);
+    level->hands[0] = itemIceCup;
+    frames(*level, 1);
+    level->hands[0] = itemIceCream1;
+    frames(*level, 1);
+    level->hands[0] = 0;
+    level->leave(1);
+    frames(*level, 1);
+    EXPECT_EQ(step(*level), 3);
+    level->coffeeState = 1;
+    frames(*level, 1);
+    EXPECT_EQ(step(*level), 4) << "before table 2's customer waits";
+    level->coffeeState = 0;
+    frames(*level, 1);
+    EXPECT_EQ(step(*level), 5);
+}
+
+TEST_F(TutorialTest, SecondLevelWaitsForTheOven)
+{
+    auto level = makeTutorial(2);
+    level->seat(3, customerWaitingFood);
+    frames(*level, 1);
+    EXPECT_EQ(step(*level), 0);
+    level->hands[0] = itemRawPizza3;
+    frames(*level, 1);
+    level->hands[0] = 0;
+    frames(*level, 1);
+    EXPECT_EQ(step(*level), 2);
+    frames(*level, 3);
+    EXPECT_EQ(step(*level), 2);
+    level->ovenState = 2;
+    frames(*level, 1);
+    level->hands[1] = itemPizza3;
+    frames(*level, 1);
+    level->hands[1] = 0;
+    frames(*level, 1);
+    EXPECT_EQ(step(*level), 5);
+    EXPECT_TRUE(tableEnabled(*level, 4));
+    level->getOrderTable(3)->cClickTarget::onEvent(eventMoneySilver);
+    frames(*level, 1);
+    level->getOrderTable(3)->cClickTarget::onEvent(eventNothing);
+    level->leave(3);
+    frames(*level, 1);
+    EXPECT_FALSE(level->getTutorialStep());
+}
+
+} // namespace

@@ -1,0 +1,207 @@
+#include "menuFixture.h"
+#include "screens/cExitScreen.h"
+#include "screens/cMainMenu.h"
+#include "screens/cMainScreen.h"
+#include "screens/cOptionsScreen.h"
+#include "screens/cPlayScreen.h"
+#include "screens/cPlayerNameScreen.h"
+#include "ui/cEditBox.h"
+#include "ui/cExpandingButton.h"
+#include "ui/cText.h"
+#include "ui/cTextButton.h"
+
+using namespace menutest;
+
+namespace {
+
+class MainMenuTest : public MenuTest {
+protected:
+    void TearDown() override
+    {
+        m_menu.reset();
+        MenuTest::TearDown();
+    }
+    void openMenu(bool firstShow = false)
+    {
+        m_menu = std::make_unique<cMainMenu>(nullptr, firstShow);
+    }
+    template <class T>
+    T* page(int32_t id) const
+    {
+        return dynamic_cast<T*>(m_menu->getScreen(id));
+    }
+    // The page of that id exists and takes input.
+    bool ready(int32_t id)
+    {
+        return runUntil([&] { return m_menu->getScreen(id) && m_menu->getScreen(id)->isActive(); });
+    }
+    cMainScreen* mainPage() const { return page<cMainScreen>(cMainMenu::screenMain); }
+
+    std::unique_ptr<cMainMenu> m_menu;
+};
+
+TEST_F(MainMenuTest, AFirstRunNamesAPlayerThenSwitchesWithRotatingSounds)
+{
+    startMenus();
+    openMenu(true);
+    EXPECT_EQ(m_menu->getRequestedScreen(), cMainMenu::screenPlayerName);
+    ASSERT_TRUE(ready(cMainMenu::screenPlayerName));
+    auto* name = page<cPlayerNameScreen>(cMainMenu::screenPlayerName);
+    name->getEditBox()->setText(cWideString(L"  Chef Bob  "));
+    // Two Enters in one frame make one player.
+    pressKey(SDL_SCANCODE_RETURN);
+    pressKey(SDL_SCANCODE_RETURN);
+    frame();
+    EXPECT_EQ(m_profile->getPlayerCount(), 1);
+    EXPECT_EQ(playerName(0), L"Chef Bob");
+
+    // The name page slides out, the main page follows with its intro and no switch sound.
+    ASSERT_TRUE(ready(cMainMenu::screenMain));
+    EXPECT_EQ(m_menu->getScreen(cMainMenu::screenPlayerName), nullptr);
+    EXPECT_EQ(m_profile->getPlayerCount(), 1);
+    EXPECT_EQ(mainPage()->getWelcomeText()->getString().str(), L"Welcome, Chef Bob");
+    EXPECT_TRUE(switchSounds().empty());
+    EXPECT_EQ(m_menu->getBackgroundAlpha(), 0);
+
+    // Options, then CANCEL back to the main page.
+    clickAt(mainPage()->element(cMainScreen::options).getPosition());
+    EXPECT_EQ(switchSounds(), std::vector<std::string>{"sounds/menu/switch_screen1.ogg"});
+    ASSERT_TRUE(ready(cMainMenu::screenOptions));
+    EXPECT_EQ(m_menu->getScreen(cMainMenu::screenMain), nullptr) << "the main page is gone after its outro";
+    EXPECT_EQ(m_menu->getBackgroundAlpha(), 255);
+    auto* options = page<cOptionsScreen>(cMainMenu::screenOptions);
+    clickAt(options->getCancelButton()->getPosition());
+    EXPECT_EQ(switchSounds(), std::vector<std::string>{"sounds/menu/switch_screen2.ogg"});
+    ASSERT_TRUE(ready(cMainMenu::screenMain));
+    EXPECT_EQ(m_menu->getScreen(cMainMenu::screenOptions), nullptr);
+    EXPECT_EQ(m_menu->getBackgroundAlpha(), 0);
+
+    // Two switches more: the third sound, then the first again.
+    clickAt(mainPage()->element(cMainScreen::exitGame).getPosition());
+    ASSERT_TRUE(ready(cMainMenu::screenExit));
+    clickAt(page<cExitScreen>(cMainMenu::screenExit)->getNoButton()->getPosition());
+    ASSERT_TRUE(ready(cMainMenu::screenMain));
+    EXPECT_EQ(switchSounds(),
+              (std::vector<std::string>{"sounds/menu/switch_screen3.ogg", "sounds/menu/switch_screen1.ogg"}));
+    EXPECT_FALSE(m_menu->isFinished());
+}
+
+TEST_F(MainMenuTest, StartAndYesReportOnlyOnceTheSceneIsBlack)
+{
+    struct cCase {
+        int32_t page;
+        int32_t result;
+    };
+    for (const cCase c : {cCase{cMainMenu::screenPlay, cMainMenu::resultPlay},
+                          cCase{cMainMenu::screenExit, cMainMenu::resultQuit}}) {
+        SCOPED_TRACE(c.page);
+        if (!m_profile)
+            startMenus({L"Ann"});
+        m_profile->setLevel(3);
+        openMenu();
+        ASSERT_TRUE(ready(cMainMenu::screenMain));
+        const auto button = c.page == cMainMenu::screenPlay ? cMainScreen::play : cMainScreen::exitGame;
+        clickAt(mainPage()->element(button).getPosition());
+        ASSERT_TRUE(ready(c.page));
+        if (c.page == cMainMenu::screenPlay)
+            clickAt(page<cPlayScreen>(c.page)->getStartButton()->getPosition());
+        else
+            clickAt(page<cExitScreen>(c.page)->getYesButton()->getPosition());
+        // 800 per second from 255: the few frames of the click leave it on its way.
+        EXPECT_GT(m_graphics->getFade(), 0.0f);
+        EXPECT_FALSE(m_menu->isFinished());
+        EXPECT_FALSE(m_menu->getScreen(c.page)->isActive());
+        for (int i = 0; i < 100 && !m_menu->isFinished(); ++i) {
+            frame();
+            if (m_graphics->getFade() > 0.0f) {
+                EXPECT_FALSE(m_menu->isFinished());
+            }
+        }
+        ASSERT_TRUE(m_menu->isFinished());
+        EXPECT_EQ(m_graphics->getFade(), 0.0f);
+        EXPECT_EQ(m_menu->getResult(), c.result);
+        if (c.page == cMainMenu::screenPlay) {
+            EXPECT_EQ(m_profile->getLevel(), 3);
+        }
+        m_menu.reset();
+    }
+}
+
+TEST_F(MainMenuTest, ANewMenuStartsAtTheFirstSwitchSoundAndFullBrightness)
+{
+    startMenus({L"Ann"});
+    openMenu();
+    ASSERT_TRUE(ready(cMainMenu::screenMain));
+    m_menu->playSwitchSound();
+    m_menu->playSwitchSound();
+    m_graphics->setFade(0.0f);
+    m_menu.reset();
+    takeSounds();
+    openMenu();
+    EXPECT_EQ(m_graphics->getFade(), 255.0f);
+    m_menu->playSwitchSound();
+    EXPECT_EQ(switchSounds(), std::vector<std::string>{"sounds/menu/switch_screen1.ogg"});
+}
+
+// The first menu of the run swings the logo in from the middle of the screen
+// half a second before the rest; later ones bring it in from the right after
+// the main picture.
+TEST_F(MainMenuTest, TheLogoLeadsOnlyTheFirstMenu)
+{
+    startMenus({L"Ann"});
+    for (const bool firstShow : {true, false}) {
+        SCOPED_TRACE(firstShow);
+        auto main = std::make_unique<cMainScreen>(m_screen.get(), firstShow);
+        const cPoint logo = main->element(cMainScreen::logo).getPosition();
+        if (firstShow) {
+            EXPECT_FLOAT_EQ(logo.x, 400.0f);
+            EXPECT_FLOAT_EQ(logo.y, 300.0f);
+        } else {
+            EXPECT_FLOAT_EQ(logo.x, 1200.0f);
+        }
+        main->setTransition(cMainScreen::transitionIntro);
+        const auto started = [&](cMainScreen::eElement which) { return main->getMotion(which).phase > 0.0f; };
+        frame();
+        EXPECT_EQ(started(cMainScreen::logo), firstShow);
+        EXPECT_EQ(started(cMainScreen::mainPicture), !firstShow);
+        frames(8);
+        EXPECT_EQ(started(cMainScreen::mainPicture), !firstShow) << "0.45 s in";
+        frames(3);
+        EXPECT_TRUE(started(cMainScreen::mainPicture));
+        EXPECT_TRUE(started(cMainScreen::logo));
+        EXPECT_FALSE(main->isActive()) << "no button works during the intro";
+        ASSERT_TRUE(runUntil([&] { return main->isActive(); }));
+        EXPECT_FLOAT_EQ(main->element(cMainScreen::logo).getPosition().x, 400.0f);
+        EXPECT_FLOAT_EQ(main->element(cMainScreen::logo).getPosition().y, 80.0f);
+    }
+}
+
+// A page configured hidden is made in the frame of the sweep; it shows
+// when its drop starts instead of being swept away first.
+TEST_F(MainMenuTest, APageConfiguredHiddenStillComesIn)
+{
+    patchConfig("Config/mm_options_screen.ini", {{"visible=1", "visible=0"}});
+    startMenus({L"Ann"});
+    openMenu();
+    ASSERT_TRUE(ready(cMainMenu::screenMain));
+    clickAt(mainPage()->element(cMainScreen::options).getPosition());
+    ASSERT_TRUE(ready(cMainMenu::screenOptions));
+    EXPECT_TRUE(m_menu->getScreen(cMainMenu::screenOptions)->isVisible());
+}
+
+TEST_F(MainMenuTest, MainAndOptionsPagesMatchTheirPictures)
+{
+    startMenus({L"Ann"});
+    m_profile->setMusicVolume(70);
+    m_profile->setSoundVolume(40);
+    openMenu(true);
+    ASSERT_TRUE(ready(cMainMenu::screenMain));
+    frames(2);
+    EXPECT_TRUE(uitest::matchesGolden(shoot(), "menu_main"));
+    clickAt(mainPage()->element(cMainScreen::options).getPosition());
+    ASSERT_TRUE(ready(cMainMenu::screenOptions));
+    frames(2);
+    EXPECT_TRUE(uitest::matchesGolden(shoot(), "menu_options"));
+}
+
+} // namespace

@@ -1,0 +1,177 @@
+#include "menuFixture.h"
+#include "screens/cMainMenu.h"
+#include "screens/cPlayerSetupScreen.h"
+#include "ui/cEditBox.h"
+#include "ui/cExpandingButton.h"
+#include "ui/cListBox.h"
+#include "ui/cPanel.h"
+#include "ui/cText.h"
+
+using namespace menutest;
+
+namespace {
+
+class PlayerSetupTest : public MenuTest {
+protected:
+    void TearDown() override
+    {
+        m_page.reset();
+        MenuTest::TearDown();
+    }
+    void openPage(const std::vector<std::wstring>& players)
+    {
+        startMenus(players);
+        m_page = std::make_unique<cPlayerSetupScreen>(m_screen.get());
+        m_page->setTransition(cPlayerSetupScreen::transitionScreenIn);
+        ASSERT_TRUE(settled());
+    }
+    bool settled()
+    {
+        return runUntil([&] { return m_page->getMode() == 0; });
+    }
+    void push(cExpandingButton* button)
+    {
+        cPlayerSetupScreen::onButton(button);
+        ASSERT_TRUE(settled());
+    }
+    // NEW, the typed text, OK; true when the "exists" panel came up (and was closed).
+    bool typeNewName(const std::wstring& typed)
+    {
+        push(m_page->getNewButton());
+        m_page->getNewEditBox()->setText(cWideString(typed));
+        cPlayerSetupScreen::onButton(m_page->getNewOkButton());
+        const bool ok = runUntil([&] {
+            return m_page->getMode() == 0 || m_page->getMode() == cPlayerSetupScreen::transitionExistIn;
+        });
+        EXPECT_TRUE(ok);
+        if (m_page->getMode() != cPlayerSetupScreen::transitionExistIn)
+            return false;
+        EXPECT_TRUE(settled());
+        push(m_page->getExistOkButton());
+        return true;
+    }
+    std::vector<std::wstring> profileNames() const
+    {
+        std::vector<std::wstring> out;
+        for (int32_t i = 0; i < m_profile->getPlayerCount(); ++i)
+            out.push_back(playerName(i));
+        return out;
+    }
+
+    std::unique_ptr<cPlayerSetupScreen> m_page;
+};
+
+struct cTrimCase {
+    const wchar_t* typed;
+    // Empty: nothing is created.
+    const wchar_t* created;
+    bool exists;
+};
+
+TEST_F(PlayerSetupTest, NewNamesAreTrimmedBeforeTheyAreCompared)
+{
+    openPage({L"Bob"});
+    const std::wstring long70(70, L'x');
+    const cTrimCase cases[] = {
+        {L"Bob", L"", true},
+        {L"  Bob  ", L"", true},
+        {L"\tBob", L"", true},
+        {L"Bob\r\x1b", L"", true},
+        {L"bob", L"bob", false},
+        {L"  Ann Lee \t", L"Ann Lee", false},
+        {L" \t\r ", L"", false},
+        {L"", L"", false},
+    };
+    for (const cTrimCase& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(std::wstring(c.typed)));
+        const int32_t before = m_profile->getPlayerCount();
+        EXPECT_EQ(typeNewName(c.typed), c.exists);
+        const bool created = *c.created != 0;
+        EXPECT_EQ(m_profile->getPlayerCount(), before + (created ? 1 : 0));
+        if (created) {
+            EXPECT_EQ(playerName(m_profile->getCurrentPlayerIndex()), c.created);
+            EXPECT_EQ(m_page->getListBox()->getItem(m_page->getListBox()->getSelected()).str(), c.created);
+        }
+        EXPECT_TRUE(m_page->getNewEditBox()->getText().str().empty());
+    }
+    // A long name is stored as the save file keeps it, and found again as such.
+    EXPECT_FALSE(typeNewName(long70));
+    EXPECT_EQ(playerName(m_profile->getPlayerCount() - 1), std::wstring(63, L'x'));
+    EXPECT_TRUE(typeNewName(long70 + L"yz"));
+    EXPECT_EQ(m_page->getListBox()->getItemCount(), m_profile->getPlayerCount());
+}
+
+TEST_F(PlayerSetupTest, TheLastPlayerCannotBeDeletedAndYesDeletesTheNamedOne)
+{
+    openPage({L"Ann"});
+    EXPECT_FALSE(m_page->getDeleteButton()->isEnabled());
+    EXPECT_FALSE(typeNewName(L"Bob"));
+    EXPECT_TRUE(m_page->getDeleteButton()->isEnabled());
+    m_page->getListBox()->setSelected(0);
+    takeSounds();
+    push(m_page->getDeleteButton());
+    EXPECT_EQ(m_page->getDeleteNameText()->getString().str(), L"Ann");
+    EXPECT_EQ(takeSounds(), std::vector<std::string>{"sounds/menu/error.ogg"});
+    // Two Enters in one frame: one deletion (the second finds the panel leaving).
+    pressKey(SDL_SCANCODE_RETURN);
+    pressKey(SDL_SCANCODE_RETURN);
+    frame();
+    EXPECT_EQ(profileNames(), std::vector<std::wstring>{L"Bob"});
+    ASSERT_TRUE(settled());
+    EXPECT_FALSE(m_page->getDeleteButton()->isEnabled());
+    EXPECT_FALSE(m_page->getPanel(cPlayerSetupScreen::panelDelete).isVisible());
+}
+
+TEST_F(PlayerSetupTest, ANameTheProfileNoLongerHoldsDeletesNobody)
+{
+    openPage({L"Ann", L"Bob", L"Cid"});
+    // The profile loses Cid behind the page's back.
+    m_profile->selectPlayer(2);
+    m_profile->deleteCurrentPlayer();
+    m_page->getListBox()->setSelected(2);
+    EXPECT_EQ(m_page->findPlayer(cWideString(L"Cid")), m_profile->getPlayerCount());
+    push(m_page->getDeleteButton());
+    push(m_page->getDeleteYesButton());
+    EXPECT_EQ(profileNames(), (std::vector<std::wstring>{L"Ann", L"Bob"}));
+}
+
+TEST_F(PlayerSetupTest, OkMakesTheSelectedPlayerCurrentAndTheWheelWaitsForThePanels)
+{
+    openPage({L"Ann", L"Bob", L"Cid"});
+    m_profile->selectPlayer(0);
+    m_page->getListBox()->setSelected(0);
+    inputtest::pushWheel(-1);
+    frame();
+    EXPECT_EQ(m_page->getListBox()->getSelected(), 1);
+    inputtest::pushWheel(1);
+    inputtest::pushWheel(1);
+    frame();
+    EXPECT_EQ(m_page->getListBox()->getSelected(), 0) << "nothing before the first name";
+    EXPECT_EQ(m_profile->getCurrentPlayerIndex(), 0) << "the wheel only moves the selection";
+    push(m_page->getNewButton());
+    inputtest::pushWheel(-1);
+    frame();
+    EXPECT_EQ(m_page->getListBox()->getSelected(), 0);
+    push(m_page->getNewOkButton());
+    m_page->getListBox()->setSelected(2);
+    cPlayerSetupScreen::onButton(m_page->getOkButton());
+    EXPECT_EQ(m_profile->getCurrentPlayerIndex(), 2);
+    EXPECT_TRUE(m_page->isFinished());
+    ASSERT_TRUE(settled());
+    EXPECT_FALSE(m_page->isVisible());
+}
+
+TEST_F(PlayerSetupTest, MatchesItsPicture)
+{
+    startMenus({L"Ann", L"Bob", L"Chef Cid"});
+    m_profile->selectPlayer(1);
+    cMainMenu menu(nullptr, false);
+    menu.requestScreen(cMainMenu::screenPlayerSetup);
+    ASSERT_TRUE(runUntil([&] {
+        return menu.getScreen(cMainMenu::screenPlayerSetup) && menu.getScreen(cMainMenu::screenPlayerSetup)->isActive();
+    }));
+    frames(2);
+    EXPECT_TRUE(uitest::matchesGolden(shoot(), "menu_player_setup"));
+}
+
+} // namespace
