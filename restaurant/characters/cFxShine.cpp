@@ -1,15 +1,15 @@
-#include "screens/cFxShine.h"
+#include "restaurant/characters/cFxShine.h"
 
 #include "engine/core/cConfigSection.h"
 #include "game/cObjectRegistry.h"
-#include "screens/screenConfig.h"
+#include "restaurant/characters/effectConfig.h"
 
 #include <algorithm>
 #include <cmath>
 
 cFxShine::cFxShine(cWidget* parent) : cPicture(parent)
 {
-    const cIniReader& ini = screenConfig("Config/gm_continue_panel.ini");
+    const cIniReader& ini = effectConfig("Config/gm_continue_panel.ini");
     load(ini, L"SHINE");
     setTexture(0, cNarrowString("Game/Interface/star01.dds"));
     const cConfigSection config(ini, L"SHINE");
