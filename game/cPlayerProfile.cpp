@@ -273,6 +273,17 @@ void cPlayerProfile::setBestEndlessScore(int32_t value)
         player->bestEndlessScore = value;
 }
 
+void cPlayerProfile::raiseBestEndlessScore(int32_t value)
+{
+    if (value > getBestEndlessScore())
+        setBestEndlessScore(value);
+}
+
+void cPlayerProfile::setLevelCash(int32_t value, int32_t k)
+{
+    setLevelStartMoney(value, k);
+}
+
 cPlayerProfile& cPlayerProfile::setCash(int32_t value)
 {
     m_cash = value;

@@ -73,6 +73,10 @@ public:
     void keepUpgrades(int32_t k);
     int32_t getBestEndlessScore() const;
     void setBestEndlessScore(int32_t value);
+    // Stored only when higher than the best so far.
+    void raiseBestEndlessScore(int32_t value);
+    // The cash value of the record (the start money of the level after it).
+    void setLevelCash(int32_t value, int32_t k);
 
     int32_t getCash() const { return m_cash; }
     cPlayerProfile& setCash(int32_t value);

@@ -274,6 +274,12 @@ TEST_F(PlayerProfileTest, TotalsAndRecordAccessStayInsideTheRecords)
     EXPECT_EQ(profile->getShopSpent(4), 250);
     profile->setExpertReached(1);
     EXPECT_EQ(ann.levels[55].values[cLevelRecord::expert], 1);
+    profile->setLevelCash(300, 1);
+    profile->setLevelCash(-5, 1);
+    EXPECT_EQ(ann.levels[56].values[cLevelRecord::startMoney], 300);
+    profile->raiseBestEndlessScore(40);
+    profile->raiseBestEndlessScore(30);
+    EXPECT_EQ(profile->getBestEndlessScore(), 40);
 
     // Stored extremes add up without overflow.
     for (int32_t level = 1; level <= 59; ++level)
