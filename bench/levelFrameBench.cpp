@@ -94,8 +94,8 @@ std::unique_ptr<cEngine> start()
         e->registry = std::make_unique<cAssetRegistry>();
         for (int field = 1; field <= cUpgradeInfo::count; ++field)
             e->profile->setUpgrade(field, cUpgradeInfo::get(field).maxValue);
-        e->profile->locateLevel(benchLevel);
         e->registry->loadCommon();
+        e->profile->locateLevel(benchLevel);
         e->registry->loadGameInterface(e->profile->getWorldSet());
         e->registry->loadWorld(e->profile->getWorldSet(), false);
         e->level = std::make_unique<cLevel>(nullptr);
