@@ -7,7 +7,9 @@
 
 namespace {
 
-void overlayDrawCallback(platform::cDevice* device)
+// Runs before the overlay's own quad: a draw callback would stand in for the
+// quad, and the states it changed would outlive it.
+void overlayPreDraw(platform::cDevice* device)
 {
     if (device)
         device->setAlphaRef(cHighlightOverlay::alphaReference);
@@ -32,7 +34,7 @@ cHighlightOverlay::cHighlightOverlay(bool centred, cPicture* owner, int32_t alph
     }
     setAlpha(clampAlpha(alpha));
     copyOwnerFrame();
-    setDrawCallback(&overlayDrawCallback);
+    setPreDrawCallback(&overlayPreDraw);
 }
 
 cHighlightOverlay::~cHighlightOverlay() = default;

@@ -14,7 +14,7 @@ public:
     void setShown(bool on);
     // Follows the owner's frame and place; the owner calls it after changing either.
     void copyOwnerFrame();
-    // The alpha reference the overlay's draw callback sets: texels below it are cut.
+    // The alpha reference set before the overlay is drawn: texels at or below it are cut.
     static constexpr uint32_t alphaReference = 128;
 
 private:

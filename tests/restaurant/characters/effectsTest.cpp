@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <utility>
 
 namespace {
 
@@ -298,13 +300,36 @@ TEST_F(EffectsTest, AnEffectQueuedForDeletionAndThenDestroyedByItsRegistryDiesOn
 
 TEST_F(EffectsTest, AnEffectWhoseConfigurationIsNotLoadedLeavesNothingBehind)
 {
-    m_resources->unloadByName(cNarrowString("Config/fx_money.ini"));
-    m_resources->unloadByName(cNarrowString("Config/fx_waiter_star.ini"));
-    EXPECT_ANY_THROW(new cFxMoney(m_parent.get(), true, {0, 0}, {1, 0}, 0.0f));
-    EXPECT_ANY_THROW(new cFxWaiterStar(m_parent.get(), {0, 0}, {1, 0}, 0.0f, 1.0f));
+    // Every registering effect, each with its file gone: the constructor
+    // throws, and neither its registry nor its parent keeps the pointer that
+    // a later destroyAll would free.
+    const std::pair<const char*, std::function<void(cWidget*)>> cases[] = {
+        {"Config/fx_money.ini", [](cWidget* p) { new cFxMoney(p, true, {0, 0}, {1, 0}, 0.0f); }},
+        {"Config/fx_waiter_star.ini", [](cWidget* p) { new cFxWaiterStar(p, {0, 0}, {1, 0}, 0.0f, 1.0f); }},
+        {"Config/fx_waiter_smoke.ini", [](cWidget* p) { new cFxWaiterSmoke(p, {0, 0}, 1.0f, {1, 0}, 1.0f, 1.0f); }},
+        {"Config/fx_flour.ini", [](cWidget* p) { new cFxFlour(p, cFlourDesc()); }},
+        {"Config/fx_fly_score.ini", [](cWidget* p) { new cFxFlyScore(p, cWideString(L"1"), {0, 0}, 0); }},
+        {"Config/fx_message.ini", [](cWidget* p) { new cFxMessage(p, cFxMessage::kindGoal, {0, 0}); }},
+    };
+    for (const auto& [file, make] : cases) {
+        SCOPED_TRACE(file);
+        m_resources->unloadByName(cNarrowString(file));
+        EXPECT_ANY_THROW(make(m_parent.get()));
+        EXPECT_EQ(m_parent->children, 0);
+    }
     EXPECT_EQ(live<cFxMoney>(), 0u);
     EXPECT_EQ(live<cFxWaiterStar>(), 0u);
-    EXPECT_EQ(m_parent->children, 0);
+    EXPECT_EQ(live<cFxWaiterSmoke>(), 0u);
+    EXPECT_EQ(live<cFxFlour>(), 0u);
+    EXPECT_EQ(live<cFxFlyScore>(), 0u);
+    EXPECT_EQ(live<cFxMessage>(), 0u);
+    // Nothing dangling: these would free freed memory under ASan.
+    cObjectRegistry<cFxMoney>::destroyAll();
+    cObjectRegistry<cFxWaiterStar>::destroyAll();
+    cObjectRegistry<cFxWaiterSmoke>::destroyAll();
+    cObjectRegistry<cFxFlour>::destroyAll();
+    cObjectRegistry<cFxFlyScore>::destroyAll();
+    cObjectRegistry<cFxMessage>::destroyAll();
 }
 
 TEST_F(EffectsTest, LeavingALevelWhileEffectsFlyDestroysThemAll)
