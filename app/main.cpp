@@ -1,6 +1,7 @@
 // The program entry: one running copy, the engine, the game, the message loop.
 #include "engine/core/cRerode.h"
 #include "engine/core/cResourceManager.h"
+#include "cMenuStateScreen.h"
 #include "engine/core/textHelpers.h"
 #include "game/cGame.h"
 #include "game/gameMessageHook.h"
@@ -36,6 +37,16 @@ std::string firstWord(int argc, char** argv)
     return word;
 }
 
+// The screens of the layers above the game. The level, the shop and the
+// minigames register here once they are built; until then those states end
+// at once (the game object's state table says where they lead).
+void registerScreens(cGame& game)
+{
+    game.setScreenFactory(cGame::stateMainMenu, [](cGame& owner, int32_t firstShow) {
+        return std::make_unique<cMenuStateScreen>(owner, firstShow != 0);
+    });
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -59,6 +70,7 @@ int main(int argc, char** argv)
             getResourceManager()->registerExtension("orp", resourceDocument);
             getResourceManager()->registerExtension("mgp", resourceDocument);
             auto game = std::make_unique<cGame>(cNarrowString(firstWord(argc, argv)));
+            registerScreens(*game);
             engine->setMessageHook(&gameMessageHook);
             engine->process();
         } catch (...) {

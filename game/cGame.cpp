@@ -1,18 +1,46 @@
 #include "game/cGame.h"
 
+#include "engine/core/cConfigSection.h"
+#include "engine/core/cIniReader.h"
+#include "engine/core/cLogicManager.h"
+#include "engine/core/cRandom.h"
+#include "engine/core/cResourceManager.h"
 #include "engine/core/cSettingsManager.h"
+#include "engine/core/cTimer.h"
 #include "engine/devices/cGraphics.h"
 #include "engine/devices/cInputManager.h"
+#include "engine/devices/cSoundManager.h"
 #include "game/cAssetRegistry.h"
+#include "game/cComics.h"
+#include "game/cLogoScreen.h"
+#include "game/cMusicPlayer.h"
 #include "game/cPlayerProfile.h"
 #include "game/cStatistics.h"
+#include "game/developerCodes.h"
+#include "game/forEachWidget.h"
+#include "ui/cCursor.h"
+
+namespace {
+
+// Home, Insert and Pause pressed.
+constexpr int32_t slowMotionKey = 0xC7 + 256;
+constexpr int32_t slowMotionScaledKey = 0xD2 + 256;
+constexpr int32_t freezeKey = 0xC5 + 256;
+
+bool g_slowMotion = false;
+bool g_slowMotionScaled = false;
+
+// The codes after "OP", in the order they are tried.
+const char* const developerCodes[] = {"R", "N", "M", "B", "1", "2", "3", "4", "5", "6", "7", "8", "T", "G", "E"};
+
+} // namespace
 
 cGame* getGame()
 {
     return cGame::instance();
 }
 
-cGame::cGame(const cNarrowString& startArgument) : m_startArgument(startArgument)
+cGame::cGame(const cNarrowString& startArgument) : cObject(nullptr), m_startArgument(startArgument)
 {
     m_assetRegistry = std::make_unique<cAssetRegistry>();
     m_assetRegistry->loadCommon();
@@ -20,27 +48,353 @@ cGame::cGame(const cNarrowString& startArgument) : m_startArgument(startArgument
     // without the save file.
     m_profile = std::make_unique<cPlayerProfile>(true, startArgument);
     m_statistics = std::make_unique<cStatistics>();
+    m_cursor = std::make_unique<cCursor>();
+    m_musicPlayer = std::make_unique<cMusicPlayer>();
+    cResourceManager* resources = getResourceManager();
+    const cNarrowString config("Config/config.ini");
+    if (resources && resources->isLoaded(config))
+        cConfigSection(*resources->getIniFile(config), cWideString(L"Game")).get("debug_cheats", m_debugCheats);
+    if (!startArgument.str().empty())
+        setState(stateLevel);
+    show();
+    enable();
 }
 
 cGame::~cGame()
 {
     hide();
     disable();
+    m_mainMenu.reset();
+    m_gameplayState.reset();
+    m_shopScreen.reset();
+    m_comics.reset();
+    m_logoScreen.reset();
+    m_miniGame.reset();
+    m_cursor.reset();
     m_statistics.reset();
+    // Stops the music.
+    m_musicPlayer.reset();
     // Saves the save file.
     m_profile.reset();
     m_assetRegistry->releaseCommon();
     m_assetRegistry.reset();
 }
 
-void cGame::releaseAssets()
+void cGame::setScreenFactory(int32_t state, cGameScreenFactory factory)
+{
+    if (state >= 0 && state < stateCount)
+        m_factories[static_cast<size_t>(state)] = std::move(factory);
+}
+
+void cGame::setState(int32_t state)
+{
+    if (state < 0 || state >= stateCount)
+        return;
+    m_state = state;
+    m_switchPending = true;
+}
+
+void cGame::update()
+{
+    if (m_switchPending) {
+        disable();
+        enterState();
+        enable();
+    } else {
+        pollScreen();
+    }
+    if (m_cursor) {
+        m_cursor->setWidgetHover(false);
+        m_cursor->setLevelHover(false);
+    }
+    m_musicPlayer->update();
+    if (m_frozen)
+        return;
+    if (cCursor* cursor = m_cursor.get())
+        forEachWidget(this, [cursor](cWidget* widget) { cursor->collectHover(widget); });
+    cObject::update();
+}
+
+void cGame::enterState()
+{
+    switch (m_state) {
+    case stateMainMenu: showMainMenu(); break;
+    case stateLevel: startLevel(); break;
+    case stateShop: showShop(); break;
+    case stateComics: showComics(m_nextComics); break;
+    case stateLogo: showLogo(); break;
+    case stateMiniGame: startMiniGame(); break;
+    case stateEndlessMiniGame: startEndlessMiniGame(); break;
+    default: m_switchPending = false; break;
+    }
+}
+
+void cGame::pollScreen()
+{
+    // A state whose screen is not made (no factory registered) is over at
+    // once, with the result that keeps the game going: the main menu quits,
+    // a level goes back to the menu, a shop goes on to the level.
+    switch (m_state) {
+    case stateMainMenu: {
+        if (m_mainMenu && !m_mainMenu->isFinished())
+            return;
+        if (m_mainMenu && m_mainMenu->getResult() == 1) {
+            if (m_profile->getLevelInWorld() == 1) {
+                m_nextComics = m_profile->getWorld() == 1 ? 1 : 2;
+                setState(stateComics);
+            } else if (m_profile->getLevelInWorld() < 5 && m_profile->getWorld() == 1) {
+                setState(stateLevel);
+            } else {
+                setState(stateShop);
+            }
+        } else if (!m_quitRequested) {
+            m_quitRequested = true;
+            if (cLogicManager* logic = getLogicManager())
+                logic->quit();
+        }
+        break;
+    }
+    case stateLevel: {
+        if (m_gameplayState && !m_gameplayState->isFinished())
+            return;
+        switch (m_gameplayState ? m_gameplayState->getResult() : 1) {
+        case 1: setState(stateMainMenu); break;
+        case 2: setState(stateShop); break;
+        case 3: m_miniGameLevel = 1; setState(stateMiniGame); break;
+        case 5: m_miniGameLevel = 2; setState(stateMiniGame); break;
+        case 4: m_nextComics = 2; setState(stateComics); break;
+        case 6: m_nextComics = 3; setState(stateComics); break;
+        default: break;
+        }
+        break;
+    }
+    case stateShop:
+        if (m_shopScreen && !m_shopScreen->isFinished())
+            return;
+        setState(m_shopScreen && m_shopScreen->getResult() == 1 ? stateMainMenu : stateLevel);
+        break;
+    case stateComics:
+        if (m_comics && !m_comics->isFinished())
+            return;
+        setState(m_nextComics == 3 ? stateMainMenu : stateLevel);
+        break;
+    case stateLogo:
+        if (m_logoScreen && !m_logoScreen->isFinished())
+            return;
+        showCursor();
+        setState(stateMainMenu);
+        break;
+    case stateMiniGame:
+        if (m_miniGame && !m_miniGame->isFinished())
+            return;
+        setState(m_miniGame && m_miniGame->getResult() == 1 ? stateShop : stateMainMenu);
+        break;
+    case stateEndlessMiniGame:
+        if (m_miniGame && !m_miniGame->isFinished())
+            return;
+        setState(stateMainMenu);
+        break;
+    default:
+        break;
+    }
+}
+
+std::unique_ptr<cGameScreen> cGame::makeScreen(int32_t state, int32_t argument)
+{
+    const cGameScreenFactory& factory = m_factories[static_cast<size_t>(state)];
+    return factory ? factory(*this, argument) : nullptr;
+}
+
+void cGame::deleteScreens()
+{
+    m_mainMenu.reset();
+    m_gameplayState.reset();
+    m_shopScreen.reset();
+    m_logoScreen.reset();
+    m_comics.reset();
+    m_miniGame.reset();
+}
+
+void cGame::releaseSceneGroups(bool keepGame)
 {
     m_assetRegistry->releaseMenu();
-    m_assetRegistry->releaseGame();
+    if (!keepGame)
+        m_assetRegistry->releaseGame();
     m_assetRegistry->releaseShop();
     m_assetRegistry->releaseComics();
     m_assetRegistry->releaseCustom();
     m_assetRegistry->releaseMiniGame();
+}
+
+void cGame::releaseAssets()
+{
+    hideCursor();
+    releaseSceneGroups(false);
+    deleteScreens();
+}
+
+void cGame::reloadConfigIfAsked()
+{
+    if (!m_reloadConfig)
+        return;
+    m_reloadConfig = false;
+    m_assetRegistry->releaseConfig();
+    m_assetRegistry->loadConfig();
+}
+
+void cGame::showMainMenu()
+{
+    releaseAssets();
+    reloadConfigIfAsked();
+    m_quitRequested = false;
+    m_musicPlayer->playMenuMusic();
+    m_assetRegistry->loadMenu();
+    m_mainMenu = makeScreen(stateMainMenu, m_firstMenu ? 1 : 0);
+    m_firstMenu = false;
+    if (cSoundManager* sound = getSoundManager())
+        sound->playSample(cNarrowString("sounds/menu/main_menu.ogg"), -1);
+    showCursor();
+    m_switchPending = false;
+}
+
+void cGame::startLevel()
+{
+    hideCursor();
+    releaseSceneGroups(true);
+    // The running level goes too: a level state entered again (developer
+    // code R) starts a new level, never two at once.
+    deleteScreens();
+    reloadConfigIfAsked();
+    m_musicPlayer->startGameMusic();
+    m_gameplayState = makeScreen(stateLevel, 0);
+    m_assetRegistry->loadGameInterface(m_profile->getWorldSet());
+    showCursor();
+    m_switchPending = false;
+}
+
+void cGame::showShop()
+{
+    hideCursor();
+    releaseSceneGroups(true);
+    deleteScreens();
+    reloadConfigIfAsked();
+    m_musicPlayer->startGameMusic();
+    m_assetRegistry->loadShop();
+    m_shopScreen = makeScreen(stateShop, 0);
+    showCursor();
+    m_switchPending = false;
+}
+
+void cGame::showComics(int32_t number)
+{
+    releaseAssets();
+    reloadConfigIfAsked();
+    m_musicPlayer->startGameMusic();
+    m_comics = std::make_unique<cComics>(this, number);
+    m_assetRegistry->loadComics(m_comics->getPictureList());
+    showCursor();
+    m_switchPending = false;
+}
+
+void cGame::showLogo()
+{
+    releaseAssets();
+    reloadConfigIfAsked();
+    m_logoScreen = std::make_unique<cLogoScreen>(this);
+    m_assetRegistry->loadCustom();
+    m_switchPending = false;
+}
+
+void cGame::startMiniGame()
+{
+    releaseAssets();
+    reloadConfigIfAsked();
+    m_musicPlayer->playMiniGameMusic();
+    m_assetRegistry->loadMiniGame();
+    m_miniGame = makeScreen(stateMiniGame, m_miniGameLevel);
+    showCursor();
+    m_switchPending = false;
+}
+
+void cGame::startEndlessMiniGame()
+{
+    releaseAssets();
+    reloadConfigIfAsked();
+    m_musicPlayer->playMiniGameMusic();
+    m_assetRegistry->loadMiniGame();
+    m_miniGame = makeScreen(stateEndlessMiniGame, cRandom::rand() % 9 + 1);
+    showCursor();
+    m_switchPending = false;
+}
+
+void cGame::showCursor()
+{
+    if (m_cursor) {
+        m_cursor->show();
+        m_cursor->enable();
+    }
+}
+
+void cGame::hideCursor()
+{
+    if (m_cursor)
+        m_cursor->hide();
+}
+
+void cGame::onEnable()
+{
+    if (m_debugCheats && !m_keysBound) {
+        bindKey(slowMotionKey, &cGame::onSlowMotionKey, this);
+        bindKey(slowMotionScaledKey, &cGame::onSlowMotionScaledKey, this);
+        bindKey(freezeKey, &cGame::onFreezeKey, this);
+        m_keysBound = true;
+    }
+    cObject::onEnable();
+}
+
+void cGame::onDisable()
+{
+    if (m_keysBound) {
+        unbindKey(slowMotionKey, &cGame::onSlowMotionKey, this);
+        unbindKey(slowMotionScaledKey, &cGame::onSlowMotionScaledKey, this);
+        unbindKey(freezeKey, &cGame::onFreezeKey, this);
+        m_keysBound = false;
+    }
+    cObject::onDisable();
+}
+
+void cGame::toggleSlowMotion()
+{
+    g_slowMotion = !g_slowMotion;
+    if (cTimer* timer = getTimer())
+        timer->setSpeed(g_slowMotion ? 0.05f : 1.0f);
+}
+
+void cGame::toggleSlowMotionScaled()
+{
+    g_slowMotionScaled = !g_slowMotionScaled;
+    if (cTimer* timer = getTimer())
+        timer->setSecondSpeed(g_slowMotionScaled ? 0.05f : 1.0f);
+}
+
+void cGame::toggleFreeze()
+{
+    m_frozen = !m_frozen;
+}
+
+void cGame::onSlowMotionKey(void* game)
+{
+    static_cast<cGame*>(game)->toggleSlowMotion();
+}
+
+void cGame::onSlowMotionScaledKey(void* game)
+{
+    static_cast<cGame*>(game)->toggleSlowMotionScaled();
+}
+
+void cGame::onFreezeKey(void* game)
+{
+    static_cast<cGame*>(game)->toggleFreeze();
 }
 
 void cGame::toggleFullscreen()
@@ -55,9 +409,60 @@ void cGame::toggleFullscreen()
         graphics->requestReset(true);
     if (cInputManager* input = getInputManager())
         input->setMouseExclusive(!fullscreen);
+    if (m_mainMenu)
+        m_mainMenu->onDisplayChanged();
+}
+
+void cGame::onFocusLost()
+{
+    if (m_gameplayState && !m_gameplayState->isFinished())
+        m_gameplayState->onFocusLost();
+    if (m_miniGame && !m_miniGame->isFinished())
+        m_miniGame->onFocusLost();
+}
+
+bool cGame::actOnCode(const std::string& code)
+{
+    if (code == "R") {
+        // The screen is deleted by the state entry before the configuration
+        // is read again, so nothing keeps using the released documents.
+        if (m_gameplayState) {
+            m_reloadConfig = true;
+            setState(stateLevel);
+            return true;
+        }
+        if (m_miniGame) {
+            m_reloadConfig = true;
+            m_miniGameLevel = 1;
+            setState(stateMiniGame);
+            return true;
+        }
+        if (m_shopScreen) {
+            m_reloadConfig = true;
+            setState(stateShop);
+            return true;
+        }
+        return false;
+    }
+    for (cGameScreen* screen : {m_gameplayState.get(), m_miniGame.get(), m_shopScreen.get()})
+        if (screen)
+            return screen->onDeveloperCode(code);
+    return false;
 }
 
 void cGame::onKey(uint32_t)
 {
-    // The developer codes act on the game's screens, which do not exist yet.
+    if (!m_debugCheats)
+        return;
+    bool acted = false;
+    if (matchCheatCode("OP") && m_mainMenu)
+        acted = m_mainMenu->onDeveloperCode("OP");
+    for (const char* code : developerCodes)
+        if (matchCheatCode(code)) {
+            acted = actOnCode(code) || acted;
+            break;
+        }
+    if (acted)
+        if (cSoundManager* sound = getSoundManager())
+            sound->playSample(cNarrowString("sounds/game_interface/cheat.ogg"), -1);
 }

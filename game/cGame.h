@@ -1,39 +1,129 @@
 #pragma once
-// The game's top object. For now it holds the start argument, the player
-// profile and the statistics, and carries the display switch; the game's
-// states come with the screens that make them.
+// The game's top object: the game-wide single instances and one screen per
+// game state, switched once a frame by the screens' finished flags and
+// results. The screens of the main menu, the level, the shop and the
+// minigames live in layers above this one; the program entry registers their
+// factories (setScreenFactory), and a state without one counts as finished at
+// once (see the state table in update).
+#include "engine/core/cObject.h"
 #include "engine/core/cSingleton.h"
 #include "engine/core/cString.h"
-#include "engine/core/cWidget.h"
+#include "game/cGameScreen.h"
 
+#include <array>
 #include <memory>
 
 class cAssetRegistry;
+class cComics;
+class cCursor;
+class cLogoScreen;
+class cMusicPlayer;
 class cPlayerProfile;
 class cStatistics;
 
-class cGame : public cWidget, public cSingleton<cGame> {
+class cGame : public cObject, public cSingleton<cGame> {
 public:
+    enum eState : int32_t {
+        stateMainMenu = 0, stateLevel, stateShop, stateComics, stateLogo, stateMiniGame, stateEndlessMiniGame,
+        stateCount
+    };
+
     // startArgument: the first word of the command line (an optional level document).
     explicit cGame(const cNarrowString& startArgument);
     ~cGame() override;
 
+    void update() override;
+    void onEnable() override;
+    void onDisable() override;
+
+    // For the main menu, the level, the shop and the two minigame states.
+    void setScreenFactory(int32_t state, cGameScreenFactory factory);
+
+    void setState(int32_t state);
+    int32_t getState() const { return m_state; }
+    bool isSwitchPending() const { return m_switchPending; }
+    void setSwitchPending(bool pending) { m_switchPending = pending; }
+
+    void showMainMenu();
+    void startLevel();
+    void showShop();
+    void showComics(int32_t number);
+    void showLogo();
+    void startMiniGame();
+    void startEndlessMiniGame();
+    // Frees every scene group (menu, game interface and world, shop, comics,
+    // custom pictures, minigame) and deletes every screen; the common and
+    // configuration groups stay.
+    void releaseAssets();
+
     const cNarrowString& getStartArgument() const { return m_startArgument; }
     // Alt+Enter: flips the "fullscreen" setting and has the display follow it.
     void toggleFullscreen();
+    // A typed key (a virtual-key code) after it went into the code buffer.
     void onKey(uint32_t key);
-    // Reached through getAssetRegistry as well.
+    // The window lost the focus: a running level or minigame pauses.
+    void onFocusLost();
+    void toggleSlowMotion();
+    void toggleSlowMotionScaled();
+    void toggleFreeze();
+
     cAssetRegistry* getAssetRegistry() const { return m_assetRegistry.get(); }
-    // Frees every scene group (menu, game interface and world, shop, comics,
-    // custom pictures, minigame); the common and configuration groups stay.
-    void releaseAssets();
+    cMusicPlayer* getMusicPlayer() const { return m_musicPlayer.get(); }
+    cGameScreen* getMainMenu() const { return m_mainMenu.get(); }
+    cGameScreen* getGameplayState() const { return m_gameplayState.get(); }
+    cGameScreen* getShopScreen() const { return m_shopScreen.get(); }
+    cComics* getComics() const { return m_comics.get(); }
+    cLogoScreen* getLogoScreen() const { return m_logoScreen.get(); }
+    cGameScreen* getMiniGame() const { return m_miniGame.get(); }
+    bool isFrozen() const { return m_frozen; }
+    bool areDebugCheatsOn() const { return m_debugCheats; }
+    int32_t getNextComics() const { return m_nextComics; }
+    int32_t getMiniGameLevel() const { return m_miniGameLevel; }
 
 private:
+    void enterState();
+    void pollScreen();
+    std::unique_ptr<cGameScreen> makeScreen(int32_t state, int32_t argument);
+    // Deletes the screens, except that the level and the shop keep the
+    // game-interface and world groups loaded.
+    void deleteScreens();
+    void releaseSceneGroups(bool keepGame);
+    void reloadConfigIfAsked();
+    bool actOnCode(const std::string& code);
+    void showCursor();
+    void hideCursor();
+    static void onSlowMotionKey(void* game);
+    static void onSlowMotionScaledKey(void* game);
+    static void onFreezeKey(void* game);
+
     cNarrowString m_startArgument;
     std::unique_ptr<cAssetRegistry> m_assetRegistry;
+    std::unique_ptr<cGameScreen> m_mainMenu;
+    std::unique_ptr<cGameScreen> m_gameplayState;
+    std::unique_ptr<cGameScreen> m_shopScreen;
+    std::unique_ptr<cComics> m_comics;
+    std::unique_ptr<cLogoScreen> m_logoScreen;
+    // The timed or the endless minigame.
+    std::unique_ptr<cGameScreen> m_miniGame;
     // Reached through getPlayerProfile and getStatistics.
     std::unique_ptr<cPlayerProfile> m_profile;
+    std::unique_ptr<cCursor> m_cursor;
     std::unique_ptr<cStatistics> m_statistics;
+    std::unique_ptr<cMusicPlayer> m_musicPlayer;
+    std::array<cGameScreenFactory, stateCount> m_factories;
+    int32_t m_state = stateLogo;
+    bool m_switchPending = true;
+    bool m_frozen = false;
+    bool m_debugCheats = false;
+    bool m_firstMenu = true;
+    int32_t m_nextComics = 1;
+    int32_t m_miniGameLevel = 1;
+    // Developer code R: the configuration is read again once the screen that
+    // used it has been deleted, on the next state entry.
+    bool m_reloadConfig = false;
+    bool m_keysBound = false;
+    // The main menu asked to quit; the destroy message is posted once.
+    bool m_quitRequested = false;
 };
 
 cGame* getGame();

@@ -254,6 +254,13 @@ void cPlayerProfile::setLevelStartMoney(int32_t value, int32_t k)
         record->values[cLevelRecord::startMoney] = value;
 }
 
+void cPlayerProfile::keepUpgrades(int32_t k)
+{
+    if (cLevelRecord* record = currentRecord(k))
+        for (int f = 1; f <= cUpgradeInfo::count; ++f)
+            record->values[static_cast<size_t>(cLevelRecord::firstUpgrade + f - 1)] = getUpgrade(f);
+}
+
 int32_t cPlayerProfile::getBestEndlessScore() const
 {
     const cPlayerRecord* player = currentPlayer();

@@ -68,6 +68,9 @@ public:
     void setShopSpent(int32_t value, int32_t k);
     void setLevelScore(int32_t value, int32_t k);
     void setLevelStartMoney(int32_t value, int32_t k);
+    // Copies the upgrade fields into the record of level getLevel() + k, so that
+    // the level's load and the save file see upgrades bought before it.
+    void keepUpgrades(int32_t k);
     int32_t getBestEndlessScore() const;
     void setBestEndlessScore(int32_t value);
 

@@ -2,22 +2,30 @@
 
 #include "engine/devices/cSoundManager.h"
 #include "game/cGame.h"
+#include "game/developerCodes.h"
 #include "platform/window/messages.h"
 
 namespace {
 
 void pauseOnFocusLoss()
 {
-    // A running level or minigame pauses itself here once those screens exist.
+    if (cGame* game = getGame())
+        game->onFocusLost();
     if (cSoundManager* sound = getSoundManager()) {
         sound->pauseAll();
         sound->pauseMusic();
     }
 }
 
+// Bit 30 of a key message: the key was down already (auto-repeat).
+bool isRepeat(int64_t lParam)
+{
+    return (lParam & (int64_t(1) << 30)) != 0;
+}
+
 } // namespace
 
-int64_t gameMessageHook(uint32_t message, uint64_t wParam, int64_t, bool&)
+int64_t gameMessageHook(uint32_t message, uint64_t wParam, int64_t lParam, bool&)
 {
     cSoundManager* sound = getSoundManager();
     switch (message) {
@@ -40,11 +48,15 @@ int64_t gameMessageHook(uint32_t message, uint64_t wParam, int64_t, bool&)
             pauseOnFocusLoss();
         break;
     case platform::msgKeyDown:
+        // A held key types its code once; repeats would fire the codes again.
+        if (isRepeat(lParam))
+            break;
+        recordCheatKey(static_cast<char>(wParam & 0xFF));
         if (cGame* game = getGame())
             game->onKey(static_cast<uint32_t>(wParam & 0xFF));
         break;
     case platform::msgSysKeyDown:
-        if (wParam == platform::vkReturn)
+        if (wParam == platform::vkReturn && !isRepeat(lParam))
             if (cGame* game = getGame())
                 game->toggleFullscreen();
         break;

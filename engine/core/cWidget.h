@@ -67,6 +67,7 @@ public:
     bool isEnabled() const { return m_enabled && m_parentEnabled; }
     bool isActive() const { return m_active; }
     cWidget* getParent() const { return m_parent; }
+    const std::set<cWidget*>& getChildren() const { return m_children; }
     // Steps to the next child before each call, so the call may remove its child.
     void forEachChild(void (cWidget::*operation)());
 

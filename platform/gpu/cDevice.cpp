@@ -314,6 +314,12 @@ bool assign(T& field, const T& value)
     return true;
 }
 
+// Both assignments have run by the time this is called, unlike with ||.
+bool eitherChanged(bool first, bool second)
+{
+    return first || second;
+}
+
 } // namespace
 
 template <class Apply>
@@ -330,7 +336,7 @@ void cDevice::change(Apply apply)
 void cDevice::setAlphaBlend(bool on) { change([=](State& s) { return assign(s.alphaBlend, on); }); }
 void cDevice::setBlendFactors(BlendFactor source, BlendFactor destination)
 {
-    change([=](State& s) { return assign(s.srcBlend, source) | assign(s.destBlend, destination); });
+    change([=](State& s) { return eitherChanged(assign(s.srcBlend, source), assign(s.destBlend, destination)); });
 }
 void cDevice::setBlendOp(BlendOp op) { change([=](State& s) { return assign(s.blendOp, op); }); }
 void cDevice::setAlphaTest(bool on) { change([=](State& s) { return assign(s.alphaTest, on); }); }
@@ -364,7 +370,7 @@ void cDevice::setColorOp(uint32_t stage, TextureOp op)
 void cDevice::setColorArgs(uint32_t stage, TextureArg arg1, TextureArg arg2)
 {
     if (stage < textureStageCount)
-        change([=](State& s) { return assign(s.stages[stage].colorArg1, arg1) | assign(s.stages[stage].colorArg2, arg2); });
+        change([=](State& s) { return eitherChanged(assign(s.stages[stage].colorArg1, arg1), assign(s.stages[stage].colorArg2, arg2)); });
 }
 
 void cDevice::setAlphaOp(uint32_t stage, TextureOp op)
@@ -376,7 +382,7 @@ void cDevice::setAlphaOp(uint32_t stage, TextureOp op)
 void cDevice::setAlphaArgs(uint32_t stage, TextureArg arg1, TextureArg arg2)
 {
     if (stage < textureStageCount)
-        change([=](State& s) { return assign(s.stages[stage].alphaArg1, arg1) | assign(s.stages[stage].alphaArg2, arg2); });
+        change([=](State& s) { return eitherChanged(assign(s.stages[stage].alphaArg1, arg1), assign(s.stages[stage].alphaArg2, arg2)); });
 }
 
 void cDevice::setTexCoordIndex(uint32_t stage, uint32_t set)
@@ -388,13 +394,13 @@ void cDevice::setTexCoordIndex(uint32_t stage, uint32_t set)
 void cDevice::setAddress(uint32_t stage, TextureAddress u, TextureAddress v)
 {
     if (stage < textureStageCount)
-        change([=](State& s) { return assign(s.stages[stage].addressU, u) | assign(s.stages[stage].addressV, v); });
+        change([=](State& s) { return eitherChanged(assign(s.stages[stage].addressU, u), assign(s.stages[stage].addressV, v)); });
 }
 
 void cDevice::setFilter(uint32_t stage, TextureFilter min, TextureFilter mag)
 {
     if (stage < textureStageCount)
-        change([=](State& s) { return assign(s.stages[stage].minFilter, min) | assign(s.stages[stage].magFilter, mag); });
+        change([=](State& s) { return eitherChanged(assign(s.stages[stage].minFilter, min), assign(s.stages[stage].magFilter, mag)); });
 }
 
 void cDevice::setTransform(TransformKind kind, const Matrix& m)
@@ -456,17 +462,17 @@ void cDevice::deleteStateBlock(uint32_t block)
 
 void cDevice::setStreamSource(const cVertexBuffer* buffer, uint32_t stride)
 {
-    change([=](State& s) { return assign(s.stream, buffer) | assign(s.stride, stride); });
+    change([=](State& s) { return eitherChanged(assign(s.stream, buffer), assign(s.stride, stride)); });
 }
 
 void cDevice::setIndices(const cIndexBuffer* buffer, uint32_t baseVertex)
 {
-    change([=](State& s) { return assign(s.indices, buffer) | assign(s.baseVertex, baseVertex); });
+    change([=](State& s) { return eitherChanged(assign(s.indices, buffer), assign(s.baseVertex, baseVertex)); });
 }
 
 void cDevice::setVertexFormat(uint32_t format)
 {
-    change([=](State& s) { return assign(s.vertexFormat, format) | assign(s.shader, 0u); });
+    change([=](State& s) { return eitherChanged(assign(s.vertexFormat, format), assign(s.shader, 0u)); });
 }
 
 void cDevice::setVertexShader(uint32_t shader)

@@ -45,6 +45,20 @@ protected:
         // The game reads its five sound lists at start; these list nothing.
         for (const char* list : {"menu", "game_interface", "game", "mini_game", "shop"})
             writeBytes(data(std::string("Config/sounds_") + list + ".ini"), filetest::iniBytes("[SOUND_1]\n"));
+        // The game object reads these at start and on its first state entries.
+        writeBytes(data("Config/cursor.ini"), filetest::iniBytes("[NORMAL]\npicture=Menu/Cursor/normal.png\n"));
+        writeBytes(data("Config/music.ini"),
+                   filetest::iniBytes("[MUSIC]\nmainmenu=menu\nminigame=mg\ngame=\"a b c\"\n"
+                                      "music_menu=sounds/music/menu.ogg\nmusic_mg=sounds/music/mg.ogg\n"
+                                      "music_a=sounds/music/a.ogg\nmusic_b=sounds/music/b.ogg\n"
+                                      "music_c=sounds/music/c.ogg\n"));
+        writeBytes(data("Config/logo.ini"), filetest::iniBytes("[COMMON]\nLogoSpeedAppear=0.5\n"
+                                                               "LogoSpeedDisappear=0.5\n[Logo_1]\n"
+                                                               "path=Menu/Custom/logo1.png\nsleep_sec=1\n"));
+        writeBytes(data("Config/comics.ini"),
+                   filetest::iniBytes("[COMICS_1]\npicture_1=Menu/Comics/c1_1.png\nposition_1=0,0\n"
+                                      "[COMICS_2]\npicture_1=Menu/Comics/c2_1.png\n"
+                                      "[COMICS_3]\npicture_1=Menu/Comics/c3_1.png\n"));
         writeBytes(data("Packs/1/pack.orp"), levelDocument(25, 1));
         writeBytes(data("Packs/2/pack.orp"), levelDocument(30, 2));
         platform::setSleepSource([this](uint32_t ms) { m_sleeps.push_back(ms); });

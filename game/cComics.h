@@ -1,0 +1,40 @@
+#pragma once
+// A picture story between parts of the game: pages shown one at a time, a
+// "next" button, a fade out after the last page.
+#include "engine/core/cPoint.h"
+#include "ui/cMenuScreen.h"
+
+#include <memory>
+#include <vector>
+
+class cExpandingButton;
+class cIniReader;
+class cPicture;
+
+class cComics : public cMenuScreen {
+public:
+    // Reads section "COMICS_<number>" of "Config/comics.ini", which must be loaded.
+    cComics(cWidget* owner, int32_t number);
+    ~cComics() override;
+
+    void loadPage(const cIniReader& ini, const cWideString& section);
+    void nextPage();
+    const std::vector<cNarrowString>& getPictureList() const { return m_pagePictures; }
+
+    int32_t getNumber() const { return m_number; }
+    int32_t getPageCount() const { return m_pageCount; }
+    int32_t getPage() const { return m_page; }
+    cPicture* getPicture() const { return m_picture.get(); }
+    cExpandingButton* getNextButton() const { return m_nextButton.get(); }
+
+private:
+    static void onNext(cExpandingButton* button);
+
+    std::vector<cNarrowString> m_pagePictures;
+    std::vector<cPoint> m_pagePositions;
+    int32_t m_number;
+    int32_t m_pageCount = 0;
+    int32_t m_page = 0;
+    std::unique_ptr<cPicture> m_picture;
+    std::unique_ptr<cExpandingButton> m_nextButton;
+};

@@ -1,0 +1,12 @@
+#include "game/forEachWidget.h"
+
+#include "engine/core/cWidget.h"
+
+void forEachWidget(cWidget* widget, const std::function<void(cWidget*)>& operation)
+{
+    if (!widget || !operation)
+        return;
+    operation(widget);
+    for (cWidget* child : widget->getChildren())
+        forEachWidget(child, operation);
+}

@@ -1,0 +1,19 @@
+#pragma once
+// The shop list's pages and the texts beside it. A page scroll moves the list
+// by one button less than a page, so the last button of a page stays in view.
+#include "engine/core/cString.h"
+#include <cstdint>
+
+// Pages needed to bring every button into view; 0 without buttons. Fewer than
+// two buttons per page count as pages of one button scrolled one at a time.
+int32_t shopPageCount(int32_t buttons, int32_t perPage);
+// How far one page scroll moves the list.
+float shopPageScroll(int32_t perPage, float buttonHeight);
+// This frame's part of the remaining scroll; a speed that is not above 0
+// finishes the scroll at once.
+float shopScrollStep(float frameTime, float speed, float listHeight, float remaining);
+
+// prefix followed by the cash, padded with '0' to `digits` and never cut.
+cWideString shopCashText(const cWideString& prefix, int32_t cash, uint32_t digits);
+// "<pages> <page + 1> <of> <count>".
+cWideString shopPageText(const cWideString& pages, const cWideString& of, int32_t page, int32_t count);
