@@ -79,10 +79,15 @@ void cMenuScreen::moveWidget(cDrawable& widget, const cPoint& velocity)
 
 void cMenuScreen::swingWidget(cDrawable& widget, cSwingMotion& motion)
 {
+    swingStep(widget, motion, getScaledFrameDelta());
+}
+
+void cMenuScreen::swingStep(cDrawable& widget, cSwingMotion& motion, float dt)
+{
     if (motion.phase <= 0.0f || motion.running == 0.0f)
         return;
     const cPoint current = widget.getPosition();
-    motion.time += getScaledFrameDelta() * (motion.speed * motion.factor);
+    motion.time += dt * (motion.speed * motion.factor);
     if (motion.phase == 1.0f) {
         if (!(motion.time < -1.0f))
             motion.phase = 2.0f;

@@ -44,6 +44,8 @@ public:
 
     void moveWidget(cDrawable& widget, const cPoint& velocity);
     void swingWidget(cDrawable& widget, cSwingMotion& motion);
+    // The same drop for any owner that keeps a swing record (the game panels).
+    static void swingStep(cDrawable& widget, cSwingMotion& motion, float dt);
 
 private:
     int32_t m_transition = transitionNone;

@@ -1,0 +1,134 @@
+#include "screens/cGamePanel.h"
+
+#include "engine/core/cLogicManager.h"
+#include "engine/devices/cSoundManager.h"
+
+namespace {
+
+void playOnce(const char* path)
+{
+    if (cSoundManager* sound = getSoundManager())
+        sound->playSample(cNarrowString(path), -1);
+}
+
+void setPaused(bool paused)
+{
+    if (cLogicManager* logic = getLogicManager())
+        logic->setPaused(paused);
+}
+
+bool isPaused()
+{
+    const cLogicManager* logic = getLogicManager();
+    return logic && logic->isPaused();
+}
+
+} // namespace
+
+cGamePanel::cGamePanel(cWidget* parent) : cPanel(parent)
+{
+    resetSlide();
+}
+
+cGamePanel::~cGamePanel()
+{
+    hide();
+    disable();
+}
+
+void cGamePanel::resetSlide()
+{
+    m_slide.restX = m_target.x;
+    m_slide.restY = m_target.y;
+    m_slide.speed = 200.0f;
+    m_slide.factor = 0.017f;
+    m_slide.running = 1.0f;
+    m_slide.time = -2.5f;
+    m_slide.phase = 0.0f;
+}
+
+void cGamePanel::placeAndHide()
+{
+    m_target = getPosition();
+    resetSlide();
+    setPosition(m_target - cPoint(0.0f, 700.0f));
+    m_hidden = getPosition();
+    hide();
+    disable();
+    m_step = nullptr;
+    m_onClosed = nullptr;
+    m_soundPending = true;
+    m_placed = true;
+}
+
+void cGamePanel::update()
+{
+    if (m_step)
+        m_step(this);
+    cPanel::update();
+}
+
+void cGamePanel::onShow()
+{
+    cPanel::onShow();
+    if (m_placed)
+        setStep(&cGamePanel::stepAppear);
+}
+
+void cGamePanel::setStep(Operation step)
+{
+    // A rise that replaces a drop still has its own sound to play.
+    if (step != m_step)
+        m_soundPending = true;
+    m_step = step;
+}
+
+void cGamePanel::finishStep()
+{
+    const Operation onClosed = m_onClosed;
+    m_onClosed = nullptr;
+    if (onClosed)
+        onClosed(this);
+    m_step = nullptr;
+    m_onClosed = nullptr;
+}
+
+void cGamePanel::stepAppear(cGamePanel* panel)
+{
+    if (!isPaused())
+        setPaused(true);
+    if (panel->m_soundPending) {
+        playOnce("sounds/game_interface/panel_appear.ogg");
+        panel->m_soundPending = false;
+    }
+    if (panel->isActive())
+        panel->deactivateAll();
+    if (panel->m_slide.running == 0.0f) {
+        panel->finishStep();
+        panel->activateAll();
+        return;
+    }
+    if (panel->m_slide.phase == 0.0f)
+        panel->m_slide.phase = 1.0f;
+    cMenuScreen::swingStep(*panel, panel->m_slide, panel->getScaledFrameDelta());
+}
+
+void cGamePanel::stepDisappear(cGamePanel* panel)
+{
+    if (panel->m_soundPending) {
+        playOnce("sounds/game_interface/panel_disappear.ogg");
+        panel->m_soundPending = false;
+    }
+    if (panel->isActive())
+        panel->deactivateAll();
+    if (panel->getPosition().y <= panel->m_hidden.y) {
+        panel->setPosition(panel->m_hidden);
+        panel->finishStep();
+        panel->hide();
+        panel->disable();
+        setPaused(false);
+        return;
+    }
+    const float step = 1800.0f * panel->getScaledFrameDelta();
+    panel->setPosition(panel->getPosition() - cPoint(0.0f, step));
+}

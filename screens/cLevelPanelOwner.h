@@ -1,0 +1,22 @@
+#pragma once
+// What the level's panels ask of the in-level state that owns them: its status
+// bar, and the operations that follow a panel once it has slid out. The panels
+// find it as their parent (the escape panel as its status bar's parent).
+class cStatusPanel;
+class cWidget;
+
+class cLevelPanelOwner {
+public:
+    virtual ~cLevelPanelOwner() = default;
+
+    // Null while the state has none.
+    virtual cStatusPanel* getStatusPanel() = 0;
+    virtual void advanceLevel() = 0;
+    virtual void leaveLevel() = 0;
+    virtual void quitToMenu() = 0;
+};
+
+// The owner of a panel, or null when the widget is not held by one.
+cLevelPanelOwner* findPanelOwner(cWidget* widget);
+// The owner's status bar, or null.
+cStatusPanel* findStatusPanel(cWidget* widget);

@@ -1,0 +1,74 @@
+#include "screens/cResultPanel.h"
+
+#include "screens/cLevelPanelOwner.h"
+#include "screens/cStatusPanel.h"
+#include "screens/panelNumbers.h"
+#include "ui/cExpandingButton.h"
+#include "ui/cText.h"
+
+cResultPanel::cResultPanel(cWidget* parent, Operation onClosed)
+    : cGamePanel(parent), m_title(std::make_unique<cPicture>(this)), m_coming(std::make_unique<cText>(this)),
+      m_unserved(std::make_unique<cText>(this)), m_levelScore(std::make_unique<cText>(this)),
+      m_button(std::make_unique<cExpandingButton>(this)), m_onClosedOperation(onClosed)
+{
+}
+
+cResultPanel::~cResultPanel()
+{
+    hide();
+    disable();
+}
+
+void cResultPanel::loadShared(const cIniReader& ini)
+{
+    load(ini, L"COMMON");
+    m_title->load(ini, L"TITLE");
+    m_coming->load(ini, L"COMING_PEOPLES");
+    m_unserved->load(ini, L"UNSERVED_PEOPLES");
+    m_levelScore->load(ini, L"LEVEL_SCORE");
+    m_button->load(ini, L"BUTTON");
+    m_button->setPressHandler(&cResultPanel::onButton);
+}
+
+void cResultPanel::arrangeAndPlace(std::initializer_list<cDrawable*> more)
+{
+    for (cDrawable* control : {static_cast<cDrawable*>(m_title.get()), static_cast<cDrawable*>(m_coming.get()),
+                               static_cast<cDrawable*>(m_unserved.get()), static_cast<cDrawable*>(m_levelScore.get()),
+                               static_cast<cDrawable*>(m_button.get())})
+        arrangeControls(*control);
+    for (cDrawable* control : more)
+        arrangeControls(*control);
+    placeAndHide();
+}
+
+void cResultPanel::onShow()
+{
+    if (isPlaced())
+        if (cStatusPanel* status = findStatusPanel(getParent()))
+            status->deactivate();
+    cGamePanel::onShow();
+}
+
+void cResultPanel::setComingPeoples(int32_t value)
+{
+    setPanelNumber(*m_coming, value);
+}
+
+void cResultPanel::setUnservedPeoples(int32_t value)
+{
+    setPanelNumber(*m_unserved, value);
+}
+
+void cResultPanel::setLevelScore(int32_t value)
+{
+    setPanelNumber(*m_levelScore, value);
+}
+
+void cResultPanel::onButton(cExpandingButton* button)
+{
+    auto* panel = static_cast<cResultPanel*>(button->getParent());
+    if (panel->isLeaving())
+        return;
+    panel->setOnClosed(panel->m_onClosedOperation);
+    panel->setStep(&cGamePanel::stepDisappear);
+}

@@ -1,0 +1,164 @@
+#include "screens/cStartPanel.h"
+
+#include "engine/core/cConfigSection.h"
+#include "engine/core/cIniReader.h"
+#include "engine/core/cResourceManager.h"
+#include "engine/core/gameLog.h"
+#include "game/cPlayerProfile.h"
+#include "screens/cLevelPanelOwner.h"
+#include "screens/cStatusPanel.h"
+#include "screens/panelNumbers.h"
+#include "screens/screenConfig.h"
+#include "ui/cExpandingButton.h"
+#include "ui/cText.h"
+
+#include <optional>
+#include <string>
+
+namespace {
+
+// One paragraph's keys; a missing key keeps its default.
+void applyParagraph(cText& text, const std::optional<cConfigSection>& section, const char* suffix)
+{
+    const std::string n(suffix);
+    cWideString string;
+    cPoint position;
+    cNarrowString align, font, texture;
+    int32_t spacing = 0;
+    if (section) {
+        section->get(cNarrowString("description_" + n), string);
+        section->get(cNarrowString("position_" + n), position);
+        section->getWord(cNarrowString("align_" + n), align);
+        section->get(cNarrowString("line_spacing_" + n), spacing);
+        section->getWord(cNarrowString("font_" + n), font);
+        section->getWord(cNarrowString("texture_" + n), texture);
+    }
+    text.setString(string);
+    // Relative to the panel: arranging the controls adds the panel's place.
+    text.setPosition(position);
+    text.setJustifyByName(align);
+    text.setLineSpacing(spacing > 0 ? static_cast<uint32_t>(spacing) : 0u);
+    text.setFont(font);
+    text.setTexture(0, texture);
+}
+
+} // namespace
+
+cStartPanel::cStartPanel(cWidget* parent)
+    : cGamePanel(parent), m_title(std::make_unique<cPicture>(this)), m_description1(std::make_unique<cText>(this)),
+      m_picture(std::make_unique<cPicture>(this)), m_description2(std::make_unique<cText>(this)),
+      m_goal(std::make_unique<cText>(this)), m_expert(std::make_unique<cText>(this)),
+      m_button(std::make_unique<cExpandingButton>(this))
+{
+    const cIniReader& ini = screenConfig("Config/gm_start_panel.ini");
+    load(ini, L"COMMON");
+    m_title->load(ini, L"TITLE");
+    m_description1->load(ini, L"DESCRIPTION_1");
+    m_picture->load(ini, L"PICTURE");
+    m_description2->load(ini, L"DESCRIPTION_2");
+    m_goal->load(ini, L"GOAL");
+    m_expert->load(ini, L"EXPERT");
+    m_button->load(ini, L"BUTTON");
+    loadLevelTexts();
+    for (cDrawable* control :
+         {static_cast<cDrawable*>(m_title.get()), static_cast<cDrawable*>(m_description1.get()),
+          static_cast<cDrawable*>(m_picture.get()), static_cast<cDrawable*>(m_description2.get()),
+          static_cast<cDrawable*>(m_goal.get()), static_cast<cDrawable*>(m_expert.get()),
+          static_cast<cDrawable*>(m_button.get())})
+        arrangeControls(*control);
+    m_button->setPressHandler(&cStartPanel::onButton);
+    placeAndHide();
+}
+
+cStartPanel::~cStartPanel()
+{
+    hide();
+    disable();
+}
+
+void cStartPanel::loadLevelTexts()
+{
+    int32_t world = 1, level = 1;
+    if (cPlayerProfile* profile = getPlayerProfile()) {
+        world = profile->getWorld();
+        level = profile->getLevelInWorld();
+    }
+    const cNarrowString file("Config/world_" + panelNumber(world).toNarrow().str() + ".ini");
+    std::optional<cConfigSection> section;
+    cResourceManager* resources = getResourceManager();
+    if (resources && resources->isLoaded(file)) {
+        const cIniReader& ini = *resources->getIniFile(file);
+        const cWideString name(L"LEVEL_" + panelNumber(level).str());
+        if (ini.hasSection(name))
+            section.emplace(ini, name);
+        else
+            gameLog("No texts for level " + panelNumber(level).toNarrow().str() + " in \"" + file.str() + "\".");
+    } else {
+        gameLog("The level texts \"" + file.str() + "\" are not loaded; the start panel shows none.");
+    }
+    applyParagraph(*m_description1, section, "1");
+    const bool first = !m_description1->getString().str().empty();
+    first ? m_description1->show() : m_description1->hide();
+    first ? m_description1->enable() : m_description1->disable();
+    applyParagraph(*m_description2, section, "2");
+    cNarrowString picture;
+    cPoint position;
+    if (section) {
+        section->getWord("picture", picture);
+        section->get("position", position);
+    }
+    m_picture->setTexture(0, picture);
+    m_picture->setPosition(position);
+}
+
+void cStartPanel::onShow()
+{
+    cGamePanel::onShow();
+    if (!isPlaced())
+        return;
+    if (cStatusPanel* status = findStatusPanel(getParent()))
+        status->deactivate();
+    for (cText* text : {m_description1.get(), m_description2.get()}) {
+        if (text->getString().str().empty()) {
+            text->hide();
+            text->disable();
+        } else {
+            text->show();
+            text->enable();
+        }
+    }
+    if (m_picture->getTexture(0).str().empty()) {
+        m_picture->hide();
+        m_picture->disable();
+    } else {
+        m_picture->show();
+        m_picture->enable();
+    }
+}
+
+void cStartPanel::onHide()
+{
+    if (isPlaced())
+        if (cStatusPanel* status = findStatusPanel(getParent()))
+            status->activate();
+    cPanel::onHide();
+}
+
+void cStartPanel::setGoal(int32_t value)
+{
+    setPanelNumber(*m_goal, value);
+}
+
+void cStartPanel::setExpert(int32_t value)
+{
+    setPanelNumber(*m_expert, value);
+}
+
+void cStartPanel::onButton(cExpandingButton* button)
+{
+    auto* panel = static_cast<cStartPanel*>(button->getParent());
+    if (panel->isLeaving())
+        return;
+    panel->setOnClosed(nullptr);
+    panel->setStep(&cGamePanel::stepDisappear);
+}

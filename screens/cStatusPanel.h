@@ -1,0 +1,103 @@
+#pragma once
+// The level's status bar: rating, the extra bonus above 100 percent, cash, the
+// goal or (once the cash reaches it) the expert target, the level number, a
+// clock face that runs through the level time and pulses when it is up, and
+// the PAUSE button with the escape panel it opens. The in-level state feeds
+// it every frame and slides it in and out with slideIn and slideOut.
+#include "engine/core/cObject.h"
+
+#include <memory>
+
+class cDrawable;
+class cEscPanel;
+class cPanel;
+class cText;
+class cTextButton;
+
+// One bounce: speed and rate give the parameter's pace (17 per second).
+struct cMotionParams {
+    float speed = 1000.0f;
+    float rate = 0.017f;
+    float amplitude = 1000.0f;
+    float t = 0.0f;
+    float state = 0.0f;
+};
+
+class cStatusPanel : public cObject {
+public:
+    enum eIndicator : int { rating = 0, extra, cash, goal, expert, level, clock, indicatorCount };
+
+    explicit cStatusPanel(cWidget* parent = nullptr);
+    ~cStatusPanel() override;
+
+    void update() override;
+    // Escape toggles the escape panel while the bar is enabled.
+    void onEnable() override;
+    void onDisable() override;
+
+    void setRating(int32_t value);
+    void setExtra(int32_t value);
+    void setCash(int32_t value);
+    void setGoal(int32_t value);
+    void setExpert(int32_t value);
+    void setLevel(int32_t value);
+    void startGoalSwap();
+    // The face runs through its frames over the level time.
+    void setClockLength(float levelTime);
+    void setClockStopped(bool stopped) { m_clockStopped = stopped; }
+    bool isClockStopped() const { return m_clockStopped; }
+    // Stops the clock on its last frame: the time is up.
+    void finishClock();
+
+    uint8_t getGoalToggle() const { return m_goalShown ? 1 : 0; }
+    cTextButton* getPauseButton() const { return m_pause.get(); }
+    cEscPanel* getEscPanel() const { return m_escPanel.get(); }
+    cPanel* getIndicator(eIndicator which) const { return m_indicators[which].get(); }
+    cText* getText(eIndicator which) const { return which < clock ? m_texts[which].get() : nullptr; }
+    bool isSwapRunning() const { return m_swapRunning; }
+    bool isExtraMoving() const { return m_extraComingIn || m_extraGoingOut; }
+    int32_t getPulsesLeft() const { return m_pulsesLeft; }
+    const cPoint& getClockScale() const { return m_clockScale; }
+
+    // The per-frame steps the in-level state installs as the update callback.
+    void slideIn();
+    void slideOut();
+    static UpdateCallback slideInStep() { return static_cast<UpdateCallback>(&cStatusPanel::slideIn); }
+    static UpdateCallback slideOutStep() { return static_cast<UpdateCallback>(&cStatusPanel::slideOut); }
+    // Opens the escape panel, or closes it as CANCEL would.
+    void togglePause();
+    static void onPauseClicked(cTextButton* button);
+    static void onEscapeKey(void* panel);
+
+private:
+    cPoint origin(eIndicator which) const;
+    void bounceStep(cDrawable& widget, cMotionParams& record, const cPoint& target);
+    bool bounceIn(cDrawable& widget, cMotionParams& record, const cPoint& target);
+    bool slideDown(eIndicator which);
+    void stepClock();
+    void stepSwap();
+    void stepExtra();
+    void showIndicator(eIndicator which);
+    void hideIndicator(eIndicator which);
+    static void resetRecord(cMotionParams& record) { record = cMotionParams(); }
+
+    std::unique_ptr<cPanel> m_indicators[indicatorCount];
+    std::unique_ptr<cTextButton> m_pause;
+    std::unique_ptr<cText> m_texts[clock];
+    std::unique_ptr<cEscPanel> m_escPanel;
+    float m_startDelay = 0.15f;
+    cPoint m_pauseHome;
+    // RATING, EXTRA, CASH, GOAL, EXPERT, LEVEL, then PAUSE.
+    cMotionParams m_records[indicatorCount];
+    bool m_goalShown = true;
+    bool m_swapRunning = false;
+    bool m_extraComingIn = false;
+    bool m_extraGoingOut = false;
+    bool m_clockSoundPending = true;
+    int32_t m_pulsesLeft = 10;
+    cPoint m_clockScale{1.0f, 1.0f};
+    float m_pulseDirection = 1.0f;
+    float m_pulseHold = 0.0f;
+    bool m_clockStopped = false;
+    bool m_keyBound = false;
+};
