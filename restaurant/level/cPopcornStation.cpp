@@ -11,6 +11,11 @@
 #include <cmath>
 #include <string>
 
+#if __has_include("restaurant/characters/cFxCornEmitter.h")
+#include "restaurant/characters/cFxCornEmitter.h"
+#define OVENRUSH_HAS_CORN_EMITTER 1
+#endif
+
 namespace {
 
 const char* const configName = "Config/o_popcorn_station.ini";
@@ -42,6 +47,13 @@ cPopcornStation::cPopcornStation(cWidget* parent) : cGameObject(parent)
     loadPlacement(cNarrowString());
     for (auto& lamp : m_lights)
         setShownPicture(*lamp, false);
+#ifdef OVENRUSH_HAS_CORN_EMITTER
+    for (size_t i = 0; i < m_emitters.size(); ++i) {
+        const cEmitterParams& p = emitterParams[i];
+        m_emitters[i] = std::make_unique<cFxCornEmitter>(this, getPosition(), p.swayHalfWidth, p.largestAngle,
+                                                         p.speed, p.largestInterval, p.kernelParameter);
+    }
+#endif
     createHighlight(true);
     placePointers(pointerDepthOffset, pointerDepthOffset + 0.1f);
     for (auto& lamp : m_lights)
@@ -98,6 +110,9 @@ void cPopcornStation::setState(int32_t state)
 {
     cStationAnimation::start(*this, getHighlight(), state == 0 ? m_standAnimation : m_workAnimation, originStart);
     m_emittersActive = state != 0;
+    for (auto& emitter : m_emitters)
+        if (emitter)
+            m_emittersActive ? emitter->activate() : emitter->deactivate();
     if (state != 0)
         return;
     cStationAnimation::showFrame(*this, getHighlight(), m_ready ? 2u : 1u);

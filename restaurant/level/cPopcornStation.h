@@ -65,4 +65,6 @@ private:
     float m_lightPeriod = 0.7f;
     bool m_emittersActive = false;
     std::array<std::unique_ptr<cPicture>, lampCount> m_lights;
+    // The kernel emitters, when their class is built in.
+    std::array<std::unique_ptr<cObject>, emitterParams.size()> m_emitters;
 };
