@@ -246,31 +246,17 @@ void cStatusPanel::bounceStep(cDrawable& widget, cMotionParams& r, const cPoint&
 {
     if (r.state <= 0.0f)
         return;
-    const float dt = getScaledFrameDelta();
-    const cPoint p = widget.getPosition();
-    const float y = p.y - std::sin(r.t) * r.amplitude * dt;
-    r.t += r.speed * r.rate * dt;
-    if (r.t >= 6.12f) {
-        r.t -= 6.12f;
-        r.state += 1.0f;
-    }
-    if (r.state == 1.0f && r.t >= 3.06f)
-        r.state += 1.0f;
-    if (r.state == 3.0f && y <= target.y)
-        r.state += 1.0f;
-    if (r.state == 2.0f)
-        r.amplitude = 200.0f;
-    else if (r.state == 3.0f)
-        r.amplitude = 100.0f;
-    if (r.state >= 4.0f) {
-        r.amplitude = 0.0f;
-        widget.setPosition(target);
-        return;
-    }
-    widget.setPosition(cPoint(p.x, y));
+    bounce(widget, r, target, 1.0f);
 }
 
 bool cStatusPanel::bounceIn(cDrawable& widget, cMotionParams& r, const cPoint& target)
+{
+    return bounce(widget, r, target, 0.0f);
+}
+
+// One bounce counted from `first`: a half swing, a swing of 200, a swing of
+// 100 that stops on the target.
+bool cStatusPanel::bounce(cDrawable& widget, cMotionParams& r, const cPoint& target, float first)
 {
     const float dt = getScaledFrameDelta();
     const cPoint p = widget.getPosition();
@@ -280,15 +266,15 @@ bool cStatusPanel::bounceIn(cDrawable& widget, cMotionParams& r, const cPoint& t
         r.t -= 6.12f;
         r.state += 1.0f;
     }
-    if (r.state == 0.0f && r.t >= 3.06f)
+    if (r.state == first && r.t >= 3.06f)
         r.state += 1.0f;
-    if (r.state == 2.0f && y <= target.y)
+    if (r.state == first + 2.0f && y <= target.y)
         r.state += 1.0f;
-    if (r.state == 1.0f)
+    if (r.state == first + 1.0f)
         r.amplitude = 200.0f;
-    else if (r.state == 2.0f)
+    else if (r.state == first + 2.0f)
         r.amplitude = 100.0f;
-    if (r.state >= 3.0f) {
+    if (r.state >= first + 3.0f) {
         r.amplitude = 0.0f;
         widget.setPosition(target);
         return true;

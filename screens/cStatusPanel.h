@@ -73,6 +73,7 @@ private:
     cPoint origin(eIndicator which) const;
     void bounceStep(cDrawable& widget, cMotionParams& record, const cPoint& target);
     bool bounceIn(cDrawable& widget, cMotionParams& record, const cPoint& target);
+    bool bounce(cDrawable& widget, cMotionParams& record, const cPoint& target, float first);
     bool slideDown(eIndicator which);
     void stepClock();
     void stepSwap();
