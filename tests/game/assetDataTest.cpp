@@ -5,6 +5,7 @@
 #include "game/cPlayerProfile.h"
 #include "gameFixture.h"
 
+#include <algorithm>
 #include <filesystem>
 
 using namespace gametest;
@@ -93,6 +94,9 @@ TEST_F(AssetDataTest, EverySoundOfTheFiveListsIsThere)
     EXPECT_GE(sounds.paths.size(), 50u);
     for (const std::string& path : sounds.paths)
         EXPECT_TRUE(m_files->exists(path)) << path;
+    // The game object plays these by name: a sound left off the lists is never loaded and stays silent.
+    for (const char* path : {"sounds/menu/main_menu.ogg", "sounds/game_interface/cheat.ogg"})
+        EXPECT_NE(std::find(sounds.paths.begin(), sounds.paths.end(), path), sounds.paths.end()) << path;
 }
 
 } // namespace
