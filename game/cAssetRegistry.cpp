@@ -7,6 +7,7 @@
 #include "engine/devices/cSoundManager.h"
 #include "game/cLoadingScreen.h"
 #include "game/cMenuLoadingScreen.h"
+#include "platform/clock/clock.h"
 
 #include <algorithm>
 #include <memory>
@@ -24,6 +25,9 @@ const char* const menuButtons[] = {
     "Menu/Buttons/button_r_a.dds", "Menu/Buttons/button_r_p.dds", "Menu/Buttons/button_r_dis.dds"};
 
 const char* const panelTexture = "Menu/Surfaces/panel.dds";
+
+// Milliseconds of loading between two drawn progress steps: about 30 drawn steps a second.
+constexpr uint32_t loadingPerDrawnStep = 33;
 
 // A closing screen unloads the textures it loaded itself; a list that names
 // one of them (the menu names them all) loads it again under its own group.
@@ -85,6 +89,10 @@ void cAssetRegistry::loadList(cAssetList& list, uint32_t steps, cLoadingScreenBa
     cResourceManager* resources = getResourceManager();
     uint32_t count = 0;
     uint32_t done = 0;
+    // A drawn step costs a whole frame (a display period when frames follow the
+    // display), far more than most files take to load: steps are drawn once a
+    // frame's worth of loading has passed, and the last one always.
+    uint32_t lastDrawn = platform::milliseconds();
     for (const cAssetEntry& entry : list) {
         if (resources)
             resources->load(entry.path, entry.group);
@@ -92,7 +100,10 @@ void cAssetRegistry::loadList(cAssetList& list, uint32_t steps, cLoadingScreenBa
         if (screen && count == stride) {
             count = 0;
             ++done;
-            screen->setProgress(static_cast<int32_t>(done), static_cast<int32_t>(steps));
+            if (done == steps || platform::milliseconds() - lastDrawn >= loadingPerDrawnStep) {
+                screen->setProgress(static_cast<int32_t>(done), static_cast<int32_t>(steps));
+                lastDrawn = platform::milliseconds();
+            }
         }
     }
     if (ownScreen) {

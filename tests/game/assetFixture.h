@@ -33,6 +33,8 @@ public:
     void load(const cNarrowString& name, int32_t group) override
     {
         calls.push_back("load " + name.str() + " " + std::to_string(group));
+        if (clock)
+            *clock += loadMilliseconds;
         if (name.str() == failingName)
             throw std::string("File \"" + name.str() + "\" has not found.");
         const bool before = isLoaded(name);
@@ -66,6 +68,9 @@ public:
 
     std::vector<std::string> calls;
     std::string failingName;
+    // Each load moves this clock on, as a file takes time to read.
+    uint32_t* clock = nullptr;
+    uint32_t loadMilliseconds = 0;
 
 private:
     std::map<std::string, int32_t> m_groups;
@@ -100,6 +105,7 @@ protected:
         m_resources->registerExtension("orp", resourceDocument);
         m_settings = std::make_unique<cSettingsManager>();
         resources().calls.clear();
+        resources().clock = &m_now;
         platform::setMillisecondSource([this] { return m_now; });
         m_graphics = std::make_unique<cGraphics>(nullptr);
         m_timer = std::make_unique<cTimer>();

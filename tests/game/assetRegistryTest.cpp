@@ -151,26 +151,33 @@ public:
     std::vector<std::pair<int32_t, int32_t>> steps;
 };
 
-TEST_F(AssetRegistryTest, ProgressAdvancesOncePerStrideAndNeverWithoutEntries)
+// A step is drawn once 33 ms of loading have passed since the last drawn one;
+// the last step always is, so the bar ends full.
+TEST_F(AssetRegistryTest, ProgressIsDrawnPerStrideOnceAFramesWorthOfLoadingHasPassed)
 {
     const struct {
         size_t entries;
-        uint32_t steps;
+        uint32_t steps, loadMilliseconds;
         std::vector<std::pair<int32_t, int32_t>> expected;
     } cases[] = {
-        {10, 3, {{1, 3}, {2, 3}, {3, 3}}},
-        {3, 3, {{1, 3}, {2, 3}, {3, 3}}},
-        {2, 5, {{1, 2}, {2, 2}}},
-        {10, 0, {}},
-        {0, 4, {}},
+        {10, 3, 40, {{1, 3}, {2, 3}, {3, 3}}},
+        {3, 3, 40, {{1, 3}, {2, 3}, {3, 3}}},
+        {2, 5, 40, {{1, 2}, {2, 2}}},
+        {10, 10, 10, {{4, 10}, {8, 10}, {10, 10}}},
+        {10, 3, 10, {{2, 3}, {3, 3}}},
+        {10, 10, 0, {{10, 10}}},
+        {10, 0, 40, {}},
+        {0, 4, 40, {}},
     };
     for (const auto& c : cases) {
         cAssetList list;
         for (size_t i = 0; i < c.entries; ++i)
             list.push_back({"a" + std::to_string(i) + ".txt", 12});
+        resources().loadMilliseconds = c.loadMilliseconds;
         cStepScreen screen;
         m_registry->loadList(list, c.steps, &screen);
-        EXPECT_EQ(screen.steps, c.expected) << c.entries << " entries in " << c.steps;
+        EXPECT_EQ(screen.steps, c.expected) << c.entries << " entries in " << c.steps << " at "
+                                            << c.loadMilliseconds << " ms";
     }
 }
 
@@ -186,9 +193,11 @@ TEST_F(AssetRegistryTest, AListWithoutEntriesShowsNoScreen)
     EXPECT_TRUE(resources().calls.empty());
 }
 
-TEST_F(AssetRegistryTest, AListWithProgressRunsAFramePerEntryThroughAPlainScreen)
+TEST_F(AssetRegistryTest, AListWithProgressRunsItsFramesThroughAPlainScreen)
 {
     m_graphics->setFade(40.0f);
+    // Slow files: a frame after each; fast ones: only the full bar at the end.
+    resources().loadMilliseconds = 40;
     m_registry->loadWorld(1, true);
     EXPECT_EQ(m_logic->ticks, 61);
     const std::vector<std::string> expectedEnds = {"load Menu/Surfaces/loading.dds 0",
@@ -199,6 +208,12 @@ TEST_F(AssetRegistryTest, AListWithProgressRunsAFramePerEntryThroughAPlainScreen
     EXPECT_EQ(std::vector<std::string>(calls.end() - 2, calls.end()),
               (std::vector<std::string>{"unload Menu/Surfaces/loading.dds", "unload Menu/Surfaces/loading_progress.dds"}));
     EXPECT_FLOAT_EQ(m_graphics->getFade(), 40.0f);
+
+    m_registry->releaseGame();
+    resources().loadMilliseconds = 0;
+    m_logic->ticks = 0;
+    m_registry->loadWorld(1, true);
+    EXPECT_EQ(m_logic->ticks, 1);
 }
 
 TEST_F(AssetRegistryTest, AFailedLoadLeavesNoScreenAndTheFadeLevelAsItWas)
