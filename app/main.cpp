@@ -2,6 +2,7 @@
 #include "engine/core/cRerode.h"
 #include "engine/core/cResourceManager.h"
 #include "cMenuStateScreen.h"
+#include "cShopStateScreen.h"
 #include "engine/core/textHelpers.h"
 #include "game/cGame.h"
 #include "game/gameMessageHook.h"
@@ -37,13 +38,16 @@ std::string firstWord(int argc, char** argv)
     return word;
 }
 
-// The screens of the layers above the game. The level, the shop and the
-// minigames register here once they are built; until then those states end
-// at once (the game object's state table says where they lead).
+// The screens of the layers above the game. The level and the minigames
+// register here once they are built; until then those states end at once
+// (the game object's state table says where they lead).
 void registerScreens(cGame& game)
 {
     game.setScreenFactory(cGame::stateMainMenu, [](cGame& owner, int32_t firstShow) {
         return std::make_unique<cMenuStateScreen>(owner, firstShow != 0);
+    });
+    game.setScreenFactory(cGame::stateShop, [](cGame& owner, int32_t) {
+        return std::make_unique<cShopStateScreen>(owner);
     });
 }
 
