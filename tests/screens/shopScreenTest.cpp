@@ -485,7 +485,10 @@ TEST_F(ShopScreenTest, LooksOfAHoveredASoldAndAnUnaffordableItem)
     cShopButton* waiter = buttonOf("Waiter");
     ASSERT_TRUE(waiter->isVisible());
     moveTo(static_cast<int>(waiter->getPosition().x), static_cast<int>(waiter->getPosition().y));
-    ASSERT_TRUE(runUntil([&] { return shop.getItemHint()->getCurrentAlpha() >= 255.0f; }, 40));
+    // The blink of the upgraded look rests a moment at its brightest.
+    ASSERT_TRUE(runUntil([&] {
+        return shop.getItemHint()->getCurrentAlpha() >= 255.0f && waiter->getItem()->getBlinkAlpha() >= 255.0f;
+    }, 60));
     EXPECT_TRUE(buttonOf("Coffee_Station")->isLowCash());
     EXPECT_TRUE(uitest::matchesGolden(shoot(), "shop_hovered_sold_lowcash"));
 }
