@@ -5,6 +5,7 @@
 #include "engine/core/textHelpers.h"
 #include "game/cGame.h"
 #include "game/gameMessageHook.h"
+#include "minigame/cMgStateScreen.h"
 #include "platform/fs/folders.h"
 #include "platform/window/cSingleInstance.h"
 
@@ -45,6 +46,7 @@ void registerScreens(cGame& game)
     game.setScreenFactory(cGame::stateMainMenu, [](cGame& owner, int32_t firstShow) {
         return std::make_unique<cMenuStateScreen>(owner, firstShow != 0);
     });
+    registerMiniGameScreens(game);
 }
 
 } // namespace
