@@ -33,7 +33,7 @@ public:
     void addCompleteMessage(const cPoint&) override {}
     bool isScoreTextAlive() const override { return false; }
     bool isMessageAlive() const override { return false; }
-    void destroyScoreTexts() override {}
+    void destroyPopups() override {}
 
     int32_t shownCash() const { return m_cash; }
     float shownTime() const { return m_time; }

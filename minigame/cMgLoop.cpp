@@ -82,7 +82,7 @@ cMgLoop::~cMgLoop()
     m_table2.reset();
     m_conveyor.reset();
     if (m_ui)
-        m_ui->destroyScoreTexts();
+        m_ui->destroyPopups();
     m_ui.reset();
     pauseLogic(false);
 }

@@ -47,7 +47,8 @@ public:
     virtual void addCompleteMessage(const cPoint& at) = 0;
     virtual bool isScoreTextAlive() const = 0;
     virtual bool isMessageAlive() const = 0;
-    virtual void destroyScoreTexts() = 0;
+    // Every live score text and message: none may outlive the scene.
+    virtual void destroyPopups() = 0;
 };
 
 using cMgSceneUiFactory = std::function<std::unique_ptr<cMgSceneUi>(cMgLoop& scene)>;
