@@ -1,8 +1,8 @@
 #pragma once
 // The scene's panels without pictures: a shown panel counts as closed at
 // once (the start and end panels with result 0, the esc panel with 1,
-// continue), the status bar keeps its numbers and no popup lives. The scene
-// runs on it until the drawn panels take its place.
+// continue), the status bar keeps its numbers and no popup lives: a scene
+// whose rules are driven without the drawn panels.
 #include "minigame/cMgSceneUi.h"
 
 #include <array>

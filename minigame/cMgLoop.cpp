@@ -9,6 +9,7 @@
 #include "minigame/cMgConveyor.h"
 #include "minigame/cMgItem.h"
 #include "minigame/cMgOrderPizza.h"
+#include "minigame/cMgPanelUi.h"
 #include "minigame/cMgTable.h"
 #include "minigame/mgDragState.h"
 #include "screens/panelNumbers.h"
@@ -52,7 +53,7 @@ cMgLoop::cMgLoop(int32_t mode, int32_t level, cWidget* parent, const cMgSceneUiF
     m_conveyor = std::make_unique<cMgConveyor>(this, *this);
     m_table1 = std::make_unique<cMgTable>(this, cPoint(-350.0f, 0.0f));
     m_table2 = std::make_unique<cMgTable>(this, cPoint(350.0f, 0.0f));
-    m_ui = makeUi ? makeUi(*this) : nullptr;
+    m_ui = makeUi ? makeUi(*this) : std::make_unique<cMgPanelUi>(*this);
     if (!m_ui)
         m_ui = std::make_unique<cMgBareUi>(*this);
     m_currentPanel = cMgSceneUi::panelStart;

@@ -5,6 +5,7 @@
 // the result into the player profile and tells the game where to go next.
 #include "minigame/cMgItemManager.h"
 #include "minigame/cMgLevel.h"
+#include "minigame/cMgPanelOwner.h"
 #include "minigame/cMgPizzaManager.h"
 #include "minigame/cMgSceneUi.h"
 #include "minigame/cMgScoreBoard.h"
@@ -19,11 +20,12 @@ class cMgOrderPizza;
 class cMgTable;
 class cPicture;
 
-class cMgLoop : public cMenuScreen {
+class cMgLoop : public cMenuScreen, public cMgPanelOwner {
 public:
     enum eMode : int32_t { modeTimed = 0, modeEndless = 1 };
 
-    // Throws a clear text when a file it needs is missing or unusable.
+    // Throws a clear text when a file it needs is missing or unusable. The
+    // drawn panels unless a factory makes others.
     cMgLoop(int32_t mode, int32_t level, cWidget* parent, const cMgSceneUiFactory& makeUi = {});
     ~cMgLoop() override;
 
@@ -43,8 +45,9 @@ public:
     // The drop judged by the pizza.
     void placeItem(cMgOrderPizza& target, const cMgItem& item);
     void setPaused(bool paused);
+    cMgStatusPanel* getStatusPanel() override { return m_ui ? m_ui->getStatusPanel() : nullptr; }
     // Refused once the clock has run out or while another panel is up.
-    void openEscPanel();
+    void openEscPanel() override;
     static void onEscapeKey(void* scene);
     void pauseOnDeactivate();
     void releaseTableItems();

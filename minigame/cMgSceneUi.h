@@ -10,6 +10,7 @@
 #include <memory>
 
 class cMgLoop;
+class cMgStatusPanel;
 
 class cMgSceneUi {
 public:
@@ -17,7 +18,8 @@ public:
 
     virtual ~cMgSceneUi() = default;
 
-    // The status bar.
+    // The status bar; null when it is not drawn.
+    virtual cMgStatusPanel* getStatusPanel() const { return nullptr; }
     virtual void setCash(int32_t score) = 0;
     virtual void setTime(float seconds) = 0;
     // No slide step installed.
