@@ -12,6 +12,8 @@
 #include "minigame/cMgItem.h"
 #include "minigame/cMgLoop.h"
 #include "minigame/cMgOrderPizza.h"
+#include "minigame/cMgPanel.h"
+#include "minigame/cMgPanelUi.h"
 #include "minigame/cMgTable.h"
 #include "platform/gpu/cDevice.h"
 #include "ui/controlsFixture.h"
@@ -49,7 +51,7 @@ protected:
             return;
         namespace fs = std::filesystem;
         const fs::path sample = OVENRUSH_BINARY_DIR "/app/Data";
-        for (const char* folder : {"MiniGame", "Packs", "sounds/mini_game"})
+        for (const char* folder : {"MiniGame", "Packs", "Game/Interface", "sounds/mini_game", "sounds/game_interface"})
             for (const auto& entry : fs::recursive_directory_iterator(sample / folder))
                 if (entry.is_regular_file())
                     filetest::writeBytes(data(fs::relative(entry.path(), sample).string()),
@@ -69,7 +71,8 @@ protected:
         text << in.rdbuf();
         filetest::writeBytes(data(name), filetest::iniBytes(std::regex_replace(text.str(), std::regex(pattern), replacement)));
     }
-    void startScene(int32_t mode, int32_t level)
+    // The scripted panels, or the drawn ones.
+    void startScene(int32_t mode, int32_t level, bool drawnPanels = false)
     {
         startEngine(800, 600);
         m_resources->registerExtension("dds", resourceTexture);
@@ -77,6 +80,9 @@ protected:
         m_resources->registerExtension("orp", resourceDocument);
         m_resources->loadList("MiniGame", true, 1);
         m_resources->loadList("Packs", true, 1);
+        m_resources->loadList("Game/Interface", true, 1);
+        for (const char* name : {"panel_appear", "panel_disappear"})
+            m_sound->loadSample(std::string("sounds/game_interface/") + name + ".ogg", 4, 100);
         for (const char* name : {"pizza_appear", "pizza_item_put", "pizza_item_throw_out", "pizza_item_throw_out1",
                                  "pizza_completed", "pizza_bonus"})
             m_sound->loadSample(std::string("sounds/mini_game/") + name + ".ogg", 4, 100);
@@ -86,6 +92,10 @@ protected:
         moveTo(2, 598);
         // After the timer, which seeds the generator when it starts.
         cRandom::srand(11);
+        if (drawnPanels) {
+            m_scene = std::make_unique<cMgLoop>(mode, level, m_screen.get());
+            return;
+        }
         m_scene = std::make_unique<cMgLoop>(mode, level, m_screen.get(), [this](cMgLoop& scene) {
             auto ui = std::make_unique<cScriptedUi>(scene);
             m_ui = ui.get();
@@ -125,6 +135,17 @@ protected:
         inputtest::pushKey(SDL_SCANCODE_ESCAPE, true);
         inputtest::pushKey(SDL_SCANCODE_ESCAPE, false);
         frame60();
+    }
+    // Waits for a drawn panel to rest, then clicks its button.
+    bool clickWhenResting(cMgSceneUi::ePanel which, const cPoint& at)
+    {
+        auto& ui = static_cast<cMgPanelUi&>(m_scene->getUi());
+        if (!runUntil([&] { return ui.isPanelVisible(which) && ui.getPanel(which)->getStep() == nullptr; }))
+            return false;
+        pointerTo(at);
+        button(true);
+        button(false);
+        return true;
     }
     // The work pizza and the place on screen of a free slot of the kind, if any.
     bool findFreeSlot(int32_t kind, cPoint& at)

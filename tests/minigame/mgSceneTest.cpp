@@ -1,4 +1,7 @@
 #include "mgSceneFixture.h"
+#include "minigame/cMgGameOverPanel.h"
+#include "minigame/cMgStartPanel.h"
+#include "ui/cExpandingButton.h"
 
 #include <filesystem>
 
@@ -138,11 +141,43 @@ TEST_F(MgSceneTest, BeltSpacingAndTheTableChangeTimeline)
     EXPECT_EQ(appear, 2);  // both tables changed
 }
 
+// With the drawn panels: Escape (both the scene's key and the bar's) after
+// the time-out, while the tables still change, brings no pause panel; the
+// end panel follows once they are done, and its button leads to the shop.
+TEST_F(MgSceneTest, DrawnPanelsKeepThePausePanelAwayAfterTheTimeOut)
+{
+    patch("Packs/MiniGame/levels.ini", "time=60", "time=1");
+    startScene(cMgLoop::modeTimed, 1, true);
+    auto& ui = static_cast<cMgPanelUi&>(m_scene->getUi());
+    ASSERT_TRUE(clickWhenResting(cMgSceneUi::panelStart, static_cast<cMgStartPanel*>(ui.getPanel(cMgSceneUi::panelStart))->getButton()->getPosition()));
+    ASSERT_TRUE(runUntil([&] { return playing(); }));
+    m_scene->releaseTableItems();
+    ASSERT_TRUE(runUntil([&] { return m_scene->isTimeUp(); }));
+    ASSERT_TRUE(m_scene->getTable(1).isChanging());
+    pressEscape();
+    m_scene->pauseOnDeactivate();
+    for (int i = 0; i < 10; ++i)
+        frame60();
+    EXPECT_FALSE(ui.isPanelVisible(cMgSceneUi::panelEsc));
+    EXPECT_FALSE(ui.isPanelVisible(cMgSceneUi::panelGameOver));
+    auto* end = static_cast<cMgGameOverPanel*>(ui.getPanel(cMgSceneUi::panelGameOver));
+    ASSERT_TRUE(clickWhenResting(cMgSceneUi::panelGameOver, end->getButton()->getPosition()));
+    EXPECT_FALSE(m_scene->getTable(1).isChanging());
+    ASSERT_TRUE(runUntil([&] { return m_scene->isFinished(); }));
+    EXPECT_FALSE(ui.isPanelVisible(cMgSceneUi::panelEsc));
+    EXPECT_EQ(m_scene->getRequestedScreen(), 1);
+}
+
 TEST_F(MgSceneTest, GameInProgressLooksRight)
 {
-    startScene(cMgLoop::modeTimed, 1);
+    startScene(cMgLoop::modeTimed, 1, true);
+    auto& ui = static_cast<cMgPanelUi&>(m_scene->getUi());
+    ASSERT_TRUE(clickWhenResting(cMgSceneUi::panelStart, static_cast<cMgStartPanel*>(ui.getPanel(cMgSceneUi::panelStart))->getButton()->getPosition()));
     ASSERT_TRUE(runUntil([&] { return playing() && m_scene->getConveyor().getBelt()->spawned() >= 5; }));
-    EXPECT_TRUE(uitest::matchesGolden(shoot(), "minigame_in_progress"));
+    pointerTo({2, 598});
+    // The belt may have run a frame more or less when the start panel let the
+    // game go (children update in no fixed order): a pixel's shift of the items.
+    EXPECT_TRUE(uitest::matchesGolden(shoot(), "minigame_in_progress", 24, 2000));
 }
 
 } // namespace
