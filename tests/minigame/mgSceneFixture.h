@@ -33,12 +33,14 @@ public:
     using cMgBareUi::cMgBareUi;
     void setResult(ePanel panel, int32_t result) { m_results[index(panel)] = result; }
     bool isMessageAlive() const override { return popupsHeld; }
+    void addScoreText(const cWideString&, const cPoint&, uint32_t) override { ++scoreTexts; }
     void showPanel(ePanel panel) override
     {
         ++shown[index(panel)];
         cMgBareUi::showPanel(panel);
     }
     bool popupsHeld = false;
+    int scoreTexts = 0;
     std::array<int, 5> shown{};
 };
 

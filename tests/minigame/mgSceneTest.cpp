@@ -1,4 +1,7 @@
 #include "mgSceneFixture.h"
+#include "game/cObjectRegistry.h"
+#include "minigame/cMgMessage.h"
+#include "minigame/cMgScoreText.h"
 #include "minigame/cMgGameOverPanel.h"
 #include "minigame/cMgStartPanel.h"
 #include "ui/cExpandingButton.h"
@@ -139,6 +142,43 @@ TEST_F(MgSceneTest, BeltSpacingAndTheTableChangeTimeline)
     for (const std::string& s : takeSounds())
         appear += s == "sounds/mini_game/pizza_appear.ogg";
     EXPECT_EQ(appear, 2);  // both tables changed
+
+    // Items ride off the end while the belt walks them: each costs its
+    // penalty (a popup) and its picture goes with it.
+    const int before = m_ui->scoreTexts;
+    ASSERT_TRUE(runUntil([&] { return m_ui->scoreTexts > before; }, 1200));
+    EXPECT_EQ(belt.itemCount(), belt.getBelt()->items().size());
+}
+
+TEST_F(MgSceneTest, ABeltThatCannotRunIsRefusedWithItsReason)
+{
+    patch("Config/mg_conveyor.ini", "move_speed=60", "move_speed=0");
+    EXPECT_THROW(
+        {
+            try {
+                startScene(cMgLoop::modeTimed, 1);
+            } catch (const std::string& error) {
+                EXPECT_EQ(error, "The conveyor's move_speed must be positive.");
+                throw;
+            }
+        },
+        std::string);
+    EXPECT_FALSE(m_logic->isPaused());
+}
+
+// The popups still alive when the scene goes are deleted with it.
+TEST_F(MgSceneTest, LivePopupsGoWithTheScene)
+{
+    startScene(cMgLoop::modeTimed, 1, true);
+    m_scene->getUi().addCompleteMessage({400, 300});
+    m_scene->getUi().addScoreText(cWideString(L"30"), {400, 300}, 0xFFFFFF);
+    frame60();
+    EXPECT_TRUE(m_scene->getUi().isMessageAlive());
+    EXPECT_FALSE(m_scene->isSettled());
+    m_scene.reset();
+    EXPECT_TRUE(cObjectRegistry<cMgMessage>::instances().empty());
+    EXPECT_TRUE(cObjectRegistry<cMgScoreText>::instances().empty());
+    frame60();
 }
 
 // With the drawn panels: Escape (both the scene's key and the bar's) after
