@@ -72,7 +72,7 @@ endif()
 
 if(TARGET tintpng AND TARGET vnfmake)
   # The caption fonts of the buttons' states, coloured copies of the main font.
-  foreach(tint hover:FFE040 pressed:C0D8FF disabled:606060 dark:303030)
+  foreach(tint hover:FFE040 pressed:C0D8FF disabled:606060 dark:303030 lowcash:E03020)
     string(REPLACE ":" ";" tint ${tint})
     list(GET tint 0 look)
     list(GET tint 1 colour)
