@@ -87,12 +87,12 @@ void cMgConveyor::update()
     if (m_belt->speed() > 0.0f)
         m_roller->setAnimLength(m_rollerPeriod * m_settings.moveSpeed / m_belt->speed());
     m_roller->advanceAnimation(dt);
-    scrollTape(dt);
+    scrollTape();
     giveNewItemsPictures();
     placeViews();
 }
 
-void cMgConveyor::scrollTape(float)
+void cMgConveyor::scrollTape()
 {
     cRect window = m_tapeWindow;
     const float top = m_belt->tapeTop();

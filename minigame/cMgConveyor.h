@@ -48,7 +48,7 @@ private:
     void giveNewItemsPictures();
     void placeViews();
     void pickUp();
-    void scrollTape(float dt);
+    void scrollTape();
 
     cMgLoop& m_scene;
     bool m_endless = false;
