@@ -190,7 +190,7 @@ void cMgConveyor::onPress(void* context)
     const cMgRect& capture = conveyor->m_scene.getItemManager().rectForCapture;
     if (!isPointInRect(conveyor->getCursorPos(), capture))
         return;
-    if (!getDraggedItem())
+    if (!getDraggedItem() && !conveyor->m_held)
         conveyor->pickUp();
     else if (conveyor->m_held) {
         setDraggedItem(nullptr);
