@@ -180,8 +180,11 @@ protected:
         if (!waiterIdle())
             return false;
         bool clicked = false;
-        for (cClickTarget* target : nextClicks())
-            clicked = click(target) || clicked;
+        for (cClickTarget* target : nextClicks()) {
+            const bool done = click(target);
+            m_unclickable += !done;
+            clicked = done || clicked;
+        }
         return clicked;
     }
     // Plays until the level is over; false when it does not end in `limit` seconds.
@@ -213,6 +216,8 @@ protected:
     std::unique_ptr<cAssetRegistry> m_registry;
     std::unique_ptr<cLevel> m_level;
     int m_clicks = 0;
+    // Objects the player wanted but could not point at.
+    int m_unclickable = 0;
     uint32_t m_seed = 1;
 };
 

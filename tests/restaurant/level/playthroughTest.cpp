@@ -142,6 +142,7 @@ TEST_F(PlaythroughTest, TheFirstTutorialIsPlayedByItsStepsToAWonEnd)
 
     // The drinks of table 3 are served by the player to the end.
     ASSERT_TRUE(playToTheEnd());
+    EXPECT_EQ(m_unclickable, 0);
     EXPECT_GE(cash(), level.getGoal()) << "won";
     EXPECT_GT(level.getRating(), 0.0f);
     EXPECT_EQ(m_statistics->getUnserved(), 0);
@@ -164,6 +165,7 @@ TEST_F(PlaythroughTest, ALevelOfEachWorldIsPlayedToItsEnd)
         ASSERT_EQ(level.getStation(kindPopcornStation) != nullptr, n == 28);
         m_sound->played.clear();
         ASSERT_TRUE(playToTheEnd());
+        EXPECT_EQ(m_unclickable, 0);
         EXPECT_GE(cash(), level.getGoal()) << "won";
         EXPECT_EQ(std::count(m_sound->played.begin(), m_sound->played.end(), "sounds/game_interface/goal.ogg"), 1);
         if (n == 8) {
