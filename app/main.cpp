@@ -1,10 +1,9 @@
 // The program entry: one running copy, the engine, the game, the message loop.
 #include "engine/core/cRerode.h"
-#include "engine/core/cResourceManager.h"
-#include "cMenuStateScreen.h"
 #include "engine/core/textHelpers.h"
 #include "game/cGame.h"
 #include "game/gameMessageHook.h"
+#include "registerScreens.h"
 #include "platform/fs/folders.h"
 #include "platform/window/cSingleInstance.h"
 
@@ -37,16 +36,6 @@ std::string firstWord(int argc, char** argv)
     return word;
 }
 
-// The screens of the layers above the game. The level, the shop and the
-// minigames register here once they are built; until then those states end
-// at once (the game object's state table says where they lead).
-void registerScreens(cGame& game)
-{
-    game.setScreenFactory(cGame::stateMainMenu, [](cGame& owner, int32_t firstShow) {
-        return std::make_unique<cMenuStateScreen>(owner, firstShow != 0);
-    });
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -67,8 +56,7 @@ int main(int argc, char** argv)
     auto engine = std::make_unique<cRerode>(cNarrowString(platform::programFolder() + "Data"), nullptr);
     if (engine->isStarted()) {
         try {
-            getResourceManager()->registerExtension("orp", resourceDocument);
-            getResourceManager()->registerExtension("mgp", resourceDocument);
+            registerDocumentKinds();
             auto game = std::make_unique<cGame>(cNarrowString(firstWord(argc, argv)));
             registerScreens(*game);
             engine->setMessageHook(&gameMessageHook);
