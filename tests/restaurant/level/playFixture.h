@@ -323,10 +323,14 @@ inline std::vector<cClickTarget*> PlayTest::nextClicks() const
             break;
         case itemIceCream1:
         case itemIceCream2:
-            if (!holds(itemIceCup) && usable(level.getStation(kindCupStation)) && coverFor(kind)) {
-                std::vector<cClickTarget*> clicks{level.getStation(kindCupStation), coverFor(kind)};
-                if (cClickTarget* table = tableFor(kind))
-                    clicks.push_back(table);
+            // The cup first; the cover once it can be clicked.
+            if (!holds(itemIceCup) && usable(level.getStation(kindCupStation))) {
+                std::vector<cClickTarget*> clicks{level.getStation(kindCupStation)};
+                if (cClickTarget* cover = coverFor(kind)) {
+                    clicks.push_back(cover);
+                    if (cClickTarget* table = tableFor(kind))
+                        clicks.push_back(table);
+                }
                 return clicks;
             }
             break;

@@ -1,7 +1,7 @@
 // Levels of the sample data played to their end with the whole restaurant:
-// the first tutorial by its steps, a level of each world by a player who
-// serves whatever is ordered, one where the player does nothing, and one
-// customer from the door to the money.
+// the first tutorial by its steps, the other tutorials and a level of each
+// world by a player who serves whatever is ordered, one where the player does
+// nothing, and one customer from the door to the money.
 #include "playFixture.h"
 
 #include "game/cObjectRegistry.h"
@@ -149,6 +149,25 @@ TEST_F(PlaythroughTest, TheFirstTutorialIsPlayedByItsStepsToAWonEnd)
     EXPECT_EQ(customersLeft(), customers);
     EXPECT_EQ(m_statistics->ratingLogText().rfind("Time\tRating\n\n0\t50\n", 0), 0u) << "sampled from the start";
     expectEffectsGone();
+}
+
+TEST_F(PlaythroughTest, TheOtherTutorialsEndUnderAPlayerWhoServesWhatIsOrdered)
+{
+    // Their scripts open each station as the hint asks for it; serving the
+    // orders is all they wait for.
+    for (int32_t n = 2; n <= 4; ++n) {
+        SCOPED_TRACE(n);
+        cLevel& level = startLevel(n, true);
+        ASSERT_TRUE(level.getTutorialStep());
+        ASSERT_TRUE(playToTheEnd());
+        EXPECT_FALSE(level.getTutorialStep());
+        EXPECT_EQ(hint(), level.getHints()->getHintCount()) << "every hint came in turn";
+        EXPECT_GE(cash(), level.getGoal()) << "won";
+        EXPECT_EQ(m_statistics->getUnserved(), 0);
+        EXPECT_EQ(m_unclickable, 0);
+        m_level.reset();
+        m_unclickable = 0;
+    }
 }
 
 TEST_F(PlaythroughTest, ALevelOfEachWorldIsPlayedToItsEnd)
