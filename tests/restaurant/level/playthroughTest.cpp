@@ -299,3 +299,22 @@ TEST_F(PlaythroughTest, EveryTutorialShowsPicturesItsLevelLoads)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(PlaythroughTest, LeavingALevelInTheMiddleLeavesNothingBehind)
+{
+    cLevel& level = startLevel(28);
+    EXPECT_FALSE(playToTheEnd(45.0f));
+    int seated = 0;
+    for (int32_t n = 1; n <= 6; ++n)
+        seated += level.getOrderTable(n)->getCustomer() != nullptr;
+    ASSERT_GT(seated, 0);
+    m_level.reset();
+    expectEffectsGone();
+    cLogicManager::sweepDeleteLater();
+    EXPECT_TRUE(cLogicManager::deleteLaterSet().empty());
+    tick();
+}
+
+} // namespace
