@@ -109,7 +109,7 @@ protected:
     {
         cPlayerProfile& profile = startProfile(n, saving);
         profile.locateLevel(n);
-        cRandom::srand(m_seed);
+        cRandom::srand(1);
         m_registry->loadGameInterface(profile.getWorldSet());
         m_level = std::make_unique<cLevel>(nullptr);
         m_registry->loadWorld(profile.getWorldSet(), false);
@@ -158,7 +158,6 @@ protected:
             if (m_level->getHovered() == target) {
                 m_input->press();
                 tick();
-                ++m_clicks;
                 return true;
             }
         }
@@ -187,7 +186,8 @@ protected:
         }
         return clicked;
     }
-    // Plays until the level is over; false when it does not end in `limit` seconds.
+    // Plays until the level is over; false when it does not end within about
+    // `limit` seconds of play.
     bool playToTheEnd(float limit = 600.0f)
     {
         for (int frame = 0; frame < static_cast<int>(limit * 60.0f); ++frame) {
@@ -215,10 +215,8 @@ protected:
     std::unique_ptr<cNotingSound> m_sound;
     std::unique_ptr<cAssetRegistry> m_registry;
     std::unique_ptr<cLevel> m_level;
-    int m_clicks = 0;
     // Objects the player wanted but could not point at.
     int m_unclickable = 0;
-    uint32_t m_seed = 1;
 };
 
 inline std::vector<cClickTarget*> PlayTest::nextClicks() const
