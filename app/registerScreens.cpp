@@ -1,8 +1,10 @@
 #include "registerScreens.h"
 
 #include "cMenuStateScreen.h"
+#include "cShopStateScreen.h"
 #include "engine/core/cResourceManager.h"
 #include "game/cGame.h"
+#include "minigame/cMgStateScreen.h"
 #include "screens/cGameplayState.h"
 
 #include <memory>
@@ -25,4 +27,8 @@ void registerScreens(cGame& game)
     game.setScreenFactory(cGame::stateLevel, [](cGame& owner, int32_t) {
         return std::make_unique<cGameplayState>(&owner);
     });
+    game.setScreenFactory(cGame::stateShop, [](cGame& owner, int32_t) {
+        return std::make_unique<cShopStateScreen>(owner);
+    });
+    registerMiniGameScreens(game);
 }
