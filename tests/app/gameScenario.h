@@ -80,6 +80,8 @@ protected:
         m_game = std::make_unique<cGame>(cNarrowString(m_startArgument));
         registerScreens(*m_game);
         m_engine->setMessageHook(&gameMessageHook);
+        tickCount() = 0;
+        getLogicManager()->setFrameHook([] { ++tickCount(); });
         return true;
     }
     void stop()
@@ -93,9 +95,21 @@ protected:
     {
         for (int i = 0; i < count; ++i) {
             m_nowMs += m_frameMs;
-            pumpMessages();
-            if (cLogicManager* logic = getLogicManager())
-                logic->tick();
+            // The game's errors are thrown texts: named here, then passed on.
+            try {
+                pumpMessages();
+                if (cLogicManager* logic = getLogicManager())
+                    logic->tick();
+            } catch (const char* text) {
+                ADD_FAILURE() << "thrown: " << (text ? text : "");
+                throw;
+            } catch (const std::string& text) {
+                ADD_FAILURE() << "thrown: " << text;
+                throw;
+            } catch (const cNarrowString& text) {
+                ADD_FAILURE() << "thrown: " << text.str();
+                throw;
+            }
             ++m_frames;
         }
     }
@@ -179,6 +193,12 @@ protected:
             if (line.find(part) != std::string::npos)
                 return true;
         return false;
+    }
+    // Engine frames run so far, the loading screens' own frames included.
+    static int& tickCount()
+    {
+        static int ticks = 0;
+        return ticks;
     }
     std::string saveBytes() const { return filetest::readBytes(common("data.ssp")); }
     std::string common(const std::string& relative) const { return m_folder / ("common/" + relative); }
