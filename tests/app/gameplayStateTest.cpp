@@ -1,0 +1,192 @@
+// The in-level state on the whole game: what follows each level, the fades
+// and the thresholds at which the status bar and the start panel come and
+// go, the pause panel, and leaving for the menu.
+#include "levelScenario.h"
+
+#include "engine/core/cTimer.h"
+#include "engine/devices/cGraphics.h"
+#include "screens/cEscPanel.h"
+#include "ui/cTextButton.h"
+
+#include <filesystem>
+
+namespace {
+
+namespace fs = std::filesystem;
+using scenario::LevelScenario;
+
+float fade()
+{
+    return getGraphics()->getFade();
+}
+
+struct cAdvanceCase {
+    int32_t level;
+    bool skipShop;
+    int32_t result;
+    int32_t nextLevel;
+    int32_t nextWorld;
+    int32_t nextLevelInWorld;
+};
+
+class AdvanceScenario : public LevelScenario, public ::testing::WithParamInterface<cAdvanceCase> {};
+
+// A won level (cash at the goal exactly) moves the profile on and names what follows.
+TEST_P(AdvanceScenario, AWonLevelChoosesWhatFollows)
+{
+    const cAdvanceCase& c = GetParam();
+    ASSERT_NO_FATAL_FAILURE(startAtMenu());
+    getPlayerProfile()->setLevel(c.level);
+    ASSERT_TRUE(enterLevel());
+    EXPECT_EQ(state()->getWorld(), c.level <= 25 ? 1 : 2);
+    if (c.skipShop)
+        state()->setSkipShop();
+    state()->setScoreToGoal();
+    ASSERT_EQ(getPlayerProfile()->getCash(), level()->getGoal());
+    state()->advanceLevel();
+    EXPECT_EQ(state()->getResultCode(), c.result);
+    EXPECT_FALSE(state()->isSkippingShop());
+    cPlayerProfile* profile = getPlayerProfile();
+    EXPECT_EQ(profile->getLevel(), c.nextLevel);
+    EXPECT_EQ(profile->getWorld(), c.nextWorld);
+    EXPECT_EQ(profile->getLevelInWorld(), c.nextLevelInWorld);
+    const cPlayerRecord* player = profile->getPlayer(profile->getCurrentPlayerIndex());
+    EXPECT_EQ(player->currentLevel, c.nextLevel);
+    EXPECT_EQ(player->level(c.level)->values[cLevelRecord::bestScore], level()->getGoal());
+    // The advance was saved at once.
+    EXPECT_FALSE(saveBytes().empty());
+    // A second advance while the level fades out does not skip a level.
+    state()->advanceLevel();
+    EXPECT_EQ(profile->getLevel(), c.nextLevel);
+    // The screen fades out; a rebuild stays in it, any other result ends it.
+    const cGameplayState* screen = state();
+    ASSERT_TRUE(runUntil([&] { return screen->isFinished() || screen->getLevelNumber() != c.level; }, 300));
+    EXPECT_EQ(screen->isFinished(), c.result != cGameplayState::resultRebuild);
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, AdvanceScenario,
+                         ::testing::Values(cAdvanceCase{1, false, cGameplayState::resultRebuild, 2, 1, 2},
+                                           cAdvanceCase{3, false, cGameplayState::resultRebuild, 4, 1, 4},
+                                           cAdvanceCase{4, false, cGameplayState::resultShop, 5, 1, 5},
+                                           cAdvanceCase{5, true, cGameplayState::resultRebuild, 6, 1, 6},
+                                           cAdvanceCase{9, false, cGameplayState::resultMiniGame1, 10, 1, 10},
+                                           cAdvanceCase{25, false, cGameplayState::resultComics2, 26, 2, 1},
+                                           cAdvanceCase{35, false, cGameplayState::resultMiniGame2, 36, 2, 11},
+                                           cAdvanceCase{40, false, cGameplayState::resultShop, 41, 2, 16},
+                                           cAdvanceCase{50, false, cGameplayState::resultComics3, 1, 1, 1}));
+
+// The fade-in: 300 a second from black; the status bar slides in from the
+// first frame at 125, the start panel drops in at 255 and the level runs
+// once it has gone. The fade-out: 800 a second; the bar leaves from the
+// first frame at 200 and the level is built again at 0.
+class FadeScenario : public LevelScenario, public ::testing::WithParamInterface<double> {};
+
+TEST_P(FadeScenario, TheFadesCrossTheirThresholdsOnce)
+{
+    ASSERT_NO_FATAL_FAILURE(startAtMenu());
+    getPlayerProfile()->setLevel(5);
+    m_game->setState(cGame::stateLevel);
+    frame();
+    ASSERT_NE(state(), nullptr);
+    m_frameMs = GetParam();
+    cStatusPanel* bar = state()->getStatusPanel();
+    float last = fade();
+    bool slid = false;
+    int frames = 0;
+    while (!state()->getStartPanel()->isVisible()) {
+        ASSERT_LT(++frames, 400);
+        EXPECT_TRUE(getLogicManager()->isPaused());
+        frame();
+        const float now = fade();
+        // The clock counts whole milliseconds; the timer's step is the truth.
+        const float step = getTimer()->getScaledFrameDelta();
+        EXPECT_LE(step, 1.0f / 15.0f + 1e-6f);
+        EXPECT_NEAR(now, std::min(last + 300.0f * step, 255.0f), 0.01f);
+        if (!slid && bar->getUpdateCallback()) {
+            EXPECT_GE(now, 125.0f);
+            EXPECT_LT(last, 125.0f + 0.01f);
+            slid = true;
+        }
+        EXPECT_EQ(state()->getStartPanel()->isVisible(), now == 255.0f);
+        last = now;
+    }
+    EXPECT_TRUE(slid);
+    EXPECT_EQ(fade(), 255.0f);
+    ASSERT_TRUE(runUntil([&] { return state()->getStartPanel()->getStep() == nullptr; }, 600));
+    EXPECT_TRUE(getLogicManager()->isPaused());
+    pressPanelButton(state()->getStartPanel()->getButton());
+    ASSERT_TRUE(runUntil([&] { return !getLogicManager()->isPaused(); }, 600));
+    ASSERT_TRUE(runUntil([&] { return bar->getUpdateCallback() == nullptr; }, 600));
+
+    // Leave through the pause panel's RESET.
+    pressKey(SDL_SCANCODE_ESCAPE);
+    cEscPanel* pause = bar->getEscPanel();
+    ASSERT_TRUE(runUntil([&] { return pause->isVisible() && pause->getStep() == nullptr; }, 600));
+    pressPanelButton(pause->getResetButton());
+    ASSERT_TRUE(runUntil([&] { return state()->getFrameHandler() == &cGameplayState::onLevelEnd; }, 600));
+    last = fade();
+    slid = false;
+    frames = 0;
+    while (state()->getFrameHandler() == &cGameplayState::onLevelEnd) {
+        ASSERT_LT(++frames, 400);
+        cStatusPanel* leaving = state()->getStatusPanel();
+        frame();
+        const float now = fade();
+        EXPECT_EQ(getLogicManager()->isPaused(), now > 0.0f);
+        EXPECT_NEAR(now, std::max(last - 800.0f * getTimer()->getScaledFrameDelta(), 0.0f), 0.01f);
+        if (!slid && leaving && state()->getStatusPanel() == leaving && leaving->getUpdateCallback()) {
+            EXPECT_LE(now, 200.0f);
+            EXPECT_GT(last, 200.0f - 0.01f);
+            slid = true;
+        }
+        last = now;
+    }
+    EXPECT_TRUE(slid);
+    EXPECT_EQ(fade(), 0.0f);
+    // The same level again, its statistics written once, with the restart's mark.
+    EXPECT_EQ(state()->getResultCode(), cGameplayState::resultRebuild);
+    ASSERT_TRUE(runUntil([&] { return state()->getLevel() != nullptr; }, 10));
+    EXPECT_EQ(state()->getLevelNumber(), 5);
+    EXPECT_EQ(state()->getFrameHandler(), &cGameplayState::fadeIn);
+    size_t folders = 0;
+    for (const auto& entry : fs::directory_iterator(common("Statistics")))
+        folders += entry.is_directory();
+    EXPECT_EQ(folders, 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(FrameSteps, FadeScenario, ::testing::Values(1000.0 / 60.0, 1000.0 / 15.0, 250.0));
+
+TEST_F(LevelScenario, LosingTheFocusOpensThePausePanelOnceAndMenuLeavesForTheMainMenu)
+{
+    ASSERT_NO_FATAL_FAILURE(startAtMenu());
+    getPlayerProfile()->setLevel(5);
+    // The focus lost while the level is still black opens nothing.
+    m_game->setState(cGame::stateLevel);
+    frame();
+    loseFocus();
+    EXPECT_FALSE(state()->getStatusPanel()->getEscPanel()->isVisible());
+    ASSERT_TRUE(runUntil([&] { return state()->getStartPanel()->isVisible() && state()->getStartPanel()->getStep() == nullptr; }, 600));
+    pressPanelButton(state()->getStartPanel()->getButton());
+    ASSERT_TRUE(runUntil([&] { return !getLogicManager()->isPaused(); }, 600));
+    frame(30);
+
+    cStatusPanel* bar = state()->getStatusPanel();
+    cEscPanel* pause = bar->getEscPanel();
+    loseFocus();
+    EXPECT_TRUE(pause->isVisible());
+    ASSERT_TRUE(runUntil([&] { return pause->getStep() == nullptr; }, 600));
+    EXPECT_TRUE(getLogicManager()->isPaused());
+    EXPECT_FALSE(bar->getPauseButton()->isActive());
+    // A second loss finds the PAUSE button inactive: the panel stays.
+    loseFocus();
+    frame(5);
+    EXPECT_TRUE(pause->isVisible());
+    EXPECT_EQ(pause->getStep(), nullptr);
+
+    pressPanelButton(pause->getMenuButton());
+    ASSERT_TRUE(runUntil([&] { return m_game->getState() == cGame::stateMainMenu && m_game->getMainMenu(); }, 600));
+    EXPECT_TRUE(fs::exists(common("Statistics/01_level_05_c/level.log")));
+    EXPECT_EQ(getPlayerProfile()->getLevel(), 5);
+}
+
+} // namespace
