@@ -6,6 +6,7 @@
 // frames until something shows, and reads back the screen, the logs and the
 // save file.
 #include "engine/core/cLogicManager.h"
+#include "engine/core/cRandom.h"
 #include "engine/core/cRerode.h"
 #include "engine/core/fileManagerFixture.h"
 #include "engine/devices/cGraphics.h"
@@ -71,6 +72,8 @@ protected:
     // The engine, the game and the screens; false (with the test failed) when the engine could not start.
     bool start()
     {
+        // Every run draws the same customers, whatever ran before in this process.
+        cRandom::srand(1);
         m_engine = std::make_unique<cRerode>(cNarrowString(std::string(OVENRUSH_BINARY_DIR) + "/app/Data"), nullptr);
         if (!m_engine->isStarted()) {
             ADD_FAILURE() << "the engine did not start";
