@@ -3,6 +3,7 @@
 // go, the pause panel, and leaving for the menu.
 #include "levelScenario.h"
 
+#include "engine/core/cResourceManager.h"
 #include "engine/core/cTimer.h"
 #include "engine/devices/cGraphics.h"
 #include "screens/cEscPanel.h"
@@ -155,6 +156,31 @@ TEST_P(FadeScenario, TheFadesCrossTheirThresholdsOnce)
 }
 
 INSTANTIATE_TEST_SUITE_P(FrameSteps, FadeScenario, ::testing::Values(1000.0 / 60.0, 1000.0 / 15.0, 250.0));
+
+// A developer step of the stations rebuilds the level in place; the world's
+// list then loads only what changed and drops what is no longer wanted.
+TEST_F(LevelScenario, AStationStepRebuildsTheLevelWithOnlyTheChangedTextures)
+{
+    ASSERT_NO_FATAL_FAILURE(startAtMenu());
+    getPlayerProfile()->setLevel(5);
+    ASSERT_TRUE(enterLevel());
+    cResourceManager* resources = getResourceManager();
+    const cNarrowString oldFridge("Game/Worlds/1/refrigerator/refrigerator01.dds");
+    const cNarrowString newFridge("Game/Worlds/1/refrigerator/refrigerator02.dds");
+    ASSERT_TRUE(resources->isLoaded(oldFridge));
+    EXPECT_FALSE(resources->isLoaded(newFridge));
+    const cLevel* before = level();
+    state()->stepStationUpgrades(1);
+    ASSERT_TRUE(runUntil([&] { return level() && level() != before; }, 600));
+    EXPECT_EQ(getPlayerProfile()->getUpgrade(cPlayerProfile::refrigeratorLevel), 2);
+    EXPECT_FALSE(resources->isLoaded(oldFridge));
+    EXPECT_TRUE(resources->isLoaded(newFridge));
+    // Shared textures stay: the common items and the interface.
+    EXPECT_TRUE(resources->isLoaded(cNarrowString("Game/Worlds/Common/Items/money_gold.dds")));
+    EXPECT_TRUE(resources->isLoaded(cNarrowString("Game/Worlds/1/trash/trash01.dds")));
+    ASSERT_TRUE(runUntil([&] { return state()->getStartPanel()->isVisible(); }, 600));
+    frame(60);
+}
 
 TEST_F(LevelScenario, LosingTheFocusOpensThePausePanelOnceAndMenuLeavesForTheMainMenu)
 {

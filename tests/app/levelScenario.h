@@ -38,6 +38,8 @@ protected:
     // The level state entered; true once its start panel has dropped in and stopped.
     bool enterLevel()
     {
+        // The level's draws do not depend on what the menu drew before.
+        cRandom::srand(1);
         m_game->setState(cGame::stateLevel);
         const int before = tickCount();
         frame();
