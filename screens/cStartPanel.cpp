@@ -9,40 +9,12 @@
 #include "screens/cStatusPanel.h"
 #include "screens/panelNumbers.h"
 #include "screens/screenConfig.h"
+#include "screens/startParagraph.h"
 #include "ui/cExpandingButton.h"
 #include "ui/cText.h"
 
 #include <optional>
 #include <string>
-
-namespace {
-
-// One paragraph's keys; a missing key keeps its default.
-void applyParagraph(cText& text, const std::optional<cConfigSection>& section, const char* suffix)
-{
-    const std::string n(suffix);
-    cWideString string;
-    cPoint position;
-    cNarrowString align, font, texture;
-    int32_t spacing = 0;
-    if (section) {
-        section->get(cNarrowString("description_" + n), string);
-        section->get(cNarrowString("position_" + n), position);
-        section->getWord(cNarrowString("align_" + n), align);
-        section->get(cNarrowString("line_spacing_" + n), spacing);
-        section->getWord(cNarrowString("font_" + n), font);
-        section->getWord(cNarrowString("texture_" + n), texture);
-    }
-    text.setString(string);
-    // Relative to the panel: arranging the controls adds the panel's place.
-    text.setPosition(position);
-    text.setJustifyByName(align);
-    text.setLineSpacing(spacing > 0 ? static_cast<uint32_t>(spacing) : 0u);
-    text.setFont(font);
-    text.setTexture(0, texture);
-}
-
-} // namespace
 
 cStartPanel::cStartPanel(cWidget* parent)
     : cGamePanel(parent), m_title(std::make_unique<cPicture>(this)), m_description1(std::make_unique<cText>(this)),
@@ -96,11 +68,11 @@ void cStartPanel::loadLevelTexts()
     } else {
         gameLog("The level texts \"" + file.str() + "\" are not loaded; the start panel shows none.");
     }
-    applyParagraph(*m_description1, section, "1");
+    applyStartParagraph(*m_description1, section, 1);
     const bool first = !m_description1->getString().str().empty();
     first ? m_description1->show() : m_description1->hide();
     first ? m_description1->enable() : m_description1->disable();
-    applyParagraph(*m_description2, section, "2");
+    applyStartParagraph(*m_description2, section, 2);
     cNarrowString picture;
     cPoint position;
     if (section) {

@@ -246,19 +246,16 @@ void cStatusPanel::bounceStep(cDrawable& widget, cMotionParams& r, const cPoint&
 {
     if (r.state <= 0.0f)
         return;
-    bounce(widget, r, target, 1.0f);
+    bounce(widget, r, target, 1.0f, getScaledFrameDelta());
 }
 
 bool cStatusPanel::bounceIn(cDrawable& widget, cMotionParams& r, const cPoint& target)
 {
-    return bounce(widget, r, target, 0.0f);
+    return bounce(widget, r, target, 0.0f, getScaledFrameDelta());
 }
 
-// One bounce counted from `first`: a half swing, a swing of 200, a swing of
-// 100 that stops on the target.
-bool cStatusPanel::bounce(cDrawable& widget, cMotionParams& r, const cPoint& target, float first)
+bool cStatusPanel::bounce(cDrawable& widget, cMotionParams& r, const cPoint& target, float first, float dt)
 {
-    const float dt = getScaledFrameDelta();
     const cPoint p = widget.getPosition();
     const float y = p.y - std::sin(r.t) * r.amplitude * dt;
     r.t += r.speed * r.rate * dt;

@@ -68,12 +68,15 @@ public:
     void togglePause();
     static void onPauseClicked(cTextButton* button);
     static void onEscapeKey(void* panel);
+    // One bounce step of dt seconds counted from state `first`: a half swing,
+    // a swing of 200, a swing of 100 that stops on the target. True once it
+    // stands on the target.
+    static bool bounce(cDrawable& widget, cMotionParams& record, const cPoint& target, float first, float dt);
 
 private:
     cPoint origin(eIndicator which) const;
     void bounceStep(cDrawable& widget, cMotionParams& record, const cPoint& target);
     bool bounceIn(cDrawable& widget, cMotionParams& record, const cPoint& target);
-    bool bounce(cDrawable& widget, cMotionParams& record, const cPoint& target, float first);
     bool slideDown(eIndicator which);
     void stepClock();
     void stepSwap();

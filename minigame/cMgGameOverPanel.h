@@ -1,0 +1,41 @@
+#pragma once
+// The end panel of the timed minigame: the game's score, the new total score
+// and the cash, with a congratulation chosen by the score. Its one button
+// closes it; the result stays 0.
+#include "minigame/cMgCongratulations.h"
+#include "minigame/cMgPanel.h"
+
+#include <memory>
+
+class cExpandingButton;
+class cPicture;
+class cText;
+
+class cMgGameOverPanel : public cMgPanel {
+public:
+    explicit cMgGameOverPanel(cWidget* parent);
+    ~cMgGameOverPanel() override;
+
+    void setLevelScore(int32_t score);
+    void setTotalScore(int32_t value);
+    void setCash(int32_t value);
+
+    cText* getLevelScoreText() const { return m_levelScore.get(); }
+    cText* getTotalScoreText() const { return m_totalScore.get(); }
+    cText* getCashText() const { return m_cash.get(); }
+    cExpandingButton* getButton() const { return m_button.get(); }
+    cPicture* getCongratulationPicture() const { return m_congratulationPicture.get(); }
+    cText* getCongratulationText() const { return m_congratulationText.get(); }
+    const cMgCongratulations& getCongratulations() const { return m_congratulations; }
+
+    static void onButton(cExpandingButton* button);
+
+private:
+    std::unique_ptr<cText> m_levelScore;
+    std::unique_ptr<cText> m_totalScore;
+    std::unique_ptr<cText> m_cash;
+    std::unique_ptr<cExpandingButton> m_button;
+    std::unique_ptr<cPicture> m_congratulationPicture;
+    std::unique_ptr<cText> m_congratulationText;
+    cMgCongratulations m_congratulations;
+};

@@ -1,0 +1,66 @@
+#include "minigame/cMgPanel.h"
+
+#include "minigame/cMgPanelOwner.h"
+#include "minigame/cMgStatusPanel.h"
+
+namespace {
+
+cMgStatusPanel* ownersBar(cWidget* parent)
+{
+    cMgPanelOwner* owner = findMgPanelOwner(parent);
+    return owner ? owner->getStatusPanel() : nullptr;
+}
+
+} // namespace
+
+cMgPanel::cMgPanel(cWidget* parent) : cGamePanel(parent) {}
+
+// The base hides and disables the panel; by then no hook of this class runs,
+// so a scene that is going away is not asked for its bar.
+cMgPanel::~cMgPanel() = default;
+
+void cMgPanel::onShow()
+{
+    cGamePanel::onShow();
+    m_result = 0;
+    if (m_mutesStatusBar && isPlaced())
+        if (cMgStatusPanel* bar = ownersBar(getParent()))
+            bar->deactivate();
+}
+
+void cMgPanel::onHide()
+{
+    if (m_mutesStatusBar && isPlaced())
+        if (cMgStatusPanel* bar = ownersBar(getParent()))
+            bar->activate();
+    cGamePanel::onHide();
+}
+
+void cMgPanel::startDisappear()
+{
+    deactivateAll();
+    setStep(&cGamePanel::stepDisappear);
+}
+
+void cMgPanel::requestClose(bool flag)
+{
+    if (!flag) {
+        m_result = 0;
+        m_closedPending = false;
+        return;
+    }
+    // A panel that has already left with its choice keeps that choice until
+    // the scene has taken it.
+    if (m_closedPending && !getStep())
+        return;
+    startDisappear();
+    m_closedPending = true;
+}
+
+bool cMgPanel::consumeClosed()
+{
+    if (!m_closedPending || getStep())
+        return false;
+    m_closedPending = false;
+    return true;
+}

@@ -1,0 +1,96 @@
+#pragma once
+// The minigame's panels and status bar on the sample data: the level panels'
+// engine with the minigame's pictures, a popup configuration of our own, and
+// a stand-in for the scene that owns a status bar and notes each request for
+// the pause panel.
+#include "minigame/cMgPanel.h"
+#include "minigame/cMgPanelOwner.h"
+#include "minigame/cMgStatusPanel.h"
+#include "screens/panelsFixture.h"
+
+#include <filesystem>
+#include <memory>
+
+namespace mgpaneltest {
+
+inline ::testing::AssertionResult samePoint(const cPoint& actual, const cPoint& expected)
+{
+    if (actual.x == expected.x && actual.y == expected.y)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "(" << actual.x << ", " << actual.y << ") is not (" << expected.x << ", "
+                                         << expected.y << ")";
+}
+
+class cTestScene : public cObject, public cMgPanelOwner {
+public:
+    cTestScene() { show(); enable(); }
+    ~cTestScene() override
+    {
+        hide();
+        disable();
+    }
+
+    cMgStatusPanel* getStatusPanel() override { return m_status.get(); }
+    void openEscPanel() override { ++escRequests; }
+
+    std::unique_ptr<cMgStatusPanel> m_status;
+    int escRequests = 0;
+};
+
+class MgPanelsTest : public paneltest::PanelsTest {
+protected:
+    void SetUp() override
+    {
+        PanelsTest::SetUp();
+        if (IsSkipped())
+            return;
+        namespace fs = std::filesystem;
+        const fs::path sample = OVENRUSH_BINARY_DIR "/app/Data";
+        for (const auto& entry : fs::recursive_directory_iterator(sample / "MiniGame"))
+            if (entry.is_regular_file())
+                filetest::writeBytes(data(fs::relative(entry.path(), sample).string()),
+                                     filetest::readBytes(entry.path().string()));
+        // The popups' sections, whatever the scene's own file holds.
+        filetest::writeBytes(data("Config/mg_loop.ini"), filetest::iniBytes("[MESSAGES]\n"
+                                                                            "picture=\"MiniGame/Panels/congratulation_1.dds\"\n"
+                                                                            "deep=400\n"
+                                                                            "[TEXT_SCORE]\n"
+                                                                            "font=\"Fonts/main.vnf\"\n"
+                                                                            "texture=\"Fonts/main.png\"\n"
+                                                                            "deep=400\n"));
+    }
+    void TearDown() override
+    {
+        m_scene.reset();
+        PanelsTest::TearDown();
+    }
+    void startScene()
+    {
+        startLevel();
+        m_resources->loadList("MiniGame", true, 1);
+        m_scene = std::make_unique<cTestScene>();
+    }
+    cMgStatusPanel& makeStatusBar()
+    {
+        m_scene->m_status = std::make_unique<cMgStatusPanel>(m_scene.get());
+        return *m_scene->m_status;
+    }
+    // As the scene does it: the panel comes in with its controls usable once it rests.
+    void showPanel(cMgPanel& panel)
+    {
+        panel.show();
+        panel.enable();
+        panel.activateAll();
+    }
+    // As the scene does it once it has taken the closing.
+    void putAway(cMgPanel& panel)
+    {
+        panel.hide();
+        panel.disable();
+        panel.deactivateAll();
+    }
+
+    std::unique_ptr<cTestScene> m_scene;
+};
+
+} // namespace mgpaneltest

@@ -1,0 +1,291 @@
+#include "mgPanelsFixture.h"
+#include "game/cAssetRegistry.h"
+#include "mgSources.h"
+#include "minigame/cMgCongratulations.h"
+#include "minigame/cMgEscPanel.h"
+#include "minigame/cMgGameOverEndlessPanel.h"
+#include "minigame/cMgGameOverPanel.h"
+#include "minigame/cMgStartPanel.h"
+#include "ui/cExpandingButton.h"
+#include "ui/cText.h"
+#include "ui/cTextButton.h"
+
+using namespace mgpaneltest;
+
+namespace {
+
+class MgEscPanelTest : public MgPanelsTest {
+protected:
+    void SetUp() override
+    {
+        MgPanelsTest::SetUp();
+        if (IsSkipped())
+            return;
+        startScene();
+        m_esc = std::make_unique<cMgEscPanel>(m_scene.get());
+    }
+    void TearDown() override
+    {
+        m_esc.reset();
+        MgPanelsTest::TearDown();
+    }
+    bool resting() const { return m_esc->isVisible() && m_esc->getStep() == nullptr; }
+    // Frames until the scene would see the closing; -1 when it never does.
+    int framesUntilConsumed(int limit = 40)
+    {
+        for (int i = 0; i < limit; ++i) {
+            if (m_esc->consumeClosed())
+                return i;
+            frameOf(17);
+        }
+        return -1;
+    }
+
+    std::unique_ptr<cMgEscPanel> m_esc;
+};
+
+// Each way out of the resting pause panel: the result the scene reads, seen
+// once and only after the panel has left the screen, with one sound each way.
+TEST_F(MgEscPanelTest, EachChoiceIsReportedOnceAfterThePanelHasLeft)
+{
+    enum eHow { clickContinue, clickMenu, escape, menuThenEscape };
+    const struct {
+        eHow how;
+        int32_t result;
+    } cases[] = {{clickContinue, 1}, {clickMenu, 2}, {escape, 1}, {menuThenEscape, 2}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        showPanel(*m_esc);
+        ASSERT_TRUE(runUntil([&] { return resting(); }, 40));
+        EXPECT_EQ(m_esc->getPosition().y, m_esc->getTarget().y);
+        EXPECT_FALSE(m_esc->consumeClosed());
+        if (c.how == escape)
+            pressEscape();
+        else
+            clickAt((c.how == clickContinue ? m_esc->getContinueButton() : m_esc->getMenuButton())->getPosition());
+        if (c.how == menuThenEscape)
+            pressEscape();
+        EXPECT_TRUE(m_esc->isVisible()) << "still rising";
+        EXPECT_FALSE(m_esc->consumeClosed());
+        const int frames = framesUntilConsumed();
+        ASSERT_GE(frames, 0);
+        EXPECT_FALSE(m_esc->isVisible());
+        EXPECT_EQ(m_esc->getPosition().y, m_esc->getHiddenPoint().y);
+        EXPECT_EQ(m_esc->getResult(), c.result);
+        EXPECT_FALSE(m_esc->consumeClosed()) << "the closing is seen once";
+        EXPECT_FALSE(paused()) << "the panel gives the logic back as it leaves";
+        EXPECT_EQ(panelSounds(), (std::vector<std::string>{"panel_appear.ogg", "panel_disappear.ogg"}));
+        putAway(*m_esc);
+    }
+}
+
+TEST_F(MgEscPanelTest, ClicksAndEscapeDuringTheDropDoNothing)
+{
+    showPanel(*m_esc);
+    frameOf(17);
+    ASSERT_NE(m_esc->getStep(), nullptr);
+    clickAt(m_esc->getMenuButton()->getPosition());
+    pressEscape();
+    EXPECT_EQ(m_esc->getResult(), 0);
+    EXPECT_FALSE(m_esc->isClosePending());
+    ASSERT_TRUE(runUntil([&] { return resting(); }, 40));
+    EXPECT_TRUE(m_esc->getContinueButton()->isActive());
+}
+
+// Only the pause panel replays its drop: its second opening lands as the first.
+TEST_F(MgEscPanelTest, ASecondOpeningDropsAgainAndClearsTheOldResult)
+{
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        showPanel(*m_esc);
+        EXPECT_EQ(m_esc->getResult(), 0);
+        ASSERT_TRUE(runUntil([&] { return resting(); }, 40));
+        EXPECT_EQ(m_esc->getPosition().y, m_esc->getTarget().y);
+        clickAt(m_esc->getMenuButton()->getPosition());
+        ASSERT_GE(framesUntilConsumed(), 0);
+        EXPECT_EQ(m_esc->getResult(), 2);
+        putAway(*m_esc);
+    }
+}
+
+TEST_F(MgEscPanelTest, AWithdrawnCloseIsNotReported)
+{
+    showPanel(*m_esc);
+    ASSERT_TRUE(runUntil([&] { return resting(); }, 40));
+    m_esc->setResult(2);
+    m_esc->requestClose(false);
+    EXPECT_EQ(m_esc->getResult(), 0);
+    frames(40);
+    EXPECT_FALSE(m_esc->consumeClosed());
+    EXPECT_TRUE(m_esc->isVisible());
+}
+
+// With thresholds 100, 200 and 300, or with one of them missing: a missing
+// threshold is never reached.
+TEST(MgCongratulationsTest, TheScoreChoosesTheHighestThresholdReached)
+{
+    const struct {
+        const char* missing;
+        int32_t score;
+        int32_t chosen;
+    } cases[] = {
+        {"", 99, 1},   {"", 100, 2},    {"", 299, 3},   {"", 300, 4},   {"", -5, 1}, {"", 2147483647, 4},
+        {"3", 250, 2}, {"4", 5000, 3},  {"2", 150, 1},  {"2", 200, 3},  {"234", 2147483647, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "missing " << c.missing << ", score " << c.score);
+        std::string text = "[COMMON]\r\n";
+        for (int k = 1; k <= 4; ++k) {
+            const std::string n = std::to_string(k);
+            text += "congratulation_" + n + "=\"Text " + n + "\"\r\ntexture_congratulation_" + n + "=\"c" + n + ".dds\"\r\n";
+            if (k >= 2 && std::string(c.missing).find(n[0]) == std::string::npos)
+                text += "score_congratulation_" + n + "=" + std::to_string(k * 100 - 100) + "\r\n";
+        }
+        const auto ini = mgIni(text);
+        cMgCongratulations congratulations;
+        congratulations.load(*ini, L"COMMON");
+        EXPECT_EQ(congratulations.choose(c.score), c.chosen);
+        cPicture picture;
+        cText shown;
+        congratulations.show(c.score, picture, shown);
+        EXPECT_EQ(picture.getTexture(0).str(), "c" + std::to_string(c.chosen) + ".dds");
+        EXPECT_EQ(shown.getString().str(), L"Text " + std::to_wstring(c.chosen));
+    }
+}
+
+class MgEndPanelTest : public MgPanelsTest {};
+
+TEST_F(MgEndPanelTest, BothEndPanelsShowTheScoreAndItsCongratulation)
+{
+    startScene();
+    cMgGameOverPanel timed(m_scene.get());
+    cMgGameOverEndlessPanel endless(m_scene.get());
+    timed.setLevelScore(260);
+    endless.setScore(260);
+    EXPECT_EQ(timed.getLevelScoreText()->getString().str(), L"260");
+    EXPECT_EQ(endless.getLevelScoreText()->getString().str(), L"260");
+    const int32_t k = timed.getCongratulations().choose(260);
+    EXPECT_EQ(timed.getCongratulationPicture()->getTexture(0).str(),
+              "MiniGame/Panels/congratulation_" + std::to_string(k) + ".dds");
+    EXPECT_FALSE(timed.getCongratulationText()->getString().str().empty());
+    EXPECT_FALSE(endless.getCongratulationText()->getString().str().empty());
+}
+
+// Under an end panel the bar's pause key does nothing; once the panel has
+// gone the bar answers again. The button closes the panel without a result.
+TEST_F(MgEndPanelTest, TheBarIsMutedWhileAnEndPanelIsUp)
+{
+    startScene();
+    cMgStatusPanel& bar = makeStatusBar();
+    bar.activate();
+    cMgGameOverPanel panel(m_scene.get());
+    panel.setTotalScore(12345);
+    panel.setCash(-7);
+    EXPECT_EQ(panel.getTotalScoreText()->getString().str(), L"12345");
+    EXPECT_EQ(panel.getCashText()->getString().str(), L"-7");
+    showPanel(panel);
+    EXPECT_FALSE(bar.isActive());
+    pressEscape();
+    EXPECT_EQ(m_scene->escRequests, 0);
+    ASSERT_TRUE(runUntil([&] { return panel.getStep() == nullptr; }, 40));
+    clickAt(panel.getButton()->getPosition());
+    ASSERT_TRUE(runUntil([&] { return panel.consumeClosed(); }, 40));
+    EXPECT_EQ(panel.getResult(), 0);
+    putAway(panel);
+    EXPECT_TRUE(bar.isActive());
+    pressEscape();
+    EXPECT_EQ(m_scene->escRequests, 1);
+}
+
+class MgStartPanelTest : public MgPanelsTest {
+protected:
+    void load(cMgStartPanel& panel, const wchar_t* section)
+    {
+        panel.load(ini("Config/mg_start_panels.ini"), cWideString(section));
+    }
+};
+
+TEST_F(MgStartPanelTest, EachModeShowsItsTextsAndOnlyTheElementsItHas)
+{
+    patchConfig("Config/mg_start_panels.ini", {{"description_2=\"How long[^\n]*\n", ""},
+                                               {"picture=\"MiniGame/Panels/start_endless.dds\"\n", ""}});
+    startScene();
+    const struct {
+        const wchar_t* section;
+        bool second;
+        bool picture;
+    } cases[] = {{L"TIME", true, true}, {L"ENDLESS", false, false}, {L"NO_SUCH_MODE", false, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(cWideString(c.section).toNarrow().str());
+        cMgStartPanel panel(m_scene.get());
+        load(panel, c.section);
+        EXPECT_TRUE(samePoint(panel.getTarget(), cPoint(400, 300)));
+        EXPECT_EQ(panel.getPosition().y, panel.getTarget().y - 700.0f);
+        showPanel(panel);
+        const bool first = std::wstring(c.section) != L"NO_SUCH_MODE";
+        EXPECT_EQ(panel.getDescription1()->isVisible(), first);
+        EXPECT_EQ(panel.getDescription2()->isVisible(), c.second);
+        EXPECT_EQ(panel.getPicture()->isVisible(), c.picture);
+        EXPECT_TRUE(panel.getButton()->isVisible());
+        ASSERT_TRUE(runUntil([&] { return panel.getStep() == nullptr; }, 40));
+        if (first) {
+            // The paragraph stands where its section puts it, relative to the panel.
+            EXPECT_TRUE(samePoint(panel.getDescription1()->getPosition(), panel.getTarget() + cPoint(0, -115)));
+        }
+        clickAt(panel.getButton()->getPosition());
+        ASSERT_TRUE(runUntil([&] { return panel.consumeClosed(); }, 40));
+        EXPECT_EQ(panel.getResult(), 0);
+        putAway(panel);
+    }
+}
+
+// Golden images of the start panel and the timed end panel at rest.
+TEST_F(MgStartPanelTest, RestingPanelsLookAsBefore)
+{
+    startScene();
+    {
+        cMgStartPanel panel(m_scene.get());
+        load(panel, L"TIME");
+        showPanel(panel);
+        ASSERT_TRUE(runUntil([&] { return panel.getStep() == nullptr; }, 40));
+        frame();
+        EXPECT_TRUE(uitest::matchesGolden(shoot(), "mg_start_panel"));
+    }
+    {
+        cMgGameOverPanel panel(m_scene.get());
+        panel.setLevelScore(260);
+        panel.setTotalScore(4210);
+        panel.setCash(1730);
+        showPanel(panel);
+        ASSERT_TRUE(runUntil([&] { return panel.getStep() == nullptr; }, 40));
+        frame();
+        EXPECT_TRUE(uitest::matchesGolden(shoot(), "mg_game_over_panel"));
+    }
+}
+
+// Every picture the panels and the bar name comes with the minigame's group:
+// nothing else is loaded, and the panels are drawn at rest without a throw.
+TEST_F(MgPanelsTest, ThePanelsNeedNothingBeyondTheMinigameGroup)
+{
+    uitest::WidgetTest::startEngine(800, 600);
+    m_resources->registerExtension("dds", resourceTexture);
+    m_resources->loadList("Config", false, 1);
+    cAssetRegistry registry;
+    registry.loadMiniGame();
+    m_scene = std::make_unique<cTestScene>();
+    makeStatusBar().setUpdateCallback(cMgStatusPanel::slideInStep());
+    cMgStartPanel start(m_scene.get());
+    start.load(ini("Config/mg_start_panels.ini"), cWideString(L"ENDLESS"));
+    cMgEscPanel esc(m_scene.get());
+    cMgGameOverPanel timed(m_scene.get());
+    cMgGameOverEndlessPanel endless(m_scene.get());
+    timed.setLevelScore(1000);
+    endless.setScore(1000);
+    for (cMgPanel* panel : std::initializer_list<cMgPanel*>{&start, &esc, &timed, &endless}) {
+        showPanel(*panel);
+        EXPECT_TRUE(runUntil([&] { return panel->getStep() == nullptr; }, 40));
+        putAway(*panel);
+    }
+}
+
+} // namespace
