@@ -169,9 +169,10 @@ TEST_F(LevelScenario, AStationStepRebuildsTheLevelWithOnlyTheChangedTextures)
     const cNarrowString newFridge("Game/Worlds/1/refrigerator/refrigerator02.dds");
     ASSERT_TRUE(resources->isLoaded(oldFridge));
     EXPECT_FALSE(resources->isLoaded(newFridge));
-    const cLevel* before = level();
     state()->stepStationUpgrades(1);
-    ASSERT_TRUE(runUntil([&] { return level() && level() != before; }, 600));
+    ASSERT_EQ(state()->getFrameHandler(), &cGameplayState::onLevelEnd);
+    // The new level may well take the old one's place in memory: wait for its fade-in.
+    ASSERT_TRUE(runUntil([&] { return level() && state()->getFrameHandler() == &cGameplayState::fadeIn; }, 600));
     EXPECT_EQ(getPlayerProfile()->getUpgrade(cPlayerProfile::refrigeratorLevel), 2);
     EXPECT_FALSE(resources->isLoaded(oldFridge));
     EXPECT_TRUE(resources->isLoaded(newFridge));
