@@ -7,6 +7,7 @@
 #include "engine/core/cTimer.h"
 #include "engine/devices/cGraphics.h"
 #include "screens/cEscPanel.h"
+#include "ui/cText.h"
 #include "ui/cTextButton.h"
 
 #include <filesystem>
@@ -156,6 +157,72 @@ TEST_P(FadeScenario, TheFadesCrossTheirThresholdsOnce)
 }
 
 INSTANTIATE_TEST_SUITE_P(FrameSteps, FadeScenario, ::testing::Values(1000.0 / 60.0, 1000.0 / 15.0, 250.0));
+
+// The level's end judged on the cash: the goal exactly wins, the expert
+// score exactly adds the star and the player's expert mark.
+struct cEndCase {
+    int32_t aboveGoal; // cash relative to the goal; 1000 stands for the expert score
+    bool won;
+    bool star;
+};
+
+class EndScenario : public LevelScenario, public ::testing::WithParamInterface<cEndCase> {};
+
+TEST_P(EndScenario, TheResultPanelFollowsTheCash)
+{
+    const cEndCase& c = GetParam();
+    ASSERT_NO_FATAL_FAILURE(startAtMenu());
+    getPlayerProfile()->setLevel(5);
+    ASSERT_TRUE(enterLevel());
+    pressPanelButton(state()->getStartPanel()->getButton());
+    ASSERT_TRUE(runUntil([&] { return !getLogicManager()->isPaused(); }, 600));
+    const int32_t cash = c.aboveGoal == 1000 ? level()->getExpert() : level()->getGoal() + c.aboveGoal;
+    getPlayerProfile()->setCash(cash);
+    state()->expireTime();
+    ASSERT_TRUE(runUntil([&] { return state()->isLevelOver(); }, 600));
+    cContinuePanel* won = state()->getContinuePanel();
+    EXPECT_EQ(won->isVisible(), c.won);
+    EXPECT_EQ(state()->getTryAgainPanel()->isVisible(), !c.won);
+    EXPECT_EQ(won->getStar()->isVisible(), c.star);
+    const cPlayerRecord* player = getPlayerProfile()->getPlayer(0);
+    EXPECT_EQ(player->level(5)->values[cLevelRecord::expert], c.star ? 1 : 0);
+    const cResultPanel* panel = c.won ? static_cast<const cResultPanel*>(won) : state()->getTryAgainPanel();
+    EXPECT_EQ(panel->getLevelScoreText()->getString().str(), std::to_wstring(cash));
+    if (c.won) {
+        // Nothing was won before: the total is this level's cash, and so is the money.
+        EXPECT_EQ(won->getTotalScoreText()->getString().str(), std::to_wstring(cash));
+        EXPECT_EQ(won->getCashText()->getString().str(), std::to_wstring(cash));
+    }
+    // Still nothing saved: only the continue button moves the player on.
+    EXPECT_EQ(getPlayerProfile()->getLevel(), 5);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cash, EndScenario,
+                         ::testing::Values(cEndCase{-1, false, false}, cEndCase{0, true, false},
+                                           cEndCase{1000, true, true}));
+
+// The developer's interior steps: up raises the first piece still at its
+// lowest, down lowers the last one at its highest; each rebuilds the level.
+TEST_F(LevelScenario, InteriorStepsWalkTheWorldsPiecesInOrder)
+{
+    ASSERT_NO_FATAL_FAILURE(startAtMenu());
+    getPlayerProfile()->setLevel(5);
+    ASSERT_TRUE(enterLevel());
+    cPlayerProfile* profile = getPlayerProfile();
+    state()->stepInteriorUpgrades(1);
+    state()->stepInteriorUpgrades(1);
+    EXPECT_EQ(profile->getUpgrade(cPlayerProfile::world1FloorLevel), 2);
+    EXPECT_EQ(profile->getUpgrade(cPlayerProfile::world1WallLevel), 2);
+    profile->setUpgrade(cPlayerProfile::world1KnightsLevel, 1);
+    state()->stepInteriorUpgrades(-1);
+    EXPECT_EQ(profile->getUpgrade(cPlayerProfile::world1KnightsLevel), 0);
+    state()->stepInteriorUpgrades(-1);
+    EXPECT_EQ(profile->getUpgrade(cPlayerProfile::world1WallLevel), 1);
+    EXPECT_EQ(profile->getUpgrade(cPlayerProfile::world1FloorLevel), 2);
+    EXPECT_EQ(profile->getUpgrade(cPlayerProfile::world2FloorLevel), 1);
+    EXPECT_EQ(state()->getFrameHandler(), &cGameplayState::onLevelEnd);
+    ASSERT_TRUE(runUntil([&] { return level() && state()->getFrameHandler() == &cGameplayState::fadeIn; }, 600));
+}
 
 // A developer step of the stations rebuilds the level in place; the world's
 // list then loads only what changed and drops what is no longer wanted.
