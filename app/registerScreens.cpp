@@ -1,6 +1,7 @@
 #include "registerScreens.h"
 
 #include "cMenuStateScreen.h"
+#include "cShopStateScreen.h"
 #include "engine/core/cResourceManager.h"
 #include "game/cGame.h"
 #include "screens/cGameplayState.h"
@@ -24,5 +25,8 @@ void registerScreens(cGame& game)
     });
     game.setScreenFactory(cGame::stateLevel, [](cGame& owner, int32_t) {
         return std::make_unique<cGameplayState>(&owner);
+    });
+    game.setScreenFactory(cGame::stateShop, [](cGame& owner, int32_t) {
+        return std::make_unique<cShopStateScreen>(owner);
     });
 }

@@ -24,6 +24,8 @@ const char* const menuButtons[] = {
     "Menu/Buttons/button_r_a.dds", "Menu/Buttons/button_r_p.dds", "Menu/Buttons/button_r_dis.dds"};
 
 const char* const panelTexture = "Menu/Surfaces/panel.dds";
+// The hint clouds' frame, which the shop's hints show away from the menu.
+const char* const cloudTexture = "Menu/Cloud/cloud.png";
 
 // A closing screen unloads the textures it loaded itself; a list that names
 // one of them (the menu names them all) loads it again under its own group.
@@ -163,12 +165,18 @@ void cAssetRegistry::loadGameInterface(int32_t world)
     loadList(list, static_cast<uint32_t>(list.size()), nullptr);
 }
 
-void cAssetRegistry::loadShop()
+void cAssetRegistry::collectShop(cAssetList& list)
 {
-    cAssetList list;
     addFolder("Shop", list, true, groupShop);
     addMenuButtons(list, groupShop);
     list.push_back({panelTexture, groupShop});
+    list.push_back({cloudTexture, groupShop});
+}
+
+void cAssetRegistry::loadShop()
+{
+    cAssetList list;
+    collectShop(list);
     loadList(list, static_cast<uint32_t>(list.size()), nullptr);
 }
 

@@ -34,6 +34,9 @@ public:
     void loadWorld(int32_t world, bool showProgress);
 
     void collectWorld(int32_t world, cAssetList& list);
+    // What the shop shows besides the fonts: its folder, the menu buttons, the
+    // panel and the hint clouds' frame.
+    void collectShop(cAssetList& list);
     void registerWorld1();
     void registerWorld2();
     void mergeWorld();

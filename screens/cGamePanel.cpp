@@ -95,7 +95,7 @@ void cGamePanel::finishStep()
 
 void cGamePanel::stepAppear(cGamePanel* panel)
 {
-    if (!isPaused())
+    if (panel->m_freezesLogic && !isPaused())
         setPaused(true);
     if (panel->m_soundPending) {
         playOnce("sounds/game_interface/panel_appear.ogg");

@@ -43,6 +43,9 @@ protected:
     // its configuration said (a panel comes in only when its owner shows it).
     void placeAndHide();
     void resetSlide();
+    // The level's panels freeze its logic while they drop in; a panel over a
+    // screen that keeps running (the shop) does not.
+    void setFreezesLogic(bool freezes) { m_freezesLogic = freezes; }
     // False while the configuration is being loaded: the show and hide hooks
     // then leave the owner's state alone.
     bool isPlaced() const { return m_placed; }
@@ -55,4 +58,5 @@ private:
     Operation m_onClosed = nullptr;
     bool m_soundPending = true;
     bool m_placed = false;
+    bool m_freezesLogic = true;
 };

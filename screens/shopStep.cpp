@@ -1,6 +1,7 @@
 #include "screens/shopStep.h"
 
 #include "engine/core/cConfigSection.h"
+#include "engine/core/cResourceManager.h"
 #include "engine/core/gameLog.h"
 
 #include <string>
@@ -38,4 +39,13 @@ cNarrowString shopIconPath(int32_t world, std::string_view object, int32_t next,
 {
     return cNarrowString("Shop/Icons/" + std::to_string(world) + "/" + std::string(object) + "/upg_" +
                          std::to_string(next) + std::string(suffix) + ".dds");
+}
+
+cNarrowString shopPicture(const cNarrowString& path)
+{
+    const cResourceManager* resources = getResourceManager();
+    if (resources && resources->isLoaded(path))
+        return path;
+    gameLog(cNarrowString("Shop picture " + path.str() + " is missing; nothing is shown in its place"));
+    return cNarrowString();
 }

@@ -29,3 +29,7 @@ cNarrowString shopObjectsFile(int32_t world);
 cNarrowString shopPreviewPath(int32_t world, std::string_view object, int32_t level, std::string_view suffix);
 // "Shop/Icons/<world>/<object>/upg_<next><suffix>.dds"; suffix "" or "_d".
 cNarrowString shopIconPath(int32_t world, std::string_view object, int32_t next, std::string_view suffix);
+
+// The picture when the shop's resources hold it; otherwise nothing is drawn
+// in its place and the missing file is logged.
+cNarrowString shopPicture(const cNarrowString& path);

@@ -6,6 +6,13 @@
 //   rect X0 Y0 X1 Y1 RRGGBB [AA]             fills [X0, X1) x [Y0, Y1)
 //   disc CX CY R RRGGBB [AA]                 fills every pixel centre within R
 //   triangle X0 Y0 X1 Y1 X2 Y2 RRGGBB [AA]   fills every pixel centre inside
+//   shade X0 Y0 X1 Y1 RRGGBB AA               as rect, blended over what is there
+//   copy SOURCE SX SY SW SH DX DY DW DH       draws the part SX SY SW SH of a
+//                                            picture already in the output
+//                                            folder (painted by an earlier
+//                                            script: scripts run in path
+//                                            order) scaled into DX DY DW DH,
+//                                            over what is there
 //
 // Pictures start transparent; later shapes paint over earlier ones; lines that
 // are empty or start with '#' are skipped.
@@ -16,12 +23,15 @@
 // files case-blind, so two spellings of a folder must not both exist).
 #include "tools/pngFile.h"
 
+#include <png.h>
+
 #include <algorithm>
 #include <cctype>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -44,6 +54,26 @@ struct cCanvas {
         p[2] = static_cast<uint8_t>(rgb);
         p[3] = static_cast<uint8_t>(alpha);
     }
+
+    // Source over destination.
+    void blend(int x, int y, const uint8_t* source)
+    {
+        if (x < 0 || y < 0 || x >= width || y >= height || source[3] == 0)
+            return;
+        uint8_t* p = &rgba[static_cast<size_t>((y * width + x) * 4)];
+        const uint32_t a = source[3];
+        const uint32_t under = p[3] * (255 - a) / 255;
+        const uint32_t out = a + under;
+        for (int c = 0; c < 3; ++c)
+            p[c] = static_cast<uint8_t>((source[c] * a + p[c] * under) / out);
+        p[3] = static_cast<uint8_t>(out);
+    }
+};
+
+struct cSourcePicture {
+    int width = 0;
+    int height = 0;
+    std::vector<uint8_t> rgba;
 };
 
 // The colour word and the optional alpha that end every shape line.
@@ -65,8 +95,61 @@ float edge(float ax, float ay, float bx, float by, float px, float py)
     return (bx - ax) * (py - ay) - (px - ax) * (by - ay);
 }
 
-bool paintLine(const std::string& command, std::istringstream& in, cCanvas& canvas)
+std::filesystem::path resolveCaseBlind(const std::filesystem::path& folder, const std::string& relative, bool& found);
+
+// The pictures that copy lines read, each decoded once.
+const cSourcePicture* sourcePicture(const std::filesystem::path& folder, const std::string& relative)
 {
+    static std::map<std::string, cSourcePicture> loaded;
+    const auto known = loaded.find(relative);
+    if (known != loaded.end())
+        return known->second.width > 0 ? &known->second : nullptr;
+    cSourcePicture& picture = loaded[relative];
+    bool found = false;
+    const std::filesystem::path path = resolveCaseBlind(folder, relative, found);
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (!found || !png_image_begin_read_from_file(&image, path.string().c_str()))
+        return nullptr;
+    image.format = PNG_FORMAT_RGBA;
+    std::vector<uint8_t> pixels(PNG_IMAGE_SIZE(image));
+    if (!png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr)) {
+        png_image_free(&image);
+        return nullptr;
+    }
+    picture.width = static_cast<int>(image.width);
+    picture.height = static_cast<int>(image.height);
+    picture.rgba = std::move(pixels);
+    return &picture;
+}
+
+bool copyPart(std::istringstream& in, cCanvas& canvas, const std::filesystem::path& folder)
+{
+    std::string source;
+    int sx, sy, sw, sh, dx, dy, dw, dh;
+    if (!(in >> source >> sx >> sy >> sw >> sh >> dx >> dy >> dw >> dh) || sw <= 0 || sh <= 0 || dw <= 0 ||
+        dh <= 0 || dw > 4096 || dh > 4096)
+        return false;
+    const cSourcePicture* picture = sourcePicture(folder, source);
+    if (!picture) {
+        std::cerr << "paintpng: cannot read the picture " << source << "\n";
+        return false;
+    }
+    for (int y = 0; y < dh; ++y)
+        for (int x = 0; x < dw; ++x) {
+            const int px = sx + static_cast<int>((static_cast<int64_t>(x) * sw) / dw);
+            const int py = sy + static_cast<int>((static_cast<int64_t>(y) * sh) / dh);
+            if (px < 0 || py < 0 || px >= picture->width || py >= picture->height)
+                continue;
+            canvas.blend(dx + x, dy + y, &picture->rgba[static_cast<size_t>((py * picture->width + px) * 4)]);
+        }
+    return true;
+}
+
+bool paintLine(const std::string& command, std::istringstream& in, cCanvas& canvas, const std::filesystem::path& folder)
+{
+    if (command == "copy")
+        return copyPart(in, canvas, folder);
     uint32_t rgb = 0, alpha = 0;
     if (command == "rect") {
         int x0, y0, x1, y1;
@@ -75,6 +158,17 @@ bool paintLine(const std::string& command, std::istringstream& in, cCanvas& canv
         for (int y = y0; y < y1; ++y)
             for (int x = x0; x < x1; ++x)
                 canvas.set(x, y, rgb, alpha);
+        return true;
+    }
+    if (command == "shade") {
+        int x0, y0, x1, y1;
+        if (!(in >> x0 >> y0 >> x1 >> y1) || !readColor(in, rgb, alpha))
+            return false;
+        const uint8_t colour[4] = {static_cast<uint8_t>(rgb >> 16), static_cast<uint8_t>(rgb >> 8),
+                                   static_cast<uint8_t>(rgb), static_cast<uint8_t>(alpha)};
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x)
+                canvas.blend(x, y, colour);
         return true;
     }
     if (command == "disc") {
@@ -177,7 +271,7 @@ int main(int argc, char** argv)
                 pictures.push_back(std::move(canvas));
             }
         } else if (!pictures.empty()) {
-            ok = paintLine(command, in, pictures.back());
+            ok = paintLine(command, in, pictures.back(), folder);
         }
         if (!ok) {
             std::cerr << argv[1] << ":" << number << ": cannot read \"" << line << "\"\n";

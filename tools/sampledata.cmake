@@ -9,7 +9,10 @@ set(OVENRUSH_DATA_DIR ${PROJECT_BINARY_DIR}/app/Data CACHE INTERNAL "Sample data
 set(staging ${PROJECT_BINARY_DIR}/pack-staging)
 file(GLOB_RECURSE data_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/data/*)
 
+# The folder is made anew each time, so a picture renamed or dropped from the
+# sources leaves no stale copy behind for a case-insensitive lookup to find.
 set(data_commands
+  COMMAND ${CMAKE_COMMAND} -E rm -rf ${OVENRUSH_DATA_DIR} ${staging}
   COMMAND databuild ${PROJECT_SOURCE_DIR}/data ${OVENRUSH_DATA_DIR} ${staging})
 set(data_depends databuild ${data_sources})
 if(TARGET vnfmake)
@@ -72,7 +75,7 @@ endif()
 
 if(TARGET tintpng AND TARGET vnfmake)
   # The caption fonts of the buttons' states, coloured copies of the main font.
-  foreach(tint hover:FFE040 pressed:C0D8FF disabled:606060 dark:303030)
+  foreach(tint hover:FFE040 pressed:C0D8FF disabled:606060 dark:303030 lowcash:E03020)
     string(REPLACE ":" ";" tint ${tint})
     list(GET tint 0 look)
     list(GET tint 1 colour)

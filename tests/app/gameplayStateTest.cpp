@@ -31,6 +31,11 @@ struct cAdvanceCase {
     int32_t nextLevelInWorld;
 };
 
+void PrintTo(const cAdvanceCase& c, std::ostream* out)
+{
+    *out << "level" << c.level << (c.skipShop ? "SkippingTheShop" : "");
+}
+
 class AdvanceScenario : public LevelScenario, public ::testing::WithParamInterface<cAdvanceCase> {};
 
 // A won level (cash at the goal exactly) moves the profile on and names what follows.
@@ -82,6 +87,7 @@ INSTANTIATE_TEST_SUITE_P(Levels, AdvanceScenario,
 // once it has gone. The fade-out: 800 a second; the bar leaves from the
 // first frame at 200 and the level is built again at 0.
 class FadeScenario : public LevelScenario, public ::testing::WithParamInterface<double> {};
+
 
 TEST_P(FadeScenario, TheFadesCrossTheirThresholdsOnce)
 {
@@ -165,6 +171,11 @@ struct cEndCase {
     bool won;
     bool star;
 };
+
+void PrintTo(const cEndCase& c, std::ostream* out)
+{
+    *out << (c.aboveGoal == 1000 ? "atTheExpertScore" : c.aboveGoal < 0 ? "belowTheGoal" : "atTheGoal");
+}
 
 class EndScenario : public LevelScenario, public ::testing::WithParamInterface<cEndCase> {};
 

@@ -17,6 +17,11 @@ struct cWorldShot {
     const char* golden;
 };
 
+void PrintTo(const cWorldShot& shot, std::ostream* out)
+{
+    *out << shot.golden;
+}
+
 class LevelGolden : public LevelScenario, public ::testing::WithParamInterface<cWorldShot> {};
 
 TEST_P(LevelGolden, TheRoomOfTheLevelsWorldMatchesItsPicture)

@@ -46,7 +46,7 @@ TEST_F(BubbleTest, LoadingReadsTheLayoutsAndPutsThePointerOnTheLeft)
 {
     startEngine();
     auto bubble = sampleBubble();
-    EXPECT_EQ(bubble->getLayouts().size(), 2u);
+    EXPECT_EQ(bubble->getLayouts().size(), 3u) << "the menus' two and the shop's";
     EXPECT_EQ(bubble->getGeometry().m_side, bubbleSideLeft);
     EXPECT_FLOAT_EQ(bubble->getGeometry().m_pointerOffset, 0.25f) << "layout 0's own offset";
     EXPECT_TRUE(bubble->getPiece(G::piecePointer)->isVisible());

@@ -1,0 +1,94 @@
+// The shop in the whole game: a player who has just won level 5 of world 1
+// buys a station upgrade, plays on, and finds it in the next level and in the
+// save file.
+#include "cShopStateScreen.h"
+#include "engine/core/textHelpers.h"
+#include "game/cSaveFile.h"
+#include "game/cPlayerProfile.h"
+#include "game/forEachWidget.h"
+#include "gameScenario.h"
+#include "screens/cShopButton.h"
+#include "screens/cShopItem.h"
+#include "screens/cShopScreen.h"
+#include "ui/cTextButton.h"
+
+namespace {
+
+using scenario::GameScenario;
+using P = cPlayerProfile;
+
+// One player at level 6 of world 1 with 120 to spend, upgrades at their
+// first levels.
+std::string savedAfterLevel5()
+{
+    cSaveContents contents;
+    contents.currentPlayer = 0;
+    contents.soundVolume = 80;
+    contents.musicVolume = 80;
+    cPlayerRecord player;
+    player.name = cPlayerName(cWideString(L"Ann"));
+    player.reachedLevel = 6;
+    player.currentLevel = 6;
+    for (int32_t level = 1; level <= 5; ++level)
+        player.level(level)->values[cLevelRecord::bestScore] = 60;
+    player.level(6)->values[cLevelRecord::startMoney] = 120;
+    contents.players.push_back(player);
+    return cSaveFile::encode(contents);
+}
+
+// Every picture of the game's scene objects that names that file.
+bool showsTexture(cGame& game, const std::string& part)
+{
+    bool found = false;
+    forEachWidget(&game, [&](cWidget* widget) {
+        if (const auto* drawable = dynamic_cast<cDrawable*>(widget))
+            if (widget->isVisible() && toLowerAscii(drawable->getTexture(0)).str().find(part) != std::string::npos)
+                found = true;
+    });
+    return found;
+}
+
+TEST_F(GameScenario, AnUpgradeBoughtInTheShopIsInTheNextLevelAndTheSaveFile)
+{
+    placeQuickSettings();
+    placeSave(savedAfterLevel5());
+    ASSERT_TRUE(start());
+    ASSERT_TRUE(runUntil([&] { return m_game->getState() == cGame::stateMainMenu && m_game->getMainMenu(); }, 600));
+    ASSERT_EQ(getPlayerProfile()->getLevel(), 6);
+    ASSERT_EQ(getPlayerProfile()->getUpgrade<P::coffeeStationLevel>(), 1);
+    // What PLAY leads to from level 5 of world 1 on.
+    m_game->setState(cGame::stateShop);
+    ASSERT_TRUE(runUntil([&] {
+        auto* screen = dynamic_cast<cShopStateScreen*>(m_game->getShopScreen());
+        return screen && !screen->getShop().isFading();
+    }, 600));
+    cShopScreen& shop = dynamic_cast<cShopStateScreen*>(m_game->getShopScreen())->getShop();
+    EXPECT_EQ(shop.getCash(), 120);
+    cShopButton* coffee = nullptr;
+    for (const auto& button : shop.getButtons())
+        if (button->getItem()->getObject() == "Coffee_Station")
+            coffee = button.get();
+    ASSERT_NE(coffee, nullptr);
+    ASSERT_TRUE(coffee->isVisible());
+    const int32_t price = coffee->getItem()->getPrice();
+    clickAt(coffee->getPosition().x, coffee->getPosition().y);
+    clickAt(shop.getBuyButton()->getPosition().x, shop.getBuyButton()->getPosition().y);
+    ASSERT_TRUE(coffee->isSold());
+    EXPECT_EQ(shop.getCash(), 120 - price);
+    clickAt(shop.getFinishButton()->getPosition().x, shop.getFinishButton()->getPosition().y);
+
+    ASSERT_TRUE(runUntil([&] { return m_game->getState() == cGame::stateLevel && m_game->getGameplayState(); }, 600));
+    frame(60);
+    EXPECT_TRUE(showsTexture(*m_game, "coffee_station/stand02.dds"));
+    EXPECT_FALSE(showsTexture(*m_game, "coffee_station/stand01.dds"));
+
+    stop();
+    cSaveContents saved;
+    ASSERT_EQ(cSaveFile::decode(saveBytes(), saved), cSaveFile::Check::valid);
+    ASSERT_EQ(saved.players.size(), 1u);
+    const cLevelRecord& record = *saved.players[0].level(6);
+    EXPECT_EQ(record.values[cLevelRecord::shopSpent], price);
+    EXPECT_EQ(record.values[cLevelRecord::firstUpgrade + P::coffeeStationLevel - 1], 2);
+}
+
+} // namespace

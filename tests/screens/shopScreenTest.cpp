@@ -1,0 +1,496 @@
+// The shop screen on the sample data: its list built from the profile, the
+// pages, buying, the two ways out, its escape panel and its looks.
+#include "engine/core/cLogManager.h"
+#include "engine/core/cLogicManager.h"
+#include "engine/devices/cGraphics.h"
+#include "game/cAssetRegistry.h"
+#include "game/cLevelRecord.h"
+#include "game/forEachWidget.h"
+#include "menuFixture.h"
+#include "screens/cShopButton.h"
+#include "screens/cShopEscPanel.h"
+#include "screens/cShopItem.h"
+#include "screens/cShopScreen.h"
+#include "screens/shopCatalogue.h"
+#include "ui/cExpandingButton.h"
+#include "ui/cHintCloud.h"
+#include "ui/cText.h"
+#include "ui/cTextButton.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <set>
+
+using namespace menutest;
+
+namespace {
+
+using P = cPlayerProfile;
+
+class ShopScreenTest : public MenuTest {
+protected:
+    void SetUp() override
+    {
+        MenuTest::SetUp();
+        if (IsSkipped())
+            return;
+        namespace fs = std::filesystem;
+        const fs::path sample = OVENRUSH_BINARY_DIR "/app/Data";
+        for (const char* folder : {"Shop", "sounds/game_interface"})
+            for (const auto& entry : fs::recursive_directory_iterator(sample / folder))
+                if (entry.is_regular_file())
+                    filetest::writeBytes(data(fs::relative(entry.path(), sample).string()),
+                                         filetest::readBytes(entry.path().string()));
+    }
+    void TearDown() override
+    {
+        m_shop.reset();
+        MenuTest::TearDown();
+    }
+    // The profile of one player at that level with that start money; the
+    // upgrades are set by the caller before openShop.
+    void startProfile(int32_t level, int32_t money)
+    {
+        startMenus({L"Ann"});
+        m_resources->registerExtension("dds", resourceTexture);
+        m_resources->loadList("Shop", true, 15);
+        for (const char* name : {"panel_appear", "panel_disappear"})
+            m_sound->loadSample(std::string("sounds/game_interface/") + name + ".ogg", 4, 100);
+        visit(level, money);
+    }
+    // Another visit of the same profile: at that level, with that money and
+    // nothing spent yet.
+    void visit(int32_t level, int32_t money)
+    {
+        m_shop.reset();
+        m_profile->setLevel(level);
+        m_profile->setLevelStartMoney(money, 0);
+        m_profile->setShopSpent(0, 0);
+    }
+    // The shop, faded in.
+    cShopScreen& openShop()
+    {
+        m_shop = std::make_unique<cShopScreen>(m_screen.get());
+        EXPECT_TRUE(runUntil([&] { return !m_shop->isFading(); }, 40));
+        takeSounds();
+        return *m_shop;
+    }
+    cShopButton* buttonOf(std::string_view object) const
+    {
+        for (const auto& button : m_shop->getButtons())
+            if (button->getItem()->getObject() == object)
+                return button.get();
+        return nullptr;
+    }
+    int countItems(std::string_view object) const
+    {
+        int count = 0;
+        for (const auto& item : m_shop->getItems())
+            count += item->getObject() == object ? 1 : 0;
+        return count;
+    }
+    // Pages forward until the button is in view.
+    void bringIntoView(cShopButton& button)
+    {
+        for (int page = 0; page < 20 && !button.isVisible(); ++page) {
+            clickAt(m_shop->getForwardButton()->getPosition());
+            ASSERT_TRUE(runUntil([&] { return !m_shop->isScrolling(); }, 40));
+        }
+        ASSERT_TRUE(button.isVisible());
+    }
+    void buy(cShopButton& button)
+    {
+        bringIntoView(button);
+        clickAt(button.getPosition());
+        ASSERT_EQ(m_shop->getSelected(), &button);
+        clickAt(m_shop->getBuyButton()->getPosition());
+    }
+    void pressEscape()
+    {
+        MenuTest::pressKey(SDL_SCANCODE_ESCAPE);
+        frame();
+    }
+    std::string gameLogText() const { return filetest::readBytes(m_folder / "common/game.log"); }
+
+    std::unique_ptr<cShopScreen> m_shop;
+};
+
+struct CatalogueCase {
+    int32_t level; // 5: world 1, 30: world 2
+    const char* object;
+    int32_t stored; // the profile field before the visit
+    int items;
+    int buttons;
+    int32_t offered; // the level the first button sells
+    int32_t storedAfterBuying;
+};
+
+TEST_F(ShopScreenTest, TheListFollowsTheProfileAndBuyingStoresTheFieldsValue)
+{
+    const CatalogueCase cases[] = {
+        {5, "Oven", 1, 1, 0, 0, 1},           {5, "Oven", 2, 1, 1, 3, 3},
+        {5, "Oven", 4, 1, 0, 0, 4},           {5, "Popcorn_Station", 0, 0, 0, 0, 0},
+        {5, "Refrigerator", 2, 1, 1, 3, 3},   {5, "Flags_Shields", 0, 1, 1, 2, 1},
+        {5, "Flags_Shields", 1, 1, 0, 0, 1},  {5, "Waiter", 1, 1, 1, 2, 2},
+        {30, "Pillar", 0, 1, 1, 2, 1},        {30, "Staircase", 2, 1, 0, 0, 2},
+        {30, "Ice_Cream_Station", 1, 1, 1, 2, 2},
+    };
+    startProfile(5, 1000);
+    for (const CatalogueCase& c : cases) {
+        SCOPED_TRACE(std::to_string(c.level) + " " + c.object + " " + std::to_string(c.stored));
+        visit(c.level, 1000);
+        const cShopField field = shopField(m_profile->getWorld(), c.object);
+        m_profile->setUpgrade(field.field, c.stored);
+        openShop();
+        EXPECT_EQ(countItems(c.object), c.items);
+        cShopButton* button = buttonOf(c.object);
+        EXPECT_EQ(button != nullptr, c.buttons == 1);
+        if (button) {
+            EXPECT_EQ(button->getItem()->getLevel(), c.offered);
+            buy(*button);
+            EXPECT_TRUE(button->isSold());
+        }
+        EXPECT_EQ(m_profile->getUpgrade(field.field), c.storedAfterBuying);
+    }
+}
+
+TEST_F(ShopScreenTest, EachWorldListsOnlyItsOwnPieces)
+{
+    startProfile(5, 100);
+    openShop();
+    EXPECT_EQ(countItems("Arch"), 1);
+    EXPECT_EQ(countItems("Tubing"), 0);
+    EXPECT_EQ(countItems("Mermaid"), 0);
+    m_shop.reset();
+    m_profile->setLevel(30);
+    openShop();
+    EXPECT_EQ(countItems("Arch"), 0);
+    EXPECT_EQ(countItems("Tubing"), 1);
+    // The list's order is the catalogue's.
+    std::vector<std::string_view> order;
+    for (const auto& button : m_shop->getButtons())
+        if (order.empty() || order.back() != button->getItem()->getObject())
+            order.push_back(button->getItem()->getObject());
+    ASSERT_GE(order.size(), 3u);
+    EXPECT_EQ(order[0], "Waiter");
+    EXPECT_EQ(order[1], "Pizza");
+    EXPECT_EQ(order[2], "Coffee_Station") << "an oven below level 2 is not sold";
+}
+
+TEST_F(ShopScreenTest, CashAndPageTextsFollowThePurchasesAndTheScrolls)
+{
+    startProfile(5, 7);
+    cShopScreen& shop = openShop();
+    EXPECT_EQ(shop.getCashText()->getString().str(), L"Cash: $0007");
+    const int32_t pages = shop.getPageCount();
+    ASSERT_GT(pages, 1);
+    EXPECT_EQ(shop.getPageText()->getString().str(), L"Page 1 of " + std::to_wstring(pages));
+    EXPECT_FALSE(shop.getBackwardButton()->isEnabled());
+    EXPECT_TRUE(shop.getForwardButton()->isEnabled());
+
+    // The wheel turns the page; the text changes once the scroll has ended.
+    inputtest::pushWheel(-1);
+    frame();
+    ASSERT_TRUE(shop.isScrolling());
+    EXPECT_EQ(shop.getCurrentPage(), 1);
+    EXPECT_EQ(shop.getPageText()->getString().str(), L"Page 1 of " + std::to_wstring(pages));
+    EXPECT_FALSE(shop.getFinishButton()->isActive());
+    ASSERT_TRUE(runUntil([&] { return !shop.isScrolling(); }, 40));
+    EXPECT_EQ(shop.getPageText()->getString().str(), L"Page 2 of " + std::to_wstring(pages));
+    EXPECT_TRUE(shop.getBackwardButton()->isEnabled());
+    // The last button of a page stays in view as the first of the next; the
+    // one before it only touches the list (the list's frame covers it).
+    const auto& buttons = shop.getButtons();
+    EXPECT_TRUE(buttons[3]->isVisible());
+    EXPECT_TRUE(buttons[2]->isVisible());
+    EXPECT_FALSE(buttons[1]->isVisible());
+    EXPECT_FALSE(buttons[1]->isEnabled());
+    EXPECT_NEAR(buttons[3]->getPosition().y, buttons[0]->getPosition().y + 3 * 80.0f, 0.01f);
+
+    while (shop.getCurrentPage() < pages - 1) {
+        clickAt(shop.getForwardButton()->getPosition());
+        ASSERT_TRUE(runUntil([&] { return !shop.isScrolling(); }, 40));
+    }
+    EXPECT_FALSE(shop.getForwardButton()->isEnabled());
+    EXPECT_TRUE(buttons.back()->isVisible()) << "the last page shows the last button";
+    inputtest::pushWheel(-1);
+    frame();
+    EXPECT_FALSE(shop.isScrolling());
+
+    shop.addDebugCash();
+    EXPECT_EQ(shop.getCashText()->getString().str(), L"Cash: $1007");
+}
+
+TEST_F(ShopScreenTest, FinishAndMenuBothKeepEveryPurchasePaid)
+{
+    struct ExitCase {
+        bool throughMenu;
+        int32_t exitCode;
+    };
+    startProfile(6, 100);
+    for (const ExitCase& c : {ExitCase {false, cShopScreen::exitNextLevel}, ExitCase {true, cShopScreen::exitMenu}}) {
+        SCOPED_TRACE(c.throughMenu ? "menu" : "finish");
+        visit(6, 100);
+        m_graphics->setFade(255.0f);
+        m_profile->setUpgrade<P::ovenLevel>(2);
+        cShopScreen& shop = openShop();
+        cShopButton* oven = buttonOf("Oven");
+        ASSERT_NE(oven, nullptr);
+        buy(*oven);
+        const int32_t price = oven->getItem()->getPrice();
+        EXPECT_EQ(shop.getCash(), 100 - price);
+        EXPECT_EQ(m_profile->getShopSpent(0), price);
+        if (c.throughMenu) {
+            clickAt(shop.getMenuButton()->getPosition());
+            cShopEscPanel& panel = *shop.getEscPanel();
+            ASSERT_TRUE(runUntil([&] { return panel.getStep() == nullptr; }, 60));
+            clickAt(panel.getMenuButton()->getPosition());
+        } else {
+            clickAt(shop.getFinishButton()->getPosition());
+        }
+        ASSERT_TRUE(runUntil([&] { return shop.isFinished(); }, 80));
+        EXPECT_EQ(shop.getExitCode(), c.exitCode);
+        EXPECT_EQ(m_graphics->getFade(), 0.0f);
+        m_shop.reset();
+        EXPECT_EQ(m_profile->getShopSpent(0), price) << "leaving changes nothing more";
+        EXPECT_EQ(m_profile->getUpgrade<P::ovenLevel>(), 3);
+    }
+}
+
+TEST_F(ShopScreenTest, ASecondVisitSeesOnlyWhatIsLeftAndTheNextStep)
+{
+    startProfile(6, 120);
+    m_profile->setUpgrade<P::refrigeratorLevel>(1);
+    m_profile->keepUpgrades(0);
+    openShop();
+    cShopButton* fridge = buttonOf("Refrigerator");
+    ASSERT_NE(fridge, nullptr);
+    const int32_t first = fridge->getItem()->getPrice();
+    buy(*fridge);
+    m_shop.reset();
+
+    // The level reloads the upgrades of its record: the purchase is there.
+    m_profile->setLevel(6);
+    cShopScreen& again = openShop();
+    EXPECT_EQ(again.getCash(), 120 - first);
+    fridge = buttonOf("Refrigerator");
+    ASSERT_NE(fridge, nullptr);
+    EXPECT_EQ(fridge->getItem()->getLevel(), 3);
+    EXPECT_EQ(fridge->getItem()->getShownLevel(), 2);
+}
+
+TEST_F(ShopScreenTest, ButtonsShowWhetherTheCashCoversThem)
+{
+    startProfile(5, 40);
+    cShopScreen& shop = openShop();
+    cShopButton* waiter = buttonOf("Waiter"); // 40: exactly the cash
+    cShopButton* door = buttonOf("Door");     // 60
+    ASSERT_NE(waiter, nullptr);
+    ASSERT_NE(door, nullptr);
+    EXPECT_FALSE(waiter->isLowCash());
+    EXPECT_EQ(waiter->getBottomText()->getTexture(0).str(), "Fonts/main_dark.png");
+    EXPECT_TRUE(door->isLowCash());
+    // An unaffordable choice leaves BUY off; an affordable one turns it on.
+    bringIntoView(*door);
+    EXPECT_EQ(door->getBottomText()->getTexture(0).str(), "Fonts/main_lowcash.png");
+    clickAt(door->getPosition());
+    EXPECT_EQ(shop.getSelected(), door);
+    EXPECT_FALSE(shop.getBuyButton()->isEnabled());
+    while (shop.getCurrentPage() > 0) {
+        clickAt(shop.getBackwardButton()->getPosition());
+        ASSERT_TRUE(runUntil([&] { return !shop.isScrolling(); }, 40));
+    }
+    EXPECT_EQ(shop.getSelected(), nullptr) << "a scroll drops the choice";
+    clickAt(waiter->getPosition());
+    EXPECT_TRUE(shop.getBuyButton()->isEnabled());
+    // Clicking the chosen button again does not choose it again.
+    clickAt(waiter->getPosition());
+    EXPECT_EQ(shop.getSelected(), waiter);
+    clickAt(shop.getBuyButton()->getPosition());
+    EXPECT_EQ(shop.getCash(), 0);
+    EXPECT_FALSE(shop.getBuyButton()->isEnabled());
+    EXPECT_TRUE(buttonOf("Pizza")->isLowCash()) << "every other button is told the new cash";
+    EXPECT_TRUE(waiter->getSoldPicture()->isVisible());
+    EXPECT_EQ(waiter->getItem()->getState(), cShopItem::stateSold);
+    // A sold button cannot be chosen.
+    clickAt(waiter->getPosition());
+    EXPECT_EQ(shop.getSelected(), nullptr);
+}
+
+TEST_F(ShopScreenTest, TheEscapePanelIsOpenedAndClosedByOneEscapeEach)
+{
+    startProfile(5, 100);
+    m_shop = std::make_unique<cShopScreen>(m_screen.get());
+    cShopScreen& shop = *m_shop;
+    cShopEscPanel& panel = *shop.getEscPanel();
+    pressEscape();
+    EXPECT_FALSE(panel.isVisible()) << "Escape is not heard while the shop fades in";
+    ASSERT_TRUE(runUntil([&] { return !shop.isFading(); }, 40));
+
+    pressEscape();
+    ASSERT_TRUE(panel.isVisible());
+    EXPECT_FALSE(shop.isActive());
+    // A button pressed during the drop does nothing.
+    frame();
+    clickAt(panel.getContinueButton()->getPosition());
+    EXPECT_EQ(panel.getResult(), cShopPanel::resultNone);
+    ASSERT_TRUE(runUntil([&] { return panel.getStep() == nullptr; }, 60));
+    EXPECT_FALSE(m_logic->isPaused());
+
+    // Escape on the open panel continues; the shop does not open it again.
+    pressEscape();
+    EXPECT_EQ(panel.getResult(), cShopPanel::resultContinue);
+    pressEscape();
+    EXPECT_EQ(panel.getResult(), cShopPanel::resultContinue);
+    EXPECT_FALSE(panel.consumePending()) << "taken only once the panel is out of view";
+    ASSERT_TRUE(runUntil([&] { return !panel.isVisible(); }, 60));
+    frame();
+    EXPECT_TRUE(shop.isActive());
+    EXPECT_FALSE(shop.isFinished());
+    EXPECT_FALSE(panel.isVisible());
+    EXPECT_FALSE(shop.isFading());
+}
+
+TEST_F(ShopScreenTest, AShortPageAndNoScrollSpeedStillReachEveryButton)
+{
+    patchConfig("Config/shop.ini", {{"num_buttons_visible=4", "num_buttons_visible=0"},
+                                    {"speed_scroll=1.5", "speed_scroll=0"}});
+    startProfile(5, 100);
+    cShopScreen& shop = openShop();
+    const int32_t count = static_cast<int32_t>(shop.getButtons().size());
+    EXPECT_EQ(shop.getPageCount(), count);
+    for (int32_t page = 1; page < count; ++page) {
+        clickAt(shop.getForwardButton()->getPosition());
+        ASSERT_TRUE(runUntil([&] { return !shop.isScrolling(); }, 3));
+    }
+    EXPECT_EQ(shop.getCurrentPage(), count - 1);
+    EXPECT_FALSE(shop.getForwardButton()->isEnabled());
+}
+
+TEST_F(ShopScreenTest, NothingForSaleShowsTheEverythingSoldBoard)
+{
+    startProfile(5, 100);
+    for (int field = 1; field <= 17; ++field)
+        m_profile->setUpgrade(field, cUpgradeInfo::get(field).maxValue);
+    cShopScreen& shop = openShop();
+    EXPECT_TRUE(shop.getButtons().empty());
+    EXPECT_FALSE(shop.getItems().empty()) << "the preview still shows the restaurant";
+    EXPECT_TRUE(shop.getEverythingSold()->isVisible());
+    EXPECT_EQ(shop.getPageCount(), 0);
+    EXPECT_FALSE(shop.getForwardButton()->isEnabled());
+    EXPECT_FALSE(shop.getBackwardButton()->isEnabled());
+    EXPECT_FALSE(shop.getBuyButton()->isEnabled());
+    clickAt(shop.getFinishButton()->getPosition());
+    EXPECT_TRUE(runUntil([&] { return shop.isFinished(); }, 40));
+}
+
+TEST_F(ShopScreenTest, UnpricedStepsAndMissingPicturesNeverBreakTheShop)
+{
+    patchConfig("Config/shop_objects_1.ini", {{"cost_upgrade_2=40\nname_upgrade_2=\"Quicker waiter\"",
+                                               "name_upgrade_2=\"Quicker waiter\""}});
+    startProfile(5, 100);
+    std::unique_ptr<cLogManager> logs;
+    if (!getLogManager())
+        logs = std::make_unique<cLogManager>();
+    std::filesystem::remove(data("Shop/Preview/1/Pizza/upg_2.dds"));
+    std::filesystem::remove(data("Shop/Icons/1/Pizza/upg_2.dds"));
+    m_resources->unloadByName("Shop/Preview/1/Pizza/upg_2.dds");
+    m_resources->unloadByName("Shop/Icons/1/Pizza/upg_2.dds");
+    openShop();
+    EXPECT_EQ(buttonOf("Waiter"), nullptr) << "a step without a price is never free";
+    EXPECT_EQ(countItems("Waiter"), 1);
+    cShopButton* pizza = buttonOf("Pizza");
+    ASSERT_NE(pizza, nullptr);
+    moveTo(static_cast<int>(pizza->getPosition().x), static_cast<int>(pizza->getPosition().y));
+    frames(3);
+    EXPECT_EQ(pizza->getItem()->getState(), cShopItem::stateHovered);
+    const std::string log = gameLogText();
+    EXPECT_NE(log.find("Waiter has no usable \"cost_upgrade_2\""), std::string::npos) << log;
+    EXPECT_NE(log.find("Shop picture Shop/Preview/1/Pizza/upg_2.dds is missing"), std::string::npos) << log;
+    EXPECT_NE(log.find("Shop picture Shop/Icons/1/Pizza/upg_2.dds is missing"), std::string::npos) << log;
+}
+
+TEST_F(ShopScreenTest, TheFirstVisitsHintGoesWithTheFirstPageTurn)
+{
+    startProfile(cShopScreen::hintLevel, 100);
+    cShopScreen& shop = openShop();
+    ASSERT_NE(shop.getShopHint(), nullptr);
+    ASSERT_TRUE(runUntil([&] { return shop.getShopHint()->isVisible(); }, 40));
+    clickAt(shop.getForwardButton()->getPosition());
+    EXPECT_TRUE(runUntil([&] { return !shop.getShopHint()->isVisible(); }, 40));
+    m_shop.reset();
+    m_profile->setLevel(cShopScreen::hintLevel + 1);
+    EXPECT_EQ(openShop().getShopHint(), nullptr);
+    m_shop.reset();
+    m_profile->setLevel(26 + cShopScreen::hintLevel - 1);
+    EXPECT_EQ(openShop().getShopHint(), nullptr);
+}
+
+// The game loads the shop's group alone (with the fonts) before it opens the
+// shop: every picture the shop shows in any of its states must be in it.
+TEST_F(ShopScreenTest, EveryPictureTheShopShowsIsInTheShopsGroup)
+{
+    startProfile(6, 100);
+    m_profile->setUpgrade<P::ovenLevel>(2);
+    cShopScreen& shop = openShop();
+    cAssetRegistry registry;
+    cAssetList list;
+    registry.collectShop(list);
+    const auto lower = [](std::string text) {
+        std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
+        return text;
+    };
+    std::set<std::string> listed;
+    for (const cAssetEntry& entry : list)
+        listed.insert(lower(entry.path.str()));
+    const auto expectListed = [&](const char* when) {
+        SCOPED_TRACE(when);
+        forEachWidget(&shop, [&](cWidget* widget) {
+            const auto* drawable = dynamic_cast<cDrawable*>(widget);
+            if (!drawable)
+                return;
+            for (uint32_t layer : {0u, 1u}) {
+                const std::string name = drawable->getTexture(layer).str();
+                if (!name.empty() && name.rfind("Fonts/", 0) != 0) {
+                    EXPECT_EQ(listed.count(lower(name)), 1u) << name;
+                }
+            }
+        });
+    };
+    expectListed("normal");
+    cShopButton* oven = buttonOf("Oven");
+    ASSERT_NE(oven, nullptr);
+    bringIntoView(*oven);
+    moveTo(static_cast<int>(oven->getPosition().x), static_cast<int>(oven->getPosition().y));
+    frames(20);
+    expectListed("hovered");
+    buy(*oven);
+    expectListed("sold");
+    clickAt(shop.getMenuButton()->getPosition());
+    ASSERT_TRUE(runUntil([&] { return shop.getEscPanel()->getStep() == nullptr; }, 60));
+    expectListed("escape panel");
+}
+
+// The shop at level 6 with 60 to spend: the waiter hovered (its hint out),
+// the oven sold, the cake station too dear.
+TEST_F(ShopScreenTest, LooksOfAHoveredASoldAndAnUnaffordableItem)
+{
+    startProfile(6, 100);
+    m_profile->setUpgrade<P::ovenLevel>(2);
+    cShopScreen& shop = openShop();
+    cShopButton* oven = buttonOf("Oven");
+    ASSERT_NE(oven, nullptr);
+    buy(*oven);
+    ASSERT_EQ(shop.getCash(), 30);
+    cShopButton* waiter = buttonOf("Waiter");
+    ASSERT_TRUE(waiter->isVisible());
+    moveTo(static_cast<int>(waiter->getPosition().x), static_cast<int>(waiter->getPosition().y));
+    // The blink of the upgraded look rests a moment at its brightest.
+    ASSERT_TRUE(runUntil([&] {
+        return shop.getItemHint()->getCurrentAlpha() >= 255.0f && waiter->getItem()->getBlinkAlpha() >= 255.0f;
+    }, 60));
+    EXPECT_TRUE(buttonOf("Coffee_Station")->isLowCash());
+    EXPECT_TRUE(uitest::matchesGolden(shoot(), "shop_hovered_sold_lowcash"));
+}
+
+} // namespace
