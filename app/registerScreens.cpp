@@ -4,6 +4,7 @@
 #include "cShopStateScreen.h"
 #include "engine/core/cResourceManager.h"
 #include "game/cGame.h"
+#include "minigame/cMgStateScreen.h"
 #include "screens/cGameplayState.h"
 
 #include <memory>
@@ -29,4 +30,5 @@ void registerScreens(cGame& game)
     game.setScreenFactory(cGame::stateShop, [](cGame& owner, int32_t) {
         return std::make_unique<cShopStateScreen>(owner);
     });
+    registerMiniGameScreens(game);
 }

@@ -1,0 +1,160 @@
+#include "minigame/cMgItem.h"
+
+#include "engine/core/cLogicManager.h"
+#include "engine/devices/cSoundManager.h"
+#include "minigame/cMgConveyor.h"
+#include "minigame/cMgLoop.h"
+#include "minigame/mgDragState.h"
+
+#include <cmath>
+#include <memory>
+
+namespace {
+
+constexpr int32_t mouseReleased = 512;
+constexpr int32_t mousePressed = 520;
+
+bool logicPaused()
+{
+    const cLogicManager* logic = getLogicManager();
+    return logic && logic->isPaused();
+}
+
+void play(const char* sound)
+{
+    if (cSoundManager* sounds = getSoundManager())
+        sounds->playSample(cNarrowString(sound), -1);
+}
+
+} // namespace
+
+cMgItem::cMgItem(cWidget* parent, cMgLoop* scene) : cPicture(parent), m_scene(scene)
+{
+    m_position = cPicture::getPosition();
+    bindKey(mouseReleased, &cMgItem::onRelease, this);
+    bindKey(mousePressed, &cMgItem::onPressHeld, this);
+    setDepth(1400.0f);
+}
+
+cMgItem::~cMgItem()
+{
+    hide();
+    disable();
+    unbindKey(mouseReleased, &cMgItem::onRelease, this);
+    unbindKey(mousePressed, &cMgItem::onPressHeld, this);
+    if (getDraggedItem() == this)
+        setDraggedItem(nullptr);
+}
+
+void cMgItem::setPosition(const cPoint& position)
+{
+    m_position = position;
+    cPicture::setPosition(cPoint(std::trunc(position.x), std::trunc(position.y)));
+}
+
+void cMgItem::setDefinition(const cMgItemDef& definition)
+{
+    m_definition = definition;
+    setPicture(definition.picture);
+}
+
+void cMgItem::showSample()
+{
+    setPicture(cNarrowString("MiniGame/Items/sample_item_" + std::to_string(m_definition.type) + ".dds"));
+}
+
+void cMgItem::setPlaced(bool withSound)
+{
+    m_state = placed;
+    if (withSound)
+        play("sounds/mini_game/pizza_item_put.ogg");
+}
+
+bool cMgItem::hitTest(const cPoint& point) const
+{
+    const cPoint& size = m_definition.size;
+    cPoint topLeft = m_position;
+    if (testTransformFlag(transformCentered))
+        topLeft = m_position - size / 2.0f;
+    return isPointInRect(point, {topLeft.x, topLeft.y, topLeft.x + size.x, topLeft.y + size.y});
+}
+
+const cMgItemManager* cMgItem::manager() const
+{
+    return m_scene ? &m_scene->getItemManager() : nullptr;
+}
+
+bool cMgItem::isBelowCapture() const
+{
+    const cMgItemManager* items = manager();
+    return items && m_position.y > items->rectForCapture[3];
+}
+
+bool cMgItem::onPress()
+{
+    const cMgItemManager* items = manager();
+    if (!items || logicPaused() || isMgInputLocked())
+        return false;
+    const cPoint cursor = getCursorPos();
+    if (!isPointInRect(cursor, items->rectForCapture) || getDraggedItem() || m_state != onBelt || !hitTest(cursor))
+        return false;
+    setDraggedItem(this);
+    m_leftCapture = false;
+    m_state = held;
+    setDepth(3400.0f);
+    return true;
+}
+
+void cMgItem::update()
+{
+    cPicture::update();
+    if (m_state != held)
+        return;
+    const cPoint cursor = getCursorPos();
+    setPosition(cursor);
+    if (const cMgItemManager* items = manager(); items && !isPointInRect(cursor, items->rectForCapture))
+        m_leftCapture = true;
+}
+
+bool cMgItem::dropOnTarget()
+{
+    cMgLoop& scene = *m_scene;
+    if (cMgOrderPizza* target = scene.findDropTarget(m_position)) {
+        setPlaced(true);
+        setDraggedItem(nullptr);
+        // The pizza keeps a copy of its own; the one in the hand goes now.
+        const std::unique_ptr<cMgItem> self = scene.getConveyor().takeHeld(*this);
+        scene.placeItem(*target, *this);
+        return true;
+    }
+    if (isPointInRect(getCursorPos(), scene.getItemManager().rectForRefuseBin)) {
+        scene.penalizeLostItem(this);
+        setDraggedItem(nullptr);
+        play("sounds/mini_game/pizza_item_throw_out1.ogg");
+        scene.getConveyor().takeHeld(*this);
+        return true;
+    }
+    return false;
+}
+
+void cMgItem::onRelease(void* context)
+{
+    auto* item = static_cast<cMgItem*>(context);
+    if (!item->m_scene || logicPaused() || isMgInputLocked() || item->m_state != held)
+        return;
+    if (item->dropOnTarget())
+        return;
+    cMgLoop& scene = *item->m_scene;
+    if (item->m_leftCapture && isPointInRect(item->getCursorPos(), scene.getItemManager().rectForCapture)) {
+        setDraggedItem(nullptr);
+        scene.getConveyor().returnItem(*item);
+    }
+}
+
+void cMgItem::onPressHeld(void* context)
+{
+    auto* item = static_cast<cMgItem*>(context);
+    if (!item->m_scene || logicPaused() || isMgInputLocked() || item->m_state != held)
+        return;
+    item->dropOnTarget();
+}

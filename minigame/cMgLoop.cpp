@@ -1,0 +1,376 @@
+#include "minigame/cMgLoop.h"
+
+#include "engine/core/cConfigSection.h"
+#include "engine/core/cLogicManager.h"
+#include "engine/core/cResourceManager.h"
+#include "engine/devices/cGraphics.h"
+#include "game/cPlayerProfile.h"
+#include "minigame/cMgBareUi.h"
+#include "minigame/cMgConveyor.h"
+#include "minigame/cMgItem.h"
+#include "minigame/cMgOrderPizza.h"
+#include "minigame/cMgPanelUi.h"
+#include "minigame/cMgTable.h"
+#include "minigame/mgDragState.h"
+#include "screens/panelNumbers.h"
+#include "screens/screenConfig.h"
+#include "ui/cPicture.h"
+
+#include <string>
+
+namespace {
+
+constexpr int32_t escapeKey = 257;
+constexpr uint32_t comboColour = 0xD9EC0C;
+constexpr uint32_t penaltyColour = 0xEC2C0C;
+constexpr uint32_t plainColour = 0xFFFFFF;
+
+const cTextNode& recipeDocument()
+{
+    const char* name = "Packs/MiniGame/mg_pizza.mgp";
+    cResourceManager* resources = getResourceManager();
+    const cTextNode* tree = resources ? resources->getTextDocument(cNarrowString(name)) : nullptr;
+    if (!tree)
+        throw std::string("Resource '") + name + "' is not loaded.";
+    return *tree;
+}
+
+float fadeLevel()
+{
+    const cGraphics* graphics = getGraphics();
+    return graphics ? graphics->getFade() : 255.0f;
+}
+
+} // namespace
+
+cMgLoop::cMgLoop(int32_t mode, int32_t level, cWidget* parent, const cMgSceneUiFactory& makeUi)
+    : cMenuScreen(parent), m_mode(mode == modeEndless ? modeEndless : modeTimed), m_level(level)
+{
+    if (cGraphics* graphics = getGraphics())
+        graphics->setFade(0.0f);
+    m_background = std::make_unique<cPicture>(this);
+    setMgInputLocked(false);
+    m_conveyor = std::make_unique<cMgConveyor>(this, *this);
+    m_table1 = std::make_unique<cMgTable>(this, cPoint(-350.0f, 0.0f));
+    m_table2 = std::make_unique<cMgTable>(this, cPoint(350.0f, 0.0f));
+    m_ui = makeUi ? makeUi(*this) : std::make_unique<cMgPanelUi>(*this);
+    if (!m_ui)
+        m_ui = std::make_unique<cMgBareUi>(*this);
+    m_currentPanel = cMgSceneUi::panelStart;
+    loadLevel(screenConfig("Config/mg_loop.ini"), L"COMMON");
+    m_ui->loadStartPanel(m_mode == modeEndless);
+    nextOrder(*m_table1);
+    nextOrder(*m_table2);
+    // Bound once everything loaded: a scene that failed to build leaves no binding behind.
+    bindKey(escapeKey, &cMgLoop::onEscapeKey, this);
+    m_keyBound = true;
+    setTransition(transitionFadeIn);
+    for (cMgSceneUi::ePanel panel : {cMgSceneUi::panelStart, cMgSceneUi::panelEsc,
+                                     m_mode == modeTimed ? cMgSceneUi::panelGameOver : cMgSceneUi::panelGameOverEndless})
+        m_ui->closePanel(panel);
+    pauseLogic(true);
+    m_ui->setPauseButtonActive(true);
+}
+
+cMgLoop::~cMgLoop()
+{
+    if (m_keyBound)
+        unbindKey(escapeKey, &cMgLoop::onEscapeKey, this);
+    hide();
+    disable();
+    m_background.reset();
+    m_table1.reset();
+    m_table2.reset();
+    m_conveyor.reset();
+    if (m_ui)
+        m_ui->destroyPopups();
+    m_ui.reset();
+    pauseLogic(false);
+}
+
+void cMgLoop::loadLevel(const cIniReader& ini, const cWideString& section)
+{
+    loadVisibleEnabledActive(ini, section);
+    const bool endless = m_mode == modeEndless;
+    m_items.loadItems(screenConfig("Config/mg_pizza_items.ini"));
+    m_levelData.load(screenConfig(endless ? "Packs/MiniGame/levels_endless.ini" : "Packs/MiniGame/levels.ini"), m_level);
+    m_board.timeLeft = m_levelData.time;
+    m_background->load(ini, L"PICTURE_BACK");
+    m_background->setPicture(m_levelData.backTexture);
+    m_recipes.loadRecipes(recipeDocument());
+    m_levelData.checkOrders(m_recipes);
+    m_conveyor->setEndless(endless);
+    m_conveyor->load(screenConfig("Config/mg_conveyor.ini"), L"COMMON");
+    const cIniReader& tables = screenConfig("Config/mg_tables.ini");
+    m_table1->load(tables, L"TABLE_1");
+    m_table2->load(tables, L"TABLE_2");
+    m_board.load(ini, endless);
+    m_ui->setTime(m_board.timeLeft);
+    m_ui->setCash(m_board.score);
+}
+
+bool cMgLoop::logicPaused() const
+{
+    const cLogicManager* logic = getLogicManager();
+    return logic && logic->isPaused();
+}
+
+void cMgLoop::pauseLogic(bool paused)
+{
+    if (cLogicManager* logic = getLogicManager())
+        logic->setPaused(paused);
+}
+
+void cMgLoop::addScore(int32_t points)
+{
+    m_board.addScore(points);
+    m_ui->setCash(m_board.score);
+}
+
+void cMgLoop::addTime(int32_t seconds)
+{
+    m_board.addTime(seconds);
+}
+
+void cMgLoop::showScorePopup(const cWideString& text, const cMgItem* item, const cPoint& offset, uint32_t rgb)
+{
+    if (item)
+        m_ui->addScoreText(text, item->getPosition() + offset, rgb);
+}
+
+void cMgLoop::addItemScore(int32_t points, const cMgItem* item)
+{
+    const int32_t kind = item ? item->getKind() : -1;
+    const int32_t before = points;
+    const cMgScoreBoard::ePopup popup = m_board.addItemScore(points, kind);
+    m_ui->setCash(m_board.score);
+    if (points == 0 && before == 0)
+        return;
+    switch (popup) {
+    case cMgScoreBoard::ePopup::penalty:
+        showScorePopup(panelNumber(points), item, cPoint(0.0f, -20.0f), penaltyColour);
+        break;
+    case cMgScoreBoard::ePopup::combo:
+        if (item)
+            showScorePopup(item->getName().str() + L" x" + panelNumber(m_board.combo).str() + L"\n" +
+                               panelNumber(points).str(),
+                           item, cPoint(), comboColour);
+        break;
+    case cMgScoreBoard::ePopup::plain:
+        showScorePopup(panelNumber(points), item, cPoint(), plainColour);
+        break;
+    case cMgScoreBoard::ePopup::none:
+        break;
+    }
+}
+
+void cMgLoop::awardPizzaComplete(const cMgOrderPizza* pizza)
+{
+    if (pizza && m_board.bonusPizzaComplete != 0)
+        m_ui->addCompleteMessage(pizza->getPosition() + cPoint(175.0f, 150.0f));
+    m_board.awardPizzaComplete();
+    m_ui->setCash(m_board.score);
+}
+
+void cMgLoop::penalizeLostItem(const cMgItem* item)
+{
+    if (m_board.penaltyConveyor != 0)
+        showScorePopup(panelNumber(m_board.penaltyConveyor), item, cPoint(0.0f, -20.0f), penaltyColour);
+    m_board.penalizeLostItem();
+    m_ui->setCash(m_board.score);
+}
+
+void cMgLoop::nextOrder(cMgTable& table)
+{
+    const int32_t id = m_levelData.nextOrder();
+    const cMgRecipe& recipe = m_recipes.findRecipe(id);
+    // The work pizza first, so that its needs are known before the sample's items exist.
+    auto work = std::make_unique<cMgOrderPizza>(&table, m_items);
+    for (const cMgSlot& slot : recipe.slots)
+        work->addSlot(slot);
+    work->setPicture(m_levelData.workTexture.empty() ? recipe.workTexture : m_levelData.workTexture);
+    auto sample = std::make_unique<cMgPizzaView>(&table, m_items);
+    for (const cMgSlot& slot : recipe.slots)
+        sample->addSlot(slot);
+    sample->setPicture(m_levelData.sampleTexture.empty() ? recipe.sampleTexture : m_levelData.sampleTexture);
+    table.setOrder(std::move(sample), std::move(work));
+}
+
+cMgOrderPizza* cMgLoop::findDropTarget(const cPoint& point) const
+{
+    if (m_paused)
+        return nullptr;
+    for (const cMgTable* table : {m_table1.get(), m_table2.get()}) {
+        cMgOrderPizza* pizza = table->getOrderPizza();
+        if (!table->isChanging() && pizza && pizza->acceptsDrop(point))
+            return pizza;
+    }
+    return nullptr;
+}
+
+void cMgLoop::placeItem(cMgOrderPizza& target, const cMgItem& item)
+{
+    target.placeItem(*this, item);
+}
+
+void cMgLoop::setPaused(bool paused)
+{
+    m_paused = paused;
+    pauseLogic(paused);
+    m_ui->setPauseButtonActive(!paused);
+    if (cMgItem* held = getDraggedItem()) {
+        if (paused) {
+            held->hide();
+            held->disable();
+        } else {
+            held->show();
+            held->enable();
+        }
+    }
+}
+
+void cMgLoop::openEscPanel()
+{
+    // Once the clock has run out the end panel is on its way: a pause panel
+    // opened now would stand over the finished game.
+    if (m_timeUp || m_currentPanel != cMgSceneUi::panelNone)
+        return;
+    m_currentPanel = cMgSceneUi::panelEsc;
+}
+
+void cMgLoop::onEscapeKey(void* context)
+{
+    auto* scene = static_cast<cMgLoop*>(context);
+    if (scene->m_currentPanel == cMgSceneUi::panelNone && fadeLevel() >= 255.0f && !scene->m_timeUp)
+        scene->openEscPanel();
+}
+
+void cMgLoop::pauseOnDeactivate()
+{
+    if (!m_timeUp && m_ui->isPauseButtonActive())
+        m_ui->pressPauseKey();
+}
+
+void cMgLoop::releaseTableItems()
+{
+    if (m_paused)
+        return;
+    for (cMgTable* table : {m_table1.get(), m_table2.get()})
+        if (cMgOrderPizza* pizza = table->getOrderPizza())
+            pizza->release();
+}
+
+void cMgLoop::finishNow()
+{
+    if (m_timeUp)
+        return;
+    pauseLogic(true);
+    setTransition(transitionFadeOut);
+    addScore(1000);
+    endOfGameBookkeeping();
+    m_currentPanel = cMgSceneUi::panelNone;
+}
+
+bool cMgLoop::isSettled() const
+{
+    return !m_ui->isScoreTextAlive() && !m_ui->isMessageAlive() && !m_table1->isChanging() && !m_table2->isChanging();
+}
+
+void cMgLoop::recordBestEndlessScore()
+{
+    cPlayerProfile* profile = getPlayerProfile();
+    if (profile && m_board.score > profile->getBestEndlessScore()) {
+        profile->raiseBestEndlessScore(m_board.score);
+        profile->submitHighScore2(m_board.score);
+    }
+}
+
+void cMgLoop::endOfGameBookkeeping()
+{
+    m_board.timeLeft = 0.0f;
+    m_ui->setTime(0.0f);
+    m_timeUp = true;
+    m_conveyor->stop();
+    setMgInputLocked(true);
+    cPlayerProfile* profile = getPlayerProfile();
+    const int32_t score = m_board.score;
+    if (m_mode == modeTimed) {
+        // The record's cash is the money the next level starts with.
+        const int32_t startMoney = profile ? profile->getLevelStartMoney(0) : 0;
+        const int32_t spent = profile ? profile->getShopSpent(0) : 0;
+        m_ui->setGameOver(score, profile ? profile->totalScoreWith(profile->getLevel(), score) : 0,
+                          startMoney - spent + score);
+        if (profile) {
+            profile->setLevelCash(startMoney + score, 0);
+            profile->setLevelScore(profile->getLevelScore(-1) + score, -1);
+            profile->save(false);
+        }
+        m_currentPanel = cMgSceneUi::panelGameOver;
+        setRequestedScreen(1);
+    } else {
+        m_ui->setEndlessScore(score);
+        recordBestEndlessScore();
+        m_currentPanel = cMgSceneUi::panelGameOverEndless;
+        setRequestedScreen(2);
+    }
+}
+
+void cMgLoop::timeOut()
+{
+    endOfGameBookkeeping();
+}
+
+void cMgLoop::stepPanelResult()
+{
+    const cMgSceneUi::ePanel panel = m_currentPanel;
+    if (panel == cMgSceneUi::panelNone || !m_ui->consumeClosed(panel))
+        return;
+    m_ui->closePanel(panel);
+    const int32_t result = m_ui->getResult(panel);
+    switch (panel) {
+    case cMgSceneUi::panelStart: setPaused(false); break;
+    case cMgSceneUi::panelEsc:
+        if (result == 2) {
+            if (m_mode == modeEndless)
+                recordBestEndlessScore();
+            pauseLogic(true);
+            setTransition(transitionFadeOut);
+            setRequestedScreen(2);
+        } else {
+            setPaused(false);
+        }
+        break;
+    default:
+        pauseLogic(true);
+        setTransition(transitionFadeOut);
+        break;
+    }
+    m_currentPanel = cMgSceneUi::panelNone;
+}
+
+void cMgLoop::update()
+{
+    cMenuScreen::update();
+    const float fade = fadeLevel();
+    if (m_ui->isStatusIdle()) {
+        if (fade >= 125.0f && getTransition() == transitionFadeIn)
+            m_ui->startSlideIn();
+        else if (fade <= 200.0f && getTransition() == transitionFadeOut)
+            m_ui->startSlideOut();
+    }
+    stepPanelResult();
+    if (!m_timeUp && m_board.timeLeft <= 0.0f)
+        timeOut();
+    if (m_currentPanel != cMgSceneUi::panelNone && !m_ui->isPanelVisible(m_currentPanel) && fade >= 255.0f &&
+        (isSettled() || !m_timeUp)) {
+        setPaused(true);
+        m_ui->showPanel(m_currentPanel);
+    }
+    if (!m_timeUp && isActive() && !logicPaused()) {
+        m_board.tick(getFrameDelta());
+        m_ui->setTime(m_board.timeLeft);
+        for (cMgTable* table : {m_table1.get(), m_table2.get()})
+            if (table->wantsNewOrder() && !table->isChanging())
+                nextOrder(*table);
+    }
+}

@@ -1,0 +1,148 @@
+// The two minigames inside the whole game: reached through the game's states,
+// played with injected input, left for the shop or the main menu.
+#include "gameScenario.h"
+
+#include "game/cPlayerProfile.h"
+#include "game/cSaveFile.h"
+#include "minigame/cMgGameOverPanel.h"
+#include "minigame/cMgConveyor.h"
+#include "minigame/cMgEscPanel.h"
+#include "minigame/cMgItem.h"
+#include "minigame/cMgLoop.h"
+#include "minigame/cMgOrderPizza.h"
+#include "minigame/cMgPanelUi.h"
+#include "minigame/cMgStartPanel.h"
+#include "minigame/cMgStateScreen.h"
+#include "minigame/cMgTable.h"
+#include "ui/cExpandingButton.h"
+
+namespace {
+
+class MiniGameScenario : public scenario::GameScenario {
+protected:
+    void startAtTheMenu()
+    {
+        placeQuickSettings();
+        ASSERT_TRUE(start());
+        ASSERT_TRUE(runUntil([&] { return m_game->getState() == cGame::stateMainMenu && m_game->getMainMenu(); }, 600));
+        getPlayerProfile()->addPlayer(L"Ann");
+    }
+    cMgLoop* scene() const
+    {
+        auto* screen = dynamic_cast<cMgStateScreen*>(m_game->getMiniGame());
+        return screen ? &screen->getScene() : nullptr;
+    }
+    cMgPanel* panel(cMgSceneUi::ePanel which) const { return static_cast<cMgPanelUi&>(scene()->getUi()).getPanel(which); }
+    bool resting(cMgSceneUi::ePanel which) const
+    {
+        return scene() && panel(which)->isVisible() && panel(which)->getStep() == nullptr;
+    }
+    bool playing() const { return scene() && scene()->isActive() && !scene()->isPaused(); }
+    void enterAndStart(int32_t state)
+    {
+        m_game->setState(state);
+        ASSERT_TRUE(runUntil([&] { return resting(cMgSceneUi::panelStart); }));
+        const cPoint button = static_cast<cMgStartPanel*>(panel(cMgSceneUi::panelStart))->getButton()->getPosition();
+        clickAt(button.x, button.y);
+        ASSERT_TRUE(runUntil([&] { return playing(); }));
+    }
+};
+
+// One player at level 9 of world 1: winning it leads to the first timed minigame.
+std::string savedBeforeLevel9()
+{
+    cSaveContents contents;
+    contents.currentPlayer = 0;
+    contents.soundVolume = 80;
+    contents.musicVolume = 80;
+    cPlayerRecord player;
+    player.name = cPlayerName(cWideString(L"Ann"));
+    player.reachedLevel = 9;
+    player.currentLevel = 9;
+    for (int32_t level = 1; level <= 8; ++level)
+        player.level(level)->values[cLevelRecord::bestScore] = 60;
+    player.level(9)->values[cLevelRecord::startMoney] = 200;
+    contents.players.push_back(player);
+    return cSaveFile::encode(contents);
+}
+
+// From the level's result code to the minigame, a dragged item, the time-out,
+// the end panel's button and the shop; the score lands in the profile and
+// the save file.
+TEST_F(MiniGameScenario, TheLevelLeadsToTheTimedMinigameWhoseEndPanelLeadsToTheShop)
+{
+    placeQuickSettings();
+    placeSave(savedBeforeLevel9());
+    ASSERT_TRUE(start());
+    ASSERT_TRUE(runUntil([&] { return m_game->getState() == cGame::stateMainMenu && m_game->getMainMenu(); }, 600));
+    ASSERT_EQ(getPlayerProfile()->getLevel(), 9);
+    m_game->setState(cGame::stateLevel);
+    ASSERT_TRUE(runUntil([&] { return m_game->getGameplayState() && m_game->getGameplayState()->onDeveloperCode("M"); }, 600));
+    ASSERT_TRUE(runUntil([&] { return m_game->getState() == cGame::stateMiniGame && scene(); }, 1200));
+    ASSERT_EQ(scene()->getLevel(), 1);
+    cPlayerProfile& profile = *getPlayerProfile();
+    const int32_t scoreBefore = profile.getLevelScore(-1);
+    const int32_t moneyBefore = profile.getLevelStartMoney(0);
+
+    ASSERT_TRUE(runUntil([&] { return resting(cMgSceneUi::panelStart); }));
+    const cPoint start = static_cast<cMgStartPanel*>(panel(cMgSceneUi::panelStart))->getButton()->getPosition();
+    clickAt(start.x, start.y);
+    ASSERT_TRUE(runUntil([&] { return playing() && scene()->getConveyor().itemCount() > 0; }));
+    cMgLoop& game = *scene();
+    const cMgItem* item = game.getConveyor().itemAt(0);
+    const int32_t kind = item->getKind();
+    moveTo(item->getPosition().x, item->getPosition().y);
+    pressButton(true);
+    cPoint slot;
+    for (int32_t t = 1; t <= 2; ++t)
+        for (const cMgSlot& s : game.getTable(t).getOrderPizza()->getSlots())
+            if (s.free && static_cast<int32_t>(s.type) == kind)
+                slot = game.getTable(t).getOrderPizza()->getPosition() + s.position;
+    moveTo(slot.x, slot.y);
+    pressButton(false);
+    ASSERT_EQ(game.getScore(), 30);
+
+    // A second left on the clock.
+    game.addTime(1 - static_cast<int32_t>(game.getTimeLeft()));
+    ASSERT_TRUE(runUntil([&] { return resting(cMgSceneUi::panelGameOver); }, 1200));
+    auto* end = static_cast<cMgGameOverPanel*>(panel(cMgSceneUi::panelGameOver));
+    clickAt(end->getButton()->getPosition().x, end->getButton()->getPosition().y);
+    ASSERT_TRUE(runUntil([&] { return m_game->getState() == cGame::stateShop; }, 600));
+    EXPECT_EQ(profile.getLevelScore(-1), scoreBefore + 30);
+    EXPECT_EQ(profile.getLevelStartMoney(0), moneyBefore + 30);
+    const int32_t level = profile.getLevel();
+    stop();
+    cSaveContents saved;
+    ASSERT_EQ(cSaveFile::decode(saveBytes(), saved), cSaveFile::Check::valid);
+    EXPECT_EQ(saved.players[0].level(level)->values[cLevelRecord::startMoney], moneyBefore + 30);
+}
+
+// The developer's end: 1000 more and the bookkeeping, straight to the shop.
+TEST_F(MiniGameScenario, TheDevelopersEndScoresAThousandAndGoesOnToTheShop)
+{
+    startAtTheMenu();
+    enterAndStart(cGame::stateMiniGame);
+    EXPECT_EQ(scene()->getMode(), cMgLoop::modeTimed);
+    EXPECT_TRUE(m_game->getMiniGame()->onDeveloperCode("M"));
+    ASSERT_TRUE(runUntil([&] { return m_game->getState() == cGame::stateShop; }));
+    EXPECT_EQ(getPlayerProfile()->getLevelScore(-1), 1000);
+    EXPECT_EQ(getPlayerProfile()->getLevelStartMoney(0), 1000);
+}
+
+TEST_F(MiniGameScenario, EndlessMinigameLeftThroughTheMenuKeepsTheBestScore)
+{
+    startAtTheMenu();
+    enterAndStart(cGame::stateEndlessMiniGame);
+    EXPECT_EQ(scene()->getMode(), cMgLoop::modeEndless);
+    EXPECT_GE(scene()->getLevel(), 1);
+    EXPECT_LE(scene()->getLevel(), 9);
+    scene()->addScore(75);
+    pressKey(SDL_SCANCODE_ESCAPE);
+    ASSERT_TRUE(runUntil([&] { return resting(cMgSceneUi::panelEsc); }));
+    const cPoint menu = static_cast<cMgEscPanel*>(panel(cMgSceneUi::panelEsc))->getMenuButton()->getPosition();
+    clickAt(menu.x, menu.y);
+    ASSERT_TRUE(runUntil([&] { return m_game->getState() == cGame::stateMainMenu && m_game->getMainMenu(); }));
+    EXPECT_EQ(getPlayerProfile()->getBestEndlessScore(), 75);
+}
+
+} // namespace

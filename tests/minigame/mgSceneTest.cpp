@@ -1,0 +1,223 @@
+#include "mgSceneFixture.h"
+#include "game/cObjectRegistry.h"
+#include "minigame/cMgMessage.h"
+#include "minigame/cMgScoreText.h"
+#include "minigame/cMgGameOverPanel.h"
+#include "minigame/cMgStartPanel.h"
+#include "ui/cExpandingButton.h"
+
+#include <filesystem>
+
+using namespace mgscenetest;
+
+namespace {
+
+// A two-second timed game: one item into the refuse bin (dropped inside its
+// own release handler), one onto its place, then the time-out, the end panel,
+// the profile and the save.
+TEST_F(MgSceneTest, TimedGameScoresSavesAndLeadsToTheShop)
+{
+    patch("Packs/MiniGame/levels.ini", "time=60", "time=2");
+    startScene(cMgLoop::modeTimed, 1);
+    ASSERT_TRUE(runUntil([&] { return playing() && m_scene->getConveyor().itemCount() >= 2; }));
+    EXPECT_EQ(m_ui->shown[cMgSceneUi::panelStart], 1);
+
+    // The newest item goes into the refuse bin: the conveyor penalty, from 0 stays 0.
+    cMgConveyor& belt = m_scene->getConveyor();
+    pointerTo(belt.itemAt(belt.itemCount() - 1)->getPosition());
+    button(true);
+    ASSERT_NE(belt.getHeld(), nullptr);
+    pointerTo({400, 580});
+    button(false);
+    EXPECT_EQ(belt.getHeld(), nullptr);
+    EXPECT_EQ(m_scene->getScore(), 0);
+
+    // The oldest one onto a free slot of its kind: the best points.
+    cMgItem* item = belt.itemAt(0);
+    const int32_t kind = item->getKind();
+    pointerTo(item->getPosition());
+    button(true);
+    cPoint slot;
+    ASSERT_TRUE(findFreeSlot(kind, slot));
+    pointerTo(slot);
+    takeSounds();
+    button(false);
+    EXPECT_EQ(m_scene->getScore(), 30);
+    const std::vector<std::string> played = takeSounds();
+    EXPECT_NE(std::find(played.begin(), played.end(), "sounds/mini_game/pizza_item_put.ogg"), played.end());
+
+    ASSERT_TRUE(runUntil([&] { return m_scene->isFinished(); }));
+    EXPECT_TRUE(m_scene->isTimeUp());
+    EXPECT_EQ(m_scene->getTimeLeft(), 0.0f);
+    EXPECT_EQ(m_ui->shown[cMgSceneUi::panelGameOver], 1);
+    EXPECT_EQ(m_scene->getRequestedScreen(), 1);
+    EXPECT_EQ(m_ui->getLevelScore(), 30);
+    EXPECT_EQ(m_ui->getShownCash(), 30);
+    EXPECT_EQ(m_profile->getLevelScore(-1), 30);
+    EXPECT_EQ(m_profile->getLevelStartMoney(0), 30);
+    bool saved = false;
+    const std::filesystem::path common = std::filesystem::path(data("x")).parent_path().parent_path() / "common";
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(common))
+        saved = saved || entry.path().filename() == "data.ssp";
+    EXPECT_TRUE(saved);
+}
+
+TEST_F(MgSceneTest, EndlessGameLeftThroughTheMenuKeepsItsBestScore)
+{
+    patch("Config/mg_loop.ini", "score_on_begin=0", "score_on_begin=120");
+    startScene(cMgLoop::modeEndless, 3);
+    m_ui->setResult(cMgSceneUi::panelEsc, 2);
+    ASSERT_TRUE(runUntil([&] { return playing(); }));
+    EXPECT_EQ(m_scene->getScore(), 120);
+    pressEscape();
+    ASSERT_TRUE(runUntil([&] { return m_scene->isFinished(); }));
+    EXPECT_EQ(m_ui->shown[cMgSceneUi::panelEsc], 1);
+    EXPECT_EQ(m_scene->getRequestedScreen(), 2);
+    EXPECT_EQ(m_profile->getBestEndlessScore(), 120);
+}
+
+// Between the time-out and the end panel neither Escape nor a focus loss
+// brings the pause panel over the finished game.
+TEST_F(MgSceneTest, EscapeAfterTheTimeOutWaitsForTheEndPanel)
+{
+    patch("Packs/MiniGame/levels.ini", "time=60", "time=1");
+    startScene(cMgLoop::modeTimed, 1);
+    ASSERT_TRUE(runUntil([&] { return playing(); }));
+    m_ui->popupsHeld = true;
+    ASSERT_TRUE(runUntil([&] { return m_scene->isTimeUp(); }));
+    pressEscape();
+    m_scene->pauseOnDeactivate();
+    pressEscape();
+    for (int i = 0; i < 10; ++i)
+        frame60();
+    EXPECT_EQ(m_ui->shown[cMgSceneUi::panelEsc], 0);
+    EXPECT_EQ(m_ui->shown[cMgSceneUi::panelGameOver], 0);
+    EXPECT_EQ(m_scene->getCurrentPanel(), cMgSceneUi::panelGameOver);
+    m_ui->popupsHeld = false;
+    ASSERT_TRUE(runUntil([&] { return m_scene->isFinished(); }));
+    EXPECT_EQ(m_ui->shown[cMgSceneUi::panelGameOver], 1);
+    EXPECT_EQ(m_scene->getRequestedScreen(), 1);
+}
+
+// The first four items come at fivefold pace, then the belt lays them at its
+// spacing; a finished order waits 0.8 s, slides out and back in over 0.6 s each.
+TEST_F(MgSceneTest, BeltSpacingAndTheTableChangeTimeline)
+{
+    startScene(cMgLoop::modeTimed, 2);
+    ASSERT_TRUE(runUntil([&] { return playing(); }));
+    int frames = 0;
+    ASSERT_TRUE(runUntil([&] { return ++frames && m_scene->getConveyor().getBelt()->spawned() >= 4; }));
+    EXPECT_LE(frames, 70);  // 4 items 90 px apart at 300 px/s
+    ASSERT_TRUE(runUntil([&] { return m_scene->getConveyor().getBelt()->spawned() >= 6; }));
+    const cMgConveyor& belt = m_scene->getConveyor();
+    for (size_t i = 1; i < belt.itemCount(); ++i)
+        EXPECT_NEAR(belt.itemAt(i - 1)->getPosition().y - belt.itemAt(i)->getPosition().y, 90.0f, 1.0f) << i;
+
+    cMgTable& table = m_scene->getTable(1);
+    const cMgOrderPizza* first = table.getOrderPizza();
+    const float homeX = first->getPosition().x;
+    takeSounds();
+    m_scene->releaseTableItems();
+    frame60();
+    EXPECT_TRUE(table.isChanging());
+    struct Step {
+        int frames;
+        int32_t state;
+        float awayX;  // of the table's place, -350 when fully out
+    } steps[] = {{44, 1, 0.0f}, {22, 1, -175.0f}, {24, -1, 0.0f}, {40, 0, 0.0f}};
+    int total = 0;
+    for (const Step& step : steps) {
+        for (int i = 0; i < step.frames; ++i)
+            frame60();
+        total += step.frames;
+        SCOPED_TRACE(total);
+        EXPECT_EQ(table.getChangeState(), step.state);
+        if (step.state == 1) {
+            EXPECT_NEAR(table.getCurrentPosition().x, step.awayX, 20.0f);
+        }
+    }
+    EXPECT_NE(table.getOrderPizza(), first);
+    EXPECT_EQ(table.getOrderPizza()->getPosition().x, homeX);
+    int appear = 0;
+    for (const std::string& s : takeSounds())
+        appear += s == "sounds/mini_game/pizza_appear.ogg";
+    EXPECT_EQ(appear, 2);  // both tables changed
+
+    // Items ride off the end while the belt walks them: each costs its
+    // penalty (a popup) and its picture goes with it.
+    const int before = m_ui->scoreTexts;
+    ASSERT_TRUE(runUntil([&] { return m_ui->scoreTexts > before; }, 1200));
+    EXPECT_EQ(belt.itemCount(), belt.getBelt()->items().size());
+}
+
+TEST_F(MgSceneTest, ABeltThatCannotRunIsRefusedWithItsReason)
+{
+    patch("Config/mg_conveyor.ini", "move_speed=60", "move_speed=0");
+    EXPECT_THROW(
+        {
+            try {
+                startScene(cMgLoop::modeTimed, 1);
+            } catch (const std::string& error) {
+                EXPECT_EQ(error, "The conveyor's move_speed must be positive.");
+                throw;
+            }
+        },
+        std::string);
+    EXPECT_FALSE(m_logic->isPaused());
+}
+
+// The popups still alive when the scene goes are deleted with it.
+TEST_F(MgSceneTest, LivePopupsGoWithTheScene)
+{
+    startScene(cMgLoop::modeTimed, 1, true);
+    m_scene->getUi().addCompleteMessage({400, 300});
+    m_scene->getUi().addScoreText(cWideString(L"30"), {400, 300}, 0xFFFFFF);
+    frame60();
+    EXPECT_TRUE(m_scene->getUi().isMessageAlive());
+    EXPECT_FALSE(m_scene->isSettled());
+    m_scene.reset();
+    EXPECT_TRUE(cObjectRegistry<cMgMessage>::instances().empty());
+    EXPECT_TRUE(cObjectRegistry<cMgScoreText>::instances().empty());
+    frame60();
+}
+
+// With the drawn panels: Escape (both the scene's key and the bar's) after
+// the time-out, while the tables still change, brings no pause panel; the
+// end panel follows once they are done, and its button leads to the shop.
+TEST_F(MgSceneTest, DrawnPanelsKeepThePausePanelAwayAfterTheTimeOut)
+{
+    patch("Packs/MiniGame/levels.ini", "time=60", "time=1");
+    startScene(cMgLoop::modeTimed, 1, true);
+    auto& ui = static_cast<cMgPanelUi&>(m_scene->getUi());
+    ASSERT_TRUE(clickWhenResting(cMgSceneUi::panelStart, static_cast<cMgStartPanel*>(ui.getPanel(cMgSceneUi::panelStart))->getButton()->getPosition()));
+    ASSERT_TRUE(runUntil([&] { return playing(); }));
+    m_scene->releaseTableItems();
+    ASSERT_TRUE(runUntil([&] { return m_scene->isTimeUp(); }));
+    ASSERT_TRUE(m_scene->getTable(1).isChanging());
+    pressEscape();
+    m_scene->pauseOnDeactivate();
+    for (int i = 0; i < 10; ++i)
+        frame60();
+    EXPECT_FALSE(ui.isPanelVisible(cMgSceneUi::panelEsc));
+    EXPECT_FALSE(ui.isPanelVisible(cMgSceneUi::panelGameOver));
+    auto* end = static_cast<cMgGameOverPanel*>(ui.getPanel(cMgSceneUi::panelGameOver));
+    ASSERT_TRUE(clickWhenResting(cMgSceneUi::panelGameOver, end->getButton()->getPosition()));
+    EXPECT_FALSE(m_scene->getTable(1).isChanging());
+    ASSERT_TRUE(runUntil([&] { return m_scene->isFinished(); }));
+    EXPECT_FALSE(ui.isPanelVisible(cMgSceneUi::panelEsc));
+    EXPECT_EQ(m_scene->getRequestedScreen(), 1);
+}
+
+TEST_F(MgSceneTest, GameInProgressLooksRight)
+{
+    startScene(cMgLoop::modeTimed, 1, true);
+    auto& ui = static_cast<cMgPanelUi&>(m_scene->getUi());
+    ASSERT_TRUE(clickWhenResting(cMgSceneUi::panelStart, static_cast<cMgStartPanel*>(ui.getPanel(cMgSceneUi::panelStart))->getButton()->getPosition()));
+    ASSERT_TRUE(runUntil([&] { return playing() && m_scene->getConveyor().getBelt()->spawned() >= 5; }));
+    pointerTo({2, 598});
+    // The belt may have run a frame more or less when the start panel let the
+    // game go (children update in no fixed order): a pixel's shift of the items.
+    EXPECT_TRUE(uitest::matchesGolden(shoot(), "minigame_in_progress", 24, 2000));
+}
+
+} // namespace
