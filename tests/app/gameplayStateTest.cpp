@@ -132,6 +132,8 @@ TEST_P(FadeScenario, TheFadesCrossTheirThresholdsOnce)
     ASSERT_TRUE(runUntil([&] { return pause->isVisible() && pause->getStep() == nullptr; }, 600));
     pressPanelButton(pause->getResetButton());
     ASSERT_TRUE(runUntil([&] { return state()->getFrameHandler() == &cGameplayState::onLevelEnd; }, 600));
+    // The panel that started the leave does not let the level run on.
+    EXPECT_TRUE(getLogicManager()->isPaused());
     last = fade();
     slid = false;
     frames = 0;
