@@ -1,13 +1,14 @@
 #include "restaurant/characters/effectConfig.h"
 
-#include "engine/core/cResourceManager.h"
-
-#include <string>
+#include "engine/core/cIniFile.h"
+#include "restaurant/level/cPlacement.h"
 
 const cIniReader& effectConfig(const char* fileName)
 {
-    cResourceManager* resources = getResourceManager();
-    if (!resources)
-        throw std::string("Resource '") + fileName + "' is not loaded.";
-    return *resources->getIniFile(cNarrowString(fileName));
+    // A missing file is an error in the log, not a throw in the middle of a
+    // frame: the effect shows with the picture loader's defaults.
+    if (const cIniReader* ini = cPlacement::findIni(cNarrowString(fileName)))
+        return *ini;
+    static const cIniFile empty(cNarrowString(), 0, nullptr);
+    return empty;
 }

@@ -298,7 +298,9 @@ void cRestaurantCast::destroyCustomer([[maybe_unused]] cCustomer* customer)
         return;
     customer->hide();
     customer->disable();
-    delete customer;
+    // Its table lets go of it in the middle of the frame's walk over the
+    // level's children, of which the customer is one: it goes between frames.
+    deleteLater(customer);
 #endif
 }
 

@@ -298,38 +298,36 @@ TEST_F(EffectsTest, AnEffectQueuedForDeletionAndThenDestroyedByItsRegistryDiesOn
     cLogicManager::sweepDeleteLater(); // would free the coin a second time
 }
 
-TEST_F(EffectsTest, AnEffectWhoseConfigurationIsNotLoadedLeavesNothingBehind)
+TEST_F(EffectsTest, AnEffectWhoseConfigurationIsNotLoadedFliesWithDefaults)
 {
-    // Every registering effect, each with its file gone: the constructor
-    // throws, and neither its registry nor its parent keeps the pointer that
-    // a later destroyAll would free.
+    // Effects start in the middle of a frame (a coin when money is taken, the
+    // cook's flour): with its file gone each is built all the same, flies
+    // its course and leaves with its registry.
     const std::pair<const char*, std::function<void(cWidget*)>> cases[] = {
         {"Config/fx_money.ini", [](cWidget* p) { new cFxMoney(p, true, {0, 0}, {1, 0}, 0.0f); }},
         {"Config/fx_waiter_star.ini", [](cWidget* p) { new cFxWaiterStar(p, {0, 0}, {1, 0}, 0.0f, 1.0f); }},
         {"Config/fx_waiter_smoke.ini", [](cWidget* p) { new cFxWaiterSmoke(p, {0, 0}, 1.0f, {1, 0}, 1.0f, 1.0f); }},
-        {"Config/fx_flour.ini", [](cWidget* p) { new cFxFlour(p, cFlourDesc()); }},
+        {"Config/fx_flour.ini", [](cWidget* p) { new cFxCookBurst(p); }},
         {"Config/fx_fly_score.ini", [](cWidget* p) { new cFxFlyScore(p, cWideString(L"1"), {0, 0}, 0); }},
         {"Config/fx_message.ini", [](cWidget* p) { new cFxMessage(p, cFxMessage::kindGoal, {0, 0}); }},
     };
     for (const auto& [file, make] : cases) {
         SCOPED_TRACE(file);
         m_resources->unloadByName(cNarrowString(file));
-        EXPECT_ANY_THROW(make(m_parent.get()));
-        EXPECT_EQ(m_parent->children, 0);
+        ASSERT_NO_THROW(make(m_parent.get()));
+        for (int n = 0; n < 10; ++n)
+            ASSERT_NO_THROW(frame());
     }
-    EXPECT_EQ(live<cFxMoney>(), 0u);
-    EXPECT_EQ(live<cFxWaiterStar>(), 0u);
-    EXPECT_EQ(live<cFxWaiterSmoke>(), 0u);
-    EXPECT_EQ(live<cFxFlour>(), 0u);
-    EXPECT_EQ(live<cFxFlyScore>(), 0u);
-    EXPECT_EQ(live<cFxMessage>(), 0u);
-    // Nothing dangling: these would free freed memory under ASan.
+    EXPECT_GT(live<cFxFlour>(), 0u) << "the burst sent its flour";
+    for (cFxFlour* flour : cObjectRegistry<cFxFlour>::instances())
+        EXPECT_TRUE(std::isfinite(flour->getPosition().x) && std::isfinite(flour->getPosition().y));
     cObjectRegistry<cFxMoney>::destroyAll();
     cObjectRegistry<cFxWaiterStar>::destroyAll();
     cObjectRegistry<cFxWaiterSmoke>::destroyAll();
     cObjectRegistry<cFxFlour>::destroyAll();
     cObjectRegistry<cFxFlyScore>::destroyAll();
     cObjectRegistry<cFxMessage>::destroyAll();
+    EXPECT_EQ(m_parent->children, 1) << "only the burst, which is no registered effect";
 }
 
 TEST_F(EffectsTest, LeavingALevelWhileEffectsFlyDestroysThemAll)

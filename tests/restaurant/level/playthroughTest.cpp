@@ -1,0 +1,320 @@
+// Levels of the sample data played to their end with the whole restaurant:
+// the first tutorial by its steps, the other tutorials and a level of each
+// world by a player who serves whatever is ordered, one where the player does
+// nothing, and one customer from the door to the money.
+#include "playFixture.h"
+
+#include "game/cObjectRegistry.h"
+#include "restaurant/characters/cCustomer.h"
+#include "restaurant/characters/cFxFlour.h"
+#include "restaurant/characters/cFxFlyScore.h"
+#include "restaurant/characters/cFxMessage.h"
+#include "restaurant/characters/cFxMoney.h"
+#include "restaurant/characters/cFxWaiterSmoke.h"
+#include "restaurant/characters/cFxWaiterStar.h"
+#include "restaurant/level/cHintLayer.h"
+#include "restaurant/level/cHints.h"
+#include "restaurant/level/cLevelSchedule.h"
+#include "restaurant/level/cThinkCloud.h"
+
+#include <set>
+#include <sstream>
+
+using namespace playtest;
+
+namespace {
+
+class PlaythroughTest : public PlayTest {
+protected:
+    // Customers who left (happy or angry): the filled cells of the mood log.
+    int customersLeft() const
+    {
+        std::istringstream log(m_statistics->moodLogText());
+        std::string line;
+        std::getline(log, line);
+        int count = 0;
+        while (std::getline(log, line)) {
+            std::istringstream cells(line);
+            std::string cell;
+            std::getline(cells, cell, '\t'); // the row number
+            while (std::getline(cells, cell, '\t'))
+                count += cell.find_first_not_of(' ') != std::string::npos;
+        }
+        return count;
+    }
+    // The count that follows `key = ` in a statistics log.
+    static int logValue(const std::string& log, const std::string& key)
+    {
+        const size_t at = log.find(key + " = ");
+        return at == std::string::npos ? -1 : std::atoi(log.c_str() + at + key.size() + 3);
+    }
+    static int comboCount(const std::string& log, const std::string& kind)
+    {
+        int count = 0;
+        for (int length = 2; length <= 12; ++length)
+            count += logValue(log, kind + "_" + std::to_string(length));
+        return count;
+    }
+    // Texts of the flying scores that appeared since the last call.
+    std::vector<std::string> newScores()
+    {
+        std::vector<std::string> texts;
+        std::set<const cFxFlyScore*> alive;
+        for (const cFxFlyScore* score : cObjectRegistry<cFxFlyScore>::instances()) {
+            alive.insert(score);
+            if (!m_seenScores.count(score))
+                texts.push_back(score->getString().toNarrow().str());
+        }
+        m_seenScores = alive;
+        return texts;
+    }
+    void expectEffectsGone() const
+    {
+        EXPECT_TRUE(cObjectRegistry<cFxFlyScore>::instances().empty());
+        EXPECT_TRUE(cObjectRegistry<cFxMoney>::instances().empty());
+        EXPECT_TRUE(cObjectRegistry<cFxMessage>::instances().empty());
+        EXPECT_TRUE(cObjectRegistry<cFxWaiterSmoke>::instances().empty());
+        EXPECT_TRUE(cObjectRegistry<cFxWaiterStar>::instances().empty());
+        EXPECT_TRUE(cObjectRegistry<cFxFlour>::instances().empty());
+    }
+    int hint() const { return m_level->getHints()->getCurrentIndex(); }
+    bool waitForHint(int index) { return runUntil([&] { return hint() == index; }, 60.0f); }
+    bool hintShown(int index) const
+    {
+        const cHintLayer* layer = m_level->getHints()->getLayer(index);
+        return layer && layer->isVisible();
+    }
+    // Clicks, then lets the waiter finish the trip.
+    bool clickAndWait(cClickTarget* target)
+    {
+        return click(target) && runUntil([&] { return waiterIdle(); }, 30.0f);
+    }
+
+    std::set<const cFxFlyScore*> m_seenScores;
+};
+
+TEST_F(PlaythroughTest, TheFirstTutorialIsPlayedByItsStepsToAWonEnd)
+{
+    cLevel& level = startLevel(1, true);
+    ASSERT_TRUE(level.getTutorialStep());
+    const int32_t customers = level.getScheduledCustomers();
+    cOrderTable* table2 = level.getOrderTable(2);
+    cClickTarget* cake = level.getStation(kindCakeStation);
+    cClickTarget* trash = level.getStation(kindTrash);
+    ASSERT_NE(cake, nullptr);
+    ASSERT_NE(trash, nullptr);
+
+    // The first customer sits at table 2; the first hint asks for the menu.
+    ASSERT_TRUE(waitForHint(0));
+    ASSERT_TRUE(runUntil([&] { return table2->getLastEvent() == eventCustomerWaiting; }, 10.0f));
+    EXPECT_TRUE(hintShown(0));
+    EXPECT_FALSE(click(cake)) << "the cake station waits for its step";
+    ASSERT_TRUE(clickAndWait(table2));
+    ASSERT_TRUE(waitForHint(2)) << "the order is shown, the cake station opens";
+    EXPECT_EQ(table2->getLastEvent(), orderCodeOf(itemCake));
+    EXPECT_TRUE(runUntil([&] { return hintShown(2) && !hintShown(1); }, 5.0f));
+    ASSERT_TRUE(clickAndWait(cake));
+    ASSERT_TRUE(waitForHint(3));
+    EXPECT_TRUE(holds(itemCake));
+    ASSERT_TRUE(clickAndWait(table2));
+    EXPECT_EQ(cRestaurantCast::getState(table2->getCustomer()), customerLeaveHappy);
+    // The money lies on the table until it is taken.
+    ASSERT_TRUE(waitForHint(4));
+    ASSERT_TRUE(isMoneyCode(table2->getLastEvent()));
+    const int32_t beforeMoney = cash();
+    ASSERT_TRUE(clickAndWait(table2));
+    EXPECT_EQ(cash(), beforeMoney + level.getPrice(orderCodeOf(itemCake)));
+    // Two cakes nobody ordered go to the trash.
+    ASSERT_TRUE(waitForHint(5));
+    ASSERT_TRUE(clickAndWait(cake));
+    ASSERT_TRUE(clickAndWait(cake));
+    ASSERT_TRUE(waitForHint(6));
+    ASSERT_TRUE(clickAndWait(trash));
+    EXPECT_EQ(waiter().getHandItem(0), 0);
+    // The last step waits for the customer at table 3 and ends the script at its order.
+    ASSERT_TRUE(waitForHint(7));
+    cOrderTable* table3 = level.getOrderTable(3);
+    ASSERT_TRUE(runUntil([&] { return table3->getLastEvent() == eventCustomerWaiting; }, 30.0f));
+    EXPECT_TRUE(runUntil([&] { return hintShown(7); }, 1.0f));
+    ASSERT_TRUE(clickAndWait(table3));
+    ASSERT_TRUE(runUntil([&] { return !level.getTutorialStep(); }, 5.0f));
+    EXPECT_FALSE(level.getStation(kindRefrigerator)->isDisabled());
+
+    // The drinks of table 3 are served by the player to the end.
+    ASSERT_TRUE(playToTheEnd());
+    EXPECT_EQ(m_unclickable, 0);
+    EXPECT_GE(cash(), level.getGoal()) << "won";
+    EXPECT_GT(level.getRating(), 0.0f);
+    EXPECT_EQ(m_statistics->getUnserved(), 0);
+    EXPECT_EQ(customersLeft(), customers);
+    EXPECT_EQ(m_statistics->ratingLogText().rfind("Time\tRating\n\n0\t50\n", 0), 0u) << "sampled from the start";
+    expectEffectsGone();
+}
+
+TEST_F(PlaythroughTest, TheOtherTutorialsEndUnderAPlayerWhoServesWhatIsOrdered)
+{
+    // Their scripts open each station as the hint asks for it; serving the
+    // orders is all they wait for.
+    for (int32_t n = 2; n <= 4; ++n) {
+        SCOPED_TRACE(n);
+        cLevel& level = startLevel(n, true);
+        ASSERT_TRUE(level.getTutorialStep());
+        ASSERT_TRUE(playToTheEnd());
+        EXPECT_FALSE(level.getTutorialStep());
+        EXPECT_EQ(hint(), level.getHints()->getHintCount()) << "every hint came in turn";
+        EXPECT_GE(cash(), level.getGoal()) << "won";
+        EXPECT_EQ(m_statistics->getUnserved(), 0);
+        EXPECT_EQ(m_unclickable, 0);
+        m_level.reset();
+        m_unclickable = 0;
+    }
+}
+
+TEST_F(PlaythroughTest, ALevelOfEachWorldIsPlayedToItsEnd)
+{
+    // The eighth of the first world; the third of the second, with popcorn.
+    for (int32_t n : {8, 28}) {
+        SCOPED_TRACE(n);
+        cLevel& level = startLevel(n);
+        const int32_t customers = level.getScheduledCustomers();
+        ASSERT_GT(customers, 10);
+        ASSERT_NE(level.getStation(kindCoffeeStation), nullptr);
+        ASSERT_NE(level.getStation(kindIceCreamTable), nullptr);
+        ASSERT_NE(level.getOven(1), nullptr);
+        ASSERT_EQ(level.getStation(kindPopcornStation) != nullptr, n == 28);
+        m_sound->played.clear();
+        ASSERT_TRUE(playToTheEnd());
+        EXPECT_EQ(m_unclickable, 0);
+        EXPECT_GE(cash(), level.getGoal()) << "won";
+        EXPECT_EQ(std::count(m_sound->played.begin(), m_sound->played.end(), "sounds/game_interface/goal.ogg"), 1);
+        if (n == 8) {
+            EXPECT_GT(level.getRating(), 0.0f) << "the rating of the delivery chains outlasts the decay";
+        }
+        EXPECT_EQ(customersLeft(), customers) << "every customer came and left";
+        // A player this simple loses some of the crowd that comes at once.
+        EXPECT_LT(m_statistics->getUnserved(), customers / 2);
+        m_level.reset();
+        const std::string combos = m_statistics->comboLogText();
+        EXPECT_GT(comboCount(combos, "take"), 0) << combos;
+        EXPECT_GT(comboCount(combos, "deliver"), 0) << combos;
+        expectEffectsGone();
+    }
+}
+
+TEST_F(PlaythroughTest, APlayerWhoDoesNothingLosesTheLevel)
+{
+    cLevel& level = startLevel(5);
+    const int32_t customers = level.getScheduledCustomers();
+    std::vector<std::string> penalties;
+    for (int frame = 0; frame < 600 * 60 && !level.isOver(); ++frame) {
+        tick();
+        checkSane();
+        for (const std::string& text : newScores())
+            penalties.push_back(text);
+    }
+    ASSERT_TRUE(level.isOver());
+    EXPECT_EQ(cash(), 0);
+    EXPECT_LT(cash(), level.getGoal()) << "lost";
+    EXPECT_FLOAT_EQ(level.getRating(), 0.0f);
+    // Every customer left angry, and each cost the penalty of the first world.
+    EXPECT_EQ(m_statistics->getUnserved(), customers);
+    EXPECT_EQ(penalties, std::vector<std::string>(static_cast<size_t>(customers), "-20"));
+    EXPECT_EQ(customersLeft(), customers);
+    m_level.reset();
+    expectEffectsGone();
+}
+
+TEST_F(PlaythroughTest, OneCustomerFromTheDoorToTheMoney)
+{
+    cLevel& level = startLevel(5);
+    cOrderTable* table = level.getOrderTable(3);
+    // The first customer of the level sits at table 3; no other comes.
+    ASSERT_TRUE(runUntil([&] { return table->getCustomer() != nullptr; }, 10.0f));
+    level.getSchedule()->setActive(false);
+    cCustomer* customer = table->getCustomer();
+    EXPECT_EQ(customer->getState(), customerAppear);
+    for (int32_t n : {1, 2, 4, 5, 6})
+        EXPECT_EQ(level.getOrderTable(n)->getCustomer(), nullptr);
+
+    // Walked in, it waits for the menu: the cloud says so.
+    ASSERT_TRUE(runUntil([&] { return customer->getState() == customerStand; }, 5.0f));
+    EXPECT_EQ(table->getLastEvent(), eventCustomerWaiting);
+    EXPECT_TRUE(table->getThinkCloud()->isVisible());
+    EXPECT_EQ(cash(), 0);
+
+    // The menu is taken where the waiter stands at the table; the order shows.
+    ASSERT_TRUE(click(table));
+    ASSERT_TRUE(runUntil([&] { return customer->getState() == customerOrdering; }, 20.0f));
+    EXPECT_TRUE(pointEquals(waiter().getPosition(), table->getStandPoint()));
+    EXPECT_EQ(cash(), level.getTakeBase());
+    ASSERT_TRUE(runUntil([&] { return customer->getState() == customerWaitingFood; }, 10.0f));
+    EXPECT_EQ(table->getLastEvent(), orderCodeOf(itemDrink));
+
+    // The drink from the refrigerator, then to the table.
+    ASSERT_TRUE(clickAndWait(level.getStation(kindRefrigerator)));
+    EXPECT_EQ(waiter().getHandItem(0), itemDrink);
+    ASSERT_TRUE(clickAndWait(table));
+    EXPECT_EQ(waiter().getHandItem(0), 0);
+    EXPECT_EQ(customer->getState(), customerLeaveHappy);
+    EXPECT_EQ(cash(), level.getTakeBase() + level.getDeliverBase());
+
+    // The money shows after a moment; taken, it flies off as a coin.
+    EXPECT_EQ(table->getLastEvent(), eventNothing);
+    ASSERT_TRUE(runUntil([&] { return isMoneyCode(table->getLastEvent()); }, 2.0f));
+    ASSERT_TRUE(click(table));
+    ASSERT_TRUE(runUntil([&] { return !cObjectRegistry<cFxMoney>::instances().empty(); }, 20.0f));
+    EXPECT_EQ(table->getLastEvent(), eventNothing);
+    EXPECT_EQ(cash(), level.getTakeBase() + level.getDeliverBase() + level.getPrice(orderCodeOf(itemDrink)));
+
+    // It walks out; its table lets go of it in the frame, and it goes between frames.
+    ASSERT_TRUE(runUntil([&] { return table->getCustomer() == nullptr; }, 10.0f));
+    EXPECT_EQ(cLogicManager::deleteLaterSet().count(customer), 1u);
+    tick();
+    EXPECT_TRUE(cLogicManager::deleteLaterSet().empty());
+    EXPECT_EQ(m_statistics->getUnserved(), 0);
+    EXPECT_EQ(customersLeft(), 1);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(PlaythroughTest, EveryTutorialShowsPicturesItsLevelLoads)
+{
+    for (int32_t n = 1; n <= 4; ++n) {
+        SCOPED_TRACE(n);
+        const cLevel& level = startLevel(n, true);
+        const cHints& hints = *level.getHints();
+        ASSERT_GT(hints.getHintCount(), 0);
+        for (int32_t i = 0; i < hints.getHintCount(); ++i) {
+            const cHintLayer& layer = *hints.getLayer(i);
+            for (const cPicture* picture : {layer.getPicture(), layer.getFirstArrow(), layer.getSecondArrow()}) {
+                if (picture) {
+                    EXPECT_TRUE(m_resources->isLoaded(picture->getTexture(0))) << picture->getTexture(0).str();
+                }
+            }
+        }
+        m_level.reset();
+    }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(PlaythroughTest, LeavingALevelInTheMiddleLeavesNothingBehind)
+{
+    cLevel& level = startLevel(28);
+    EXPECT_FALSE(playToTheEnd(45.0f));
+    int seated = 0;
+    for (int32_t n = 1; n <= 6; ++n)
+        seated += level.getOrderTable(n)->getCustomer() != nullptr;
+    ASSERT_GT(seated, 0);
+    m_level.reset();
+    expectEffectsGone();
+    cLogicManager::sweepDeleteLater();
+    EXPECT_TRUE(cLogicManager::deleteLaterSet().empty());
+    tick();
+}
+
+} // namespace
