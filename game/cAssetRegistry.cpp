@@ -25,12 +25,6 @@ const char* const menuButtons[] = {
     "Menu/Buttons/button_r_a.dds", "Menu/Buttons/button_r_p.dds", "Menu/Buttons/button_r_dis.dds"};
 
 const char* const panelTexture = "Menu/Surfaces/panel.dds";
-// The level's panels take their buttons' look from Config/expanding_button.ini.
-const char* const panelButtons[] = {
-    "Menu/Controls/ebutton_normal.png",   "Menu/Controls/ebutton_normal_l.png",   "Menu/Controls/ebutton_normal_r.png",
-    "Menu/Controls/ebutton_hover.png",    "Menu/Controls/ebutton_hover_l.png",    "Menu/Controls/ebutton_hover_r.png",
-    "Menu/Controls/ebutton_pressed.png",  "Menu/Controls/ebutton_pressed_l.png",  "Menu/Controls/ebutton_pressed_r.png",
-    "Menu/Controls/ebutton_disabled.png", "Menu/Controls/ebutton_disabled_l.png", "Menu/Controls/ebutton_disabled_r.png"};
 // The hint clouds' frame, which the shop's hints show away from the menu.
 const char* const cloudTexture = "Menu/Cloud/cloud.png";
 
@@ -171,8 +165,6 @@ void cAssetRegistry::loadGameInterface(int32_t world)
     addFolder("Game/Effects", list, true, groupGame);
     addFolder("Game/Interface/Buttons", list, true, groupGame);
     addFolder("Game/Interface/Surfaces", list, true, groupGame);
-    // The start panel's picture of each level.
-    addFolder("Game/Interface/Levels", list, true, groupGame);
     list.push_back({"Game/Interface/expert_medal.dds", groupGame});
     list.push_back({"Game/Interface/star01.dds", groupGame});
     collectWorld(world, list);
@@ -180,8 +172,6 @@ void cAssetRegistry::loadGameInterface(int32_t world)
     list.push_back({"Game/Worlds/Common/Items/money_gold.dds", groupGame});
     list.push_back({"Game/Worlds/Common/Items/money_silver.dds", groupGame});
     addMenuButtons(list, groupGame);
-    for (const char* button : panelButtons)
-        list.push_back({button, groupGame});
     list.push_back({panelTexture, groupGame});
     loadList(list, static_cast<uint32_t>(list.size()), nullptr);
 }

@@ -2,6 +2,7 @@
 
 #include "engine/core/cLogicManager.h"
 #include "engine/devices/cSoundManager.h"
+#include "screens/cLevelPanelOwner.h"
 
 namespace {
 
@@ -21,6 +22,15 @@ bool isPaused()
 {
     const cLogicManager* logic = getLogicManager();
     return logic && logic->isPaused();
+}
+
+// The pause panel hangs under the status bar, the others under the level.
+bool ownerHoldsPause(cWidget* panel)
+{
+    for (cWidget* up = panel->getParent(); up; up = up->getParent())
+        if (const cLevelPanelOwner* owner = findPanelOwner(up))
+            return owner->holdsPause();
+    return false;
 }
 
 } // namespace
@@ -126,7 +136,10 @@ void cGamePanel::stepDisappear(cGamePanel* panel)
         panel->finishStep();
         panel->hide();
         panel->disable();
-        setPaused(false);
+        // The follow-up may have started the level's fade-out, which keeps
+        // the game paused until it ends.
+        if (!ownerHoldsPause(panel))
+            setPaused(false);
         return;
     }
     const float step = 1800.0f * panel->getScaledFrameDelta();

@@ -233,6 +233,8 @@ void cGameplayState::finishLevel()
         statistics->setCustomersLeft(m_level->getScheduledCustomers());
         statistics->setResultCash(money);
     }
+    if (!m_continuePanel || !m_tryAgainPanel)
+        return;
     const int32_t came = statistics ? statistics->getCustomersCame() : 0;
     const int32_t unserved = statistics ? statistics->getUnserved() : 0;
     cPlayerProfile* profile = getPlayerProfile();

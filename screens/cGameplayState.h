@@ -39,6 +39,7 @@ public:
     void advanceLevel() override;
     void leaveLevel() override;
     void quitToMenu() override;
+    bool holdsPause() const override { return m_frameHandler == &cGameplayState::onLevelEnd; }
 
     void onPauseKey();
 

@@ -14,6 +14,9 @@ public:
     virtual void advanceLevel() = 0;
     virtual void leaveLevel() = 0;
     virtual void quitToMenu() = 0;
+    // True while the owner keeps the game paused on its own (the level fades
+    // out): a panel that has slid out then leaves the pause alone.
+    virtual bool holdsPause() const { return false; }
 };
 
 // The owner of a panel, or null when the widget is not held by one.

@@ -86,9 +86,13 @@ void cWidget::removeChild(cWidget* child)
 
 void cWidget::forEachChild(void (cWidget::*operation)())
 {
+    // The next child is looked up after each call: the call may destroy its
+    // own child or any other (a table that lets its customer go), and an
+    // iterator taken before it would then point into freed memory.
     for (auto it = m_children.begin(); it != m_children.end();) {
-        cWidget* child = *it++;
+        cWidget* child = *it;
         (child->*operation)();
+        it = m_children.upper_bound(child);
     }
 }
 

@@ -68,7 +68,7 @@ public:
     bool isActive() const { return m_active; }
     cWidget* getParent() const { return m_parent; }
     const std::set<cWidget*>& getChildren() const { return m_children; }
-    // Steps to the next child before each call, so the call may remove its child.
+    // Finds the next child after each call, so the call may remove any child.
     void forEachChild(void (cWidget::*operation)());
 
     static void registerForUpdate(cWidget* widget);

@@ -6,6 +6,7 @@
 // frames until something shows, and reads back the screen, the logs and the
 // save file.
 #include "engine/core/cLogicManager.h"
+#include "engine/core/cRandom.h"
 #include "engine/core/cRerode.h"
 #include "engine/core/fileManagerFixture.h"
 #include "engine/devices/cGraphics.h"
@@ -71,6 +72,8 @@ protected:
     // The engine, the game and the screens; false (with the test failed) when the engine could not start.
     bool start()
     {
+        // Every run draws the same customers, whatever ran before in this process.
+        cRandom::srand(1);
         m_engine = std::make_unique<cRerode>(cNarrowString(std::string(OVENRUSH_BINARY_DIR) + "/app/Data"), nullptr);
         if (!m_engine->isStarted()) {
             ADD_FAILURE() << "the engine did not start";
@@ -80,6 +83,8 @@ protected:
         m_game = std::make_unique<cGame>(cNarrowString(m_startArgument));
         registerScreens(*m_game);
         m_engine->setMessageHook(&gameMessageHook);
+        tickCount() = 0;
+        getLogicManager()->setFrameHook([] { ++tickCount(); });
         return true;
     }
     void stop()
@@ -93,9 +98,21 @@ protected:
     {
         for (int i = 0; i < count; ++i) {
             m_nowMs += m_frameMs;
-            pumpMessages();
-            if (cLogicManager* logic = getLogicManager())
-                logic->tick();
+            // The game's errors are thrown texts: named here, then passed on.
+            try {
+                pumpMessages();
+                if (cLogicManager* logic = getLogicManager())
+                    logic->tick();
+            } catch (const char* text) {
+                ADD_FAILURE() << "thrown: " << (text ? text : "");
+                throw;
+            } catch (const std::string& text) {
+                ADD_FAILURE() << "thrown: " << text;
+                throw;
+            } catch (const cNarrowString& text) {
+                ADD_FAILURE() << "thrown: " << text.str();
+                throw;
+            }
             ++m_frames;
         }
     }
@@ -179,6 +196,12 @@ protected:
             if (line.find(part) != std::string::npos)
                 return true;
         return false;
+    }
+    // Engine frames run so far, the loading screens' own frames included.
+    static int& tickCount()
+    {
+        static int ticks = 0;
+        return ticks;
     }
     std::string saveBytes() const { return filetest::readBytes(common("data.ssp")); }
     std::string common(const std::string& relative) const { return m_folder / ("common/" + relative); }

@@ -80,8 +80,7 @@ TEST_F(AssetDataTest, TheGroupsFixedFilesAndTheLoadingScreensAreThere)
           "Game/Worlds/Common/Items/money_gold.dds", "Game/Worlds/Common/Items/money_silver.dds",
           "Menu/Surfaces/panel.dds", "Game/Interface/Surfaces/status_panel/cash.dds", "Menu/Buttons/button.dds",
           "Menu/Buttons/button_l_dis.dds", "Menu/Buttons/button_r_a.dds", "Menu/Surfaces/loading.dds",
-          "Menu/Surfaces/loading_progress.dds", "Menu/Surfaces/background1.dds", "Menu/Surfaces/logo.dds", "Menu/Cloud/cloud.png",
-          "Menu/Controls/ebutton_disabled_r.png"})
+          "Menu/Surfaces/loading_progress.dds", "Menu/Surfaces/background1.dds", "Menu/Surfaces/logo.dds", "Menu/Cloud/cloud.png"})
         EXPECT_TRUE(m_files->exists(path)) << path;
 }
 

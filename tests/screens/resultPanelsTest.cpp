@@ -42,7 +42,7 @@ TEST_F(ResultPanelsTest, TheStartPanelShowsTheLevelsTextsAndLetsTheBarGoWhenItLe
     EXPECT_EQ(panel.getGoalText()->getString().str(), L"900");
     EXPECT_EQ(panel.getExpertText()->getString().str(), L"0") << "a negative target keeps the configured text";
     EXPECT_EQ(panel.getDescription1()->getString().str().rfind(L"Welcome to the castle kitchen!", 0), 0u);
-    EXPECT_EQ(panel.getPicture()->getTexture(0).str(), "Game/Interface/Levels/1_01.dds");
+    EXPECT_EQ(panel.getPicture()->getTexture(0).str(), "Game/Interface/Surfaces/Levels/1_01.dds");
     EXPECT_EQ(panel.getPicture()->getPosition().x, panel.getReferencePosition().x);
     bringIn(panel);
     EXPECT_TRUE(panel.getDescription1()->isVisible());

@@ -155,3 +155,46 @@ TEST_F(WidgetTest, UpdateRunsTheCallbackThenTheChildren)
 }
 
 } // namespace
+
+namespace {
+
+// A child whose update destroys every other child of its parent, as a table
+// does when it lets its customer go. All children are of this one class, so
+// they share one size and their addresses interleave.
+class cSweeper : public cWidget {
+public:
+    cSweeper(cWidget* parent, bool sweeps) : cWidget(parent), m_sweeps(sweeps) {}
+    void update() override
+    {
+        ++m_updates;
+        if (!m_sweeps)
+            return;
+        std::vector<cWidget*> others;
+        for (cWidget* sibling : getParent()->getChildren())
+            if (sibling != this)
+                others.push_back(sibling);
+        for (cWidget* sibling : others)
+            delete sibling;
+    }
+    bool m_sweeps;
+    int m_updates = 0;
+};
+
+TEST_F(WidgetTest, AnUpdateMayDestroyItsSiblingsWhereverTheyLie)
+{
+    // Children run in address order; the sweeper lands before, between and
+    // after the others in turn.
+    for (int round = 0; round < 8; ++round) {
+        cWidget parent;
+        for (int i = 0; i < round; ++i)
+            new cSweeper(&parent, false);
+        auto* sweeper = new cSweeper(&parent, true);
+        for (int i = round; i < 8; ++i)
+            new cSweeper(&parent, false);
+        parent.update();
+        EXPECT_EQ(sweeper->m_updates, 1);
+        EXPECT_EQ(parent.getChildren().size(), 1u);
+    }
+}
+
+} // namespace

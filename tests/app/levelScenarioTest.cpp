@@ -1,0 +1,81 @@
+// A level played on the real engine: loaded through its loading screen,
+// played with the mouse until its result panel, and what the result leaves
+// in the profile, the save file and the statistics.
+#include "levelScenario.h"
+
+#include <filesystem>
+
+namespace {
+
+namespace fs = std::filesystem;
+using scenario::LevelScenario;
+
+TEST_F(LevelScenario, TheFirstLevelIsWonWithTheMouseAndMovesThePlayerOn)
+{
+    startAtMenu();
+    ASSERT_TRUE(enterLevel());
+    // The world's textures came through the loading screen: the one game
+    // frame of the state's entry ran many engine frames.
+    EXPECT_GT(m_loadTicks, 10);
+    ASSERT_NE(level(), nullptr);
+    EXPECT_EQ(state()->getWorld(), 1);
+    pressPanelButton(state()->getStartPanel()->getButton());
+    ASSERT_TRUE(runUntil([&] { return !getLogicManager()->isPaused(); }, 300));
+
+    // Larger steps (the timer's longest) keep the hundred seconds short.
+    m_frameMs = 1000.0 / 15.0;
+    ASSERT_TRUE(playUntilResult(4000));
+    m_frameMs = 1000.0 / 60.0;
+    cContinuePanel* won = state()->getContinuePanel();
+    ASSERT_TRUE(won->isVisible()) << "cash " << getPlayerProfile()->getCash() << " of " << level()->getGoal();
+    const int32_t cash = getPlayerProfile()->getCash();
+    EXPECT_GE(cash, level()->getGoal());
+
+    pressPanelButton(won->getButton());
+    // Levels 1 to 3 lead to the next one in the same screen.
+    ASSERT_TRUE(runUntil([&] { return state() && state()->getLevelNumber() == 2 && level(); }, 600));
+    EXPECT_EQ(state()->getResultCode(), cGameplayState::resultRebuild);
+    EXPECT_EQ(m_game->getState(), cGame::stateLevel);
+
+    cPlayerProfile* profile = getPlayerProfile();
+    EXPECT_EQ(profile->getLevel(), 2);
+    const cPlayerRecord* player = profile->getPlayer(profile->getCurrentPlayerIndex());
+    ASSERT_NE(player, nullptr);
+    EXPECT_EQ(player->reachedLevel, 2);
+    EXPECT_EQ(player->level(1)->values[cLevelRecord::bestScore], cash);
+    EXPECT_EQ(player->level(2)->values[cLevelRecord::startMoney], cash);
+
+    // The save file holds the player's name and progress.
+    const std::string save = saveBytes();
+    ASSERT_FALSE(save.empty());
+    EXPECT_NE(save.find(std::string("T\0e\0s\0t\0e\0r\0", 12)), std::string::npos);
+    EXPECT_TRUE(fs::exists(common("Statistics/01_level_01/level.log")));
+    for (const char* log : {"mood.log", "rating.log", "combo.log", "upgrades.log"})
+        EXPECT_TRUE(fs::exists(common(std::string("Statistics/01_level_01/") + log))) << log;
+}
+
+TEST_F(LevelScenario, ALevelLeftIdleIsLostAndOffersTryAgain)
+{
+    startAtMenu();
+    // Level 5: no tutorial; nobody serves, nobody pays.
+    getPlayerProfile()->setLevel(5);
+    ASSERT_TRUE(enterLevel());
+    pressPanelButton(state()->getStartPanel()->getButton());
+    m_frameMs = 1000.0 / 15.0;
+    ASSERT_TRUE(runUntil([&] { return state()->isLevelOver(); }, 6000));
+    m_frameMs = 1000.0 / 60.0;
+    cTryAgainPanel* lost = state()->getTryAgainPanel();
+    ASSERT_TRUE(runUntil([&] { return lost->isVisible() && lost->getStep() == nullptr; }, 600));
+    EXPECT_FALSE(state()->getContinuePanel()->isVisible());
+
+    // Try again builds the same level in the same screen.
+    const cGameplayState* screen = state();
+    pressPanelButton(lost->getButton());
+    ASSERT_TRUE(runUntil([&] { return state()->getFrameHandler() == &cGameplayState::fadeIn; }, 600));
+    EXPECT_EQ(state(), screen);
+    EXPECT_EQ(state()->getLevelNumber(), 5);
+    EXPECT_EQ(getPlayerProfile()->getLevel(), 5);
+    EXPECT_TRUE(fs::exists(common("Statistics/01_level_05_x/level.log")));
+}
+
+} // namespace
