@@ -15,8 +15,9 @@ TEST_F(LevelScenario, TheFirstLevelIsWonWithTheMouseAndMovesThePlayerOn)
     startAtMenu();
     ASSERT_TRUE(enterLevel());
     // The world's textures came through the loading screen: the one game
-    // frame of the state's entry ran many engine frames.
-    EXPECT_GT(m_loadTicks, 10);
+    // frame of the state's entry ran its frames too. The test's clock stands
+    // still inside a frame, so only the full bar is drawn.
+    EXPECT_GE(m_loadTicks, 2);
     ASSERT_NE(level(), nullptr);
     EXPECT_EQ(state()->getWorld(), 1);
     pressPanelButton(state()->getStartPanel()->getButton());
