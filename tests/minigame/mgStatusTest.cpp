@@ -14,14 +14,13 @@ using namespace mgpaneltest;
 
 namespace {
 
-class MgStatusPanelTest : public MgPanelsTest {
+class MgStatusPanelTest : public MgStartedSceneTest {
 protected:
     void SetUp() override
     {
-        MgPanelsTest::SetUp();
+        MgStartedSceneTest::SetUp();
         if (IsSkipped())
             return;
-        startScene();
         m_bar = &makeStatusBar();
     }
     std::wstring cash() const { return m_bar->getCashText()->getString().str(); }
@@ -111,20 +110,13 @@ TEST_F(MgStatusPanelTest, PauseButtonAndEscapeAskForThePausePanelOnlyWhileTheBar
     EXPECT_EQ(m_scene->escRequests, 2) << "a disabled bar has let go of the key";
 }
 
-class MgPopupTest : public MgPanelsTest {
+class MgPopupTest : public MgStartedSceneTest {
 protected:
-    void SetUp() override
-    {
-        MgPanelsTest::SetUp();
-        if (IsSkipped())
-            return;
-        startScene();
-    }
     void TearDown() override
     {
         destroyMgScoreTexts();
         cObjectRegistry<cMgMessage>::destroyAll();
-        MgPanelsTest::TearDown();
+        MgStartedSceneTest::TearDown();
     }
 };
 
@@ -140,14 +132,14 @@ TEST_F(MgPopupTest, AMessagePopsHoldsAndEndsItself)
     while (message->getPhase() != 3 && frames < 300) {
         frameOf(17);
         ++frames;
-        lowest = std::min(lowest, message->getScaleValue());
+        lowest = std::min(lowest, message->getCurrentScale());
         if (message->getPhase() >= 1)
-            highestAfter = std::max(highestAfter, message->getScaleValue());
+            highestAfter = std::max(highestAfter, message->getCurrentScale());
     }
     ASSERT_EQ(message->getPhase(), 3);
     EXPECT_LE(lowest, 1.0f);
     EXPECT_GT(highestAfter, 1.3f) << "it springs back above 1.3";
-    EXPECT_EQ(message->getScaleValue(), 1.0f);
+    EXPECT_EQ(message->getCurrentScale(), 1.0f);
     EXPECT_FALSE(message->testFlag(0x20));
     EXPECT_EQ(message->getAlpha(), 255.0f);
     int settled = 0;
