@@ -1,8 +1,5 @@
 #include "minigame/cMgEscPanel.h"
 
-#include "screens/screenConfig.h"
-#include "ui/cExpandingButton.h"
-
 namespace {
 
 constexpr int32_t escapeKey = 0x101;
@@ -10,32 +7,14 @@ constexpr int32_t escapeKey = 0x101;
 } // namespace
 
 cMgEscPanel::cMgEscPanel(cWidget* parent)
-    : cMgPanel(parent), m_title(std::make_unique<cPicture>(this)),
-      m_continue(std::make_unique<cExpandingButton>(this)), m_menu(std::make_unique<cExpandingButton>(this))
+    : cEscChoicePanel(parent, "Config/mg_esc_panel.ini", &cMgEscPanel::onButton)
 {
-    const cIniReader& ini = screenConfig("Config/mg_esc_panel.ini");
-    load(ini, L"COMMON");
-    m_title->load(ini, L"PICTURE_TITLE");
-    m_continue->load(ini, L"BUTTON_CONTINUE");
-    m_menu->load(ini, L"BUTTON_MENU");
-    for (cExpandingButton* button : {m_continue.get(), m_menu.get()})
-        button->setClickHandler(&cMgEscPanel::onButton);
-    for (cDrawable* control : {static_cast<cDrawable*>(m_title.get()), static_cast<cDrawable*>(m_continue.get()),
-                               static_cast<cDrawable*>(m_menu.get())})
-        arrangeControls(*control);
-    placeAndHide();
 }
 
 cMgEscPanel::~cMgEscPanel()
 {
     hide();
     disable();
-}
-
-void cMgEscPanel::onShow()
-{
-    resetSlide();
-    cMgPanel::onShow();
 }
 
 void cMgEscPanel::onEnable()
@@ -62,7 +41,7 @@ void cMgEscPanel::onButton(cExpandingButton* button)
     // The first choice stands: a rising panel keeps the result it rises with.
     if (panel->isLeaving())
         return;
-    panel->setResult(button == panel->m_menu.get() ? resultMenu : resultContinue);
+    panel->setResult(button == panel->getMenuButton() ? resultMenu : resultContinue);
     panel->requestClose(true);
 }
 

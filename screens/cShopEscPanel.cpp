@@ -1,8 +1,5 @@
 #include "screens/cShopEscPanel.h"
 
-#include "screens/screenConfig.h"
-#include "ui/cExpandingButton.h"
-
 namespace {
 
 constexpr int32_t escapeKey = 0x101;
@@ -10,32 +7,14 @@ constexpr int32_t escapeKey = 0x101;
 } // namespace
 
 cShopEscPanel::cShopEscPanel(cWidget* parent)
-    : cShopPanel(parent), m_title(std::make_unique<cPicture>(this)),
-      m_continue(std::make_unique<cExpandingButton>(this)), m_menu(std::make_unique<cExpandingButton>(this))
+    : cEscChoicePanel(parent, "Config/shop_esc_panel.ini", &cShopEscPanel::onButton)
 {
-    const cIniReader& ini = screenConfig("Config/shop_esc_panel.ini");
-    load(ini, L"COMMON");
-    m_title->load(ini, L"PICTURE_TITLE");
-    m_continue->load(ini, L"BUTTON_CONTINUE");
-    m_menu->load(ini, L"BUTTON_MENU");
-    for (cExpandingButton* button : {m_continue.get(), m_menu.get()})
-        button->setClickHandler(&cShopEscPanel::onButton);
-    for (cDrawable* control : {static_cast<cDrawable*>(m_title.get()), static_cast<cDrawable*>(m_continue.get()),
-                               static_cast<cDrawable*>(m_menu.get())})
-        arrangeControls(*control);
-    placeAndHide();
 }
 
 cShopEscPanel::~cShopEscPanel()
 {
     hide();
     disable();
-}
-
-void cShopEscPanel::onShow()
-{
-    resetSlide();
-    cShopPanel::onShow();
 }
 
 void cShopEscPanel::onEnable()
@@ -56,7 +35,7 @@ void cShopEscPanel::onButton(cExpandingButton* button)
     // Once the panel rises it keeps the choice it rises with.
     if (panel->getResult() != resultNone || panel->isLeaving())
         return;
-    panel->setResult(button == panel->m_menu.get() ? resultMenu : resultContinue);
+    panel->setResult(button == panel->getMenuButton() ? resultMenu : resultContinue);
     panel->setFinished(true);
 }
 
