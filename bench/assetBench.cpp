@@ -3,22 +3,11 @@
 // engine frame per file, on the offscreen device; and of switching between
 // two levels that differ in their hint pictures and bought stations, where
 // only the changed world textures load and the stale ones are unloaded.
-#include "engine/core/cFileManager.h"
-#include "engine/core/cLogicManager.h"
-#include "engine/core/cResourceManager.h"
-#include "engine/core/cSettingsManager.h"
-#include "engine/core/cTimer.h"
-#include "engine/devices/cGraphics.h"
-#include "engine/devices/deviceResources.h"
-#include "game/cAssetRegistry.h"
-#include "game/cPlayerProfile.h"
-#include "platform/window/cWindow.h"
+#include "bench/benchEngine.h"
 
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <cstdlib>
-#include <filesystem>
 #include <memory>
 
 namespace {
@@ -43,57 +32,16 @@ public:
     int64_t unloads = 0;
 };
 
-struct cEngine {
-    std::filesystem::path roots;
-    std::unique_ptr<cFileManager> files;
-    std::unique_ptr<cCountingResources> resources;
-    std::unique_ptr<cSettingsManager> settings;
-    std::unique_ptr<platform::cWindow> window;
-    std::unique_ptr<cGraphics> graphics;
-    std::unique_ptr<cTimer> timer;
-    std::unique_ptr<cLogicManager> logic;
-    std::unique_ptr<cPlayerProfile> profile;
-    std::unique_ptr<cAssetRegistry> registry;
-
-    ~cEngine()
-    {
-        registry.reset();
-        profile.reset();
-        logic.reset();
-        timer.reset();
-        graphics.reset();
-        window.reset();
-        settings.reset();
-        resources.reset();
-        files.reset();
-        std::error_code ignored;
-        std::filesystem::remove_all(roots, ignored);
-    }
-};
+using cEngine = cBenchEngine<cCountingResources>;
 
 cEngine* engine()
 {
     static std::unique_ptr<cEngine> e = []() -> std::unique_ptr<cEngine> {
         auto made = std::make_unique<cEngine>();
-        std::string pattern = (std::filesystem::temp_directory_path() / "ovenrush-asset-bench-XXXXXX").string();
-        if (!mkdtemp(pattern.data()))
+        if (!made->makeRoots("ovenrush-asset-bench"))
             return nullptr;
-        made->roots = pattern;
-        setenv("OVENRUSH_COMMON_DIR", (made->roots / "common").c_str(), 1);
-        setenv("OVENRUSH_USER_DIR", (made->roots / "user").c_str(), 1);
-        setenv("OVENRUSH_DATA_DIR", OVENRUSH_BINARY_DIR "/app/Data", 1);
         try {
-            made->files = std::make_unique<cFileManager>("Data", "qrf");
-            made->resources = std::make_unique<cCountingResources>();
-            registerDeviceResources(*made->resources);
-            made->resources->registerExtension("orp", resourceDocument);
-            made->settings = std::make_unique<cSettingsManager>();
-            made->window = std::make_unique<platform::cWindow>("asset bench", 800, 600);
-            made->graphics = std::make_unique<cGraphics>(made->window.get());
-            made->timer = std::make_unique<cTimer>();
-            made->logic = std::make_unique<cLogicManager>();
-            made->profile = std::make_unique<cPlayerProfile>(false, cNarrowString());
-            made->registry = std::make_unique<cAssetRegistry>();
+            made->startEngine("asset bench");
         } catch (...) {
             std::fprintf(stderr, "the engine could not start here\n");
             return nullptr;

@@ -3,19 +3,10 @@
 // every station at its highest upgrade, six seated customers, the cook, the
 // waiter kept walking between the stations and a few effects always flying.
 // The figure to read is the CPU time: the main thread's own.
-#include "engine/core/cFileManager.h"
-#include "engine/core/cLogicManager.h"
-#include "engine/core/cResourceManager.h"
-#include "engine/core/cSettingsManager.h"
-#include "engine/core/cTimer.h"
-#include "engine/devices/cGraphics.h"
-#include "engine/devices/deviceResources.h"
-#include "game/cAssetRegistry.h"
+#include "bench/benchEngine.h"
 #include "game/cObjectRegistry.h"
-#include "game/cPlayerProfile.h"
 #include "game/cStatistics.h"
 #include "game/cUpgradeInfo.h"
-#include "platform/window/cWindow.h"
 #include "restaurant/characters/cFxFlyScore.h"
 #include "restaurant/characters/cFxMoney.h"
 #include "restaurant/characters/cWaiter.h"
@@ -27,8 +18,6 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <vector>
 
@@ -37,61 +26,25 @@ namespace {
 // The fifth level of the second world.
 constexpr int32_t benchLevel = 30;
 
-struct cEngine {
-    std::filesystem::path roots;
-    std::unique_ptr<cFileManager> files;
-    std::unique_ptr<cResourceManager> resources;
-    std::unique_ptr<cSettingsManager> settings;
-    std::unique_ptr<platform::cWindow> window;
-    std::unique_ptr<cGraphics> graphics;
-    std::unique_ptr<cTimer> timer;
-    std::unique_ptr<cLogicManager> logic;
-    std::unique_ptr<cPlayerProfile> profile;
+struct cEngine : cBenchEngine<> {
     std::unique_ptr<cStatistics> statistics;
-    std::unique_ptr<cAssetRegistry> registry;
     std::unique_ptr<cLevel> level;
 
-    ~cEngine()
+    ~cEngine() override
     {
         level.reset();
-        registry.reset();
         statistics.reset();
-        profile.reset();
-        logic.reset();
-        timer.reset();
-        graphics.reset();
-        window.reset();
-        settings.reset();
-        resources.reset();
-        files.reset();
-        std::error_code ignored;
-        std::filesystem::remove_all(roots, ignored);
     }
 };
 
 std::unique_ptr<cEngine> start()
 {
     auto e = std::make_unique<cEngine>();
-    std::string pattern = (std::filesystem::temp_directory_path() / "ovenrush-level-bench-XXXXXX").string();
-    if (!mkdtemp(pattern.data()))
+    if (!e->makeRoots("ovenrush-level-bench"))
         return nullptr;
-    e->roots = pattern;
-    setenv("OVENRUSH_COMMON_DIR", (e->roots / "common").c_str(), 1);
-    setenv("OVENRUSH_USER_DIR", (e->roots / "user").c_str(), 1);
-    setenv("OVENRUSH_DATA_DIR", OVENRUSH_BINARY_DIR "/app/Data", 1);
     try {
-        e->files = std::make_unique<cFileManager>("Data", "qrf");
-        e->resources = std::make_unique<cResourceManager>();
-        registerDeviceResources(*e->resources);
-        e->resources->registerExtension("orp", resourceDocument);
-        e->settings = std::make_unique<cSettingsManager>();
-        e->window = std::make_unique<platform::cWindow>("level bench", 800, 600);
-        e->graphics = std::make_unique<cGraphics>(e->window.get());
-        e->timer = std::make_unique<cTimer>();
-        e->logic = std::make_unique<cLogicManager>();
-        e->profile = std::make_unique<cPlayerProfile>(false, cNarrowString());
+        e->startEngine("level bench");
         e->statistics = std::make_unique<cStatistics>();
-        e->registry = std::make_unique<cAssetRegistry>();
         for (int field = 1; field <= cUpgradeInfo::count; ++field)
             e->profile->setUpgrade(field, cUpgradeInfo::get(field).maxValue);
         e->registry->loadCommon();

@@ -3,61 +3,29 @@
 // full of ingredients (those that ride off its end cost their penalty and
 // raise score texts), both tables and their pizzas. The clock moves 1/60 s a
 // frame. The figure to read is the CPU time: the main thread's own.
-#include "engine/core/cFileManager.h"
-#include "engine/core/cLogicManager.h"
-#include "engine/core/cResourceManager.h"
-#include "engine/core/cSettingsManager.h"
-#include "engine/core/cTimer.h"
-#include "engine/devices/cGraphics.h"
-#include "engine/devices/deviceResources.h"
-#include "game/cAssetRegistry.h"
-#include "game/cPlayerProfile.h"
+#include "bench/benchEngine.h"
 #include "minigame/cMgConveyor.h"
 #include "minigame/cMgLoop.h"
 #include "minigame/cMgPanel.h"
 #include "minigame/cMgPanelUi.h"
 #include "platform/clock/clock.h"
-#include "platform/window/cWindow.h"
 
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <cstdlib>
-#include <filesystem>
 #include <memory>
 
 namespace {
 
 double g_nowMs = 100000.0;
 
-struct cEngine {
-    std::filesystem::path roots;
-    std::unique_ptr<cFileManager> files;
-    std::unique_ptr<cResourceManager> resources;
-    std::unique_ptr<cSettingsManager> settings;
-    std::unique_ptr<platform::cWindow> window;
-    std::unique_ptr<cGraphics> graphics;
-    std::unique_ptr<cTimer> timer;
-    std::unique_ptr<cLogicManager> logic;
-    std::unique_ptr<cPlayerProfile> profile;
-    std::unique_ptr<cAssetRegistry> registry;
+struct cEngine : cBenchEngine<> {
     std::unique_ptr<cMgLoop> scene;
 
-    ~cEngine()
+    ~cEngine() override
     {
         scene.reset();
-        registry.reset();
-        profile.reset();
-        logic.reset();
-        timer.reset();
-        graphics.reset();
-        window.reset();
-        settings.reset();
-        resources.reset();
-        files.reset();
         platform::setMillisecondSource({});
-        std::error_code ignored;
-        std::filesystem::remove_all(roots, ignored);
     }
     void frame()
     {
@@ -69,27 +37,12 @@ struct cEngine {
 std::unique_ptr<cEngine> start()
 {
     auto e = std::make_unique<cEngine>();
-    std::string pattern = (std::filesystem::temp_directory_path() / "ovenrush-minigame-bench-XXXXXX").string();
-    if (!mkdtemp(pattern.data()))
+    if (!e->makeRoots("ovenrush-minigame-bench"))
         return nullptr;
-    e->roots = pattern;
-    setenv("OVENRUSH_COMMON_DIR", (e->roots / "common").c_str(), 1);
-    setenv("OVENRUSH_USER_DIR", (e->roots / "user").c_str(), 1);
-    setenv("OVENRUSH_DATA_DIR", OVENRUSH_BINARY_DIR "/app/Data", 1);
     platform::setMillisecondSource([] { return static_cast<uint32_t>(g_nowMs); });
     try {
-        e->files = std::make_unique<cFileManager>("Data", "qrf");
-        e->resources = std::make_unique<cResourceManager>();
-        registerDeviceResources(*e->resources);
-        e->resources->registerExtension("orp", resourceDocument);
+        e->startEngine("minigame bench");
         e->resources->registerExtension("mgp", resourceDocument);
-        e->settings = std::make_unique<cSettingsManager>();
-        e->window = std::make_unique<platform::cWindow>("minigame bench", 800, 600);
-        e->graphics = std::make_unique<cGraphics>(e->window.get());
-        e->timer = std::make_unique<cTimer>();
-        e->logic = std::make_unique<cLogicManager>();
-        e->profile = std::make_unique<cPlayerProfile>(false, cNarrowString());
-        e->registry = std::make_unique<cAssetRegistry>();
         e->registry->loadCommon();
         e->registry->loadMiniGame();
         e->scene = std::make_unique<cMgLoop>(cMgLoop::modeTimed, 2, nullptr);
