@@ -93,4 +93,15 @@ protected:
     std::unique_ptr<cTestScene> m_scene;
 };
 
+// Test sets whose every case runs on a started scene.
+class MgStartedSceneTest : public MgPanelsTest {
+protected:
+    void SetUp() override
+    {
+        MgPanelsTest::SetUp();
+        if (!IsSkipped())
+            startScene();
+    }
+};
+
 } // namespace mgpaneltest

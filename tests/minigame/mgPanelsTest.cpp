@@ -14,20 +14,19 @@ using namespace mgpaneltest;
 
 namespace {
 
-class MgEscPanelTest : public MgPanelsTest {
+class MgEscPanelTest : public MgStartedSceneTest {
 protected:
     void SetUp() override
     {
-        MgPanelsTest::SetUp();
+        MgStartedSceneTest::SetUp();
         if (IsSkipped())
             return;
-        startScene();
         m_esc = std::make_unique<cMgEscPanel>(m_scene.get());
     }
     void TearDown() override
     {
         m_esc.reset();
-        MgPanelsTest::TearDown();
+        MgStartedSceneTest::TearDown();
     }
     bool resting() const { return m_esc->isVisible() && m_esc->getStep() == nullptr; }
     // Frames until the scene would see the closing; -1 when it never does.

@@ -95,16 +95,6 @@ protected:
         return out;
     }
     std::vector<std::string> playedSounds() { return takeSounds(); }
-    uitest::cScreenShot shoot()
-    {
-        uitest::cScreenShot shot;
-        shot.width = m_graphics->getWidth();
-        shot.height = m_graphics->getHeight();
-        shot.pixels = m_graphics->getDevice()->readPixels(0, 0, shot.width, shot.height);
-        for (uint32_t& p : shot.pixels)
-            p |= 0xFF000000u;
-        return shot;
-    }
     std::wstring playerName(int32_t i) const
     {
         const cPlayerRecord* player = m_profile->getPlayer(i);

@@ -138,16 +138,6 @@ protected:
                 out.push_back(played.substr(played.rfind('/') + 1));
         return out;
     }
-    uitest::cScreenShot shoot()
-    {
-        uitest::cScreenShot shot;
-        shot.width = m_graphics->getWidth();
-        shot.height = m_graphics->getHeight();
-        shot.pixels = m_graphics->getDevice()->readPixels(0, 0, shot.width, shot.height);
-        for (uint32_t& p : shot.pixels)
-            p |= 0xFF000000u;
-        return shot;
-    }
 
     std::unique_ptr<cPlayerProfile> m_profile;
     std::unique_ptr<cTestLevel> m_level;

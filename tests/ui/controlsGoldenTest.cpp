@@ -116,16 +116,6 @@ protected:
             m_owned.pop_back();
         ControlsTest::TearDown();
     }
-    uitest::cScreenShot shoot()
-    {
-        uitest::cScreenShot shot;
-        shot.width = m_graphics->getWidth();
-        shot.height = m_graphics->getHeight();
-        shot.pixels = m_graphics->getDevice()->readPixels(0, 0, shot.width, shot.height);
-        for (uint32_t& p : shot.pixels)
-            p |= 0xFF000000u;
-        return shot;
-    }
 
     std::vector<std::unique_ptr<cWidget>> m_owned;
 };

@@ -43,16 +43,6 @@ public:
     void fade(float level) { m_graphics->setFade(level); }
 
 protected:
-    cScreenShot shoot()
-    {
-        cScreenShot shot;
-        shot.width = m_graphics->getWidth();
-        shot.height = m_graphics->getHeight();
-        shot.pixels = m_graphics->getDevice()->readPixels(0, 0, shot.width, shot.height);
-        for (uint32_t& p : shot.pixels)
-            p |= 0xFF000000u;
-        return shot;
-    }
 
     cMenuScreen m_page;
 };

@@ -8,6 +8,8 @@
 #include "engine/devices/cInputManager.h"
 #include "engine/devices/cSoundManager.h"
 #include "engine/devices/graphicsFixture.h"
+#include "goldenImage.h"
+#include "platform/gpu/cDevice.h"
 #include "platform/clock/clock.h"
 #include "platform/input/inputEvents.h"
 
@@ -106,6 +108,17 @@ protected:
         std::vector<std::string> out;
         out.swap(m_sound->played);
         return out;
+    }
+    // The screen as drawn last, opaque as a picture file keeps it.
+    cScreenShot shoot()
+    {
+        cScreenShot shot;
+        shot.width = m_graphics->getWidth();
+        shot.height = m_graphics->getHeight();
+        shot.pixels = m_graphics->getDevice()->readPixels(0, 0, shot.width, shot.height);
+        for (uint32_t& p : shot.pixels)
+            p |= 0xFF000000u;
+        return shot;
     }
 
     uint32_t m_now = 10000;
