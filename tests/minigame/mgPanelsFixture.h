@@ -44,12 +44,7 @@ protected:
         PanelsTest::SetUp();
         if (IsSkipped())
             return;
-        namespace fs = std::filesystem;
-        const fs::path sample = OVENRUSH_BINARY_DIR "/app/Data";
-        for (const auto& entry : fs::recursive_directory_iterator(sample / "MiniGame"))
-            if (entry.is_regular_file())
-                filetest::writeBytes(data(fs::relative(entry.path(), sample).string()),
-                                     filetest::readBytes(entry.path().string()));
+        copySampleFolders({"MiniGame"});
         // The popups' sections, whatever the scene's own file holds.
         filetest::writeBytes(data("Config/mg_loop.ini"), filetest::iniBytes("[MESSAGES]\n"
                                                                             "picture=\"MiniGame/Panels/congratulation_1.dds\"\n"

@@ -51,13 +51,7 @@ protected:
         ControlsTest::SetUp();
         if (IsSkipped())
             return;
-        namespace fs = std::filesystem;
-        const fs::path sample = OVENRUSH_BINARY_DIR "/app/Data";
-        for (const char* folder : {"MiniGame", "Packs", "Game/Interface", "sounds/mini_game", "sounds/game_interface"})
-            for (const auto& entry : fs::recursive_directory_iterator(sample / folder))
-                if (entry.is_regular_file())
-                    filetest::writeBytes(data(fs::relative(entry.path(), sample).string()),
-                                         filetest::readBytes(entry.path().string()));
+        copySampleFolders({"MiniGame", "Packs", "Game/Interface", "sounds/mini_game", "sounds/game_interface"});
     }
     void TearDown() override
     {
@@ -68,10 +62,7 @@ protected:
     // A sample data file with some lines changed, before the scene starts.
     void patch(const std::string& name, const std::string& pattern, const std::string& replacement)
     {
-        std::ifstream in(std::string(OVENRUSH_SOURCE_DIR) + "/data/" + name);
-        std::stringstream text;
-        text << in.rdbuf();
-        filetest::writeBytes(data(name), filetest::iniBytes(std::regex_replace(text.str(), std::regex(pattern), replacement)));
+        patchConfig(name, {{pattern, replacement}});
     }
     // The scripted panels, or the drawn ones.
     void startScene(int32_t mode, int32_t level, bool drawnPanels = false)

@@ -41,17 +41,6 @@ protected:
         m_profile.reset();
         ControlsTest::TearDown();
     }
-    // Before startMenus: a sample configuration file with some lines changed.
-    void patchConfig(const std::string& name, const std::vector<std::pair<std::string, std::string>>& edits)
-    {
-        std::ifstream in(std::string(OVENRUSH_SOURCE_DIR) + "/data/" + name);
-        std::stringstream text;
-        text << in.rdbuf();
-        std::string lines = text.str();
-        for (const auto& [pattern, replacement] : edits)
-            lines = std::regex_replace(lines, std::regex(pattern), replacement);
-        filetest::writeBytes(data(name), filetest::iniBytes(lines));
-    }
     void startMenus(const std::vector<std::wstring>& players = {})
     {
         startEngine(800, 600);

@@ -58,30 +58,13 @@ protected:
         ControlsTest::SetUp();
         if (IsSkipped())
             return;
-        namespace fs = std::filesystem;
-        const fs::path sample = OVENRUSH_BINARY_DIR "/app/Data";
-        for (const char* folder : {"Game/Interface", "sounds/game_interface"})
-            for (const auto& entry : fs::recursive_directory_iterator(sample / folder))
-                if (entry.is_regular_file())
-                    filetest::writeBytes(data(fs::relative(entry.path(), sample).string()),
-                                         filetest::readBytes(entry.path().string()));
+        copySampleFolders({"Game/Interface", "sounds/game_interface"});
     }
     void TearDown() override
     {
         m_level.reset();
         m_profile.reset();
         ControlsTest::TearDown();
-    }
-    // Before startLevel: a sample configuration file with some lines changed.
-    void patchConfig(const std::string& name, const std::vector<std::pair<std::string, std::string>>& edits)
-    {
-        std::ifstream in(std::string(OVENRUSH_SOURCE_DIR) + "/data/" + name);
-        std::stringstream text;
-        text << in.rdbuf();
-        std::string lines = text.str();
-        for (const auto& [pattern, replacement] : edits)
-            lines = std::regex_replace(lines, std::regex(pattern), replacement);
-        filetest::writeBytes(data(name), filetest::iniBytes(lines));
     }
     void startLevel()
     {

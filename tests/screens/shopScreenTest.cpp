@@ -34,13 +34,7 @@ protected:
         MenuTest::SetUp();
         if (IsSkipped())
             return;
-        namespace fs = std::filesystem;
-        const fs::path sample = OVENRUSH_BINARY_DIR "/app/Data";
-        for (const char* folder : {"Shop", "sounds/game_interface"})
-            for (const auto& entry : fs::recursive_directory_iterator(sample / folder))
-                if (entry.is_regular_file())
-                    filetest::writeBytes(data(fs::relative(entry.path(), sample).string()),
-                                         filetest::readBytes(entry.path().string()));
+        copySampleFolders({"Shop", "sounds/game_interface"});
     }
     void TearDown() override
     {

@@ -6,8 +6,13 @@
 #include "widgetFixture.h"
 
 #include <filesystem>
+#include <fstream>
+#include <initializer_list>
 #include <memory>
+#include <regex>
+#include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace controlstest {
@@ -40,6 +45,28 @@ protected:
         m_screen = std::make_unique<cObject>();
         m_screen->show();
         m_screen->enable();
+    }
+    // Whole folders of the sample data, for the scenes that draw from them.
+    void copySampleFolders(std::initializer_list<const char*> folders)
+    {
+        namespace fs = std::filesystem;
+        const fs::path sample = OVENRUSH_BINARY_DIR "/app/Data";
+        for (const char* folder : folders)
+            for (const auto& entry : fs::recursive_directory_iterator(sample / folder))
+                if (entry.is_regular_file())
+                    filetest::writeBytes(data(fs::relative(entry.path(), sample).string()),
+                                         filetest::readBytes(entry.path().string()));
+    }
+    // Before the engine starts: a sample configuration file with some lines changed.
+    void patchConfig(const std::string& name, const std::vector<std::pair<std::string, std::string>>& edits)
+    {
+        std::ifstream in(std::string(OVENRUSH_SOURCE_DIR) + "/data/" + name);
+        std::stringstream text;
+        text << in.rdbuf();
+        std::string lines = text.str();
+        for (const auto& [pattern, replacement] : edits)
+            lines = std::regex_replace(lines, std::regex(pattern), replacement);
+        filetest::writeBytes(data(name), filetest::iniBytes(lines));
     }
     cIniReader& ini(const char* name) { return *m_resources->getIniFile(cNarrowString(name)); }
     // Frames of 50 ms each.
