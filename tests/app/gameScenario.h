@@ -12,6 +12,7 @@
 #include "engine/devices/cGraphics.h"
 #include "engine/devices/cInputManager.h"
 #include "game/cGame.h"
+#include "game/cSaveFile.h"
 #include "game/gameMessageHook.h"
 #include "platform/clock/clock.h"
 #include "platform/gpu/cDevice.h"
@@ -30,6 +31,25 @@
 #include <vector>
 
 namespace scenario {
+
+// A save of one player, Ann, about to play `level` with `startMoney`, every
+// earlier level won with 60 points.
+inline std::string savedAtLevel(int32_t level, int32_t startMoney)
+{
+    cSaveContents contents;
+    contents.currentPlayer = 0;
+    contents.soundVolume = 80;
+    contents.musicVolume = 80;
+    cPlayerRecord player;
+    player.name = cPlayerName(cWideString(L"Ann"));
+    player.reachedLevel = level;
+    player.currentLevel = level;
+    for (int32_t earlier = 1; earlier < level; ++earlier)
+        player.level(earlier)->values[cLevelRecord::bestScore] = 60;
+    player.level(level)->values[cLevelRecord::startMoney] = startMoney;
+    contents.players.push_back(player);
+    return cSaveFile::encode(contents);
+}
 
 class GameScenario : public ::testing::Test {
 protected:

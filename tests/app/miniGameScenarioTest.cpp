@@ -51,19 +51,7 @@ protected:
 // One player at level 9 of world 1: winning it leads to the first timed minigame.
 std::string savedBeforeLevel9()
 {
-    cSaveContents contents;
-    contents.currentPlayer = 0;
-    contents.soundVolume = 80;
-    contents.musicVolume = 80;
-    cPlayerRecord player;
-    player.name = cPlayerName(cWideString(L"Ann"));
-    player.reachedLevel = 9;
-    player.currentLevel = 9;
-    for (int32_t level = 1; level <= 8; ++level)
-        player.level(level)->values[cLevelRecord::bestScore] = 60;
-    player.level(9)->values[cLevelRecord::startMoney] = 200;
-    contents.players.push_back(player);
-    return cSaveFile::encode(contents);
+    return scenario::savedAtLevel(9, 200);
 }
 
 // From the level's result code to the minigame, a dragged item, the time-out,

@@ -21,19 +21,7 @@ using P = cPlayerProfile;
 // first levels.
 std::string savedAfterLevel5()
 {
-    cSaveContents contents;
-    contents.currentPlayer = 0;
-    contents.soundVolume = 80;
-    contents.musicVolume = 80;
-    cPlayerRecord player;
-    player.name = cPlayerName(cWideString(L"Ann"));
-    player.reachedLevel = 6;
-    player.currentLevel = 6;
-    for (int32_t level = 1; level <= 5; ++level)
-        player.level(level)->values[cLevelRecord::bestScore] = 60;
-    player.level(6)->values[cLevelRecord::startMoney] = 120;
-    contents.players.push_back(player);
-    return cSaveFile::encode(contents);
+    return scenario::savedAtLevel(6, 120);
 }
 
 // Every picture of the game's scene objects that names that file.
