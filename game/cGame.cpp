@@ -23,9 +23,9 @@
 namespace {
 
 // Home, Insert and Pause pressed.
-constexpr int32_t slowMotionKey = 0xC7 + 256;
-constexpr int32_t slowMotionScaledKey = 0xD2 + 256;
-constexpr int32_t freezeKey = 0xC5 + 256;
+constexpr int32_t slowMotionKey = cInputManager::keyPressedCode(platform::key::home);
+constexpr int32_t slowMotionScaledKey = cInputManager::keyPressedCode(platform::key::insert);
+constexpr int32_t freezeKey = cInputManager::keyPressedCode(platform::key::pause);
 
 bool g_slowMotion = false;
 bool g_slowMotionScaled = false;

@@ -4,12 +4,17 @@
 #include "engine/core/cIniReader.h"
 #include "engine/core/cResourceManager.h"
 #include "engine/core/cSettingsManager.h"
+#include "engine/devices/cInputManager.h"
 #include "game/cLogoPicture.h"
 
 namespace {
 
 // Mouse buttons released, then Esc, Space, Enter and the keypad Enter released.
-constexpr int32_t skipCodes[] = {512, 513, 0x01, 0x39, 0x1C, 0x9C};
+constexpr int32_t skipCodes[] = {cInputManager::mouseReleasedCode(0), cInputManager::mouseReleasedCode(1),
+                                 cInputManager::keyReleasedCode(platform::key::escape),
+                                 cInputManager::keyReleasedCode(platform::key::space),
+                                 cInputManager::keyReleasedCode(platform::key::enter),
+                                 cInputManager::keyReleasedCode(platform::key::numpadEnter)};
 
 } // namespace
 

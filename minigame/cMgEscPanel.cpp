@@ -1,8 +1,9 @@
 #include "minigame/cMgEscPanel.h"
+#include "engine/devices/cInputManager.h"
 
 namespace {
 
-constexpr int32_t escapeKey = 0x101;
+constexpr int32_t escapeKey = cInputManager::keyPressedCode(platform::key::escape);
 
 } // namespace
 

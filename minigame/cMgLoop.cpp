@@ -4,6 +4,7 @@
 #include "engine/core/cLogicManager.h"
 #include "engine/core/cResourceManager.h"
 #include "engine/devices/cGraphics.h"
+#include "engine/devices/cInputManager.h"
 #include "game/cPlayerProfile.h"
 #include "minigame/cMgBareUi.h"
 #include "minigame/cMgConveyor.h"
@@ -20,7 +21,7 @@
 
 namespace {
 
-constexpr int32_t escapeKey = 257;
+constexpr int32_t escapeKey = cInputManager::keyPressedCode(platform::key::escape);
 constexpr uint32_t comboColour = 0xD9EC0C;
 constexpr uint32_t penaltyColour = 0xEC2C0C;
 constexpr uint32_t plainColour = 0xFFFFFF;

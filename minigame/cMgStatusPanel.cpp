@@ -1,5 +1,6 @@
 #include "minigame/cMgStatusPanel.h"
 
+#include "engine/devices/cInputManager.h"
 #include "minigame/cMgPanelOwner.h"
 #include "screens/panelNumbers.h"
 #include "screens/screenConfig.h"
@@ -11,7 +12,7 @@
 
 namespace {
 
-constexpr int32_t escapeKey = 0x101;
+constexpr int32_t escapeKey = cInputManager::keyPressedCode(platform::key::escape);
 
 cWideString twoDigits(int32_t value)
 {

@@ -1,6 +1,7 @@
 #pragma once
 // The first page of a new installation: a name typed into an edit box and
 // confirmed with OK or Enter becomes the first player.
+#include "engine/devices/cInputManager.h"
 #include "screens/cDropScreen.h"
 
 #include <memory>
@@ -13,7 +14,7 @@ class cText;
 class cPlayerNameScreen : public cDropScreen {
 public:
     // The press of Enter.
-    static constexpr int32_t enterKeyCode = 284;
+    static constexpr int32_t enterKeyCode = cInputManager::keyPressedCode(platform::key::enter);
 
     explicit cPlayerNameScreen(cWidget* parent = nullptr);
     ~cPlayerNameScreen() override;

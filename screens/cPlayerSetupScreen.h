@@ -2,6 +2,7 @@
 // Picking, creating and deleting players: a list of names with OK, NEW and
 // DELETE, and three small panels (a new name, a yes/no question naming the
 // player, and "name exists") that drop in and rise out like the game panels.
+#include "engine/devices/cInputManager.h"
 #include "ui/cMenuScreen.h"
 
 #include <array>
@@ -21,8 +22,8 @@ public:
         transitionDeleteOut, transitionExistIn, transitionExistOut
     };
     enum ePanel : size_t { panelButtons, panelNew, panelDelete, panelExist, panelCount };
-    static constexpr int32_t enterKeyCode = 0x11C;
-    static constexpr int32_t escapeKeyCode = 0x101;
+    static constexpr int32_t enterKeyCode = cInputManager::keyPressedCode(platform::key::enter);
+    static constexpr int32_t escapeKeyCode = cInputManager::keyPressedCode(platform::key::escape);
 
     explicit cPlayerSetupScreen(cWidget* parent = nullptr);
     ~cPlayerSetupScreen() override;

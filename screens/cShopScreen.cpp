@@ -24,7 +24,7 @@
 
 namespace {
 
-constexpr int32_t escapeKey = 0x101;
+constexpr int32_t escapeKey = cInputManager::keyPressedCode(platform::key::escape);
 const char* const shopFile = "Config/shop.ini";
 
 cShopScreen* shopOf(cWidget* control)

@@ -1,5 +1,6 @@
 #include "screens/cStatusPanel.h"
 
+#include "engine/devices/cInputManager.h"
 #include "engine/devices/cSoundManager.h"
 #include "screens/cEscPanel.h"
 #include "screens/panelNumbers.h"
@@ -14,7 +15,7 @@
 namespace {
 
 constexpr int pauseRecord = cStatusPanel::clock;
-constexpr int32_t escapeKey = 0x101;
+constexpr int32_t escapeKey = cInputManager::keyPressedCode(platform::key::escape);
 constexpr const wchar_t* indicatorSections[] = {L"RATING", L"EXTRA", L"CASH", L"GOAL", L"EXPERT", L"LEVEL", L"CLOCK"};
 constexpr const wchar_t* textSections[] = {L"RATING_TEXT", L"EXTRA_TEXT", L"CASH_TEXT",
                                            L"GOAL_TEXT",   L"EXPERT_TEXT", L"LEVEL_TEXT"};

@@ -11,6 +11,7 @@
 #include "engine/core/inputHandlers.h"
 #include "engine/devices/cKeyboardLayoutUser.h"
 #include "platform/input/inputTypes.h"
+#include "platform/input/scanCodes.h"
 
 #include <array>
 #include <functional>
