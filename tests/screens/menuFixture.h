@@ -53,23 +53,6 @@ protected:
         // The pointer rests in a corner where no control is.
         moveTo(2, 598);
     }
-    // Frames until the condition holds; false after `limit` frames.
-    bool runUntil(const std::function<bool()>& done, int limit = 400)
-    {
-        for (int i = 0; i < limit; ++i) {
-            if (done())
-                return true;
-            frame();
-        }
-        return done();
-    }
-    void clickAt(const cPoint& at)
-    {
-        moveTo(static_cast<int>(at.x), static_cast<int>(at.y));
-        press();
-        release();
-        moveTo(2, 598);
-    }
     void pressKey(SDL_Scancode key)
     {
         inputtest::pushKey(key, true);

@@ -90,22 +90,6 @@ protected:
         m_now += milliseconds;
         m_logic->tick();
     }
-    bool runUntil(const std::function<bool()>& done, int limit = 400)
-    {
-        for (int i = 0; i < limit; ++i) {
-            if (done())
-                return true;
-            frame();
-        }
-        return done();
-    }
-    void clickAt(const cPoint& at)
-    {
-        moveTo(static_cast<int>(at.x), static_cast<int>(at.y));
-        press();
-        release();
-        moveTo(2, 598);
-    }
     void pressEscape()
     {
         inputtest::pushKey(SDL_SCANCODE_ESCAPE, true);

@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <regex>
@@ -77,6 +78,25 @@ protected:
     }
     void press() { WidgetTest::press(true); }
     void release() { WidgetTest::press(false); }
+    // Frames until the condition holds; false after `limit` frames.
+    bool runUntil(const std::function<bool()>& done, int limit = 400)
+    {
+        for (int i = 0; i < limit; ++i) {
+            if (done())
+                return true;
+            frame();
+        }
+        return done();
+    }
+    // A click there, after which the pointer rests in the lower-left corner of
+    // an 800 by 600 screen, where the menus and panels have no control.
+    void clickAt(const cPoint& at)
+    {
+        moveTo(static_cast<int>(at.x), static_cast<int>(at.y));
+        press();
+        release();
+        moveTo(2, 598);
+    }
 
     std::unique_ptr<cObject> m_screen;
 };

@@ -10,10 +10,10 @@
 #include "engine/core/cTextDocument.h"
 #include "engine/core/cTimer.h"
 #include "engine/core/cWidget.h"
-#include "engine/core/fileManagerFixture.h"
 #include "engine/core/testByteStream.h"
 #include "game/cPlayerProfile.h"
 #include "platform/clock/clock.h"
+#include "restaurant/characters/sceneClockFixture.h"
 #include "restaurant/characters/cCook.h"
 #include "restaurant/characters/cCustomer.h"
 #include "restaurant/characters/cWaiter.h"
@@ -122,11 +122,11 @@ inline std::string iniOf(const std::vector<std::string>& lines)
     return text;
 }
 
-class CharacterTest : public filetest::FileManagerTest {
+class CharacterTest : public scenetest::SceneClockTest {
 protected:
     void SetUp() override
     {
-        FileManagerTest::SetUp();
+        SceneClockTest::SetUp();
         writeConfig("Config/c_waiter.ini", waiterIni());
         writeConfig("Config/c_man_1.ini", customerIni());
         writeConfig("Config/c_girl_2.ini", customerIni());
@@ -141,25 +141,7 @@ protected:
         m_resources->registerExtension("ini", resourceIni);
         for (const std::string& name : m_configs)
             m_resources->load(cNarrowString(name), 1);
-        platform::setMillisecondSource([this] { return m_now; });
-        m_timer = std::make_unique<cTimer>();
-        m_timer->update();
-        m_profile = std::make_unique<cPlayerProfile>(false, cNarrowString());
-        cRandom::srand(1);
-        m_parent = std::make_unique<cWidget>();
-        m_parent->show();
-        m_parent->enable();
-    }
-    void TearDown() override
-    {
-        m_parent.reset();
-        cLogicManager::sweepDeleteLater();
-        m_profile.reset();
-        m_timer.reset();
-        platform::setMillisecondSource({});
-        m_resources.reset();
-        m_files.reset();
-        FileManagerTest::TearDown();
+        startScene();
     }
 
     void writeConfig(const std::string& name, const std::string& text)
@@ -254,14 +236,8 @@ protected:
         return std::make_unique<cTextDocument>("Packs/Paths/test.xml", 0, std::make_unique<cTestByteStream>(utf16Document(text)));
     }
 
-    uint32_t m_now = 5000;
     std::vector<std::string> m_configs;
     std::vector<cWidget*> m_updated;
-    std::unique_ptr<cFileManager> m_files;
-    std::unique_ptr<cResourceManager> m_resources;
-    std::unique_ptr<cTimer> m_timer;
-    std::unique_ptr<cPlayerProfile> m_profile;
-    std::unique_ptr<cWidget> m_parent;
 };
 
 } // namespace chartest

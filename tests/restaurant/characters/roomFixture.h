@@ -10,10 +10,10 @@
 #include "engine/core/cResourceManager.h"
 #include "engine/core/cTimer.h"
 #include "engine/core/cWidget.h"
-#include "engine/core/fileManagerFixture.h"
 #include "game/cObjectRegistry.h"
 #include "game/cPlayerProfile.h"
 #include "platform/clock/clock.h"
+#include "restaurant/characters/sceneClockFixture.h"
 #include "restaurant/characters/cFxCorn.h"
 #include "restaurant/characters/cRoomBubble.h"
 #include "restaurant/characters/cRoomDiver.h"
@@ -26,30 +26,16 @@
 
 namespace roomtest {
 
-class RoomTest : public filetest::FileManagerTest {
+class RoomTest : public scenetest::SceneClockTest {
 protected:
     void SetUp() override
     {
-        FileManagerTest::SetUp();
-        m_now = 5000;
-        platform::setMillisecondSource([this] { return m_now; });
-        m_timer = std::make_unique<cTimer>();
-        m_timer->update();
-        m_profile = std::make_unique<cPlayerProfile>(false, cNarrowString());
-        cRandom::srand(1);
-        m_parent = std::make_unique<cWidget>();
-        m_parent->show();
-        m_parent->enable();
+        SceneClockTest::SetUp();
+        startScene();
     }
     void TearDown() override
     {
-        m_parent.reset();
-        cLogicManager::sweepDeleteLater();
-        m_profile.reset();
-        m_timer.reset();
-        platform::setMillisecondSource({});
-        m_resources.reset();
-        m_files.reset();
+        stopScene();
         EXPECT_TRUE(cObjectRegistry<cRoomBubble>::instances().empty());
         EXPECT_TRUE(cObjectRegistry<cRoomDiver>::instances().empty());
         EXPECT_TRUE(cObjectRegistry<cRoomDrop>::instances().empty());
@@ -83,12 +69,6 @@ protected:
             frame(object, ms);
     }
 
-    uint32_t m_now = 5000;
-    std::unique_ptr<cFileManager> m_files;
-    std::unique_ptr<cResourceManager> m_resources;
-    std::unique_ptr<cTimer> m_timer;
-    std::unique_ptr<cPlayerProfile> m_profile;
-    std::unique_ptr<cWidget> m_parent;
 };
 
 template <class T>
