@@ -6,21 +6,14 @@
 #include "engine/devices/cSoundManager.h"
 #include "game/cPlayerProfile.h"
 #include "restaurant/characters/cCook.h"
+#include "restaurant/characters/cFxWaiterSmoke.h"
+#include "restaurant/characters/cFxWaiterStar.h"
 #include "restaurant/characters/randomRange.h"
 #include "restaurant/level/cItem.h"
 #include "restaurant/level/cLevel.h"
 #include "restaurant/level/cOrderTable.h"
 #include "restaurant/level/cPlacement.h"
 #include "restaurant/level/restaurantCodes.h"
-
-#if __has_include("restaurant/characters/cFxWaiterSmoke.h")
-#include "restaurant/characters/cFxWaiterSmoke.h"
-#define OVENRUSH_HAS_WAITER_SMOKE 1
-#endif
-#if __has_include("restaurant/characters/cFxWaiterStar.h")
-#include "restaurant/characters/cFxWaiterStar.h"
-#define OVENRUSH_HAS_WAITER_STAR 1
-#endif
 
 #include <cmath>
 #include <string>
@@ -601,21 +594,15 @@ void cWaiter::playSound(const char* path)
         sounds->playSample(cNarrowString(path), -1);
 }
 
-void cWaiter::spawnSmoke([[maybe_unused]] const cPoint& direction, [[maybe_unused]] float speed,
-                         [[maybe_unused]] float growth)
+void cWaiter::spawnSmoke(const cPoint& direction, float speed, float growth)
 {
-#ifdef OVENRUSH_HAS_WAITER_SMOKE
     // The effect owns itself once made.
     new cFxWaiterSmoke(getParent(), getPosition(), m_walker.getDestinationDepth(), direction, speed, growth);
-#endif
 }
 
-void cWaiter::spawnStar([[maybe_unused]] const cPoint& direction, [[maybe_unused]] float speed,
-                        [[maybe_unused]] float shrink)
+void cWaiter::spawnStar(const cPoint& direction, float speed, float shrink)
 {
-#ifdef OVENRUSH_HAS_WAITER_STAR
     new cFxWaiterStar(getParent(), getPosition(), direction, speed, shrink);
-#endif
 }
 
 int32_t cWaiter::getUpgradeLevel() const

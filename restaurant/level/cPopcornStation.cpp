@@ -3,6 +3,7 @@
 #include "engine/core/cConfigSection.h"
 #include "engine/core/cIniReader.h"
 #include "game/cPlayerProfile.h"
+#include "restaurant/characters/cFxCornEmitter.h"
 #include "restaurant/level/cPlacement.h"
 #include "restaurant/level/cSoundQueue.h"
 #include "restaurant/level/cStationAnimation.h"
@@ -10,11 +11,6 @@
 
 #include <cmath>
 #include <string>
-
-#if __has_include("restaurant/characters/cFxCornEmitter.h")
-#include "restaurant/characters/cFxCornEmitter.h"
-#define OVENRUSH_HAS_CORN_EMITTER 1
-#endif
 
 namespace {
 
@@ -47,13 +43,11 @@ cPopcornStation::cPopcornStation(cWidget* parent) : cGameObject(parent)
     loadPlacement(cNarrowString());
     for (auto& lamp : m_lights)
         setShownPicture(*lamp, false);
-#ifdef OVENRUSH_HAS_CORN_EMITTER
     for (size_t i = 0; i < m_emitters.size(); ++i) {
         const cEmitterParams& p = emitterParams[i];
         m_emitters[i] = std::make_unique<cFxCornEmitter>(this, getPosition(), p.swayHalfWidth, p.largestAngle,
                                                          p.speed, p.largestInterval, p.kernelParameter);
     }
-#endif
     createHighlight(true);
     placePointers(pointerDepthOffset, pointerDepthOffset + 0.1f);
     for (auto& lamp : m_lights)
