@@ -1,5 +1,5 @@
 #include "restaurant/characters/cCook.h"
-#include "restaurant/characters/cFxCookBurst.h"
+#include "restaurant/effects/cFxCookBurst.h"
 
 #include "engine/core/cConfigSection.h"
 #include "engine/core/cIniReader.h"
@@ -7,10 +7,10 @@
 #include "engine/devices/cSoundManager.h"
 #include "game/cPlayerProfile.h"
 #include "restaurant/characters/randomRange.h"
-#include "restaurant/level/cItem.h"
-#include "restaurant/level/cPlacement.h"
-#include "restaurant/level/cTablePizza.h"
-#include "restaurant/level/restaurantCodes.h"
+#include "restaurant/objects/cItem.h"
+#include "restaurant/objects/cPlacement.h"
+#include "restaurant/objects/restaurantCodes.h"
+#include "restaurant/stations/cTablePizza.h"
 
 #include <cmath>
 

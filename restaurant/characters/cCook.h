@@ -3,7 +3,7 @@
 // a thumbs-up once the expert mark is reached, and works at each emptied
 // pizza table in turn until its next raw pizza is ready.
 #include "engine/devices/cAnimationDescription.h"
-#include "restaurant/level/cGameObject.h"
+#include "restaurant/objects/cGameObject.h"
 
 #include <array>
 #include <deque>

@@ -7,7 +7,7 @@
 #include "restaurant/characters/cCustomer.h"
 #include "restaurant/level/cLevel.h"
 #include "restaurant/level/cOrderTable.h"
-#include "restaurant/level/restaurantCodes.h"
+#include "restaurant/objects/restaurantCodes.h"
 
 #include <cmath>
 #include <limits>

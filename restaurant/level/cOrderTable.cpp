@@ -5,12 +5,12 @@
 #include "engine/devices/cAnimationDescription.h"
 #include "game/cPlayerProfile.h"
 #include "restaurant/characters/cCustomer.h"
-#include "restaurant/characters/cFxMoney.h"
-#include "restaurant/level/cItem.h"
+#include "restaurant/effects/cFxMoney.h"
 #include "restaurant/level/cLevel.h"
-#include "restaurant/level/animationCheck.h"
-#include "restaurant/level/cPlacement.h"
 #include "restaurant/level/cThinkCloud.h"
+#include "restaurant/objects/animationCheck.h"
+#include "restaurant/objects/cItem.h"
+#include "restaurant/objects/cPlacement.h"
 
 #include <string>
 
@@ -22,7 +22,7 @@ const cPoint moneyOffsets[6] = {{38, -13}, {44, -5}, {43, 8}, {34, 17}, {24, 18}
 } // namespace
 
 cOrderTable::cOrderTable(cWidget* parent, int32_t number)
-    : cGameObject(parent), m_number(number < 1 ? 1 : (number > 6 ? 6 : number)),
+    : cGuestTable(parent), m_number(number < 1 ? 1 : (number > 6 ? 6 : number)),
       m_customerDepthStep(2.5f - static_cast<float>(m_number))
 {
     // Placed by its top-left corner: the polygon and the overlay count from there.
