@@ -1,5 +1,4 @@
 #include "restaurant/characters/cCook.h"
-#include "restaurant/effects/cFxCookBurst.h"
 
 #include "engine/core/cConfigSection.h"
 #include "engine/core/cIniReader.h"
@@ -7,6 +6,7 @@
 #include "engine/devices/cSoundManager.h"
 #include "game/cPlayerProfile.h"
 #include "restaurant/characters/randomRange.h"
+#include "restaurant/effects/cFxCookBurst.h"
 #include "restaurant/objects/cItem.h"
 #include "restaurant/objects/cPlacement.h"
 #include "restaurant/objects/restaurantCodes.h"

@@ -1,5 +1,5 @@
-#include "restaurant/room/cRoom1.h"
 #include "roomFixture.h"
+#include "restaurant/room/cRoom1.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "restaurant/room/cRoom2.h"
 #include "roomFixture.h"
+#include "restaurant/room/cRoom2.h"
 
 #include <gtest/gtest.h>
 
