@@ -66,9 +66,10 @@ public:
         m_files = std::make_unique<cFileManager>(cNarrowString(m_folder / "Data"), cNarrowString("qrf"));
         m_resources = std::make_unique<cResourceManager>();
         m_resources->registerExtension("orp", resourceDocument);
+        loadAll();
+        // After the loads: the settings keep the document of config.ini, which is never replaced.
         m_settings = std::make_unique<cSettingsManager>();
         m_timer = std::make_unique<cFixedTimer>();
-        loadAll();
     }
 
     // The names of the files the world reads, in a fixed order.

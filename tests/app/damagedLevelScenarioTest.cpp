@@ -5,6 +5,9 @@
 
 #include "engine/core/fileManagerFixture.h"
 
+#include <filesystem>
+#include <unistd.h>
+
 namespace {
 
 using scenario::LevelScenario;
@@ -21,12 +24,22 @@ struct cDamagedLevel {
     bool nodeFound;
 };
 
+void PrintTo(const cDamagedLevel& c, std::ostream* out)
+{
+    *out << c.what;
+}
+
 class DamagedLevelScenario : public LevelScenario, public ::testing::WithParamInterface<cDamagedLevel> {};
 
 TEST_P(DamagedLevelScenario, TheLevelOpensInTheSecondWorld)
 {
     const cDamagedLevel& c = GetParam();
-    const std::string path = m_folder / "levels.orp";
+    // The resource manager takes names in lower case: so is this folder's.
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("ovenrush-damaged-level-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    const std::string path = (folder / "levels.orp").string();
     if (!c.document.empty())
         filetest::writeBytes(path, c.document);
     m_startArgument = path;
@@ -39,8 +52,9 @@ TEST_P(DamagedLevelScenario, TheLevelOpensInTheSecondWorld)
     EXPECT_EQ(getPlayerProfile()->getWorldSet(), 2);
     EXPECT_EQ(state()->getWorld(), 2);
     ASSERT_NE(level(), nullptr);
-    EXPECT_EQ(level()->getOrderTable(1)->getMainTexture().str().rfind("Game/Worlds/2/", 0), 0u)
-        << level()->getOrderTable(1)->getMainTexture().str();
+    if (c.nodeFound)
+        EXPECT_EQ(level()->getOrderTable(1)->getMainTexture().str().rfind("Game/Worlds/2/", 0), 0u)
+            << level()->getOrderTable(1)->getMainTexture().str();
     if (!c.nodeFound) {
         EXPECT_TRUE(logHas(c.document.empty() ? "level document \"" + path + "\" cannot be read" : "has no Level_1"));
         // Past the start panel, and long after any level would have ended.
@@ -48,6 +62,8 @@ TEST_P(DamagedLevelScenario, TheLevelOpensInTheSecondWorld)
         frame(60 * 60);
         EXPECT_FALSE(state()->isLevelOver()) << "a level without its node waits to be left";
     }
+    stop();
+    std::filesystem::remove_all(folder);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -251,7 +251,7 @@ TEST_F(SaveFileTest, ASaveFileThatIsALinkIsReplacedByAFileAndTheLogSaysSoOnce)
     std::filesystem::create_symlink(elsewhere, common("data.ssp"));
     for (int run = 0; run < 2; ++run) {
         cPlayerProfile profile(true, cNarrowString());
-        EXPECT_EQ(profile.getPlayerCount(), 1) << "read through the link";
+        EXPECT_EQ(profile.getPlayerCount(), 1 + run) << "read through the link, then the file";
         profile.addPlayer(L"Bob");
     }
     EXPECT_FALSE(std::filesystem::is_symlink(common("data.ssp")));

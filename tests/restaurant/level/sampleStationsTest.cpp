@@ -188,8 +188,10 @@ TEST_F(SampleStationsTest, AnimationsWithoutFramesStandStillAndTheLogNamesTheirF
     m_timer.step = 0.05f;
     cTestLevel level;
     // Every station takes, opens, bakes and shows its progress.
-    for (cClickTarget* target : level.getClickTargets())
-        target->onEvent(target->getKind() == kindOven ? itemRawPizza1 : eventDone);
+    for (cClickTarget* target : level.getClickTargets()) {
+        const int32_t code = target->getKind() == kindOven ? int32_t {itemRawPizza1} : int32_t {eventDone};
+        target->onEvent(code);
+    }
     for (int frame = 0; frame < 400; ++frame)
         level.update();
     const std::string log = filetest::readBytes(m_folder / "common/game.log");
