@@ -8,3 +8,13 @@ extern "C" const char* __asan_default_options()
 {
     return "intercept_tls_get_addr=0";
 }
+
+// Leaks inside system libraries are theirs to mend and would mask ours: the
+// D-Bus library that the window system's library loads keeps 1,032 bytes
+// until exit in every run. Only system libraries belong here, never our code.
+extern "C" const char* __lsan_default_suppressions();
+
+extern "C" const char* __lsan_default_suppressions()
+{
+    return "leak:libdbus-1.so\n";
+}

@@ -2,3 +2,8 @@
 if(TARGET minigame)
   ovenrush_fuzzer(minigame_recipes ${CMAKE_CURRENT_LIST_DIR}/minigame_recipes.cpp LIBS minigame)
 endif()
+# The minigame's INI files: levels, ingredients, score rules and the belt.
+if(TARGET minigame)
+  ovenrush_fuzzer(minigame_ini ${CMAKE_CURRENT_LIST_DIR}/minigame_ini.cpp LIBS minigame)
+  target_compile_definitions(minigame_ini PRIVATE OVENRUSH_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+endif()

@@ -140,7 +140,9 @@ int32_t cPlayerProfile::countLevels(size_t index) const
     int32_t count = 0;
     if (cTextNode* node = document(index))
         cConfigSection(*node).get("count_levels", count);
-    return std::max(count, 0);
+    // No document can hold more levels than there are records; a larger
+    // count would also overflow the sums that place the level.
+    return std::clamp(count, 0, lastRecordedLevel);
 }
 
 void cPlayerProfile::locateLevel(int32_t n)
@@ -176,9 +178,13 @@ void cPlayerProfile::locateLevel(int32_t n)
         }
     }
 
+    // Only worlds 1 and 2 have pictures: a set that is missing or anything
+    // else is the second, for the world loaded and the objects placed alike.
+    int32_t set = 0;
     if (cTextNode* node = document(static_cast<size_t>(m_world - 1)))
         if (const auto level = cConfigSection(*node).record(numberedKey("Level_", m_levelInWorld)))
-            level->get("num_graphics_set", m_worldSet);
+            level->get("num_graphics_set", set);
+    m_worldSet = set == 1 ? 1 : 2;
     m_levelCount = total;
 }
 

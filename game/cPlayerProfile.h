@@ -52,7 +52,7 @@ public:
     int32_t getLevel() const { return m_level; }
     int32_t getLevelInWorld() const { return m_levelInWorld; }
     int32_t getWorld() const { return m_world; }
-    int32_t getWorldSet() const { return m_worldSet; }
+    int32_t getWorldSet() const { return m_worldSet; } // "num_graphics_set" 1 gives 1, all else (missing too) 2
     int32_t getLevelCount() const { return m_levelCount; }
     bool isPastLastLevel() const { return m_pastLastLevel; }
     const cNarrowString& getLevelDocument() const;

@@ -205,12 +205,21 @@ bool cSaveFile::write(const std::string& bytes, bool setAsideOld) const
     }
     if (setAsideOld) {
         std::error_code error;
-        if (std::filesystem::exists(target, error) && !platform::replaceFile(target, target + ".bad")) {
-            gameLog(cNarrowString("  save file not written: the unusable \"" + target + "\" cannot be kept aside"));
-            return false;
+        if (std::filesystem::symlink_status(target, error).type() != std::filesystem::file_type::not_found || error) {
+            const std::string kept = platform::setAside(target);
+            if (kept.empty()) {
+                gameLog(cNarrowString("  save file not written: the unusable \"" + target + "\" cannot be kept aside"));
+                return false;
+            }
+            gameLog(cNarrowString("  the unusable save file is kept as \"" + kept + "\""));
         }
-        gameLog(cNarrowString("  the unusable save file is kept as \"" + target + ".bad\""));
     }
+    // Following the link would write through a name another user may have
+    // planted; the link itself is replaced, and its target keeps the old save.
+    std::error_code linkError;
+    if (std::filesystem::is_symlink(target, linkError))
+        gameLog(cNarrowString("  save file \"" + target + "\" is a symbolic link: it is replaced by a regular file; "
+                              "the file it points to keeps the old save"));
     if (!platform::replaceFile(temporary, target)) {
         gameLog(cNarrowString("  save file not written: \"" + temporary + "\" cannot replace \"" + target + "\""));
         return false;

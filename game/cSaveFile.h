@@ -20,7 +20,8 @@ public:
     ReadResult read(std::string& bytes) const;
     // Writes the temporary file, syncs it and moves it over the save file,
     // so the save file is always either the old or the new one, whole. With
-    // setAsideOld the old file is first moved to the same name + ".bad".
+    // setAsideOld the old file is first moved to the same name + ".bad"
+    // (".bad.1", ".bad.2", ... when that is taken: nothing kept is replaced).
     // Each failure is logged; false leaves the old save file as it was.
     bool write(const std::string& bytes, bool setAsideOld) const;
 

@@ -9,7 +9,11 @@ cMgNearestSlot findNearestSlot(const std::vector<cMgSlot>& slots, uint32_t type,
     for (std::size_t i = 0; i < slots.size(); ++i) {
         if (slots[i].type != type || !slots[i].free)
             continue;
-        const auto d = static_cast<int32_t>(vectorLength(slots[i].position - rel));
+        // Compared before the cast: a slot at a huge or unreadable place is no candidate.
+        const float length = vectorLength(slots[i].position - rel);
+        if (!(length < static_cast<float>(best)))
+            continue;
+        const auto d = static_cast<int32_t>(length);
         if (d < best) {
             best = d;
             result = {d, static_cast<int32_t>(i)};

@@ -57,6 +57,10 @@ public:
     // The records prefix<first>, prefix<first + 1>, ... up to the first missing one.
     std::vector<cConfigSection> numberedRecords(const cNarrowString& prefix, int32_t first = 1) const;
 
+    // Logs a value that was read but cannot be used, as one that cannot be read
+    // is: with its file, record and key.
+    void reportBadValue(const cNarrowString& key, const cWideString& value) const;
+
     // The sections of an INI file named prefix<first>, ... up to the first missing one.
     static std::vector<cConfigSection> numberedSections(const cIniReader& ini, const cNarrowString& prefix,
                                                         int32_t first = 1);
@@ -67,7 +71,6 @@ private:
     // Reads a present value with `read`; logs it when it is not read whole.
     template <class Read>
     bool read(const cNarrowString& key, Read&& read) const;
-    void reportBadValue(const cNarrowString& key, const cWideString& value) const;
 
     const cIniReader* m_ini = nullptr;
     cWideString m_section;

@@ -48,6 +48,9 @@ public:
             std::ostringstream message;
             message << XML_ErrorString(XML_GetErrorCode(m_parser)) << " line " << XML_GetCurrentLineNumber(m_parser)
                     << " char " << XML_GetCurrentColumnNumber(m_parser);
+            // Whoever meets the error first needs the file as much as the place in it.
+            if (!m_document.getName().empty())
+                message << " in \"" << m_document.getName().str() << "\"";
             throwStored(cNarrowString(message.str()));
         }
     }

@@ -1,12 +1,13 @@
 #include "engine/devices/cAnimationDescription.h"
 
 #include "engine/core/cConfigSection.h"
+#include "engine/devices/animationFrames.h"
 
 void cAnimationDescription::read(const cConfigSection& config)
 {
     picture = config.name("picture");
     config.get("anim_looped", looped);
     config.get("anim_length", length);
-    config.get("anim_frame_count", frameCount);
+    readFrameCount(config, "anim_frame_count", frameCount);
     config.get("anim_frame_size", frameSize);
 }

@@ -3,6 +3,7 @@
 #include "engine/core/cConfigSection.h"
 #include "engine/core/cModelInstance.h"
 #include "engine/core/cResourceManager.h"
+#include "engine/devices/animationFrames.h"
 #include "engine/devices/cShaderResource.h"
 #include "engine/devices/cShiftSource.h"
 #include "engine/devices/cTextureResource.h"
@@ -470,7 +471,7 @@ void cSprite::readLayerKeys(const cConfigSection& config)
     };
     for (uint32_t layer = 0; layer < 2; ++layer) {
         cAnimationLayer& record = m_layers[layer];
-        config.get(keys[layer][0], record.frameCount);
+        readFrameCount(config, keys[layer][0], record.frameCount);
         config.get(keys[layer][1], record.length);
         config.get(keys[layer][2], record.looped);
         config.get(keys[layer][3], record.frameSize);

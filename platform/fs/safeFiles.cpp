@@ -1,6 +1,7 @@
 #include "platform/fs/safeFiles.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -36,6 +37,22 @@ bool writeAll(int fd, const void* data, size_t size)
         size -= static_cast<size_t>(n);
     }
     return true;
+}
+
+// Renames without replacing what stands at `to`: false with EEXIST when taken.
+bool renameNoReplace(const std::string& from, const std::string& to)
+{
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0)
+        return true;
+    if (errno != EINVAL && errno != ENOSYS)
+        return false;
+    // A file system without the flag: look first; another process could slip in between.
+    struct stat info {};
+    if (::lstat(to.c_str(), &info) == 0) {
+        errno = EEXIST;
+        return false;
+    }
+    return errno == ENOENT && ::rename(from.c_str(), to.c_str()) == 0;
 }
 
 } // namespace
@@ -118,6 +135,21 @@ bool readRegularFile(const std::string& path, std::string& bytes, uint64_t maxSi
     if (!good)
         bytes.clear();
     return good;
+}
+
+std::string setAside(const std::string& path)
+{
+    constexpr int lastNumber = 999;
+    for (int n = 0; n <= lastNumber; ++n) {
+        const std::string kept = path + ".bad" + (n == 0 ? std::string() : "." + std::to_string(n));
+        if (renameNoReplace(path, kept)) {
+            syncFolderOf(kept);
+            return kept;
+        }
+        if (errno != EEXIST && errno != ENOTEMPTY)
+            return {};
+    }
+    return {};
 }
 
 } // namespace platform

@@ -30,4 +30,10 @@ bool appendToFile(const std::string& path, const std::string& bytes);
 // file, a folder, a FIFO, a device, a link when noFollow, or a larger file.
 bool readRegularFile(const std::string& path, std::string& bytes, uint64_t maxSize, bool noFollow = false);
 
+// Moves whatever stands at path (a file, a folder, a link, not followed) to
+// the first free name of path + ".bad", path + ".bad.1", path + ".bad.2", ...
+// so that nothing kept aside earlier is replaced. The name it is kept under;
+// empty when it could not be moved or every name up to ".bad.999" is taken.
+std::string setAside(const std::string& path);
+
 } // namespace platform

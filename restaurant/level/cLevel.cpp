@@ -142,7 +142,7 @@ void cLevel::build()
     }
 
     const cTextNode* levelNode = cPlacement::levelNode();
-    const int32_t graphicsSet = cPlacement::graphicsSet(levelNode);
+    const int32_t graphicsSet = cPlacement::graphicsSet();
     m_cast.buildRoom(*this, graphicsSet);
     for (int32_t n = 1; n <= 6; ++n) {
         m_orderTables[static_cast<size_t>(n - 1)] = std::make_unique<cOrderTable>(this, n);

@@ -76,7 +76,7 @@ void cOrderTable::loadConfig()
 void cOrderTable::loadPlacement(const cNarrowString&)
 {
     const cTextNode* level = cPlacement::levelNode();
-    const int32_t set = cPlacement::graphicsSet(level);
+    const int32_t set = cPlacement::graphicsSet();
     const cPlayerProfile* profile = getPlayerProfile();
     const int32_t tables = profile ? profile->getUpgrade(set == 1 ? cPlayerProfile::world1TablesLevel
                                                                   : cPlayerProfile::world2TablesLevel)

@@ -32,12 +32,10 @@ cTextNode* cPlacement::levelNode()
     return node;
 }
 
-int32_t cPlacement::graphicsSet(const cTextNode* level)
+int32_t cPlacement::graphicsSet()
 {
-    int32_t set = 0;
-    if (level)
-        cConfigSection(*level, levelNodeName()).get("num_graphics_set", set);
-    return set == 1 ? 1 : 2;
+    const cPlayerProfile* profile = getPlayerProfile();
+    return profile && profile->getWorldSet() == 1 ? 1 : 2;
 }
 
 cNarrowString cPlacement::worldFolder(int32_t set)

@@ -19,10 +19,10 @@ public:
     static cTextNode* levelNode();
     // "Level_" followed by the level number within the world.
     static cNarrowString levelNodeName();
-    // num_graphics_set of a level node as a number: 1 for 1, else 2. Never
-    // pasted into a path as text.
-    static int32_t graphicsSet(const cTextNode* level);
-    static int32_t graphicsSet() { return graphicsSet(levelNode()); }
+    // The profile's world set of the current level (1 or 2; 2 without a
+    // profile), so that objects take their pictures from the world loaded.
+    // Never pasted into a path as text.
+    static int32_t graphicsSet();
     // "Game/Worlds/<set>/".
     static cNarrowString worldFolder(int32_t set);
     // The layout without the popcorn station, or with it.

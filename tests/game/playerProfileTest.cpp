@@ -62,6 +62,38 @@ TEST_F(PlayerProfileTest, DocumentsOfMoreThan59LevelsEndAtTheLastRecord)
     EXPECT_TRUE(profile->isPastLastLevel());
 }
 
+TEST_F(PlayerProfileTest, HugeLevelCountsEndAtTheLastRecordInTheirOwnWorld)
+{
+    const auto hugeDocument = [](int set) {
+        return "\xFF\xFE" + utf16ToBytes(wideToUtf16(utf8ToWide(
+                                  "<pack><count_levels>2147483647</count_levels><Level_5><num_graphics_set>" +
+                                  std::to_string(set) + "</num_graphics_set></Level_5></pack>")));
+    };
+    struct HugeCase {
+        bool firstHuge;
+        int32_t requested;
+        int32_t world;
+        int32_t levelInWorld;
+        int32_t worldSet;
+    };
+    // A set that is missing at the level (every node but Level_5) is the second.
+    const HugeCase cases[] = {{true, 5, 1, 5, 1}, {true, 30, 1, 30, 2}, {true, 1000, 1, 59, 2},
+                              {false, 30, 2, 5, 2}, {false, 1000, 2, 34, 2}};
+    for (const HugeCase& c : cases) {
+        SCOPED_TRACE(std::to_string(c.firstHuge) + " " + std::to_string(c.requested));
+        writeBytes(data("Packs/1/pack.orp"), c.firstHuge ? hugeDocument(1) : levelDocument(25, 1));
+        writeBytes(data("Packs/2/pack.orp"), hugeDocument(2));
+        stopEngine();
+        startEngine();
+        auto profile = makeProfile(false);
+        profile->setLevel(c.requested);
+        EXPECT_EQ(profile->getLevelCount(), 59);
+        EXPECT_EQ(profile->getWorld(), c.world);
+        EXPECT_EQ(profile->getLevelInWorld(), c.levelInWorld);
+        EXPECT_EQ(profile->getWorldSet(), c.worldSet);
+    }
+}
+
 TEST_F(PlayerProfileTest, MissingOrDamagedDocumentsGiveTheFirstLevel)
 {
     writeBytes(data("Packs/1/pack.orp"), "not a document");

@@ -1,6 +1,7 @@
 #include "gameFixture.h"
 #include "game/cPlayerProfile.h"
 #include "game/cSaveFile.h"
+#include "engine/core/cLogManager.h"
 
 #include <csignal>
 #include <filesystem>
@@ -212,6 +213,54 @@ TEST_F(SaveFileTest, UnusableFilesGiveAnEmptyProfileAndAreKeptAside)
         EXPECT_TRUE(readBytes(common("data.ssp.bad")) == bad);
     }
     EXPECT_TRUE(m_sleeps.empty());
+}
+
+TEST_F(SaveFileTest, EveryUnusableFileIsKeptAsideUnderAFreeNameThatTheLogGives)
+{
+    cLogManager logs;
+    logs.getChannel("game", true);
+    // A folder stands at the first free name: it is passed over, not replaced.
+    std::filesystem::create_directories(common("data.ssp.bad.2/inside"));
+    const std::string damaged[] = {"first damage", "second damage", "third damage"};
+    for (const std::string& bad : damaged) {
+        writeBytes(common("data.ssp"), bad);
+        cPlayerProfile profile(true, cNarrowString());
+    }
+    EXPECT_EQ(readBytes(common("data.ssp.bad")), "first damage");
+    EXPECT_EQ(readBytes(common("data.ssp.bad.1")), "second damage");
+    EXPECT_TRUE(std::filesystem::exists(common("data.ssp.bad.2/inside")));
+    EXPECT_EQ(readBytes(common("data.ssp.bad.3")), "third damage");
+    EXPECT_EQ(saved().size(), 1340u);
+    const std::string log = readBytes(common("game.log"));
+    for (const char* kept : {"data.ssp.bad\"", "data.ssp.bad.1\"", "data.ssp.bad.3\""})
+        EXPECT_NE(log.find(std::string("the unusable save file is kept as \"") + common(kept)), std::string::npos)
+            << kept << "\n" << log;
+}
+
+TEST_F(SaveFileTest, ASaveFileThatIsALinkIsReplacedByAFileAndTheLogSaysSoOnce)
+{
+    cLogManager logs;
+    logs.getChannel("game", true);
+    {
+        cPlayerProfile profile(true, cNarrowString());
+        fillPlayers(profile, 1);
+    }
+    const std::string old = saved();
+    const std::string elsewhere = common("../elsewhere.ssp");
+    std::filesystem::rename(common("data.ssp"), elsewhere);
+    std::filesystem::create_symlink(elsewhere, common("data.ssp"));
+    for (int run = 0; run < 2; ++run) {
+        cPlayerProfile profile(true, cNarrowString());
+        EXPECT_EQ(profile.getPlayerCount(), 1 + run) << "read through the link, then the file";
+        profile.addPlayer(L"Bob");
+    }
+    EXPECT_FALSE(std::filesystem::is_symlink(common("data.ssp")));
+    EXPECT_EQ(saved().size(), 1340u + 3 * cSaveFile::playerSize);
+    EXPECT_TRUE(readBytes(elsewhere) == old) << "the link's target keeps the old save";
+    const std::string log = readBytes(common("game.log"));
+    const std::string said = "is a symbolic link: it is replaced by a regular file";
+    ASSERT_NE(log.find(said), std::string::npos) << log;
+    EXPECT_EQ(log.find(said, log.find(said) + 1), std::string::npos) << log;
 }
 
 TEST_F(SaveFileTest, StoredFieldsThatNameNothingAreHeldToTheirMeaning)

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <map>
 
 namespace {
@@ -70,6 +71,13 @@ TEST(MgJudging, NearestFreeSlotOfTheType)
         EXPECT_EQ(hit.distance, -1);
     }
     EXPECT_EQ(findNearestSlot({}, 1, {0, 0}).slot, -1);
+    // A recipe may place a slot anywhere, or nowhere readable: it is passed over.
+    const std::vector<cMgSlot> odd = {{1, {3.0e38f, 0}, true}, {1, {std::nanf(""), 0}, true}, {1, {0, 5}, true}};
+    hit = findNearestSlot(odd, 1, {-3.0e38f, 0});
+    EXPECT_EQ(hit.slot, -1);
+    hit = findNearestSlot(odd, 1, {0, 0});
+    EXPECT_EQ(hit.slot, 2);
+    EXPECT_EQ(hit.distance, 5);
 }
 
 TEST(MgJudging, DropsCountStrictlyInsideTheRadius)

@@ -53,6 +53,20 @@ TEST(MgScoreBoard, TimedGameKeepsTheClockAndCombosMultiply)
     EXPECT_EQ(board.score, 0);
 }
 
+TEST(MgScoreBoard, HugeRulesStopAtTheEndOfTheRange)
+{
+    cMgScoreBoard board;
+    board.load(*mgIni("[SCORES_LIST]\r\nradius_1=10\r\nscore_1=2147483647\r\nbonus_pizza_complete=2147483647\r\n"),
+               false);
+    for (int i = 0; i < 3; ++i) {
+        int32_t points = board.scoreForDistance(0);
+        board.addItemScore(points, 1);
+        EXPECT_EQ(points, 2147483647) << i;
+    }
+    board.awardPizzaComplete();
+    EXPECT_EQ(board.score, 2147483647);
+}
+
 TEST(MgScoreBoard, EndlessGameMovesTheClock)
 {
     cMgScoreBoard board;

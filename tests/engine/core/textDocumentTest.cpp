@@ -180,7 +180,7 @@ TEST(TextDocument, NamesAndTextOutsideAsciiAndLongNames)
     EXPECT_FALSE(doc->getChildText(cNarrowString(longName.substr(0, 255)), text));
 }
 
-TEST(TextDocument, MalformedFilesThrowTheParserMessageWithPosition)
+TEST(TextDocument, MalformedFilesThrowTheParserMessageWithPositionAndFile)
 {
     struct Case { std::string bytes; const char* message; };
     const Case cases[] = {
@@ -195,8 +195,9 @@ TEST(TextDocument, MalformedFilesThrowTheParserMessageWithPosition)
     // The parser counts the byte-order mark as a column of the first line.
     for (const Case& c : cases) {
         getErrorCallStack() = cNarrowString("before");
-        EXPECT_EQ(parseError(c.bytes), c.message);
-        EXPECT_EQ(getErrorCallStack().str(), c.message);
+        const std::string message = c.message + std::string(" in \"bad.xml\"");
+        EXPECT_EQ(parseError(c.bytes), message);
+        EXPECT_EQ(getErrorCallStack().str(), message);
     }
 }
 
@@ -220,7 +221,7 @@ TEST(TextDocument, DeepNestingIsReadAndFreed)
     doc.reset();
 
     // A failure after many nodes were made frees them as well.
-    EXPECT_EQ(parseError(utf16Document(text.substr(0, text.size() - 4))), "no element found line 1 char 1400001");
+    EXPECT_EQ(parseError(utf16Document(text.substr(0, text.size() - 4))), "no element found line 1 char 1400001 in \"bad.xml\"");
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // come in and in both graphics sets.
 #include "stationFixture.h"
 
+#include "engine/core/cLogManager.h"
 #include "restaurant/stations/cCakeStation.h"
 #include "restaurant/stations/cCoffeeStation.h"
 #include "restaurant/stations/cCupStation.h"
@@ -16,6 +17,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <regex>
 
 using namespace stationtest;
 
@@ -165,6 +167,40 @@ TEST_F(SampleStationsTest, LevelBuildsEveryStationItsUpgradesCallFor)
     for (int frame = 0; frame < 100; ++frame)
         level.update();
     EXPECT_EQ(level.getStation(kindCoffeeStation)->getLastEvent(), itemCoffee);
+}
+
+TEST_F(SampleStationsTest, AnimationsWithoutFramesStandStillAndTheLogNamesTheirFileAndKey)
+{
+    cLogManager logs;
+    logs.getChannel("game", true);
+    writeConfig("Config/o_price.ini", readSource("data/Config/o_price.ini"));
+    for (const char* name : stationConfigs)
+        writeConfig(name, std::regex_replace(readSource(std::string("data/") + name),
+                                             std::regex("anim(2?)_frame_count=[0-9]+"), "anim$1_frame_count=0"));
+    writeLevels({"<num_graphics_set>1</num_graphics_set><level_time>30</level_time>"});
+    cPlayerProfile& profile = startProfile(1);
+    for (auto [field, value] : {std::pair{cPlayerProfile::refrigeratorLevel, 4}, {cPlayerProfile::cakeStationLevel, 4},
+                                {cPlayerProfile::coffeeStationLevel, 3}, {cPlayerProfile::popcornStationLevel, 3},
+                                {cPlayerProfile::iceCreamStationLevel, 2}, {cPlayerProfile::ovenLevel, 4},
+                                {cPlayerProfile::pizzaLevel, 3}})
+        profile.setUpgrade(field, value);
+    m_timer.step = 0.05f;
+    cTestLevel level;
+    // Every station takes, opens, bakes and shows its progress.
+    for (cClickTarget* target : level.getClickTargets()) {
+        const int32_t code = target->getKind() == kindOven ? int32_t {itemRawPizza1} : int32_t {eventDone};
+        target->onEvent(code);
+    }
+    for (int frame = 0; frame < 400; ++frame)
+        level.update();
+    const std::string log = filetest::readBytes(m_folder / "common/game.log");
+    for (const char* where : {"o_refrigerator.ini [", "o_oven.ini [STEAM]", "o_oven.ini [OPEN]", "o_cake_station.ini [",
+                              "o_table_pizza.ini [", "o_oven_progress.ini ["}) {
+        const std::regex said(std::string("Cannot read key \"anim_frame_count\" of [^ ]*") +
+                              std::regex_replace(where, std::regex("[.\\[\\]]"), "\\$&") + ".*\"0\"",
+                              std::regex::icase);
+        EXPECT_TRUE(std::regex_search(log, said)) << where << "\n" << log;
+    }
 }
 
 TEST_F(SampleStationsTest, EveryNamedSoundIsMade)
