@@ -189,6 +189,8 @@ bool cSaveFile::write(const std::string& bytes, bool setAsideOld) const
         gameLog("  save file not written: no file manager");
         return false;
     }
+    if (!files->isCommonWritable())
+        return false;
     const std::string temporary = files->resolvePath(m_tempPath).str();
     const std::string target = files->resolvePath(m_savePath).str();
     files->createFolders(cNarrowString(temporary));
@@ -205,11 +207,14 @@ bool cSaveFile::write(const std::string& bytes, bool setAsideOld) const
     }
     if (setAsideOld) {
         std::error_code error;
-        if (std::filesystem::exists(target, error) && !platform::replaceFile(target, target + ".bad")) {
-            gameLog(cNarrowString("  save file not written: the unusable \"" + target + "\" cannot be kept aside"));
-            return false;
+        if (std::filesystem::exists(std::filesystem::symlink_status(target, error))) {
+            const std::string kept = platform::setAside(target);
+            if (kept.empty()) {
+                gameLog(cNarrowString("  save file not written: the unusable \"" + target + "\" cannot be kept aside"));
+                return false;
+            }
+            gameLog(cNarrowString("  the unusable save file is kept as \"" + kept + "\""));
         }
-        gameLog(cNarrowString("  the unusable save file is kept as \"" + target + ".bad\""));
     }
     if (!platform::replaceFile(temporary, target)) {
         gameLog(cNarrowString("  save file not written: \"" + temporary + "\" cannot replace \"" + target + "\""));

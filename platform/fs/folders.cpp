@@ -4,8 +4,10 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <fcntl.h>
 #include <filesystem>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace platform {
 namespace {
@@ -86,6 +88,13 @@ bool createFolder(const std::string& path)
     return !path.empty() && ::mkdir(path.c_str(), 0777) == 0;
 }
 
+bool isWritableFolder(const std::string& path)
+{
+    struct stat info {};
+    return !path.empty() && ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode) &&
+           ::access(path.c_str(), W_OK | X_OK) == 0;
+}
+
 std::string userRootFolder(const std::string& appFolder)
 {
     return rootFolder("OVENRUSH_USER_DIR", "XDG_CONFIG_HOME", ".config", appFolder);
@@ -149,6 +158,27 @@ std::string matchCase(const std::string& base, const std::string& relative)
 bool replaceFile(const std::string& from, const std::string& to)
 {
     return ::rename(from.c_str(), to.c_str()) == 0;
+}
+
+std::string setAside(const std::string& path)
+{
+    constexpr int maxKept = 1000;
+    for (int n = 0; n < maxKept; ++n) {
+        const std::string kept = path + ".bad" + (n == 0 ? std::string() : "." + std::to_string(n));
+        // Never over an earlier one, even when another copy of the game takes the name meanwhile.
+        if (::renameat2(AT_FDCWD, path.c_str(), AT_FDCWD, kept.c_str(), RENAME_NOREPLACE) == 0)
+            return kept;
+        if (errno == EEXIST)
+            continue;
+        if (errno != EINVAL)
+            return {};
+        // A file system without the no-replace move: look first.
+        struct stat info {};
+        if (::lstat(kept.c_str(), &info) == 0)
+            continue;
+        return ::rename(path.c_str(), kept.c_str()) == 0 ? kept : std::string();
+    }
+    return {};
 }
 
 std::string programFolder()

@@ -34,6 +34,9 @@ bool fileIdentity(const std::string& path, FileIdentity& identity);
 // False when it fails, also when it already exists.
 bool createFolder(const std::string& path);
 
+// True when path is a folder this process may create files in.
+bool isWritableFolder(const std::string& path);
+
 // The per-user and the shared application-data roots, each ending in '/'.
 // OVENRUSH_USER_DIR and OVENRUSH_COMMON_DIR name the root itself; otherwise
 // the XDG config (user) or data (shared) folder, then '/', appFolder, '/'.
@@ -59,5 +62,11 @@ std::string matchCase(const std::string& base, const std::string& relative);
 // Moves a file over another in one step (the old one is replaced whole or
 // not at all). False when it fails.
 bool replaceFile(const std::string& from, const std::string& to);
+
+// Moves whatever stands at path (a damaged file, a folder in a file's place)
+// out of the way, to the first of path + ".bad", ".bad.1", ".bad.2" ... that
+// is free, so an earlier one kept aside is never replaced. The name used, or
+// empty when nothing could be moved.
+std::string setAside(const std::string& path);
 
 } // namespace platform
