@@ -4,6 +4,7 @@
 // reaches that button.
 #include "gameScenario.h"
 
+#include "engine/core/cSettingsManager.h"
 #include "game/forEachWidget.h"
 #include "platform/window/cWindow.h"
 #include "screens/cMainMenu.h"
