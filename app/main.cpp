@@ -50,8 +50,9 @@ int main(int argc, char** argv)
         if (!instance->claim())
             return 0;
     }
-    // SIGTERM and SIGINT arrive as the window's destroy message, so they shut
-    // down in order as closing the window does.
+    // SIGTERM and SIGINT: the video library's own handlers turn them into its
+    // quit event, which platform/window/messages.cpp hands on as the window's
+    // destroy message, so they shut down in order as closing the window does.
     // The data folder lies beside the program, wherever it is started from.
     auto engine = std::make_unique<cRerode>(cNarrowString(platform::programFolder() + "Data"), nullptr);
     if (engine->isStarted()) {
@@ -66,5 +67,6 @@ int main(int argc, char** argv)
         }
     }
     engine.reset();
-    return 0;
+    // A launcher or script tells a failed start or a fatal error from a quit.
+    return errorCallStackShown() ? EXIT_FAILURE : EXIT_SUCCESS;
 }

@@ -7,7 +7,6 @@
 #include "engine/core/cResourceManager.h"
 #include "engine/core/cSettingsManager.h"
 #include "engine/core/cTimer.h"
-#include "engine/devices/cGraphics.h"
 #include "engine/devices/cInputManager.h"
 #include "engine/devices/cSoundManager.h"
 #include "game/cAssetRegistry.h"
@@ -17,6 +16,7 @@
 #include "game/cPlayerProfile.h"
 #include "game/cStatistics.h"
 #include "game/developerCodes.h"
+#include "game/displayMode.h"
 #include "game/forEachWidget.h"
 #include "ui/cCursor.h"
 
@@ -404,11 +404,7 @@ void cGame::toggleFullscreen()
         return;
     bool fullscreen = true;
     settings->getBool(L"Graphics", L"fullscreen", fullscreen);
-    settings->setBool(L"Graphics", L"fullscreen", !fullscreen);
-    if (cGraphics* graphics = getGraphics())
-        graphics->requestReset(true);
-    if (cInputManager* input = getInputManager())
-        input->setMouseExclusive(!fullscreen);
+    switchFullscreen(!fullscreen);
     if (m_mainMenu)
         m_mainMenu->onDisplayChanged();
 }

@@ -189,6 +189,8 @@ bool cSaveFile::write(const std::string& bytes, bool setAsideOld) const
         gameLog("  save file not written: no file manager");
         return false;
     }
+    if (!files->isCommonWritable())
+        return false;
     const std::string temporary = files->resolvePath(m_tempPath).str();
     const std::string target = files->resolvePath(m_savePath).str();
     files->createFolders(cNarrowString(temporary));

@@ -52,7 +52,7 @@ void cStatistics::writeLogs()
 bool cStatistics::makeLevelFolder()
 {
     cFileManager* files = getFileManager();
-    if (!files)
+    if (!files || !files->isCommonWritable())
         return false;
     const std::string common = files->getCommonFolder().str();
     const std::string statistics = common + "Statistics";

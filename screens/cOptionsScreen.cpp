@@ -1,10 +1,9 @@
 #include "screens/cOptionsScreen.h"
 
 #include "engine/core/cSettingsManager.h"
-#include "engine/devices/cGraphics.h"
-#include "engine/devices/cInputManager.h"
 #include "engine/devices/cSoundManager.h"
 #include "game/cPlayerProfile.h"
+#include "game/displayMode.h"
 #include "screens/screenConfig.h"
 #include "ui/cCheckButton.h"
 #include "ui/cExpandingButton.h"
@@ -132,13 +131,8 @@ void cOptionsScreen::onButton(cExpandingButton* button)
         applySoundVolume(screen->m_savedSound);
         const bool fullscreen = screen->m_fullscreen->isChecked();
         if (fullscreen != screen->m_savedFullscreen) {
-            if (cSettingsManager* settings = getSettingsManager())
-                settings->setBool(L"Graphics", L"fullscreen", fullscreen);
-            if (cGraphics* graphics = getGraphics())
-                graphics->requestReset(true);
+            switchFullscreen(fullscreen);
             screen->m_savedFullscreen = fullscreen;
-            if (cInputManager* input = getInputManager())
-                input->setMouseExclusive(fullscreen);
         }
     } else if (button == screen->m_cancel.get()) {
         applyMusicVolume(screen->m_savedMusic);

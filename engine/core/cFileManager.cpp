@@ -43,6 +43,10 @@ cFileManager::cFileManager(const cNarrowString& dataFolder, const cNarrowString&
     m_commonFolder = cNarrowString(platform::commonRootFolder(appFolder.str()));
     replaceChar(m_commonFolder, '\\', '/');
     createFolders(m_commonFolder);
+    m_commonWritable = platform::isWritableFolder(m_commonFolder.str());
+    if (!m_commonWritable)
+        reportUnwritableStore(cNarrowString("The shared folder \"" + m_commonFolder.str()
+            + "\" cannot be written: the game runs without its log, statistics and saves."));
     scanFolder(m_commonFolder, cNarrowString("$common$/"));
 
     m_userFolder = cNarrowString(platform::userRootFolder(appFolder.str()));

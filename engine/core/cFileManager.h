@@ -26,6 +26,9 @@ public:
     virtual const cNarrowString& getDataFolder() const { return m_dataFolder; }
     virtual const cNarrowString& getCommonFolder() const { return m_commonFolder; }
     virtual const cNarrowString& getUserFolder() const { return m_userFolder; }
+    // False when the shared root could not be made or is read-only: the game
+    // then runs without its log, statistics and saves, and writes nothing there.
+    virtual bool isCommonWritable() const { return m_commonWritable; }
 
     // A registered file, by name in any letter case (separators are taken as
     // written); throws the std::string "File \"name\" has not found." otherwise.
@@ -72,6 +75,7 @@ private:
     cNarrowString m_dataFolder;
     cNarrowString m_userFolder;
     cNarrowString m_commonFolder;
+    bool m_commonWritable = true;
 };
 
 // Null when there is no file manager.

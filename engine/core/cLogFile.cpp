@@ -39,6 +39,10 @@ cLogFile::cLogFile(const cNarrowString& name, bool fresh)
 {
     const cFileManager* files = getFileManager();
     m_path = cNarrowString((files ? files->getCommonFolder().str() : std::string()) + name.str() + ".log");
+    // The file manager has told the player once already.
+    m_silent = files && !files->isCommonWritable();
+    if (m_silent)
+        return;
     // Ordinary permissions: the shared root is per-user here, and a log file
     // open to every user would let anyone rewrite another user's trace.
     FilePtr file(std::fopen(m_path.c_str(), fresh ? "wb" : "ab"));
@@ -52,6 +56,8 @@ cLogFile::cLogFile(const cNarrowString& name, bool fresh)
 
 void cLogFile::print(const cNarrowString& text)
 {
+    if (m_silent)
+        return;
     FilePtr file(std::fopen(m_path.c_str(), "ab"));
     if (!file)
         throwStored(cNarrowString(openError(m_path)));

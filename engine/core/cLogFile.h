@@ -7,6 +7,7 @@ class cLogFile : public cLogChannel {
 public:
     // fresh empties the file, otherwise the run is appended. Throws the
     // call-stack text followed by the open error when the file cannot be opened.
+    // A shared root that cannot be written leaves the channel silent.
     cLogFile(const cNarrowString& name, bool fresh);
 
     void print(const cNarrowString& text) override;
@@ -16,4 +17,5 @@ public:
 
 private:
     cNarrowString m_path;
+    bool m_silent = false;
 };

@@ -26,6 +26,7 @@
 namespace {
 
 cRerode* g_engine = nullptr;
+bool g_errorShown = false;
 
 const char* const constructorSignature = "cRerode::cRerode(void *hInstance, void *hwnd)";
 const char* const destructorSignature = "cRerode::~cRerode()";
@@ -62,6 +63,27 @@ void showProgramIcon(platform::cWindow& window)
     window.setIcon(image.width, image.height, image.pixels.data());
 }
 
+// A size the display cannot hold would end every start until the file is
+// edited: the default is used instead and stored, so the settings mend.
+void fitWindowToDisplay(cSettingsManager& settings, uint32_t& width, uint32_t& height)
+{
+    constexpr uint32_t defaultWidth = 800;
+    constexpr uint32_t defaultHeight = 600;
+    const platform::DisplayMode display = platform::currentDisplayMode();
+    if (display.width == 0 || display.height == 0)
+        return;
+    const bool fits = width != 0 && height != 0 && width <= display.width && height <= display.height;
+    if (fits || (width == defaultWidth && height == defaultHeight))
+        return;
+    gameLog(cNarrowString("  the window of " + std::to_string(width) + " x " + std::to_string(height)
+        + " does not fit the display of " + std::to_string(display.width) + " x " + std::to_string(display.height)
+        + "; " + std::to_string(defaultWidth) + " x " + std::to_string(defaultHeight) + " is used"));
+    width = defaultWidth;
+    height = defaultHeight;
+    settings.setUInt(L"Graphics", L"width", width);
+    settings.setUInt(L"Graphics", L"height", height);
+}
+
 } // namespace
 
 cRerode* getEngine()
@@ -78,8 +100,14 @@ void checkDirectX()
     gameLog("  DirectX 8 or better has been found.\n");
 }
 
+bool errorCallStackShown()
+{
+    return g_errorShown;
+}
+
 void showErrorCallStack(const cNarrowString& text, const cNarrowString& caption)
 {
+    g_errorShown = true;
     if (cLogManager* logs = getLogManager()) {
         try {
             logs->getChannel("call_stack", false)->print(text);
@@ -155,6 +183,7 @@ platform::cWindow* cRerode::createWindow()
         m_settings->getWString(L"Game", L"window_title", title);
         m_settings->getUInt(L"Graphics", L"width", width);
         m_settings->getUInt(L"Graphics", L"height", height);
+        fitWindowToDisplay(*m_settings, width, height);
         m_ownWindow = std::make_unique<platform::cWindow>(title.toNarrow().str(), width, height);
         showProgramIcon(*m_ownWindow);
         return m_ownWindow.get();
@@ -196,7 +225,7 @@ void cRerode::process()
         platform::Message message;
         for (;;) {
             if (platform::peekMessage(message)) {
-                // The program ends with 0 whatever the quit code.
+                // The quit code is not the program's: it ends failed only after an error call stack.
                 if (message.message == platform::msgQuit)
                     return;
                 handleMessage(message);

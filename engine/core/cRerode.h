@@ -71,6 +71,8 @@ void checkDirectX();
 // Logs the text on the channel "call_stack", shows it in a message box with
 // the caption as its title, and posts the quit message.
 void showErrorCallStack(const cNarrowString& text, const cNarrowString& caption);
+// True once an error call stack has been shown in this process: the program then ends as failed.
+bool errorCallStackShown();
 
 // The top levels' handling of a caught error: the thrown text (or, for
 // anything else, the current call-stack text) followed by the signature.

@@ -8,6 +8,7 @@
 #include "platform/fs/folders.h"
 #include "platform/fs/safeFiles.h"
 
+#include <filesystem>
 #include <sstream>
 
 cSettingsManager* getSettingsManager()
@@ -29,6 +30,12 @@ cIniFile* loadDocument(const cNarrowString& name)
 cSettingsManager::cSettingsManager()
 {
     gameLog("  open settings file");
+    // A folder (or anything but a file) in the file's place would fail every
+    // start: it is kept aside like a damaged file, and the start goes on as the first.
+    std::error_code error;
+    const auto found = std::filesystem::status(getFileManager()->resolvePath(m_settingsPath).str(), error);
+    if (std::filesystem::exists(found) && !std::filesystem::is_regular_file(found))
+        keepUnreadableFile();
     if (getFileManager()->exists(m_settingsPath)) {
         m_document = loadDocument(m_settingsPath);
         if (m_document && m_document->entries().empty())
@@ -58,8 +65,8 @@ void cSettingsManager::keepUnreadableFile()
     // Damaged, cut short or in another encoding: the next save would replace the
     // player's settings with defaults, so the old bytes move aside first.
     const std::string path = getFileManager()->resolvePath(m_settingsPath).str();
-    const std::string kept = path + ".bad";
-    if (platform::replaceFile(path, kept))
+    const std::string kept = platform::setAside(path);
+    if (!kept.empty())
         gameLog("  settings file \"" + path + "\" could not be read; kept as \"" + kept + "\"");
     else
         gameLog("  settings file \"" + path + "\" could not be read");
@@ -67,7 +74,9 @@ void cSettingsManager::keepUnreadableFile()
 
 void cSettingsManager::save()
 {
-    if (!m_document || m_document->entries().empty())
+    // A shared root that cannot be written keeps whatever settings file it has.
+    cFileManager* files = getFileManager();
+    if (!m_document || m_document->entries().empty() || !files->isCommonWritable())
         return;
     std::wostringstream text;
     const cWideString* section = nullptr;
@@ -82,7 +91,6 @@ void cSettingsManager::save()
 
     // Written beside the old file and moved over it, so a failed write never
     // leaves a half-written settings file behind.
-    cFileManager* files = getFileManager();
     const cNarrowString path = files->resolvePath(m_settingsPath);
     files->createFolders(path);
     if (!platform::replaceFileContents(path.str(), bytes.data(), bytes.size()))

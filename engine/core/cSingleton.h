@@ -1,6 +1,7 @@
 #pragma once
 // The single-instance rule of the engine's managers and the game's top objects:
 // a second instance is refused before any of its own construction runs.
+#include "engine/core/cAlreadyExists.h"
 
 template <class T>
 class cSingleton {
@@ -8,7 +9,7 @@ public:
     cSingleton()
     {
         if (s_instance)
-            throw "Object already exist.";
+            throw cAlreadyExists();
         s_instance = this;
     }
     virtual ~cSingleton() { s_instance = nullptr; }

@@ -387,6 +387,16 @@ void cGraphics::screenToClient(int32_t& x, int32_t& y) const
     y = cy;
 }
 
+void cGraphics::windowToClient(int32_t& x, int32_t& y) const
+{
+    if (!m_window)
+        return;
+    int cx = x, cy = y;
+    m_window->windowToPicture(cx, cy);
+    x = cx;
+    y = cy;
+}
+
 void cGraphics::setWireframe(bool on)
 {
     if (m_device)

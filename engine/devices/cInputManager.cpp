@@ -320,10 +320,13 @@ void cInputManager::readMouseState()
 
     const cScreen display = screen();
     if (!display.fullscreen || m_systemCursor) {
-        // The system's pointer comes in client coordinates of the game window already.
+        // The system's pointer comes in window points; full screen scales the picture.
         int32_t x = 0, y = 0;
-        if (platform::cursorPosition(x, y))
+        if (platform::cursorPosition(x, y)) {
+            if (const cGraphics* graphics = getGraphics())
+                graphics->windowToClient(x, y);
             m_cursor = cPoint(static_cast<float>(x), static_cast<float>(y));
+        }
     } else {
         m_cursor.x = std::clamp(m_cursor.x + static_cast<float>(state.x) * m_mouseMul, 0.0f,
                                 static_cast<float>(display.width));

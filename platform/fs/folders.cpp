@@ -4,8 +4,10 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <fcntl.h>
 #include <filesystem>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace platform {
 namespace {
@@ -84,6 +86,13 @@ bool fileIdentity(const std::string& path, FileIdentity& identity)
 bool createFolder(const std::string& path)
 {
     return !path.empty() && ::mkdir(path.c_str(), 0777) == 0;
+}
+
+bool isWritableFolder(const std::string& path)
+{
+    struct stat info {};
+    return !path.empty() && ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode) &&
+           ::access(path.c_str(), W_OK | X_OK) == 0;
 }
 
 std::string userRootFolder(const std::string& appFolder)

@@ -34,6 +34,9 @@ bool fileIdentity(const std::string& path, FileIdentity& identity);
 // False when it fails, also when it already exists.
 bool createFolder(const std::string& path);
 
+// True when path is a folder this process may create files in.
+bool isWritableFolder(const std::string& path);
+
 // The per-user and the shared application-data roots, each ending in '/'.
 // OVENRUSH_USER_DIR and OVENRUSH_COMMON_DIR name the root itself; otherwise
 // the XDG config (user) or data (shared) folder, then '/', appFolder, '/'.

@@ -4,6 +4,7 @@
 #include "platform/gpu/cVertexBuffer.h"
 #include "platform/gpu/matrixMath.h"
 #include "platform/gpu/shaderTranslator.h"
+#include "platform/window/cPictureArea.h"
 #include "platform/window/cWindow.h"
 
 #include <GL/gl.h>
@@ -196,6 +197,7 @@ cDevice::cDevice(cWindow& window, const PresentParams& params) : m_window(window
 cDevice::~cDevice()
 {
     makeCurrent();
+    releaseScaledPicture();
     for (const Shader& shader : m_shaders)
         if (shader.program)
             glDeleteProgram(shader.program);
@@ -218,16 +220,86 @@ void cDevice::makeCurrent()
 
 void cDevice::resizeForParams()
 {
-    if (m_window.isFullscreen() == m_params.windowed || m_window.clientWidth() != m_params.width ||
-        m_window.clientHeight() != m_params.height)
+    const bool sizeDiffers = m_window.pictureWidth() != m_params.width || m_window.pictureHeight() != m_params.height ||
+                             (m_params.windowed && (m_window.clientWidth() != m_params.width ||
+                                                    m_window.clientHeight() != m_params.height));
+    if (m_window.isFullscreen() == m_params.windowed || sizeDiffers)
         m_window.setFullscreen(!m_params.windowed, m_params.width, m_params.height);
     const bool swapWaits = SDL_GL_SetSwapInterval(m_params.vsync ? 1 : 0) == 0;
     // Drivers without a screen accept the interval but have no retrace to wait for.
     const char* driver = SDL_GetCurrentVideoDriver();
     const bool screenless = driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
     m_verticalSync = m_params.vsync && swapWaits && !screenless;
-    glViewport(0, 0, GLsizei(m_params.width), GLsizei(m_params.height));
+    if (m_params.windowed)
+        releaseScaledPicture();
+    else
+        prepareScaledPicture();
+    placeViewport();
     forgetSentState();
+}
+
+void cDevice::prepareScaledPicture()
+{
+    releaseScaledPicture();
+    const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+    if (!(version && version[0] >= '3') && !SDL_GL_ExtensionSupported("GL_ARB_framebuffer_object"))
+        return;
+    // The picture keeps the window's kind of colour buffer, so blending with its alpha works alike.
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    GLint alphaBits = 0;
+    glGetIntegerv(GL_ALPHA_BITS, &alphaBits);
+    const GLsizei w = GLsizei(m_params.width), h = GLsizei(m_params.height);
+    glGenRenderbuffers(1, &m_pictureColor);
+    glBindRenderbuffer(GL_RENDERBUFFER, m_pictureColor);
+    glRenderbufferStorage(GL_RENDERBUFFER, alphaBits > 0 ? GL_RGBA8 : GL_RGB8, w, h);
+    glGenRenderbuffers(1, &m_pictureDepth);
+    glBindRenderbuffer(GL_RENDERBUFFER, m_pictureDepth);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, w, h);
+    glBindRenderbuffer(GL_RENDERBUFFER, 0);
+    glGenFramebuffers(1, &m_pictureFrame);
+    glBindFramebuffer(GL_FRAMEBUFFER, m_pictureFrame);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, m_pictureColor);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, m_pictureDepth);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+        releaseScaledPicture();
+}
+
+void cDevice::releaseScaledPicture()
+{
+    if (!m_pictureFrame && !m_pictureColor && !m_pictureDepth)
+        return;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glDeleteFramebuffers(1, &m_pictureFrame);
+    glDeleteRenderbuffers(1, &m_pictureColor);
+    glDeleteRenderbuffers(1, &m_pictureDepth);
+    m_pictureFrame = m_pictureColor = m_pictureDepth = 0;
+}
+
+void cDevice::showScaledPicture()
+{
+    int w = 0, h = 0;
+    SDL_GL_GetDrawableSize(m_window.sdlWindow(), &w, &h);
+    const cPictureArea area = cPictureArea::fit(m_params.width, m_params.height, uint32_t(std::max(w, 0)),
+                                                uint32_t(std::max(h, 0)));
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    const GLint bottom = h - area.top() - area.height();
+    glBlitFramebuffer(0, 0, GLint(m_params.width), GLint(m_params.height), area.left(), bottom,
+                      area.left() + area.width(), bottom + area.height(), GL_COLOR_BUFFER_BIT, GL_LINEAR);
+}
+
+void cDevice::placeViewport()
+{
+    if (m_params.windowed || m_pictureFrame) {
+        glViewport(0, 0, GLsizei(m_params.width), GLsizei(m_params.height));
+        return;
+    }
+    int w = 0, h = 0;
+    SDL_GL_GetDrawableSize(m_window.sdlWindow(), &w, &h);
+    const cPictureArea area = cPictureArea::fit(m_params.width, m_params.height, uint32_t(std::max(w, 0)),
+                                                uint32_t(std::max(h, 0)));
+    glViewport(area.left(), h - area.top() - area.height(), area.width(), area.height());
 }
 
 bool cDevice::reset(const PresentParams& params)
@@ -244,7 +316,13 @@ DeviceState cDevice::present()
     if (m_state != DeviceState::ok)
         return DeviceState::lost;
     makeCurrent();
+    if (m_pictureFrame)
+        showScaledPicture();
     SDL_GL_SwapWindow(m_window.sdlWindow());
+    if (m_pictureFrame)
+        glBindFramebuffer(GL_FRAMEBUFFER, m_pictureFrame);
+    else if (!m_params.windowed)
+        placeViewport(); // the desktop may have given the window its size only now
     return DeviceState::ok;
 }
 
@@ -959,7 +1037,7 @@ std::vector<uint32_t> cDevice::readPixels(uint32_t x, uint32_t y, uint32_t w, ui
     makeCurrent();
     std::vector<uint32_t> raw(size_t(w) * h);
     glPixelStorei(GL_PACK_ALIGNMENT, 4);
-    glReadBuffer(GL_BACK);
+    glReadBuffer(m_pictureFrame ? GL_COLOR_ATTACHMENT0 : GL_BACK);
     glReadPixels(GLint(x), GLint(m_params.height - y - h), GLsizei(w), GLsizei(h), GL_BGRA, GL_UNSIGNED_BYTE, raw.data());
     out.resize(raw.size());
     for (uint32_t row = 0; row < h; ++row)

@@ -162,6 +162,12 @@ private:
     void applyStage(uint32_t stage, bool enabled);
     void activeUnit(uint32_t stage);
     void resizeForParams();
+    // Full screen draws the picture off screen at its own size; presenting scales it onto the
+    // desktop. Without off-screen buffers the picture is drawn scaled into the window instead.
+    void prepareScaledPicture();
+    void releaseScaledPicture();
+    void showScaledPicture();
+    void placeViewport();
     // The GL side may differ from everything the device last sent.
     void forgetSentState();
 
@@ -223,6 +229,9 @@ private:
     std::array<uint32_t, textureStageCount> m_boundTextures{};
     uint32_t m_boundArrayBuffer = 0;
     uint32_t m_boundElementBuffer = 0;
+    uint32_t m_pictureFrame = 0;
+    uint32_t m_pictureColor = 0;
+    uint32_t m_pictureDepth = 0;
 };
 
 } // namespace platform

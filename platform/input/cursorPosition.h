@@ -1,5 +1,6 @@
 #pragma once
-// The absolute cursor position in the client area of the game window (back-buffer pixels).
+// The absolute cursor position in the game window's points (the graphics manager maps them to
+// back-buffer pixels).
 #include <cstdint>
 
 namespace platform {

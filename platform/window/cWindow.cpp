@@ -1,6 +1,7 @@
 #include "platform/window/cWindow.h"
 
 #include <SDL2/SDL.h>
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <dlfcn.h>
@@ -70,6 +71,8 @@ cWindow::cWindow(const std::string& title, uint32_t width, uint32_t height)
         throw std::runtime_error("Cannot create the window: " + error);
     }
     SDL_SetWindowResizable(m_window, SDL_FALSE);
+    m_pictureWidth = width;
+    m_pictureHeight = height;
     SDL_StartTextInput();
     g_current = this;
 }
@@ -123,24 +126,39 @@ std::string cWindow::title() const
 
 bool cWindow::setFullscreen(bool on, uint32_t width, uint32_t height)
 {
-    const int w = static_cast<int>(width);
-    const int h = static_cast<int>(height);
-    if (on) {
-        SDL_DisplayMode wanted{};
-        wanted.w = w;
-        wanted.h = h;
-        SDL_DisplayMode closest{};
-        const int display = SDL_GetWindowDisplayIndex(m_window);
-        if (SDL_GetClosestDisplayMode(display < 0 ? 0 : display, &wanted, &closest))
-            SDL_SetWindowDisplayMode(m_window, &closest);
-        SDL_SetWindowSize(m_window, w, h);
-        return SDL_SetWindowFullscreen(m_window, SDL_WINDOW_FULLSCREEN) == 0;
-    }
+    m_pictureWidth = width;
+    m_pictureHeight = height;
+    // The desktop's mode, never a switch to the picture's size: the picture is scaled to fit
+    // instead, so every display shows it whole and the desktop keeps its resolution.
+    if (on)
+        return SDL_SetWindowFullscreen(m_window, SDL_WINDOW_FULLSCREEN_DESKTOP) == 0;
     if (SDL_SetWindowFullscreen(m_window, 0) != 0)
         return false;
-    SDL_SetWindowSize(m_window, w, h);
+    SDL_SetWindowSize(m_window, static_cast<int>(width), static_cast<int>(height));
     centre(m_window);
     return true;
+}
+
+cPictureArea cWindow::pictureArea() const
+{
+    // A window draws the picture unscaled from its top left corner.
+    if (!isFullscreen())
+        return cPictureArea::fit(m_pictureWidth, m_pictureHeight, m_pictureWidth, m_pictureHeight);
+    int w = 0, h = 0;
+    SDL_GetWindowSize(m_window, &w, &h);
+    return cPictureArea::fit(m_pictureWidth, m_pictureHeight, static_cast<uint32_t>(std::max(w, 0)),
+                             static_cast<uint32_t>(std::max(h, 0)));
+}
+
+void cWindow::windowToPicture(int& x, int& y) const
+{
+    // A window's points are the picture's pixels, also past its edges while the pointer is held.
+    if (!isFullscreen())
+        return;
+    int32_t px = x, py = y;
+    pictureArea().toPicture(px, py);
+    x = px;
+    y = py;
 }
 
 bool cWindow::isFullscreen() const
@@ -182,6 +200,7 @@ bool cWindow::screenToClient(int& x, int& y) const
     SDL_GetWindowPosition(m_window, &left, &top);
     x -= left;
     y -= top;
+    windowToPicture(x, y);
     return true;
 }
 

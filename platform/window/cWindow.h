@@ -1,5 +1,7 @@
 #pragma once
 // The game's one top-level window: fixed client size, centred, switchable to full screen.
+#include "platform/window/cPictureArea.h"
+
 #include <cstdint>
 #include <string>
 
@@ -19,9 +21,17 @@ public:
     uint32_t clientHeight() const;
     std::string title() const;
 
-    // Full screen at the given size, or back to a centred window of that client size.
+    // Full screen on the desktop's mode, which shows the picture of the given size scaled to
+    // fit; or back to a centred window of that client size.
     bool setFullscreen(bool on, uint32_t width, uint32_t height);
     bool isFullscreen() const;
+    uint32_t pictureWidth() const { return m_pictureWidth; }
+    uint32_t pictureHeight() const { return m_pictureHeight; }
+    // The picture's place in the window (window points): all of a window, scaled
+    // and letterboxed in full screen.
+    cPictureArea pictureArea() const;
+    // Window points to picture pixels, through the same place (unchanged in a window).
+    void windowToPicture(int& x, int& y) const;
 
     bool isMinimized() const;
     void minimize();
@@ -30,7 +40,7 @@ public:
     // Restores a minimised window, else brings it to the front.
     void restoreOrRaise();
 
-    // Converts a desktop point to client coordinates; false when the window has no place.
+    // Converts a desktop point to picture pixels; false when the window has no place.
     bool screenToClient(int& x, int& y) const;
 
     // True when the window can carry a GL context (false on drivers without GL).
@@ -48,6 +58,8 @@ public:
 private:
     SDL_Window* m_window = nullptr;
     bool m_gl = false;
+    uint32_t m_pictureWidth = 0;
+    uint32_t m_pictureHeight = 0;
 };
 
 // Keeps the GL driver that the video system loaded mapped for the rest of the process: Mesa

@@ -76,15 +76,17 @@ protected:
     // (the settings manager reads the shared root's copy first).
     void placeSave(const std::string& bytes) { filetest::writeBytes(common("data.ssp"), bytes); }
     void placeSettings(const std::string& utf8Lines) { filetest::writeBytes(common("config.ini"), filetest::iniBytes(utf8Lines)); }
-    // The sample's settings with the logo off and, if asked, the developer codes on.
-    void placeQuickSettings(bool debugCheats = false)
+    // The sample's settings with the logo off, in a window or full screen. (The
+    // developer codes are not switched here: only the data folder's file does.)
+    void placeQuickSettings() { placeSettings(quickSettings("0", "800", "600")); }
+    void placeFullscreenSettings() { placeSettings(quickSettings("1", "800", "600")); }
+    static std::string quickSettings(const std::string& fullscreen, const std::string& width, const std::string& height)
     {
-        placeSettings(std::string("[Game]\nwindow_title=\"Ovenrush\"\napp_folder=\"Ovenrush\"\ndebug_cheats=") +
-                      (debugCheats ? "1" : "0") +
-                      "\n[Graphics]\nwidth=800\nheight=600\ncolorbit=32\nrefrashrate=60\nv_sync=0\n"
-                      "fullscreen=0\nreserve_sprite_count=1024\nshow_logo=0\n"
-                      "[Sound]\nmusic_volume=80\nsound_volume=80\n"
-                      "[Statistics]\nuse=1\nrating_time_step=30\n");
+        return "[Game]\nwindow_title=\"Ovenrush\"\napp_folder=\"Ovenrush\"\ndebug_cheats=0\n"
+               "[Graphics]\nwidth=" + width + "\nheight=" + height + "\ncolorbit=32\nrefrashrate=60\nv_sync=0\n"
+               "fullscreen=" + fullscreen + "\nreserve_sprite_count=1024\nshow_logo=0\n"
+               "[Sound]\nmusic_volume=80\nsound_volume=80\n"
+               "[Statistics]\nuse=1\nrating_time_step=30\n";
     }
 
     // The engine, the game and the screens; false (with the test failed) when the engine could not start.

@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <signal.h>
 #include <spawn.h>
 #include <sstream>
@@ -191,7 +193,7 @@ TEST_F(ProgramTest, AMissingGraphicsDeviceShowsTheErrorCallStackAndEnds)
 {
     // The dummy video driver has no GL: the device probe fails.
     const pid_t pid = start("dummy");
-    ASSERT_EQ(waitExit(pid, std::chrono::seconds(60)), 0);
+    ASSERT_EQ(waitExit(pid, std::chrono::seconds(60)), EXIT_FAILURE) << "a launcher tells it from a quit";
     const std::string stack = readFile(m_root / "common/call_stack.log");
     EXPECT_NE(stack.find("The game requires DirectX 8 or higher.\nPlease download DirectX from: "), std::string::npos);
     EXPECT_NE(stack.find("\ncRerode::cRerode(void *hInstance, void *hwnd)\n"), std::string::npos) << stack;
@@ -204,21 +206,70 @@ TEST_F(ProgramTest, AMissingGraphicsDeviceShowsTheErrorCallStackAndEnds)
 TEST_F(ProgramTest, WithNoDisplayAtAllItEndsWithTheErrorText)
 {
     const pid_t pid = start("");
-    ASSERT_EQ(waitExit(pid, std::chrono::seconds(60)), 0) << "it must not run unseen";
+    ASSERT_EQ(waitExit(pid, std::chrono::seconds(60)), EXIT_FAILURE) << "it must not run unseen";
     const std::string errors = errorOutput();
     EXPECT_NE(errors.find("Error call stack:"), std::string::npos) << errors;
     EXPECT_NE(errors.find("No display was found"), std::string::npos) << errors;
 }
 
-TEST_F(ProgramTest, AnUnwritableSharedFolderIsToldOnce)
+TEST_F(ProgramTest, AnUnwritableSharedFolderLeavesTheGameRunningWithoutItsFilesAndIsToldOnce)
 {
-    // A file where a folder should be: no user, root included, can write below it.
-    std::ofstream(m_root / "file") << "x";
-    m_commonDir = m_root / "file/common";
+    struct Case {
+        const char* what;
+        std::function<void()> prepare;
+        bool needsOrdinaryUser;
+    };
+    const fs::path readOnly = m_root / "read-only";
+    const Case cases[] = {
+        // A file where a folder should be: no user, root included, can write below it.
+        {"cannot be created", [&] {
+             std::ofstream(m_root / "file") << "x";
+             m_commonDir = m_root / "file/common";
+         }, false},
+        // What a player saved before stays as it was.
+        {"read-only", [&] {
+             fs::create_directories(readOnly);
+             std::ofstream(readOnly / "data.ssp") << "saved";
+             std::ofstream(readOnly / "config.ini") << "settings";
+             fs::permissions(readOnly, fs::perms::owner_read | fs::perms::owner_exec, fs::perm_options::replace);
+             m_commonDir = readOnly;
+         }, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.needsOrdinaryUser && ::geteuid() == 0)
+            continue; // permissions do not bind the superuser
+        c.prepare();
+        const pid_t pid = start();
+        std::this_thread::sleep_for(std::chrono::seconds(3));
+        if (::waitpid(pid, nullptr, WNOHANG) == pid) {
+            ADD_FAILURE() << "it ended:\n" << errorOutput();
+            continue;
+        }
+        ::kill(pid, SIGTERM);
+        ASSERT_EQ(waitExit(pid, std::chrono::seconds(60)), 0);
+        const std::string errors = errorOutput();
+        EXPECT_EQ(countOf(errors, "cannot be written: the game runs without its log, statistics and saves."), 1u)
+            << errors;
+        EXPECT_EQ(errors.find("Error call stack:"), std::string::npos) << errors;
+        if (c.needsOrdinaryUser) {
+            EXPECT_EQ(readFile(readOnly / "data.ssp"), "saved");
+            EXPECT_EQ(readFile(readOnly / "config.ini"), "settings");
+            EXPECT_EQ(std::distance(fs::directory_iterator(readOnly), fs::directory_iterator()), 2);
+            fs::permissions(readOnly, fs::perms::owner_all, fs::perm_options::replace);
+        }
+    }
+}
+
+TEST_F(ProgramTest, SigintShutsDownInOrderAsSigtermDoes)
+{
     const pid_t pid = start();
+    ASSERT_TRUE(waitForLogLine("Initializing logic...", std::chrono::seconds(60)));
+    ::kill(pid, SIGINT);
     ASSERT_EQ(waitExit(pid, std::chrono::seconds(60)), 0);
-    const std::string errors = errorOutput();
-    EXPECT_EQ(countOf(errors, "Unable to open ["), 1u) << errors;
+    const auto steps = stepLines(logTexts(m_root / "common/game.log"));
+    ASSERT_GE(steps.size(), 2u);
+    EXPECT_EQ(steps[steps.size() - 2], "Release file manager...");
 }
 
 TEST_F(ProgramTest, AFullSharedFolderIsToldOnce)

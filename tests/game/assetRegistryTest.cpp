@@ -37,8 +37,8 @@ TEST_F(AssetRegistryTest, ASecondRegistryIsRefused)
     try {
         cAssetRegistry second;
         FAIL();
-    } catch (const char* text) {
-        EXPECT_STREQ(text, "Object already exist.");
+    } catch (const cAlreadyExists& error) {
+        EXPECT_STREQ(error.what(), "Object already exist.");
     }
     EXPECT_EQ(getAssetRegistry(), m_registry.get());
 }

@@ -108,6 +108,8 @@ TEST(DeveloperCodes, TheBufferKeepsTheLast30KeysAndStartsOverOnAMatch)
 
 TEST_F(GameHookTest, CodesDoNothingWhileTheSettingIsOff)
 {
+    // The settings copy in the shared folder carries the key too; only the data folder's file counts.
+    getSettingsManager()->setBool(L"Game", L"debug_cheats", true);
     makeGame();
     ASSERT_FALSE(m_game->areDebugCheatsOn());
     enter(cGame::stateLevel);

@@ -328,8 +328,8 @@ TEST_F(PlayerProfileTest, OneProfileAtATime)
         try {
             cPlayerProfile second(false, cNarrowString());
             FAIL() << "a second profile was made";
-        } catch (const char* text) {
-            EXPECT_STREQ(text, "Object already exist.");
+        } catch (const cAlreadyExists& error) {
+            EXPECT_STREQ(error.what(), "Object already exist.");
         }
         EXPECT_EQ(getPlayerProfile(), profile.get());
     }

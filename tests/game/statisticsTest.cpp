@@ -308,7 +308,7 @@ TEST_F(StatisticsTest, OneStatisticsObjectAtATime)
     {
         cStatistics statistics;
         EXPECT_EQ(getStatistics(), &statistics);
-        EXPECT_THROW(cStatistics second, const char*);
+        EXPECT_THROW(cStatistics second, cAlreadyExists);
     }
     EXPECT_EQ(getStatistics(), nullptr);
 }

@@ -1,4 +1,5 @@
 #include "engine/core/cRandom.h"
+#include "engine/core/cRerode.h"
 #include "engine/core/cSingleton.h"
 #include "engine/core/errors.h"
 
@@ -23,14 +24,28 @@ TEST(Singleton, SecondInstanceIsRefusedAndTheFirstStays)
         try {
             cThing second;
             FAIL() << "a second instance was made";
-        } catch (const char* text) {
-            EXPECT_STREQ(text, "Object already exist.");
+        } catch (const cAlreadyExists& error) {
+            EXPECT_STREQ(error.what(), "Object already exist.");
         }
         EXPECT_EQ(cThing::instance(), &first);
     }
     EXPECT_EQ(cThing::instance(), nullptr);
     cThing again;
     EXPECT_EQ(cThing::instance()->m_value, 5);
+}
+
+TEST(Singleton, TheTopLevelReportsASecondInstanceByItsText)
+{
+    // No dialog: the report goes to standard error.
+    ::setenv("OVENRUSH_NO_DIALOGS", "1", 1);
+    cThing first;
+    try {
+        cThing second;
+    } catch (...) {
+        reportError("void cRerode::process()");
+    }
+    EXPECT_EQ(getErrorCallStack().str(), "Object already exist.\nvoid cRerode::process()");
+    EXPECT_TRUE(errorCallStackShown());
 }
 
 TEST(CallStack, StoredMessageIsThrownAndKept)

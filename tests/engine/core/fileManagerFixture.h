@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <exception>
 #include <map>
 #include <optional>
 
@@ -51,6 +52,8 @@ protected:
             return text.str();
         } catch (const char* text) {
             return text;
+        } catch (const std::exception& error) {
+            return error.what();
         }
         return "(nothing thrown)";
     }

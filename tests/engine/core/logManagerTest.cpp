@@ -38,8 +38,8 @@ TEST_F(LogTest, ChannelsAreKeptByExactName)
     try {
         cLogManager second;
         FAIL();
-    } catch (const char* text) {
-        EXPECT_STREQ(text, "Object already exist.");
+    } catch (const cAlreadyExists& error) {
+        EXPECT_STREQ(error.what(), "Object already exist.");
     }
 }
 

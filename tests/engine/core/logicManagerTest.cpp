@@ -158,7 +158,7 @@ TEST_F(LogicTest, FrameHookRunsAfterUpdates)
     frame();
     EXPECT_EQ(g_log, (std::vector<std::string>{"a", "hook"}));
     m_logic.setFrameHook(nullptr);
-    EXPECT_THROW(cLogicManager(), const char*);
+    EXPECT_THROW(cLogicManager(), cAlreadyExists);
 }
 
 } // namespace

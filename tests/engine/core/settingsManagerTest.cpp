@@ -129,7 +129,10 @@ TEST_F(SettingsTest, AnUnreadableFileIsKeptAsideBeforeANewOneIsWritten)
         std::string("\xFF\xFE[\0G\0r\0", 7),               // cut short
         std::string("\x89PNG\0\0\xFF\x10garbage", 15),
     };
-    for (const std::string& bytes : cases) {
+    // Each one kept aside beside the earlier ones, none replaced.
+    const char* const kept[] = {"config.ini.bad", "config.ini.bad.1", "config.ini.bad.2"};
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const std::string& bytes = cases[i];
         writeBytes(m_folder / "common/config.ini", bytes);
         start();
         uint32_t width = 800;
@@ -137,10 +140,29 @@ TEST_F(SettingsTest, AnUnreadableFileIsKeptAsideBeforeANewOneIsWritten)
         EXPECT_EQ(width, 800u) << "an unreadable file has no entries";
         m_settings->setUInt(L"Graphics", L"width", 1024);
         stop();
-        EXPECT_EQ(readBytes(m_folder / "common/config.ini.bad"), bytes);
+        for (size_t earlier = 0; earlier <= i; ++earlier)
+            EXPECT_EQ(readBytes(m_folder / ("common/" + std::string(kept[earlier]))), cases[earlier]);
         EXPECT_EQ(settingsFile(), iniBytes("[Graphics]\nwidth=\"1024\"\n"));
         EXPECT_NE(readBytes(m_folder / "common/game.log").find("could not be read; kept as"), std::string::npos);
     }
+}
+
+TEST_F(SettingsTest, AFolderInTheFilesPlaceIsKeptAsideAndTheStartGoesOn)
+{
+    std::filesystem::create_directories(m_folder / "common/config.ini/inside");
+    start();
+    m_settings->setUInt(L"Graphics", L"width", 640);
+    stop();
+    EXPECT_TRUE(std::filesystem::exists(m_folder / "common/config.ini.bad/inside"));
+    EXPECT_NE(readBytes(m_folder / "common/game.log").find("could not be read; kept as"), std::string::npos);
+    // As on a first start: the defaults, and what this run set.
+    start();
+    uint32_t width = 0;
+    m_settings->getUInt(L"Graphics", L"width", width);
+    EXPECT_EQ(width, 640u);
+    cWideString title;
+    m_settings->getWString(L"Game", L"window_title", title);
+    EXPECT_EQ(title.str(), L"Oven Rush");
 }
 
 TEST_F(SettingsTest, APlantedLinkAtTheTemporaryNameIsNotFollowed)

@@ -80,7 +80,7 @@ TEST_F(TimerTest, OneInstanceOnly)
 {
     cTimer timer;
     EXPECT_EQ(getTimer(), &timer);
-    EXPECT_THROW(cTimer(), const char*);
+    EXPECT_THROW(cTimer(), cAlreadyExists);
     EXPECT_EQ(getTimer(), &timer);
 }
 

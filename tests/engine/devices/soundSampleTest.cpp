@@ -13,7 +13,7 @@ TEST_F(SoundTest, StartsLogsAndShutsDownAsTheOnlyInstance)
         cLogManager logs;
         cSoundManager sound(nullptr);
         EXPECT_EQ(getSoundManager(), &sound);
-        EXPECT_EQ(thrownKind([] { cSoundManager second(nullptr); }), "narrow: Object already exist.");
+        EXPECT_EQ(thrownKind([] { cSoundManager second(nullptr); }), "exception: Object already exist.");
         EXPECT_EQ(getSoundManager(), &sound);
     }
     EXPECT_EQ(getSoundManager(), nullptr);

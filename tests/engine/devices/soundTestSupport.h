@@ -103,6 +103,8 @@ protected:
             return "narrow: " + text.str();
         } catch (const char* text) {
             return std::string("narrow: ") + text;
+        } catch (const std::exception& error) {
+            return std::string("exception: ") + error.what();
         } catch (...) {
             return "something else";
         }

@@ -72,12 +72,79 @@ TEST(Window, ClientAreaTitleAndFullscreenSwitch)
     EXPECT_EQ(platform::cWindow::current(), &window);
     EXPECT_FALSE(window.isFullscreen());
 
-    ASSERT_TRUE(window.setFullscreen(true, 640, 480));
+    ASSERT_TRUE(window.setFullscreen(true, 800, 600));
     EXPECT_TRUE(window.isFullscreen());
+    // The desktop keeps its mode (the headless display's is 1024 x 768); the picture is scaled to it.
+    SDL_DisplayMode desktop{};
+    ASSERT_EQ(SDL_GetDesktopDisplayMode(0, &desktop), 0);
+    EXPECT_EQ(window.clientWidth(), uint32_t(desktop.w));
+    EXPECT_EQ(window.clientHeight(), uint32_t(desktop.h));
+    const platform::cPictureArea area = window.pictureArea();
+    const platform::cPictureArea expected = platform::cPictureArea::fit(800, 600, desktop.w, desktop.h);
+    EXPECT_EQ(area.left(), expected.left());
+    EXPECT_EQ(area.width(), expected.width());
+    int x = desktop.w - 1, y = desktop.h - 1;
+    window.windowToPicture(x, y);
+    EXPECT_EQ(x, 799);
+    EXPECT_EQ(y, 599);
+
     ASSERT_TRUE(window.setFullscreen(false, 640, 480));
     EXPECT_FALSE(window.isFullscreen());
     EXPECT_EQ(window.clientWidth(), 640u);
     EXPECT_EQ(window.clientHeight(), 480u);
+    x = 321;
+    y = 123;
+    window.windowToPicture(x, y);
+    EXPECT_EQ(x, 321) << "a window shows the picture unscaled";
+    EXPECT_EQ(y, 123);
+}
+
+TEST(PictureArea, ScaledToFitAndCentredWithBarsOnTheSidesLeftOver)
+{
+    struct Case {
+        uint32_t surfaceWidth, surfaceHeight;
+        int32_t left, top, width, height;
+    };
+    const Case cases[] = {
+        {1280, 1024, 0, 32, 1280, 960}, // bars above and below
+        {1920, 1080, 240, 0, 1440, 1080}, // bars left and right
+        {1024, 768, 0, 0, 1024, 768},
+        {800, 600, 0, 0, 800, 600},
+        {640, 480, 0, 0, 640, 480},       // smaller: scaled down
+        {0, 0, 0, 0, 800, 600},           // no surface: unscaled
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.surfaceWidth) + " x " + std::to_string(c.surfaceHeight));
+        const platform::cPictureArea area = platform::cPictureArea::fit(800, 600, c.surfaceWidth, c.surfaceHeight);
+        EXPECT_EQ(area.left(), c.left);
+        EXPECT_EQ(area.top(), c.top);
+        EXPECT_EQ(area.width(), c.width);
+        EXPECT_EQ(area.height(), c.height);
+    }
+}
+
+TEST(PictureArea, SurfacePointsBecomePicturePixelsAndTheBarsTheNearestEdge)
+{
+    const platform::cPictureArea area = platform::cPictureArea::fit(800, 600, 1280, 1024);
+    struct Case {
+        int32_t x, y, pictureX, pictureY;
+    };
+    const Case cases[] = {
+        {0, 32, 0, 0},        // the picture's top left corner
+        {1279, 991, 799, 599}, // its bottom right pixel
+        {640, 512, 400, 300},
+        {641, 513, 400, 300},  // 1.6 surface pixels to a picture pixel
+        {642, 514, 401, 301},
+        {100, 5, 62, 0},       // on the top bar
+        {100, 1020, 62, 599},  // on the bottom bar
+        {-40, 31, 0, 0},       // outside, as a grabbed pointer may be
+    };
+    for (const Case& c : cases) {
+        int32_t x = c.x, y = c.y;
+        area.toPicture(x, y);
+        EXPECT_EQ(x, c.pictureX) << c.x << ", " << c.y;
+        EXPECT_EQ(y, c.pictureY) << c.x << ", " << c.y;
+    }
 }
 
 TEST_F(WindowMessages, KeysBecomeVirtualKeyCodes)

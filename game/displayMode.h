@@ -1,0 +1,5 @@
+#pragma once
+// The one switch between a window and the full screen, for Alt+Enter and the options screen.
+
+// Stores the "fullscreen" setting and has the display and the mouse follow it at the next frame.
+void switchFullscreen(bool on);
