@@ -1,14 +1,14 @@
 #include "restaurant/characters/cCustomer.h"
-#include "restaurant/characters/cGuestTable.h"
-#include "restaurant/characters/cScoreBoard.h"
 
 #include "engine/core/cConfigSection.h"
 #include "engine/core/cIniReader.h"
 #include "engine/core/gameLog.h"
 #include "engine/devices/cSoundManager.h"
+#include "engine/devices/drawModes.h"
 #include "game/cPlayerProfile.h"
 #include "game/cStatistics.h"
-#include "platform/gpu/cDevice.h"
+#include "restaurant/characters/cGuestTable.h"
+#include "restaurant/characters/cScoreBoard.h"
 #include "restaurant/characters/randomRange.h"
 #include "restaurant/objects/cPlacement.h"
 #include "restaurant/objects/restaurantCodes.h"
@@ -46,15 +46,6 @@ constexpr float warnSteadyFrom = 3.0f;
 constexpr uint32_t warningRed = 0xFF0000u;
 constexpr int32_t girl2 = 3;
 
-// The figure's shape filled with the vertex colour: the overlay's red at its alpha.
-void warningPreDraw(platform::cDevice* device)
-{
-    if (!device)
-        return;
-    device->setColorOp(0, platform::TextureOp::selectArg1);
-    device->setColorArgs(0, platform::TextureArg::diffuse, platform::TextureArg::texture);
-}
-
 // Per second for a time in seconds; a time of 0 or less would divide by zero,
 // so it counts as instant (huge rate) or, for walking out, as standing still.
 float rateOf(float amount, float seconds, bool instant, const char* key, const char* file)
@@ -76,7 +67,8 @@ cCustomer::cCustomer(cWidget* parent, int32_t type)
     : cGameObject(parent), m_type(type >= 0 && type < typeCount ? type : 0)
 {
     m_warningOverlay = std::make_unique<cPicture>(this);
-    m_warningOverlay->setPreDrawCallback(&warningPreDraw);
+    // The figure's shape filled with the overlay's red at its alpha.
+    m_warningOverlay->setPreDrawCallback(drawModeCallback(eDrawMode::vertexColorShape));
     m_warningOverlay->setAlpha(0);
     m_warningOverlay->setColor(warningRed);
     m_warningOverlay->hide();

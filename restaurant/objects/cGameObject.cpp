@@ -1,6 +1,7 @@
 #include "restaurant/objects/cGameObject.h"
 
 #include "engine/core/cConfigSection.h"
+#include "restaurant/objects/cPlacement.h"
 #include "restaurant/objects/restaurantCodes.h"
 
 cGameObject::cGameObject(cWidget* parent) : cPicture(parent), cClickTarget(this) {}
@@ -48,6 +49,14 @@ void cGameObject::readCommonKeys(const cConfigSection& config, const cNarrowStri
 {
     config.get("highlight_alpha", m_highlightAlpha);
     readClickKeys(config, owner);
+}
+
+const cIniReader* cGameObject::openConfig(const char* file, const cWideString& section)
+{
+    const cIniReader* ini = cPlacement::findIni(file);
+    if (ini)
+        cPicture::load(*ini, section);
+    return ini;
 }
 
 void cGameObject::createHighlight(bool centred)

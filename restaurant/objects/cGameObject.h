@@ -8,6 +8,8 @@
 
 #include <memory>
 
+class cIniReader;
+
 class cGameObject : public cPicture, public cClickTarget {
 public:
     explicit cGameObject(cWidget* parent);
@@ -34,6 +36,9 @@ public:
 protected:
     // "highlight_alpha", "pointer_offset", "pointer1_offset" and "v1", "v2", ...
     void readCommonKeys(const cConfigSection& config, const cNarrowString& owner);
+    // The configuration file with the picture read from `section`; null when
+    // the file is not loaded (the lookup logs it).
+    const cIniReader* openConfig(const char* file, const cWideString& section);
     void setHighlightAlpha(int32_t alpha) { m_highlightAlpha = alpha; }
     void createHighlight(bool centred);
     // Arrows at the object's position, depth + offset1 and depth + offset2.

@@ -1,21 +1,9 @@
 #include "restaurant/objects/cHighlightOverlay.h"
 
-#include "platform/gpu/cDevice.h"
+#include "engine/devices/drawModes.h"
 #include "restaurant/objects/restaurantCodes.h"
 
 #include <algorithm>
-
-namespace {
-
-// Runs before the overlay's own quad: a draw callback would stand in for the
-// quad, and the states it changed would outlive it.
-void overlayPreDraw(platform::cDevice* device)
-{
-    if (device)
-        device->setAlphaRef(cHighlightOverlay::alphaReference);
-}
-
-} // namespace
 
 uint8_t clampAlpha(int32_t alpha)
 {
@@ -34,7 +22,7 @@ cHighlightOverlay::cHighlightOverlay(bool centred, cPicture* owner, int32_t alph
     }
     setAlpha(clampAlpha(alpha));
     copyOwnerFrame();
-    setPreDrawCallback(&overlayPreDraw);
+    setPreDrawCallback(drawModeCallback(eDrawMode::halfAlphaCutout));
 }
 
 cHighlightOverlay::~cHighlightOverlay() = default;

@@ -14,8 +14,6 @@ public:
     void setShown(bool on);
     // Follows the owner's frame and place; the owner calls it after changing either.
     void copyOwnerFrame();
-    // The alpha reference set before the overlay is drawn: texels at or below it are cut.
-    static constexpr uint32_t alphaReference = 128;
 
 private:
     cPicture* m_owner;

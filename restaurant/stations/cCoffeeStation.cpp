@@ -74,12 +74,11 @@ void cCoffeeStation::buildSteam(int i, const cPoint& offset, float depth, const 
 
 void cCoffeeStation::loadConfig()
 {
-    const cIniReader* ini = cPlacement::findIni(configName);
+    const cWideString common(L"COMMON");
+    const cIniReader* ini = openConfig(configName, common);
     if (!ini)
         return;
-    const cWideString common(L"COMMON");
     const cConfigSection config(*ini, common);
-    cPicture::load(*ini, common);
     config.get("generation_time", m_generationTime);
     config.get("dec_generation_time", m_decGenerationTime);
     float delay = 0.0f;

@@ -34,19 +34,11 @@ int32_t cCupStation::getKind() const
 
 void cCupStation::loadConfig()
 {
-    const cIniReader* ini = cPlacement::findIni(configName);
+    const cWideString section(L"CUP_STATION");
+    const cIniReader* ini = openConfig(configName, section);
     if (!ini)
         return;
-    const cWideString section(L"CUP_STATION");
-    const cConfigSection config(*ini, section);
-    cPicture::load(*ini, section);
-    cAnimationDescription take;
-    take.read(config);
-    startAnimation(take, originStart, 0.0f);
-    readCommonKeys(config, cNarrowString(configName));
-    float delay = 0.0f;
-    config.get("sound_delay", delay);
-    setSoundDelay(delay);
+    readTakeKeys(cConfigSection(*ini, section), configName);
     if (ini->hasSection(L"TABLE"))
         m_table->load(*ini, cWideString(L"TABLE"));
 }

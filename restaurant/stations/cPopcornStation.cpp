@@ -67,12 +67,11 @@ int32_t cPopcornStation::getKind() const
 
 void cPopcornStation::loadConfig()
 {
-    const cIniReader* ini = cPlacement::findIni(configName);
+    const cWideString common(L"COMMON");
+    const cIniReader* ini = openConfig(configName, common);
     if (!ini)
         return;
-    const cWideString common(L"COMMON");
     const cConfigSection config(*ini, common);
-    cPicture::load(*ini, common);
     m_standAnimation.read(cConfigSection(*ini, cWideString(L"STAND")));
     m_workAnimation.read(cConfigSection(*ini, cWideString(L"WORK")));
     setDepth(getPosition().y + 50.0f);

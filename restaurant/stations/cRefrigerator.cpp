@@ -33,19 +33,9 @@ int32_t cRefrigerator::getKind() const
 
 void cRefrigerator::loadConfig()
 {
-    const cIniReader* ini = cPlacement::findIni(configName);
-    if (!ini)
-        return;
     const cWideString section(L"COMMON");
-    cPicture::load(*ini, section);
-    const cConfigSection config(*ini, section);
-    cAnimationDescription take;
-    take.read(config);
-    startAnimation(take, originStart, 0.0f);
-    readCommonKeys(config, cNarrowString(configName));
-    float delay = 0.0f;
-    config.get("sound_delay", delay);
-    setSoundDelay(delay);
+    if (const cIniReader* ini = openConfig(configName, section))
+        readTakeKeys(cConfigSection(*ini, section), configName);
 }
 
 void cRefrigerator::loadPlacement(const cNarrowString&)

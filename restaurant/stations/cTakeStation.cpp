@@ -1,6 +1,7 @@
 #include "restaurant/stations/cTakeStation.h"
 
 #include "restaurant/objects/restaurantCodes.h"
+#include "engine/core/cConfigSection.h"
 #include "restaurant/stations/cStationAnimation.h"
 
 cTakeStation::cTakeStation(cWidget* parent, int32_t offer, const char* sound)
@@ -31,4 +32,15 @@ void cTakeStation::update()
     }
     m_sounds.step(dt);
     cGameObject::update();
+}
+
+void cTakeStation::readTakeKeys(const cConfigSection& config, const char* file)
+{
+    cAnimationDescription take;
+    take.read(config);
+    startAnimation(take, originStart, 0.0f);
+    readCommonKeys(config, cNarrowString(file));
+    float delay = 0.0f;
+    config.get("sound_delay", delay);
+    setSoundDelay(delay);
 }

@@ -18,6 +18,8 @@ protected:
     // The last steps of every constructor: depth, overlay, pointer arrows.
     void finishBuild(float depth);
     void setSoundDelay(float seconds) { m_sounds.setDelay(seconds); }
+    // The take animation, started; the common keys; "sound_delay".
+    void readTakeKeys(const cConfigSection& config, const char* file);
 
 private:
     int32_t m_offer;

@@ -35,12 +35,11 @@ int32_t cTrash::getKind() const
 
 void cTrash::loadConfig()
 {
-    const cIniReader* ini = cPlacement::findIni(configName);
+    const cWideString section(L"COMMON");
+    const cIniReader* ini = openConfig(configName, section);
     if (!ini)
         return;
-    const cWideString section(L"COMMON");
     const cConfigSection config(*ini, section);
-    cPicture::load(*ini, section);
     cAnimationDescription lid;
     lid.read(config);
     startAnimation(lid, originStart, 0.0f);
