@@ -40,6 +40,8 @@ if(TARGET spritegen)
   list(APPEND data_depends spritegen)
 endif()
 if(TARGET paintpng)
+  # The texts written into pictures use the fonts of the bitmap fonts.
+  set(font_folder /usr/share/fonts/truetype/dejavu)
   # Each data/**/NAME.paint paints the pictures it names, paths taken from the
   # data folder; the scripts that databuild copied along are removed.
   file(GLOB_RECURSE paint_scripts CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/data/*.paint)
@@ -53,13 +55,13 @@ if(TARGET paintpng)
   foreach(script ${paint_scripts})
     file(RELATIVE_PATH relative ${PROJECT_SOURCE_DIR}/data ${script})
     list(APPEND data_commands
-      COMMAND paintpng ${script} ${OVENRUSH_DATA_DIR}
+      COMMAND paintpng --fonts ${font_folder} ${script} ${OVENRUSH_DATA_DIR}
       COMMAND ${CMAKE_COMMAND} -E rm -f ${OVENRUSH_DATA_DIR}/${relative})
   endforeach()
   foreach(script ${standin_scripts})
     file(RELATIVE_PATH relative ${PROJECT_SOURCE_DIR}/data ${script})
     list(APPEND data_commands
-      COMMAND paintpng --missing-only ${script} ${OVENRUSH_DATA_DIR}
+      COMMAND paintpng --fonts ${font_folder} --missing-only ${script} ${OVENRUSH_DATA_DIR}
       COMMAND ${CMAKE_COMMAND} -E rm -f ${OVENRUSH_DATA_DIR}/${relative})
   endforeach()
   list(APPEND data_depends paintpng)
