@@ -19,7 +19,13 @@ if(TARGET vnfmake)
   set(font_file /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf)
   list(APPEND data_commands
     COMMAND ${CMAKE_COMMAND} -E make_directory ${OVENRUSH_DATA_DIR}/Fonts
-    COMMAND vnfmake ${font_file} 24 ${OVENRUSH_DATA_DIR}/Fonts/main.vnf ${OVENRUSH_DATA_DIR}/Fonts/main.png ascii latin1 cp1250)
+    COMMAND vnfmake ${font_file} 24 ${OVENRUSH_DATA_DIR}/Fonts/main.vnf ${OVENRUSH_DATA_DIR}/Fonts/main.png ascii latin1 cp1250
+    # The buttons' captions: the same glyphs (main.png and its tints), placed
+    # by the capitals' top so that they sit in the middle of the boards.
+    COMMAND vnfmake --caps-top ${font_file} 24 ${OVENRUSH_DATA_DIR}/Fonts/button.vnf ${PROJECT_BINARY_DIR}/button-font.png ascii latin1 cp1250
+    # The minigame's flying points: tinted letters with a dark rim, readable on the
+    # pizzas, small enough for two lines 20 pixels apart.
+    COMMAND vnfmake --outline 2 ${font_file} 20 ${OVENRUSH_DATA_DIR}/Fonts/score.vnf ${OVENRUSH_DATA_DIR}/Fonts/score.png ascii latin1 cp1250)
   list(APPEND data_depends vnfmake)
 endif()
 if(TARGET oggmake)
