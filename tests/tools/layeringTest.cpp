@@ -1,9 +1,9 @@
-// Each source folder includes only its own layer and those below it:
-// platform, engine, ui, game, restaurant, screens, minigame. gameexplorer
-// stands on platform alone. app and tools may include every layer and tools;
-// tests, bench and fuzz may include anything. No layer includes app, tools,
-// tests, bench or fuzz. Inside restaurant the subfolders keep the same rule
-// by the order restaurant's CMakeLists.txt lists them in.
+// Each source folder includes only its own layer and those below it, in the
+// order the top CMakeLists.txt adds them (OVENRUSH_FOLDERS), which is read
+// from there. gameexplorer stands on platform alone; tests, bench and fuzz,
+// added apart from that list, stand above it all and may include anything.
+// Inside restaurant the subfolders keep the same rule by the order
+// restaurant's CMakeLists.txt lists them in.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -19,16 +19,47 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Rank of a top-level folder; gameexplorer has its own rule.
-const std::map<std::string, int> g_ranks = {
-    {"platform", 0},     {"engine", 1}, {"ui", 2},    {"game", 3},  {"restaurant", 4}, {"screens", 5}, {"minigame", 6},
-    {"gameexplorer", 1}, {"app", 7},    {"tools", 7}, {"tests", 8}, {"bench", 8},      {"fuzz", 8},
-};
-
 std::string topFolder(const std::string& path)
 {
     return path.substr(0, path.find('/'));
 }
+
+// Rank of each top-level folder: its first place in the top CMakeLists.txt's
+// folder list (comments skipped); empty when the list is not found.
+std::map<std::string, int> layerRanks()
+{
+    std::ifstream in(fs::path(OVENRUSH_SOURCE_DIR) / "CMakeLists.txt");
+    const std::string opening = "set(OVENRUSH_FOLDERS";
+    std::map<std::string, int> ranks;
+    int next = 0;
+    bool inList = false, closed = false;
+    for (std::string line; !closed && std::getline(in, line);) {
+        line = line.substr(0, line.find('#'));
+        if (!inList) {
+            const size_t at = line.find(opening);
+            if (at == std::string::npos)
+                continue;
+            inList = true;
+            line = line.substr(at + opening.size());
+        }
+        if (const size_t close = line.find(')'); close != std::string::npos) {
+            line = line.substr(0, close);
+            closed = true;
+        }
+        std::istringstream folders(line);
+        for (std::string folder; folders >> folder;)
+            if (ranks.emplace(topFolder(folder), next).second)
+                ++next;
+    }
+    if (!closed)
+        return {};
+    for (const char* top : {"tests", "bench", "fuzz"})
+        ranks.emplace(top, next);
+    return ranks;
+}
+
+// gameexplorer has its own rule besides its rank.
+const std::map<std::string, int> g_ranks = layerRanks();
 
 // Why the file at `from` may not include `included` (both relative to the
 // source root), or empty when it may. Includes that name no folder of ours
@@ -41,7 +72,7 @@ std::string layerFault(const std::string& from, const std::string& included)
     const int sourceRank = g_ranks.at(source), targetRank = g_ranks.at(target);
     if (source == "gameexplorer" && target != "platform" && target != "gameexplorer")
         return "gameexplorer stands on platform alone";
-    if (target == "gameexplorer" && source != "gameexplorer" && sourceRank < 7)
+    if (target == "gameexplorer" && source != "gameexplorer" && sourceRank < g_ranks.at("app"))
         return "only gameexplorer's programs and tests include it";
     if (targetRank > sourceRank)
         return target + " lies above " + source;
@@ -90,6 +121,7 @@ TEST(IncludeLayering, TheRuleItself)
     const Case cases[] = {
         {"platform/fs/a.cpp", "platform/winshell/text.h", true},
         {"platform/fs/a.cpp", "engine/core/cString.h", false},
+        // The engine is one layer: its root and frame loop drive the devices.
         {"engine/core/a.h", "engine/devices/cGraphics.h", true},
         {"engine/core/a.h", "ui/cPicture.h", false},
         {"ui/a.cpp", "engine/core/cObject.h", true},
@@ -104,6 +136,7 @@ TEST(IncludeLayering, TheRuleItself)
         {"ui/a.cpp", "tests/a.h", false},
         {"app/main.cpp", "game/a.h", true},
         {"app/main.cpp", "tests/a.h", false},
+        {"app/main.cpp", "tools/cPackWriter.h", false},
         {"tools/a.cpp", "engine/core/a.h", true},
         {"tests/ui/a.cpp", "tools/cPackWriter.h", true},
         {"fuzz/a.cpp", "tests/a.h", true},
