@@ -154,7 +154,7 @@ void cMgLoop::addItemScore(int32_t points, const cMgItem* item)
         break;
     case cMgScoreBoard::ePopup::combo:
         if (item)
-            showScorePopup(item->getName().str() + L" x" + panelNumber(m_board.combo).str() + L"\n" +
+            showScorePopup(item->getName().str() + L" x" + panelNumber(m_board.combo).str() + L"/n" +
                                panelNumber(points).str(),
                            item, cPoint(), comboColour);
         break;

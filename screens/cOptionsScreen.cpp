@@ -86,6 +86,12 @@ cOptionsScreen::cOptionsScreen(cWidget* parent)
     m_panel->arrangeControls(*m_musicLabel);
     m_soundLabel->load(ini, L"TEXT_SOUND_VOL");
     m_panel->arrangeControls(*m_soundLabel);
+    // The sliders still keep the volumes for a later run with a device.
+    if (cSoundManager* sound = getSoundManager(); sound && sound->getDevice().isSilent()) {
+        m_soundOff = std::make_unique<cText>(this);
+        m_soundOff->load(ini, L"TEXT_SOUND_OFF");
+        m_panel->arrangeControls(*m_soundOff);
+    }
     placePanel(*m_panel);
     deactivate();
 }

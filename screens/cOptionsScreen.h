@@ -1,7 +1,8 @@
 #pragma once
 // Full screen on or off and the music and sound volumes. The volumes act while
 // the sliders move; OK keeps them and writes a changed full-screen setting,
-// CANCEL puts the volumes back to what they were when the page opened.
+// CANCEL puts the volumes back to what they were when the page opened. Without
+// a sound device a notice under the sliders says that the game is silent.
 #include "screens/cDropScreen.h"
 
 #include <memory>
@@ -27,6 +28,8 @@ public:
     cCheckButton* getFullscreenButton() const { return m_fullscreen.get(); }
     cTrackBar* getMusicBar() const { return m_music.get(); }
     cTrackBar* getSoundBar() const { return m_sound.get(); }
+    // Null while a sound device plays.
+    cText* getSoundOffNotice() const { return m_soundOff.get(); }
 
     static void onButton(cExpandingButton* button);
     static void onTrackBar(cTrackBar* trackBar);
@@ -44,6 +47,7 @@ private:
     std::unique_ptr<cCheckButton> m_fullscreen;
     std::unique_ptr<cTrackBar> m_music;
     std::unique_ptr<cTrackBar> m_sound;
+    std::unique_ptr<cText> m_soundOff;
     int32_t m_savedMusic = 0;
     int32_t m_savedSound = 0;
     bool m_savedFullscreen = false;

@@ -304,7 +304,10 @@ void cPlayerSetupScreen::bindPanelKeys(ePanel which)
         bindKey(enterKeyCode, &cPlayerSetupScreen::onPanelKey, m_deleteYes.get());
         bindKey(escapeKeyCode, &cPlayerSetupScreen::onPanelKey, m_deleteNo.get());
         break;
-    case panelNew: bindKey(enterKeyCode, &cPlayerSetupScreen::onPanelKey, m_newOk.get()); break;
+    case panelNew:
+        bindKey(enterKeyCode, &cPlayerSetupScreen::onPanelKey, m_newOk.get());
+        bindKey(escapeKeyCode, &cPlayerSetupScreen::onNewPanelEscape, this);
+        break;
     case panelExist: bindKey(enterKeyCode, &cPlayerSetupScreen::onPanelKey, m_existOk.get()); break;
     default: break;
     }
@@ -317,7 +320,10 @@ void cPlayerSetupScreen::unbindPanelKeys(ePanel which)
         unbindKey(enterKeyCode, &cPlayerSetupScreen::onPanelKey, m_deleteYes.get());
         unbindKey(escapeKeyCode, &cPlayerSetupScreen::onPanelKey, m_deleteNo.get());
         break;
-    case panelNew: unbindKey(enterKeyCode, &cPlayerSetupScreen::onPanelKey, m_newOk.get()); break;
+    case panelNew:
+        unbindKey(enterKeyCode, &cPlayerSetupScreen::onPanelKey, m_newOk.get());
+        unbindKey(escapeKeyCode, &cPlayerSetupScreen::onNewPanelEscape, this);
+        break;
     case panelExist: unbindKey(enterKeyCode, &cPlayerSetupScreen::onPanelKey, m_existOk.get()); break;
     default: break;
     }
@@ -326,6 +332,16 @@ void cPlayerSetupScreen::unbindPanelKeys(ePanel which)
 void cPlayerSetupScreen::onPanelKey(void* button)
 {
     onButton(static_cast<cExpandingButton*>(button));
+}
+
+void cPlayerSetupScreen::onNewPanelEscape(void* screen)
+{
+    auto* self = static_cast<cPlayerSetupScreen*>(screen);
+    if (self->m_mode != transitionNone)
+        return;
+    // An empty name creates nothing when the panel has risen, as OK with nothing typed.
+    self->m_newEdit->setText(cWideString());
+    self->setTransition(transitionNewOut);
 }
 
 void cPlayerSetupScreen::onButton(cExpandingButton* button)

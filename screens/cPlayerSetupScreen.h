@@ -50,6 +50,8 @@ public:
 
     static void onButton(cExpandingButton* button);
     static void onPanelKey(void* button);
+    // Escape on the new-player panel: backs out with nothing typed kept.
+    static void onNewPanelEscape(void* screen);
     static void onScroll(int32_t code, int32_t value, void* screen);
 
 private:

@@ -13,6 +13,13 @@
 //                                            script: scripts run in path
 //                                            order) scaled into DX DY DW DH,
 //                                            over what is there
+//   text X Y SIZE RRGGBB ALIGN WORDS...      writes the rest of the line
+//   boldtext X Y SIZE RRGGBB ALIGN WORDS...  (UTF-8) in the sans font, SIZE
+//                                            pixels high, its baseline at Y;
+//                                            ALIGN left, center or right says
+//                                            where X is; blended over what is
+//                                            there. The fonts come from the
+//                                            folder of --fonts FOLDER.
 //
 // Pictures start transparent; later shapes paint over earlier ones; lines that
 // are empty or start with '#' are skipped.
@@ -23,6 +30,8 @@
 // files case-blind, so two spellings of a folder must not both exist).
 #include "tools/pngFile.h"
 
+#include <ft2build.h>
+#include FT_FREETYPE_H
 #include <png.h>
 
 #include <algorithm>
@@ -146,10 +155,83 @@ bool copyPart(std::istringstream& in, cCanvas& canvas, const std::filesystem::pa
     return true;
 }
 
+std::filesystem::path fontFolder = "/usr/share/fonts/truetype/dejavu";
+
+// One face per font file for the whole run; null when it cannot be opened.
+FT_Face fontFace(const std::string& file)
+{
+    static FT_Library library = nullptr;
+    static std::map<std::string, FT_Face> faces;
+    const auto known = faces.find(file);
+    if (known != faces.end())
+        return known->second;
+    FT_Face& face = faces[file];
+    if (!library && FT_Init_FreeType(&library))
+        return nullptr;
+    if (FT_New_Face(library, (fontFolder / file).string().c_str(), 0, &face)) {
+        std::cerr << "paintpng: cannot open the font " << (fontFolder / file) << "\n";
+        face = nullptr;
+    }
+    return face;
+}
+
+std::vector<uint32_t> decodeUtf8(const std::string& text)
+{
+    std::vector<uint32_t> codes;
+    for (size_t i = 0; i < text.size();) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        const int extra = c < 0x80 ? 0 : c < 0xE0 ? 1 : c < 0xF0 ? 2 : 3;
+        uint32_t code = extra == 0 ? c : c & (0x3F >> extra);
+        for (int k = 1; k <= extra && i + static_cast<size_t>(k) < text.size(); ++k)
+            code = (code << 6) | (static_cast<unsigned char>(text[i + static_cast<size_t>(k)]) & 0x3F);
+        codes.push_back(code);
+        i += static_cast<size_t>(extra) + 1;
+    }
+    return codes;
+}
+
+bool paintText(std::istringstream& in, cCanvas& canvas, bool bold)
+{
+    int x = 0, y = 0, size = 0;
+    uint32_t rgb = 0, alpha = 255;
+    std::string hex, align, words;
+    if (!(in >> x >> y >> size >> hex >> align) || size < 4 || size > 256)
+        return false;
+    std::istringstream colour(hex);
+    if (!readColor(colour, rgb, alpha) || (align != "left" && align != "center" && align != "right"))
+        return false;
+    std::getline(in >> std::ws, words);
+    FT_Face face = fontFace(bold ? "DejaVuSans-Bold.ttf" : "DejaVuSans.ttf");
+    if (!face || FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(size)))
+        return false;
+    const std::vector<uint32_t> codes = decodeUtf8(words);
+    int width = 0;
+    for (uint32_t code : codes)
+        if (!FT_Load_Char(face, code, FT_LOAD_DEFAULT))
+            width += static_cast<int>((face->glyph->advance.x + 32) >> 6);
+    int penX = align == "left" ? x : align == "center" ? x - width / 2 : x - width;
+    for (uint32_t code : codes) {
+        if (FT_Load_Char(face, code, FT_LOAD_RENDER))
+            continue;
+        const FT_GlyphSlot slot = face->glyph;
+        for (int row = 0; row < static_cast<int>(slot->bitmap.rows); ++row)
+            for (int col = 0; col < static_cast<int>(slot->bitmap.width); ++col) {
+                const uint8_t coverage = slot->bitmap.buffer[row * slot->bitmap.pitch + col];
+                const uint8_t pixel[4] = {static_cast<uint8_t>(rgb >> 16), static_cast<uint8_t>(rgb >> 8),
+                                          static_cast<uint8_t>(rgb), static_cast<uint8_t>(coverage * alpha / 255)};
+                canvas.blend(penX + slot->bitmap_left + col, y - slot->bitmap_top + row, pixel);
+            }
+        penX += static_cast<int>((slot->advance.x + 32) >> 6);
+    }
+    return true;
+}
+
 bool paintLine(const std::string& command, std::istringstream& in, cCanvas& canvas, const std::filesystem::path& folder)
 {
     if (command == "copy")
         return copyPart(in, canvas, folder);
+    if (command == "text" || command == "boldtext")
+        return paintText(in, canvas, command == "boldtext");
     uint32_t rgb = 0, alpha = 0;
     if (command == "rect") {
         int x0, y0, x1, y1;
@@ -237,13 +319,18 @@ std::filesystem::path resolveCaseBlind(const std::filesystem::path& folder, cons
 
 int main(int argc, char** argv)
 {
+    if (argc >= 3 && std::string(argv[1]) == "--fonts") {
+        fontFolder = argv[2];
+        argv += 2;
+        argc -= 2;
+    }
     const bool missingOnly = argc == 4 && std::string(argv[1]) == "--missing-only";
     if (missingOnly) {
         ++argv;
         --argc;
     }
     if (argc != 3) {
-        std::cerr << "usage: paintpng [--missing-only] SCRIPT OUTPUT_FOLDER\n";
+        std::cerr << "usage: paintpng [--fonts FOLDER] [--missing-only] SCRIPT OUTPUT_FOLDER\n";
         return 2;
     }
     std::ifstream script(argv[1]);

@@ -19,7 +19,13 @@ if(TARGET vnfmake)
   set(font_file /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf)
   list(APPEND data_commands
     COMMAND ${CMAKE_COMMAND} -E make_directory ${OVENRUSH_DATA_DIR}/Fonts
-    COMMAND vnfmake ${font_file} 24 ${OVENRUSH_DATA_DIR}/Fonts/main.vnf ${OVENRUSH_DATA_DIR}/Fonts/main.png ascii latin1 cp1250)
+    COMMAND vnfmake ${font_file} 24 ${OVENRUSH_DATA_DIR}/Fonts/main.vnf ${OVENRUSH_DATA_DIR}/Fonts/main.png ascii latin1 cp1250
+    # The buttons' captions: the same glyphs (main.png and its tints), placed
+    # by the capitals' top so that they sit in the middle of the boards.
+    COMMAND vnfmake --caps-top ${font_file} 24 ${OVENRUSH_DATA_DIR}/Fonts/button.vnf ${PROJECT_BINARY_DIR}/button-font.png ascii latin1 cp1250
+    # The minigame's flying points: tinted letters with a dark rim, readable on the
+    # pizzas, small enough for two lines 20 pixels apart.
+    COMMAND vnfmake --outline 2 ${font_file} 20 ${OVENRUSH_DATA_DIR}/Fonts/score.vnf ${OVENRUSH_DATA_DIR}/Fonts/score.png ascii latin1 cp1250)
   list(APPEND data_depends vnfmake)
 endif()
 if(TARGET oggmake)
@@ -40,6 +46,8 @@ if(TARGET spritegen)
   list(APPEND data_depends spritegen)
 endif()
 if(TARGET paintpng)
+  # The texts written into pictures use the fonts of the bitmap fonts.
+  set(font_folder /usr/share/fonts/truetype/dejavu)
   # Each data/**/NAME.paint paints the pictures it names, paths taken from the
   # data folder; the scripts that databuild copied along are removed.
   file(GLOB_RECURSE paint_scripts CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/data/*.paint)
@@ -53,13 +61,13 @@ if(TARGET paintpng)
   foreach(script ${paint_scripts})
     file(RELATIVE_PATH relative ${PROJECT_SOURCE_DIR}/data ${script})
     list(APPEND data_commands
-      COMMAND paintpng ${script} ${OVENRUSH_DATA_DIR}
+      COMMAND paintpng --fonts ${font_folder} ${script} ${OVENRUSH_DATA_DIR}
       COMMAND ${CMAKE_COMMAND} -E rm -f ${OVENRUSH_DATA_DIR}/${relative})
   endforeach()
   foreach(script ${standin_scripts})
     file(RELATIVE_PATH relative ${PROJECT_SOURCE_DIR}/data ${script})
     list(APPEND data_commands
-      COMMAND paintpng --missing-only ${script} ${OVENRUSH_DATA_DIR}
+      COMMAND paintpng --fonts ${font_folder} --missing-only ${script} ${OVENRUSH_DATA_DIR}
       COMMAND ${CMAKE_COMMAND} -E rm -f ${OVENRUSH_DATA_DIR}/${relative})
   endforeach()
   list(APPEND data_depends paintpng)

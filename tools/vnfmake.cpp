@@ -3,7 +3,14 @@
 // fraction of the picture's size) and its picture as a PNG, white glyphs
 // on a transparent background.
 //
-// usage: vnfmake FONT_FILE PIXEL_SIZE OUT.vnf OUT.png [ascii] [latin1] [cp1250]
+// usage: vnfmake [--caps-top] [--outline N] FONT_FILE PIXEL_SIZE OUT.vnf OUT.png [ascii] [latin1] [cp1250]
+//
+// With --outline each glyph gets a dark rim N pixels wide, so that a tinted
+// text stays readable on any picture behind it.
+// The drawing offsets count from the font's ascender; with --caps-top they
+// count from the top of the capitals instead, so that a caption centred by
+// its first letter sits in the middle of a button (the glyph picture and its
+// rectangles stay the same).
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
@@ -44,6 +51,8 @@ struct cRendered {
     int top = 0;
     int advance = 0;
     std::vector<uint8_t> coverage;
+    // With a rim: the glyph's own coverage; coverage is then the rim's.
+    std::vector<uint8_t> rimFill;
     int x = 0;
     int y = 0;
 };
@@ -87,6 +96,34 @@ std::set<uint16_t> characterSet(const std::vector<std::string>& names)
     return codes;
 }
 
+// Grows the glyph by the rim on every side; the rim's strength is the most
+// coverage within its reach. The fill comes out in rimFill, the rim in coverage.
+void addRim(cRendered& g, int rim)
+{
+    const int w = g.width + 2 * rim, h = g.rows + 2 * rim;
+    std::vector<uint8_t> fill(static_cast<size_t>(w * h), 0), grown(static_cast<size_t>(w * h), 0);
+    for (int y = 0; y < g.rows; ++y)
+        for (int x = 0; x < g.width; ++x)
+            fill[static_cast<size_t>((y + rim) * w + x + rim)] = g.coverage[static_cast<size_t>(y * g.width + x)];
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            uint8_t most = 0;
+            for (int dy = -rim; dy <= rim; ++dy)
+                for (int dx = -rim; dx <= rim; ++dx) {
+                    const int sx = x + dx, sy = y + dy;
+                    if (sx >= 0 && sy >= 0 && sx < w && sy < h && dx * dx + dy * dy <= rim * rim + rim)
+                        most = std::max(most, fill[static_cast<size_t>(sy * w + sx)]);
+                }
+            grown[static_cast<size_t>(y * w + x)] = most;
+        }
+    g.rimFill = std::move(fill);
+    g.coverage = std::move(grown);
+    g.width = w;
+    g.rows = h;
+    g.left -= rim;
+    g.top += rim;
+}
+
 // Shelves of glyphs, one pixel apart; false when they do not fit the height.
 bool pack(std::vector<cRendered>& glyphs, int width, int& height)
 {
@@ -110,8 +147,28 @@ bool pack(std::vector<cRendered>& glyphs, int width, int& height)
 
 int run(int argc, char** argv)
 {
+    bool capsTop = false;
+    int outline = 0;
+    while (argc > 1 && std::string(argv[1]).rfind("--", 0) == 0) {
+        const std::string option = argv[1];
+        if (option == "--caps-top") {
+            capsTop = true;
+        } else if (option == "--outline" && argc > 2) {
+            outline = std::atoi(argv[2]);
+            ++argv;
+            --argc;
+        } else {
+            break;
+        }
+        ++argv;
+        --argc;
+    }
+    if (outline < 0 || outline > 8) {
+        std::cerr << "vnfmake: the outline must be 0 to 8 pixels\n";
+        return 2;
+    }
     if (argc < 5) {
-        std::cerr << "usage: vnfmake FONT_FILE PIXEL_SIZE OUT.vnf OUT.png [ascii] [latin1] [cp1250]\n";
+        std::cerr << "usage: vnfmake [--caps-top] [--outline N] FONT_FILE PIXEL_SIZE OUT.vnf OUT.png [ascii] [latin1] [cp1250]\n";
         return 2;
     }
     const int pixelSize = std::atoi(argv[2]);
@@ -130,7 +187,11 @@ int run(int argc, char** argv)
         std::cerr << "vnfmake: cannot open font " << argv[1] << "\n";
         return 1;
     }
-    const int ascender = static_cast<int>(face->size->metrics.ascender >> 6);
+    int ascender = static_cast<int>(face->size->metrics.ascender >> 6);
+    // Two pixels above the capitals: the boards' lit top edge wants the
+    // letters a touch below the exact middle.
+    if (capsTop && !FT_Load_Char(face, 'H', FT_LOAD_RENDER))
+        ascender = face->glyph->bitmap_top + 2;
 
     std::vector<cRendered> glyphs;
     for (uint16_t code : codes) {
@@ -149,6 +210,8 @@ int run(int argc, char** argv)
         for (int y = 0; y < g.rows; ++y)
             for (int x = 0; x < g.width; ++x)
                 g.coverage.push_back(slot->bitmap.buffer[y * slot->bitmap.pitch + x]);
+        if (outline > 0 && g.width > 0 && g.rows > 0)
+            addRim(g, outline);
         glyphs.push_back(std::move(g));
     }
 
@@ -162,8 +225,11 @@ int run(int argc, char** argv)
         for (int y = 0; y < g.rows; ++y) {
             for (int x = 0; x < g.width; ++x) {
                 uint8_t* p = &rgba[(static_cast<size_t>(g.y + y) * static_cast<size_t>(width) + static_cast<size_t>(g.x + x)) * 4];
-                p[0] = p[1] = p[2] = 255;
-                p[3] = g.coverage[static_cast<size_t>(y * g.width + x)];
+                const size_t i = static_cast<size_t>(y * g.width + x);
+                // A dark rim blended into the white fill: the tint colours the fill only.
+                const uint8_t white = g.rimFill.empty() ? 255 : g.rimFill[i];
+                p[0] = p[1] = p[2] = static_cast<uint8_t>(24 + (255 - 24) * white / 255);
+                p[3] = g.coverage[i];
             }
         }
     }

@@ -205,8 +205,9 @@ void cLevelButton::placeCaption()
     // A button without an animation length shows its caption at rest.
     const float f = length > 0.0f ? std::clamp((getAnimTime() - half) / (length - half), 0.0f, 1.0f) : 0.0f;
     const cPoint p = getPosition();
+    // Only the place follows the highlight: a number faded with it would be
+    // invisible at rest, where a player first looks for it.
     getCaption()->setPosition({p.x + m_captionOffset.x, m_captionHome.y + (p.y - m_captionHome.y) * f});
-    getCaption()->setAlpha(static_cast<uint8_t>(255.0f * f));
 }
 
 void cLevelButton::onPointerDown()

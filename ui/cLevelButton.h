@@ -1,7 +1,8 @@
 #pragma once
 // The button of one level on the level-select screen: a stage look per state,
 // a caption, a selection frame, and a highlight animation that plays towards a
-// target time set by the owning screen, sliding and fading the caption in.
+// target time set by the owning screen, sliding the caption onto the button.
+// The caption stays readable at rest: the highlight moves it, never hides it.
 #include "engine/core/cRect.h"
 #include "ui/cButton.h"
 
@@ -21,7 +22,7 @@ public:
     void update() override;
     // The section argument is ignored: the sections have fixed names.
     void load(const cIniReader& ini, const cWideString& section) override;
-    // The caption keeps its own visibility and takes its alpha from the highlight.
+    // The caption keeps its own visibility and alpha.
     void onShow() override;
     void onHide() override;
     void onEnable() override;

@@ -208,6 +208,29 @@ TEST_F(MgSceneTest, DrawnPanelsKeepThePausePanelAwayAfterTheTimeOut)
     EXPECT_EQ(m_scene->getRequestedScreen(), cMgLoop::resultShop);
 }
 
+// Two of one kind in a row: the combo popup names the item and the run on
+// one line and the points on the next, outlined so it reads on the pizza.
+TEST_F(MgSceneTest, TheComboPopupShowsItsTwoLines)
+{
+    startScene(cMgLoop::modeTimed, 1, true);
+    auto& ui = static_cast<cMgPanelUi&>(m_scene->getUi());
+    ASSERT_TRUE(clickWhenResting(cMgSceneUi::panelStart, static_cast<cMgStartPanel*>(ui.getPanel(cMgSceneUi::panelStart))->getButton()->getPosition()));
+    ASSERT_TRUE(runUntil([&] { return playing() && m_scene->getConveyor().getBelt()->spawned() >= 5; }));
+    pointerTo({2, 598});
+    const cMgItem* item = m_scene->getConveyor().itemAt(0);
+    m_scene->addItemScore(30, item);
+    m_scene->addItemScore(30, item);
+    cMgScoreText* combo = nullptr;
+    for (cMgScoreText* text : cObjectRegistry<cMgScoreText>::instances())
+        if (text->getString().str().find(L" x2") != std::wstring::npos)
+            combo = text;
+    ASSERT_NE(combo, nullptr);
+    EXPECT_EQ(combo->getString().str(), item->getName().str() + L" x2/n60");
+    EXPECT_FLOAT_EQ(combo->getHeight(), 2 * 20.0f) << "two lines of the popup's spacing";
+    ASSERT_TRUE(runUntil([&] { return !combo->isWaiting() && combo->getAlpha() >= 255.0f; }, 120));
+    EXPECT_TRUE(uitest::matchesGolden(shoot(), "minigame_combo_popup", 24, 2000));
+}
+
 TEST_F(MgSceneTest, GameInProgressLooksRight)
 {
     startScene(cMgLoop::modeTimed, 1, true);

@@ -202,6 +202,29 @@ TEST_F(MainMenuTest, MainAndOptionsPagesMatchTheirPictures)
     ASSERT_TRUE(ready(cMainMenu::screenOptions));
     frames(2);
     EXPECT_TRUE(uitest::matchesGolden(shoot(), "menu_options"));
+    EXPECT_EQ(page<cOptionsScreen>(cMainMenu::screenOptions)->getSoundOffNotice(), nullptr);
+}
+
+// A game that found no sound device says so on the options page, under the
+// sliders, not only in its log.
+TEST_F(MainMenuTest, WithoutASoundDeviceTheOptionsPageSaysTheGameIsSilent)
+{
+    struct cNoDevice {
+        cNoDevice() { cSoundManager::setDeviceOpener([](platform::cAudioDevice&, uint32_t) { return false; }); }
+        ~cNoDevice() { cSoundManager::setDeviceOpener({}); }
+    } noDevice;
+    startMenus({L"Ann"});
+    ASSERT_TRUE(getSoundManager()->getDevice().isSilent());
+    openMenu(true);
+    ASSERT_TRUE(ready(cMainMenu::screenMain));
+    clickAt(mainPage()->element(cMainScreen::options).getPosition());
+    ASSERT_TRUE(ready(cMainMenu::screenOptions));
+    frames(2);
+    const cText* notice = page<cOptionsScreen>(cMainMenu::screenOptions)->getSoundOffNotice();
+    ASSERT_NE(notice, nullptr);
+    EXPECT_TRUE(notice->isVisible());
+    EXPECT_EQ(notice->getString().str(), L"No sound device: the game is silent.");
+    EXPECT_TRUE(uitest::matchesGolden(shoot(), "menu_options_sound_off"));
 }
 
 } // namespace

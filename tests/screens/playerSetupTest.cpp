@@ -122,6 +122,31 @@ TEST_F(PlayerSetupTest, TheLastPlayerCannotBeDeletedAndYesDeletesTheNamedOne)
     EXPECT_FALSE(m_page->getPanel(cPlayerSetupScreen::panelDelete).isVisible());
 }
 
+// Escape backs out of the new-player panel: what was typed is dropped, the
+// list is where it was, and the next NEW starts empty.
+TEST_F(PlayerSetupTest, EscapeOnTheNewPanelBacksOutWithoutCreating)
+{
+    openPage({L"Ann"});
+    push(m_page->getNewButton());
+    ASSERT_TRUE(m_page->getPanel(cPlayerSetupScreen::panelNew).isVisible());
+    m_page->getNewEditBox()->setText(cWideString(L"Bob"));
+    pressKey(SDL_SCANCODE_ESCAPE);
+    frame();
+    EXPECT_EQ(m_page->getMode(), cPlayerSetupScreen::transitionNewOut);
+    ASSERT_TRUE(settled());
+    EXPECT_FALSE(m_page->getPanel(cPlayerSetupScreen::panelNew).isVisible());
+    EXPECT_EQ(profileNames(), std::vector<std::wstring>{L"Ann"});
+    EXPECT_EQ(m_page->getListBox()->getItemCount(), 1);
+    EXPECT_TRUE(m_page->getNewEditBox()->getText().str().empty());
+    EXPECT_TRUE(m_page->getNewButton()->isActive()) << "the list's buttons answer again";
+
+    // Escape is the panel's only: on the list it leaves nothing.
+    pressKey(SDL_SCANCODE_ESCAPE);
+    frame();
+    EXPECT_EQ(m_page->getMode(), 0);
+    EXPECT_FALSE(m_page->isFinished());
+}
+
 TEST_F(PlayerSetupTest, ANameTheProfileNoLongerHoldsDeletesNobody)
 {
     openPage({L"Ann", L"Bob", L"Cid"});

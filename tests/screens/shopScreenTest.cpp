@@ -175,7 +175,10 @@ TEST_F(ShopScreenTest, CashAndPageTextsFollowThePurchasesAndTheScrolls)
 {
     startProfile(5, 7);
     cShopScreen& shop = openShop();
-    EXPECT_EQ(shop.getCashText()->getString().str(), L"Cash: $0007");
+    // The sample shows the cash as it is, never padded with zeros; every key
+    // of the shop's sections is read as written.
+    EXPECT_EQ(shop.getCashText()->getString().str(), L"Cash: $7");
+    EXPECT_EQ(gameLogText().find("Cannot read key"), std::string::npos) << gameLogText();
     const int32_t pages = shop.getPageCount();
     ASSERT_GT(pages, 1);
     EXPECT_EQ(shop.getPageText()->getString().str(), L"Page 1 of " + std::to_wstring(pages));
@@ -410,6 +413,9 @@ TEST_F(ShopScreenTest, TheFirstVisitsHintGoesWithTheFirstPageTurn)
     cShopScreen& shop = openShop();
     ASSERT_NE(shop.getShopHint(), nullptr);
     ASSERT_TRUE(runUntil([&] { return shop.getShopHint()->isVisible(); }, 40));
+    frames(30);
+    // The hint points at the page button and leaves the cash in view.
+    EXPECT_TRUE(uitest::matchesGolden(shoot(), "shop_first_visit_hint"));
     clickAt(shop.getForwardButton()->getPosition());
     EXPECT_TRUE(runUntil([&] { return !shop.getShopHint()->isVisible(); }, 40));
     m_shop.reset();

@@ -151,7 +151,7 @@ TEST_F(LevelButtonTest, HoverPlaysTheHighlightAndTheCaptionSlidesIn)
     EXPECT_FLOAT_EQ(m_buttons[0]->getAnimTime(), length / 2.0f) << "neighbours stop half-way";
     EXPECT_EQ(middle.getCaption()->getVertexAlpha(0), 255);
     EXPECT_FLOAT_EQ(middle.getCaption()->getPosition().y, 100.0f) << "the caption ends on the button";
-    EXPECT_EQ(m_buttons[0]->getCaption()->getVertexAlpha(0), 0) << "half-way the caption has not appeared yet";
+    EXPECT_EQ(m_buttons[0]->getCaption()->getVertexAlpha(0), 255) << "half-way the number stays readable";
     EXPECT_FLOAT_EQ(m_buttons[0]->getCaption()->getPosition().y, 140.0f) << "at home below its button";
 
     moveTo(300, 180);
@@ -162,7 +162,7 @@ TEST_F(LevelButtonTest, HoverPlaysTheHighlightAndTheCaptionSlidesIn)
     EXPECT_LT(middle.getAnimTime(), length);
     frames(10);
     EXPECT_FLOAT_EQ(middle.getAnimTime(), 0.0f) << "back to the start at the same speed";
-    EXPECT_EQ(middle.getCaption()->getVertexAlpha(0), 0);
+    EXPECT_EQ(middle.getCaption()->getVertexAlpha(0), 255) << "the number stays once the pointer has passed";
     EXPECT_FLOAT_EQ(middle.getCaption()->getPosition().y, 140.0f);
 }
 
@@ -225,10 +225,10 @@ TEST_F(LevelButtonTest, APausedGameHoldsTheHighlightWhereItIs)
     ASSERT_EQ(m_play->getHoveredButton(), &b);
     frames(3);
     EXPECT_FLOAT_EQ(b.getAnimTime(), 0.0f) << "no time passed, the highlight has not moved";
-    EXPECT_EQ(b.getCaption()->getVertexAlpha(0), 0);
+    EXPECT_FLOAT_EQ(b.getCaption()->getPosition().y, 140.0f) << "the caption is still at home";
 
     m_timer->setSecondSpeed(1.0f);
     frames(10);
     EXPECT_FLOAT_EQ(b.getAnimTime(), b.getAnimLength());
-    EXPECT_EQ(b.getCaption()->getVertexAlpha(0), 255);
+    EXPECT_FLOAT_EQ(b.getCaption()->getPosition().y, 100.0f);
 }
