@@ -3,7 +3,7 @@
 // in the profile, the save file and the statistics.
 #include "levelScenario.h"
 
-#include "restaurant/level/cItem.h"
+#include "restaurant/objects/cItem.h"
 #include "screens/cEscPanel.h"
 
 #include <filesystem>

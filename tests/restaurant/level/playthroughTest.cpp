@@ -16,8 +16,8 @@
 #include "restaurant/level/cHintLayer.h"
 #include "restaurant/level/cHints.h"
 #include "restaurant/level/cLevelSchedule.h"
-#include "restaurant/level/cItem.h"
 #include "restaurant/level/cThinkCloud.h"
+#include "restaurant/objects/cItem.h"
 
 #include <set>
 #include <sstream>
