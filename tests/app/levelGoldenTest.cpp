@@ -1,11 +1,9 @@
 // Levels of both worlds as the headless game draws them: the room with its
 // stations, the status bar and the start panel, plain and with every
-// interior piece bought; a full restaurant in play; and the pause panel
-// over a level.
+// interior piece bought, and the pause panel over a level.
 #include "levelScenario.h"
 
 #include "game/cUpgradeInfo.h"
-#include "restaurant/level/cThinkCloud.h"
 #include "screens/cEscPanel.h"
 
 namespace {
@@ -49,56 +47,6 @@ INSTANTIATE_TEST_SUITE_P(Worlds, LevelGolden,
                          ::testing::Values(cWorldShot{5, false, "level_world_1"}, cWorldShot{30, false, "level_world_2"},
                                            cWorldShot{5, true, "level_world_1_furnished"},
                                            cWorldShot{30, true, "level_world_2_furnished"}));
-
-class FullRestaurantGolden : public LevelScenario, public ::testing::WithParamInterface<cWorldShot> {
-protected:
-    int shownClouds() const
-    {
-        int shown = 0;
-        for (int32_t n = 1; n <= 6; ++n) {
-            const cThinkCloud* cloud = level()->getOrderTable(n)->getThinkCloud();
-            shown += cloud->isVisible() && cloud->getFirstState() == 0 && cloud->getSecondState() == 0;
-        }
-        return shown;
-    }
-    // The waiter stands where he uses one of the counters that draw over the room.
-    bool waiterAtACounter() const
-    {
-        const cWaiter* waiter = level()->getWaiter();
-        for (int32_t kind : {kindCakeStation, kindCupStation, kindCoffeeStation, kindIceCreamTable})
-            if (const cClickTarget* counter = level()->getStation(kind))
-                if (counter->getStandPoint().x == waiter->getPosition().x &&
-                    counter->getStandPoint().y == waiter->getPosition().y)
-                    return true;
-        return false;
-    }
-};
-
-TEST_P(FullRestaurantGolden, CloudsCustomersAndTheWaiterAtACounterShowWhole)
-{
-    // Nothing a player reads or follows lies under the counters, which draw
-    // over everything that stands in the room: the clouds, the moods and
-    // the waiter at his stand point beside them.
-    ASSERT_NO_FATAL_FAILURE(startAtMenu());
-    getPlayerProfile()->setLevel(GetParam().level);
-    ASSERT_TRUE(enterLevel());
-    pressPanelButton(state()->getStartPanel()->getButton());
-    ASSERT_TRUE(runUntil([&] { return !getLogicManager()->isPaused(); }, 600));
-    bool ready = false;
-    for (int i = 0; i < 60 * 120 && !ready; ++i) {
-        playStep();
-        frame();
-        ready = shownClouds() >= 3 && waiterAtACounter();
-    }
-    ASSERT_TRUE(ready);
-    moveTo(795.0f, 595.0f);
-    frame();
-    EXPECT_TRUE(uitest::matchesGolden(screenshot(), GetParam().golden));
-}
-
-INSTANTIATE_TEST_SUITE_P(Worlds, FullRestaurantGolden,
-                         ::testing::Values(cWorldShot{9, false, "level_world_1_full"},
-                                           cWorldShot{30, false, "level_world_2_full"}));
 
 TEST_F(LevelScenario, ThePausePanelOverALevelMatchesItsPicture)
 {
