@@ -292,6 +292,10 @@ void cCustomer::changeState(int32_t state)
         }
         sendTableEvent(eventDone);
         showCloudFirst(itemNone);
+        // A dish still waiting in the second bubble goes too, or the next
+        // customer's cloud would show it.
+        if (isCloudSecondShown())
+            showCloudSecond(itemNone);
         showOverlay(false);
         m_warnPair = m_warnSteady = false;
         m_animIndex = animStandAngry;
@@ -323,10 +327,12 @@ void cCustomer::changeState(int32_t state)
         cClickTarget::onEvent(code);
         sendTableEvent(code);
         m_orders.pop_front();
+        // The dish due now always shows in the first bubble; of two, the
+        // second bubble shows the one that follows, so the player sees both
+        // (a first bubble left blank read as an order for one dish).
+        showCloudFirst(orderedKindOf(code));
         if (m_orderCount == 2 && m_orders.size() == 1)
-            showCloudSecond(orderedKindOf(code));
-        else
-            showCloudFirst(orderedKindOf(code));
+            showCloudSecond(orderedKindOf(m_orders.front()));
         m_animIndex = m_mood > 2 ? animStandHappy : animStandAngry;
         m_playing = false;
         state = customerWaitingFood;

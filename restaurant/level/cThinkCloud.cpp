@@ -149,10 +149,14 @@ void cThinkCloud::update()
     }
     if (m_firstState == 0 && m_secondState == 1) {
         if (getAnimTime() >= getAnimLength()) {
-            if (m_secondBubble->getAnimTime() >= m_secondBubble->getAnimLength() && fadeIn(*m_secondItem, dt))
-                m_secondState = 0;
-            else
+            if (m_secondBubble->getAnimTime() < m_secondBubble->getAnimLength()) {
                 m_secondBubble->advanceAnimation(dt);
+                // The fade is shared with the first item, which may have just
+                // finished its own: the second starts from nothing.
+                m_itemAlpha = 0.0f;
+            } else if (fadeIn(*m_secondItem, dt)) {
+                m_secondState = 0;
+            }
         }
         advanceAnimation(dt);
     } else if (m_firstState == 0 && m_secondState == -1) {

@@ -103,8 +103,18 @@ bool cClickTarget::isConvexClockwise(const std::vector<cPoint>& polygon)
 
 void cClickTarget::readClickKeys(const cConfigSection& config, const cNarrowString& owner)
 {
+    readPointerOffsets(config);
+    readPolygon(config, owner);
+}
+
+void cClickTarget::readPointerOffsets(const cConfigSection& config)
+{
     config.get("pointer_offset", m_pointerOffsets[0]);
     config.get("pointer1_offset", m_pointerOffsets[1]);
+}
+
+void cClickTarget::readPolygon(const cConfigSection& config, const cNarrowString& owner)
+{
     const std::vector<cPoint> polygon = config.points("v");
     m_controlPoints.insert(m_controlPoints.end(), polygon.begin(), polygon.end());
     // The hit test would never hold such a polygon: the object would be dead.

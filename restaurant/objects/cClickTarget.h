@@ -52,6 +52,9 @@ public:
     // "pointer_offset", "pointer1_offset" and the polygon "v1", "v2", ...;
     // `owner` names the object in the warning about a bad polygon.
     void readClickKeys(const cConfigSection& config, const cNarrowString& owner);
+    // The two halves of readClickKeys, for objects that keep them in different sections.
+    void readPointerOffsets(const cConfigSection& config);
+    void readPolygon(const cConfigSection& config, const cNarrowString& owner);
     // A polygon the hit test can never hold: fewer than three points is
     // allowed (unclickable on purpose), anything else must turn clockwise.
     static bool isConvexClockwise(const std::vector<cPoint>& polygon);

@@ -117,9 +117,10 @@ void cOven::loadConfig()
     if (steamScale.x != 1.0f || steamScale.y != 1.0f)
         m_steam->setFlag(filteredFlag, true);
 
-    // The arrows are common to the ovens, the polygon each oven's own.
-    readCommonKeys(common, cNarrowString(std::string(configName) + " COMMON"));
-    readCommonKeys(own, cNarrowString(std::string(configName) + " " + ownName.toNarrow().str()));
+    // The arrows are common to the ovens, the polygon each oven's own: an
+    // oven's section never moves its arrows, COMMON never adds to a polygon.
+    readPointerOffsets(common);
+    readPolygon(own, cNarrowString(std::string(configName) + " " + ownName.toNarrow().str()));
     setHighlightAlpha(highlightAlpha);
 }
 

@@ -113,7 +113,8 @@ void cPopcornStation::setState(int32_t state)
         setShownPicture(*lamp, m_ready);
     if (m_ready) {
         computeLightWindows();
-        stepLights(0.0f);
+        // A step of the frame's time, on top of the frame's own light step.
+        stepLights(getFrameDelta());
     }
 }
 

@@ -3,6 +3,9 @@
 // in the profile, the save file and the statistics.
 #include "levelScenario.h"
 
+#include "restaurant/objects/cItem.h"
+#include "screens/cEscPanel.h"
+
 #include <filesystem>
 
 namespace {
@@ -77,6 +80,36 @@ TEST_F(LevelScenario, ALevelLeftIdleIsLostAndOffersTryAgain)
     EXPECT_EQ(state()->getLevelNumber(), 5);
     EXPECT_EQ(getPlayerProfile()->getLevel(), 5);
     EXPECT_TRUE(fs::exists(common("Statistics/01_level_05_x/level.log")));
+}
+
+} // namespace
+
+namespace {
+
+using scenario::LevelScenario;
+
+TEST_F(LevelScenario, WhatTheWaiterCarriesStaysUnderTheResultPanel)
+{
+    startAtMenu();
+    getPlayerProfile()->setLevel(5);
+    ASSERT_TRUE(enterLevel());
+    pressPanelButton(state()->getStartPanel()->getButton());
+    ASSERT_TRUE(runUntil([&] { return !getLogicManager()->isPaused(); }, 300));
+    cWaiter* waiter = level()->getWaiter();
+    ASSERT_TRUE(clickTarget(level()->getStation(kindRefrigerator)));
+    ASSERT_TRUE(runUntil([&] { return waiter->getHandItem(0) == itemDrink && !waiter->getCurrentTarget(); }, 600));
+    // At the front of the room an item in hand draws deepest: the waiter's
+    // depth is his y, and a standing waiter holds his items 900 above it.
+    waiter->setPosition(cPoint(400.0f, 599.0f));
+    m_frameMs = 1000.0 / 15.0;
+    ASSERT_TRUE(runUntil([&] { return state()->isLevelOver(); }, 6000));
+    m_frameMs = 1000.0 / 60.0;
+    cTryAgainPanel* lost = state()->getTryAgainPanel();
+    ASSERT_TRUE(runUntil([&] { return lost->isVisible() && lost->getStep() == nullptr; }, 600));
+    ASSERT_EQ(waiter->getHandItem(0), itemDrink);
+    EXPECT_LT(waiter->getHandPicture(0)->getDepth(), lost->getDepth());
+    EXPECT_LT(waiter->getHandPicture(0)->getDepth(), state()->getContinuePanel()->getDepth());
+    EXPECT_LT(waiter->getHandPicture(0)->getDepth(), state()->getStatusPanel()->getEscPanel()->getDepth());
 }
 
 } // namespace

@@ -41,7 +41,7 @@ TEST_F(ResultPanelsTest, TheStartPanelShowsTheLevelsTextsAndLetsTheBarGoWhenItLe
     panel.setExpert(-1);
     EXPECT_EQ(panel.getGoalText()->getString().str(), L"900");
     EXPECT_EQ(panel.getExpertText()->getString().str(), L"0") << "a negative target keeps the configured text";
-    EXPECT_EQ(panel.getDescription1()->getString().str().rfind(L"Welcome to the castle kitchen!", 0), 0u);
+    EXPECT_EQ(panel.getDescription1()->getString().str().rfind(L"Welcome to your restaurant!", 0), 0u);
     EXPECT_EQ(panel.getPicture()->getTexture(0).str(), "Game/Interface/Surfaces/Levels/1_01.dds");
     EXPECT_EQ(panel.getPicture()->getPosition().x, panel.getReferencePosition().x);
     bringIn(panel);

@@ -148,7 +148,8 @@ TEST_F(CustomerTest, TwoOrdersShowOneAfterTheOther)
     EXPECT_EQ(c.first, 0) << "the menu sign goes";
     EXPECT_EQ(c.getAnimIndex(), cCustomer::animOrder);
     EXPECT_GT(framesUntil([&] { return c.getState() == customerWaitingFood; }, 60), 0);
-    EXPECT_EQ(c.second, 2) << "the first order in the second place";
+    EXPECT_EQ(c.first, 2) << "the dish due now in the first place";
+    EXPECT_EQ(c.second, 6) << "the one that follows beside it";
     const size_t sounds = c.sounds.size();
     c.onEvent(eventDone);
     frame();
@@ -165,6 +166,18 @@ TEST_F(CustomerTest, TwoOrdersShowOneAfterTheOther)
     frames(49);
     EXPECT_FLOAT_EQ(c.getPosition().x, x);
     EXPECT_GT(framesUntil([&] { return c.getState() == customerGone; }, 100), 0);
+}
+
+TEST_F(CustomerTest, LeavingAngryWithTwoDishesShownClearsBothPlaces)
+{
+    cTestCustomer& c = standing({3, 7});
+    c.onEvent(eventMenuTaken);
+    ASSERT_GT(framesUntil([&] { return c.getState() == customerWaitingFood; }, 60), 0);
+    ASSERT_NE(c.second, 0);
+    c.setMood(1);
+    ASSERT_GT(framesUntil([&] { return c.getState() == customerLeaveAngry; }, 6000), 0);
+    EXPECT_EQ(c.first, 0);
+    EXPECT_EQ(c.second, 0) << "the next customer of the table would find the dish still shown";
 }
 
 TEST_F(CustomerTest, AnEmptyOrderListLeavesHappyWithoutOrdering)

@@ -17,6 +17,7 @@
 #include "restaurant/level/cHints.h"
 #include "restaurant/level/cLevelSchedule.h"
 #include "restaurant/level/cThinkCloud.h"
+#include "restaurant/objects/cItem.h"
 
 #include <set>
 #include <sstream>
@@ -90,6 +91,94 @@ protected:
     bool clickAndWait(cClickTarget* target)
     {
         return click(target) && runUntil([&] { return waiterIdle(); }, 30.0f);
+    }
+
+    // What a click can change, in one line.
+    std::string gameSignature() const
+    {
+        std::ostringstream out;
+        out << waiter().getHandItem(0) << ' ' << waiter().getHandItem(1) << ' ' << hint();
+        for (const cClickTarget* target : m_level->getClickTargets())
+            out << ' ' << target->getLastEvent();
+        for (int32_t n = 1; n <= 6; ++n)
+            if (const cCustomer* customer = m_level->getOrderTable(n)->getCustomer())
+                out << ' ' << customer->getState();
+        if (const auto* coffee = static_cast<const cCoffeeStation*>(m_level->getStation(kindCoffeeStation)))
+            out << ' ' << coffee->getWorkState();
+        for (int32_t n = 1; n <= 3; ++n)
+            if (const auto* oven = static_cast<const cOven*>(m_level->getOven(n)))
+                out << ' ' << oven->getState();
+        return out.str();
+    }
+    // What the arrow of a shown hint points at and the level lights up under
+    // the pointer: the player moves down from the arrow's tip until something
+    // lights up.
+    cClickTarget* litUnderArrow(const cPicture* arrow)
+    {
+        if (!arrow || !arrow->isVisible())
+            return nullptr;
+        for (float below = 20.0f; below <= 120.0f; below += 10.0f) {
+            m_input->moveTo(arrow->getPosition() + cPoint(0.0f, below));
+            tick();
+            if (cClickTarget* target = m_level->getHovered())
+                return target;
+        }
+        return nullptr;
+    }
+    // A new player through a tutorial: reads each new hint for `readSeconds`,
+    // then clicks what its arrows point at once it lights up, and waits while
+    // nothing does. Counts the clicks that changed nothing; false when the
+    // tutorial does not end within `limit` seconds.
+    bool followTheHints(float readSeconds, int& deadClicks, float limit = 600.0f)
+    {
+        int read = -2;
+        for (int frame = 0; frame < static_cast<int>(limit * 60.0f) && m_level->getTutorialStep(); ++frame) {
+            const cHintLayer* layer = m_level->getHints()->getLayer(hint());
+            if (!waiterIdle()) {
+                tick();
+                continue;
+            }
+            if (!layer || !layer->isVisible() || hint() >= m_level->getHints()->getHintCount()) {
+                // No hint up: what the first lesson taught, menus and money.
+                bool clicked = false;
+                for (int32_t n = 1; n <= 6 && !clicked; ++n) {
+                    cOrderTable* table = m_level->getOrderTable(n);
+                    const int32_t code = table->getLastEvent();
+                    if (!table->isDisabled() && (code == eventCustomerWaiting || (isMoneyCode(code) && handFree())))
+                        clicked = click(table);
+                }
+                if (!clicked)
+                    tick();
+                continue;
+            }
+            if (read != hint()) {
+                read = hint();
+                runUntil([] { return false; }, readSeconds);
+                continue;
+            }
+            cClickTarget* target = litUnderArrow(layer->getFirstArrow());
+            if (!target)
+                target = litUnderArrow(layer->getSecondArrow());
+            // The hint moved on while the player pointed: read the new one first.
+            if (read != hint() || !m_level->getTutorialStep())
+                continue;
+            if (!target) {
+                tick();
+                continue;
+            }
+            const std::string before = gameSignature();
+            m_input->press();
+            tick();
+            runUntil([&] { return waiterIdle(); }, 30.0f);
+            // What the waiter brought may only show a moment later.
+            runUntil([&] { return gameSignature() != before; }, 1.0f);
+            if (gameSignature() == before) {
+                ++deadClicks;
+                ADD_FAILURE() << "a click on an object of kind " << target->getKind() << " at hint " << hint()
+                              << " changed nothing: " << before;
+            }
+        }
+        return !m_level->getTutorialStep();
     }
 
     std::set<const cFxFlyScore*> m_seenScores;
@@ -173,6 +262,25 @@ TEST_F(PlaythroughTest, TheOtherTutorialsEndUnderAPlayerWhoServesWhatIsOrdered)
     }
 }
 
+TEST_F(PlaythroughTest, ANewPlayerWhoFollowsTheHintsWinsTheFourTutorials)
+{
+    // Each hint is read for a few seconds before the player acts on it; then
+    // the rest of the level is served as ordered.
+    for (int32_t n = 1; n <= 4; ++n) {
+        SCOPED_TRACE(n);
+        cLevel& level = startLevel(n, true);
+        int deadClicks = 0;
+        ASSERT_TRUE(followTheHints(4.0f, deadClicks)) << "stuck at hint " << hint();
+        EXPECT_EQ(deadClicks, 0);
+        EXPECT_EQ(hint(), level.getHints()->getHintCount()) << "every hint came in turn";
+        ASSERT_TRUE(playToTheEnd());
+        EXPECT_GE(cash(), level.getGoal()) << "won";
+        EXPECT_EQ(m_unclickable, 0);
+        m_level.reset();
+        m_unclickable = 0;
+    }
+}
+
 TEST_F(PlaythroughTest, ALevelOfEachWorldIsPlayedToItsEnd)
 {
     // The eighth of the first world; the third of the second, with popcorn.
@@ -229,6 +337,49 @@ TEST_F(PlaythroughTest, APlayerWhoDoesNothingLosesTheLevel)
     EXPECT_EQ(customersLeft(), customers);
     m_level.reset();
     expectEffectsGone();
+}
+
+TEST_F(PlaythroughTest, ATwoDishOrderShowsBothDishesUntilTheLastIsServed)
+{
+    // The ninth level of the first world seats a guest who wants two pizzas.
+    cLevel& level = startLevel(9);
+    const auto shows = [](const cItem* item, int32_t kind) {
+        return item->getLastEvent() == kind && item->getVertexAlpha(0) == 255;
+    };
+    int twoDishCustomers = 0;
+    int servedFirstOfTwo = 0;
+    std::set<const cCustomer*> seenBoth;
+    for (int frame = 0; frame < 600 * 60 && !level.isOver(); ++frame) {
+        if (!playStep())
+            tick();
+        for (int32_t n = 1; n <= 6; ++n) {
+            const cOrderTable* table = level.getOrderTable(n);
+            const cCustomer* customer = table->getCustomer();
+            const cThinkCloud* cloud = table->getThinkCloud();
+            if (!customer || customer->getState() != customerWaitingFood || !isOrderCode(table->getLastEvent()) ||
+                cloud->getFirstState() != 0 || cloud->getSecondState() != 0)
+                continue;
+            SCOPED_TRACE(n);
+            const int32_t due = orderedKindOf(table->getLastEvent());
+            // Whatever is due shows in the first bubble, never a blank one.
+            ASSERT_TRUE(shows(cloud->getFirstItem(), due)) << "frame " << frame;
+            if (customer->getOrderCount() != 2)
+                continue;
+            if (customer->getOrders().size() == 1) {
+                ASSERT_TRUE(shows(cloud->getSecondItem(), orderedKindOf(customer->getOrders().front())));
+                ASSERT_TRUE(cloud->getSecondBubble()->isVisible());
+                twoDishCustomers += seenBoth.insert(customer).second;
+            } else if (seenBoth.count(customer)) {
+                ASSERT_EQ(cloud->getSecondItem()->getLastEvent(), 0) << "one dish left, one shown";
+                ASSERT_FALSE(cloud->getSecondBubble()->isVisible());
+                servedFirstOfTwo += seenBoth.erase(customer) != 0;
+            }
+        }
+    }
+    EXPECT_TRUE(level.isOver());
+    EXPECT_GT(twoDishCustomers, 0);
+    EXPECT_GT(servedFirstOfTwo, 0);
+    EXPECT_EQ(m_unclickable, 0);
 }
 
 TEST_F(PlaythroughTest, OneCustomerFromTheDoorToTheMoney)

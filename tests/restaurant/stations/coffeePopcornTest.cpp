@@ -225,6 +225,24 @@ TEST_F(CoffeePopcornTest, PopcornLevelsShortenTheTimeOnce)
     }
 }
 
+TEST_F(CoffeePopcornTest, PopcornLightsStepOnEnteringTheReadyLookAndRunOnAcrossPortions)
+{
+    // The frame the portion is ready steps the lights twice: once entering
+    // the ready look, once as every ready frame does.
+    upgrade(cPlayerProfile::popcornStationLevel, 1);
+    cPopcornStation popcorn(nullptr);
+    popcorn.onEvent(eventDone);
+    framesUntilOffer(popcorn, 100);
+    ASSERT_TRUE(popcorn.isReady());
+    EXPECT_NEAR(popcorn.getLightPhase(), 0.1f, 1e-6f);
+    popcorn.update();
+    EXPECT_NEAR(popcorn.getLightPhase(), 0.15f, 1e-6f);
+    popcorn.onEvent(eventDone);
+    popcorn.onEvent(eventDone);
+    framesUntilOffer(popcorn, 100);
+    EXPECT_NEAR(popcorn.getLightPhase(), 0.25f, 1e-6f) << "a new ready period goes on where the last stopped";
+}
+
 TEST_F(CoffeePopcornTest, PopcornLampsDimInTheirWindows)
 {
     upgrade(cPlayerProfile::popcornStationLevel, 1);

@@ -191,6 +191,24 @@ TEST_F(OvenTest, BuiltFromItsSection)
     EXPECT_EQ(upgraded.getProgress()->getMainTexture().str(), "Game/Worlds/1/Oven/progress202.dds");
 }
 
+TEST_F(OvenTest, ArrowsComeFromCommonAndThePolygonFromTheOvensOwnSection)
+{
+    // Keys in the wrong section are not taken: an own arrow offset does not
+    // move the arrows, a COMMON vertex does not join any oven's polygon.
+    std::string ini = ovenIni;
+    ini.insert(ini.find("[OVEN_1]"), "v1=0,0\nv2=300,0\nv3=300,300\nv4=0,300\n");
+    ini.insert(ini.find("[OVEN_2]"), "pointer_offset=90,90\npointer1_offset=91,91\n");
+    writeConfig("Config/o_oven.ini", ini);
+    cOven oven(nullptr, 1);
+    EXPECT_TRUE(pointEquals(oven.getPointerOffset(0), {0, -50}));
+    EXPECT_TRUE(pointEquals(oven.getPointerOffset(1), {8, -50}));
+    const std::vector<cPoint> expected{{0, 0}, {70, 0}, {70, 70}, {0, 70}};
+    ASSERT_EQ(oven.getControlPoints().size(), expected.size());
+    for (size_t i = 0; i < expected.size(); ++i)
+        EXPECT_TRUE(pointEquals(oven.getControlPoints()[i], expected[i])) << i;
+    EXPECT_TRUE(cOven(nullptr, 2).getControlPoints().empty()) << "oven 2 has no vertices of its own";
+}
+
 TEST_F(OvenTest, StateByCode)
 {
     struct Case {
