@@ -9,7 +9,8 @@
 // thread_p99_ms and thread_max_ms are the main thread's CPU time a frame,
 // which a busy machine does not stretch).
 // OVENRUSH_LEVEL_SECONDS sets the seconds run (2 unless set; 60 for the
-// minute-long figures).
+// minute-long figures); OVENRUSH_LEVEL_FRAMES a fixed count of frames instead
+// (for instruction counts under callgrind).
 #include "bench/benchEngine.h"
 #include "game/cObjectRegistry.h"
 #include "game/cStatistics.h"
@@ -188,7 +189,16 @@ double secondsRun()
     return seconds > 0.0 ? seconds : 2.0;
 }
 
-BENCHMARK(levelFrame)->Unit(benchmark::kMicrosecond)->MinTime(secondsRun());
+void configured(benchmark::internal::Benchmark* bench)
+{
+    const char* frames = std::getenv("OVENRUSH_LEVEL_FRAMES");
+    if (frames && std::atoi(frames) > 0)
+        bench->Iterations(std::atoi(frames));
+    else
+        bench->MinTime(secondsRun());
+}
+
+BENCHMARK(levelFrame)->Unit(benchmark::kMicrosecond)->Apply(configured);
 
 } // namespace
 
