@@ -2,13 +2,16 @@
 // platform, engine, ui, game, restaurant, screens, minigame. gameexplorer
 // stands on platform alone. app and tools may include every layer and tools;
 // tests, bench and fuzz may include anything. No layer includes app, tools,
-// tests, bench or fuzz.
+// tests, bench or fuzz. Inside restaurant the subfolders keep the same rule
+// by the order restaurant's CMakeLists.txt lists them in.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <regex>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -42,6 +45,38 @@ std::string layerFault(const std::string& from, const std::string& included)
         return "only gameexplorer's programs and tests include it";
     if (targetRank > sourceRank)
         return target + " lies above " + source;
+    return {};
+}
+
+// restaurant's subfolders, lowest first, as its CMakeLists.txt lists them.
+std::vector<std::string> restaurantOrder()
+{
+    std::ifstream in(fs::path(OVENRUSH_SOURCE_DIR) / "restaurant" / "CMakeLists.txt");
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::smatch match;
+    if (!std::regex_search(text, match, std::regex(R"(set\(OVENRUSH_RESTAURANT_FOLDERS([^)]*)\))")))
+        return {};
+    std::istringstream words(match[1].str());
+    std::vector<std::string> order;
+    for (std::string word; words >> word;)
+        order.push_back(word);
+    return order;
+}
+
+// Why a file inside restaurant may not include another one there, or empty.
+std::string restaurantFault(const std::string& from, const std::string& included,
+                            const std::vector<std::string>& order)
+{
+    const std::string prefix = "restaurant/";
+    if (from.rfind(prefix, 0) != 0 || included.rfind(prefix, 0) != 0)
+        return {};
+    const auto rank = [&](const std::string& path) {
+        const std::string folder = topFolder(path.substr(prefix.size()));
+        return std::find(order.begin(), order.end(), folder) - order.begin();
+    };
+    if (rank(included) > rank(from))
+        return topFolder(included.substr(prefix.size())) + " lies above " + topFolder(from.substr(prefix.size())) +
+               " in restaurant";
     return {};
 }
 
@@ -80,10 +115,33 @@ TEST(IncludeLayering, TheRuleItself)
         EXPECT_EQ(layerFault(c.from, c.included).empty(), c.allowed) << c.from << " includes " << c.included;
 }
 
+TEST(IncludeLayering, TheRestaurantSubfoldersByTheirListedOrder)
+{
+    const std::vector<std::string> order = {"objects", "effects", "level"};
+    struct Case {
+        const char* from;
+        const char* included;
+        bool allowed;
+    };
+    const Case cases[] = {
+        {"restaurant/level/a.cpp", "restaurant/objects/a.h", true},
+        {"restaurant/effects/a.cpp", "restaurant/effects/b.h", true},
+        {"restaurant/objects/a.cpp", "restaurant/effects/a.h", false},
+        {"restaurant/effects/a.h", "restaurant/level/a.h", false},
+        {"restaurant/objects/a.cpp", "restaurant/unlisted/a.h", false},
+        {"screens/a.cpp", "restaurant/level/a.h", true},
+        {"tests/restaurant/objects/a.cpp", "restaurant/level/a.h", true},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(restaurantFault(c.from, c.included, order).empty(), c.allowed) << c.from << " includes " << c.included;
+    EXPECT_GE(restaurantOrder().size(), 2u) << "restaurant/CMakeLists.txt lists no OVENRUSH_RESTAURANT_FOLDERS";
+}
+
 TEST(IncludeLayering, NoSourceIncludesALayerAboveItsOwn)
 {
     const fs::path root = OVENRUSH_SOURCE_DIR;
     const std::regex includeLine(R"(^\s*#\s*include\s*["<]([^">]+)[">])");
+    const std::vector<std::string> subOrder = restaurantOrder();
     std::vector<std::string> faults;
     size_t files = 0;
     for (const auto& [top, rank] : g_ranks) {
@@ -101,7 +159,9 @@ TEST(IncludeLayering, NoSourceIncludesALayerAboveItsOwn)
                 std::smatch match;
                 if (!std::regex_search(line, match, includeLine))
                     continue;
-                const std::string fault = layerFault(from, match[1].str());
+                std::string fault = layerFault(from, match[1].str());
+                if (fault.empty())
+                    fault = restaurantFault(from, match[1].str(), subOrder);
                 if (!fault.empty())
                     faults.push_back(from + ":" + std::to_string(number) + ": " + match[1].str() + " (" + fault + ")");
             }
