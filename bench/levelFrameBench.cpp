@@ -2,7 +2,15 @@
 // whole restaurant of the sample data: a level of the second world with
 // every station at its highest upgrade, six seated customers, the cook, the
 // waiter kept walking between the stations and a few effects always flying.
-// The figure to read is the CPU time: the main thread's own.
+// The figures to read are the CPU time (the main thread's own), process_ms
+// (the whole process's CPU time a frame, the GL driver's threads too) and the
+// frame-time percentiles over the run (frame_p50_ms, frame_p99_ms,
+// frame_max_ms: wall time of whole frames, so read them on a quiet machine;
+// thread_p99_ms and thread_max_ms are the main thread's CPU time a frame,
+// which a busy machine does not stretch).
+// OVENRUSH_LEVEL_SECONDS sets the seconds run (2 unless set; 60 for the
+// minute-long figures); OVENRUSH_LEVEL_FRAMES a fixed count of frames instead
+// (for instruction counts under callgrind).
 #include "bench/benchEngine.h"
 #include "game/cObjectRegistry.h"
 #include "game/cStatistics.h"
@@ -16,7 +24,13 @@
 
 #include <benchmark/benchmark.h>
 
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <ctime>
 #include <memory>
 #include <vector>
 
@@ -61,6 +75,30 @@ std::unique_ptr<cEngine> start()
     return e;
 }
 
+double processCpuMilliseconds()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3 +
+           double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
+}
+
+double threadCpuMilliseconds()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
+// The frame time below which that share of the frames lie.
+double percentile(std::vector<double>& sorted, double share)
+{
+    if (sorted.empty())
+        return 0.0;
+    const size_t at = std::min(sorted.size() - 1, static_cast<size_t>(share * double(sorted.size())));
+    return sorted[at];
+}
+
 // Every table gets a patient customer who orders something the restaurant makes.
 void seatEveryone(cLevel& level)
 {
@@ -103,7 +141,13 @@ void levelFrame(benchmark::State& state)
         e->logic->tick();
 
     int64_t frames = 0;
+    std::vector<double> frameMs, threadMs;
+    frameMs.reserve(1 << 16);
+    threadMs.reserve(1 << 16);
+    const double cpuBefore = processCpuMilliseconds();
     for (auto _ : state) {
+        const auto frameStart = std::chrono::steady_clock::now();
+        const double threadStart = threadCpuMilliseconds();
         cWaiter* waiter = level.getWaiter();
         if (waiter && !stops.empty() && waiter->getQueue().empty() && !waiter->getCurrentTarget())
             waiter->addTarget(stops[nextStop++ % stops.size()]);
@@ -113,7 +157,20 @@ void levelFrame(benchmark::State& state)
             new cFxFlyScore(&level, cWideString(L"+25"), {300, 400}, 0xFFFF00);
         e->logic->tick();
         ++frames;
+        frameMs.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - frameStart).count());
+        threadMs.push_back(threadCpuMilliseconds() - threadStart);
     }
+    const double cpu = processCpuMilliseconds() - cpuBefore;
+    std::sort(frameMs.begin(), frameMs.end());
+    std::sort(threadMs.begin(), threadMs.end());
+    state.counters["thread_p99_ms"] = percentile(threadMs, 0.99);
+    state.counters["thread_max_ms"] = threadMs.empty() ? 0.0 : threadMs.back();
+    state.counters["process_ms"] = frames ? cpu / double(frames) : 0.0;
+    state.counters["frame_p50_ms"] = percentile(frameMs, 0.5);
+    state.counters["frame_p99_ms"] = percentile(frameMs, 0.99);
+    state.counters["frame_max_ms"] = frameMs.empty() ? 0.0 : frameMs.back();
+    state.counters["frames_over_34ms"] =
+        static_cast<double>(frameMs.end() - std::upper_bound(frameMs.begin(), frameMs.end(), 34.0));
     int32_t seated = 0;
     for (int32_t n = 1; n <= 6; ++n)
         if (level.getOrderTable(n) && level.getOrderTable(n)->getCustomer())
@@ -121,8 +178,26 @@ void levelFrame(benchmark::State& state)
     state.counters["customers"] = seated;
     state.counters["targets"] = static_cast<double>(stops.size());
     state.counters["drawn"] = static_cast<double>(cLogicManager::drawSet().size());
+    state.counters["chunks"] = e->graphics->getChunkCount();
+    state.counters["triangles"] = e->graphics->getTriangleCount();
 }
-BENCHMARK(levelFrame)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+double secondsRun()
+{
+    const char* value = std::getenv("OVENRUSH_LEVEL_SECONDS");
+    const double seconds = value ? std::atof(value) : 0.0;
+    return seconds > 0.0 ? seconds : 2.0;
+}
+
+void configured(benchmark::internal::Benchmark* bench)
+{
+    const char* frames = std::getenv("OVENRUSH_LEVEL_FRAMES");
+    if (frames && std::atoi(frames) > 0)
+        bench->Iterations(std::atoi(frames));
+    else
+        bench->MinTime(secondsRun());
+}
+
+BENCHMARK(levelFrame)->Unit(benchmark::kMicrosecond)->Apply(configured);
 
 } // namespace
 

@@ -23,4 +23,6 @@ struct cDrawChunk {
     uint32_t firstVertex = 0;
     cShaderResource* shader = nullptr;
     const cShaderConstantList* shaderConstants = nullptr;
+
+    bool operator==(const cDrawChunk&) const = default;
 };

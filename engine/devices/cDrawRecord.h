@@ -11,6 +11,9 @@ class cSceneResource;
 class cModelInstance;
 
 // Called with the device; a draw callback replaces the built-in drawing of its record.
+// A pre-draw callback sets states from its own constants only: a frame that shows
+// nothing new is told by the callback's address (frames with a draw callback are
+// always drawn).
 using cDeviceCallback = void (*)(platform::cDevice* device);
 
 // Render flags (the sprite flags).

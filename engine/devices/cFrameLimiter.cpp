@@ -30,6 +30,7 @@ void cFrameLimiter::configure(bool vSync, bool driverSyncs, uint32_t refreshRate
     m_holding = vSync && !unlimited && !driverSyncs;
     m_watchDriver = vSync && !unlimited && driverSyncs;
     m_started = false;
+    m_seenShown = false;
     m_fastFrames = 0;
 }
 
@@ -39,15 +40,31 @@ int64_t cFrameLimiter::frameShown()
         return 0;
     const int64_t now = m_clock();
     if (m_watchDriver) {
-        m_fastFrames = m_started && now - m_lastShown < m_period / 2 ? m_fastFrames + 1 : 0;
+        m_fastFrames = m_seenShown && now - m_lastShown < m_period / 2 ? m_fastFrames + 1 : 0;
         m_lastShown = now;
-        m_started = true;
-        if (m_fastFrames < fastFramesToHold)
+        m_seenShown = true;
+        if (m_fastFrames < fastFramesToHold) {
+            // The swap waited for this retrace; a frame left unshown waits for the next one.
+            m_next = now + m_period;
+            m_started = true;
             return 0;
+        }
         m_watchDriver = false;
         m_holding = true;
         m_started = false;
     }
+    return holdUntilDue(now);
+}
+
+int64_t cFrameLimiter::frameSkipped()
+{
+    if (!m_holding && !m_watchDriver)
+        return 0;
+    return holdUntilDue(m_clock());
+}
+
+int64_t cFrameLimiter::holdUntilDue(int64_t now)
+{
     // A late frame starts the count afresh instead of rushing to catch up.
     if (!m_started || now - m_next > m_period) {
         m_next = now;

@@ -23,8 +23,14 @@ public:
     // Called once a frame has been shown: sleeps until the next frame is due.
     // Returns the time slept.
     int64_t frameShown();
+    // Called for a frame that was not shown (the picture had not changed): no swap
+    // waited for the display, so this sleeps until the next frame is due whenever
+    // frames are held to the display's rate, a driver's vertical sync included.
+    int64_t frameSkipped();
 
 private:
+    int64_t holdUntilDue(int64_t now);
+
     Clock m_clock;
     Sleep m_sleep;
     int64_t m_period = 0;
@@ -34,6 +40,7 @@ private:
     // A driver that claims vertical sync but returns at once is held like one without.
     bool m_watchDriver = false;
     int64_t m_lastShown = 0;
+    bool m_seenShown = false;
     uint32_t m_fastFrames = 0;
 };
 

@@ -4,6 +4,7 @@
 #include "engine/core/cSettingsManager.h"
 #include "engine/core/cTimer.h"
 #include "engine/devices/cInputManager.h"
+#include "engine/devices/cShaderResource.h"
 #include "engine/devices/directXError.h"
 #include "engine/core/gameLog.h"
 #include "platform/gpu/cDevice.h"
@@ -19,6 +20,9 @@
 namespace {
 
 const cWideString section = L"Graphics";
+
+// The sprite vertex's size (the batcher writes them).
+constexpr size_t spriteVertexBytes = 32;
 
 // Fade-quad vertex: position and colour, 16 bytes.
 struct cFadeVertex {
@@ -88,6 +92,7 @@ void cGraphics::init()
     createFadeBuffer();
     m_fadeDirty = true;
     createSystemFont();
+    m_device->setBeforeRead([this] { drawHeldFrame(); });
 }
 
 void cGraphics::release()
@@ -192,7 +197,17 @@ void cGraphics::beginFrame()
 {
     if (!m_device)
         return;
-    if (!m_presented) {
+    if (m_frameHeld) {
+        // Nothing to present, but the device may have gone away all the same.
+        if (queryDeviceState() != platform::DeviceState::ok) {
+            if (queryDeviceState() == platform::DeviceState::lost)
+                return;
+            resetDevice();
+        }
+        m_frameHeld = false;
+        m_heldDrawn = false;
+        m_frameLimiter.frameSkipped();
+    } else if (!m_presented) {
         if (m_device->present() != platform::DeviceState::ok) {
             // One look per frame instead of waiting: the loop keeps running
             // (and the window answering) while the device is away.
@@ -230,10 +245,39 @@ void cGraphics::endFrame()
 {
     if (!m_inFrame)
         return;
-    unlockFrameBuffers();
     if (m_openChunk.primitiveCount || m_openChunk.model || m_openChunk.draw)
         m_chunks.push_back(m_openChunk);
+    m_triangles = 0;
+    for (const cDrawChunk& chunk : m_chunks)
+        if (!chunk.draw && !chunk.model)
+            m_triangles += chunk.primitiveCount;
+    m_chunksDrawn = static_cast<uint32_t>(m_chunks.size());
+    composeStatistics();
+    // Compared while the written bytes are at hand; sent all the same, so that a
+    // read of the back buffer can still have the frame drawn.
+    // Buffers about to shrink lose what a held frame would still need: such a frame is drawn.
+    const bool shrink = noteFrameUse();
+    const bool still = !m_mustDraw && !shrink && showsLastPicture();
+    if (!still)
+        keepAsLastPicture();
+    unlockFrameBuffers();
+    m_inFrame = false;
+    if (still) {
+        m_frameHeld = true;
+        m_heldDrawn = false;
+    } else {
+        drawFrame();
+        m_mustDraw = false;
+        m_presented = false;
+        if (shrink)
+            shrinkFrameBuffers();
+    }
+    m_vertexCursor = 0;
+    m_indexCursor = 0;
+}
 
+void cGraphics::drawFrame()
+{
     if (m_fadeDirty)
         rebuildFadeQuad();
 
@@ -264,11 +308,63 @@ void cGraphics::endFrame()
     drawStatistics();
 
     device.endScene();
-    m_inFrame = false;
-    m_presented = false;
-    noteFrameUse();
-    m_vertexCursor = 0;
-    m_indexCursor = 0;
+    ++m_framesDrawn;
+}
+
+bool cGraphics::showsLastPicture()
+{
+    const cShownPicture& shown = m_shown;
+    if ((m_window && m_window->pictureLosses() != shown.windowLosses) || m_fade != shown.fade ||
+        m_statisticsText != shown.statistics || m_chunks.size() != shown.chunks.size() ||
+        size_t(m_vertexCursor) * spriteVertexBytes != shown.vertices.size() || m_indexCursor != shown.indices.size())
+        return false;
+    m_frameResources.clear();
+    m_frameConstants.clear();
+    for (const cDrawChunk& chunk : m_chunks) {
+        // A model's pose and a callback's drawing are not in the records: such frames are always drawn.
+        if (chunk.model || chunk.draw)
+            return false;
+        for (const platform::cTexture* texture : chunk.textures)
+            m_frameResources.push_back(texture ? texture->serial() : 0);
+        m_frameResources.push_back(chunk.shader ? chunk.shader->getHandle() : 0);
+        if (chunk.shaderConstants)
+            for (const cShaderConstant& constant : *chunk.shaderConstants)
+                if (constant.data)
+                    m_frameConstants.insert(m_frameConstants.end(), constant.data, constant.data + 4 * size_t(constant.count));
+    }
+    return m_chunks == shown.chunks && m_frameResources == shown.resources && m_frameConstants == shown.constants &&
+           std::memcmp(m_vertexWrite, shown.vertices.data(), shown.vertices.size()) == 0 &&
+           std::memcmp(m_indexWrite, shown.indices.data(), shown.indices.size() * sizeof(uint16_t)) == 0;
+}
+
+void cGraphics::keepAsLastPicture()
+{
+    cShownPicture& shown = m_shown;
+    shown.windowLosses = m_window ? m_window->pictureLosses() : 0;
+    shown.fade = m_fade;
+    shown.statistics = m_statisticsText;
+    shown.chunks = m_chunks;
+    shown.vertices.assign(m_vertexWrite, m_vertexWrite + size_t(m_vertexCursor) * spriteVertexBytes);
+    shown.indices.assign(m_indexWrite, m_indexWrite + m_indexCursor);
+    shown.resources.clear();
+    shown.constants.clear();
+    for (const cDrawChunk& chunk : m_chunks) {
+        for (const platform::cTexture* texture : chunk.textures)
+            shown.resources.push_back(texture ? texture->serial() : 0);
+        shown.resources.push_back(chunk.shader ? chunk.shader->getHandle() : 0);
+        if (chunk.shaderConstants)
+            for (const cShaderConstant& constant : *chunk.shaderConstants)
+                if (constant.data)
+                    shown.constants.insert(shown.constants.end(), constant.data, constant.data + 4 * size_t(constant.count));
+    }
+}
+
+void cGraphics::drawHeldFrame()
+{
+    if (!m_frameHeld || m_heldDrawn || !m_device)
+        return;
+    drawFrame();
+    m_heldDrawn = true;
 }
 
 void cGraphics::configureFrameLimiter()
@@ -280,8 +376,12 @@ void cGraphics::configureFrameLimiter()
                              unlimitedFramesRequested());
 }
 
-void cGraphics::drawStatistics()
+void cGraphics::composeStatistics()
 {
+    if (!m_showFps && !m_showCursorPos && !m_showTriangles && m_customInfo.str().empty()) {
+        m_statisticsText.clear();
+        return;
+    }
     std::wostringstream text;
     if (m_showFps) {
         const cTimer* timer = getTimer();
@@ -298,9 +398,14 @@ void cGraphics::drawStatistics()
         text << L"\n";
     text << m_customInfo.str();
     m_customInfo.str().clear();
-    const std::wstring shown = text.str();
-    if (!shown.empty() && m_font)
-        m_font->drawText(*m_device, shown, 0, 0, static_cast<int>(m_width), static_cast<int>(m_height), m_textColor);
+    m_statisticsText = text.str();
+}
+
+void cGraphics::drawStatistics()
+{
+    if (!m_statisticsText.empty() && m_font)
+        m_font->drawText(*m_device, m_statisticsText, 0, 0, static_cast<int>(m_width), static_cast<int>(m_height),
+                         m_textColor);
 }
 
 void cGraphics::resetDevice()
@@ -330,6 +435,7 @@ void cGraphics::resetDevice()
 
     m_resetRequested = false;
     m_fadeDirty = true;
+    m_mustDraw = true;
 }
 
 void cGraphics::createFadeBuffer()
@@ -401,6 +507,7 @@ void cGraphics::setWireframe(bool on)
 {
     if (m_device)
         m_device->setFillMode(on ? platform::FillMode::wireframe : platform::FillMode::solid);
+    m_mustDraw = true;
 }
 
 void cGraphics::setFade(float value)

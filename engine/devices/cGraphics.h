@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace platform {
@@ -31,7 +32,9 @@ public:
     // Presents the previous frame first, then opens the frame buffers.
     virtual void beginFrame();
     // Draws the collected chunks, the fade and the statistics; the present
-    // follows at the next beginFrame.
+    // follows at the next beginFrame. A frame that would show exactly the
+    // picture presented last is neither drawn nor presented (a read of the
+    // back buffer still gets it drawn); its pacing stays.
     virtual void endFrame();
     virtual platform::cDevice* getDevice() const { return m_device.get(); }
     virtual uint32_t getHeight() const { return m_height; }
@@ -72,6 +75,9 @@ public:
     uint32_t getTriangleCount() const { return m_triangles; }
     uint32_t getChunkCount() const { return m_chunksDrawn; }
     uint32_t getVertexCapacity() const { return m_vertexCapacity; }
+    // Frames drawn into the back buffer since the start (a frame that showed
+    // nothing new is not, unless its picture was read).
+    uint64_t getFramesDrawn() const { return m_framesDrawn; }
     const cFrameLimiter& getFrameLimiter() const { return m_frameLimiter; }
 
 protected:
@@ -101,12 +107,21 @@ private:
     void startChunk(const cDrawRecord& record, const platform::cTexture* texture0, const platform::cTexture* texture1);
     // Makes room for a record's geometry; false when the frame cannot take it.
     bool growFrameBuffers(uint32_t vertices, uint32_t indices);
-    // Notes the frame's buffer use; after a while of small frames, large buffers shrink back.
-    void noteFrameUse();
+    // Notes the frame's buffer use; true when, after a while of small frames, large buffers are to shrink back.
+    bool noteFrameUse();
+    void shrinkFrameBuffers();
     // A sprite of more than one cell per side: the corners' colours and texture
     // coordinates are spread over the grid.
     void writeGrid(const cRenderBlock& block, bool layer0, bool layer1, uint32_t cells);
     void drawStatistics();
+    void composeStatistics();
+    // Clears, draws the chunks, the fade and the statistics.
+    void drawFrame();
+    // True when the frame collected shows what the last drawn frame showed.
+    bool showsLastPicture();
+    void keepAsLastPicture();
+    // Draws a frame that was left undrawn, for a read of the back buffer.
+    void drawHeldFrame();
     void configureFrameLimiter();
 
     platform::cWindow* m_window = nullptr;
@@ -160,6 +175,31 @@ private:
     cWideString m_customInfo;
     uint32_t m_triangles = 0;
     uint32_t m_chunksDrawn = 0;
+    uint64_t m_framesDrawn = 0;
+
+    // What the last drawn frame showed, to tell a frame that shows nothing new.
+    struct cShownPicture {
+        std::vector<cDrawChunk> chunks;
+        std::vector<std::byte> vertices;
+        std::vector<uint16_t> indices;
+        // Per chunk its textures' serials (0 for none: a pointer alone may name a texture made in a
+        // freed one's place) and its shader's handle.
+        std::vector<uint64_t> resources;
+        // The values the chunks' shader constants held.
+        std::vector<float> constants;
+        std::wstring statistics;
+        float fade = 255.0f;
+        uint64_t windowLosses = 0;
+    };
+    cShownPicture m_shown;
+    std::vector<uint64_t> m_frameResources;
+    std::vector<float> m_frameConstants;
+    std::wstring m_statisticsText;
+    // Set by whatever changes the picture outside the frame's records (reset, fill mode, a shader's end).
+    bool m_mustDraw = true;
+    // The frame ended undrawn; it is drawn only when the back buffer is read.
+    bool m_frameHeld = false;
+    bool m_heldDrawn = false;
 
     platform::BackBufferFormat m_backBufferFormats[2] = {platform::BackBufferFormat::r5g6b5,
                                                          platform::BackBufferFormat::x8r8g8b8};

@@ -142,7 +142,7 @@ void cGraphics::setSpriteCapacity(uint32_t count)
     m_smallFrames = 0;
 }
 
-void cGraphics::noteFrameUse()
+bool cGraphics::noteFrameUse()
 {
     // After a run of frames that each used a quarter or less of buffers grown
     // past the reserve: back to the reserve, or to twice what those frames used.
@@ -152,12 +152,16 @@ void cGraphics::noteFrameUse()
     if (!grown || !small) {
         m_peakVertices = m_peakIndices = 0;
         m_smallFrames = 0;
-        return;
+        return false;
     }
     m_peakVertices = std::max(m_peakVertices, m_vertexCursor);
     m_peakIndices = std::max(m_peakIndices, m_indexCursor);
-    if (++m_smallFrames < shrinkAfterFrames)
-        return;
+    return ++m_smallFrames >= shrinkAfterFrames;
+}
+
+void cGraphics::shrinkFrameBuffers()
+{
+    const uint32_t sprites = std::clamp<uint32_t>(m_spriteCapacity, 1, maxReservedSprites);
     uint32_t vertices = 4 * sprites, indices = 6 * sprites;
     while (vertices < 2 * m_peakVertices)
         vertices *= 2;
@@ -361,8 +365,6 @@ void cGraphics::drawChunks()
     // A texture that no chunk can hold: after a callback every stage is set again.
     const platform::cTexture* const unknown = reinterpret_cast<const platform::cTexture*>(&m_openChunk);
     const platform::cTexture* current[2] = {nullptr, nullptr};
-    m_triangles = 0;
-    m_chunksDrawn = static_cast<uint32_t>(m_chunks.size());
 
     for (const cDrawChunk& chunk : m_chunks) {
         const uint32_t flags = chunk.flags;
@@ -430,7 +432,6 @@ void cGraphics::drawChunks()
             device.setStreamSource(m_vertexBuffer.get(), sizeof(cSpriteVertex));
             device.drawIndexed(platform::PrimitiveType::triangleList, 0, chunk.vertexCount, chunk.firstIndex,
                                chunk.primitiveCount);
-            m_triangles += chunk.primitiveCount;
         }
         if (chunk.preDraw)
             device.applyStateBlock(m_standardStates);

@@ -172,6 +172,9 @@ cDevice::cDevice(cWindow& window, const PresentParams& params) : m_window(window
         g_current = nullptr;
         throw cGpuError("OpenGL 2.1 is needed.");
     }
+    const char* extensions = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
+    m_drawsWithBaseVertex = (version[0] > '3' || (version[0] == '3' && version[2] >= '2')) ||
+                            (extensions && std::strstr(extensions, "GL_ARB_draw_elements_base_vertex"));
     // Stands in for sampling a stage that has no texture: opaque white.
     const uint32_t white = 0xFFFFFFFFu;
     glGenTextures(1, &m_whiteTexture);
@@ -820,14 +823,14 @@ void cDevice::applyFixedState()
     m_sentValid = true;
 }
 
-void cDevice::bindVertexArrays(uint32_t format, bool shaderInputs)
+void cDevice::bindVertexArrays(uint32_t format, bool shaderInputs, uint32_t arrayBase)
 {
     const State& s = m_current;
     const uint32_t name = s.stream->glName();
     const bool colorMaterial = (format & vfDiffuse) && s.lighting;
     SentArrays& sent = m_sentArrays;
     // The pointers keep the buffer they were set with, so a rebinding alone changes nothing.
-    if (sent.valid && sent.buffer == name && sent.stride == s.stride && sent.baseVertex == s.baseVertex &&
+    if (sent.valid && sent.buffer == name && sent.stride == s.stride && sent.baseVertex == arrayBase &&
         sent.format == format && sent.shaderInputs == shaderInputs && sent.colorMaterial == colorMaterial &&
         (shaderInputs || (sent.texCoordIndex[0] == s.stages[0].texCoordIndex &&
                           sent.texCoordIndex[1] == s.stages[1].texCoordIndex)))
@@ -837,7 +840,7 @@ void cDevice::bindVertexArrays(uint32_t format, bool shaderInputs)
         m_boundArrayBuffer = name;
     }
     const auto stride = GLsizei(s.stride);
-    const uintptr_t base = uintptr_t(s.baseVertex) * s.stride;
+    const uintptr_t base = uintptr_t(arrayBase) * s.stride;
     auto at = [&](uint32_t offset) { return reinterpret_cast<const void*>(base + offset); };
     uint32_t offset = 0;
     glVertexPointer(3, GL_FLOAT, stride, at(0));
@@ -876,11 +879,11 @@ void cDevice::bindVertexArrays(uint32_t format, bool shaderInputs)
         }
     }
     glClientActiveTexture(GL_TEXTURE0);
-    sent = SentArrays{true, name, s.stride, s.baseVertex, format, shaderInputs, colorMaterial,
+    sent = SentArrays{true, name, s.stride, arrayBase, format, shaderInputs, colorMaterial,
                       {s.stages[0].texCoordIndex, s.stages[1].texCoordIndex}};
 }
 
-bool cDevice::prepareDraw(uint32_t firstVertex, uint32_t vertexCount)
+bool cDevice::prepareDraw(uint32_t firstVertex, uint32_t vertexCount, uint32_t arrayBase)
 {
     const State& s = m_current;
     Shader* shader = nullptr;
@@ -902,7 +905,7 @@ bool cDevice::prepareDraw(uint32_t firstVertex, uint32_t vertexCount)
         applyFixedState();
         m_dirty = false;
     }
-    bindVertexArrays(format, shader != nullptr);
+    bindVertexArrays(format, shader != nullptr, arrayBase);
     const uint32_t program = shader ? shader->program : 0;
     if (m_usedProgram != program) {
         glUseProgram(program);
@@ -940,15 +943,18 @@ bool cDevice::drawIndexed(PrimitiveType type, uint32_t minVertex, uint32_t verte
         if (uint64_t(s.baseVertex) + highest >= capacity)
             return false;
     }
-    if (!prepareDraw(minVertex, std::max(vertexCount, 1u)))
+    if (!prepareDraw(minVertex, std::max(vertexCount, 1u), m_drawsWithBaseVertex ? 0 : s.baseVertex))
         return false;
     const uint32_t name = s.indices->glName();
     if (m_boundElementBuffer != name) {
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, name);
         m_boundElementBuffer = name;
     }
-    glDrawElements(primitiveMode(type), GLsizei(count), GL_UNSIGNED_SHORT,
-                   reinterpret_cast<const void*>(uintptr_t(startIndex) * 2));
+    const void* first = reinterpret_cast<const void*>(uintptr_t(startIndex) * 2);
+    if (m_drawsWithBaseVertex)
+        glDrawElementsBaseVertex(primitiveMode(type), GLsizei(count), GL_UNSIGNED_SHORT, first, GLint(s.baseVertex));
+    else
+        glDrawElements(primitiveMode(type), GLsizei(count), GL_UNSIGNED_SHORT, first);
     return true;
 }
 
@@ -957,7 +963,7 @@ bool cDevice::drawPrimitive(PrimitiveType type, uint32_t startVertex, uint32_t p
     if (primitiveCount == 0)
         return false;
     const uint32_t count = primitiveVertices(type, primitiveCount);
-    if (!prepareDraw(startVertex, count))
+    if (!prepareDraw(startVertex, count, m_current.baseVertex))
         return false;
     glDrawArrays(primitiveMode(type), GLint(startVertex), GLsizei(count));
     return true;
@@ -1034,6 +1040,8 @@ std::vector<uint32_t> cDevice::readPixels(uint32_t x, uint32_t y, uint32_t w, ui
     std::vector<uint32_t> out;
     if (w == 0 || h == 0 || uint64_t(x) + w > m_params.width || uint64_t(y) + h > m_params.height)
         return out;
+    if (m_beforeRead)
+        m_beforeRead();
     makeCurrent();
     std::vector<uint32_t> raw(size_t(w) * h);
     glPixelStorei(GL_PACK_ALIGNMENT, 4);

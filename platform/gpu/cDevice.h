@@ -114,6 +114,9 @@ public:
 
     // Back buffer as ARGB words, rows from the top (tests, screenshots).
     std::vector<uint32_t> readPixels(uint32_t x, uint32_t y, uint32_t width, uint32_t height);
+    // Runs before the back buffer is read: an owner that left a frame undrawn (the picture
+    // shown already) draws it there, so a reader always gets the current picture.
+    void setBeforeRead(std::function<void()> beforeRead) { m_beforeRead = std::move(beforeRead); }
 
     // Bookkeeping for the objects that change GL bindings behind the device's back.
     void forgetTextureBindings();
@@ -156,9 +159,10 @@ private:
     // Apply changes the state and answers whether anything differs now.
     template <class Apply>
     void change(Apply apply);
-    bool prepareDraw(uint32_t firstVertex, uint32_t vertexCount);
+    // arrayBase: the vertex the arrays start at (indexed draws that add the base vertex in the draw pass 0).
+    bool prepareDraw(uint32_t firstVertex, uint32_t vertexCount, uint32_t arrayBase);
     void applyFixedState();
-    void bindVertexArrays(uint32_t format, bool shaderInputs);
+    void bindVertexArrays(uint32_t format, bool shaderInputs, uint32_t arrayBase);
     void applyStage(uint32_t stage, bool enabled);
     void activeUnit(uint32_t stage);
     void resizeForParams();
@@ -201,9 +205,12 @@ private:
 
     cWindow& m_window;
     void* m_context = nullptr;
+    std::function<void()> m_beforeRead;
     PresentParams m_params;
     DeviceState m_state = DeviceState::ok;
     bool m_verticalSync = false;
+    // Indexed draws add the base vertex themselves, so the arrays stay put from chunk to chunk.
+    bool m_drawsWithBaseVertex = false;
     State m_current;
     State m_sent;
     bool m_sentValid = false;

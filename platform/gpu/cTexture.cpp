@@ -4,6 +4,7 @@
 
 #include <GL/gl.h>
 #include <algorithm>
+#include <atomic>
 
 namespace platform {
 
@@ -13,6 +14,12 @@ uint32_t nextPowerOfTwo(uint32_t v)
     while (p < v)
         p <<= 1;
     return p;
+}
+
+cTexture::cTexture()
+{
+    static std::atomic<uint64_t> made{0};
+    m_serial = ++made;
 }
 
 cTexture::~cTexture()

@@ -29,9 +29,13 @@ public:
     static std::unique_ptr<cTexture> fromMemory(const void* data, size_t size, ImageInfo* info);
 
     uint32_t glName() const { return m_name; }
+    // Never the same for two textures of one process, even where one takes the
+    // other's place in memory: what a frame showed can be told apart by it.
+    uint64_t serial() const { return m_serial; }
 
 private:
-    cTexture() = default;
+    cTexture();
+    uint64_t m_serial = 0;
     uint32_t m_name = 0;
     uint32_t m_width = 0;
     uint32_t m_height = 0;

@@ -74,11 +74,9 @@ void cVertexBuffer::unlock(size_t written)
     if (written == 0 || !cDevice::current())
         return;
     cDevice::current()->makeCurrent();
+    // Written into the store GL has: a fresh store each time cost more (new pages, faulted in) than the
+    // wait it spares, as the frame's present has let the last frame's draws finish by now.
     glBindBuffer(GL_ARRAY_BUFFER, m_name);
-    if (m_lockOffset == 0 && m_lockCount == m_data.size()) {
-        // The whole buffer was taken: a fresh store, so GL need not wait for draws still reading the old one.
-        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(m_data.size()), nullptr, GL_DYNAMIC_DRAW);
-    }
     glBufferSubData(GL_ARRAY_BUFFER, GLintptr(m_lockOffset), GLsizeiptr(written), m_data.data() + m_lockOffset);
     glBindBuffer(GL_ARRAY_BUFFER, 0);
     cDevice::current()->forgetStreamBinding();
@@ -132,9 +130,8 @@ void cIndexBuffer::unlock(size_t written)
     if (!cDevice::current())
         return;
     cDevice::current()->makeCurrent();
+    // In place, as with vertices.
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_name);
-    if (whole)
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(m_data.size() * 2), nullptr, GL_DYNAMIC_DRAW);
     if (written)
         glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, GLintptr(m_lockFirst * 2), GLsizeiptr(written * 2), first);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);

@@ -16,7 +16,35 @@ void centre(SDL_Window* window)
 {
     SDL_SetWindowPosition(window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
 }
+
+// The events after which the window may no longer show what was presented last.
+bool losesPicture(uint8_t event)
+{
+    switch (event) {
+    case SDL_WINDOWEVENT_SHOWN:
+    case SDL_WINDOWEVENT_EXPOSED:
+    case SDL_WINDOWEVENT_MOVED:
+    case SDL_WINDOWEVENT_RESIZED:
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+    case SDL_WINDOWEVENT_MINIMIZED:
+    case SDL_WINDOWEVENT_MAXIMIZED:
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_DISPLAY_CHANGED:
+        return true;
+    default:
+        return false;
+    }
+}
 } // namespace
+
+int cWindow::watchEvent(void* window, SDL_Event* event)
+{
+    auto* self = static_cast<cWindow*>(window);
+    if (event->type == SDL_WINDOWEVENT && losesPicture(event->window.event) && self->m_window &&
+        event->window.windowID == SDL_GetWindowID(self->m_window))
+        ++self->m_pictureLosses;
+    return 1;
+}
 
 void pinGlDriver()
 {
@@ -74,11 +102,14 @@ cWindow::cWindow(const std::string& title, uint32_t width, uint32_t height)
     m_pictureWidth = width;
     m_pictureHeight = height;
     SDL_StartTextInput();
+    // Watched as they arrive, whoever takes them off the queue.
+    SDL_AddEventWatch(&cWindow::watchEvent, this);
     g_current = this;
 }
 
 cWindow::~cWindow()
 {
+    SDL_DelEventWatch(&cWindow::watchEvent, this);
     if (g_current == this)
         g_current = nullptr;
     SDL_DestroyWindow(m_window);

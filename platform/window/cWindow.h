@@ -6,6 +6,7 @@
 #include <string>
 
 struct SDL_Window;
+union SDL_Event;
 
 namespace platform {
 
@@ -49,6 +50,10 @@ public:
     // Shows the picture (ARGB words, rows from the top) as the window's icon.
     void setIcon(uint32_t width, uint32_t height, const uint32_t* argb);
 
+    // Counts the times the window was shown, uncovered, moved, resized or changed its
+    // state: after each the picture has to be presented again.
+    uint64_t pictureLosses() const { return m_pictureLosses; }
+
     SDL_Window* sdlWindow() const { return m_window; }
     uint32_t id() const;
 
@@ -56,7 +61,10 @@ public:
     static cWindow* current();
 
 private:
+    static int watchEvent(void* window, SDL_Event* event);
+
     SDL_Window* m_window = nullptr;
+    uint64_t m_pictureLosses = 0;
     bool m_gl = false;
     uint32_t m_pictureWidth = 0;
     uint32_t m_pictureHeight = 0;

@@ -17,12 +17,15 @@ struct FakeTime {
                               now += ns;
                           }};
     // Frames of the given work each; returns the sleeps taken after them.
-    std::vector<int64_t> frames(std::initializer_list<int64_t> work)
+    std::vector<int64_t> frames(std::initializer_list<int64_t> work, bool shown = true)
     {
         sleeps.clear();
         for (int64_t w : work) {
             now += w;
-            limiter.frameShown();
+            if (shown)
+                limiter.frameShown();
+            else
+                limiter.frameSkipped();
         }
         return sleeps;
     }
@@ -79,6 +82,33 @@ TEST(FrameLimiterTest, ADriverClaimingSyncThatReturnsAtOnceIsHeld)
     EXPECT_TRUE(t.limiter.isHolding());
     const int64_t rest = t.limiter.getPeriod() - 1 * ms;
     EXPECT_EQ(t.frames({1 * ms, 1 * ms}), (std::vector<int64_t>{rest, rest}));
+}
+
+TEST(FrameLimiterTest, FramesLeftUnshownKeepThePaceWhereverFramesAreHeld)
+{
+    const int64_t period = 1'000'000'000 / 60;
+    {
+        SCOPED_TRACE("the driver waits at the swap: no swap, so the limiter waits in its place");
+        FakeTime t;
+        t.limiter.configure(true, true, 60, false);
+        t.frames({16 * ms});
+        EXPECT_EQ(t.frames({2 * ms, 2 * ms}, false), (std::vector<int64_t>{period - 2 * ms, period - 2 * ms}));
+        EXPECT_TRUE(t.frames({16 * ms}).empty()) << "a shown frame waits at the swap again";
+        EXPECT_FALSE(t.limiter.isHolding()) << "the unshown frames do not count as a driver that fails to wait";
+    }
+    {
+        SCOPED_TRACE("held without driver sync");
+        FakeTime t;
+        t.limiter.configure(true, false, 60, false);
+        t.frames({1 * ms});
+        EXPECT_EQ(t.frames({1 * ms, 3 * ms}, false), (std::vector<int64_t>{period - 1 * ms, period - 3 * ms}));
+    }
+    for (const bool unlimited : {true, false}) {
+        SCOPED_TRACE(unlimited ? "unlimited" : "v_sync off");
+        FakeTime t;
+        t.limiter.configure(unlimited, true, 60, unlimited);
+        EXPECT_TRUE(t.frames({1 * ms, 1 * ms}, false).empty());
+    }
 }
 
 } // namespace

@@ -92,4 +92,32 @@ TEST_F(StateCacheTest, DrawsStopAtWhatAWholeLockWrote)
     EXPECT_TRUE(m_device->drawIndexed(PrimitiveType::triangleList, 0, 4, 0, 1)) << "the first triangle stays inside";
 }
 
+TEST_F(StateCacheTest, ChunksAtOtherBaseVerticesLeaveTheArraysAsTheyAre)
+{
+    // Two quads one after the other in the buffer, each drawn with indices from 0.
+    const SpriteVertex v[8] = {
+        {-0.5f, -0.5f, 0, 0xFF00FF00u, 0, 0, 0, 0},  {31.5f, -0.5f, 0, 0xFF00FF00u, 0, 0, 0, 0},
+        {-0.5f, 31.5f, 0, 0xFF00FF00u, 0, 0, 0, 0},  {31.5f, 31.5f, 0, 0xFF00FF00u, 0, 0, 0, 0},
+        {31.5f, 31.5f, 0, 0xFF0000FFu, 0, 0, 0, 0},  {63.5f, 31.5f, 0, 0xFF0000FFu, 0, 0, 0, 0},
+        {31.5f, 63.5f, 0, 0xFF0000FFu, 0, 0, 0, 0},  {63.5f, 63.5f, 0, 0xFF0000FFu, 0, 0, 0, 0},
+    };
+    auto bytes = m_vertices->lock(0, sizeof v);
+    std::memcpy(bytes.data(), v, sizeof v);
+    m_vertices->unlock();
+    auto idx = m_indices->lock(0, 6);
+    const uint16_t list[6] = {0, 2, 1, 1, 2, 3};
+    std::copy(list, list + 6, idx.begin());
+    m_indices->unlock();
+    m_device->setStreamSource(m_vertices.get(), sizeof(SpriteVertex));
+    m_device->setIndices(m_indices.get(), 0);
+    ASSERT_TRUE(m_device->drawIndexed(PrimitiveType::triangleList, 0, 4, 0, 2));
+    glcount::reset();
+    m_device->setIndices(m_indices.get(), 4);
+    ASSERT_TRUE(m_device->drawIndexed(PrimitiveType::triangleList, 0, 4, 0, 2));
+    EXPECT_EQ(glcount::calls()["glVertexPointer"], 0) << "the draw adds the base vertex itself";
+    EXPECT_TRUE(near(pixel(10, 10), 0xFF00FF00u));
+    EXPECT_TRUE(near(pixel(40, 40), 0xFF0000FFu));
+    EXPECT_FALSE(m_device->drawIndexed(PrimitiveType::triangleList, 0, 64, 0, 2)) << "the range still ends at the buffer";
+}
+
 } // namespace

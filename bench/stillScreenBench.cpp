@@ -1,0 +1,246 @@
+// What a screen on which nothing moves costs: the whole program as it runs
+// (the engine, the game and the program's screens on the sample data, frames
+// held to the display's rate as the settings ask), brought to the main menu,
+// a level waiting behind its start panel, the level's pause panel or the shop,
+// left there until its animations have ended, then watched for a few seconds.
+// The figure to read is cpu_percent: the process's user and system time over
+// the wall time, all threads (the GL driver's too), in percent of one core;
+// main_thread_percent is the game's own thread alone. Run it with the video
+// driver to judge (a real display, or SDL_VIDEODRIVER=offscreen);
+// OVENRUSH_STILL_SECONDS sets the seconds watched (5 unless set).
+#include "cShopStateScreen.h"
+#include "engine/core/cLogicManager.h"
+#include "engine/core/cRerode.h"
+#include "engine/core/cSettingsManager.h"
+#include "engine/devices/cGraphics.h"
+#include "engine/devices/cInputManager.h"
+#include "game/cGame.h"
+#include "game/cPlayerProfile.h"
+#include "game/gameMessageHook.h"
+#include "platform/window/messages.h"
+#include "registerScreens.h"
+#include "screens/cEscPanel.h"
+#include "screens/cGameplayState.h"
+#include "screens/cShopScreen.h"
+#include "screens/cStartPanel.h"
+#include "screens/cStatusPanel.h"
+#include "ui/cExpandingButton.h"
+
+#include <benchmark/benchmark.h>
+
+#include <SDL2/SDL.h>
+#include <sys/resource.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace {
+
+enum eStill : int64_t { stillMenu, stillLevel, stillPausePanel, stillShop };
+
+double processCpuSeconds()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+           double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
+double threadCpuSeconds()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
+}
+
+double secondsWatched()
+{
+    const char* value = std::getenv("OVENRUSH_STILL_SECONDS");
+    const double seconds = value ? std::atof(value) : 0.0;
+    return seconds > 0.0 ? seconds : 5.0;
+}
+
+class cRun {
+public:
+    explicit cRun(const std::filesystem::path& roots)
+    {
+        setenv("OVENRUSH_COMMON_DIR", (roots / "common").c_str(), 1);
+        setenv("OVENRUSH_USER_DIR", (roots / "user").c_str(), 1);
+        setenv("OVENRUSH_DATA_DIR", OVENRUSH_BINARY_DIR "/app/Data", 1);
+        unsetenv("OVENRUSH_UNLIMITED_FPS");
+        m_engine = std::make_unique<cRerode>(cNarrowString(OVENRUSH_BINARY_DIR "/app/Data"), nullptr);
+        if (!m_engine->isStarted())
+            return;
+        getSettingsManager()->setBool(L"Graphics", L"show_logo", false);
+        registerDocumentKinds();
+        m_game = std::make_unique<cGame>(cNarrowString());
+        registerScreens(*m_game);
+        m_engine->setMessageHook(&gameMessageHook);
+    }
+    ~cRun()
+    {
+        m_game.reset();
+        m_engine.reset();
+    }
+    bool started() const { return m_game != nullptr; }
+    cGame& game() { return *m_game; }
+
+    // One turn of the program's loop: the waiting messages, then a frame.
+    void frame()
+    {
+        platform::Message message;
+        while (platform::peekMessage(message))
+            if (message.message != platform::msgQuit)
+                m_engine->wndProc(message);
+        getLogicManager()->tick();
+    }
+    bool runUntil(const std::function<bool()>& done, int maxFrames)
+    {
+        for (int i = 0; i < maxFrames; ++i) {
+            if (done())
+                return true;
+            frame();
+        }
+        return done();
+    }
+    void push(const SDL_Event& event)
+    {
+        SDL_Event copy = event;
+        SDL_PushEvent(&copy);
+        frame();
+    }
+    void clickAt(const cPoint& at)
+    {
+        SDL_Event e{};
+        e.type = SDL_MOUSEMOTION;
+        e.motion.x = static_cast<int>(at.x);
+        e.motion.y = static_cast<int>(at.y);
+        e.motion.xrel = 1;
+        push(e);
+        for (const bool down : {true, false}) {
+            SDL_Event b{};
+            b.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+            b.button.button = SDL_BUTTON_LEFT;
+            b.button.state = down ? SDL_PRESSED : SDL_RELEASED;
+            b.button.x = e.motion.x;
+            b.button.y = e.motion.y;
+            push(b);
+        }
+    }
+    void pressEscape()
+    {
+        for (const bool down : {true, false}) {
+            SDL_Event k{};
+            k.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+            k.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+            k.key.keysym.scancode = SDL_SCANCODE_ESCAPE;
+            k.key.keysym.sym = SDLK_ESCAPE;
+            push(k);
+        }
+    }
+
+private:
+    std::unique_ptr<cRerode> m_engine;
+    std::unique_ptr<cGame> m_game;
+};
+
+cGameplayState* gameplay(cGame& game)
+{
+    return dynamic_cast<cGameplayState*>(game.getGameplayState());
+}
+
+// Brings the game to the screen; false when it did not get there.
+bool reach(cRun& run, eStill still)
+{
+    cGame& game = run.game();
+    if (!run.runUntil([&] { return game.getMainMenu() != nullptr; }, 600))
+        return false;
+    if (still == stillMenu)
+        return true;
+    getPlayerProfile()->addPlayer(cWideString(L"Bench"));
+    if (still == stillShop) {
+        game.setState(cGame::stateShop);
+        return run.runUntil([&] {
+            auto* screen = dynamic_cast<cShopStateScreen*>(game.getShopScreen());
+            return screen && !screen->getShop().isFading();
+        }, 600);
+    }
+    game.setState(cGame::stateLevel);
+    const auto startPanelStill = [&] {
+        const cStartPanel* panel = gameplay(game) ? gameplay(game)->getStartPanel() : nullptr;
+        return panel && panel->isVisible() && panel->getStep() == nullptr;
+    };
+    if (!run.runUntil(startPanelStill, 900))
+        return false;
+    if (still == stillLevel)
+        return true;
+    run.clickAt(gameplay(game)->getStartPanel()->getButton()->getPosition());
+    if (!run.runUntil([] { return !getLogicManager()->isPaused(); }, 600))
+        return false;
+    cStatusPanel* status = gameplay(game)->getStatusPanel();
+    if (!run.runUntil([&] { return status->getUpdateCallback() == nullptr; }, 600))
+        return false;
+    run.pressEscape();
+    cEscPanel* pause = status->getEscPanel();
+    return run.runUntil([&] { return pause->isVisible() && pause->getStep() == nullptr; }, 600);
+}
+
+void StillScreen(benchmark::State& state)
+{
+    std::string pattern = (std::filesystem::temp_directory_path() / "ovenrush-still-bench-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) {
+        state.SkipWithError("no temporary folder");
+        return;
+    }
+    const std::filesystem::path roots = pattern;
+    const double seconds = secondsWatched();
+    for (auto _ : state) {
+        cRun run(roots);
+        if (!run.started()) {
+            state.SkipWithError("the engine did not start (no display?)");
+            break;
+        }
+        if (!reach(run, static_cast<eStill>(state.range(0)))) {
+            state.SkipWithError("the screen was not reached");
+            break;
+        }
+        // Long enough for the screen's own animations to end.
+        const auto settle = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+        while (std::chrono::steady_clock::now() < settle)
+            run.frame();
+
+        const uint64_t drawnBefore = getGraphics()->getFramesDrawn();
+        const double cpuBefore = processCpuSeconds(), threadBefore = threadCpuSeconds();
+        const auto start = std::chrono::steady_clock::now();
+        const auto end = start + std::chrono::duration<double>(seconds);
+        int64_t frames = 0;
+        while (std::chrono::steady_clock::now() < end) {
+            run.frame();
+            ++frames;
+        }
+        const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        const double cpu = processCpuSeconds() - cpuBefore, thread = threadCpuSeconds() - threadBefore;
+        state.SetIterationTime(wall);
+        state.counters["cpu_percent"] = 100.0 * cpu / wall;
+        state.counters["main_thread_percent"] = 100.0 * thread / wall;
+        state.counters["frames_per_second"] = double(frames) / wall;
+        state.counters["drawn_per_second"] = double(getGraphics()->getFramesDrawn() - drawnBefore) / wall;
+    }
+    std::error_code ignored;
+    std::filesystem::remove_all(roots, ignored);
+}
+
+} // namespace
+
+BENCHMARK(StillScreen)
+    ->ArgName("menu0_level1_pause2_shop3")
+    ->DenseRange(stillMenu, stillShop)
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_MAIN();

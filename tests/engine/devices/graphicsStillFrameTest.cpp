@@ -1,0 +1,104 @@
+// Frames that would show the picture presented last are neither drawn nor
+// presented; whatever changes the picture gets the next frame drawn.
+#include "graphicsFixture.h"
+
+#include <SDL2/SDL.h>
+
+using namespace graphicstest;
+
+namespace {
+
+constexpr uint32_t black = 0xFF000000u, red = 0xFFFF0000u, blue = 0xFF0000FFu;
+
+class GraphicsStillFrameTest : public GraphicsTest {
+protected:
+    void SetUp() override
+    {
+        GraphicsTest::SetUp();
+        if (!platform::gpuAvailable())
+            GTEST_SKIP() << "no GL here; run with SDL_VIDEODRIVER=offscreen and Mesa installed";
+        writeTexture("red.dds", 1, 1, {red});
+        writeTexture("blue.dds", 1, 1, {blue});
+        startScreen("show_custom_info=1\n");
+        m_red = loadTexture("red.dds");
+        m_blue = loadTexture("blue.dds");
+    }
+    // Frames of the records until none is drawn any more; the frames drawn meanwhile.
+    uint64_t settle(const std::vector<cDrawRecord>& records)
+    {
+        const uint64_t before = m_graphics->getFramesDrawn();
+        for (int i = 0; i < 4; ++i)
+            frame(records);
+        return m_graphics->getFramesDrawn() - before;
+    }
+    cTextureResource* m_red = nullptr;
+    cTextureResource* m_blue = nullptr;
+};
+
+TEST_F(GraphicsStillFrameTest, AStillPictureIsDrawnOnceAndStillReadAsTheCurrentOne)
+{
+    const cRenderBlock left = quad(0, 0, 32, 64);
+    EXPECT_EQ(settle({record(left, 0, m_red)}), 1u) << "drawn once, then held";
+    const uint64_t drawn = m_graphics->getFramesDrawn();
+    EXPECT_EQ(pixel(10, 10), red) << "a read of the back buffer gets the held frame drawn";
+    EXPECT_EQ(pixel(40, 10), black);
+    EXPECT_EQ(m_graphics->getFramesDrawn(), drawn + 1);
+    pixel(10, 10);
+    EXPECT_EQ(m_graphics->getFramesDrawn(), drawn + 1) << "once per held frame";
+}
+
+TEST_F(GraphicsStillFrameTest, EveryChangeAfterAStillRunIsDrawn)
+{
+    cRenderBlock block;
+    cDrawRecord shown;
+    // What changes from a red screen, and what the pixel at (10, 10) then shows (0: not looked at).
+    const struct {
+        const char* name;
+        std::function<void()> change;
+        uint32_t seen;
+    } cases[] = {
+        {"the sprite moved", [&] { block = quad(32, 0, 64, 64); }, black},
+        {"its colour changed", [&] { block = quad(0, 0, 64, 64, black); }, black},
+        {"another texture", [&] { shown.textures[0] = m_blue; }, blue},
+        {"its flags changed", [&] { shown.flags = renderOverlay; }, black},
+        {"the fade moved", [&] { m_graphics->setFade(0.0f); }, black},
+        {"the window was uncovered",
+         [&] {
+             SDL_Event e{};
+             e.type = SDL_WINDOWEVENT;
+             e.window.event = SDL_WINDOWEVENT_EXPOSED;
+             e.window.windowID = m_window->id();
+             SDL_PushEvent(&e);
+             SDL_FlushEvent(SDL_WINDOWEVENT);
+         },
+         red},
+        {"a statistics line", [&] { m_graphics->addCustomInfo(cWideString(L"hello")); }, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        block = quad(0, 0, 64, 64);
+        shown = record(block, 0, m_red);
+        m_graphics->setFade(255.0f);
+        settle({shown});
+        c.change();
+        const uint64_t before = m_graphics->getFramesDrawn();
+        frame({shown});
+        EXPECT_EQ(m_graphics->getFramesDrawn(), before + 1) << "the change is drawn at once";
+        if (c.seen) {
+            EXPECT_EQ(pixel(10, 10), c.seen);
+        }
+    }
+}
+
+TEST_F(GraphicsStillFrameTest, AHeldFrameStillFindsALostDevice)
+{
+    const cRenderBlock block = quad(0, 0, 64, 64);
+    settle({record(block, 0, m_red)});
+    m_graphics->getDevice()->markLost();
+    const uint64_t before = m_graphics->getFramesDrawn();
+    frame({record(block, 0, m_red)});
+    EXPECT_EQ(m_graphics->getFramesDrawn(), before + 1) << "reset, and the same picture drawn again";
+    EXPECT_EQ(pixel(10, 10), red);
+}
+
+} // namespace
