@@ -1,4 +1,2 @@
 # The minigame's recipe document: the slots read from any tree.
-if(TARGET minigame)
-  ovenrush_fuzzer(minigame_recipes ${CMAKE_CURRENT_LIST_DIR}/minigame_recipes.cpp LIBS minigame)
-endif()
+ovenrush_fuzzer(minigame_recipes ${CMAKE_CURRENT_LIST_DIR}/minigame_recipes.cpp LIBS minigame)

@@ -1,4 +1,2 @@
 # The waiter's path documents: the graph built from them and searches over it.
-if(TARGET restaurant)
-  ovenrush_fuzzer(restaurant_paths ${CMAKE_CURRENT_LIST_DIR}/restaurant_paths.cpp LIBS restaurant)
-endif()
+ovenrush_fuzzer(restaurant_paths ${CMAKE_CURRENT_LIST_DIR}/restaurant_paths.cpp LIBS restaurant)
