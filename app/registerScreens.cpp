@@ -1,11 +1,11 @@
 #include "registerScreens.h"
 
-#include "cMenuStateScreen.h"
-#include "cShopStateScreen.h"
 #include "engine/core/cResourceManager.h"
 #include "game/cGame.h"
-#include "minigame/cMgStateScreen.h"
+#include "minigame/cMgLoop.h"
 #include "screens/cGameplayState.h"
+#include "screens/cMainMenu.h"
+#include "screens/cShopScreen.h"
 
 #include <memory>
 
@@ -22,13 +22,18 @@ void registerDocumentKinds()
 void registerScreens(cGame& game)
 {
     game.setScreenFactory(cGame::stateMainMenu, [](cGame& owner, int32_t firstShow) {
-        return std::make_unique<cMenuStateScreen>(owner, firstShow != 0);
+        return std::make_unique<cMainMenu>(&owner, firstShow != 0);
     });
     game.setScreenFactory(cGame::stateLevel, [](cGame& owner, int32_t) {
         return std::make_unique<cGameplayState>(&owner);
     });
     game.setScreenFactory(cGame::stateShop, [](cGame& owner, int32_t) {
-        return std::make_unique<cShopStateScreen>(owner);
+        return std::make_unique<cShopScreen>(&owner);
     });
-    registerMiniGameScreens(game);
+    game.setScreenFactory(cGame::stateMiniGame, [](cGame& owner, int32_t level) {
+        return std::make_unique<cMgLoop>(cMgLoop::modeTimed, level, &owner);
+    });
+    game.setScreenFactory(cGame::stateEndlessMiniGame, [](cGame& owner, int32_t level) {
+        return std::make_unique<cMgLoop>(cMgLoop::modeEndless, level, &owner);
+    });
 }

@@ -1,6 +1,6 @@
 #pragma once
-// The screens of the layers above the game object, one factory per state,
-// and the document kinds the game reads besides the engine's own. The
+// The one place that registers the screens of the layers above the game
+// object, one factory per state, and the document kinds the game reads besides the engine's own. The
 // program and the whole-game tests start the game with both.
 class cGame;
 

@@ -7,13 +7,12 @@
 #include "game/cObjectRegistry.h"
 #include "game/cStatistics.h"
 #include "game/cUpgradeInfo.h"
-#include "restaurant/characters/cFxFlyScore.h"
-#include "restaurant/characters/cFxMoney.h"
 #include "restaurant/characters/cWaiter.h"
+#include "restaurant/effects/cFxFlyScore.h"
+#include "restaurant/effects/cFxMoney.h"
 #include "restaurant/level/cLevel.h"
 #include "restaurant/level/cLevelSchedule.h"
 #include "restaurant/level/cOrderTable.h"
-#include "restaurant/level/cRestaurantCast.h"
 
 #include <benchmark/benchmark.h>
 
@@ -72,7 +71,7 @@ void seatEveryone(cLevel& level)
         cScheduledCustomer plan;
         plan.look = 1 + (n - 1) % 8;
         plan.orders = {n % 2 ? 3 : 5};
-        cCustomer* customer = cRestaurantCast::createCustomer(level, plan, true);
+        cCustomer* customer = cLevelSchedule::createCustomer(level, plan, true);
         if (customer)
             table->seatCustomer(customer);
     }

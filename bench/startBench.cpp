@@ -3,11 +3,11 @@
 // groups, the menu group and the menu's first frame; and the resident memory
 // with the main menu up. One fresh start per run (the engine is made once per
 // process in the program too).
-#include "app/cMenuStateScreen.h"
 #include "engine/core/cLogicManager.h"
 #include "engine/core/cRerode.h"
 #include "engine/core/cSettingsManager.h"
 #include "game/cGame.h"
+#include "screens/cMainMenu.h"
 
 #include <benchmark/benchmark.h>
 
@@ -57,7 +57,7 @@ void StartToMainMenu(benchmark::State& state)
         const auto engineUp = std::chrono::steady_clock::now();
         auto game = std::make_unique<cGame>(cNarrowString());
         game->setScreenFactory(cGame::stateMainMenu, [](cGame& owner, int32_t firstShow) {
-            return std::make_unique<cMenuStateScreen>(owner, firstShow != 0);
+            return std::make_unique<cMainMenu>(&owner, firstShow != 0);
         });
         const auto gameUp = std::chrono::steady_clock::now();
         int frames = 0;

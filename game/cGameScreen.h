@@ -1,7 +1,9 @@
 #pragma once
 // A screen of a game state that a layer above the game makes: the main menu,
-// the level, the shop and the minigame. The program entry registers one
-// factory per state with the game; the game polls the screen once a frame.
+// the level, the shop and the minigame. Each of those screens implements this
+// itself, beside its scene base; the program entry registers one factory per
+// state with the game (app/registerScreens), and the game polls the screen
+// once a frame.
 #include <cstdint>
 #include <functional>
 #include <memory>

@@ -8,6 +8,7 @@
 #include "game/cPlayerProfile.h"
 #include "minigame/cMgBareUi.h"
 #include "minigame/cMgConveyor.h"
+#include "minigame/cMgEscPanel.h"
 #include "minigame/cMgItem.h"
 #include "minigame/cMgOrderPizza.h"
 #include "minigame/cMgPanelUi.h"
@@ -261,6 +262,19 @@ void cMgLoop::releaseTableItems()
             pizza->release();
 }
 
+bool cMgLoop::onDeveloperCode(const std::string& code)
+{
+    if (code == "N") {
+        releaseTableItems();
+        return true;
+    }
+    if (code == "M") {
+        finishNow();
+        return true;
+    }
+    return false;
+}
+
 void cMgLoop::finishNow()
 {
     if (m_timeUp)
@@ -307,12 +321,12 @@ void cMgLoop::endOfGameBookkeeping()
             profile->save(false);
         }
         m_currentPanel = cMgSceneUi::panelGameOver;
-        setRequestedScreen(1);
+        setRequestedScreen(resultShop);
     } else {
         m_ui->setEndlessScore(score);
         recordBestEndlessScore();
         m_currentPanel = cMgSceneUi::panelGameOverEndless;
-        setRequestedScreen(2);
+        setRequestedScreen(resultMenu);
     }
 }
 
@@ -331,12 +345,12 @@ void cMgLoop::stepPanelResult()
     switch (panel) {
     case cMgSceneUi::panelStart: setPaused(false); break;
     case cMgSceneUi::panelEsc:
-        if (result == 2) {
+        if (result == cMgEscPanel::resultMenu) {
             if (m_mode == modeEndless)
                 recordBestEndlessScore();
             pauseLogic(true);
             setTransition(transitionFadeOut);
-            setRequestedScreen(2);
+            setRequestedScreen(resultMenu);
         } else {
             setPaused(false);
         }

@@ -3,6 +3,7 @@
 // belt, the two tables and the managers, keeps the clock and the score with
 // their rules, drives the panels and the status bar, and at the end writes
 // the result into the player profile and tells the game where to go next.
+#include "game/cGameScreen.h"
 #include "minigame/cMgItemManager.h"
 #include "minigame/cMgLevel.h"
 #include "minigame/cMgPanelOwner.h"
@@ -20,9 +21,12 @@ class cMgOrderPizza;
 class cMgTable;
 class cPicture;
 
-class cMgLoop : public cMenuScreen, public cMgPanelOwner {
+class cMgLoop : public cMenuScreen, public cMgPanelOwner, public cGameScreen {
 public:
     enum eMode : int32_t { modeTimed = 0, modeEndless = 1 };
+    // Where the game goes when the scene is finished; the endless game always
+    // leads to the main menu.
+    enum eResult : int32_t { resultNone = 0, resultShop = 1, resultMenu = 2 };
 
     // Throws a clear text when a file it needs is missing or unusable. The
     // drawn panels unless a factory makes others.
@@ -53,6 +57,13 @@ public:
     void releaseTableItems();
     void finishNow();
     bool isSettled() const;
+
+    bool isFinished() const override { return cMenuScreen::isFinished(); }
+    // An eResult.
+    int32_t getResult() const override { return getRequestedScreen(); }
+    void onFocusLost() override { pauseOnDeactivate(); }
+    // "N" lets both tables take new orders, "M" ends the game with 1000 more.
+    bool onDeveloperCode(const std::string& code) override;
 
     int32_t getMode() const { return m_mode; }
     int32_t getLevel() const { return m_level; }

@@ -177,6 +177,14 @@ void cMainMenu::fadeOutBackground()
     setBackgroundAlpha(alpha);
 }
 
+bool cMainMenu::onDeveloperCode(const std::string& code)
+{
+    if (code != "OP")
+        return false;
+    enableAllLevels();
+    return true;
+}
+
 void cMainMenu::enableAllLevels()
 {
     if (m_requestedScreen != screenPlay)

@@ -3,6 +3,7 @@
 // each kind, the switches between them with a rotating switch sound, and the
 // menu's own outcome (start playing or quit) for the game object to poll.
 #include "engine/core/cObject.h"
+#include "game/cGameScreen.h"
 
 #include <array>
 #include <memory>
@@ -10,7 +11,7 @@
 class cMenuScreen;
 class cPicture;
 
-class cMainMenu : public cObject {
+class cMainMenu : public cObject, public cGameScreen {
 public:
     // Page ids; 0 is none.
     enum eScreen : int32_t {
@@ -27,8 +28,12 @@ public:
 
     void requestScreen(int32_t id);
     int32_t getRequestedScreen() const { return m_requestedScreen; }
-    bool isFinished() const { return m_finished; }
-    int32_t getResult() const { return m_result; }
+    bool isFinished() const override { return m_finished; }
+    int32_t getResult() const override { return m_result; }
+    // An open options page shows the switched display.
+    void onDisplayChanged() override { refreshOptions(); }
+    // "OP" opens every level.
+    bool onDeveloperCode(const std::string& code) override;
     // The page of that id, null when there is none.
     cMenuScreen* getScreen(int32_t id) const;
     uint8_t getBackgroundAlpha() const;

@@ -237,6 +237,14 @@ void cShopScreen::addDebugCash()
     updateAffordability();
 }
 
+bool cShopScreen::onDeveloperCode(const std::string& code)
+{
+    if (code != "M")
+        return false;
+    addDebugCash();
+    return true;
+}
+
 int32_t cShopScreen::getPageCount() const
 {
     return shopPageCount(static_cast<int32_t>(m_buttons.size()), m_perPage);

@@ -5,6 +5,7 @@
 // escape panel to leave for the main menu. It fades in from a dark screen
 // and out when it ends; the game reads its finished flag and exit code.
 #include "engine/core/cObject.h"
+#include "game/cGameScreen.h"
 
 #include <cstdint>
 #include <memory>
@@ -21,7 +22,7 @@ class cShopItem;
 class cText;
 class cTextButton;
 
-class cShopScreen : public cObject {
+class cShopScreen : public cObject, public cGameScreen {
 public:
     enum eExitCode : int32_t { exitNone = 0, exitMenu = 1, exitNextLevel = 2 };
     // The first visit of world 1 (before its fifth level) shows the shop hint.
@@ -42,12 +43,15 @@ public:
     // No page scroll runs.
     bool isIdle() const { return !m_scrolling; }
 
-    bool isFinished() const { return m_finished; }
-    int32_t getExitCode() const { return m_exitCode; }
+    bool isFinished() const override { return m_finished; }
+    // An eExitCode.
+    int32_t getResult() const override { return m_exitCode; }
     void setExitCode(int32_t code) { m_exitCode = code; }
     int32_t getCash() const;
     // The developer keys' cash step.
     void addDebugCash();
+    // "M" gives the visit more cash.
+    bool onDeveloperCode(const std::string& code) override;
 
     static void onForward(cTextButton* button);
     static void onBackward(cTextButton* button);

@@ -6,18 +6,11 @@
 #include "engine/devices/cSoundManager.h"
 #include "game/cPlayerProfile.h"
 #include "restaurant/characters/randomRange.h"
-#include "restaurant/level/cPlacement.h"
-#include "restaurant/level/restaurantCodes.h"
-
-#if __has_include("restaurant/level/cTablePizza.h")
-#include "restaurant/level/cItem.h"
-#include "restaurant/level/cTablePizza.h"
-#define OVENRUSH_HAS_PIZZA_TABLE 1
-#endif
-#if __has_include("restaurant/characters/cFxCookBurst.h")
-#include "restaurant/characters/cFxCookBurst.h"
-#define OVENRUSH_HAS_COOK_BURST 1
-#endif
+#include "restaurant/effects/cFxCookBurst.h"
+#include "restaurant/objects/cItem.h"
+#include "restaurant/objects/cPlacement.h"
+#include "restaurant/objects/restaurantCodes.h"
+#include "restaurant/stations/cTablePizza.h"
 
 #include <cmath>
 
@@ -37,9 +30,7 @@ int32_t whole(float value)
 
 cCook::cCook(cWidget* parent, cTablePizza* table) : cGameObject(parent)
 {
-#ifdef OVENRUSH_HAS_COOK_BURST
     m_burst = std::make_unique<cFxCookBurst>(this);
-#endif
     loadConfig();
     takeFirstTable(table);
     setShown(true);
@@ -125,13 +116,10 @@ void cCook::setAnimation(int32_t state)
         m_burst->deactivate();
     switch (state) {
     case stateCooking:
-#ifdef OVENRUSH_HAS_COOK_BURST
         if (m_job) {
-            auto* burst = static_cast<cFxCookBurst*>(m_burst.get());
-            burst->place(getTableItemPosition(m_job) + burstOffset, getDepth() + burstDepthStep);
-            burst->activate();
+            m_burst->place(getTableItemPosition(m_job) + burstOffset, getDepth() + burstDepthStep);
+            m_burst->activate();
         }
-#endif
         m_standPosition = getPosition();
         setPosition(m_standPosition + m_cookingOffset);
         break;
@@ -231,7 +219,6 @@ int32_t cCook::getCookingLevel() const
 }
 
 // The pizza table's side ---------------------------------------------------------
-#ifdef OVENRUSH_HAS_PIZZA_TABLE
 cPoint cCook::getTableCookPosition(cTablePizza* table) const
 {
     return table->getCookPosition();
@@ -277,41 +264,3 @@ void cCook::finishTableItem(cTablePizza* table)
     cItem* item = table->getItem();
     item->setAnimTime(item->getAnimLength());
 }
-#else
-// Without pizza tables in the build the cook never gets a job from one.
-cPoint cCook::getTableCookPosition(cTablePizza*) const
-{
-    return getPosition();
-}
-
-cPoint cCook::getTableItemPosition(cTablePizza*) const
-{
-    return getPosition();
-}
-
-float cCook::getTableDepth(cTablePizza*) const
-{
-    return getDepth();
-}
-
-float cCook::getTableGenerationTime(cTablePizza*) const
-{
-    return 0.0f;
-}
-
-float cCook::getTableCookTime(cTablePizza*) const
-{
-    return 0.0f;
-}
-
-void cCook::setTableCookTime(cTablePizza*, float) {}
-
-float cCook::getTableItemLength(cTablePizza*) const
-{
-    return 0.0f;
-}
-
-void cCook::advanceTableItem(cTablePizza*, float) {}
-
-void cCook::finishTableItem(cTablePizza*) {}
-#endif

@@ -3,12 +3,13 @@
 // a thumbs-up once the expert mark is reached, and works at each emptied
 // pizza table in turn until its next raw pizza is ready.
 #include "engine/devices/cAnimationDescription.h"
-#include "restaurant/level/cGameObject.h"
+#include "restaurant/objects/cGameObject.h"
 
 #include <array>
 #include <deque>
 #include <memory>
 
+class cFxCookBurst;
 class cTablePizza;
 
 class cCook : public cGameObject {
@@ -41,7 +42,7 @@ public:
     bool isThumbsRequested() const { return m_thumbsRequested; }
     const cPoint& getStandPosition() const { return m_standPosition; }
     const cAnimationDescription& getAnimation(int32_t state) const { return m_animations[static_cast<size_t>(state)]; }
-    cWidget* getBurst() const { return m_burst.get(); }
+    cFxCookBurst* getBurst() const { return m_burst.get(); }
 
 protected:
     // What the cook reads and writes of a pizza table; a stand-in records it.
@@ -80,5 +81,5 @@ private:
     bool m_thumbsRequested = false;
     cTablePizza* m_job = nullptr;
     int32_t m_animState = stateStand;
-    std::unique_ptr<cWidget> m_burst;
+    std::unique_ptr<cFxCookBurst> m_burst;
 };

@@ -1,4 +1,6 @@
 #include "restaurant/characters/cCustomer.h"
+#include "restaurant/characters/cGuestTable.h"
+#include "restaurant/characters/cScoreBoard.h"
 
 #include "engine/core/cConfigSection.h"
 #include "engine/core/cIniReader.h"
@@ -8,10 +10,8 @@
 #include "game/cStatistics.h"
 #include "platform/gpu/cDevice.h"
 #include "restaurant/characters/randomRange.h"
-#include "restaurant/level/cLevel.h"
-#include "restaurant/level/cOrderTable.h"
-#include "restaurant/level/cPlacement.h"
-#include "restaurant/level/restaurantCodes.h"
+#include "restaurant/objects/cPlacement.h"
+#include "restaurant/objects/restaurantCodes.h"
 
 #include <algorithm>
 #include <cfloat>
@@ -171,7 +171,7 @@ void cCustomer::loadPlacement(const cNarrowString&) {}
 
 // Placing ---------------------------------------------------------------------------
 
-void cCustomer::seatAt(cOrderTable* table)
+void cCustomer::seatAt(cGuestTable* table)
 {
     if (!table)
         return;
@@ -619,14 +619,14 @@ int32_t cCustomer::getTableCode() const
 
 int32_t cCustomer::getPrice(int32_t code) const
 {
-    const cLevel* level = getLevel();
-    return level ? level->getPrice(code) : 0;
+    const cScoreBoard* board = cScoreBoard::current();
+    return board ? board->getPrice(code) : 0;
 }
 
 void cCustomer::addCustomerScore(int32_t amount, const cPoint& position)
 {
-    if (cLevel* level = getLevel())
-        level->addCustomerScore(amount, position);
+    if (cScoreBoard* board = cScoreBoard::current())
+        board->addCustomerScore(amount, position);
 }
 
 void cCustomer::playSound(const cNarrowString& path)

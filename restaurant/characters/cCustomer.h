@@ -5,13 +5,13 @@
 // Patience is a mood from 8 down to 0 that drops one step per period of
 // waiting; an icon shows it and a red glow pulses when little is left.
 #include "engine/devices/cAnimationDescription.h"
-#include "restaurant/level/cGameObject.h"
+#include "restaurant/objects/cGameObject.h"
 
 #include <array>
 #include <deque>
 #include <memory>
 
-class cOrderTable;
+class cGuestTable;
 
 class cCustomer : public cGameObject {
 public:
@@ -34,7 +34,7 @@ public:
     void loadPlacement(const cNarrowString& name) override;
 
     // Binds the table and stands left of its place, ready to walk in.
-    void seatAt(cOrderTable* table);
+    void seatAt(cGuestTable* table);
     // 1..8 only; the icon follows.
     void setMood(int32_t mood);
     int32_t getMood() const { return m_mood; }
@@ -133,7 +133,7 @@ private:
     int32_t m_orderCount = 0;
     std::unique_ptr<cPicture> m_moodIcon;
     std::unique_ptr<cPicture> m_warningOverlay;
-    cOrderTable* m_table = nullptr;
+    cGuestTable* m_table = nullptr;
     int32_t m_animIndex = animStandHappy;
     float m_warnAlpha = 0.0f;
     float m_warnPause = 0.0f;

@@ -6,21 +6,14 @@
 #include "engine/devices/cSoundManager.h"
 #include "game/cPlayerProfile.h"
 #include "restaurant/characters/cCook.h"
+#include "restaurant/characters/cGuestTable.h"
+#include "restaurant/characters/cScoreBoard.h"
 #include "restaurant/characters/randomRange.h"
-#include "restaurant/level/cItem.h"
-#include "restaurant/level/cLevel.h"
-#include "restaurant/level/cOrderTable.h"
-#include "restaurant/level/cPlacement.h"
-#include "restaurant/level/restaurantCodes.h"
-
-#if __has_include("restaurant/characters/cFxWaiterSmoke.h")
-#include "restaurant/characters/cFxWaiterSmoke.h"
-#define OVENRUSH_HAS_WAITER_SMOKE 1
-#endif
-#if __has_include("restaurant/characters/cFxWaiterStar.h")
-#include "restaurant/characters/cFxWaiterStar.h"
-#define OVENRUSH_HAS_WAITER_STAR 1
-#endif
+#include "restaurant/effects/cFxWaiterSmoke.h"
+#include "restaurant/effects/cFxWaiterStar.h"
+#include "restaurant/objects/cItem.h"
+#include "restaurant/objects/cPlacement.h"
+#include "restaurant/objects/restaurantCodes.h"
 
 #include <cmath>
 #include <string>
@@ -563,36 +556,36 @@ void cWaiter::endCookMusic()
 
 void cWaiter::setTableAwaited(cClickTarget* table, bool awaited)
 {
-    static_cast<cOrderTable*>(table)->setAwaited(awaited);
+    static_cast<cGuestTable*>(table)->setAwaited(awaited);
 }
 
 int32_t cWaiter::getTableOrdersValue(cClickTarget* table) const
 {
     // Money lies only on order tables; anything else has no orders to pay.
-    return table->getKind() == kindOrderTable ? static_cast<cOrderTable*>(table)->getOrderValue() : 0;
+    return table->getKind() == kindOrderTable ? static_cast<cGuestTable*>(table)->getOrderValue() : 0;
 }
 
 bool cWaiter::isTableSecondOrderShown(cClickTarget* table) const
 {
-    return static_cast<cOrderTable*>(table)->isSecondOrderShown();
+    return static_cast<cGuestTable*>(table)->isSecondOrderShown();
 }
 
 void cWaiter::addServeScore(int32_t kind, const cPoint& position)
 {
-    if (cLevel* level = getLevel())
-        level->addServeScore(kind, position);
+    if (cScoreBoard* board = cScoreBoard::current())
+        board->addServeScore(kind, position);
 }
 
 void cWaiter::addComboRating()
 {
-    if (cLevel* level = getLevel())
-        level->addComboRating();
+    if (cScoreBoard* board = cScoreBoard::current())
+        board->addComboRating();
 }
 
 void cWaiter::addCustomerScore(int32_t amount, const cPoint& position)
 {
-    if (cLevel* level = getLevel())
-        level->addCustomerScore(amount, position);
+    if (cScoreBoard* board = cScoreBoard::current())
+        board->addCustomerScore(amount, position);
 }
 
 void cWaiter::playSound(const char* path)
@@ -601,21 +594,15 @@ void cWaiter::playSound(const char* path)
         sounds->playSample(cNarrowString(path), -1);
 }
 
-void cWaiter::spawnSmoke([[maybe_unused]] const cPoint& direction, [[maybe_unused]] float speed,
-                         [[maybe_unused]] float growth)
+void cWaiter::spawnSmoke(const cPoint& direction, float speed, float growth)
 {
-#ifdef OVENRUSH_HAS_WAITER_SMOKE
     // The effect owns itself once made.
     new cFxWaiterSmoke(getParent(), getPosition(), m_walker.getDestinationDepth(), direction, speed, growth);
-#endif
 }
 
-void cWaiter::spawnStar([[maybe_unused]] const cPoint& direction, [[maybe_unused]] float speed,
-                        [[maybe_unused]] float shrink)
+void cWaiter::spawnStar(const cPoint& direction, float speed, float shrink)
 {
-#ifdef OVENRUSH_HAS_WAITER_STAR
     new cFxWaiterStar(getParent(), getPosition(), direction, speed, shrink);
-#endif
 }
 
 int32_t cWaiter::getUpgradeLevel() const

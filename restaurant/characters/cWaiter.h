@@ -7,7 +7,7 @@
 #include "restaurant/characters/cPathGraph.h"
 #include "restaurant/characters/cWaiterWalker.h"
 #include "restaurant/characters/cWalkerBody.h"
-#include "restaurant/level/cGameObject.h"
+#include "restaurant/objects/cGameObject.h"
 
 #include <array>
 #include <deque>

@@ -1,6 +1,6 @@
 #pragma once
 // One kind of combo: its label, the money or bonus of each chain length, and
-// the chain running now.
+// the chain running now. Its kinds are the scoring kinds of cScoreBoard.h.
 #include "engine/core/cString.h"
 
 #include <cstdint>
@@ -22,5 +22,3 @@ struct cComboRule {
         return values[static_cast<size_t>((n < 1 ? 1 : (n > last ? last : n)) - 1)];
     }
 };
-
-enum eComboKind : int32_t { comboTake = 0, comboDeliver = 1, comboMoney = 2, comboKindCount = 3 };

@@ -4,8 +4,8 @@
 #include "engine/core/cIniReader.h"
 #include "engine/devices/cAnimationDescription.h"
 #include "restaurant/level/cHintLayer.h"
-#include "restaurant/level/animationCheck.h"
-#include "restaurant/level/cPlacement.h"
+#include "restaurant/objects/animationCheck.h"
+#include "restaurant/objects/cPlacement.h"
 #include "ui/cPicture.h"
 
 #include <string>

@@ -6,13 +6,25 @@
 #include "engine/core/gameLog.h"
 #include "engine/devices/cInputManager.h"
 #include "engine/devices/cSoundManager.h"
+#include "game/cObjectRegistry.h"
 #include "game/cPlayerProfile.h"
 #include "game/cStatistics.h"
+#include "restaurant/characters/cCook.h"
+#include "restaurant/characters/cCustomer.h"
+#include "restaurant/characters/cWaiter.h"
+#include "restaurant/effects/cFxActionText.h"
+#include "restaurant/effects/cFxFlyScore.h"
+#include "restaurant/effects/cFxMessage.h"
+#include "restaurant/effects/cFxMoney.h"
+#include "restaurant/effects/cFxWaiterStar.h"
 #include "restaurant/level/cHints.h"
 #include "restaurant/level/cLevelSchedule.h"
 #include "restaurant/level/cOrderTable.h"
-#include "restaurant/level/cPlacement.h"
 #include "restaurant/level/cThinkCloud.h"
+#include "restaurant/objects/cPlacement.h"
+#include "restaurant/stations/cCoffeeStation.h"
+#include "restaurant/stations/cIceCreamTable.h"
+#include "restaurant/stations/cOven.h"
 #include "ui/cCursor.h"
 
 #include <algorithm>
@@ -97,7 +109,11 @@ void cLevel::destroyRestaurant()
         table.reset();
     m_cast.destroy();
     m_hints.reset();
-    cRestaurantCast::destroyEffects();
+    cObjectRegistry<cFxFlyScore>::destroyAll();
+    cObjectRegistry<cFxActionText>::destroyAll();
+    cObjectRegistry<cFxMessage>::destroyAll();
+    cObjectRegistry<cFxMoney>::destroyAll();
+    cObjectRegistry<cFxWaiterStar>::destroyAll();
 }
 
 void cLevel::addTarget(cClickTarget* target)
@@ -177,7 +193,8 @@ void cLevel::build()
         statistics->addRatingSample(0, static_cast<int32_t>(m_rating));
 
     if (tutorial) {
-        m_cast.setRejectRepeats(true);
+        if (cWaiter* waiter = m_cast.waiterObject)
+            waiter->setRejectRepeats(true);
         for (cClickTarget* target : m_clickTargets)
             target->setDisabled(true);
     }
@@ -384,7 +401,8 @@ void cLevel::update()
         showMessage(1, messagePosition);
         m_expertPending = false;
         m_goalPending = false;
-        m_cast.setExpertReached();
+        if (cCook* cook = m_cast.cookObject)
+            cook->setExpertReached();
         playSound("sounds/game_interface/expert.ogg");
     }
     if (cash >= m_goal && m_goalPending) {
@@ -420,7 +438,8 @@ void cLevel::onClick()
 {
     if (const cLogicManager* logic = getLogicManager(); logic && logic->isPaused())
         return;
-    m_cast.addTarget(m_hovered);
+    if (cWaiter* waiter = m_cast.waiterObject)
+        waiter->addTarget(m_hovered);
 }
 
 void cLevel::updateClock()
@@ -477,7 +496,7 @@ void cLevel::updateHover()
             iceCream->setHighlighted(false, false);
         } else {
             iceCream->setHighlighted(true, false);
-            m_hovered = m_cast.getLinkedDispenser();
+            m_hovered = static_cast<cIceCreamTable*>(iceCream)->getLinkedObject();
         }
     }
     visit(m_cast.trash.target);
@@ -526,7 +545,7 @@ void cLevel::changeCustomersMood(int32_t delta)
     for (auto& table : m_orderTables)
         if (table && table->getCustomer()) {
             cCustomer* customer = table->getCustomer();
-            cRestaurantCast::setMood(customer, cRestaurantCast::getMood(customer) + delta);
+            customer->setMood(customer->getMood() + delta);
         }
     playSound("sounds/game/customers_happy.ogg");
 }
@@ -641,37 +660,45 @@ bool cLevel::isCustomerSeated(int32_t table) const
 int32_t cLevel::getCustomerState(int32_t table) const
 {
     const cOrderTable* orderTable = getOrderTable(table);
-    return orderTable ? cRestaurantCast::getState(orderTable->getCustomer()) : -1;
+    const cCustomer* customer = orderTable ? orderTable->getCustomer() : nullptr;
+    return customer ? customer->getState() : -1;
 }
 
 int32_t cLevel::getHandItem(int32_t hand) const
 {
-    return m_cast.getHandItem(hand);
+    return m_cast.waiterObject ? m_cast.waiterObject->getHandItem(hand) : 0;
 }
 
 int32_t cLevel::getOvenState(int32_t n) const
 {
-    return m_cast.getOvenState(n);
+    if (n >= 1 && n <= 3)
+        if (auto* oven = static_cast<cOven*>(m_cast.ovens[static_cast<size_t>(n - 1)].target))
+            return oven->getState();
+    return -1;
 }
 
 int32_t cLevel::getCoffeeWorkState() const
 {
-    return m_cast.getCoffeeWorkState();
+    if (auto* station = static_cast<cCoffeeStation*>(m_cast.coffeeStation.target))
+        return station->getWorkState();
+    return -1;
 }
 
 bool cLevel::areEffectsAlive() const
 {
-    return cRestaurantCast::areEffectsAlive();
+    return !cObjectRegistry<cFxFlyScore>::instances().empty() || !cObjectRegistry<cFxActionText>::instances().empty() ||
+           !cObjectRegistry<cFxMessage>::instances().empty() || !cObjectRegistry<cFxMoney>::instances().empty();
 }
 
 void cLevel::showFlyScore(const cWideString& text, const cPoint& position, uint32_t color)
 {
-    cRestaurantCast::showFlyScore(*this, text, position, color);
+    // It removes itself when its flight ends.
+    new cFxFlyScore(this, text, position, color);
 }
 
 void cLevel::showMessage(int32_t kind, const cPoint& position)
 {
-    cRestaurantCast::showMessage(*this, kind, position);
+    new cFxMessage(this, kind, position);
 }
 
 void cLevel::playSound(const char* path)

@@ -5,9 +5,10 @@
 // for the level's end. It owns everything it builds.
 #include "engine/core/cObject.h"
 #include "engine/core/cPoint.h"
+#include "restaurant/characters/cScoreBoard.h"
 #include "restaurant/level/cComboRule.h"
 #include "restaurant/level/cRestaurantCast.h"
-#include "restaurant/level/restaurantCodes.h"
+#include "restaurant/objects/restaurantCodes.h"
 
 #include <array>
 #include <cstdint>
@@ -20,7 +21,7 @@ class cHints;
 class cLevelSchedule;
 class cOrderTable;
 
-class cLevel : public cObject {
+class cLevel : public cObject, public cScoreBoard {
 public:
     using TutorialStep = void (cLevel::*)();
 
@@ -39,7 +40,7 @@ public:
     void loadRatingCombos();
 
     // The price of an ordered kind; 0 outside 0..31.
-    int32_t getPrice(int32_t kind) const;
+    int32_t getPrice(int32_t kind) const override;
     float getLevelTime() const { return m_timeLeft; }
     float getRating() const { return m_rating; }
     int32_t getGoal() const { return m_goal; }
@@ -71,10 +72,10 @@ public:
 
     // Scoring: an order taken (comboTake) or an item delivered (comboDeliver)
     // at the waiter's position.
-    void addServeScore(int32_t kind, const cPoint& position);
-    void addComboRating();
+    void addServeScore(int32_t kind, const cPoint& position) override;
+    void addComboRating() override;
     // Money collected (positive) or a penalty (negative) at a position.
-    void addCustomerScore(int32_t amount, const cPoint& position);
+    void addCustomerScore(int32_t amount, const cPoint& position) override;
     int32_t deliverMoney() const;
     const cComboRule& getCombo(int32_t kind) const { return m_combos[static_cast<size_t>(kind)]; }
     const std::vector<int32_t>& getRatingBonus() const { return m_ratingBonus; }

@@ -4,10 +4,10 @@
 #include "engine/core/cRandom.h"
 #include "engine/core/cTextNode.h"
 #include "engine/core/gameLog.h"
+#include "restaurant/characters/cCustomer.h"
 #include "restaurant/level/cLevel.h"
 #include "restaurant/level/cOrderTable.h"
-#include "restaurant/level/cRestaurantCast.h"
-#include "restaurant/level/restaurantCodes.h"
+#include "restaurant/objects/restaurantCodes.h"
 
 #include <cmath>
 #include <limits>
@@ -90,6 +90,18 @@ int32_t cLevelSchedule::startMood(float rating)
     return 8;
 }
 
+cCustomer* cLevelSchedule::createCustomer(cLevel& level, const cScheduledCustomer& plan, bool noPatience)
+{
+    auto* customer = new cCustomer(&level, plan.look);
+    for (int32_t code : plan.orders)
+        customer->addOrder(code);
+    customer->setDelay(plan.delay);
+    customer->setArrivalTime(plan.arrival);
+    if (noPatience)
+        customer->setPatienceStep(noPatienceStep);
+    return customer;
+}
+
 bool cLevelSchedule::isTableFree(const cOrderTable& table) const
 {
     return !table.getCustomer() && table.getLastEvent() == 0;
@@ -99,8 +111,8 @@ void cLevelSchedule::seat(const cScheduledCustomer& plan, int32_t mood, cOrderTa
 {
     if (!m_level)
         return;
-    cCustomer* customer = cRestaurantCast::createCustomer(*m_level, plan, m_noPatience);
-    cRestaurantCast::setMood(customer, mood);
+    cCustomer* customer = createCustomer(*m_level, plan, m_noPatience);
+    customer->setMood(mood);
     table.seatCustomer(customer);
 }
 

@@ -49,6 +49,8 @@ public:
     static int32_t startMood(float rating);
     // Goal rounding: down to tens under 1000, else to hundreds (by the goal).
     static void roundGoals(int32_t& goal, int32_t& expert);
+    // A new customer of the level as the plan describes it, owned by the level.
+    static cCustomer* createCustomer(cLevel& level, const cScheduledCustomer& plan, bool noPatience);
 
 protected:
     // Creates the customer and seats it at the table; a stand-in records it.

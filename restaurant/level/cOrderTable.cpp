@@ -4,12 +4,13 @@
 #include "engine/core/cIniReader.h"
 #include "engine/devices/cAnimationDescription.h"
 #include "game/cPlayerProfile.h"
-#include "restaurant/level/cItem.h"
+#include "restaurant/characters/cCustomer.h"
+#include "restaurant/effects/cFxMoney.h"
 #include "restaurant/level/cLevel.h"
-#include "restaurant/level/animationCheck.h"
-#include "restaurant/level/cPlacement.h"
-#include "restaurant/level/cRestaurantCast.h"
 #include "restaurant/level/cThinkCloud.h"
+#include "restaurant/objects/animationCheck.h"
+#include "restaurant/objects/cItem.h"
+#include "restaurant/objects/cPlacement.h"
 
 #include <string>
 
@@ -21,7 +22,7 @@ const cPoint moneyOffsets[6] = {{38, -13}, {44, -5}, {43, 8}, {34, 17}, {24, 18}
 } // namespace
 
 cOrderTable::cOrderTable(cWidget* parent, int32_t number)
-    : cGameObject(parent), m_number(number < 1 ? 1 : (number > 6 ? 6 : number)),
+    : cGuestTable(parent), m_number(number < 1 ? 1 : (number > 6 ? 6 : number)),
       m_customerDepthStep(2.5f - static_cast<float>(m_number))
 {
     // Placed by its top-left corner: the polygon and the overlay count from there.
@@ -90,7 +91,7 @@ void cOrderTable::loadPlacement(const cNarrowString&)
 
 int32_t cOrderTable::customerState() const
 {
-    return cRestaurantCast::getState(m_customer);
+    return m_customer ? m_customer->getState() : -1;
 }
 
 void cOrderTable::seatCustomer(cCustomer* customer)
@@ -99,11 +100,12 @@ void cOrderTable::seatCustomer(cCustomer* customer)
         return;
     removeCustomer();
     m_customer = customer;
-    cRestaurantCast::seatAt(customer, *this, getDepth() + m_customerDepthStep * 5.0f);
+    customer->setDepth(getDepth() + m_customerDepthStep * 5.0f);
+    customer->seatAt(this);
     onEvent(eventCustomerWaiting);
     m_paying = false;
     m_paid = false;
-    m_orderValue = cRestaurantCast::ordersValue(customer);
+    m_orderValue = customer->ordersValue();
 }
 
 bool cOrderTable::onEvent(int32_t code)
@@ -111,7 +113,7 @@ bool cOrderTable::onEvent(int32_t code)
     if (m_customer) {
         if (customerState() == customerAppear)
             return false;
-        cRestaurantCast::sendEvent(m_customer, code);
+        m_customer->onEvent(code);
         if (code == eventDone && customerState() == customerLeaveHappy && !m_paid) {
             m_paid = true;
             if (!m_paying) {
@@ -129,8 +131,7 @@ bool cOrderTable::onEvent(int32_t code)
     const int32_t shown = m_item->getLastEvent();
     if (code == eventDone && isMoneyCode(shown))
         if (cLevel* level = getLevel())
-            cRestaurantCast::showMoney(*level, shown == itemMoneyGold, m_itemPosition, m_moneyOffset,
-                                       m_item->getDepth() + 0.1f);
+            new cFxMoney(level, shown == itemMoneyGold, m_itemPosition, m_moneyOffset, m_item->getDepth() + 0.1f);
     m_item->onEvent(code);
     return cClickTarget::onEvent(code);
 }
@@ -155,7 +156,13 @@ void cOrderTable::removeCustomer()
 {
     cCustomer* customer = m_customer;
     m_customer = nullptr;
-    cRestaurantCast::destroyCustomer(customer);
+    if (!customer)
+        return;
+    customer->hide();
+    customer->disable();
+    // The table lets go of it in the middle of the frame's walk over the
+    // level's children, of which the customer is one: it goes between frames.
+    deleteLater(customer);
 }
 
 void cOrderTable::setHighlighted(bool test, bool value)
@@ -165,16 +172,16 @@ void cOrderTable::setHighlighted(bool test, bool value)
         value = false;
     }
     if (m_customer)
-        cRestaurantCast::setHighlighted(m_customer, test, value);
+        m_customer->setHighlighted(test, value);
     if (!test) {
         setHovered(value);
     } else {
         testMouse();
         // Pointing at the customer selects the table.
         if (!isHovered() && m_customer)
-            setHovered(cRestaurantCast::isHovered(m_customer));
+            setHovered(m_customer->isHovered());
         if (isHovered() && m_customer)
-            cRestaurantCast::setHighlighted(m_customer, false, true);
+            m_customer->setHighlighted(false, true);
     }
     cHighlightOverlay* overlay = getHighlight();
     if (!overlay)
@@ -190,9 +197,9 @@ void cOrderTable::setAwaited(bool awaited)
     if (!m_customer)
         return;
     if (!awaited)
-        cRestaurantCast::setAwaited(m_customer, false);
+        m_customer->setAwaited(false);
     else if (customerState() == customerWaitingFood)
-        cRestaurantCast::setAwaited(m_customer, true);
+        m_customer->setAwaited(true);
 }
 
 void cOrderTable::showFirstOrder(int32_t kind)

@@ -2,7 +2,7 @@
 // One of the six tables customers sit at. It stands between the customer and
 // the waiter: events go through it to its customer, its think-cloud shows the
 // order, and a customer who leaves happy leaves money on it.
-#include "restaurant/level/cGameObject.h"
+#include "restaurant/characters/cGuestTable.h"
 
 #include <memory>
 
@@ -10,7 +10,7 @@ class cCustomer;
 class cItem;
 class cThinkCloud;
 
-class cOrderTable : public cGameObject {
+class cOrderTable : public cGuestTable {
 public:
     cOrderTable(cWidget* parent, int32_t number);
     ~cOrderTable() override;
@@ -25,17 +25,17 @@ public:
     void seatCustomer(cCustomer* customer);
     // The waiter is on its way (true) or no longer (false): a customer waiting
     // for its food stops losing patience meanwhile.
-    void setAwaited(bool awaited);
+    void setAwaited(bool awaited) override;
     // Forwarded to the think-cloud.
-    void showFirstOrder(int32_t kind);
-    void showSecondOrder(int32_t kind);
-    bool isSecondOrderShown() const;
+    void showFirstOrder(int32_t kind) override;
+    void showSecondOrder(int32_t kind) override;
+    bool isSecondOrderShown() const override;
 
-    int32_t getNumber() const { return m_number; }
+    int32_t getNumber() const override { return m_number; }
     cCustomer* getCustomer() const { return m_customer; }
     cThinkCloud* getThinkCloud() const { return m_thinkCloud.get(); }
     cItem* getItem() const { return m_item.get(); }
-    int32_t getOrderValue() const { return m_orderValue; }
+    int32_t getOrderValue() const override { return m_orderValue; }
     const cPoint& getHumanPosition() const { return m_humanPosition; }
     const cPoint& getItemPosition() const { return m_itemPosition; }
     const cPoint& getMoneyOffset() const { return m_moneyOffset; }

@@ -1,10 +1,6 @@
 #pragma once
-// The one place where the level and its tables reach the characters,
-// stations and effects built beside them: creating them and the few
-// questions the level, the tables and the schedule ask. Each part is linked
-// in as soon as its class is there; until then the level plays without it.
+// The characters, stations and room the level builds, and who owns them.
 #include "engine/core/cPoint.h"
-#include "engine/core/cString.h"
 
 #include <array>
 #include <cstdint>
@@ -12,12 +8,9 @@
 
 class cClickTarget;
 class cCook;
-class cCustomer;
 class cLevel;
-class cOrderTable;
 class cWaiter;
 class cWidget;
-struct cScheduledCustomer;
 
 // An object the level owns, with its click target (null when it has none).
 struct cCastMember {
@@ -58,37 +51,4 @@ struct cRestaurantCast {
     void buildRefrigerator(cLevel& level);
     // In the order the level destroys them.
     void destroy();
-
-    // The waiter.
-    void addTarget(cClickTarget* target) const;
-    void setRejectRepeats(bool on) const;
-    int32_t getHandItem(int32_t hand) const;
-    // The cook.
-    void setExpertReached() const;
-    // Stations.
-    int32_t getOvenState(int32_t n) const;
-    int32_t getCoffeeWorkState() const;
-    // The dispenser under the mouse after the ice-cream table's hover test.
-    cClickTarget* getLinkedDispenser() const;
-
-    // Customers.
-    static cCustomer* createCustomer(cLevel& level, const cScheduledCustomer& plan, bool noPatience);
-    static void destroyCustomer(cCustomer* customer);
-    // -1 for none.
-    static int32_t getState(const cCustomer* customer);
-    static bool sendEvent(cCustomer* customer, int32_t code);
-    static void setHighlighted(cCustomer* customer, bool test, bool value);
-    static bool isHovered(const cCustomer* customer);
-    static void seatAt(cCustomer* customer, cOrderTable& table, float depth);
-    static int32_t ordersValue(const cCustomer* customer);
-    static void setAwaited(cCustomer* customer, bool awaited);
-    static void setMood(cCustomer* customer, int32_t mood);
-    static int32_t getMood(const cCustomer* customer);
-
-    // Effects.
-    static void showFlyScore(cLevel& level, const cWideString& text, const cPoint& position, uint32_t color);
-    static void showMessage(cLevel& level, int32_t kind, const cPoint& position);
-    static void showMoney(cLevel& level, bool gold, const cPoint& start, const cPoint& direction, float depth);
-    static bool areEffectsAlive();
-    static void destroyEffects();
 };

@@ -3,9 +3,9 @@
 #include "engine/core/cConfigSection.h"
 #include "engine/core/cIniReader.h"
 #include "engine/devices/cAnimationDescription.h"
-#include "restaurant/level/cItem.h"
-#include "restaurant/level/animationCheck.h"
-#include "restaurant/level/cPlacement.h"
+#include "restaurant/objects/animationCheck.h"
+#include "restaurant/objects/cItem.h"
+#include "restaurant/objects/cPlacement.h"
 
 #include <string>
 

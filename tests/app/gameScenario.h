@@ -9,6 +9,7 @@
 #include "engine/core/cRandom.h"
 #include "engine/core/cRerode.h"
 #include "engine/core/fileManagerFixture.h"
+#include "engine/core/testRoots.h"
 #include "engine/devices/cGraphics.h"
 #include "engine/devices/cInputManager.h"
 #include "game/cGame.h"
@@ -55,15 +56,12 @@ class GameScenario : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        m_env.set("OVENRUSH_DATA_DIR", std::nullopt);
-        m_env.set("OVENRUSH_COMMON_DIR", m_folder / "common");
-        m_env.set("OVENRUSH_USER_DIR", m_folder / "user");
         m_env.set("SDL_VIDEODRIVER", "offscreen");
         m_env.set("ALSOFT_DRIVERS", "null");
         m_env.set("ALSOFT_LOGLEVEL", "0");
         m_env.set("OVENRUSH_UNLIMITED_FPS", "1");
-        std::filesystem::create_directories(m_folder / "common");
-        std::filesystem::create_directories(m_folder / "user");
+        std::filesystem::create_directories(m_folder.common());
+        std::filesystem::create_directories(m_folder.user());
         platform::setMillisecondSource([this] { return static_cast<uint32_t>(m_nowMs); });
         inputtest::drainQueue();
     }
@@ -224,10 +222,10 @@ protected:
         return ticks;
     }
     std::string saveBytes() const { return filetest::readBytes(common("data.ssp")); }
-    std::string common(const std::string& relative) const { return m_folder / ("common/" + relative); }
+    std::string common(const std::string& relative) const { return m_folder.common(relative); }
 
-    filetest::cTempFolder m_folder;
-    filetest::cEnvironment m_env;
+    filetest::cTestRoots m_folder;
+    filetest::cEnvironment& m_env = m_folder.environment();
     std::unique_ptr<cRerode> m_engine;
     std::unique_ptr<cGame> m_game;
     std::string m_startArgument;

@@ -12,7 +12,6 @@
 #include "minigame/cMgOrderPizza.h"
 #include "minigame/cMgPanelUi.h"
 #include "minigame/cMgStartPanel.h"
-#include "minigame/cMgStateScreen.h"
 #include "minigame/cMgTable.h"
 #include "ui/cExpandingButton.h"
 
@@ -29,8 +28,7 @@ protected:
     }
     cMgLoop* scene() const
     {
-        auto* screen = dynamic_cast<cMgStateScreen*>(m_game->getMiniGame());
-        return screen ? &screen->getScene() : nullptr;
+        return dynamic_cast<cMgLoop*>(m_game->getMiniGame());
     }
     cMgPanel* panel(cMgSceneUi::ePanel which) const { return static_cast<cMgPanelUi&>(scene()->getUi()).getPanel(which); }
     bool resting(cMgSceneUi::ePanel which) const

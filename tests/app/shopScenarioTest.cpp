@@ -1,7 +1,6 @@
 // The shop in the whole game: a player who has just won level 5 of world 1
 // buys a station upgrade, plays on, and finds it in the next level and in the
 // save file.
-#include "cShopStateScreen.h"
 #include "engine/core/textHelpers.h"
 #include "game/cSaveFile.h"
 #include "game/cPlayerProfile.h"
@@ -47,10 +46,10 @@ TEST_F(GameScenario, AnUpgradeBoughtInTheShopIsInTheNextLevelAndTheSaveFile)
     // What PLAY leads to from level 5 of world 1 on.
     m_game->setState(cGame::stateShop);
     ASSERT_TRUE(runUntil([&] {
-        auto* screen = dynamic_cast<cShopStateScreen*>(m_game->getShopScreen());
-        return screen && !screen->getShop().isFading();
+        auto* screen = dynamic_cast<cShopScreen*>(m_game->getShopScreen());
+        return screen && !screen->isFading();
     }, 600));
-    cShopScreen& shop = dynamic_cast<cShopStateScreen*>(m_game->getShopScreen())->getShop();
+    cShopScreen& shop = dynamic_cast<cShopScreen&>(*m_game->getShopScreen());
     EXPECT_EQ(shop.getCash(), 120);
     cShopButton* coffee = nullptr;
     for (const auto& button : shop.getButtons())

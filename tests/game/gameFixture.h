@@ -8,6 +8,7 @@
 #include "engine/core/cResourceManager.h"
 #include "engine/core/cSettingsManager.h"
 #include "engine/core/fileManagerFixture.h"
+#include "engine/core/testRoots.h"
 #include "platform/clock/clock.h"
 
 #include <gtest/gtest.h>
@@ -36,9 +37,6 @@ class GameDataTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        m_env.set("OVENRUSH_DATA_DIR", std::nullopt);
-        m_env.set("OVENRUSH_COMMON_DIR", m_folder / "common");
-        m_env.set("OVENRUSH_USER_DIR", m_folder / "user");
         writeBytes(data("Config/config.ini"), filetest::iniBytes("[Game]\napp_folder=\"Oven Rush\"\n"
                                                                  "[Sound]\nmusic_volume=70\nsound_volume=60\n"
                                                                  "[Statistics]\nuse=1\nrating_time_step=5\n"));
@@ -94,11 +92,11 @@ protected:
         m_files.reset();
     }
 
-    std::string data(const std::string& relative) const { return m_folder / ("Data/" + relative); }
-    std::string common(const std::string& relative) const { return m_folder / ("common/" + relative); }
+    std::string data(const std::string& relative) const { return m_folder.data(relative); }
+    std::string common(const std::string& relative) const { return m_folder.common(relative); }
 
-    filetest::cTempFolder m_folder;
-    filetest::cEnvironment m_env;
+    filetest::cTestRoots m_folder;
+    filetest::cEnvironment& m_env = m_folder.environment();
     std::vector<uint32_t> m_sleeps;
     std::unique_ptr<cFileManager> m_files;
     std::unique_ptr<cResourceManager> m_resources;

@@ -243,7 +243,7 @@ TEST_F(ShopScreenTest, FinishAndMenuBothKeepEveryPurchasePaid)
             clickAt(shop.getFinishButton()->getPosition());
         }
         ASSERT_TRUE(runUntil([&] { return shop.isFinished(); }, 80));
-        EXPECT_EQ(shop.getExitCode(), c.exitCode);
+        EXPECT_EQ(shop.getResult(), c.exitCode);
         EXPECT_EQ(m_graphics->getFade(), 0.0f);
         m_shop.reset();
         EXPECT_EQ(m_profile->getShopSpent(0), price) << "leaving changes nothing more";

@@ -63,6 +63,7 @@ TEST(PackWriter, SeedFixesTheBytesAndTheKeysVaryWithIt)
 } // namespace
 
 #include "engine/core/cFileManager.h"
+#include "engine/core/testRoots.h"
 #include "engine/core/utf.h"
 
 namespace {
@@ -70,7 +71,8 @@ namespace {
 // The same tree served loose and packed must read the same through the file manager.
 TEST(PackWriter, PackedTreeReadsLikeTheLooseTree)
 {
-    const std::filesystem::path base = tempPath("tree");
+    const filetest::cTestRoots roots;
+    const std::filesystem::path base = roots.path();
     const std::vector<std::pair<std::string, std::string>> files {
         {"Config/Config.ini", "\xFF\xFE" + utf16ToBytes(u"[Game]\r\napp_folder=T\r\n")},
         {"Menu/Title.png", std::string(100, '\x89')},
@@ -87,9 +89,6 @@ TEST(PackWriter, PackedTreeReadsLikeTheLooseTree)
         ASSERT_TRUE(writer.add(name, contents));
     ASSERT_TRUE(writer.write((base / "packed/data.qrf").string()));
 
-    ::setenv("OVENRUSH_COMMON_DIR", (base / "common").c_str(), 1);
-    ::setenv("OVENRUSH_USER_DIR", (base / "user").c_str(), 1);
-    ::unsetenv("OVENRUSH_DATA_DIR");
     for (const char* folder : {"loose", "packed"}) {
         cFileManager manager(cNarrowString((base / folder).string()), cNarrowString("qrf"));
         auto readAll = [&](const std::string& name) {
@@ -101,11 +100,8 @@ TEST(PackWriter, PackedTreeReadsLikeTheLooseTree)
         for (const auto& [name, contents] : files)
             EXPECT_EQ(readAll(name), contents) << folder << " " << name;
         EXPECT_EQ(readAll("MENU/TITLE.PNG"), files[1].second) << folder;
-        EXPECT_EQ(manager.getCommonFolder().str(), (base / "common").string() + "/");
+        EXPECT_EQ(manager.getCommonFolder().str(), roots.common());
     }
-    ::unsetenv("OVENRUSH_COMMON_DIR");
-    ::unsetenv("OVENRUSH_USER_DIR");
-    std::filesystem::remove_all(base);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "engine/core/cFileManager.h"
 #include "engine/core/utf.h"
 #include "fileTestSupport.h"
+#include "testRoots.h"
 
 #include <gtest/gtest.h>
 
@@ -25,42 +26,13 @@ inline std::string iniBytes(const std::string& utf8Lines)
     return "\xFF\xFE" + utf16ToBytes(wideToUtf16(utf8ToWide(text)));
 }
 
-class cEnvironment {
-public:
-    void set(const char* name, const std::optional<std::string>& value)
-    {
-        if (!m_saved.count(name)) {
-            const char* old = std::getenv(name);
-            m_saved[name] = old ? std::optional<std::string>(old) : std::nullopt;
-        }
-        if (value)
-            ::setenv(name, value->c_str(), 1);
-        else
-            ::unsetenv(name);
-    }
-    ~cEnvironment()
-    {
-        for (const auto& [name, value] : m_saved)
-            if (value)
-                ::setenv(name.c_str(), value->c_str(), 1);
-            else
-                ::unsetenv(name.c_str());
-    }
-
-private:
-    std::map<std::string, std::optional<std::string>> m_saved;
-};
-
 class FileManagerTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        m_env.set("OVENRUSH_DATA_DIR", std::nullopt);
-        m_env.set("OVENRUSH_COMMON_DIR", m_folder / "common");
-        m_env.set("OVENRUSH_USER_DIR", m_folder / "user");
         writeBytes(data("Config/Config.ini"), iniBytes("[Game]\napp_folder=\"Oven Rush\"\n"));
     }
-    std::string data(const std::string& relative) const { return m_folder / ("Data/" + relative); }
+    std::string data(const std::string& relative) const { return m_folder.data(relative); }
     std::unique_ptr<cFileManager> make() { return std::make_unique<cFileManager>(cNarrowString(m_folder / "Data"), cNarrowString("QRF")); }
 
     static std::string readAll(cStream& stream)
@@ -83,8 +55,8 @@ protected:
         return "(nothing thrown)";
     }
 
-    cTempFolder m_folder;
-    cEnvironment m_env;
+    cTestRoots m_folder;
+    cEnvironment& m_env = m_folder.environment();
 };
 
 } // namespace filetest

@@ -13,13 +13,13 @@
 #include "engine/core/testByteStream.h"
 #include "game/cPlayerProfile.h"
 #include "platform/clock/clock.h"
-#include "restaurant/characters/sceneClockFixture.h"
 #include "restaurant/characters/cCook.h"
 #include "restaurant/characters/cCustomer.h"
+#include "restaurant/characters/cScoreBoard.h"
 #include "restaurant/characters/cWaiter.h"
-#include "restaurant/level/cComboRule.h"
-#include "restaurant/level/cItem.h"
-#include "restaurant/level/restaurantCodes.h"
+#include "restaurant/characters/sceneClockFixture.h"
+#include "restaurant/objects/cItem.h"
+#include "restaurant/objects/restaurantCodes.h"
 
 #include <memory>
 #include <string>

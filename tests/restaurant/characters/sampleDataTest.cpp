@@ -1,11 +1,11 @@
 // The sample data of the waiter's paths and of the effects, as the build
 // makes it.
-#include "effectsFixture.h"
+#include "engine/core/cConfigSection.h"
 #include "engine/core/fileTestSupport.h"
 #include "pathDocument.h"
-#include "engine/core/cConfigSection.h"
-#include "restaurant/characters/cFxCookBurst.h"
 #include "restaurant/characters/cPathGraph.h"
+#include "restaurant/effects/cFxCookBurst.h"
+#include "restaurant/effects/effectsFixture.h"
 
 #include <gtest/gtest.h>
 

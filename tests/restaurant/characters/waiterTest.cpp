@@ -1,7 +1,7 @@
 #include "characterFixture.h"
 #include "game/cObjectRegistry.h"
-#include "restaurant/characters/cFxWaiterSmoke.h"
-#include "restaurant/characters/cFxWaiterStar.h"
+#include "restaurant/effects/cFxWaiterSmoke.h"
+#include "restaurant/effects/cFxWaiterStar.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 #include "levelFixture.h"
 
-#include "restaurant/level/cHighlightOverlay.h"
-#include "restaurant/level/cItem.h"
 #include "restaurant/level/cLevelSchedule.h"
 #include "restaurant/level/cOrderTable.h"
 #include "restaurant/level/cThinkCloud.h"
+#include "restaurant/objects/cHighlightOverlay.h"
+#include "restaurant/objects/cItem.h"
 
 using namespace leveltest;
 

@@ -12,12 +12,12 @@
 #include "game/cAssetRegistry.h"
 #include "platform/window/cWindow.h"
 #include "restaurant/characters/cWaiter.h"
-#include "restaurant/level/cCoffeeStation.h"
-#include "restaurant/level/cIceCreamTable.h"
 #include "restaurant/level/cOrderTable.h"
-#include "restaurant/level/cOven.h"
-#include "restaurant/level/cPopcornStation.h"
-#include "stationFixture.h"
+#include "restaurant/stations/cCoffeeStation.h"
+#include "restaurant/stations/cIceCreamTable.h"
+#include "restaurant/stations/cOven.h"
+#include "restaurant/stations/cPopcornStation.h"
+#include "restaurant/stations/stationFixture.h"
 
 #include <array>
 #include <cmath>

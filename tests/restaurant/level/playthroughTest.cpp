@@ -6,12 +6,13 @@
 
 #include "game/cObjectRegistry.h"
 #include "restaurant/characters/cCustomer.h"
-#include "restaurant/characters/cFxFlour.h"
-#include "restaurant/characters/cFxFlyScore.h"
-#include "restaurant/characters/cFxMessage.h"
-#include "restaurant/characters/cFxMoney.h"
-#include "restaurant/characters/cFxWaiterSmoke.h"
-#include "restaurant/characters/cFxWaiterStar.h"
+#include "restaurant/effects/cFxActionText.h"
+#include "restaurant/effects/cFxFlour.h"
+#include "restaurant/effects/cFxFlyScore.h"
+#include "restaurant/effects/cFxMessage.h"
+#include "restaurant/effects/cFxMoney.h"
+#include "restaurant/effects/cFxWaiterSmoke.h"
+#include "restaurant/effects/cFxWaiterStar.h"
 #include "restaurant/level/cHintLayer.h"
 #include "restaurant/level/cHints.h"
 #include "restaurant/level/cLevelSchedule.h"
@@ -71,6 +72,7 @@ protected:
     void expectEffectsGone() const
     {
         EXPECT_TRUE(cObjectRegistry<cFxFlyScore>::instances().empty());
+        EXPECT_TRUE(cObjectRegistry<cFxActionText>::instances().empty());
         EXPECT_TRUE(cObjectRegistry<cFxMoney>::instances().empty());
         EXPECT_TRUE(cObjectRegistry<cFxMessage>::instances().empty());
         EXPECT_TRUE(cObjectRegistry<cFxWaiterSmoke>::instances().empty());
@@ -117,7 +119,8 @@ TEST_F(PlaythroughTest, TheFirstTutorialIsPlayedByItsStepsToAWonEnd)
     ASSERT_TRUE(waitForHint(3));
     EXPECT_TRUE(holds(itemCake));
     ASSERT_TRUE(clickAndWait(table2));
-    EXPECT_EQ(cRestaurantCast::getState(table2->getCustomer()), customerLeaveHappy);
+    ASSERT_NE(table2->getCustomer(), nullptr);
+    EXPECT_EQ(table2->getCustomer()->getState(), customerLeaveHappy);
     // The money lies on the table until it is taken.
     ASSERT_TRUE(waitForHint(4));
     ASSERT_TRUE(isMoneyCode(table2->getLastEvent()));
@@ -213,6 +216,10 @@ TEST_F(PlaythroughTest, APlayerWhoDoesNothingLosesTheLevel)
             penalties.push_back(text);
     }
     ASSERT_TRUE(level.isOver());
+    // An action text still on the screen holds the end back; the level takes it along.
+    EXPECT_TRUE(level.isRestaurantEmpty());
+    new cFxActionText(&level);
+    EXPECT_FALSE(level.isRestaurantEmpty());
     EXPECT_EQ(cash(), 0);
     EXPECT_LT(cash(), level.getGoal()) << "lost";
     EXPECT_FLOAT_EQ(level.getRating(), 0.0f);

@@ -1,9 +1,9 @@
 // The levels of the sample data, read from the repository's data folder.
 #include "levelFixture.h"
 
-#include "restaurant/level/cClickTarget.h"
 #include "restaurant/level/cHints.h"
 #include "restaurant/level/cLevelSchedule.h"
+#include "restaurant/objects/cClickTarget.h"
 
 using namespace leveltest;
 

@@ -1,0 +1,35 @@
+#include "restaurant/effects/cFxMessage.h"
+
+#include "engine/core/cIniReader.h"
+#include "game/cObjectRegistry.h"
+#include "restaurant/effects/effectConfig.h"
+
+namespace {
+
+// The sprite's transform flag kept clear while the picture rests at scale 1.
+constexpr uint32_t scaledFlag = 32;
+
+} // namespace
+
+// Its rest already counts down on the frame the bounce ends.
+cFxMessage::cFxMessage(cWidget* parent, int32_t kind, const cPoint& position) : cPopPicture(parent, true)
+{
+    load(effectConfig("Config/fx_message.ini"), cWideString(L"COMMON"));
+    start(position);
+    if (kind == kindGoal)
+        setPicture(cNarrowString("Game/Effects/goal.dds"));
+    else if (kind == kindExpert)
+        setPicture(cNarrowString("Game/Effects/expert.dds"));
+    // Registered once whole: a constructor that throws leaves no entry behind.
+    cObjectRegistry<cFxMessage>::add(this);
+}
+
+cFxMessage::~cFxMessage()
+{
+    cObjectRegistry<cFxMessage>::remove(this);
+}
+
+void cFxMessage::markScaled(bool scaled)
+{
+    setTransformFlag(scaledFlag, scaled);
+}

@@ -1,0 +1,68 @@
+#include "restaurant/objects/cHighlightOverlay.h"
+
+#include "platform/gpu/cDevice.h"
+#include "restaurant/objects/restaurantCodes.h"
+
+#include <algorithm>
+
+namespace {
+
+// Runs before the overlay's own quad: a draw callback would stand in for the
+// quad, and the states it changed would outlive it.
+void overlayPreDraw(platform::cDevice* device)
+{
+    if (device)
+        device->setAlphaRef(cHighlightOverlay::alphaReference);
+}
+
+} // namespace
+
+uint8_t clampAlpha(int32_t alpha)
+{
+    return static_cast<uint8_t>(std::clamp<int32_t>(alpha, 0, 255));
+}
+
+cHighlightOverlay::cHighlightOverlay(bool centred, cPicture* owner, int32_t alpha)
+    : cPicture(owner), cClickTarget(this), m_owner(owner)
+{
+    // Multiplicative blend.
+    setFlag(spriteOverlay, true);
+    setTransformFlag(transformCentered, centred);
+    if (m_owner) {
+        setPosition(m_owner->getPosition());
+        setDepth(m_owner->getDepth() + highlightDepthOffset);
+    }
+    setAlpha(clampAlpha(alpha));
+    copyOwnerFrame();
+    setPreDrawCallback(&overlayPreDraw);
+}
+
+cHighlightOverlay::~cHighlightOverlay() = default;
+
+int32_t cHighlightOverlay::getKind() const
+{
+    return kindHighlightOverlay;
+}
+
+void cHighlightOverlay::setShown(bool on)
+{
+    if (on && !isVisible()) {
+        show();
+        enable();
+    } else if (!on && isVisible()) {
+        hide();
+        disable();
+    }
+}
+
+void cHighlightOverlay::copyOwnerFrame()
+{
+    if (!m_owner)
+        return;
+    setPicture(m_owner->getMainTexture());
+    setAnimLooped(m_owner->getAnimLooped());
+    setAnimLength(m_owner->getAnimLength());
+    setAnimFrameCount(m_owner->getAnimFrameCount());
+    setAnimFrameSize(m_owner->getAnimFrameSize());
+    setAnimTime(m_owner->getAnimTime());
+}

@@ -1,0 +1,44 @@
+#pragma once
+// One dish, cup or coin as the game shows it: in a hand of the waiter, on a
+// table, in an oven or small in a think-cloud. Its event code is its kind;
+// it carries the pictures of every kind and switches between them.
+#include "engine/devices/cAnimationDescription.h"
+#include "restaurant/objects/cGameObject.h"
+#include "restaurant/objects/restaurantCodes.h"
+
+#include <array>
+
+class cItem : public cGameObject {
+public:
+    // holderKind: the holder's object kind, or kindThinkCloud; hand 0 or 1.
+    cItem(int32_t holderKind, int32_t unused, int32_t hand, cWidget* parent, bool thinkCloudSet);
+    ~cItem() override;
+
+    int32_t getKind() const override;
+    // Shows `kind`; a kind outside 0..31 is 0. Always true.
+    bool onEvent(int32_t kind) override;
+    // Placed at p + the offset of the current kind in its holder.
+    void setPosition(const cPoint& p) override;
+    // The position last given, without the offset: placing the item there
+    // again does not move it further.
+    const cPoint& getBasePosition() const { return m_basePosition; }
+    const cPoint& getCurrentOffset() const { return m_currentOffset; }
+
+    void loadConfig();
+    void loadPlacement(const cNarrowString& name) override;
+
+    const cAnimationDescription& getRecord(int32_t kind) const;
+    // "coffee" ... "pizza_3" for 2..27, the ordered codes named after their kind.
+    static cWideString kindName(int32_t kind);
+
+private:
+    std::array<cAnimationDescription, itemKindCount> m_normal;
+    std::array<cAnimationDescription, itemKindCount> m_cloud;
+    std::array<std::array<cPoint, 2>, itemKindCount> m_handOffsets;
+    std::array<cPoint, itemKindCount> m_cloudOffsets;
+    int32_t m_hand;
+    int32_t m_holderKind;
+    cPoint m_currentOffset;
+    cPoint m_basePosition;
+    bool m_thinkCloudSet;
+};

@@ -1,0 +1,73 @@
+#include "restaurant/stations/cCakeStation.h"
+
+#include "engine/core/cConfigSection.h"
+#include "engine/core/cIniReader.h"
+#include "game/cPlayerProfile.h"
+#include "restaurant/objects/cPlacement.h"
+#include "restaurant/objects/restaurantCodes.h"
+
+#include <string>
+
+namespace {
+
+const char* const configName = "Config/o_cake_station.ini";
+constexpr float stationDepth = 910.0f;
+constexpr float tableDepth = 909.0f;
+
+std::string levelText()
+{
+    return std::to_string(cPlacement::upgrade(cPlayerProfile::cakeStationLevel));
+}
+
+} // namespace
+
+cCakeStation::cCakeStation(cWidget* parent) : cTakeStation(parent, itemCake, "sounds/game/cake_station.ogg")
+{
+    m_table = std::make_unique<cPicture>(this);
+    loadConfig();
+    loadPlacement(cNarrowString());
+    finishBuild(stationDepth);
+    m_table->setDepth(tableDepth);
+}
+
+cCakeStation::~cCakeStation()
+{
+    setShown(false);
+}
+
+int32_t cCakeStation::getKind() const
+{
+    return kindCakeStation;
+}
+
+void cCakeStation::loadConfig()
+{
+    const cIniReader* ini = cPlacement::findIni(configName);
+    if (!ini)
+        return;
+    const cWideString cover(cNarrowString("COVER_" + levelText()).toWide());
+    const cWideString table(cNarrowString("TABLE_" + levelText()).toWide());
+    const cConfigSection config(*ini, cover);
+    if (ini->hasSection(cover)) {
+        cPicture::load(*ini, cover);
+        cAnimationDescription take;
+        take.read(config);
+        startAnimation(take, originStart, 0.0f);
+    }
+    if (ini->hasSection(table))
+        m_table->load(*ini, table);
+    readCommonKeys(config, cNarrowString(std::string(configName) + " " + cover.toNarrow().str()));
+    float delay = 0.0f;
+    cConfigSection(*ini, cWideString(L"COMMON")).get("sound_delay", delay);
+    setSoundDelay(delay);
+}
+
+void cCakeStation::loadPlacement(const cNarrowString&)
+{
+    const std::string folder = cPlacement::worldFolder(cPlacement::graphicsSet()).str() + "Cake_Station/";
+    setPicture(cNarrowString(folder + "cover0" + levelText() + ".dds"));
+    m_table->setPicture(cNarrowString(folder + "table0" + levelText() + ".dds"));
+    cPoint stand = getStandPoint();
+    if (cPlacement::readStandPoint("CAKE_STATION", stand))
+        setStandPoint(stand);
+}

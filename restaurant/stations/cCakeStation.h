@@ -1,0 +1,20 @@
+#pragma once
+// The cake station: a cover over a table; cake is always ready, each take
+// lifts the cover once and plays the station's sound.
+#include "restaurant/stations/cTakeStation.h"
+
+#include <memory>
+
+class cCakeStation : public cTakeStation {
+public:
+    explicit cCakeStation(cWidget* parent);
+    ~cCakeStation() override;
+
+    int32_t getKind() const override;
+    void loadConfig();
+    void loadPlacement(const cNarrowString& name) override;
+    cPicture* getTable() const { return m_table.get(); }
+
+private:
+    std::unique_ptr<cPicture> m_table;
+};

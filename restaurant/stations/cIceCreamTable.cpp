@@ -1,0 +1,84 @@
+#include "restaurant/stations/cIceCreamTable.h"
+
+#include "engine/core/cIniReader.h"
+#include "game/cPlayerProfile.h"
+#include "restaurant/objects/cPlacement.h"
+#include "restaurant/objects/restaurantCodes.h"
+#include "restaurant/stations/cIceCreamDispenser.h"
+
+#include <string>
+
+namespace {
+
+const char* const configName = "Config/o_ice_cream_station.ini";
+constexpr float tableDepth = 1016.0f;
+
+} // namespace
+
+cIceCreamTable::cIceCreamTable(cWidget* parent) : cGameObject(parent)
+{
+    loadConfig();
+    loadPlacement(cNarrowString());
+}
+
+cIceCreamTable::~cIceCreamTable()
+{
+    setShown(false);
+}
+
+int32_t cIceCreamTable::getKind() const
+{
+    return kindIceCreamTable;
+}
+
+void cIceCreamTable::loadConfig()
+{
+    const cIniReader* ini = cPlacement::findIni(configName);
+    if (ini && ini->hasSection(L"TABLE"))
+        cPicture::load(*ini, cWideString(L"TABLE"));
+    setDepth(tableDepth);
+    if (!ini || cPlacement::upgrade(cPlayerProfile::iceCreamStationLevel) <= 0)
+        return;
+    struct cCover {
+        int32_t flavour;
+        const wchar_t* section;
+        float depthOffset;
+    };
+    static const cCover oneCover[] = {{itemIceCream1, L"COVER_CENTER", 1.0f}};
+    static const cCover twoCovers[] = {{itemIceCream1, L"COVER_LEFT", 3.0f}, {itemIceCream2, L"COVER_RIGHT", 1.0f}};
+    const bool single = cPlacement::graphicsSet() == 1;
+    const cCover* first = single ? oneCover : twoCovers;
+    const cCover* last = single ? std::end(oneCover) : std::end(twoCovers);
+    for (const cCover* cover = first; cover != last; ++cover) {
+        auto dispenser = std::make_unique<cIceCreamDispenser>(this, cover->flavour);
+        dispenser->loadConfig(*ini, cWideString(cover->section));
+        dispenser->setDepth(getDepth() + cover->depthOffset);
+        m_dispensers.push_back(std::move(dispenser));
+    }
+}
+
+void cIceCreamTable::loadPlacement(const cNarrowString& name)
+{
+    const std::string level = std::to_string(cPlacement::upgrade(cPlayerProfile::iceCreamStationLevel));
+    setPicture(cNarrowString(cPlacement::worldFolder(cPlacement::graphicsSet()).str() + "Ice_Cream_Station/table0" +
+                             level + ".dds"));
+    for (auto& dispenser : m_dispensers)
+        dispenser->loadPlacement(name);
+}
+
+void cIceCreamTable::setHighlighted(bool test, bool value)
+{
+    if (isDisabled()) {
+        test = false;
+        value = false;
+    }
+    m_linkedDispenser = nullptr;
+    for (auto& dispenser : m_dispensers) {
+        dispenser->setHighlighted(test, value);
+        if (dispenser->isHovered()) {
+            m_linkedDispenser = dispenser.get();
+            test = false;
+            value = false;
+        }
+    }
+}

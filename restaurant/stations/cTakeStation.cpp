@@ -1,0 +1,34 @@
+#include "restaurant/stations/cTakeStation.h"
+
+#include "restaurant/objects/restaurantCodes.h"
+#include "restaurant/stations/cStationAnimation.h"
+
+cTakeStation::cTakeStation(cWidget* parent, int32_t offer, const char* sound)
+    : cGameObject(parent), m_offer(offer), m_sounds(sound)
+{
+    cClickTarget::onEvent(offer);
+}
+
+void cTakeStation::finishBuild(float depth)
+{
+    setDepth(depth);
+    createHighlight(true);
+    cStationAnimation::setTime(*this, getHighlight(), 0.0f);
+    placePointers(pointerDepthOffset, pointerDepthOffset + 0.1f);
+}
+
+void cTakeStation::update()
+{
+    const float dt = getFrameDelta();
+    if (getLastEvent() == eventDone) {
+        cClickTarget::onEvent(m_offer);
+        m_animating = true;
+        m_sounds.add();
+    }
+    if (m_animating && cStationAnimation::forward(*this, getHighlight(), dt)) {
+        cStationAnimation::setTime(*this, getHighlight(), 0.0f);
+        m_animating = false;
+    }
+    m_sounds.step(dt);
+    cGameObject::update();
+}

@@ -1,0 +1,71 @@
+#include "restaurant/stations/cTrash.h"
+
+#include "engine/core/cConfigSection.h"
+#include "engine/core/cIniReader.h"
+#include "restaurant/objects/cPlacement.h"
+#include "restaurant/objects/restaurantCodes.h"
+#include "restaurant/stations/cSoundQueue.h"
+#include "restaurant/stations/cStationAnimation.h"
+
+namespace {
+
+const char* const configName = "Config/o_trash.ini";
+
+} // namespace
+
+cTrash::cTrash(cWidget* parent) : cGameObject(parent)
+{
+    cClickTarget::onEvent(eventTrash);
+    loadConfig();
+    loadPlacement(cNarrowString());
+    setDepth(getPosition().y);
+    createHighlight(true);
+    placePointers(pointerDepthOffset, pointerDepthOffset + 0.1f);
+}
+
+cTrash::~cTrash()
+{
+    setShown(false);
+}
+
+int32_t cTrash::getKind() const
+{
+    return kindTrash;
+}
+
+void cTrash::loadConfig()
+{
+    const cIniReader* ini = cPlacement::findIni(configName);
+    if (!ini)
+        return;
+    const cWideString section(L"COMMON");
+    const cConfigSection config(*ini, section);
+    cPicture::load(*ini, section);
+    cAnimationDescription lid;
+    lid.read(config);
+    startAnimation(lid, originStart, 0.0f);
+    readCommonKeys(config, cNarrowString(configName));
+}
+
+void cTrash::loadPlacement(const cNarrowString&)
+{
+    setPicture(cNarrowString(cPlacement::worldFolder(cPlacement::graphicsSet()).str() + "Trash/trash01.dds"));
+    cPoint stand = getStandPoint();
+    if (cPlacement::readStandPoint("TRASH", stand))
+        setStandPoint(stand);
+}
+
+void cTrash::update()
+{
+    const float dt = getFrameDelta();
+    if (getLastEvent() == eventNothing) {
+        cClickTarget::onEvent(eventTrash);
+        m_playing = true;
+        cSoundQueue::playOnce("sounds/game/trash.ogg");
+    }
+    if (m_playing && cStationAnimation::forward(*this, getHighlight(), dt)) {
+        cStationAnimation::setTime(*this, getHighlight(), 0.0f);
+        m_playing = false;
+    }
+    cGameObject::update();
+}

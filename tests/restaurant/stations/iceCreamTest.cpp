@@ -1,0 +1,206 @@
+#include "stationFixture.h"
+
+#include "restaurant/stations/cCoffeeStation.h"
+#include "restaurant/stations/cIceCreamTable.h"
+#include "restaurant/stations/cPopcornStation.h"
+#include "restaurant/stations/cTablePizza.h"
+#include "restaurant/stations/cTrash.h"
+
+using namespace stationtest;
+
+namespace {
+
+const char* const iceCreamIni = R"([TABLE]
+position=420,200
+sound_delay=0.2
+[COVER_CENTER]
+position=420,170
+anim_frame_count=3
+anim_length=0.3
+anim_looped=0
+pointer_offset=0,-40
+v1=0,0
+v2=40,0
+v3=40,40
+v4=0,40
+[COVER_LEFT]
+position=400,170
+anim_frame_count=3
+anim_length=0.3
+anim_looped=0
+v1=0,0
+v2=40,0
+v3=40,40
+v4=0,40
+[COVER_RIGHT]
+position=410,170
+anim_frame_count=3
+anim_length=0.3
+anim_looped=0
+v1=0,0
+v2=40,0
+v3=40,40
+v4=0,40
+)";
+
+class IceCreamTest : public StationTest {
+protected:
+    void SetUp() override
+    {
+        StationTest::SetUp();
+        writeConfig("Config/o_ice_cream_station.ini", iceCreamIni);
+        upgrade(cPlayerProfile::iceCreamStationLevel, 1);
+        m_timer.step = 0.05f;
+    }
+};
+
+TEST_F(IceCreamTest, OneCoverInSetOneTwoInTheOthers)
+{
+    {
+        cIceCreamTable table(nullptr);
+        EXPECT_EQ(table.getKind(), kindIceCreamTable);
+        EXPECT_FLOAT_EQ(table.getDepth(), 1016.0f);
+        EXPECT_EQ(table.getMainTexture().str(), "Game/Worlds/1/Ice_Cream_Station/table01.dds");
+        ASSERT_EQ(table.getDispensers().size(), 1u);
+        const cIceCreamDispenser& centre = *table.getDispensers()[0];
+        EXPECT_EQ(centre.getKind(), kindIceCreamDispenser);
+        EXPECT_EQ(centre.getLastEvent(), itemIceCream1);
+        EXPECT_FLOAT_EQ(centre.getDepth(), 1017.0f);
+        EXPECT_FLOAT_EQ(centre.getPointer(0)->getDepth(), 1027.0f);
+        EXPECT_EQ(centre.getMainTexture().str(), "Game/Worlds/1/Ice_Cream_Station/cover101.dds");
+        EXPECT_TRUE(pointEquals(centre.getStandPoint(), {420, 250}));
+        EXPECT_FLOAT_EQ(centre.getSoundQueue().getDelay(), 0.2f);
+    }
+    useGraphicsSet(2);
+    upgrade(cPlayerProfile::iceCreamStationLevel, 2);
+    cIceCreamTable table(nullptr);
+    ASSERT_EQ(table.getDispensers().size(), 2u);
+    const cIceCreamDispenser& left = *table.getDispensers()[0];
+    const cIceCreamDispenser& right = *table.getDispensers()[1];
+    EXPECT_EQ(left.getLastEvent(), itemIceCream1);
+    EXPECT_EQ(right.getLastEvent(), itemIceCream2);
+    EXPECT_FLOAT_EQ(left.getDepth(), 1019.0f);
+    EXPECT_FLOAT_EQ(right.getDepth(), 1017.0f);
+    EXPECT_EQ(left.getMainTexture().str(), "Game/Worlds/2/Ice_Cream_Station/cover102.dds");
+    EXPECT_EQ(right.getMainTexture().str(), "Game/Worlds/2/Ice_Cream_Station/cover202.dds");
+    EXPECT_TRUE(pointEquals(left.getStandPoint(), right.getStandPoint()));
+
+    upgrade(cPlayerProfile::iceCreamStationLevel, 0);
+    EXPECT_TRUE(cIceCreamTable(nullptr).getDispensers().empty());
+}
+
+TEST_F(IceCreamTest, TableHandsTheHoverToTheFirstCoverOnly)
+{
+    useGraphicsSet(2);
+    upgrade(cPlayerProfile::iceCreamStationLevel, 1);
+    cIceCreamTable table(nullptr);
+    table.setShown(true);
+    cIceCreamDispenser& left = *table.getDispensers()[0];
+    cIceCreamDispenser& right = *table.getDispensers()[1];
+    // Centred 40 x 40 covers at x 400 and 410 overlap between 390 and 420.
+    left.updateHover({405, 170}, left.getPosition(), {40, 40});
+    right.updateHover({405, 170}, right.getPosition(), {40, 40});
+    ASSERT_TRUE(left.isHovered() && right.isHovered()) << "the point lies in both polygons";
+    table.setHighlighted(false, true);
+    EXPECT_EQ(table.getLinkedObject(), &left);
+    EXPECT_TRUE(left.isHovered());
+    EXPECT_FALSE(right.isHovered());
+    EXPECT_TRUE(left.getHighlight()->isVisible());
+    EXPECT_FALSE(right.getHighlight()->isVisible());
+    EXPECT_FALSE(table.isHovered()) << "the counter itself is never hovered";
+    table.setHighlighted(false, false);
+    EXPECT_EQ(table.getLinkedObject(), nullptr);
+    table.setDisabled(true);
+    table.setHighlighted(false, true);
+    EXPECT_EQ(table.getLinkedObject(), nullptr);
+}
+
+TEST_F(IceCreamTest, CoverTakesCupsOnly)
+{
+    cIceCreamTable table(nullptr);
+    cIceCreamDispenser& cover = *table.getDispensers()[0];
+    for (int32_t code : {0, 2, 12, 16, 31}) {
+        EXPECT_FALSE(cover.onEvent(code)) << code;
+        EXPECT_EQ(cover.getLastEvent(), itemIceCream1) << code;
+    }
+    EXPECT_FALSE(cover.isAnimating());
+    EXPECT_TRUE(cover.onEvent(itemIceCup));
+    EXPECT_EQ(cover.getLastEvent(), itemIceCream1) << "the cup becomes this flavour";
+    run(table, 2);
+    EXPECT_TRUE(cover.onEvent(itemIceCup)) << "a second cup restarts the cover";
+    EXPECT_FLOAT_EQ(cover.getAnimTime(), 0.0f);
+    int frames = 0;
+    while (cover.isAnimating() && frames < 50) {
+        table.update();
+        ++frames;
+    }
+    EXPECT_EQ(frames, 7);
+    run(table, 10);
+    EXPECT_EQ(countSound("sounds/game/ice_cream_station.ogg"), 2u);
+}
+
+using StationVisitTest = StationTest;
+
+// What the waiter's arrival (code 0) does at each station that starts work.
+TEST_F(StationVisitTest, WaiterVisitByStationState)
+{
+    m_timer.step = 0.05f;
+    writeConfig("Config/o_coffee_station.ini", "[COMMON]\ngeneration_time=1\n");
+    writeConfig("Config/o_popcorn_station.ini", "[COMMON]\ngeneration_time=1\n");
+    writeConfig("Config/o_table_pizza.ini", "[COMMON]\ngeneration_time=1\n");
+    upgrade(cPlayerProfile::coffeeStationLevel, 1);
+    upgrade(cPlayerProfile::popcornStationLevel, 1);
+    upgrade(cPlayerProfile::pizzaLevel, 1);
+    struct Case {
+        const char* station;
+        const char* state;
+        std::function<std::unique_ptr<cGameObject>()> make;
+        int frames;
+        bool accepted;
+        int32_t offerAfter;
+    };
+    const auto coffee = [](int visits) {
+        return [visits] {
+            auto station = std::make_unique<cCoffeeStation>(nullptr);
+            for (int i = 0; i < visits; ++i)
+                station->onEvent(eventDone);
+            return std::unique_ptr<cGameObject>(std::move(station));
+        };
+    };
+    const auto popcorn = [](int visits) {
+        return [visits] {
+            auto station = std::make_unique<cPopcornStation>(nullptr);
+            for (int i = 0; i < visits; ++i)
+                station->onEvent(eventDone);
+            return std::unique_ptr<cGameObject>(std::move(station));
+        };
+    };
+    const auto pizza = [](int visits) {
+        return [visits] {
+            auto table = std::make_unique<cTablePizza>(nullptr, 1, itemRawPizza1);
+            for (int i = 0; i < visits; ++i)
+                table->onEvent(eventDone);
+            return std::unique_ptr<cGameObject>(std::move(table));
+        };
+    };
+    const Case cases[] = {
+        {"coffee", "empty", coffee(0), 0, true, eventNothing},
+        {"coffee", "brewing", coffee(1), 5, false, eventNothing},
+        {"coffee", "ready", coffee(1), 30, true, eventNothing},
+        {"popcorn", "idle", popcorn(0), 0, true, eventNothing},
+        {"popcorn", "working", popcorn(1), 5, false, eventNothing},
+        {"popcorn", "ready", popcorn(1), 30, true, eventNothing},
+        {"pizza table", "offering", pizza(0), 0, true, eventNothing},
+        {"pizza table", "waiting for the cook", pizza(1), 30, false, eventNothing},
+        {"trash", "idle", [] { return std::unique_ptr<cGameObject>(std::make_unique<cTrash>(nullptr)); }, 0, true,
+         eventNothing},
+    };
+    for (const Case& c : cases) {
+        auto station = c.make();
+        run(*station, c.frames);
+        EXPECT_EQ(station->onEvent(eventDone), c.accepted) << c.station << " " << c.state;
+        EXPECT_EQ(station->getLastEvent(), c.offerAfter) << c.station << " " << c.state;
+    }
+}
+
+} // namespace
