@@ -34,10 +34,12 @@ function(ovenrush_sanitizer_options target)
 endfunction()
 
 # One test program per tests/ folder, made of every .cpp file in it (or in
-# the listed subfolders of it).
+# the listed subfolders of it). DATA: the tests read the sample data folder
+# the build makes; GOLDEN: they also compare screens with PNG pictures.
 # Usage: ovenrush_tests(engine_core_tests LIBS engine)
+#        ovenrush_tests(ui_tests LIBS ui GOLDEN)
 function(ovenrush_tests name)
-  cmake_parse_arguments(ARG "" "" "LIBS;DIRS" ${ARGN})
+  cmake_parse_arguments(ARG "DATA;GOLDEN" "" "LIBS;DIRS" ${ARGN})
   ovenrush_glob_sources(sources ${ARG_DIRS})
   add_executable(${name} ${sources})
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/tests)
@@ -45,6 +47,19 @@ function(ovenrush_tests name)
   target_compile_definitions(${name} PRIVATE
     OVENRUSH_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
     OVENRUSH_BINARY_DIR="${PROJECT_BINARY_DIR}")
+  if(ARG_DATA OR ARG_GOLDEN)
+    add_dependencies(${name} sampledata)
+  endif()
+  if(ARG_GOLDEN)
+    target_link_libraries(${name} PRIVATE PNG::PNG)
+  endif()
+  # GoogleTest's headers weigh more than most test files: they are parsed once
+  # per program. Not under a compiler cache, which cannot keep objects made
+  # with a precompiled header and would miss on every test file.
+  if(NOT CMAKE_CXX_COMPILER_LAUNCHER)
+    target_precompile_headers(${name} PRIVATE <gtest/gtest.h> <gmock/gmock.h>
+      <filesystem> <functional> <memory> <sstream> <string> <vector>)
+  endif()
   ovenrush_sanitizer_options(${name})
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
     PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=offscreen;ALSOFT_DRIVERS=null;OVENRUSH_UNLIMITED_FPS=1")

@@ -1,12 +1,8 @@
 # The waiter's path documents: the graph built from them and searches over it.
-if(TARGET restaurant)
-  ovenrush_fuzzer(restaurant_paths ${CMAKE_CURRENT_LIST_DIR}/restaurant_paths.cpp LIBS restaurant)
-endif()
+ovenrush_fuzzer(restaurant_paths ${CMAKE_CURRENT_LIST_DIR}/restaurant_paths.cpp LIBS restaurant)
 # The level documents and the restaurant objects' INI files, on a whole level
 # built from the sample data.
-if(TARGET restaurant)
-  foreach(target restaurant_levels restaurant_objects)
-    ovenrush_fuzzer(${target} ${CMAKE_CURRENT_LIST_DIR}/${target}.cpp LIBS restaurant)
-    target_compile_definitions(${target} PRIVATE OVENRUSH_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
-  endforeach()
-endif()
+foreach(target restaurant_levels restaurant_objects)
+  ovenrush_fuzzer(${target} ${CMAKE_CURRENT_LIST_DIR}/${target}.cpp LIBS restaurant)
+  target_compile_definitions(${target} PRIVATE OVENRUSH_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+endforeach()

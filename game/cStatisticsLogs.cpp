@@ -120,9 +120,10 @@ std::string cStatistics::formatMoodBar(int32_t mood, std::deque<std::string>& mi
         return std::string(static_cast<size_t>(mood), 'O') + std::string(static_cast<size_t>(8 - mood), ' ');
     if (mood != 0)
         return std::string(8, ' ');
+    // Appended, not prefixed: gcc 12 at -O3 takes a literal put before a temporary string for an overlapping copy.
     if (missed.empty())
-        return "-" + std::string(7, ' ');
-    std::string cell = "-" + missed.front();
+        return std::string("-").append(7, ' ');
+    std::string cell = std::string("-").append(missed.front());
     missed.pop_front();
     return cell;
 }

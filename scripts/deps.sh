@@ -9,9 +9,15 @@ packages=(
   libfreetype-dev fonts-dejavu-core
   libgl1-mesa-dri libegl1 libegl-mesa0
 )
-if [ "${1:-}" = "--fuzz" ]; then
-  packages+=(clang libclang-rt-14-dev)
-fi
+# CI's extras: --fuzz the compiler of the fuzzers and the sanitized tests,
+# --format the format check.
+for extra in "$@"; do
+  case $extra in
+    --fuzz) packages+=(clang libclang-rt-14-dev) ;;
+    --format) packages+=(clang-format) ;;
+    *) echo "deps.sh: unknown option $extra" >&2; exit 2 ;;
+  esac
+done
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "ok installed" || missing+=("$p")

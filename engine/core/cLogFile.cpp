@@ -62,8 +62,9 @@ void cLogFile::print(const cNarrowString& text)
     if (!file)
         throwStored(cNarrowString(openError(m_path)));
     const platform::LocalTime now = platform::localTime();
+    // Appended, not prefixed: gcc 12 at -O3 takes a literal put before a temporary string for an overlapping copy.
     const bool written = writeAll(file.get(),
-        "<" + std::to_string(now.hour) + ":" + std::to_string(now.minute) + ":" + std::to_string(now.second) + ">\t"
+        std::string("<").append(std::to_string(now.hour)) + ":" + std::to_string(now.minute) + ":" + std::to_string(now.second) + ">\t"
             + text.str() + "\n");
     if (!written || std::fclose(file.release()) != 0)
         reportUnwritableStore(cNarrowString("The log file \"" + m_path.str() + "\" cannot be written: the shared folder is full or read-only."));

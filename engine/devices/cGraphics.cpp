@@ -451,8 +451,7 @@ void cGraphics::rebuildFadeQuad()
     const uint32_t color = alpha << 24;
     const float w = static_cast<float>(m_width), h = static_cast<float>(m_height);
     const cFadeVertex quad[4] = {{0, 0, 0, color}, {w, 0, 0, color}, {0, h, 0, color}, {w, h, 0, color}};
-    const auto bytes = m_fadeBuffer->lock();
-    if (bytes.size() >= sizeof quad)
+    if (const auto bytes = m_fadeBuffer->lock(); bytes.size() >= sizeof quad)
         std::memcpy(bytes.data(), quad, sizeof quad);
     m_fadeBuffer->unlock();
     m_fadeDirty = false;

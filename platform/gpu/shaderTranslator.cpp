@@ -73,7 +73,8 @@ std::string sourceRegister(uint32_t token, uint32_t rowOffset)
     switch (type) {
     case regTemp:
         if (relative || index >= tempCount) throw Failure{"temporary register out of range"};
-        return "r" + std::to_string(index);
+        // Appended, not prefixed: gcc 12 at -O3 takes a literal put before a temporary string for an overlapping copy.
+        return std::string("r").append(std::to_string(index));
     case regInput:
         if (relative || index >= inputCount) throw Failure{"input register out of range"};
         return inputName(index);
@@ -135,7 +136,7 @@ Destination destination(uint32_t token)
     switch (type) {
     case regTemp:
         if (index >= tempCount) throw Failure{"temporary register out of range"};
-        d.name = "r" + std::to_string(index);
+        d.name = std::string("r").append(std::to_string(index));
         break;
     case regAddress:
         if (index != 0) throw Failure{"address register out of range"};

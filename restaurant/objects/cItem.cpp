@@ -24,7 +24,8 @@ int32_t upgrade(int n)
 // "01" for 1: the two-digit numbers of the picture names.
 std::string twoDigits(int32_t n)
 {
-    return (n < 10 ? "0" : "") + std::to_string(n);
+    // Appended, not prefixed: gcc 12 at -O3 takes a literal put before a temporary string for an overlapping copy.
+    return std::string(n < 10 ? "0" : "").append(std::to_string(n));
 }
 
 } // namespace

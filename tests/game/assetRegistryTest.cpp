@@ -171,8 +171,9 @@ TEST_F(AssetRegistryTest, ProgressIsDrawnPerStrideOnceAFramesWorthOfLoadingHasPa
     };
     for (const auto& c : cases) {
         cAssetList list;
+        // Appended, not prefixed: gcc 12 at -O3 takes a literal put before a temporary string for an overlapping copy.
         for (size_t i = 0; i < c.entries; ++i)
-            list.push_back({"a" + std::to_string(i) + ".txt", 12});
+            list.push_back({std::string("a").append(std::to_string(i)).append(".txt"), 12});
         resources().loadMilliseconds = c.loadMilliseconds;
         cStepScreen screen;
         m_registry->loadList(list, c.steps, &screen);

@@ -147,7 +147,8 @@ TEST(MgCongratulationsTest, TheScoreChoosesTheHighestThresholdReached)
         cPicture picture;
         cText shown;
         congratulations.show(c.score, picture, shown);
-        EXPECT_EQ(picture.getTexture(0).str(), "c" + std::to_string(c.chosen) + ".dds");
+        // Appended, not prefixed: gcc 12 at -O3 takes a literal put before a temporary string for an overlapping copy.
+        EXPECT_EQ(picture.getTexture(0).str(), std::string("c").append(std::to_string(c.chosen)) + ".dds");
         EXPECT_EQ(shown.getString().str(), L"Text " + std::to_wstring(c.chosen));
     }
 }

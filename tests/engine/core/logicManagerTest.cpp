@@ -104,7 +104,7 @@ TEST_F(LogicTest, AnUpdateThatDestroysAnotherRootNeverCallsIt)
     earlier->m_onUpdate = [&] { delete later; };
     g_log.clear();
     frame();
-    EXPECT_EQ(g_log, (std::vector<std::string>{earlier->m_name, "~" + std::string(later == first ? "first" : "second")}));
+    EXPECT_EQ(g_log, (std::vector<std::string>{earlier->m_name, std::string(later == first ? "~first" : "~second")}));
     delete earlier;
 }
 

@@ -44,5 +44,7 @@ private:
 // UTF-8 source text as the UTF-16LE bytes of a document, with the byte-order mark.
 inline std::string utf16Document(const std::string& utf8, bool withMark = true)
 {
-    return (withMark ? std::string("\xFF\xFE", 2) : std::string()) + utf16ToBytes(wideToUtf16(utf8ToWide(utf8)));
+    // Appended, not prefixed: gcc 12 at -O3 takes a string put before a temporary one for an overlapping copy.
+    std::string bytes = withMark ? std::string("\xFF\xFE", 2) : std::string();
+    return bytes.append(utf16ToBytes(wideToUtf16(utf8ToWide(utf8))));
 }

@@ -1,4 +1,3 @@
-#ifdef OVENRUSH_VNFMAKE
 #include "engine/core/fileTestSupport.h"
 #include "engine/core/testByteStream.h"
 #include "engine/devices/cFont.h"
@@ -75,4 +74,3 @@ TEST(FontMaker, CharacterSetsAndBadArguments)
 }
 
 } // namespace
-#endif

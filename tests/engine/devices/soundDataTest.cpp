@@ -32,7 +32,6 @@ TEST_F(SoundTest, SampleDataSoundsPlay)
     EXPECT_GT(listen(sound, 1.0), 300.0);
 }
 
-#ifdef OVENRUSH_OGGMAKE
 TEST_F(SoundTest, OggMakerWritesTonesAndRejectsBadDescriptions)
 {
     const std::string out = m_folder / "out.ogg";
@@ -67,6 +66,5 @@ TEST_F(SoundTest, OggMakerWritesTonesAndRejectsBadDescriptions)
         crossings += (mix[i - 2] < 0) != (mix[i] < 0);
     EXPECT_NEAR(crossings, 440, 6);
 }
-#endif
 
 } // namespace

@@ -1,7 +1,5 @@
 #include "engine/devices/soundTestSupport.h"
 
-#ifdef OVENRUSH_OGGMAKE
-
 using namespace filetest;
 using namespace soundtest;
 
@@ -263,5 +261,3 @@ TEST_F(MusicTest, StreamedSoundsPlayLoopPanAndPause)
 }
 
 } // namespace
-
-#endif

@@ -37,7 +37,6 @@ inline std::string constantWav(double seconds, int16_t value = 8000)
     return out;
 }
 
-#ifdef OVENRUSH_OGGMAKE
 // Runs the Ogg maker on a description; its exit code.
 inline int oggmake(const std::string& description, const std::string& output, const std::string& folder)
 {
@@ -45,7 +44,6 @@ inline int oggmake(const std::string& description, const std::string& output, co
     filetest::writeBytes(source, description);
     return std::system((std::string(OVENRUSH_OGGMAKE) + " '" + source + "' '" + output + "' 2>/dev/null").c_str());
 }
-#endif
 
 class SoundTest : public filetest::FileManagerTest {
 protected:

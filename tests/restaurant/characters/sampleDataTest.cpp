@@ -59,7 +59,9 @@ TEST(SamplePaths, EveryStandPointIsOnTheGraphAndReachesTheDoorAndEveryStationBot
         EXPECT_TRUE(graph.strayStandPoints(*document).empty());
         EXPECT_TRUE(graph.hasNode(door));
 
-        for (const auto& [point, links] : graph.links()) {
+        for (const auto& [node, links] : graph.links()) {
+            // A named copy: clang 14 cannot capture a structured binding in a lambda.
+            const cPoint& point = node;
             EXPECT_FALSE(pointEquals(point, {})) << "no point at (0, 0)";
             for (const cPoint& other : links) {
                 ASSERT_TRUE(graph.hasNode(other));
