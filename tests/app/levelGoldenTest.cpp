@@ -1,9 +1,16 @@
 // Levels of both worlds as the headless game draws them: the room with its
 // stations, the status bar and the start panel, plain and with every
-// interior piece bought, and the pause panel over a level.
+// interior piece bought; a full restaurant in play; and the pause panel
+// over a level.
 #include "levelScenario.h"
 
 #include "game/cUpgradeInfo.h"
+#include "restaurant/characters/cCook.h"
+#include "restaurant/characters/cCustomer.h"
+#include "restaurant/level/cThinkCloud.h"
+#include "restaurant/room/cRoomBubble.h"
+#include "restaurant/room/cRoomDrop.h"
+#include "restaurant/room/cRoomFish.h"
 #include "screens/cEscPanel.h"
 
 namespace {
@@ -47,6 +54,91 @@ INSTANTIATE_TEST_SUITE_P(Worlds, LevelGolden,
                          ::testing::Values(cWorldShot{5, false, "level_world_1"}, cWorldShot{30, false, "level_world_2"},
                                            cWorldShot{5, true, "level_world_1_furnished"},
                                            cWorldShot{30, true, "level_world_2_furnished"}));
+
+class FullRestaurantGolden : public LevelScenario, public ::testing::WithParamInterface<cWorldShot> {
+protected:
+    bool waiterIdle() const
+    {
+        const cWaiter* waiter = level()->getWaiter();
+        return !waiter->getCurrentTarget() && waiter->getQueue().empty();
+    }
+    // Every open table has a guest whose order stands settled in its cloud.
+    bool everyTableOrdered() const
+    {
+        for (int32_t n = 1; n <= 6; ++n) {
+            const cOrderTable* table = level()->getOrderTable(n);
+            if (table->isDisabled())
+                continue;
+            const cThinkCloud* cloud = table->getThinkCloud();
+            if (!table->getCustomer() || !isOrderCode(table->getLastEvent()) || !cloud->isVisible() ||
+                cloud->getFirstState() != 0 || cloud->getSecondState() != 0)
+                return false;
+        }
+        return true;
+    }
+    // The waiter stands where he uses one of the counters that draw over the room.
+    cClickTarget* counterOfWaiter() const
+    {
+        const cWaiter* waiter = level()->getWaiter();
+        for (int32_t kind : {kindCakeStation, kindCupStation, kindCoffeeStation, kindIceCreamTable})
+            if (cClickTarget* counter = level()->getStation(kind))
+                if (counter->getStandPoint().x == waiter->getPosition().x &&
+                    counter->getStandPoint().y == waiter->getPosition().y)
+                    return counter;
+        return nullptr;
+    }
+};
+
+TEST_P(FullRestaurantGolden, CloudsMoodsAndTheWaiterAtACounterShowWhole)
+{
+    // Nothing a player reads or follows lies under the counters, which draw
+    // over everything that stands in the room: the clouds, the moods and
+    // the waiter at his stand point beside them.
+    ASSERT_NO_FATAL_FAILURE(startAtMenu());
+    getPlayerProfile()->setLevel(GetParam().level);
+    ASSERT_TRUE(enterLevel());
+    pressPanelButton(state()->getStartPanel()->getButton());
+    ASSERT_TRUE(runUntil([&] { return !getLogicManager()->isPaused(); }, 600));
+    // The player only takes the orders, so the tables fill up.
+    bool full = false;
+    for (int i = 0; i < 60 * 180 && !full; ++i) {
+        if (waiterIdle())
+            for (int32_t n = 1; n <= 6; ++n)
+                if (cOrderTable* table = level()->getOrderTable(n); table->getLastEvent() == eventCustomerWaiting)
+                    if (clickTarget(table))
+                        break;
+        frame();
+        full = waiterIdle() && everyTableOrdered();
+    }
+    ASSERT_TRUE(full);
+    cClickTarget* counter = level()->getStation(kindCakeStation);
+    ASSERT_TRUE(clickTarget(counter));
+    ASSERT_TRUE(runUntil([&] { return waiterIdle() && counterOfWaiter(); }, 600));
+    ASSERT_TRUE(everyTableOrdered());
+    for (int32_t n = 1; n <= 6; ++n)
+        if (const cCustomer* customer = level()->getOrderTable(n)->getCustomer()) {
+            EXPECT_TRUE(customer->getMoodIcon()->isVisible()) << "table " << n;
+        }
+    // The idle pictures of the cook and the guests and the room's bubbles are
+    // drawn at random, and the objects draw in an order that varies from run
+    // to run: for the picture the clock stands, the figures in their first
+    // frame and the room without its passing creatures.
+    moveTo(795.0f, 595.0f);
+    getLogicManager()->setPaused(true);
+    level()->getCook()->setAnimation(cCook::stateStand);
+    for (int32_t n = 1; n <= 6; ++n)
+        if (cCustomer* customer = level()->getOrderTable(n)->getCustomer())
+            customer->setAnimTime(0.0f);
+    for (cWidget* piece : level()->getCast().room->getChildren())
+        if (dynamic_cast<cRoomBubble*>(piece) || dynamic_cast<cRoomDrop*>(piece) || dynamic_cast<cRoomFish*>(piece))
+            piece->hide();
+    frame();
+    EXPECT_TRUE(uitest::matchesGolden(screenshot(), GetParam().golden));
+}
+
+INSTANTIATE_TEST_SUITE_P(Worlds, FullRestaurantGolden,
+                         ::testing::Values(cWorldShot{9, false, "level_world_1_full"},
+                                           cWorldShot{30, false, "level_world_2_full"}));
 
 TEST_F(LevelScenario, ThePausePanelOverALevelMatchesItsPicture)
 {
