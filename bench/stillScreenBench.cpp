@@ -8,7 +8,6 @@
 // main_thread_percent is the game's own thread alone. Run it with the video
 // driver to judge (a real display, or SDL_VIDEODRIVER=offscreen);
 // OVENRUSH_STILL_SECONDS sets the seconds watched (5 unless set).
-#include "cShopStateScreen.h"
 #include "engine/core/cLogicManager.h"
 #include "engine/core/cRerode.h"
 #include "engine/core/cSettingsManager.h"
@@ -166,8 +165,8 @@ bool reach(cRun& run, eStill still)
     if (still == stillShop) {
         game.setState(cGame::stateShop);
         return run.runUntil([&] {
-            auto* screen = dynamic_cast<cShopStateScreen*>(game.getShopScreen());
-            return screen && !screen->getShop().isFading();
+            auto* screen = dynamic_cast<cShopScreen*>(game.getShopScreen());
+            return screen && !screen->isFading();
         }, 600);
     }
     game.setState(cGame::stateLevel);

@@ -156,8 +156,8 @@ void cStatusPanel::setClockLength(float levelTime)
         levelTime = 0.0f;
     const uint32_t frames = m_indicators[clock]->getAnimFrameCount();
     // One frame more than the face has, so the last frame shows as the time runs out;
-    // a face without frames simply runs over the level time.
-    const float length = frames > 0 ? levelTime + levelTime / static_cast<float>(frames) : levelTime;
+    // a still face (none or one frame) simply runs over the level time.
+    const float length = frames > 1 ? levelTime + levelTime / static_cast<float>(frames) : levelTime;
     m_indicators[clock]->setAnimLength(length);
 }
 

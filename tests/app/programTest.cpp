@@ -106,6 +106,23 @@ protected:
         return -1;
     }
 
+    // A fixed pause is not enough on a loaded machine: a SIGTERM that comes
+    // before the window library catches it ends the program by the signal.
+    static bool waitUntilItCatches(pid_t pid, int signal, std::chrono::seconds limit)
+    {
+        const auto end = std::chrono::steady_clock::now() + limit;
+        const std::string status = "/proc/" + std::to_string(pid) + "/status";
+        while (std::chrono::steady_clock::now() < end) {
+            std::ifstream in(status);
+            std::string line;
+            while (std::getline(in, line))
+                if (line.rfind("SigCgt:", 0) == 0 && (std::stoull(line.substr(7), nullptr, 16) >> (signal - 1) & 1u))
+                    return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        return false;
+    }
+
     bool waitForLogLine(const std::string& text, std::chrono::seconds limit)
     {
         const auto end = std::chrono::steady_clock::now() + limit;
@@ -241,8 +258,8 @@ TEST_F(ProgramTest, AnUnwritableSharedFolderLeavesTheGameRunningWithoutItsFilesA
             continue; // permissions do not bind the superuser
         c.prepare();
         const pid_t pid = start();
-        std::this_thread::sleep_for(std::chrono::seconds(3));
-        if (::waitpid(pid, nullptr, WNOHANG) == pid) {
+        const bool running = waitUntilItCatches(pid, SIGTERM, std::chrono::seconds(60));
+        if (!running || ::waitpid(pid, nullptr, WNOHANG) == pid) {
             ADD_FAILURE() << "it ended:\n" << errorOutput();
             continue;
         }
@@ -278,7 +295,7 @@ TEST_F(ProgramTest, AFullSharedFolderIsToldOnce)
     fs::create_directories(m_commonDir);
     fs::create_symlink("/dev/full", m_commonDir / "game.log");
     const pid_t pid = start();
-    std::this_thread::sleep_for(std::chrono::seconds(2));
+    ASSERT_TRUE(waitUntilItCatches(pid, SIGTERM, std::chrono::seconds(60)));
     ::kill(pid, SIGTERM);
     ASSERT_EQ(waitExit(pid, std::chrono::seconds(60)), 0);
     EXPECT_EQ(countOf(errorOutput(), "the shared folder is full or read-only"), 1u) << errorOutput();
