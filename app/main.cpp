@@ -3,9 +3,9 @@
 #include "engine/core/textHelpers.h"
 #include "game/cGame.h"
 #include "game/gameMessageHook.h"
-#include "registerScreens.h"
 #include "platform/fs/folders.h"
 #include "platform/window/cSingleInstance.h"
+#include "registerScreens.h"
 
 #include <cstdlib>
 #include <memory>

@@ -148,8 +148,8 @@ void drawPass(benchmark::State& state)
     for (auto _ : state)
         e->logic->tick();
     e->graphics->passOnly = false;
-    state.counters["per_picture"] = benchmark::Counter(double(state.range(0)), benchmark::Counter::kIsIterationInvariantRate |
-                                                                                   benchmark::Counter::kInvert);
+    state.counters["per_picture"] = benchmark::Counter(
+        double(state.range(0)), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(drawPass)->Arg(100)->Arg(1000)->Arg(10000);
 

@@ -94,8 +94,12 @@ void drawQuads(benchmark::State& state)
                                  {x + 32, y + 32, 0, 0xFFFFFFFFu, 1, 1, 1, 1}};
             std::memcpy(bytes.data() + size_t(q) * sizeof v, v, sizeof v);
             const auto base = uint16_t(q * 4);
-            const uint16_t list[6] = {base, uint16_t(base + 2), uint16_t(base + 1), uint16_t(base + 1),
-                                      uint16_t(base + 2), uint16_t(base + 3)};
+            const uint16_t list[6] = {base,
+                                      uint16_t(base + 2),
+                                      uint16_t(base + 1),
+                                      uint16_t(base + 1),
+                                      uint16_t(base + 2),
+                                      uint16_t(base + 3)};
             std::memcpy(idx.data() + size_t(q) * 6, list, sizeof list);
         }
         s->indices->unlock();

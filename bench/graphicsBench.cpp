@@ -156,8 +156,8 @@ void drawItem(benchmark::State& state)
     }
     g.endFrame();
     // Seconds per sprite, shown with an SI prefix (n for nanoseconds).
-    state.counters["per_sprite"] = benchmark::Counter(double(batch), benchmark::Counter::kIsIterationInvariantRate |
-                                                                         benchmark::Counter::kInvert);
+    state.counters["per_sprite"] =
+        benchmark::Counter(double(batch), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
     state.SetItemsProcessed(int64_t(state.iterations()) * batch);
 }
 BENCHMARK(drawItem)->Arg(1)->Arg(4)->Arg(16)->ArgName("cells")->UseRealTime();

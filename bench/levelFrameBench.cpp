@@ -157,7 +157,8 @@ void levelFrame(benchmark::State& state)
             new cFxFlyScore(&level, cWideString(L"+25"), {300, 400}, 0xFFFF00);
         e->logic->tick();
         ++frames;
-        frameMs.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - frameStart).count());
+        frameMs.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - frameStart).count());
         threadMs.push_back(threadCpuMilliseconds() - threadStart);
     }
     const double cpu = processCpuMilliseconds() - cpuBefore;

@@ -164,10 +164,12 @@ bool reach(cRun& run, eStill still)
     getPlayerProfile()->addPlayer(cWideString(L"Bench"));
     if (still == stillShop) {
         game.setState(cGame::stateShop);
-        return run.runUntil([&] {
-            auto* screen = dynamic_cast<cShopScreen*>(game.getShopScreen());
-            return screen && !screen->isFading();
-        }, 600);
+        return run.runUntil(
+            [&] {
+                auto* screen = dynamic_cast<cShopScreen*>(game.getShopScreen());
+                return screen && !screen->isFading();
+            },
+            600);
     }
     game.setState(cGame::stateLevel);
     const auto startPanelStill = [&] {

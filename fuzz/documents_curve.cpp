@@ -4,7 +4,8 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     try {
-        const cCurve curves("fuzz.crv", 0, std::make_unique<cTestByteStream>(std::string(reinterpret_cast<const char*>(data), size)));
+        const cCurve curves("fuzz.crv", 0,
+                            std::make_unique<cTestByteStream>(std::string(reinterpret_cast<const char*>(data), size)));
         for (const char* name : {"a", "easein", "linear"}) {
             if (const cCurveFunction* f = curves.find(name)) {
                 f->evaluate(f->firstX());

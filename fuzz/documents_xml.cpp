@@ -37,7 +37,8 @@ void visit(const cTextNode& node, int depth)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     try {
-        const cTextDocument document("fuzz.xml", 0, std::make_unique<cTestByteStream>(std::string(reinterpret_cast<const char*>(data), size)));
+        const cTextDocument document(
+            "fuzz.xml", 0, std::make_unique<cTestByteStream>(std::string(reinterpret_cast<const char*>(data), size)));
         visit(document, 0);
     } catch (const cNarrowString&) {
     }

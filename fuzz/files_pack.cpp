@@ -15,13 +15,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             try {
                 cPackStream stream(name, &pack);
                 std::vector<uint8_t> buffer(std::min<uint32_t>(stream.getSize(), 1 << 16));
-                while (stream.read(buffer.data(), static_cast<uint32_t>(buffer.size())) == buffer.size() && !buffer.empty()) {
-                }
+                while (stream.read(buffer.data(), static_cast<uint32_t>(buffer.size())) == buffer.size() &&
+                       !buffer.empty()) {}
                 stream.seek(0, cStream::fromStart);
                 cNarrowString narrow;
                 cWideString wide;
-                while (stream.readString(narrow) == 4 + narrow.size() && stream.readWideString(wide) > 4) {
-                }
+                while (stream.readString(narrow) == 4 + narrow.size() && stream.readWideString(wide) > 4) {}
                 stream.seek(-3, cStream::fromEnd);
                 stream.readWideString(wide);
             } catch (const std::string&) {

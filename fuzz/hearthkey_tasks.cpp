@@ -25,8 +25,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     // Memory-backed when there is such a folder: every run writes and deletes files.
     std::error_code error;
-    std::string pattern = fs::is_directory("/dev/shm", error) ? "/dev/shm/hearthkey-fuzz-XXXXXX"
-                                                                : "/tmp/hearthkey-fuzz-XXXXXX";
+    std::string pattern =
+        fs::is_directory("/dev/shm", error) ? "/dev/shm/hearthkey-fuzz-XXXXXX" : "/tmp/hearthkey-fuzz-XXXXXX";
     root = fs::path(mkdtemp(pattern.data())) / "root";
     setenv("HEARTHKEY_ROOT", root.c_str(), 1);
     std::atexit([] {

@@ -1,7 +1,7 @@
 // Damaged sound files: every decoder either fails or gives bounded, well-formed PCM.
+#include "fuzz/inputaudio_leaks.h"
 #include "platform/audio/cOggReader.h"
 #include "platform/audio/pcmSound.h"
-#include "fuzz/inputaudio_leaks.h"
 
 #include <cstdlib>
 #include <vector>

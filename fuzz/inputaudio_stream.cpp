@@ -1,7 +1,7 @@
 // Damaged sound files streamed as the game plays music: open, play from the start, loop, jump,
 // stop and resume, on a loopback device so the mix is rendered without sound hardware.
-#include "platform/audio/cAudioDevice.h"
 #include "fuzz/inputaudio_leaks.h"
+#include "platform/audio/cAudioDevice.h"
 
 #include <cstdlib>
 #include <vector>

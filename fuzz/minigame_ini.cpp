@@ -23,8 +23,9 @@ const cMgPizzaManager& sampleRecipes()
 {
     static const cMgPizzaManager recipes = [] {
         const std::string utf8 = filetest::readBytes(OVENRUSH_SOURCE_DIR "/data/Packs/MiniGame/mg_pizza.mgp");
-        const cTextDocument document("mg_pizza.mgp", 0,
-                                     std::make_unique<cTestByteStream>("\xFF\xFE" + utf16ToBytes(wideToUtf16(utf8ToWide(utf8)))));
+        const cTextDocument document(
+            "mg_pizza.mgp", 0,
+            std::make_unique<cTestByteStream>("\xFF\xFE" + utf16ToBytes(wideToUtf16(utf8ToWide(utf8)))));
         cMgPizzaManager loaded;
         loaded.loadRecipes(document);
         return loaded;
@@ -47,7 +48,8 @@ void quietly(F&& f)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    const cIniFile ini("fuzz.ini", 0, std::make_unique<cTestByteStream>(std::string(reinterpret_cast<const char*>(data), size)));
+    const cIniFile ini("fuzz.ini", 0,
+                       std::make_unique<cTestByteStream>(std::string(reinterpret_cast<const char*>(data), size)));
     const cMgPizzaManager& recipes = sampleRecipes();
     for (int32_t number = 0; number <= 4; ++number)
         quietly([&] {

@@ -11,7 +11,8 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     try {
-        const cTextDocument document("fuzz.mgp", 0, std::make_unique<cTestByteStream>(std::string(reinterpret_cast<const char*>(data), size)));
+        const cTextDocument document(
+            "fuzz.mgp", 0, std::make_unique<cTestByteStream>(std::string(reinterpret_cast<const char*>(data), size)));
         cMgPizzaManager recipes;
         recipes.loadRecipes(document);
         for (size_t id = 1; id <= recipes.recipeCount(); ++id) {

@@ -50,7 +50,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     // The whole way of a model: scene resource, an instance, a few steps of each animation.
     try {
-        cSceneResource scene("fuzz.x", 0, std::make_unique<cTestByteStream>(std::string(reinterpret_cast<const char*>(data), size)));
+        cSceneResource scene("fuzz.x", 0,
+                             std::make_unique<cTestByteStream>(std::string(reinterpret_cast<const char*>(data), size)));
         std::unique_ptr<cModelInstance> instance(scene.createInstance());
         for (const char* name : {"unnamed_1", "wave", "a"}) {
             instance->setAnimation(name, 2.0f, 0.5f);

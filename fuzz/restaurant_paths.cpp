@@ -8,7 +8,8 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     try {
-        const cTextDocument document("fuzz.xml", 0, std::make_unique<cTestByteStream>(std::string(reinterpret_cast<const char*>(data), size)));
+        const cTextDocument document(
+            "fuzz.xml", 0, std::make_unique<cTestByteStream>(std::string(reinterpret_cast<const char*>(data), size)));
         cPathGraph graph;
         graph.load(document, cNarrowString("fuzz.xml"));
         // Searches between the first few nodes, both ways.

@@ -97,9 +97,11 @@ public:
             cPlayerProfile profile(false, cNarrowString());
             profile.setLevel(n);
             for (auto [field, value] : {std::pair{cPlayerProfile::refrigeratorLevel, 4},
-                                        {cPlayerProfile::cakeStationLevel, 4}, {cPlayerProfile::coffeeStationLevel, 3},
+                                        {cPlayerProfile::cakeStationLevel, 4},
+                                        {cPlayerProfile::coffeeStationLevel, 3},
                                         {cPlayerProfile::popcornStationLevel, 3},
-                                        {cPlayerProfile::iceCreamStationLevel, 2}, {cPlayerProfile::ovenLevel, 4}})
+                                        {cPlayerProfile::iceCreamStationLevel, 2},
+                                        {cPlayerProfile::ovenLevel, 4}})
                 profile.setUpgrade(field, value);
             cStatistics statistics;
             cLevel level(nullptr);

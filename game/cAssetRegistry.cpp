@@ -15,14 +15,13 @@
 namespace {
 
 const char* const soundLists[] = {"Config/sounds_menu.ini", "Config/sounds_game_interface.ini",
-                                  "Config/sounds_game.ini", "Config/sounds_mini_game.ini",
-                                  "Config/sounds_shop.ini"};
+                                  "Config/sounds_game.ini", "Config/sounds_mini_game.ini", "Config/sounds_shop.ini"};
 
 const char* const menuButtons[] = {
-    "Menu/Buttons/button.dds",     "Menu/Buttons/button_a.dds",   "Menu/Buttons/button_p.dds",
-    "Menu/Buttons/button_dis.dds", "Menu/Buttons/button_l.dds",   "Menu/Buttons/button_l_a.dds",
+    "Menu/Buttons/button.dds",     "Menu/Buttons/button_a.dds",     "Menu/Buttons/button_p.dds",
+    "Menu/Buttons/button_dis.dds", "Menu/Buttons/button_l.dds",     "Menu/Buttons/button_l_a.dds",
     "Menu/Buttons/button_l_p.dds", "Menu/Buttons/button_l_dis.dds", "Menu/Buttons/button_r.dds",
-    "Menu/Buttons/button_r_a.dds", "Menu/Buttons/button_r_p.dds", "Menu/Buttons/button_r_dis.dds"};
+    "Menu/Buttons/button_r_a.dds", "Menu/Buttons/button_r_p.dds",   "Menu/Buttons/button_r_dis.dds"};
 
 const char* const panelTexture = "Menu/Surfaces/panel.dds";
 // The hint clouds' frame, which the shop's hints show away from the menu.
@@ -291,14 +290,38 @@ void cAssetRegistry::release(int32_t group)
         resources->releaseGroup(group);
 }
 
-void cAssetRegistry::releaseCommon() { release(groupCommon); }
-void cAssetRegistry::releaseConfig() { release(groupConfig); }
-void cAssetRegistry::releaseMenu() { release(groupMenu); }
-void cAssetRegistry::releaseWorld() { release(groupWorld); }
-void cAssetRegistry::releaseShop() { release(groupShop); }
-void cAssetRegistry::releaseComics() { release(groupComics); }
-void cAssetRegistry::releaseCustom() { release(groupCustom); }
-void cAssetRegistry::releaseMiniGame() { release(groupMiniGame); }
+void cAssetRegistry::releaseCommon()
+{
+    release(groupCommon);
+}
+void cAssetRegistry::releaseConfig()
+{
+    release(groupConfig);
+}
+void cAssetRegistry::releaseMenu()
+{
+    release(groupMenu);
+}
+void cAssetRegistry::releaseWorld()
+{
+    release(groupWorld);
+}
+void cAssetRegistry::releaseShop()
+{
+    release(groupShop);
+}
+void cAssetRegistry::releaseComics()
+{
+    release(groupComics);
+}
+void cAssetRegistry::releaseCustom()
+{
+    release(groupCustom);
+}
+void cAssetRegistry::releaseMiniGame()
+{
+    release(groupMiniGame);
+}
 
 void cAssetRegistry::releaseGame()
 {

@@ -12,7 +12,14 @@ class cLoadingScreenBase;
 class cAssetRegistry : public cSingleton<cAssetRegistry> {
 public:
     enum : int32_t {
-        groupCommon = 10, groupConfig, groupMenu, groupGame, groupWorld, groupShop, groupComics, groupCustom,
+        groupCommon = 10,
+        groupConfig,
+        groupMenu,
+        groupGame,
+        groupWorld,
+        groupShop,
+        groupComics,
+        groupCustom,
         groupMiniGame
     };
 

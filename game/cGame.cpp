@@ -160,10 +160,22 @@ void cGame::pollScreen()
         switch (m_gameplayState ? m_gameplayState->getResult() : 1) {
         case 1: setState(stateMainMenu); break;
         case 2: setState(stateShop); break;
-        case 3: m_miniGameLevel = 1; setState(stateMiniGame); break;
-        case 5: m_miniGameLevel = 2; setState(stateMiniGame); break;
-        case 4: m_nextComics = 2; setState(stateComics); break;
-        case 6: m_nextComics = 3; setState(stateComics); break;
+        case 3:
+            m_miniGameLevel = 1;
+            setState(stateMiniGame);
+            break;
+        case 5:
+            m_miniGameLevel = 2;
+            setState(stateMiniGame);
+            break;
+        case 4:
+            m_nextComics = 2;
+            setState(stateComics);
+            break;
+        case 6:
+            m_nextComics = 3;
+            setState(stateComics);
+            break;
         default: break;
         }
         break;
@@ -194,8 +206,7 @@ void cGame::pollScreen()
             return;
         setState(stateMainMenu);
         break;
-    default:
-        break;
+    default: break;
     }
 }
 

@@ -24,7 +24,13 @@ class cStatistics;
 class cGame : public cObject, public cSingleton<cGame> {
 public:
     enum eState : int32_t {
-        stateMainMenu = 0, stateLevel, stateShop, stateComics, stateLogo, stateMiniGame, stateEndlessMiniGame,
+        stateMainMenu = 0,
+        stateLevel,
+        stateShop,
+        stateComics,
+        stateLogo,
+        stateMiniGame,
+        stateEndlessMiniGame,
         stateCount
     };
 

@@ -5,6 +5,6 @@
 #include <cstdint>
 
 struct cHighScoreEntry {
-    cPlayerName name {cWideString(L"Empty")};
+    cPlayerName name{cWideString(L"Empty")};
     int32_t score = 0;
 };

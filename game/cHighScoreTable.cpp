@@ -5,7 +5,7 @@
 void cHighScoreTable::insertInOrder(const cHighScoreEntry& entry)
 {
     const auto place = std::find_if(m_entries.begin(), m_entries.end(),
-        [&](const cHighScoreEntry& other) { return other.score < entry.score; });
+                                    [&](const cHighScoreEntry& other) { return other.score < entry.score; });
     m_entries.insert(place, entry);
 }
 
@@ -20,7 +20,7 @@ void cHighScoreTable::submit(const cHighScoreEntry& entry)
 void cHighScoreTable::insertLoaded(const cHighScoreEntry& entry)
 {
     const bool present = std::any_of(m_entries.begin(), m_entries.end(),
-        [&](const cHighScoreEntry& other) { return other.score == entry.score; });
+                                     [&](const cHighScoreEntry& other) { return other.score == entry.score; });
     if (!present)
         insertInOrder(entry);
 }

@@ -66,7 +66,6 @@ void cLogoPicture::update()
             setOpacity(m_fade - (m_disappearTime == 0.0f ? 1.0f : dt / m_disappearTime));
         }
         break;
-    default:
-        break;
+    default: break;
     }
 }

@@ -4,7 +4,14 @@
 
 class cLogoPicture : public cPicture {
 public:
-    enum eState : int32_t { stateIdle = 0, stateStart, stateAppearing, stateShowing, stateDisappearing, stateFinished = 6 };
+    enum eState : int32_t {
+        stateIdle = 0,
+        stateStart,
+        stateAppearing,
+        stateShowing,
+        stateDisappearing,
+        stateFinished = 6
+    };
 
     explicit cLogoPicture(cWidget* owner);
 

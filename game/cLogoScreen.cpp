@@ -10,7 +10,8 @@
 namespace {
 
 // Mouse buttons released, then Esc, Space, Enter and the keypad Enter released.
-constexpr int32_t skipCodes[] = {cInputManager::mouseReleasedCode(0), cInputManager::mouseReleasedCode(1),
+constexpr int32_t skipCodes[] = {cInputManager::mouseReleasedCode(0),
+                                 cInputManager::mouseReleasedCode(1),
                                  cInputManager::keyReleasedCode(platform::key::escape),
                                  cInputManager::keyReleasedCode(platform::key::space),
                                  cInputManager::keyReleasedCode(platform::key::enter),

@@ -21,8 +21,8 @@ constexpr int32_t commonGroup = 10;
 
 int32_t clampToInt32(int64_t value)
 {
-    return static_cast<int32_t>(std::clamp<int64_t>(value, std::numeric_limits<int32_t>::min(),
-        std::numeric_limits<int32_t>::max()));
+    return static_cast<int32_t>(
+        std::clamp<int64_t>(value, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
 }
 
 } // namespace
@@ -100,19 +100,25 @@ const cPlayerRecord* cPlayerProfile::getPlayer(int32_t k) const
     return m_players[static_cast<size_t>(k)].get();
 }
 
-cPlayerRecord* cPlayerProfile::currentPlayer() { return getPlayer(m_currentPlayer); }
-const cPlayerRecord* cPlayerProfile::currentPlayer() const { return getPlayer(m_currentPlayer); }
+cPlayerRecord* cPlayerProfile::currentPlayer()
+{
+    return getPlayer(m_currentPlayer);
+}
+const cPlayerRecord* cPlayerProfile::currentPlayer() const
+{
+    return getPlayer(m_currentPlayer);
+}
 
 cLevelRecord* cPlayerProfile::currentRecord(int32_t k)
 {
     cPlayerRecord* player = currentPlayer();
-    return player ? player->level(clampToInt32(int64_t {m_level} + k)) : nullptr;
+    return player ? player->level(clampToInt32(int64_t{m_level} + k)) : nullptr;
 }
 
 const cLevelRecord* cPlayerProfile::currentRecord(int32_t k) const
 {
     const cPlayerRecord* player = currentPlayer();
-    return player ? player->level(clampToInt32(int64_t {m_level} + k)) : nullptr;
+    return player ? player->level(clampToInt32(int64_t{m_level} + k)) : nullptr;
 }
 
 // Levels.
@@ -340,8 +346,14 @@ void cPlayerProfile::submitTo(cHighScoreTable& table, int32_t score)
     table.submit(entry);
 }
 
-void cPlayerProfile::submitHighScore(int32_t score) { submitTo(m_mainHighScores, score); }
-void cPlayerProfile::submitHighScore2(int32_t score) { submitTo(m_secondHighScores, score); }
+void cPlayerProfile::submitHighScore(int32_t score)
+{
+    submitTo(m_mainHighScores, score);
+}
+void cPlayerProfile::submitHighScore2(int32_t score)
+{
+    submitTo(m_secondHighScores, score);
+}
 
 void cPlayerProfile::getHighScore(int32_t i, cPlayerName& name, int32_t& score) const
 {
@@ -398,8 +410,8 @@ void cPlayerProfile::advance()
     }
     record->values[cLevelRecord::bestScore] = std::max(record->values[cLevelRecord::bestScore], m_cash);
     if (next)
-        next->values[cLevelRecord::startMoney] = clampToInt32(int64_t {record->values[cLevelRecord::startMoney]} +
-            m_cash - record->values[cLevelRecord::shopSpent]);
+        next->values[cLevelRecord::startMoney] = clampToInt32(int64_t{record->values[cLevelRecord::startMoney]} +
+                                                              m_cash - record->values[cLevelRecord::shopSpent]);
     updateTotalScore(m_currentPlayer);
     if (next)
         for (int f = 1; f <= cUpgradeInfo::count; ++f)
@@ -439,9 +451,7 @@ void cPlayerProfile::load()
         std::string bytes;
         const cSaveFile file(m_savePath, m_tempPath);
         switch (file.read(bytes)) {
-        case cSaveFile::ReadResult::missing:
-            readSettingsVolumes();
-            break;
+        case cSaveFile::ReadResult::missing: readSettingsVolumes(); break;
         case cSaveFile::ReadResult::unreadable:
             m_setAsideOld = true;
             readSettingsVolumes();
@@ -454,8 +464,9 @@ void cPlayerProfile::load()
             } else {
                 // Nothing of it is believed; the volumes stay 0 as for another program's file.
                 m_setAsideOld = true;
-                gameLog(check == cSaveFile::Check::wrongMagic ? "  save file is not a save file; starting without players"
-                                                              : "  save file is damaged; starting without players");
+                gameLog(check == cSaveFile::Check::wrongMagic
+                            ? "  save file is not a save file; starting without players"
+                            : "  save file is damaged; starting without players");
             }
             break;
         }

@@ -145,7 +145,8 @@ cSaveFile::Check cSaveFile::decode(const std::string& bytes, cSaveContents& out)
 }
 
 cSaveFile::cSaveFile(const cNarrowString& savePath, const cNarrowString& tempPath)
-    : m_savePath(savePath), m_tempPath(tempPath)
+    : m_savePath(savePath),
+      m_tempPath(tempPath)
 {
 }
 
@@ -220,7 +221,8 @@ bool cSaveFile::write(const std::string& bytes, bool setAsideOld) const
     // planted; the link itself is replaced, and its target keeps the old save.
     std::error_code linkError;
     if (std::filesystem::is_symlink(target, linkError))
-        gameLog(cNarrowString("  save file \"" + target + "\" is a symbolic link: it is replaced by a regular file; "
+        gameLog(cNarrowString("  save file \"" + target +
+                              "\" is a symbolic link: it is replaced by a regular file; "
                               "the file it points to keeps the old save"));
     if (!platform::replaceFile(temporary, target)) {
         gameLog(cNarrowString("  save file not written: \"" + temporary + "\" cannot replace \"" + target + "\""));

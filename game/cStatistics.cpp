@@ -27,9 +27,9 @@ void cStatistics::stampDateTime(const cNarrowString& userName)
     m_userName = userName;
     const platform::LocalTime now = platform::localTime();
     char text[64];
-    std::snprintf(text, sizeof text, "%02u.%02u.%04u", unsigned {now.day}, unsigned {now.month}, unsigned {now.year});
+    std::snprintf(text, sizeof text, "%02u.%02u.%04u", unsigned{now.day}, unsigned{now.month}, unsigned{now.year});
     m_date = text;
-    std::snprintf(text, sizeof text, "%02u:%02u", unsigned {now.hour}, unsigned {now.minute});
+    std::snprintf(text, sizeof text, "%02u:%02u", unsigned{now.hour}, unsigned{now.minute});
     m_time = text;
 }
 

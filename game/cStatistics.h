@@ -95,9 +95,9 @@ private:
     std::array<std::deque<std::string>, tableCount> m_missedOrders;
     std::deque<int32_t> m_ratingValues;
     std::deque<int32_t> m_ratingTimes;
-    std::array<int32_t, comboLengths> m_takeCombos {};
-    std::array<int32_t, comboLengths> m_deliverCombos {};
-    std::array<int32_t, comboLengths> m_moneyCombos {};
+    std::array<int32_t, comboLengths> m_takeCombos{};
+    std::array<int32_t, comboLengths> m_deliverCombos{};
+    std::array<int32_t, comboLengths> m_moneyCombos{};
 };
 
 // Null before the statistics exist and after they are gone.

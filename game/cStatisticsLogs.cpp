@@ -155,7 +155,9 @@ std::string cStatistics::ratingLogText()
     std::string text = "Time\tRating\n\n";
     if (m_ratingValues.empty())
         return text;
-    auto line = [&] { text += std::to_string(m_ratingTimes.front()) + "\t" + std::to_string(m_ratingValues.front()) + "\n"; };
+    auto line = [&] {
+        text += std::to_string(m_ratingTimes.front()) + "\t" + std::to_string(m_ratingValues.front()) + "\n";
+    };
     line();
     m_ratingCountdown = m_ratingTimeStep;
     while (!m_ratingValues.empty()) {
@@ -176,7 +178,8 @@ std::string cStatistics::comboLogText() const
         {"take_", &m_takeCombos}, {"deliver_", &m_deliverCombos}, {"money_", &m_moneyCombos}};
     for (const auto& [label, counters] : groups) {
         for (int length = 2; length <= 12; ++length)
-            text += label + std::to_string(length) + " = " + std::to_string((*counters)[static_cast<size_t>(length - 2)]) + "\n";
+            text += label + std::to_string(length) + " = " +
+                    std::to_string((*counters)[static_cast<size_t>(length - 2)]) + "\n";
         text += "\n";
     }
     return text;
@@ -188,16 +191,23 @@ std::string cStatistics::upgradesLogText() const
     if (!profile)
         return {};
     // The second world's pieces are not logged, and the heading is the first world's in both.
-    const std::pair<const char*, int> lines[] = {
-        {"Refrigerator", cPlayerProfile::refrigeratorLevel}, {"Cake", cPlayerProfile::cakeStationLevel},
-        {"Ice_Cream", cPlayerProfile::iceCreamStationLevel}, {"PopCorn", cPlayerProfile::popcornStationLevel},
-        {"Coffee", cPlayerProfile::coffeeStationLevel}, {"Oven", cPlayerProfile::ovenLevel},
-        {"Waiter", cPlayerProfile::waiterLevel}, {"Cook", cPlayerProfile::pizzaLevel},
-        {"Floor", cPlayerProfile::world1FloorLevel}, {"Wall", cPlayerProfile::world1WallLevel},
-        {"Door", cPlayerProfile::world1DoorLevel}, {"Pillar", cPlayerProfile::world1PillarLevel},
-        {"Arch", cPlayerProfile::world1ArchLevel}, {"Tables", cPlayerProfile::world1TablesLevel},
-        {"Flags", cPlayerProfile::world1FlagsLevel}, {"Knights", cPlayerProfile::world1KnightsLevel},
-        {"Lamps", cPlayerProfile::world1LampsLevel}};
+    const std::pair<const char*, int> lines[] = {{"Refrigerator", cPlayerProfile::refrigeratorLevel},
+                                                 {"Cake", cPlayerProfile::cakeStationLevel},
+                                                 {"Ice_Cream", cPlayerProfile::iceCreamStationLevel},
+                                                 {"PopCorn", cPlayerProfile::popcornStationLevel},
+                                                 {"Coffee", cPlayerProfile::coffeeStationLevel},
+                                                 {"Oven", cPlayerProfile::ovenLevel},
+                                                 {"Waiter", cPlayerProfile::waiterLevel},
+                                                 {"Cook", cPlayerProfile::pizzaLevel},
+                                                 {"Floor", cPlayerProfile::world1FloorLevel},
+                                                 {"Wall", cPlayerProfile::world1WallLevel},
+                                                 {"Door", cPlayerProfile::world1DoorLevel},
+                                                 {"Pillar", cPlayerProfile::world1PillarLevel},
+                                                 {"Arch", cPlayerProfile::world1ArchLevel},
+                                                 {"Tables", cPlayerProfile::world1TablesLevel},
+                                                 {"Flags", cPlayerProfile::world1FlagsLevel},
+                                                 {"Knights", cPlayerProfile::world1KnightsLevel},
+                                                 {"Lamps", cPlayerProfile::world1LampsLevel}};
     std::string text = "Cash = " + std::to_string(profile->getLevelStartMoney(0)) + "\n\nWorld_1\n\n";
     for (const auto& [label, field] : lines)
         text += std::string(label) + " = " + std::to_string(profile->getUpgrade(field)) + "\n";

@@ -60,8 +60,7 @@ int64_t gameMessageHook(uint32_t message, uint64_t wParam, int64_t lParam, bool&
             if (cGame* game = getGame())
                 game->toggleFullscreen();
         break;
-    default:
-        break;
+    default: break;
     }
     return 0;
 }

@@ -149,10 +149,22 @@ bool cCommandOptions::registerCharOption(char option, int32_t type)
     return true;
 }
 
-bool cCommandOptions::addValueOption(const char* name) { return registerOption(name, kValue); }
-bool cCommandOptions::addFlag(const char* name) { return registerOption(name, kFlag); }
-bool cCommandOptions::addCharValueOption(char option) { return registerCharOption(option, kValue); }
-bool cCommandOptions::addCharFlag(char option) { return registerCharOption(option, kFlag); }
+bool cCommandOptions::addValueOption(const char* name)
+{
+    return registerOption(name, kValue);
+}
+bool cCommandOptions::addFlag(const char* name)
+{
+    return registerOption(name, kFlag);
+}
+bool cCommandOptions::addCharValueOption(char option)
+{
+    return registerCharOption(option, kValue);
+}
+bool cCommandOptions::addCharFlag(char option)
+{
+    return registerCharOption(option, kFlag);
+}
 
 bool cCommandOptions::takeCommandLine(const char* text)
 {

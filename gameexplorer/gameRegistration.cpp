@@ -215,8 +215,8 @@ Status removeGameTaskFolders(const cGuid& guid)
         return status;
     std::vector<wchar_t> folder(kShortcutPathChars);
     for (const std::wstring& base : {local, shared}) {
-        status = formatBounded(folder.data(), folder.size(), L"%s\\Microsoft\\Windows\\GameExplorer\\%s", base,
-                               guidText);
+        status =
+            formatBounded(folder.data(), folder.size(), L"%s\\Microsoft\\Windows\\GameExplorer\\%s", base, guidText);
         if (failed(status))
             return status;
         shellDeleteTree(folder.data());

@@ -13,8 +13,8 @@ Status parseGuidString(const wchar_t* text, cGuid& guid)
     // Every field is read into a full unsigned int first: a byte field must never
     // receive a wider store.
     unsigned int f[11] = {};
-    const int read = std::swscanf(text, L"{%8X-%4X-%4X-%2X%2X-%2X%2X%2X%2X%2X%2X}", &f[0], &f[1], &f[2], &f[3],
-                                  &f[4], &f[5], &f[6], &f[7], &f[8], &f[9], &f[10]);
+    const int read = std::swscanf(text, L"{%8X-%4X-%4X-%2X%2X-%2X%2X%2X%2X%2X%2X}", &f[0], &f[1], &f[2], &f[3], &f[4],
+                                  &f[5], &f[6], &f[7], &f[8], &f[9], &f[10]);
     if (read != 11)
         return kFail;
     guid.data1 = f[0];

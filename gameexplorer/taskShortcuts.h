@@ -42,6 +42,6 @@ int createTaskShortcuts(const TiXmlElement* list, int taskType, const char* over
 
 // kInvalidArg for a refused name, kInsufficientBuffer when a path does not fit;
 // a shortcut the shell cannot save is not reported (0).
-platform::winshell::Status createTaskShortcut(int scope, const platform::winshell::cGuid& guid, int taskType,
-                                              int index, const std::wstring& name, const std::wstring& path,
+platform::winshell::Status createTaskShortcut(int scope, const platform::winshell::cGuid& guid, int taskType, int index,
+                                              const std::wstring& name, const std::wstring& path,
                                               const wchar_t* arguments);

@@ -6,7 +6,10 @@
 #include <vector>
 
 cMgBelt::cMgBelt(const cMgConveyorSettings& settings, cMgItemManager& items, bool endless)
-    : m_settings(settings), m_manager(items), m_endless(endless), m_speed(settings.moveSpeed)
+    : m_settings(settings),
+      m_manager(items),
+      m_endless(endless),
+      m_speed(settings.moveSpeed)
 {
 }
 
@@ -59,8 +62,8 @@ void cMgBelt::update(float dt, float captureBottom, const cLostHandler& onLost)
 
 void cMgBelt::spawn()
 {
-    const float gap = m_items.empty() ? m_settings.distanceBetweenItems
-                                      : m_items.back()->position.y - m_settings.start.y;
+    const float gap =
+        m_items.empty() ? m_settings.distanceBetweenItems : m_items.back()->position.y - m_settings.start.y;
     if (gap < m_settings.distanceBetweenItems)
         return;
     const float leftover = gap - m_settings.distanceBetweenItems;

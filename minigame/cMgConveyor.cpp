@@ -115,7 +115,8 @@ void cMgConveyor::onLost(std::unique_ptr<cMgBeltItem> lost)
 void cMgConveyor::giveNewItemsPictures()
 {
     const cMgBelt::cItems& items = m_belt->items();
-    if (items.empty() || std::any_of(m_views.begin(), m_views.end(), [&](const cView& v) { return v.first == items.back().get(); }))
+    if (items.empty() ||
+        std::any_of(m_views.begin(), m_views.end(), [&](const cView& v) { return v.first == items.back().get(); }))
         return;
     // The newest item was laid this frame.
     const cMgBeltItem* laid = items.back().get();

@@ -7,8 +7,7 @@ constexpr int32_t escapeKey = cInputManager::keyPressedCode(platform::key::escap
 
 } // namespace
 
-cMgEscPanel::cMgEscPanel(cWidget* parent)
-    : cEscChoicePanel(parent, "Config/mg_esc_panel.ini", &cMgEscPanel::onButton)
+cMgEscPanel::cMgEscPanel(cWidget* parent) : cEscChoicePanel(parent, "Config/mg_esc_panel.ini", &cMgEscPanel::onButton)
 {
 }
 

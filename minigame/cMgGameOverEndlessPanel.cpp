@@ -6,8 +6,10 @@
 #include "ui/cText.h"
 
 cMgGameOverEndlessPanel::cMgGameOverEndlessPanel(cWidget* parent)
-    : cMgPanel(parent), m_congratulationPicture(std::make_unique<cPicture>(this)),
-      m_congratulationText(std::make_unique<cText>(this)), m_levelScore(std::make_unique<cText>(this)),
+    : cMgPanel(parent),
+      m_congratulationPicture(std::make_unique<cPicture>(this)),
+      m_congratulationText(std::make_unique<cText>(this)),
+      m_levelScore(std::make_unique<cText>(this)),
       m_button(std::make_unique<cExpandingButton>(this))
 {
     const cIniReader& ini = screenConfig("Config/mg_game_over_endless_panel.ini");

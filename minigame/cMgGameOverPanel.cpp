@@ -6,9 +6,13 @@
 #include "ui/cText.h"
 
 cMgGameOverPanel::cMgGameOverPanel(cWidget* parent)
-    : cMgPanel(parent), m_levelScore(std::make_unique<cText>(this)), m_totalScore(std::make_unique<cText>(this)),
-      m_cash(std::make_unique<cText>(this)), m_button(std::make_unique<cExpandingButton>(this)),
-      m_congratulationPicture(std::make_unique<cPicture>(this)), m_congratulationText(std::make_unique<cText>(this))
+    : cMgPanel(parent),
+      m_levelScore(std::make_unique<cText>(this)),
+      m_totalScore(std::make_unique<cText>(this)),
+      m_cash(std::make_unique<cText>(this)),
+      m_button(std::make_unique<cExpandingButton>(this)),
+      m_congratulationPicture(std::make_unique<cPicture>(this)),
+      m_congratulationText(std::make_unique<cText>(this))
 {
     const cIniReader& ini = screenConfig("Config/mg_game_over_panel.ini");
     load(ini, L"COMMON");

@@ -21,7 +21,8 @@ void cMgLevel::load(const cIniReader& ini, int32_t number)
     while (words >> word) {
         int32_t id = 0;
         if (!cNarrowString(word).toWide().toInt(id))
-            throw std::string("The pizza order of \"" + name.str() + "\" holds \"" + word + "\", which is no recipe id.");
+            throw std::string("The pizza order of \"" + name.str() + "\" holds \"" + word +
+                              "\", which is no recipe id.");
         orders.push_back(id);
     }
     if (orders.empty())

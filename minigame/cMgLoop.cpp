@@ -46,7 +46,9 @@ float fadeLevel()
 } // namespace
 
 cMgLoop::cMgLoop(int32_t mode, int32_t level, cWidget* parent, const cMgSceneUiFactory& makeUi)
-    : cMenuScreen(parent), m_mode(mode == modeEndless ? modeEndless : modeTimed), m_level(level)
+    : cMenuScreen(parent),
+      m_mode(mode == modeEndless ? modeEndless : modeTimed),
+      m_level(level)
 {
     if (cGraphics* graphics = getGraphics())
         graphics->setFade(0.0f);
@@ -67,8 +69,9 @@ cMgLoop::cMgLoop(int32_t mode, int32_t level, cWidget* parent, const cMgSceneUiF
     bindKey(escapeKey, &cMgLoop::onEscapeKey, this);
     m_keyBound = true;
     setTransition(transitionFadeIn);
-    for (cMgSceneUi::ePanel panel : {cMgSceneUi::panelStart, cMgSceneUi::panelEsc,
-                                     m_mode == modeTimed ? cMgSceneUi::panelGameOver : cMgSceneUi::panelGameOverEndless})
+    for (cMgSceneUi::ePanel panel :
+         {cMgSceneUi::panelStart, cMgSceneUi::panelEsc,
+          m_mode == modeTimed ? cMgSceneUi::panelGameOver : cMgSceneUi::panelGameOverEndless})
         m_ui->closePanel(panel);
     pauseLogic(true);
     m_ui->setPauseButtonActive(true);
@@ -95,7 +98,8 @@ void cMgLoop::loadLevel(const cIniReader& ini, const cWideString& section)
     loadVisibleEnabledActive(ini, section);
     const bool endless = m_mode == modeEndless;
     m_items.loadItems(screenConfig("Config/mg_pizza_items.ini"));
-    m_levelData.load(screenConfig(endless ? "Packs/MiniGame/levels_endless.ini" : "Packs/MiniGame/levels.ini"), m_level);
+    m_levelData.load(screenConfig(endless ? "Packs/MiniGame/levels_endless.ini" : "Packs/MiniGame/levels.ini"),
+                     m_level);
     m_board.timeLeft = m_levelData.time;
     m_background->load(ini, L"PICTURE_BACK");
     m_background->setPicture(m_levelData.backTexture);
@@ -158,11 +162,8 @@ void cMgLoop::addItemScore(int32_t points, const cMgItem* item)
                                panelNumber(points).str(),
                            item, cPoint(), comboColour);
         break;
-    case cMgScoreBoard::ePopup::plain:
-        showScorePopup(panelNumber(points), item, cPoint(), plainColour);
-        break;
-    case cMgScoreBoard::ePopup::none:
-        break;
+    case cMgScoreBoard::ePopup::plain: showScorePopup(panelNumber(points), item, cPoint(), plainColour); break;
+    case cMgScoreBoard::ePopup::none: break;
     }
 }
 

@@ -6,9 +6,7 @@
 #include "minigame/cMgJudge.h"
 #include "minigame/cMgLoop.h"
 
-cMgOrderPizza::cMgOrderPizza(cWidget* parent, cMgItemManager& items) : cMgPizzaView(parent, items)
-{
-}
+cMgOrderPizza::cMgOrderPizza(cWidget* parent, cMgItemManager& items) : cMgPizzaView(parent, items) {}
 
 cMgOrderPizza::~cMgOrderPizza()
 {
@@ -44,7 +42,8 @@ void cMgOrderPizza::placeItem(cMgLoop& scene, const cMgItem& dropped)
     copy->enable();
     cMgItem& item = addItem(std::move(copy));
     const int32_t kind = item.getKind();
-    const cMgNearestSlot nearest = findNearestSlot(m_slots, static_cast<uint32_t>(kind), item.getPosition() - getPosition());
+    const cMgNearestSlot nearest =
+        findNearestSlot(m_slots, static_cast<uint32_t>(kind), item.getPosition() - getPosition());
     int32_t points = scene.scoreForDistance(nearest.distance);
     if (points < 1) {
         m_poor = true;

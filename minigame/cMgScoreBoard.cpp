@@ -10,8 +10,8 @@ namespace {
 // The rules come from a file: a sum or a combo product past the range stops at its end.
 int32_t saturated(int64_t value)
 {
-    return static_cast<int32_t>(std::clamp<int64_t>(value, std::numeric_limits<int32_t>::min(),
-                                                     std::numeric_limits<int32_t>::max()));
+    return static_cast<int32_t>(
+        std::clamp<int64_t>(value, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
 }
 
 } // namespace
@@ -42,7 +42,7 @@ void cMgScoreBoard::load(const cIniReader& loopIni, bool endless)
 
 void cMgScoreBoard::addScore(int32_t points)
 {
-    score = saturated(int64_t {score} + points);
+    score = saturated(int64_t{score} + points);
     if (score < 0)
         score = 0;
 }
@@ -77,7 +77,7 @@ cMgScoreBoard::ePopup cMgScoreBoard::addItemScore(int32_t& points, int32_t kind)
         popup = points != 0 ? ePopup::penalty : ePopup::none;
     } else if (kind == lastKind) {
         ++combo;
-        points = saturated(int64_t {points} * combo);
+        points = saturated(int64_t{points} * combo);
         popup = ePopup::combo;
     } else {
         addTime(timeBonusPizzaWell);

@@ -24,8 +24,11 @@ void showIf(cDrawable& control, bool on)
 } // namespace
 
 cMgStartPanel::cMgStartPanel(cWidget* parent)
-    : cMgPanel(parent), m_title(std::make_unique<cPicture>(this)), m_description1(std::make_unique<cText>(this)),
-      m_picture(std::make_unique<cPicture>(this)), m_description2(std::make_unique<cText>(this)),
+    : cMgPanel(parent),
+      m_title(std::make_unique<cPicture>(this)),
+      m_description1(std::make_unique<cText>(this)),
+      m_picture(std::make_unique<cPicture>(this)),
+      m_description2(std::make_unique<cText>(this)),
       m_button(std::make_unique<cExpandingButton>(this))
 {
     setMutesStatusBar(true);
@@ -60,10 +63,9 @@ void cMgStartPanel::load(const cIniReader& document, const cWideString& section)
     m_picture->setTexture(0, picture);
     m_picture->setPosition(position);
 
-    for (cDrawable* control :
-         {static_cast<cDrawable*>(m_title.get()), static_cast<cDrawable*>(m_description1.get()),
-          static_cast<cDrawable*>(m_picture.get()), static_cast<cDrawable*>(m_description2.get()),
-          static_cast<cDrawable*>(m_button.get())})
+    for (cDrawable* control : {static_cast<cDrawable*>(m_title.get()), static_cast<cDrawable*>(m_description1.get()),
+                               static_cast<cDrawable*>(m_picture.get()), static_cast<cDrawable*>(m_description2.get()),
+                               static_cast<cDrawable*>(m_button.get())})
         arrangeControls(*control);
     m_button->setClickHandler(&cMgStartPanel::onButton);
     placeAndHide();

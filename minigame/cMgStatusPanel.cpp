@@ -23,8 +23,11 @@ cWideString twoDigits(int32_t value)
 } // namespace
 
 cMgStatusPanel::cMgStatusPanel(cWidget* parent)
-    : cObject(parent), m_cashPanel(std::make_unique<cPanel>(this)), m_pause(std::make_unique<cTextButton>(this)),
-      m_cashText(std::make_unique<cText>(this)), m_timeText(std::make_unique<cText>(this))
+    : cObject(parent),
+      m_cashPanel(std::make_unique<cPanel>(this)),
+      m_pause(std::make_unique<cTextButton>(this)),
+      m_cashText(std::make_unique<cText>(this)),
+      m_timeText(std::make_unique<cText>(this))
 {
     load();
     m_cashPanel->setPosition(m_cashPanel->getReferencePosition() + cPoint(0.0f, 100.0f));

@@ -7,9 +7,7 @@
 
 #include <cmath>
 
-cMgTable::cMgTable(cWidget* parent, const cPoint& away) : cObject(parent), m_away(away)
-{
-}
+cMgTable::cMgTable(cWidget* parent, const cPoint& away) : cObject(parent), m_away(away) {}
 
 cMgTable::~cMgTable()
 {

@@ -8,8 +8,10 @@
 #include "ui/cText.h"
 
 cContinuePanel::cContinuePanel(cWidget* parent)
-    : cResultPanel(parent, &cContinuePanel::advance), m_star(std::make_unique<cPicture>(this)),
-      m_totalScore(std::make_unique<cText>(this)), m_cash(std::make_unique<cText>(this))
+    : cResultPanel(parent, &cContinuePanel::advance),
+      m_star(std::make_unique<cPicture>(this)),
+      m_totalScore(std::make_unique<cText>(this)),
+      m_cash(std::make_unique<cText>(this))
 {
     const cIniReader& ini = screenConfig("Config/gm_continue_panel.ini");
     loadShared(ini);

@@ -15,9 +15,7 @@ cSwingMotion makeDropMotion(const cPoint& target, float phase)
     return motion;
 }
 
-cDropScreen::cDropScreen(cWidget* parent) : cMenuScreen(parent)
-{
-}
+cDropScreen::cDropScreen(cWidget* parent) : cMenuScreen(parent) {}
 
 cDropScreen::~cDropScreen() = default;
 

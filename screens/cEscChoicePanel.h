@@ -25,8 +25,10 @@ public:
 
 protected:
     cEscChoicePanel(cWidget* parent, const char* configFile, cExpandingButtonHandler onButton)
-        : tBase(parent), m_title(std::make_unique<cPicture>(this)),
-          m_continue(std::make_unique<cExpandingButton>(this)), m_menu(std::make_unique<cExpandingButton>(this))
+        : tBase(parent),
+          m_title(std::make_unique<cPicture>(this)),
+          m_continue(std::make_unique<cExpandingButton>(this)),
+          m_menu(std::make_unique<cExpandingButton>(this))
     {
         const cIniReader& ini = screenConfig(configFile);
         this->load(ini, L"COMMON");

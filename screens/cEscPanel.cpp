@@ -7,8 +7,11 @@
 #include "ui/cTextButton.h"
 
 cEscPanel::cEscPanel(cStatusPanel* parent)
-    : cGamePanel(parent), m_statusPanel(parent), m_title(std::make_unique<cPicture>(this)),
-      m_cancel(std::make_unique<cExpandingButton>(this)), m_reset(std::make_unique<cExpandingButton>(this)),
+    : cGamePanel(parent),
+      m_statusPanel(parent),
+      m_title(std::make_unique<cPicture>(this)),
+      m_cancel(std::make_unique<cExpandingButton>(this)),
+      m_reset(std::make_unique<cExpandingButton>(this)),
       m_menu(std::make_unique<cExpandingButton>(this))
 {
     const cIniReader& ini = screenConfig("Config/gm_esc_panel.ini");

@@ -5,8 +5,11 @@
 #include "ui/cPanel.h"
 
 cExitScreen::cExitScreen(cWidget* parent)
-    : cDropScreen(parent), m_panel(std::make_unique<cPanel>(this)), m_title(std::make_unique<cPicture>(this)),
-      m_yes(std::make_unique<cExpandingButton>(this)), m_no(std::make_unique<cExpandingButton>(this))
+    : cDropScreen(parent),
+      m_panel(std::make_unique<cPanel>(this)),
+      m_title(std::make_unique<cPicture>(this)),
+      m_yes(std::make_unique<cExpandingButton>(this)),
+      m_no(std::make_unique<cExpandingButton>(this))
 {
     const cIniReader& ini = screenConfig("Config/mm_exit_screen.ini");
     loadVisibleEnabledActive(ini, L"COMMON");

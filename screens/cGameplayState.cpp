@@ -32,14 +32,14 @@ constexpr int world1Interior[] = {
     cPlayerProfile::world1PillarLevel, cPlayerProfile::world1ArchLevel,    cPlayerProfile::world1TablesLevel,
     cPlayerProfile::world1FlagsLevel,  cPlayerProfile::world1KnightsLevel, cPlayerProfile::world1LampsLevel};
 constexpr int world2Interior[] = {
-    cPlayerProfile::world2FloorLevel,    cPlayerProfile::world2WallLevel,    cPlayerProfile::world2StaircaseLevel,
-    cPlayerProfile::world2TubingLevel,   cPlayerProfile::world2DeadlightLevel, cPlayerProfile::world2DoorLevel,
-    cPlayerProfile::world2TablesLevel,   cPlayerProfile::world2CurtainLevel, cPlayerProfile::world2MermaidLevel,
-    cPlayerProfile::world2PillarLevel,   cPlayerProfile::world2FishLevel};
+    cPlayerProfile::world2FloorLevel,  cPlayerProfile::world2WallLevel,      cPlayerProfile::world2StaircaseLevel,
+    cPlayerProfile::world2TubingLevel, cPlayerProfile::world2DeadlightLevel, cPlayerProfile::world2DoorLevel,
+    cPlayerProfile::world2TablesLevel, cPlayerProfile::world2CurtainLevel,   cPlayerProfile::world2MermaidLevel,
+    cPlayerProfile::world2PillarLevel, cPlayerProfile::world2FishLevel};
 constexpr int stationFields[] = {
-    cPlayerProfile::refrigeratorLevel,    cPlayerProfile::cakeStationLevel, cPlayerProfile::coffeeStationLevel,
-    cPlayerProfile::popcornStationLevel,  cPlayerProfile::iceCreamStationLevel, cPlayerProfile::pizzaLevel,
-    cPlayerProfile::ovenLevel,            cPlayerProfile::waiterLevel};
+    cPlayerProfile::refrigeratorLevel,   cPlayerProfile::cakeStationLevel,     cPlayerProfile::coffeeStationLevel,
+    cPlayerProfile::popcornStationLevel, cPlayerProfile::iceCreamStationLevel, cPlayerProfile::pizzaLevel,
+    cPlayerProfile::ovenLevel,           cPlayerProfile::waiterLevel};
 
 void setPaused(bool paused)
 {
@@ -245,8 +245,9 @@ void cGameplayState::finishLevel()
         panel.setLevelScore(money);
         panel.setTotalScore(profile ? profile->totalScoreWith(m_levelNumber, money) : 0);
         const int64_t carried =
-            profile ? int64_t {profile->getLevelStartMoney(0)} - profile->getShopSpent(0) + money : money;
-        panel.setCash(static_cast<int32_t>(std::clamp<int64_t>(carried, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max())));
+            profile ? int64_t{profile->getLevelStartMoney(0)} - profile->getShopSpent(0) + money : money;
+        panel.setCash(static_cast<int32_t>(
+            std::clamp<int64_t>(carried, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max())));
         panel.show();
         panel.enable();
         if (money >= m_level->getExpert()) {

@@ -17,7 +17,13 @@ class cTryAgainPanel;
 class cGameplayState : public cObject, public cGameScreen, public cLevelPanelOwner {
 public:
     enum eResult : int32_t {
-        resultRebuild = 0, resultMenu, resultShop, resultMiniGame1, resultComics2, resultMiniGame2, resultComics3
+        resultRebuild = 0,
+        resultMenu,
+        resultShop,
+        resultMiniGame1,
+        resultComics2,
+        resultMiniGame2,
+        resultComics3
     };
     using Handler = void (cGameplayState::*)();
 

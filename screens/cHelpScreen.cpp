@@ -6,9 +6,13 @@
 #include "ui/cPanel.h"
 
 cHelpScreen::cHelpScreen(cWidget* parent)
-    : cDropScreen(parent), m_panel(std::make_unique<cPanel>(this)), m_title(std::make_unique<cPicture>(this)),
-      m_picture(std::make_unique<cPicture>(this)), m_ok(std::make_unique<cExpandingButton>(this)),
-      m_forward(std::make_unique<cExpandingButton>(this)), m_backward(std::make_unique<cExpandingButton>(this))
+    : cDropScreen(parent),
+      m_panel(std::make_unique<cPanel>(this)),
+      m_title(std::make_unique<cPicture>(this)),
+      m_picture(std::make_unique<cPicture>(this)),
+      m_ok(std::make_unique<cExpandingButton>(this)),
+      m_forward(std::make_unique<cExpandingButton>(this)),
+      m_backward(std::make_unique<cExpandingButton>(this))
 {
     const cIniReader& ini = screenConfig("Config/mm_help_screen.ini");
     loadVisibleEnabledActive(ini, L"COMMON");

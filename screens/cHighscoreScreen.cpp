@@ -8,7 +8,9 @@
 #include "ui/cText.h"
 
 cHighscoreScreen::cHighscoreScreen(cWidget* parent)
-    : cDropScreen(parent), m_panel(std::make_unique<cPanel>(this)), m_title(std::make_unique<cPicture>(this)),
+    : cDropScreen(parent),
+      m_panel(std::make_unique<cPanel>(this)),
+      m_title(std::make_unique<cPicture>(this)),
       m_ok(std::make_unique<cExpandingButton>(this))
 {
     const cIniReader& ini = screenConfig("Config/mm_highscore_screen.ini");

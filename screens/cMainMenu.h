@@ -15,8 +15,16 @@ class cMainMenu : public cObject, public cGameScreen {
 public:
     // Page ids; 0 is none.
     enum eScreen : int32_t {
-        screenNone = 0, screenMain, screenPlay, screenHighscore, screenOptions, screenHelp, screenExit,
-        screenPlayerSetup, screenPlayerName, screenCount = screenPlayerName
+        screenNone = 0,
+        screenMain,
+        screenPlay,
+        screenHighscore,
+        screenOptions,
+        screenHelp,
+        screenExit,
+        screenPlayerSetup,
+        screenPlayerName,
+        screenCount = screenPlayerName
     };
     enum eResult : int32_t { resultPlay = 1, resultQuit = 2 };
 

@@ -30,8 +30,11 @@ const wchar_t* const buttonSections[5] = {L"BUTTON_PLAY", L"BUTTON_HIGHSCORE", L
 } // namespace
 
 cMainScreen::cMainScreen(cWidget* parent, bool firstShow)
-    : cMenuScreen(parent), m_firstShow(firstShow), m_logo(std::make_unique<cPicture>(this)),
-      m_main(std::make_unique<cPicture>(this)), m_welcome(std::make_unique<cText>(this)),
+    : cMenuScreen(parent),
+      m_firstShow(firstShow),
+      m_logo(std::make_unique<cPicture>(this)),
+      m_main(std::make_unique<cPicture>(this)),
+      m_welcome(std::make_unique<cText>(this)),
       m_playerSetup(std::make_unique<cExpandingButton>(this))
 {
     for (auto& button : m_buttons)
@@ -139,8 +142,8 @@ void cMainScreen::startNext()
         eElement which;
         float delay;
     };
-    static const cStart order[] = {{mainPicture, 0.04f}, {logo, 0.01f},    {play, 0.03f},    {highscore, 0.03f},
-                                   {options, 0.03f},     {help, 0.03f},    {exitGame, 0.03f}};
+    static const cStart order[] = {{mainPicture, 0.04f}, {logo, 0.01f}, {play, 0.03f},    {highscore, 0.03f},
+                                   {options, 0.03f},     {help, 0.03f}, {exitGame, 0.03f}};
     for (const cStart& next : order) {
         if (m_motions[next.which].phase == 0.0f) {
             m_motions[next.which].phase = 1.0f;

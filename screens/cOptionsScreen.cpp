@@ -48,10 +48,15 @@ bool readFullscreen()
 } // namespace
 
 cOptionsScreen::cOptionsScreen(cWidget* parent)
-    : cDropScreen(parent), m_panel(std::make_unique<cPanel>(this)), m_title(std::make_unique<cPicture>(this)),
-      m_musicLabel(std::make_unique<cText>(this)), m_soundLabel(std::make_unique<cText>(this)),
-      m_ok(std::make_unique<cExpandingButton>(this)), m_cancel(std::make_unique<cExpandingButton>(this)),
-      m_fullscreen(std::make_unique<cCheckButton>(this)), m_music(std::make_unique<cTrackBar>(this)),
+    : cDropScreen(parent),
+      m_panel(std::make_unique<cPanel>(this)),
+      m_title(std::make_unique<cPicture>(this)),
+      m_musicLabel(std::make_unique<cText>(this)),
+      m_soundLabel(std::make_unique<cText>(this)),
+      m_ok(std::make_unique<cExpandingButton>(this)),
+      m_cancel(std::make_unique<cExpandingButton>(this)),
+      m_fullscreen(std::make_unique<cCheckButton>(this)),
+      m_music(std::make_unique<cTrackBar>(this)),
       m_sound(std::make_unique<cTrackBar>(this))
 {
     const cIniReader& ini = screenConfig("Config/mm_options_screen.ini");

@@ -20,9 +20,13 @@ constexpr int32_t wheelCode = 530;
 } // namespace
 
 cPlayScreen::cPlayScreen(cWidget* parent)
-    : cDropScreen(parent), m_panel(std::make_unique<cPanel>(this)), m_title(std::make_unique<cText>(this)),
-      m_background(std::make_unique<cPicture>(this)), m_next(std::make_unique<cTextButton>(this)),
-      m_previous(std::make_unique<cTextButton>(this)), m_start(std::make_unique<cExpandingButton>(this)),
+    : cDropScreen(parent),
+      m_panel(std::make_unique<cPanel>(this)),
+      m_title(std::make_unique<cText>(this)),
+      m_background(std::make_unique<cPicture>(this)),
+      m_next(std::make_unique<cTextButton>(this)),
+      m_previous(std::make_unique<cTextButton>(this)),
+      m_start(std::make_unique<cExpandingButton>(this)),
       m_back(std::make_unique<cExpandingButton>(this))
 {
     const cIniReader& ini = screenConfig("Config/mm_play_screen.ini");

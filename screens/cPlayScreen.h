@@ -4,8 +4,8 @@
 // picture per stage. NEXT, PREVIOUS and the wheel scroll a stage at a time;
 // START makes the picked level current and fades the scene to black before it
 // reports choice 0; BACK reports choice 1 at once.
-#include "screens/cDropScreen.h"
 #include "engine/core/cRect.h"
+#include "screens/cDropScreen.h"
 #include "ui/cLevelButtonOwner.h"
 
 #include <memory>

@@ -9,8 +9,11 @@
 #include "ui/cText.h"
 
 cPlayerNameScreen::cPlayerNameScreen(cWidget* parent)
-    : cDropScreen(parent), m_logo(std::make_unique<cPicture>(this)), m_panel(std::make_unique<cPanel>(this)),
-      m_text(std::make_unique<cText>(this)), m_editBox(std::make_unique<cEditBox>(this)),
+    : cDropScreen(parent),
+      m_logo(std::make_unique<cPicture>(this)),
+      m_panel(std::make_unique<cPanel>(this)),
+      m_text(std::make_unique<cText>(this)),
+      m_editBox(std::make_unique<cEditBox>(this)),
       m_ok(std::make_unique<cExpandingButton>(this))
 {
     const cIniReader& ini = screenConfig("Config/mm_player_name_screen.ini");

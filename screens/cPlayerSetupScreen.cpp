@@ -31,13 +31,21 @@ void playErrorSound()
 } // namespace
 
 cPlayerSetupScreen::cPlayerSetupScreen(cWidget* parent)
-    : cMenuScreen(parent), m_title(std::make_unique<cPicture>(this)), m_list(std::make_unique<cListBox>(this)),
-      m_ok(std::make_unique<cExpandingButton>(this)), m_new(std::make_unique<cExpandingButton>(this)),
-      m_delete(std::make_unique<cExpandingButton>(this)), m_deleteYes(std::make_unique<cExpandingButton>(this)),
-      m_deleteNo(std::make_unique<cExpandingButton>(this)), m_deleteTop(std::make_unique<cText>(this)),
-      m_deleteName(std::make_unique<cText>(this)), m_deleteBottom(std::make_unique<cText>(this)),
-      m_newEdit(std::make_unique<cEditBox>(this)), m_newOk(std::make_unique<cExpandingButton>(this)),
-      m_newText(std::make_unique<cText>(this)), m_existOk(std::make_unique<cExpandingButton>(this)),
+    : cMenuScreen(parent),
+      m_title(std::make_unique<cPicture>(this)),
+      m_list(std::make_unique<cListBox>(this)),
+      m_ok(std::make_unique<cExpandingButton>(this)),
+      m_new(std::make_unique<cExpandingButton>(this)),
+      m_delete(std::make_unique<cExpandingButton>(this)),
+      m_deleteYes(std::make_unique<cExpandingButton>(this)),
+      m_deleteNo(std::make_unique<cExpandingButton>(this)),
+      m_deleteTop(std::make_unique<cText>(this)),
+      m_deleteName(std::make_unique<cText>(this)),
+      m_deleteBottom(std::make_unique<cText>(this)),
+      m_newEdit(std::make_unique<cEditBox>(this)),
+      m_newOk(std::make_unique<cExpandingButton>(this)),
+      m_newText(std::make_unique<cText>(this)),
+      m_existOk(std::make_unique<cExpandingButton>(this)),
       m_existText(std::make_unique<cText>(this))
 {
     for (auto& panel : m_panels)
@@ -67,8 +75,8 @@ cPlayerSetupScreen::cPlayerSetupScreen(cWidget* parent)
     m_panels[panelExist]->load(ini, L"PANEL_EXIST");
     add(panelExist, *m_existOk, L"BUTTON_EXIST_OK");
     add(panelExist, *m_existText, L"TEXT_EXIST");
-    for (cExpandingButton* button : {m_ok.get(), m_new.get(), m_delete.get(), m_deleteYes.get(), m_deleteNo.get(),
-                                     m_newOk.get(), m_existOk.get()})
+    for (cExpandingButton* button :
+         {m_ok.get(), m_new.get(), m_delete.get(), m_deleteYes.get(), m_deleteNo.get(), m_newOk.get(), m_existOk.get()})
         button->setPressHandler(&cPlayerSetupScreen::onButton);
 
     fillList();

@@ -18,8 +18,14 @@ class cText;
 class cPlayerSetupScreen : public cMenuScreen {
 public:
     enum : int32_t {
-        transitionScreenIn = 5, transitionScreenOut, transitionNewIn, transitionNewOut, transitionDeleteIn,
-        transitionDeleteOut, transitionExistIn, transitionExistOut
+        transitionScreenIn = 5,
+        transitionScreenOut,
+        transitionNewIn,
+        transitionNewOut,
+        transitionDeleteIn,
+        transitionDeleteOut,
+        transitionExistIn,
+        transitionExistOut
     };
     enum ePanel : size_t { panelButtons, panelNew, panelDelete, panelExist, panelCount };
     static constexpr int32_t enterKeyCode = cInputManager::keyPressedCode(platform::key::enter);

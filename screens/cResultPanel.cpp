@@ -7,9 +7,13 @@
 #include "ui/cText.h"
 
 cResultPanel::cResultPanel(cWidget* parent, Operation onClosed)
-    : cGamePanel(parent), m_title(std::make_unique<cPicture>(this)), m_coming(std::make_unique<cText>(this)),
-      m_unserved(std::make_unique<cText>(this)), m_levelScore(std::make_unique<cText>(this)),
-      m_button(std::make_unique<cExpandingButton>(this)), m_onClosedOperation(onClosed)
+    : cGamePanel(parent),
+      m_title(std::make_unique<cPicture>(this)),
+      m_coming(std::make_unique<cText>(this)),
+      m_unserved(std::make_unique<cText>(this)),
+      m_levelScore(std::make_unique<cText>(this)),
+      m_button(std::make_unique<cExpandingButton>(this)),
+      m_onClosedOperation(onClosed)
 {
 }
 

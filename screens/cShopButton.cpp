@@ -7,8 +7,11 @@
 #include "ui/controlStyle.h"
 
 cShopButton::cShopButton(cShopScreen* parent)
-    : cButton(parent), m_shop(parent), m_topText(std::make_unique<cText>(this)),
-      m_bottomText(std::make_unique<cText>(this)), m_icon(std::make_unique<cPicture>(this)),
+    : cButton(parent),
+      m_shop(parent),
+      m_topText(std::make_unique<cText>(this)),
+      m_bottomText(std::make_unique<cText>(this)),
+      m_icon(std::make_unique<cPicture>(this)),
       m_soldPicture(std::make_unique<cPicture>(this))
 {
 }

@@ -20,9 +20,7 @@ cWideString sectionOf(std::string_view object)
 
 } // namespace
 
-cShopItem::cShopItem(cWidget* parent) : cPicture(parent)
-{
-}
+cShopItem::cShopItem(cWidget* parent) : cPicture(parent) {}
 
 cShopItem::~cShopItem()
 {
@@ -95,9 +93,7 @@ void cShopItem::setState(int32_t state)
     // An item without a step keeps showing the object as it is.
     const bool step = m_next != 0;
     switch (state) {
-    case stateNormal:
-        showLooks(m_preview, m_secondPreview);
-        break;
+    case stateNormal: showLooks(m_preview, m_secondPreview); break;
     case stateHovered:
         if (step && !m_interior && m_highlight) {
             m_blinkDirection = 1.0f;
@@ -114,8 +110,7 @@ void cShopItem::setState(int32_t state)
         if (step)
             showLooks(m_interior ? m_nextPreview : m_nextActivePreview, m_nextSecondPreview);
         break;
-    default:
-        break;
+    default: break;
     }
     m_state = state;
 }

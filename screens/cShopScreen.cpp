@@ -52,8 +52,7 @@ cWideString priceText(int32_t price)
 
 } // namespace
 
-cShopScreen::cShopScreen(cWidget* parent)
-    : cObject(parent)
+cShopScreen::cShopScreen(cWidget* parent) : cObject(parent)
 {
     cPlayerProfile* profile = getPlayerProfile();
     if (!profile)
@@ -173,8 +172,8 @@ void cShopScreen::buildItems(std::string_view object)
     cResourceManager* resources = getResourceManager();
     const cNarrowString file = shopObjectsFile(m_world);
     if (!resources || !resources->isLoaded(file)) {
-        gameLog(cNarrowString("Shop catalogue " + file.str() + " is missing; " + std::string(object) +
-                              " is not offered"));
+        gameLog(
+            cNarrowString("Shop catalogue " + file.str() + " is missing; " + std::string(object) + " is not offered"));
         return;
     }
     const cIniReader& catalogue = *resources->getIniFile(file);
@@ -208,8 +207,7 @@ void cShopScreen::createButton(const cWideString& top, const cWideString& bottom
     auto button = std::make_unique<cShopButton>(this);
     button->setItem(item);
     button->load(screenConfig(shopFile), cWideString(L"SHOP_BUTTON"));
-    button->setPosition({m_firstButton.x,
-                         m_firstButton.y + static_cast<float>(m_buttons.size()) * m_buttonSize.y});
+    button->setPosition({m_firstButton.x, m_firstButton.y + static_cast<float>(m_buttons.size()) * m_buttonSize.y});
     button->setSelectHandler(&cShopScreen::onSelect);
     button->setTopText(top);
     button->setBottomText(bottom);

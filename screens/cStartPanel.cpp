@@ -17,9 +17,13 @@
 #include <string>
 
 cStartPanel::cStartPanel(cWidget* parent)
-    : cGamePanel(parent), m_title(std::make_unique<cPicture>(this)), m_description1(std::make_unique<cText>(this)),
-      m_picture(std::make_unique<cPicture>(this)), m_description2(std::make_unique<cText>(this)),
-      m_goal(std::make_unique<cText>(this)), m_expert(std::make_unique<cText>(this)),
+    : cGamePanel(parent),
+      m_title(std::make_unique<cPicture>(this)),
+      m_description1(std::make_unique<cText>(this)),
+      m_picture(std::make_unique<cPicture>(this)),
+      m_description2(std::make_unique<cText>(this)),
+      m_goal(std::make_unique<cText>(this)),
+      m_expert(std::make_unique<cText>(this)),
       m_button(std::make_unique<cExpandingButton>(this))
 {
     const cIniReader& ini = screenConfig("Config/gm_start_panel.ini");
@@ -32,11 +36,10 @@ cStartPanel::cStartPanel(cWidget* parent)
     m_expert->load(ini, L"EXPERT");
     m_button->load(ini, L"BUTTON");
     loadLevelTexts();
-    for (cDrawable* control :
-         {static_cast<cDrawable*>(m_title.get()), static_cast<cDrawable*>(m_description1.get()),
-          static_cast<cDrawable*>(m_picture.get()), static_cast<cDrawable*>(m_description2.get()),
-          static_cast<cDrawable*>(m_goal.get()), static_cast<cDrawable*>(m_expert.get()),
-          static_cast<cDrawable*>(m_button.get())})
+    for (cDrawable* control : {static_cast<cDrawable*>(m_title.get()), static_cast<cDrawable*>(m_description1.get()),
+                               static_cast<cDrawable*>(m_picture.get()), static_cast<cDrawable*>(m_description2.get()),
+                               static_cast<cDrawable*>(m_goal.get()), static_cast<cDrawable*>(m_expert.get()),
+                               static_cast<cDrawable*>(m_button.get())})
         arrangeControls(*control);
     m_button->setPressHandler(&cStartPanel::onButton);
     placeAndHide();

@@ -17,7 +17,7 @@ namespace {
 constexpr int pauseRecord = cStatusPanel::clock;
 constexpr int32_t escapeKey = cInputManager::keyPressedCode(platform::key::escape);
 constexpr const wchar_t* indicatorSections[] = {L"RATING", L"EXTRA", L"CASH", L"GOAL", L"EXPERT", L"LEVEL", L"CLOCK"};
-constexpr const wchar_t* textSections[] = {L"RATING_TEXT", L"EXTRA_TEXT", L"CASH_TEXT",
+constexpr const wchar_t* textSections[] = {L"RATING_TEXT", L"EXTRA_TEXT",  L"CASH_TEXT",
                                            L"GOAL_TEXT",   L"EXPERT_TEXT", L"LEVEL_TEXT"};
 
 } // namespace

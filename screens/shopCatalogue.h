@@ -13,9 +13,9 @@ class cPlayerProfile;
 std::span<const std::string_view> shopObjects(int32_t world);
 
 struct cShopField {
-    int32_t field = 0;      // profile upgrade field, 1..28; 0 for an unknown object
-    bool minusOne = false;  // the field holds the level less one
-    int32_t highest = 0;    // highest level; 0 for an unknown object
+    int32_t field = 0; // profile upgrade field, 1..28; 0 for an unknown object
+    bool minusOne = false; // the field holds the level less one
+    int32_t highest = 0; // highest level; 0 for an unknown object
 };
 
 // An interior object of the other world, or a name not sold, gives field 0.

@@ -14,7 +14,7 @@ struct cShopStep {
     cWideString title;
     cWideString cloudText;
     cPoint cloudPosition;
-    cPoint cloudSize {-1000.0f, -1000.0f};
+    cPoint cloudSize{-1000.0f, -1000.0f};
     bool cloudAutoSize = true;
     cNarrowString cloudLayout = "0M";
 };

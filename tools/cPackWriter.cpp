@@ -66,7 +66,8 @@ std::string cPackWriter::bytes() const
         out += entry.name;
         for (size_t i = 0; i + 4 <= entry.name.size(); i += 4)
             for (size_t k = 0; k < 4; ++k)
-                out[start + i + k] = static_cast<char>(static_cast<uint8_t>(out[start + i + k]) ^ (m_nameKey >> (8 * k)));
+                out[start + i + k] =
+                    static_cast<char>(static_cast<uint8_t>(out[start + i + k]) ^ (m_nameKey >> (8 * k)));
     }
     uint64_t offset = tables;
     for (size_t i = 0; i < m_entries.size(); ++i) {

@@ -20,7 +20,8 @@ namespace {
 bool isTextDocument(const fs::path& path)
 {
     std::string ext = path.extension().string();
-    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    std::transform(ext.begin(), ext.end(), ext.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return ext == ".ini" || ext == ".xml" || ext == ".crv" || ext == ".orp" || ext == ".mgp";
 }
 

@@ -44,7 +44,8 @@ std::string readText(const fs::path& path)
     if (!in)
         throw std::string("can't read " + path.string());
     const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (bytes.size() < 2 || static_cast<unsigned char>(bytes[0]) != 0xFF || static_cast<unsigned char>(bytes[1]) != 0xFE)
+    if (bytes.size() < 2 || static_cast<unsigned char>(bytes[0]) != 0xFF ||
+        static_cast<unsigned char>(bytes[1]) != 0xFE)
         return bytes;
     std::string text;
     for (size_t i = 2; i + 1 < bytes.size(); i += 2) {

@@ -26,8 +26,8 @@ void putLe(Bytes& out, uint32_t value, int bytes)
 
 uint32_t be32(const Bytes& b, size_t at)
 {
-    return static_cast<uint32_t>(b[at]) << 24 | static_cast<uint32_t>(b[at + 1]) << 16
-        | static_cast<uint32_t>(b[at + 2]) << 8 | b[at + 3];
+    return static_cast<uint32_t>(b[at]) << 24 | static_cast<uint32_t>(b[at + 1]) << 16 |
+           static_cast<uint32_t>(b[at + 2]) << 8 | b[at + 3];
 }
 
 } // namespace
@@ -67,7 +67,7 @@ int main(int argc, char** argv)
         group.push_back(static_cast<uint8_t>(side == 256 ? 0 : side));
         group.push_back(0); // no palette
         group.push_back(0);
-        putLe(group, 1, 2);  // planes
+        putLe(group, 1, 2); // planes
         putLe(group, 32, 2); // bits per pixel
         putLe(group, static_cast<uint32_t>(png.size()), 4);
         putLe(group, offset, 4);
@@ -84,8 +84,8 @@ int main(int argc, char** argv)
     out << "// Made by the build from the painted icon; do not edit.\n";
     if (id > 0)
         out << "#include \"platform/window/iconResource.h\"\n\n";
-    out << "__attribute__((section(\"" << argv[3] << "\"), used)) static const unsigned char iconGroup["
-        << group.size() << "] = {";
+    out << "__attribute__((section(\"" << argv[3] << "\"), used)) static const unsigned char iconGroup[" << group.size()
+        << "] = {";
     for (size_t i = 0; i < group.size(); ++i)
         out << (i % 16 == 0 ? "\n    " : " ") << static_cast<int>(group[i]) << ",";
     out << "\n};\n";

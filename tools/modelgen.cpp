@@ -43,7 +43,7 @@ std::string modelText()
     // Screen pixels, y downwards. The arm lies at z 5, further than the body at z 0, so the
     // greater-or-equal depth test keeps it in front where the two overlap, though it is drawn first.
     std::vector<cVertex> v;
-    rectangle(v, 0, -6, 40, 6, 5, 1);     // arm, from its shoulder at (0, 0) to the right
+    rectangle(v, 0, -6, 40, 6, 5, 1); // arm, from its shoulder at (0, 0) to the right
     rectangle(v, -20, -20, 20, 20, 0, 0); // body
     std::ostringstream s;
     s << "xof 0303txt 0032\n"
@@ -113,12 +113,9 @@ std::vector<uint32_t> shaderTokens()
     auto dst = [](uint32_t type, uint32_t index) { return 0x80000000u | type << 28 | 0xFu << 16 | index; };
     auto src = [](uint32_t type, uint32_t index) { return 0x80000000u | type << 28 | 0xE4u << 16 | index; };
     constexpr uint32_t opMov = 1, opM4x4 = 20;
-    return {0xFFFE0101u,
-            opM4x4, dst(rastOut, 0), src(input, 0), src(constant, 0),
-            opMov, dst(attrOut, 0), src(input, 5),
-            opMov, dst(texOut, 0), src(input, 7),
-            opMov, dst(texOut, 1), src(input, 8),
-            0x0000FFFFu};
+    return {0xFFFE0101u,   opM4x4,          dst(rastOut, 0), src(input, 0), src(constant, 0),
+            opMov,         dst(attrOut, 0), src(input, 5),   opMov,         dst(texOut, 0),
+            src(input, 7), opMov,           dst(texOut, 1),  src(input, 8), 0x0000FFFFu};
 }
 
 bool write(const std::filesystem::path& path, const std::string& bytes)

@@ -66,8 +66,10 @@ double number(int line, const std::string& key, const std::string& text, double 
 // A frequency in Hz or a note name such as A4, C#5 or Bb3.
 double frequency(int line, const std::string& key, const std::string& text)
 {
-    static const std::map<char, int> steps = {{'C', -9}, {'D', -7}, {'E', -5}, {'F', -4}, {'G', -2}, {'A', 0}, {'B', 2}};
-    const auto step = text.empty() ? steps.end() : steps.find(static_cast<char>(std::toupper(static_cast<unsigned char>(text[0]))));
+    static const std::map<char, int> steps = {{'C', -9}, {'D', -7}, {'E', -5}, {'F', -4},
+                                              {'G', -2}, {'A', 0},  {'B', 2}};
+    const auto step =
+        text.empty() ? steps.end() : steps.find(static_cast<char>(std::toupper(static_cast<unsigned char>(text[0]))));
     if (step == steps.end())
         return number(line, key, text, 1, 20000);
     int semitones = step->second;
@@ -221,7 +223,8 @@ int main(int argc, char** argv)
         std::vector<uint8_t> ogg;
         std::ofstream out(argv[2], std::ios::binary | std::ios::trunc);
         if (!out || !tools::encodeVorbis(pcm, 1, d.rate, 0x0e5e17, "oggmake", ogg) ||
-            !out.write(reinterpret_cast<const char*>(ogg.data()), static_cast<std::streamsize>(ogg.size())) || !out.flush())
+            !out.write(reinterpret_cast<const char*>(ogg.data()), static_cast<std::streamsize>(ogg.size())) ||
+            !out.flush())
             throw std::runtime_error(std::string("cannot write ") + argv[2]);
     } catch (const std::exception& e) {
         std::cerr << "oggmake: " << argv[1] << ": " << e.what() << "\n";

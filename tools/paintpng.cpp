@@ -136,8 +136,8 @@ bool copyPart(std::istringstream& in, cCanvas& canvas, const std::filesystem::pa
 {
     std::string source;
     int sx, sy, sw, sh, dx, dy, dw, dh;
-    if (!(in >> source >> sx >> sy >> sw >> sh >> dx >> dy >> dw >> dh) || sw <= 0 || sh <= 0 || dw <= 0 ||
-        dh <= 0 || dw > 4096 || dh > 4096)
+    if (!(in >> source >> sx >> sy >> sw >> sh >> dx >> dy >> dw >> dh) || sw <= 0 || sh <= 0 || dw <= 0 || dh <= 0 ||
+        dw > 4096 || dh > 4096)
         return false;
     const cSourcePicture* picture = sourcePicture(folder, source);
     if (!picture) {

@@ -64,7 +64,8 @@ int main(int argc, char** argv)
     for (size_t i = 0; i + 3 < picture.rgba.size(); i += 4)
         for (size_t c = 0; c < 3; ++c)
             picture.rgba[i + c] = static_cast<uint8_t>((picture.rgba[i + c] * factor[c] + 127) / 255);
-    if (!tools::writePngFile(argv[2], picture.rgba, static_cast<int>(picture.width), static_cast<int>(picture.height))) {
+    if (!tools::writePngFile(argv[2], picture.rgba, static_cast<int>(picture.width),
+                             static_cast<int>(picture.height))) {
         std::cerr << "tintpng: cannot write " << argv[2] << "\n";
         return 1;
     }

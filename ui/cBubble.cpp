@@ -77,8 +77,7 @@ void cBubble::applyLayoutSpec(const cNarrowString& specText)
     const cBubbleLayout& layout = m_layouts[spec.layout < m_layouts.size() ? spec.layout : 0];
     m_geometry.m_side = spec.side;
     m_geometry.takeLayout(layout);
-    m_geometry.m_pointerOffset =
-        spec.fraction >= 0.0f && spec.fraction <= 1.0f ? spec.fraction : layout.pointerOffset;
+    m_geometry.m_pointerOffset = spec.fraction >= 0.0f && spec.fraction <= 1.0f ? spec.fraction : layout.pointerOffset;
     m_text->setFont(layout.font);
     m_text->setTexture(0, layout.fontTexture);
     m_text->setJustifyByName(layout.alignHor);
@@ -146,6 +145,6 @@ void cBubble::placePiece(cPicture* piece, const cRect& cell)
     const cPoint cellSize = cell.m_rightBottom - cell.m_leftTop;
     piece->setPosition(cell.m_leftTop + cPoint(cellSize.x / 2.0f, cellSize.y / 2.0f) -
                        cPoint(rectSize.x / 2.0f, rectSize.y / 2.0f));
-    piece->setScaleXY({rectSize.x != 0.0f ? cellSize.x / rectSize.x : 0.0f,
-                       rectSize.y != 0.0f ? cellSize.y / rectSize.y : 0.0f});
+    piece->setScaleXY(
+        {rectSize.x != 0.0f ? cellSize.x / rectSize.x : 0.0f, rectSize.y != 0.0f ? cellSize.y / rectSize.y : 0.0f});
 }

@@ -5,9 +5,7 @@
 #include "ui/controlStyle.h"
 #include "ui/hitTests.h"
 
-cButton::cButton(cWidget* parent, eRelease release) : cPicture(parent), m_hearsRelease(release)
-{
-}
+cButton::cButton(cWidget* parent, eRelease release) : cPicture(parent), m_hearsRelease(release) {}
 
 // The caption (a child in the widget tree as well) goes with the button's
 // members, before the picture part.

@@ -3,9 +3,7 @@
 #include "ui/cText.h"
 #include "ui/controlStyle.h"
 
-cCheckButton::cCheckButton(cWidget* owner) : cButton(owner)
-{
-}
+cCheckButton::cCheckButton(cWidget* owner) : cButton(owner) {}
 
 cCheckButton::~cCheckButton()
 {
@@ -32,7 +30,7 @@ void cCheckButton::load(const cIniReader& ini, const cWideString& section)
         getCaption()->setTexture(0, m_fonts[lookNormal]);
     }
     style.get("size", m_size);
-    static const char* const keys[6] = {"texture_normal_on", "texture_normal_off", "texture_hover_on",
+    static const char* const keys[6] = {"texture_normal_on", "texture_normal_off",  "texture_hover_on",
                                         "texture_hover_off", "texture_disabled_on", "texture_disabled_off"};
     for (int i = 0; i < 6; ++i)
         m_checkTextures[i] = style.name(keys[i]);

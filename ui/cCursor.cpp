@@ -100,8 +100,7 @@ void cCursor::collectHover(cWidget* widget)
                 m_widgetHover = true;
         }
         break;
-    default:
-        break;
+    default: break;
     }
 }
 

@@ -6,7 +6,9 @@
 #include "ui/cText.h"
 
 cEditBox::cEditBox(cWidget* parent)
-    : cPicture(parent), m_textElement(std::make_unique<cText>(this)), m_cursorElement(std::make_unique<cText>(this))
+    : cPicture(parent),
+      m_textElement(std::make_unique<cText>(this)),
+      m_cursorElement(std::make_unique<cText>(this))
 {
 }
 

@@ -5,7 +5,9 @@
 #include "ui/hitTests.h"
 
 cExpandingButton::cExpandingButton(cWidget* parent)
-    : cButton(parent), m_leftPiece(std::make_unique<cPicture>(this)), m_rightPiece(std::make_unique<cPicture>(this))
+    : cButton(parent),
+      m_leftPiece(std::make_unique<cPicture>(this)),
+      m_rightPiece(std::make_unique<cPicture>(this))
 {
 }
 

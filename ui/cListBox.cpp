@@ -16,9 +16,12 @@ constexpr uint32_t kMostRows = 256;
 } // namespace
 
 cListBox::cListBox(cWidget* owner)
-    : cPicture(owner), m_upButton(std::make_unique<cTextButton>(this)),
-      m_downButton(std::make_unique<cTextButton>(this)), m_slider(std::make_unique<cTextButton>(this)),
-      m_cursor(std::make_unique<cPicture>(this)), m_anchor(std::make_unique<cPicture>(this))
+    : cPicture(owner),
+      m_upButton(std::make_unique<cTextButton>(this)),
+      m_downButton(std::make_unique<cTextButton>(this)),
+      m_slider(std::make_unique<cTextButton>(this)),
+      m_cursor(std::make_unique<cPicture>(this)),
+      m_anchor(std::make_unique<cPicture>(this))
 {
 }
 
@@ -96,7 +99,8 @@ void cListBox::refresh()
     } else {
         m_slider->enable();
         if (!m_sliderHeld) {
-            const float along = n == 1 ? 0.0f : m_sliderTravel.y / static_cast<float>(n - 1) * static_cast<float>(selected);
+            const float along =
+                n == 1 ? 0.0f : m_sliderTravel.y / static_cast<float>(n - 1) * static_cast<float>(selected);
             m_slider->setPosition(m_sliderTop + cPoint(0.0f, along));
         }
     }

@@ -5,9 +5,7 @@
 
 #include <cmath>
 
-cMenuScreen::cMenuScreen(cWidget* parent) : cObject(parent)
-{
-}
+cMenuScreen::cMenuScreen(cWidget* parent) : cObject(parent) {}
 
 cMenuScreen::~cMenuScreen()
 {

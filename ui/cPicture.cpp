@@ -6,9 +6,7 @@
 
 #include <cmath>
 
-cPicture::cPicture(cWidget* parent) : cSprite(parent)
-{
-}
+cPicture::cPicture(cWidget* parent) : cSprite(parent) {}
 
 cPicture::~cPicture()
 {

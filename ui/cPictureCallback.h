@@ -13,8 +13,8 @@ public:
     cPictureCallback() = default;
     template <class T>
     // Implicit: a handler is set wherever a callback is taken.
-    cPictureCallback(Handler<T> handler)
-        : m_handler(reinterpret_cast<Erased>(handler)), m_call(&call<T>)
+    cPictureCallback(Handler<T> handler) : m_handler(reinterpret_cast<Erased>(handler)),
+                                           m_call(&call<T>)
     {
     }
 

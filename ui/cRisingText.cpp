@@ -3,7 +3,9 @@
 #include <algorithm>
 
 cRisingText::cRisingText(cWidget* parent, float spacing, bool risesWhenShown)
-    : cText(parent), m_spacing(spacing), m_risesWhenShown(risesWhenShown)
+    : cText(parent),
+      m_spacing(spacing),
+      m_risesWhenShown(risesWhenShown)
 {
 }
 

@@ -42,9 +42,7 @@ float tenths(float value)
 
 } // namespace
 
-cText::cText(cWidget* parent) : cSprite(parent)
-{
-}
+cText::cText(cWidget* parent) : cSprite(parent) {}
 
 cText::~cText()
 {
@@ -448,7 +446,8 @@ void cText::layOut()
                 picture->setTransformOrigin(pen);
             }
             picture->setTexture(0, m_textures[0]);
-            picture->setTextureRect(cRect(cPoint(glyph.left, glyph.top) * scale, cPoint(glyph.right, glyph.bottom) * scale));
+            picture->setTextureRect(
+                cRect(cPoint(glyph.left, glyph.top) * scale, cPoint(glyph.right, glyph.bottom) * scale));
             picture->setShader(m_shaderName);
             picture->setColor(getVertexColor(0));
             picture->setRotation(getRotation());

@@ -4,9 +4,7 @@
 #include "ui/controlStyle.h"
 #include "ui/hitTests.h"
 
-cTextButton::cTextButton(cWidget* owner) : cButton(owner)
-{
-}
+cTextButton::cTextButton(cWidget* owner) : cButton(owner) {}
 
 cTextButton::~cTextButton()
 {

@@ -7,9 +7,7 @@
 #include <algorithm>
 #include <cmath>
 
-cTrackBar::cTrackBar(cWidget* owner) : cButton(owner), m_slider(std::make_unique<cPicture>(this))
-{
-}
+cTrackBar::cTrackBar(cWidget* owner) : cButton(owner), m_slider(std::make_unique<cPicture>(this)) {}
 
 cTrackBar::~cTrackBar()
 {
@@ -102,7 +100,8 @@ void cTrackBar::placeSlider()
     m_current = std::clamp(m_current, std::min(m_min, m_max), m_max);
     // The share of the range from min; an empty range stands at its start.
     const float range = static_cast<float>(m_max) - static_cast<float>(m_min);
-    const float percent = range > 0.0f ? (static_cast<float>(m_current) - static_cast<float>(m_min)) * 100.0f / range : 0.0f;
+    const float percent =
+        range > 0.0f ? (static_cast<float>(m_current) - static_cast<float>(m_min)) * 100.0f / range : 0.0f;
     const cPoint from = minPos();
     const cPoint to = maxPos();
     const cPoint offset(from.x + (to.x - from.x) / 100.0f * percent, from.y + (to.y - from.y) / 100.0f * percent);

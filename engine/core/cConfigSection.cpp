@@ -18,9 +18,7 @@ cNarrowString resourceName(const Source& source)
 
 } // namespace
 
-cConfigSection::cConfigSection(const cIniReader& ini, const cWideString& section) : m_ini(&ini), m_section(section)
-{
-}
+cConfigSection::cConfigSection(const cIniReader& ini, const cWideString& section) : m_ini(&ini), m_section(section) {}
 
 cConfigSection::cConfigSection(const cTextNode& node, const cNarrowString& where) : m_node(&node), m_where(where)
 {

@@ -2,8 +2,8 @@
 
 #include "engine/core/cFileStream.h"
 #include "engine/core/cIniFile.h"
-#include "engine/core/gameLog.h"
 #include "engine/core/cPackStream.h"
+#include "engine/core/gameLog.h"
 #include "engine/core/textHelpers.h"
 #include "platform/fs/folders.h"
 
@@ -12,7 +12,10 @@
 
 namespace {
 
-bool isSeparator(char c) { return c == '/' || c == '\\'; }
+bool isSeparator(char c)
+{
+    return c == '/' || c == '\\';
+}
 
 cNarrowString asFolder(cNarrowString folder)
 {
@@ -24,7 +27,10 @@ cNarrowString asFolder(cNarrowString folder)
 
 } // namespace
 
-cFileManager* getFileManager() { return cFileManager::instance(); }
+cFileManager* getFileManager()
+{
+    return cFileManager::instance();
+}
 
 cFileManager::cFileManager(const cNarrowString& dataFolder, const cNarrowString& packExtension)
     : m_packExtension(toLowerAscii(packExtension))
@@ -36,7 +42,7 @@ cFileManager::cFileManager(const cNarrowString& dataFolder, const cNarrowString&
 
     for (const auto& pack : m_packs)
         for (const cNarrowString& name : pack->getNames())
-            m_registry.emplace(name, Holder {pack.get(), {}});
+            m_registry.emplace(name, Holder{pack.get(), {}});
 
     const cNarrowString appFolder = readAppFolder();
 
@@ -45,8 +51,9 @@ cFileManager::cFileManager(const cNarrowString& dataFolder, const cNarrowString&
     createFolders(m_commonFolder);
     m_commonWritable = platform::isWritableFolder(m_commonFolder.str());
     if (!m_commonWritable)
-        reportUnwritableStore(cNarrowString("The shared folder \"" + m_commonFolder.str()
-            + "\" cannot be written: the game runs without its log, statistics and saves."));
+        reportUnwritableStore(
+            cNarrowString("The shared folder \"" + m_commonFolder.str() +
+                          "\" cannot be written: the game runs without its log, statistics and saves."));
     scanFolder(m_commonFolder, cNarrowString("$common$/"));
 
     m_userFolder = cNarrowString(platform::userRootFolder(appFolder.str()));
@@ -75,7 +82,7 @@ void cFileManager::scanFolder(const cNarrowString& root, const cNarrowString& pr
     // mounted once. Linked folders wait until the plain tree is done, so a folder
     // keeps its own name when a link also leads to it.
     std::set<platform::FileIdentity> walked;
-    std::vector<std::string> stack {std::string()};
+    std::vector<std::string> stack{std::string()};
     std::vector<std::string> linked;
     while (!stack.empty() || !linked.empty()) {
         std::vector<std::string>& from = stack.empty() ? linked : stack;
@@ -97,7 +104,7 @@ void cFileManager::scanFolder(const cNarrowString& root, const cNarrowString& pr
                 m_packs.push_back(std::make_unique<cPackFile>(cNarrowString(path)));
             } else {
                 const cNarrowString key = toLowerAscii(cNarrowString(prefix.str() + rel + entry.name));
-                m_registry.emplace(key, Holder {nullptr, root.str() + rel + entry.name});
+                m_registry.emplace(key, Holder{nullptr, root.str() + rel + entry.name});
             }
         }
     }
@@ -111,7 +118,8 @@ cNarrowString cFileManager::resolvePath(const cNarrowString& name) const
     if (startsWith(name, userPrefix, false))
         return cNarrowString(platform::matchCase(m_userFolder.str(), text.size() > 7 ? text.substr(7) : std::string()));
     if (startsWith(name, commonPrefix, false))
-        return cNarrowString(platform::matchCase(m_commonFolder.str(), text.size() > 9 ? text.substr(9) : std::string()));
+        return cNarrowString(
+            platform::matchCase(m_commonFolder.str(), text.size() > 9 ? text.substr(9) : std::string()));
     if ((text.size() >= 2 && text[1] == ':') || (!text.empty() && text[0] == '/'))
         return name;
     return cNarrowString(platform::matchCase(m_dataFolder.str(), text));
@@ -133,7 +141,7 @@ std::unique_ptr<cStream> cFileManager::openFile(const cNarrowString& name)
     if (it->second.pack)
         return std::make_unique<cPackStream>(key, it->second.pack);
     return std::make_unique<cFileStream>(cNarrowString(it->second.diskPath), platform::File::readAccess,
-        platform::File::openExisting);
+                                         platform::File::openExisting);
 }
 
 std::unique_ptr<cStream> cFileManager::createFile(const cNarrowString& name)
@@ -143,10 +151,10 @@ std::unique_ptr<cStream> cFileManager::createFile(const cNarrowString& name)
     const cNarrowString path = resolvePath(name);
     createFolders(path);
     platform::File file(path.str(), platform::File::readAccess | platform::File::writeAccess,
-        platform::File::createAlways);
+                        platform::File::createAlways);
     if (!file.isOpen())
         throw std::string("File \"" + name.str() + "\" cannot be created.");
-    m_registry[key] = Holder {nullptr, path.str()};
+    m_registry[key] = Holder{nullptr, path.str()};
     return std::make_unique<cFileStream>(std::move(file));
 }
 
@@ -176,7 +184,7 @@ void cFileManager::listFiles(std::vector<cNarrowString>& out, const cNarrowStrin
 
     const std::string dataFull = platform::fullPath(m_dataFolder.str());
     std::set<platform::FileIdentity> walked;
-    std::vector<std::string> stack {platform::matchCase(m_dataFolder.str(), folder.str())};
+    std::vector<std::string> stack{platform::matchCase(m_dataFolder.str(), folder.str())};
     while (!stack.empty()) {
         const std::string path = stack.back();
         stack.pop_back();

@@ -62,8 +62,8 @@ public:
 
 private:
     struct Holder {
-        cPackFile* pack = nullptr;  // null: a loose file on disk
-        std::string diskPath;       // the loose file's real path
+        cPackFile* pack = nullptr; // null: a loose file on disk
+        std::string diskPath; // the loose file's real path
     };
 
     cNarrowString readAppFolder();

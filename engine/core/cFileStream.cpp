@@ -10,8 +10,8 @@ namespace {
 
 uint32_t le32(const uint8_t* b)
 {
-    return static_cast<uint32_t>(b[0]) | static_cast<uint32_t>(b[1]) << 8 | static_cast<uint32_t>(b[2]) << 16
-        | static_cast<uint32_t>(b[3]) << 24;
+    return static_cast<uint32_t>(b[0]) | static_cast<uint32_t>(b[1]) << 8 | static_cast<uint32_t>(b[2]) << 16 |
+           static_cast<uint32_t>(b[3]) << 24;
 }
 
 void putLe32(uint8_t* b, uint32_t value)
@@ -31,15 +31,30 @@ cFileStream::cFileStream(const cNarrowString& path, uint32_t access, platform::F
         throw std::string("Can't open file \"" + path.str() + "\".");
 }
 
-uint32_t cFileStream::getSize() { return m_file.size(); }
+uint32_t cFileStream::getSize()
+{
+    return m_file.size();
+}
 
-uint32_t cFileStream::seek(int32_t offset, uint32_t origin) { return m_file.seek(offset, origin); }
+uint32_t cFileStream::seek(int32_t offset, uint32_t origin)
+{
+    return m_file.seek(offset, origin);
+}
 
-uint32_t cFileStream::read(void* buffer, uint32_t size) { return m_file.read(buffer, size); }
+uint32_t cFileStream::read(void* buffer, uint32_t size)
+{
+    return m_file.read(buffer, size);
+}
 
-uint32_t cFileStream::write(const void* buffer, uint32_t size) { return m_file.write(buffer, size); }
+uint32_t cFileStream::write(const void* buffer, uint32_t size)
+{
+    return m_file.write(buffer, size);
+}
 
-bool cFileStream::flush() { return m_file.flush(); }
+bool cFileStream::flush()
+{
+    return m_file.flush();
+}
 
 uint32_t cFileStream::readCount(uint32_t& count, uint32_t unitSize)
 {

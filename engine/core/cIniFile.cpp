@@ -8,8 +8,8 @@
 
 namespace {
 
-constexpr char16_t tab = 9, lineFeed = 10, carriageReturn = 13, space = 32, quote = 34, slash = 47,
-                   equalsSign = 61, openBracket = 91, backslash = 92, closeBracket = 93;
+constexpr char16_t tab = 9, lineFeed = 10, carriageReturn = 13, space = 32, quote = 34, slash = 47, equalsSign = 61,
+                   openBracket = 91, backslash = 92, closeBracket = 93;
 
 bool isBlank(char16_t c)
 {
@@ -33,7 +33,8 @@ public:
                 if (outcome == nextSection)
                     break;
                 if (outcome == entry)
-                    entries.push_back({cWideString(utf16ToWide(section)), cWideString(utf16ToWide(key)), cWideString(utf16ToWide(value))});
+                    entries.push_back({cWideString(utf16ToWide(section)), cWideString(utf16ToWide(key)),
+                                       cWideString(utf16ToWide(value))});
             }
         }
     }
@@ -58,8 +59,7 @@ private:
                 break;
             name.push_back(c);
         }
-        while (more() && next() != carriageReturn) {
-        }
+        while (more() && next() != carriageReturn) {}
         return true;
     }
 
@@ -76,8 +76,7 @@ private:
         while (more()) {
             const char16_t c = next();
             if (c == slash) {
-                while (more() && next() != carriageReturn) {
-                }
+                while (more() && next() != carriageReturn) {}
                 return nothing;
             }
             if (c == equalsSign && !key.empty()) {

@@ -49,9 +49,9 @@ cLogFile::cLogFile(const cNarrowString& name, bool fresh)
     if (!file)
         throw cNarrowString(getErrorCallStack().str() + openError(m_path));
     const platform::LocalTime now = platform::localTime();
-    writeAll(file.get(),
-        "\n--- Log started at " + twoDigits(now.month) + "/" + twoDigits(now.day) + "/" + twoDigits(now.year) + " - "
-            + twoDigits(now.hour) + ":" + twoDigits(now.minute) + ":" + twoDigits(now.second) + " ---\n\n");
+    writeAll(file.get(), "\n--- Log started at " + twoDigits(now.month) + "/" + twoDigits(now.day) + "/" +
+                             twoDigits(now.year) + " - " + twoDigits(now.hour) + ":" + twoDigits(now.minute) + ":" +
+                             twoDigits(now.second) + " ---\n\n");
 }
 
 void cLogFile::print(const cNarrowString& text)
@@ -63,11 +63,12 @@ void cLogFile::print(const cNarrowString& text)
         throwStored(cNarrowString(openError(m_path)));
     const platform::LocalTime now = platform::localTime();
     // Appended, not prefixed: gcc 12 at -O3 takes a literal put before a temporary string for an overlapping copy.
-    const bool written = writeAll(file.get(),
-        std::string("<").append(std::to_string(now.hour)) + ":" + std::to_string(now.minute) + ":" + std::to_string(now.second) + ">\t"
-            + text.str() + "\n");
+    const bool written =
+        writeAll(file.get(), std::string("<").append(std::to_string(now.hour)) + ":" + std::to_string(now.minute) +
+                                 ":" + std::to_string(now.second) + ">\t" + text.str() + "\n");
     if (!written || std::fclose(file.release()) != 0)
-        reportUnwritableStore(cNarrowString("The log file \"" + m_path.str() + "\" cannot be written: the shared folder is full or read-only."));
+        reportUnwritableStore(cNarrowString("The log file \"" + m_path.str() +
+                                            "\" cannot be written: the shared folder is full or read-only."));
 }
 
 void cLogFile::printWide(const cWideString& text)

@@ -1,6 +1,9 @@
 #include "engine/core/cLogManager.h"
 
-cLogManager* getLogManager() { return cLogManager::instance(); }
+cLogManager* getLogManager()
+{
+    return cLogManager::instance();
+}
 
 cLogChannel* cLogManager::getChannel(const cNarrowString& name, bool fresh)
 {

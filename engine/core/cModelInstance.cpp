@@ -9,7 +9,8 @@
 #include <cmath>
 
 cModelInstance::cModelInstance(cSceneResource* resource, std::vector<std::unique_ptr<cSkinInstance>> skins)
-    : m_resource(resource), m_skins(std::move(skins))
+    : m_resource(resource),
+      m_skins(std::move(skins))
 {
 }
 

@@ -8,15 +8,15 @@ namespace {
 
 uint32_t le32(const uint8_t* b)
 {
-    return static_cast<uint32_t>(b[0]) | static_cast<uint32_t>(b[1]) << 8 | static_cast<uint32_t>(b[2]) << 16
-        | static_cast<uint32_t>(b[3]) << 24;
+    return static_cast<uint32_t>(b[0]) | static_cast<uint32_t>(b[1]) << 8 | static_cast<uint32_t>(b[2]) << 16 |
+           static_cast<uint32_t>(b[3]) << 24;
 }
 
 } // namespace
 
 cPackFile::cPackFile(const cNarrowString& path)
-    : m_path(path)
-    , m_file(path.str(), platform::File::readAccess, platform::File::openExisting)
+    : m_path(path),
+      m_file(path.str(), platform::File::readAccess, platform::File::openExisting)
 {
     if (!m_file.isOpen())
         throw std::string("Can't open pack file \"" + m_path.str() + "\".");
@@ -52,7 +52,7 @@ cPackFile::cPackFile(const cNarrowString& path)
     for (const cNarrowString& name : m_names) {
         uint8_t bytes[recordSize];
         read(bytes, recordSize);
-        m_index[name] = Record {le32(bytes), le32(bytes + 4), le32(bytes + 8), le32(bytes + 12)};
+        m_index[name] = Record{le32(bytes), le32(bytes + 4), le32(bytes + 8), le32(bytes + 12)};
     }
 }
 

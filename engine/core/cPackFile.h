@@ -45,7 +45,7 @@ private:
 
     cNarrowString m_path;
     platform::File m_file;
-    std::array<uint32_t, 4> m_header {};
+    std::array<uint32_t, 4> m_header{};
     std::vector<cNarrowString> m_names;
     std::map<cNarrowString, Record> m_index;
     uint64_t m_fileSize = 0;

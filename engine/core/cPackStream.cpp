@@ -15,13 +15,12 @@ namespace {
 
 } // namespace
 
-cPackStream::cPackStream(const cNarrowString& name, cPackFile* pack)
-    : m_pack(pack)
-    , m_record(&pack->findEntry(name))
-{
-}
+cPackStream::cPackStream(const cNarrowString& name, cPackFile* pack) : m_pack(pack), m_record(&pack->findEntry(name)) {}
 
-uint32_t cPackStream::getSize() { return m_record->size; }
+uint32_t cPackStream::getSize()
+{
+    return m_record->size;
+}
 
 uint32_t cPackStream::seek(int32_t offset, uint32_t origin)
 {
@@ -60,8 +59,8 @@ uint32_t cPackStream::readCount(uint32_t& count, uint32_t unitSize)
     const uint32_t got = read(bytes, 4);
     if (got != 4)
         return got;
-    const uint32_t stored = static_cast<uint32_t>(bytes[0]) | static_cast<uint32_t>(bytes[1]) << 8
-        | static_cast<uint32_t>(bytes[2]) << 16 | static_cast<uint32_t>(bytes[3]) << 24;
+    const uint32_t stored = static_cast<uint32_t>(bytes[0]) | static_cast<uint32_t>(bytes[1]) << 8 |
+                            static_cast<uint32_t>(bytes[2]) << 16 | static_cast<uint32_t>(bytes[3]) << 24;
     // Limited to what the entry and the pack file still hold.
     const uint64_t start = static_cast<uint64_t>(m_record->offset) + m_position;
     const uint64_t inFile = m_pack->getFileSize() > start ? m_pack->getFileSize() - start : 0;
@@ -96,8 +95,23 @@ uint32_t cPackStream::readWideString(cWideString& out)
     return 4 + count * 2;
 }
 
-uint32_t cPackStream::writeWideString(const cWideString&) { unsupported(); }
-uint32_t cPackStream::writeString(const cNarrowString&) { unsupported(); }
-uint32_t cPackStream::write(const void*, uint32_t) { unsupported(); }
-bool cPackStream::flush() { unsupported(); }
-uint32_t cPackStream::checksum() { unsupported(); }
+uint32_t cPackStream::writeWideString(const cWideString&)
+{
+    unsupported();
+}
+uint32_t cPackStream::writeString(const cNarrowString&)
+{
+    unsupported();
+}
+uint32_t cPackStream::write(const void*, uint32_t)
+{
+    unsupported();
+}
+bool cPackStream::flush()
+{
+    unsupported();
+}
+uint32_t cPackStream::checksum()
+{
+    unsupported();
+}

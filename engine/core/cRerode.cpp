@@ -32,7 +32,8 @@ const char* const constructorSignature = "cRerode::cRerode(void *hInstance, void
 const char* const destructorSignature = "cRerode::~cRerode()";
 const char* const processSignature = "void cRerode::process()";
 const char* const createWindowSignature = "void cRerode::createWindow()";
-const char* const wndProcSignature = "LRESULT __stdcall cRerode::WndProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)";
+const char* const wndProcSignature =
+    "LRESULT __stdcall cRerode::WndProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)";
 
 // Logged before the manager is made and closed after, as every start-up step is.
 template <class T, class... Args>
@@ -75,9 +76,10 @@ void fitWindowToDisplay(cSettingsManager& settings, uint32_t& width, uint32_t& h
     const bool fits = width != 0 && height != 0 && width <= display.width && height <= display.height;
     if (fits || (width == defaultWidth && height == defaultHeight))
         return;
-    gameLog(cNarrowString("  the window of " + std::to_string(width) + " x " + std::to_string(height)
-        + " does not fit the display of " + std::to_string(display.width) + " x " + std::to_string(display.height)
-        + "; " + std::to_string(defaultWidth) + " x " + std::to_string(defaultHeight) + " is used"));
+    gameLog(cNarrowString("  the window of " + std::to_string(width) + " x " + std::to_string(height) +
+                          " does not fit the display of " + std::to_string(display.width) + " x " +
+                          std::to_string(display.height) + "; " + std::to_string(defaultWidth) + " x " +
+                          std::to_string(defaultHeight) + " is used"));
     width = defaultWidth;
     height = defaultHeight;
     settings.setUInt(L"Graphics", L"width", width);
@@ -275,26 +277,23 @@ int64_t cRerode::wndProc(const platform::Message& message)
             m_applicationActive ? m_input->acquire() : m_input->unacquire();
         }
         return 0;
-    case platform::msgDestroy:
-        platform::postQuitMessage(0);
-        return 0;
+    case platform::msgDestroy: platform::postQuitMessage(0); return 0;
     case platform::msgChar:
         // The game reads typed text as bytes of its keyboard code page.
         if (m_input)
-            m_input->addTypedChar(platform::codePageFromUtf16(getKeyboardCodePage(), static_cast<char16_t>(message.wParam)));
+            m_input->addTypedChar(
+                platform::codePageFromUtf16(getKeyboardCodePage(), static_cast<char16_t>(message.wParam)));
         return 0;
     case platform::msgSysKeyDown:
     case platform::msgSysKeyUp:
         if (message.wParam == platform::vkAlt)
             return 0;
         return platform::defaultHandling(message);
-    case platform::msgSysChar:
-        return 0;
+    case platform::msgSysChar: return 0;
     case platform::msgMouseMove:
         // The game draws its own cursor while it is in front.
         platform::setCursorVisible(!m_applicationActive);
         return 0;
-    default:
-        return platform::defaultHandling(message);
+    default: return platform::defaultHandling(message);
     }
 }

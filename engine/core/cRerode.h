@@ -10,7 +10,7 @@
 namespace platform {
 class cWindow;
 struct Message;
-}
+} // namespace platform
 class cFileManager;
 class cGraphics;
 class cInputManager;

@@ -3,12 +3,12 @@
 #include "engine/core/cFileManager.h"
 #include "engine/core/cIniFile.h"
 #include "engine/core/cSceneResource.h"
-#include "engine/devices/cShaderResource.h"
 #include "engine/core/cTextDocument.h"
 #include "engine/core/gameLog.h"
 #include "engine/core/textHelpers.h"
 #include "engine/devices/cCurve.h"
 #include "engine/devices/cFont.h"
+#include "engine/devices/cShaderResource.h"
 #include "engine/devices/cTextureResource.h"
 
 #include <string>
@@ -142,7 +142,8 @@ cCurveFunction* cResourceManager::getCurve(const cNarrowString& fileName, const 
 {
     cCurveFunction* curve = getCurveFile(fileName)->find(curveName);
     if (!curve)
-        throw std::string("The file '" + fileName.str() + "' does not contains\nthe function named '" + curveName.str() + "'.\n");
+        throw std::string("The file '" + fileName.str() + "' does not contains\nthe function named '" +
+                          curveName.str() + "'.\n");
     return curve;
 }
 

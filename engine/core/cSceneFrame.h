@@ -11,7 +11,7 @@
 namespace platform {
 class cMesh;
 class cSkinInfo;
-}
+} // namespace platform
 
 // One mesh of a frame: the mesh, its bones (none for a rigid mesh) and its materials.
 struct cMeshRecord {

@@ -7,10 +7,7 @@
 #include "platform/gpu/cSkinInfo.h"
 #include "platform/gpu/matrixMath.h"
 
-cSceneMesh::cSceneMesh(cMeshRecord& record)
-    : m_name(record.name),
-      m_skin(std::move(record.skin)),
-      m_mesh(record.mesh)
+cSceneMesh::cSceneMesh(cMeshRecord& record) : m_name(record.name), m_skin(std::move(record.skin)), m_mesh(record.mesh)
 {
     if (m_skin) {
         for (size_t i = 0; i < m_skin->boneCount(); ++i) {

@@ -12,7 +12,7 @@
 namespace platform {
 class cMesh;
 class cSkinInfo;
-}
+} // namespace platform
 struct cMeshRecord;
 class cSceneNode;
 class cSkinInstance;

@@ -6,7 +6,10 @@
 #include "platform/gpu/matrixMath.h"
 
 cSceneNode::cSceneNode(cSceneFrame& frame, cSceneResource& resource)
-    : m_name(frame.name), m_bind(frame.matrix), m_local(frame.matrix), m_world(frame.matrix)
+    : m_name(frame.name),
+      m_bind(frame.matrix),
+      m_local(frame.matrix),
+      m_world(frame.matrix)
 {
     for (const auto& child : frame.children)
         m_children.push_back(std::make_unique<cSceneNode>(*child, resource));

@@ -2,8 +2,6 @@
 
 #include "engine/core/cAnimation.h"
 #include "engine/core/cLoadedModel.h"
-#include "platform/gpu/cMesh.h"
-#include "platform/gpu/cSkinInfo.h"
 #include "engine/core/cModelInstance.h"
 #include "engine/core/cSceneMesh.h"
 #include "engine/core/cSceneNode.h"
@@ -14,6 +12,8 @@
 #include "engine/core/textHelpers.h"
 #include "engine/devices/cModelServices.h"
 #include "engine/devices/modelFileLoader.h"
+#include "platform/gpu/cMesh.h"
+#include "platform/gpu/cSkinInfo.h"
 
 #include <string>
 #include <vector>
@@ -23,7 +23,8 @@ cSceneResource::cSceneResource(const cNarrowString& name, int32_t group) : cReso
     load(*openResourceFile(name));
 }
 
-cSceneResource::cSceneResource(const cNarrowString& name, int32_t group, std::unique_ptr<cStream> stream) : cResource(name, group)
+cSceneResource::cSceneResource(const cNarrowString& name, int32_t group, std::unique_ptr<cStream> stream)
+    : cResource(name, group)
 {
     load(*stream);
 }
@@ -53,8 +54,8 @@ void cSceneResource::load(cStream& stream)
     else
         loadModelFile(bytes.data(), bytes.size(), model); // the file needs no device to be read
     if (!model.damage.empty())
-        gameLog("The model file '" + getName().str() + "' is damaged; only what comes before the fault is loaded: " +
-                model.damage.str());
+        gameLog("The model file '" + getName().str() +
+                "' is damaged; only what comes before the fault is loaded: " + model.damage.str());
     build(model);
 }
 

@@ -55,8 +55,9 @@ cSettingsManager::~cSettingsManager()
         // Shut-down goes on; the settings of this run are lost, not the old file.
         gameLog("  settings could not be stored");
         const cFileManager* files = getFileManager();
-        reportUnwritableStore(cNarrowString("The settings could not be stored in \""
-            + (files ? files->getCommonFolder().str() : std::string()) + "\": the shared folder is full or read-only."));
+        reportUnwritableStore(cNarrowString("The settings could not be stored in \"" +
+                                            (files ? files->getCommonFolder().str() : std::string()) +
+                                            "\": the shared folder is full or read-only."));
     }
 }
 

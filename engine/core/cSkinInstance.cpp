@@ -6,7 +6,9 @@
 #include <algorithm>
 
 cSkinInstance::cSkinInstance(cSceneMesh* mesh, std::shared_ptr<platform::cMesh> output)
-    : m_mesh(mesh), m_output(std::move(output)), m_boneMatrices(mesh ? mesh->getBoneCount() : 0)
+    : m_mesh(mesh),
+      m_output(std::move(output)),
+      m_boneMatrices(mesh ? mesh->getBoneCount() : 0)
 {
 }
 

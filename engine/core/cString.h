@@ -16,8 +16,9 @@ public:
     cString(S&& text) : m_string(std::move(text)) {}
     // Wide text from 8-bit text, decoded as toWide does.
     template <class C>
-        requires(std::same_as<C, char> && std::same_as<S, std::wstring>)
-    cString(const C* text) : cString(fromNarrow(text)) {}
+    requires(std::same_as<C, char>&& std::same_as<S, std::wstring>) cString(const C* text) : cString(fromNarrow(text))
+    {
+    }
     cString(const cString&) = default;
     cString(cString&&) noexcept = default;
     cString& operator=(const cString&) = default;
@@ -56,10 +57,17 @@ using cNarrowString = cString<std::string>;
 using cWideString = cString<std::wstring>;
 
 // Each width defines only its own conversions.
-template <> cString<std::wstring> cString<std::string>::toWide() const;
-template <> cString<std::string> cString<std::wstring>::toNarrow() const;
-template <> bool cString<std::wstring>::toInt(int32_t& value) const;
-template <> bool cString<std::wstring>::toUInt(uint32_t& value) const;
-template <> bool cString<std::wstring>::toFloat(float& value) const;
-template <> bool cString<std::wstring>::toBool(bool& value) const;
-template <> std::wstring cString<std::wstring>::fromNarrow(const char* text);
+template <>
+cString<std::wstring> cString<std::string>::toWide() const;
+template <>
+cString<std::string> cString<std::wstring>::toNarrow() const;
+template <>
+bool cString<std::wstring>::toInt(int32_t& value) const;
+template <>
+bool cString<std::wstring>::toUInt(uint32_t& value) const;
+template <>
+bool cString<std::wstring>::toFloat(float& value) const;
+template <>
+bool cString<std::wstring>::toBool(bool& value) const;
+template <>
+std::wstring cString<std::wstring>::fromNarrow(const char* text);

@@ -1,9 +1,9 @@
 #include "engine/core/cTextDocument.h"
 
 #include "engine/core/cStream.h"
-#include "engine/core/resourceFiles.h"
 #include "engine/core/conversions.h"
 #include "engine/core/errors.h"
+#include "engine/core/resourceFiles.h"
 #include "engine/core/utf.h"
 
 #include <expat.h>
@@ -26,7 +26,8 @@ public:
 
     void parse(const char* bytes, size_t size)
     {
-        const std::unique_ptr<XML_ParserStruct, decltype(&XML_ParserFree)> parser(XML_ParserCreate("UTF-16"), &XML_ParserFree);
+        const std::unique_ptr<XML_ParserStruct, decltype(&XML_ParserFree)> parser(XML_ParserCreate("UTF-16"),
+                                                                                  &XML_ParserFree);
         if (!parser)
             throw std::bad_alloc();
         m_parser = parser.get();
@@ -144,7 +145,8 @@ cTextDocument::cTextDocument(const cNarrowString& name, int32_t group) : cResour
     parse(openResourceFile(name));
 }
 
-cTextDocument::cTextDocument(const cNarrowString& name, int32_t group, std::unique_ptr<cStream> stream) : cResource(name, group)
+cTextDocument::cTextDocument(const cNarrowString& name, int32_t group, std::unique_ptr<cStream> stream)
+    : cResource(name, group)
 {
     parse(std::move(stream));
 }

@@ -22,7 +22,8 @@ using cTextColor = std::array<float, 4>;
 class cTextNode {
 public:
     // Every child of that name whose attributes hold every entry of the filter.
-    virtual void findChildrenWith(const cNarrowString& name, const cTextAttributes& filter, cTextNodeList& out) const = 0;
+    virtual void findChildrenWith(const cNarrowString& name, const cTextAttributes& filter,
+                                  cTextNodeList& out) const = 0;
     virtual uint32_t findChildren(const cNarrowString& name, cTextNodeList& out) const = 0;
     virtual bool findChild(const cNarrowString& name, cTextNode*& out) const = 0;
     // By position in name order; the name is copied when one is given.

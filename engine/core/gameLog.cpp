@@ -22,7 +22,7 @@ void gameLog(const cNarrowString& text)
 
 void reportUnwritableStore(const cNarrowString& text)
 {
-    static std::atomic<bool> told {false};
+    static std::atomic<bool> told{false};
     if (told.exchange(true))
         return;
     std::fprintf(stderr, "%s\n", text.c_str());

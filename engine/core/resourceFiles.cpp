@@ -11,6 +11,7 @@ std::unique_ptr<cStream> openResourceFile(const cNarrowString& name)
     if (cFileManager* files = getFileManager())
         return files->openFile(name);
     std::string lower = name.str();
-    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     throw std::string("File \"" + lower + "\" has not found.");
 }

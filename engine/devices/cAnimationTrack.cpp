@@ -48,7 +48,9 @@ platform::Vector3 lerp(const platform::Vector3& a, const platform::Vector3& b, f
 } // namespace
 
 cAnimationTrack::cAnimationTrack(const cAnimationRecord& source, const cSceneResource& resource)
-    : m_name(source.frameName), m_open(source.options[0] == 1), m_linearPosition(source.options[1] == 1),
+    : m_name(source.frameName),
+      m_open(source.options[0] == 1),
+      m_linearPosition(source.options[1] == 1),
       m_node(resource.findNode(source.frameName))
 {
     if (!source.matrices.empty()) {

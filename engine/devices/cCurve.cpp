@@ -11,7 +11,8 @@ namespace {
 
 void lowerCase(std::string& text)
 {
-    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
 }
 
 // k when the name is "Curve" followed by k in plain decimal, 1 <= k <= count.

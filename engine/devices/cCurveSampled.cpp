@@ -41,7 +41,8 @@ std::vector<cCurvePoint> readPoints(const cTextNode& element)
         cTextNode* node = nullptr;
         if (!element.findChild(cNarrowString("Point" + std::to_string(k)), node))
             throw "Cant't load the curve points.";
-        points.push_back({readPoint(*node, L"position"), readPoint(*node, L"left_anchor"), readPoint(*node, L"right_anchor")});
+        points.push_back(
+            {readPoint(*node, L"position"), readPoint(*node, L"left_anchor"), readPoint(*node, L"right_anchor")});
     }
     return points;
 }

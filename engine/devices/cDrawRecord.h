@@ -18,13 +18,13 @@ using cDeviceCallback = void (*)(platform::cDevice* device);
 
 // Render flags (the sprite flags).
 enum eRenderFlag : uint32_t {
-    renderOverlay = 0x01,        // multiplicative blend
-    renderAlphaless = 0x02,      // opaque
+    renderOverlay = 0x01, // multiplicative blend
+    renderAlphaless = 0x02, // opaque
     renderWriteToStencil = 0x04, // writes its depth key: a mask
-    renderUseStencil = 0x08,     // drawn only where a mask of the same key lies
-    renderClearStencil = 0x10,   // no state of its own; separates chunks
-    renderUseFiltering = 0x20,   // bilinear filtering
-    renderOverlayLess1 = 0x40,   // the same blend as renderOverlay
+    renderUseStencil = 0x08, // drawn only where a mask of the same key lies
+    renderClearStencil = 0x10, // no state of its own; separates chunks
+    renderUseFiltering = 0x20, // bilinear filtering
+    renderOverlayLess1 = 0x40, // the same blend as renderOverlay
 };
 
 struct cDrawRecord {

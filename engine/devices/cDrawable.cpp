@@ -5,9 +5,7 @@
 
 #include <cmath>
 
-cDrawable::cDrawable(cWidget* parent) : cObject(parent)
-{
-}
+cDrawable::cDrawable(cWidget* parent) : cObject(parent) {}
 
 cDrawable::~cDrawable()
 {

@@ -18,8 +18,8 @@ uint16_t readU16(const unsigned char* p)
 
 float readFloat(const unsigned char* p)
 {
-    const uint32_t bits = static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) | (static_cast<uint32_t>(p[2]) << 16)
-                          | (static_cast<uint32_t>(p[3]) << 24);
+    const uint32_t bits = static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) |
+                          (static_cast<uint32_t>(p[2]) << 16) | (static_cast<uint32_t>(p[3]) << 24);
     return std::bit_cast<float>(bits);
 }
 

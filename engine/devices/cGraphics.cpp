@@ -3,10 +3,10 @@
 #include "engine/core/cResourceManager.h"
 #include "engine/core/cSettingsManager.h"
 #include "engine/core/cTimer.h"
+#include "engine/core/gameLog.h"
 #include "engine/devices/cInputManager.h"
 #include "engine/devices/cShaderResource.h"
 #include "engine/devices/directXError.h"
-#include "engine/core/gameLog.h"
 #include "platform/gpu/cDevice.h"
 #include "platform/gpu/cOverlayFont.h"
 #include "platform/gpu/cTexture.h"
@@ -178,7 +178,7 @@ platform::PresentParams cGraphics::preparePresentParams()
               "(Control Panel -> Display -> Settings tab -> Color quality)\n";
     params.windowed = true;
     params.backBuffer = platform::currentDisplayMode().bitsPerPixel == 16 ? platform::BackBufferFormat::r5g6b5
-                                                                           : platform::BackBufferFormat::x8r8g8b8;
+                                                                          : platform::BackBufferFormat::x8r8g8b8;
     params.vsync = m_vSync != 0;
     return params;
 }
@@ -330,7 +330,8 @@ bool cGraphics::showsLastPicture()
         if (chunk.shaderConstants)
             for (const cShaderConstant& constant : *chunk.shaderConstants)
                 if (constant.data)
-                    m_frameConstants.insert(m_frameConstants.end(), constant.data, constant.data + 4 * size_t(constant.count));
+                    m_frameConstants.insert(m_frameConstants.end(), constant.data,
+                                            constant.data + 4 * size_t(constant.count));
     }
     return m_chunks == shown.chunks && m_frameResources == shown.resources && m_frameConstants == shown.constants &&
            std::memcmp(m_vertexWrite, shown.vertices.data(), shown.vertices.size()) == 0 &&
@@ -355,7 +356,8 @@ void cGraphics::keepAsLastPicture()
         if (chunk.shaderConstants)
             for (const cShaderConstant& constant : *chunk.shaderConstants)
                 if (constant.data)
-                    shown.constants.insert(shown.constants.end(), constant.data, constant.data + 4 * size_t(constant.count));
+                    shown.constants.insert(shown.constants.end(), constant.data,
+                                           constant.data + 4 * size_t(constant.count));
     }
 }
 
@@ -423,7 +425,8 @@ void cGraphics::resetDevice()
     m_presentParams = preparePresentParams();
     if (!resetPlatformDevice(m_presentParams))
         throwDirectXError("Reset(...)", "The display cannot take the mode " + std::to_string(m_width) + " x " +
-                                           std::to_string(m_height) + (m_fullscreen ? " in full screen." : " in a window."));
+                                            std::to_string(m_height) +
+                                            (m_fullscreen ? " in full screen." : " in a window."));
 
     configureFrameLimiter();
     setupStandardStates();

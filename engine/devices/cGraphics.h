@@ -20,7 +20,7 @@ class cDevice;
 class cVertexBuffer;
 class cIndexBuffer;
 class cOverlayFont;
-}
+} // namespace platform
 
 class cGraphics : public cSingleton<cGraphics>, public cModelServices {
 public:

@@ -148,7 +148,8 @@ bool cGraphics::noteFrameUse()
     // past the reserve: back to the reserve, or to twice what those frames used.
     const uint32_t sprites = std::clamp<uint32_t>(m_spriteCapacity, 1, maxReservedSprites);
     const bool grown = m_vertexCapacity > 4 * sprites || m_indexCapacity > 6 * sprites;
-    const bool small = uint64_t(m_vertexCursor) * 4 <= m_vertexCapacity && uint64_t(m_indexCursor) * 4 <= m_indexCapacity;
+    const bool small =
+        uint64_t(m_vertexCursor) * 4 <= m_vertexCapacity && uint64_t(m_indexCursor) * 4 <= m_indexCapacity;
     if (!grown || !small) {
         m_peakVertices = m_peakIndices = 0;
         m_smallFrames = 0;
@@ -229,13 +230,15 @@ bool cGraphics::growFrameBuffers(uint32_t vertices, uint32_t indices)
     return true;
 }
 
-void cGraphics::closeChunk(const cDrawRecord& record, const platform::cTexture* texture0, const platform::cTexture* texture1)
+void cGraphics::closeChunk(const cDrawRecord& record, const platform::cTexture* texture0,
+                           const platform::cTexture* texture1)
 {
     m_chunks.push_back(m_openChunk);
     startChunk(record, texture0, texture1);
 }
 
-void cGraphics::startChunk(const cDrawRecord& record, const platform::cTexture* texture0, const platform::cTexture* texture1)
+void cGraphics::startChunk(const cDrawRecord& record, const platform::cTexture* texture0,
+                           const platform::cTexture* texture1)
 {
     cDrawChunk& open = m_openChunk;
     open = cDrawChunk{};
@@ -289,13 +292,14 @@ void cGraphics::drawItem(const cDrawRecord& record)
     const uint32_t indices = 6 * cells * cells;
     if (m_openChunk.vertexCount + vertices > maxChunkVertices)
         closeChunk(record, texture0, texture1);
-    if ((uint64_t(m_vertexCursor) + vertices > m_vertexCapacity || uint64_t(m_indexCursor) + indices > m_indexCapacity) &&
+    if ((uint64_t(m_vertexCursor) + vertices > m_vertexCapacity ||
+         uint64_t(m_indexCursor) + indices > m_indexCapacity) &&
         !growFrameBuffers(vertices, indices))
         return;
     if (cells == 1) {
         cDrawChunk& chunk = m_openChunk;
-        writeQuad(*block, reinterpret_cast<cSpriteVertex*>(m_vertexWrite) + m_vertexCursor, m_indexWrite + m_indexCursor,
-                  m_vertexCursor - chunk.firstVertex);
+        writeQuad(*block, reinterpret_cast<cSpriteVertex*>(m_vertexWrite) + m_vertexCursor,
+                  m_indexWrite + m_indexCursor, m_vertexCursor - chunk.firstVertex);
         chunk.primitiveCount += 2;
         chunk.vertexCount += 4;
         m_indexCursor += 6;
@@ -469,8 +473,8 @@ void cGraphics::setupStandardStates()
     device.setAlphaArgs(1, platform::TextureArg::texture, platform::TextureArg::current);
     device.setAddress(1, platform::TextureAddress::wrap, platform::TextureAddress::wrap);
 
-    m_projection = platform::matrixOrthoOffCenterLH(0.0f, static_cast<float>(m_width), static_cast<float>(m_height), 0.0f,
-                                                    m_nearPlane, m_farPlane);
+    m_projection = platform::matrixOrthoOffCenterLH(0.0f, static_cast<float>(m_width), static_cast<float>(m_height),
+                                                    0.0f, m_nearPlane, m_farPlane);
     m_view = platform::matrixIdentity();
     device.setTransform(platform::TransformKind::projection, m_projection);
     device.setTransform(platform::TransformKind::view, m_view);

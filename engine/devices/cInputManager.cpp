@@ -21,7 +21,8 @@ static_assert(cInputManager::kKeyPressed == 256 && cInputManager::kMouseReleased
 
 namespace {
 
-const char* const kKeyboardRead = "m_keyboard->GetDeviceData(sizeof(DIDEVICEOBJECTDATA), m_keyboard_buffer, &event_count, 0)";
+const char* const kKeyboardRead =
+    "m_keyboard->GetDeviceData(sizeof(DIDEVICEOBJECTDATA), m_keyboard_buffer, &event_count, 0)";
 const char* const kMouseRead = "m_mouse->GetDeviceData(sizeof(DIDEVICEOBJECTDATA), m_mouse_buffer, &event_count, 0)";
 
 bool validCode(int32_t code)
@@ -328,10 +329,10 @@ void cInputManager::readMouseState()
             m_cursor = cPoint(static_cast<float>(x), static_cast<float>(y));
         }
     } else {
-        m_cursor.x = std::clamp(m_cursor.x + static_cast<float>(state.x) * m_mouseMul, 0.0f,
-                                static_cast<float>(display.width));
-        m_cursor.y = std::clamp(m_cursor.y + static_cast<float>(state.y) * m_mouseMul, 0.0f,
-                                static_cast<float>(display.height));
+        m_cursor.x =
+            std::clamp(m_cursor.x + static_cast<float>(state.x) * m_mouseMul, 0.0f, static_cast<float>(display.width));
+        m_cursor.y =
+            std::clamp(m_cursor.y + static_cast<float>(state.y) * m_mouseMul, 0.0f, static_cast<float>(display.height));
     }
 
     // Handlers may unbind themselves while they run.

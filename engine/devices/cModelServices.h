@@ -10,7 +10,7 @@
 namespace platform {
 class cTexture;
 struct ImageInfo;
-}
+} // namespace platform
 struct cLoadedModel;
 
 // Pool values of texture creation.

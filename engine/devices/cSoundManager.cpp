@@ -175,7 +175,7 @@ void cSoundManager::pruneChannels()
 {
     // A channel whose voice was taken over by a later play reports stopped as well.
     std::erase_if(m_playedChannels,
-        [this](AudioHandle channel) { return m_device.activity(channel) == ChannelActivity::stopped; });
+                  [this](AudioHandle channel) { return m_device.activity(channel) == ChannelActivity::stopped; });
 }
 
 // ---- streamed sounds
@@ -359,7 +359,8 @@ void cSoundManager::update()
         m_fadeSpeed = 0.0f;
     }
     m_device.setAttributes(m_music, platform::kKeepFrequency,
-        static_cast<int32_t>((1.0f - m_fadePosition) * static_cast<float>(m_musicVolume)), platform::kKeepPan);
+                           static_cast<int32_t>((1.0f - m_fadePosition) * static_cast<float>(m_musicVolume)),
+                           platform::kKeepPan);
 }
 
 // ---- everything at once

@@ -83,7 +83,7 @@ private:
     std::vector<uint8_t> m_musicData; // the music stream reads from it while it plays
     bool m_musicStarted = false;
     float m_fadePosition = 0.0f; // 0 full music volume, 1 silent
-    float m_fadeSpeed = 0.0f;    // 0 none, +1 fading out, -1 fading in
+    float m_fadeSpeed = 0.0f; // 0 none, +1 fading out, -1 fading in
     cNarrowString m_musicPath;
     int32_t m_musicVolume = 100;
     int32_t m_soundVolume = 100;

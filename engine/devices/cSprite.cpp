@@ -72,9 +72,7 @@ cNarrowString vertexKey(uint32_t index, const char* suffix)
 
 } // namespace
 
-cSprite::cSprite(cWidget* parent) : cDrawable(parent)
-{
-}
+cSprite::cSprite(cWidget* parent) : cDrawable(parent) {}
 
 cSprite::~cSprite()
 {
@@ -531,7 +529,8 @@ void cSprite::readKeys(const cConfigSection& config)
     static const struct {
         const char* key;
         uint32_t bit;
-    } transformKeys[] = {{"mirror_x", transformMirrorX}, {"mirror_y", transformMirrorY}, {"centered", transformCentered}};
+    } transformKeys[] = {
+        {"mirror_x", transformMirrorX}, {"mirror_y", transformMirrorY}, {"centered", transformCentered}};
     for (const auto& key : transformKeys) {
         // A node without the key clears the bit; a section keeps it.
         bool on = !config.isNode() && testTransformFlag(key.bit);
@@ -542,9 +541,12 @@ void cSprite::readKeys(const cConfigSection& config)
     static const struct {
         const char* key;
         uint32_t bit;
-    } flagKeys[] = {{"overlay", spriteOverlay}, {"alphaless", spriteAlphaless},
-                    {"write_to_stencil", spriteWriteToStencil}, {"use_stencil", spriteUseStencil},
-                    {"clear_stencil", spriteClearStencil}, {"use_filtering", spriteUseFiltering},
+    } flagKeys[] = {{"overlay", spriteOverlay},
+                    {"alphaless", spriteAlphaless},
+                    {"write_to_stencil", spriteWriteToStencil},
+                    {"use_stencil", spriteUseStencil},
+                    {"clear_stencil", spriteClearStencil},
+                    {"use_filtering", spriteUseFiltering},
                     {"overlay_less_1", spriteOverlayLess1}};
     if (!config.isNode()) {
         for (const auto& key : flagKeys) {

@@ -138,7 +138,8 @@ public:
     virtual bool getLayerLooped(uint32_t layer) const { return m_layers[slot(layer)].looped; }
     virtual void setLayerLooped(uint32_t layer, bool looped) { m_layers[slot(layer)].looped = looped; }
     // Origins: eAnimationOrigin; any other throws "Bad animation origin has been specified.".
-    virtual void startLayerAnimation(uint32_t layer, const cAnimationDescription& description, int32_t origin, float value);
+    virtual void startLayerAnimation(uint32_t layer, const cAnimationDescription& description, int32_t origin,
+                                     float value);
 
     // Called when a one-shot layer runs past an end, at every refresh that finds
     // it so, from within the draw pass: a callback that ends the sprite uses deleteLater.

@@ -25,12 +25,9 @@ void halfAlphaCutout(platform::cDevice* device)
 cDeviceCallback drawModeCallback(eDrawMode mode)
 {
     switch (mode) {
-    case eDrawMode::vertexColorShape:
-        return &vertexColorShape;
-    case eDrawMode::halfAlphaCutout:
-        return &halfAlphaCutout;
-    case eDrawMode::standard:
-        break;
+    case eDrawMode::vertexColorShape: return &vertexColorShape;
+    case eDrawMode::halfAlphaCutout: return &halfAlphaCutout;
+    case eDrawMode::standard: break;
     }
     return nullptr;
 }

@@ -125,12 +125,8 @@ private:
                 // The file stores w first.
                 record.rotations.push_back({k.time, {v[1], v[2], v[3], v[0]}});
                 break;
-            case 1:
-                record.scales.push_back({k.time, {v[0], v[1], v[2]}});
-                break;
-            case 2:
-                record.positions.push_back({k.time, {v[0], v[1], v[2]}});
-                break;
+            case 1: record.scales.push_back({k.time, {v[0], v[1], v[2]}}); break;
+            case 2: record.positions.push_back({k.time, {v[0], v[1], v[2]}}); break;
             default: {
                 cMatrixKey m{k.time, {}};
                 for (int i = 0; i < 16; ++i)

@@ -23,11 +23,19 @@ bool utf8ToUtf16Le(const std::string& text, Bytes& out)
         const auto c = static_cast<uint8_t>(text[i]);
         uint32_t cp = 0;
         size_t extra = 0;
-        if (c < 0x80) { cp = c; }
-        else if ((c & 0xE0) == 0xC0) { cp = c & 0x1Fu; extra = 1; }
-        else if ((c & 0xF0) == 0xE0) { cp = c & 0x0Fu; extra = 2; }
-        else if ((c & 0xF8) == 0xF0) { cp = c & 0x07u; extra = 3; }
-        else return false;
+        if (c < 0x80) {
+            cp = c;
+        } else if ((c & 0xE0) == 0xC0) {
+            cp = c & 0x1Fu;
+            extra = 1;
+        } else if ((c & 0xF0) == 0xE0) {
+            cp = c & 0x0Fu;
+            extra = 2;
+        } else if ((c & 0xF8) == 0xF0) {
+            cp = c & 0x07u;
+            extra = 3;
+        } else
+            return false;
         if (i + extra >= text.size() + (extra == 0 ? 1 : 0) && extra)
             return false;
         for (size_t k = 1; k <= extra; ++k) {
@@ -70,16 +78,28 @@ Bytes drawThumbnail(int size)
     const double centre = (size - 1) / 2.0;
     const double toppings[][2] = {{-0.3, -0.25}, {0.3, -0.2}, {0.0, 0.05}, {-0.25, 0.32}, {0.28, 0.3}};
     for (int y = 0; y < size; ++y) {
-        raw.push_back(0);   // no filter
+        raw.push_back(0); // no filter
         for (int x = 0; x < size; ++x) {
             const double dx = (x - centre) / centre, dy = (y - centre) / centre;
             const double r = std::sqrt(dx * dx + dy * dy);
             uint8_t rgb[3] = {uint8_t(120 + 60 * (1 - dy) / 2), 40, 30};
-            if (r < 0.9) { rgb[0] = 196; rgb[1] = 128; rgb[2] = 52; }
-            if (r < 0.78) { rgb[0] = 250; rgb[1] = 214; rgb[2] = 92; }
+            if (r < 0.9) {
+                rgb[0] = 196;
+                rgb[1] = 128;
+                rgb[2] = 52;
+            }
+            if (r < 0.78) {
+                rgb[0] = 250;
+                rgb[1] = 214;
+                rgb[2] = 92;
+            }
             for (const auto& t : toppings) {
                 const double tx = dx - t[0], ty = dy - t[1];
-                if (tx * tx + ty * ty < 0.02) { rgb[0] = 190; rgb[1] = 30; rgb[2] = 36; }
+                if (tx * tx + ty * ty < 0.02) {
+                    rgb[0] = 190;
+                    rgb[1] = 30;
+                    rgb[2] = 36;
+                }
             }
             raw.insert(raw.end(), rgb, rgb + 3);
         }
@@ -93,7 +113,7 @@ Bytes drawThumbnail(int size)
     Bytes header;
     putBigEndian(header, static_cast<uint32_t>(size));
     putBigEndian(header, static_cast<uint32_t>(size));
-    header.insert(header.end(), {8, 2, 0, 0, 0});   // 8-bit RGB
+    header.insert(header.end(), {8, 2, 0, 0, 0}); // 8-bit RGB
     putChunk(png, "IHDR", header);
     putChunk(png, "IDAT", packed);
     putChunk(png, "IEND", {});
@@ -111,9 +131,9 @@ void putLittleEndian(Bytes& out, uint32_t value, int bytes)
 Bytes versionBlock()
 {
     Bytes block;
-    putLittleEndian(block, 0, 2);  // whole length, set below
+    putLittleEndian(block, 0, 2); // whole length, set below
     putLittleEndian(block, 52, 2); // the fixed information's size
-    putLittleEndian(block, 0, 2);  // binary data
+    putLittleEndian(block, 0, 2); // binary data
     for (const char c : std::string("VS_VERSION_INFO"))
         putLittleEndian(block, static_cast<uint8_t>(c), 2);
     putLittleEndian(block, 0, 2);
@@ -124,10 +144,10 @@ Bytes versionBlock()
         0x00010000, // structure version
         0x00010000, 0x00000000, // file version 1,0,0,0
         0x00010000, 0x00000000, // product version 1,0,0,0
-        0x3F, 0,    // flag mask, flags
+        0x3F,       0, // flag mask, flags
         0x00040004, // 32-bit Windows
-        2,          // a library
-        0, 0, 0,    // subtype, date
+        2, // a library
+        0,          0,          0, // subtype, date
     };
     for (const uint32_t word : fixed)
         putLittleEndian(block, word, 4);
@@ -138,8 +158,8 @@ Bytes versionBlock()
 
 void writeArray(std::ofstream& out, const char* section, const char* name, const Bytes& bytes)
 {
-    out << "__attribute__((section(\"" << section << "\"), used)) static const unsigned char " << name
-        << "[" << bytes.size() << "] = {";
+    out << "__attribute__((section(\"" << section << "\"), used)) static const unsigned char " << name << "["
+        << bytes.size() << "] = {";
     for (size_t i = 0; i < bytes.size(); ++i)
         out << (i % 16 == 0 ? "\n    " : " ") << static_cast<int>(bytes[i]) << ",";
     out << "\n};\n";
@@ -165,7 +185,8 @@ int main(int argc, char** argv)
         return 1;
     }
     std::ofstream out(argv[2], std::ios::binary | std::ios::trunc);
-    out << "// Made by the build from " << "the game-definition source; do not edit.\n";
+    out << "// Made by the build from "
+        << "the game-definition source; do not edit.\n";
     writeArray(out, "__GDF_XML", "gdfXml", xml);
     writeArray(out, "__GDF_THUMBNAIL", "gdfThumbnail", drawThumbnail(128));
     writeArray(out, "__VERSION_1", "versionBlock", versionBlock());

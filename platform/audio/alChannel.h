@@ -15,8 +15,8 @@ namespace platform {
 
 struct ChannelAttributes {
     uint32_t frequency = 0; // Hz
-    float volume = 1.0f;    // 0-1
-    float pan = 0.0f;       // -1 left to 1 right
+    float volume = 1.0f; // 0-1
+    float pan = 0.0f; // -1 left to 1 right
     bool loop = false;
 };
 

@@ -11,8 +11,8 @@
 #include <map>
 #include <mutex>
 #include <thread>
-#include <unordered_map>
 #include <unistd.h>
+#include <unordered_map>
 #include <vector>
 
 namespace platform {
@@ -237,8 +237,15 @@ bool cAudioDevice::openSilent(uint32_t frequency)
     Impl& m = *m_impl;
     if (frequency == 0)
         frequency = 44100;
-    const ALCint attributes[] = {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT, ALC_SHORT_SOFT,
-                                 ALC_FREQUENCY, static_cast<ALCint>(frequency), ALC_HRTF_SOFT, ALC_FALSE, 0};
+    const ALCint attributes[] = {ALC_FORMAT_CHANNELS_SOFT,
+                                 ALC_STEREO_SOFT,
+                                 ALC_FORMAT_TYPE_SOFT,
+                                 ALC_SHORT_SOFT,
+                                 ALC_FREQUENCY,
+                                 static_cast<ALCint>(frequency),
+                                 ALC_HRTF_SOFT,
+                                 ALC_FALSE,
+                                 0};
     // Without even a mixer the calls still answer; sounds then end at once.
     m.createContext(openLoopbackDevice(frequency), attributes);
     m.kind = Kind::silent;
@@ -251,10 +258,17 @@ bool cAudioDevice::openLoopback(uint32_t frequency)
 {
     close();
     Impl& m = *m_impl;
-    const ALCint attributes[] = {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT,   ALC_FORMAT_TYPE_SOFT,
-                                 ALC_SHORT_SOFT,           ALC_FREQUENCY,     static_cast<ALCint>(frequency),
-                                 ALC_HRTF_SOFT,            ALC_FALSE,         ALC_OUTPUT_LIMITER_SOFT,
-                                 ALC_FALSE,                0};
+    const ALCint attributes[] = {ALC_FORMAT_CHANNELS_SOFT,
+                                 ALC_STEREO_SOFT,
+                                 ALC_FORMAT_TYPE_SOFT,
+                                 ALC_SHORT_SOFT,
+                                 ALC_FREQUENCY,
+                                 static_cast<ALCint>(frequency),
+                                 ALC_HRTF_SOFT,
+                                 ALC_FALSE,
+                                 ALC_OUTPUT_LIMITER_SOFT,
+                                 ALC_FALSE,
+                                 0};
     if (!m.createContext(openLoopbackDevice(frequency), attributes))
         return false;
     m.kind = Kind::loopback;

@@ -10,8 +10,14 @@ cSampleVoice::~cSampleVoice()
     }
 }
 
-uint32_t cSampleVoice::rate() const { return m_sample.rate(); }
-uint32_t cSampleVoice::channels() const { return m_sample.channels(); }
+uint32_t cSampleVoice::rate() const
+{
+    return m_sample.rate();
+}
+uint32_t cSampleVoice::channels() const
+{
+    return m_sample.channels();
+}
 
 void cSampleVoice::reset()
 {
@@ -83,7 +89,9 @@ bool cSampleVoice::setPosition(uint64_t frame)
 }
 
 cAudioSample::cAudioSample(const PcmSound& pcm, uint32_t voices)
-    : m_rate(pcm.rate), m_channels(pcm.channels), m_frames(pcm.frames())
+    : m_rate(pcm.rate),
+      m_channels(pcm.channels),
+      m_frames(pcm.frames())
 {
     alGenBuffers(1, &m_buffer);
     if (m_buffer)

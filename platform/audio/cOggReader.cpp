@@ -14,7 +14,7 @@ struct cOggReader::State {
     OggVorbis_File file{};
     bool open = false;
     bool damaged = false; // the layout changed in a chained file; a seek back clears it
-    bool broken = false;  // the library failed on this file: it is never asked to decode it again
+    bool broken = false; // the library failed on this file: it is never asked to decode it again
 };
 
 namespace {
@@ -57,7 +57,10 @@ long tellBytes(void* source)
     return static_cast<long>(static_cast<cOggReader::State*>(source)->pos);
 }
 
-int closeNothing(void*) { return 0; }
+int closeNothing(void*)
+{
+    return 0;
+}
 
 } // namespace
 

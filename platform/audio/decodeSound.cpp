@@ -22,7 +22,8 @@ bool decodeSound(const uint8_t* data, size_t size, PcmSound& out)
     std::vector<int16_t> samples(static_cast<size_t>(total) * reader.channels());
     size_t frames = 0;
     while (frames < total) {
-        const size_t got = reader.read(samples.data() + frames * reader.channels(), static_cast<size_t>(total) - frames);
+        const size_t got =
+            reader.read(samples.data() + frames * reader.channels(), static_cast<size_t>(total) - frames);
         if (got == 0)
             break;
         frames += got;

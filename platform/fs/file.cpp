@@ -28,13 +28,16 @@ File::File(const std::string& path, uint32_t access, Disposition disposition)
     if (m_fd >= 0) {
         // Folders, FIFOs and devices are not files here: a device reads without end.
         struct stat info {};
-        if (::fstat(m_fd, &info) != 0 || !S_ISREG(info.st_mode)
-            || ::fcntl(m_fd, F_SETFL, ::fcntl(m_fd, F_GETFL) & ~O_NONBLOCK) != 0)
+        if (::fstat(m_fd, &info) != 0 || !S_ISREG(info.st_mode) ||
+            ::fcntl(m_fd, F_SETFL, ::fcntl(m_fd, F_GETFL) & ~O_NONBLOCK) != 0)
             close();
     }
 }
 
-File::File(File&& other) noexcept : m_fd(other.m_fd) { other.m_fd = -1; }
+File::File(File&& other) noexcept : m_fd(other.m_fd)
+{
+    other.m_fd = -1;
+}
 
 File& File::operator=(File&& other) noexcept
 {
@@ -46,7 +49,10 @@ File& File::operator=(File&& other) noexcept
     return *this;
 }
 
-File::~File() { close(); }
+File::~File()
+{
+    close();
+}
 
 void File::close()
 {
@@ -63,7 +69,10 @@ uint64_t File::size64() const
     return static_cast<uint64_t>(info.st_size);
 }
 
-uint32_t File::size() const { return static_cast<uint32_t>(size64()); }
+uint32_t File::size() const
+{
+    return static_cast<uint32_t>(size64());
+}
 
 uint32_t File::seek(int32_t distance, uint32_t origin)
 {
@@ -123,6 +132,9 @@ uint32_t File::write(const void* buffer, uint32_t size)
     return done;
 }
 
-bool File::flush() { return m_fd >= 0 && ::fsync(m_fd) == 0; }
+bool File::flush()
+{
+    return m_fd >= 0 && ::fsync(m_fd) == 0;
+}
 
 } // namespace platform

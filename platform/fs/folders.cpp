@@ -38,7 +38,7 @@ std::string xdgFolder(const char* variable, const char* fallbackBelowHome)
 }
 
 std::string rootFolder(const char* overrideVariable, const char* xdgVariable, const char* fallback,
-    const std::string& appFolder)
+                       const std::string& appFolder)
 {
     const std::string given = environment(overrideVariable);
     if (!given.empty())
@@ -48,8 +48,7 @@ std::string rootFolder(const char* overrideVariable, const char* xdgVariable, co
 
 bool sameLetters(const std::string& a, const std::string& b)
 {
-    return a.size() == b.size()
-        && std::equal(a.begin(), a.end(), b.begin(), [](unsigned char x, unsigned char y) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](unsigned char x, unsigned char y) {
                return std::tolower(x) == std::tolower(y);
            });
 }
@@ -69,7 +68,8 @@ std::vector<FolderEntry> listFolder(const std::string& path)
         std::error_code typeError;
         entries.push_back({it->path().filename().string(), it->is_directory(typeError), it->is_symlink(typeError)});
     }
-    std::sort(entries.begin(), entries.end(), [](const FolderEntry& a, const FolderEntry& b) { return a.name < b.name; });
+    std::sort(entries.begin(), entries.end(),
+              [](const FolderEntry& a, const FolderEntry& b) { return a.name < b.name; });
     return entries;
 }
 

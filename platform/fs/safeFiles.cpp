@@ -100,8 +100,7 @@ bool replaceFileContents(const std::string& path, const void* data, size_t size)
 
 bool appendToFile(const std::string& path, const std::string& bytes)
 {
-    const int fd =
-        openRetrying(path, O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
+    const int fd = openRetrying(path, O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
     if (fd < 0)
         return false;
     const bool written = isRegular(fd) && writeAll(fd, bytes.data(), bytes.size());

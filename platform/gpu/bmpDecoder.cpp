@@ -60,9 +60,13 @@ Image decodeBmp(const uint8_t* data, size_t size)
         if (infoSize >= 56)
             masks[3] = readU32(data + at + 12);
     } else if (bits == 16) {
-        masks[0] = 0x7C00; masks[1] = 0x03E0; masks[2] = 0x001F;
+        masks[0] = 0x7C00;
+        masks[1] = 0x03E0;
+        masks[2] = 0x001F;
     } else if (bits == 24 || bits == 32) {
-        masks[0] = 0xFF0000; masks[1] = 0xFF00; masks[2] = 0xFF; // the fourth byte is unused padding
+        masks[0] = 0xFF0000;
+        masks[1] = 0xFF00;
+        masks[2] = 0xFF; // the fourth byte is unused padding
     }
 
     std::vector<uint32_t> palette;

@@ -223,9 +223,9 @@ void cDevice::makeCurrent()
 
 void cDevice::resizeForParams()
 {
-    const bool sizeDiffers = m_window.pictureWidth() != m_params.width || m_window.pictureHeight() != m_params.height ||
-                             (m_params.windowed && (m_window.clientWidth() != m_params.width ||
-                                                    m_window.clientHeight() != m_params.height));
+    const bool sizeDiffers =
+        m_window.pictureWidth() != m_params.width || m_window.pictureHeight() != m_params.height ||
+        (m_params.windowed && (m_window.clientWidth() != m_params.width || m_window.clientHeight() != m_params.height));
     if (m_window.isFullscreen() == m_params.windowed || sizeDiffers)
         m_window.setFullscreen(!m_params.windowed, m_params.width, m_params.height);
     const bool swapWaits = SDL_GL_SetSwapInterval(m_params.vsync ? 1 : 0) == 0;
@@ -282,8 +282,8 @@ void cDevice::showScaledPicture()
 {
     int w = 0, h = 0;
     SDL_GL_GetDrawableSize(m_window.sdlWindow(), &w, &h);
-    const cPictureArea area = cPictureArea::fit(m_params.width, m_params.height, uint32_t(std::max(w, 0)),
-                                                uint32_t(std::max(h, 0)));
+    const cPictureArea area =
+        cPictureArea::fit(m_params.width, m_params.height, uint32_t(std::max(w, 0)), uint32_t(std::max(h, 0)));
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT);
@@ -300,8 +300,8 @@ void cDevice::placeViewport()
     }
     int w = 0, h = 0;
     SDL_GL_GetDrawableSize(m_window.sdlWindow(), &w, &h);
-    const cPictureArea area = cPictureArea::fit(m_params.width, m_params.height, uint32_t(std::max(w, 0)),
-                                                uint32_t(std::max(h, 0)));
+    const cPictureArea area =
+        cPictureArea::fit(m_params.width, m_params.height, uint32_t(std::max(w, 0)), uint32_t(std::max(h, 0)));
     glViewport(area.left(), h - area.top() - area.height(), area.width(), area.height());
 }
 
@@ -414,25 +414,58 @@ void cDevice::change(Apply apply)
         m_dirty = true;
 }
 
-void cDevice::setAlphaBlend(bool on) { change([=](State& s) { return assign(s.alphaBlend, on); }); }
+void cDevice::setAlphaBlend(bool on)
+{
+    change([=](State& s) { return assign(s.alphaBlend, on); });
+}
 void cDevice::setBlendFactors(BlendFactor source, BlendFactor destination)
 {
     change([=](State& s) { return eitherChanged(assign(s.srcBlend, source), assign(s.destBlend, destination)); });
 }
-void cDevice::setBlendOp(BlendOp op) { change([=](State& s) { return assign(s.blendOp, op); }); }
-void cDevice::setAlphaTest(bool on) { change([=](State& s) { return assign(s.alphaTest, on); }); }
-void cDevice::setAlphaFunc(CompareFunc func) { change([=](State& s) { return assign(s.alphaFunc, func); }); }
+void cDevice::setBlendOp(BlendOp op)
+{
+    change([=](State& s) { return assign(s.blendOp, op); });
+}
+void cDevice::setAlphaTest(bool on)
+{
+    change([=](State& s) { return assign(s.alphaTest, on); });
+}
+void cDevice::setAlphaFunc(CompareFunc func)
+{
+    change([=](State& s) { return assign(s.alphaFunc, func); });
+}
 void cDevice::setAlphaRef(uint32_t ref)
 {
     change([=](State& s) { return assign(s.alphaRef, std::min<uint32_t>(ref, 255)); });
 }
-void cDevice::setDepthTest(bool on) { change([=](State& s) { return assign(s.depthTest, on); }); }
-void cDevice::setDepthFunc(CompareFunc func) { change([=](State& s) { return assign(s.depthFunc, func); }); }
-void cDevice::setDepthWrite(bool on) { change([=](State& s) { return assign(s.depthWrite, on); }); }
-void cDevice::setCullMode(CullMode mode) { change([=](State& s) { return assign(s.cull, mode); }); }
-void cDevice::setLighting(bool on) { change([=](State& s) { return assign(s.lighting, on); }); }
-void cDevice::setFillMode(FillMode mode) { change([=](State& s) { return assign(s.fill, mode); }); }
-void cDevice::setTextureFactor(Color color) { change([=](State& s) { return assign(s.textureFactor, color); }); }
+void cDevice::setDepthTest(bool on)
+{
+    change([=](State& s) { return assign(s.depthTest, on); });
+}
+void cDevice::setDepthFunc(CompareFunc func)
+{
+    change([=](State& s) { return assign(s.depthFunc, func); });
+}
+void cDevice::setDepthWrite(bool on)
+{
+    change([=](State& s) { return assign(s.depthWrite, on); });
+}
+void cDevice::setCullMode(CullMode mode)
+{
+    change([=](State& s) { return assign(s.cull, mode); });
+}
+void cDevice::setLighting(bool on)
+{
+    change([=](State& s) { return assign(s.lighting, on); });
+}
+void cDevice::setFillMode(FillMode mode)
+{
+    change([=](State& s) { return assign(s.fill, mode); });
+}
+void cDevice::setTextureFactor(Color color)
+{
+    change([=](State& s) { return assign(s.textureFactor, color); });
+}
 
 void cDevice::setTexture(uint32_t stage, const cTexture* texture)
 {
@@ -451,7 +484,9 @@ void cDevice::setColorOp(uint32_t stage, TextureOp op)
 void cDevice::setColorArgs(uint32_t stage, TextureArg arg1, TextureArg arg2)
 {
     if (stage < textureStageCount)
-        change([=](State& s) { return eitherChanged(assign(s.stages[stage].colorArg1, arg1), assign(s.stages[stage].colorArg2, arg2)); });
+        change([=](State& s) {
+            return eitherChanged(assign(s.stages[stage].colorArg1, arg1), assign(s.stages[stage].colorArg2, arg2));
+        });
 }
 
 void cDevice::setAlphaOp(uint32_t stage, TextureOp op)
@@ -463,7 +498,9 @@ void cDevice::setAlphaOp(uint32_t stage, TextureOp op)
 void cDevice::setAlphaArgs(uint32_t stage, TextureArg arg1, TextureArg arg2)
 {
     if (stage < textureStageCount)
-        change([=](State& s) { return eitherChanged(assign(s.stages[stage].alphaArg1, arg1), assign(s.stages[stage].alphaArg2, arg2)); });
+        change([=](State& s) {
+            return eitherChanged(assign(s.stages[stage].alphaArg1, arg1), assign(s.stages[stage].alphaArg2, arg2));
+        });
 }
 
 void cDevice::setTexCoordIndex(uint32_t stage, uint32_t set)
@@ -475,13 +512,17 @@ void cDevice::setTexCoordIndex(uint32_t stage, uint32_t set)
 void cDevice::setAddress(uint32_t stage, TextureAddress u, TextureAddress v)
 {
     if (stage < textureStageCount)
-        change([=](State& s) { return eitherChanged(assign(s.stages[stage].addressU, u), assign(s.stages[stage].addressV, v)); });
+        change([=](State& s) {
+            return eitherChanged(assign(s.stages[stage].addressU, u), assign(s.stages[stage].addressV, v));
+        });
 }
 
 void cDevice::setFilter(uint32_t stage, TextureFilter min, TextureFilter mag)
 {
     if (stage < textureStageCount)
-        change([=](State& s) { return eitherChanged(assign(s.stages[stage].minFilter, min), assign(s.stages[stage].magFilter, mag)); });
+        change([=](State& s) {
+            return eitherChanged(assign(s.stages[stage].minFilter, min), assign(s.stages[stage].magFilter, mag));
+        });
 }
 
 void cDevice::setTransform(TransformKind kind, const Matrix& m)
@@ -506,9 +547,18 @@ Matrix cDevice::getTransform(TransformKind kind) const
     return Matrix{};
 }
 
-void cDevice::setMaterial(const Material& material) { change([=](State& s) { return assign(s.material, material); }); }
-void cDevice::setLight(const Light& light) { change([=](State& s) { return assign(s.light, light); }); }
-void cDevice::enableLight(bool on) { change([=](State& s) { return assign(s.lightEnabled, on); }); }
+void cDevice::setMaterial(const Material& material)
+{
+    change([=](State& s) { return assign(s.material, material); });
+}
+void cDevice::setLight(const Light& light)
+{
+    change([=](State& s) { return assign(s.light, light); });
+}
+void cDevice::enableLight(bool on)
+{
+    change([=](State& s) { return assign(s.lightEnabled, on); });
+}
 
 void cDevice::beginStateBlock()
 {
@@ -632,10 +682,14 @@ void cDevice::applyStage(uint32_t stage, bool enabled)
     if (!sent.paramsValid || sent.texture != name || sent.minFilter != st.minFilter || sent.magFilter != st.magFilter ||
         sent.addressU != st.addressU || sent.addressV != st.addressV) {
         activeUnit(stage);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, st.minFilter == TextureFilter::linear ? GL_LINEAR : GL_NEAREST);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, st.magFilter == TextureFilter::linear ? GL_LINEAR : GL_NEAREST);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, st.addressU == TextureAddress::wrap ? GL_REPEAT : GL_CLAMP_TO_EDGE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, st.addressV == TextureAddress::wrap ? GL_REPEAT : GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
+                        st.minFilter == TextureFilter::linear ? GL_LINEAR : GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER,
+                        st.magFilter == TextureFilter::linear ? GL_LINEAR : GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S,
+                        st.addressU == TextureAddress::wrap ? GL_REPEAT : GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T,
+                        st.addressV == TextureAddress::wrap ? GL_REPEAT : GL_CLAMP_TO_EDGE);
         sent.texture = name;
         sent.minFilter = st.minFilter;
         sent.magFilter = st.magFilter;
@@ -730,8 +784,9 @@ void cDevice::applyFixedState()
         }
     }
     if (all || s.fill != sent.fill)
-        glPolygonMode(GL_FRONT_AND_BACK,
-                      s.fill == FillMode::wireframe ? GL_LINE : s.fill == FillMode::point ? GL_POINT : GL_FILL);
+        glPolygonMode(GL_FRONT_AND_BACK, s.fill == FillMode::wireframe ? GL_LINE
+                                         : s.fill == FillMode::point   ? GL_POINT
+                                                                       : GL_FILL);
 
     if (all || !sameBytes(s.projection, sent.projection) || m_sentProjectionWidth != m_params.width ||
         m_sentProjectionHeight != m_params.height) {
@@ -770,7 +825,8 @@ void cDevice::applyFixedState()
         if (all || s.lightEnabled != sent.lightEnabled || !sent.lighting)
             toggle(GL_LIGHT0, s.lightEnabled);
         // GL takes the light's direction under the modelview loaded at the time.
-        if (s.lightEnabled && (!m_sentLightValid || !sameBytes(s.light, sent.light) || !sameBytes(s.view, m_sentLightView))) {
+        if (s.lightEnabled &&
+            (!m_sentLightValid || !sameBytes(s.light, sent.light) || !sameBytes(s.view, m_sentLightView))) {
             glLoadMatrixf(&s.view.m[0][0]);
             worldViewLoaded = false;
             float v[4];
@@ -832,8 +888,8 @@ void cDevice::bindVertexArrays(uint32_t format, bool shaderInputs, uint32_t arra
     // The pointers keep the buffer they were set with, so a rebinding alone changes nothing.
     if (sent.valid && sent.buffer == name && sent.stride == s.stride && sent.baseVertex == arrayBase &&
         sent.format == format && sent.shaderInputs == shaderInputs && sent.colorMaterial == colorMaterial &&
-        (shaderInputs || (sent.texCoordIndex[0] == s.stages[0].texCoordIndex &&
-                          sent.texCoordIndex[1] == s.stages[1].texCoordIndex)))
+        (shaderInputs ||
+         (sent.texCoordIndex[0] == s.stages[0].texCoordIndex && sent.texCoordIndex[1] == s.stages[1].texCoordIndex)))
         return;
     if (m_boundArrayBuffer != name) {
         glBindBuffer(GL_ARRAY_BUFFER, name);
@@ -879,8 +935,8 @@ void cDevice::bindVertexArrays(uint32_t format, bool shaderInputs, uint32_t arra
         }
     }
     glClientActiveTexture(GL_TEXTURE0);
-    sent = SentArrays{true, name, s.stride, arrayBase, format, shaderInputs, colorMaterial,
-                      {s.stages[0].texCoordIndex, s.stages[1].texCoordIndex}};
+    sent = SentArrays{true,   name,         s.stride,      arrayBase,
+                      format, shaderInputs, colorMaterial, {s.stages[0].texCoordIndex, s.stages[1].texCoordIndex}};
 }
 
 bool cDevice::prepareDraw(uint32_t firstVertex, uint32_t vertexCount, uint32_t arrayBase)
@@ -1046,7 +1102,8 @@ std::vector<uint32_t> cDevice::readPixels(uint32_t x, uint32_t y, uint32_t w, ui
     std::vector<uint32_t> raw(size_t(w) * h);
     glPixelStorei(GL_PACK_ALIGNMENT, 4);
     glReadBuffer(m_pictureFrame ? GL_COLOR_ATTACHMENT0 : GL_BACK);
-    glReadPixels(GLint(x), GLint(m_params.height - y - h), GLsizei(w), GLsizei(h), GL_BGRA, GL_UNSIGNED_BYTE, raw.data());
+    glReadPixels(GLint(x), GLint(m_params.height - y - h), GLsizei(w), GLsizei(h), GL_BGRA, GL_UNSIGNED_BYTE,
+                 raw.data());
     out.resize(raw.size());
     for (uint32_t row = 0; row < h; ++row)
         std::copy_n(raw.data() + size_t(h - 1 - row) * w, w, out.data() + size_t(row) * w);

@@ -82,8 +82,12 @@ cMesh::cMesh(const MeshData& data)
 }
 
 cMesh::cMesh(const cMesh& other)
-    : m_format(other.m_format), m_vertexCount(other.m_vertexCount), m_vertices(other.m_vertices),
-      m_indices(other.m_indices), m_ranges(other.m_ranges), m_materials(other.m_materials)
+    : m_format(other.m_format),
+      m_vertexCount(other.m_vertexCount),
+      m_vertices(other.m_vertices),
+      m_indices(other.m_indices),
+      m_ranges(other.m_ranges),
+      m_materials(other.m_materials)
 {
 }
 

@@ -153,10 +153,14 @@ void cOverlayFont::drawText(cDevice& device, const std::wstring& text, int left,
     glPushMatrix();
     glLoadIdentity();
     glBegin(GL_QUADS);
-    glTexCoord2f(0, 0); glVertex2i(left, top);
-    glTexCoord2f(1, 0); glVertex2i(right, top);
-    glTexCoord2f(1, 1); glVertex2i(right, bottom);
-    glTexCoord2f(0, 1); glVertex2i(left, bottom);
+    glTexCoord2f(0, 0);
+    glVertex2i(left, top);
+    glTexCoord2f(1, 0);
+    glVertex2i(right, top);
+    glTexCoord2f(1, 1);
+    glVertex2i(right, bottom);
+    glTexCoord2f(0, 1);
+    glVertex2i(left, bottom);
     glEnd();
     glPopMatrix();
     glMatrixMode(GL_PROJECTION);

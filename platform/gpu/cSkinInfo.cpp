@@ -22,7 +22,8 @@ Vector3 transformNormal(const Vector3& v, const Matrix& m)
 } // namespace
 
 cSkinInfo::cSkinInfo(std::vector<MeshBone> bones, uint32_t vertexCount)
-    : m_bones(std::move(bones)), m_influences(vertexCount)
+    : m_bones(std::move(bones)),
+      m_influences(vertexCount)
 {
     for (uint32_t b = 0; b < m_bones.size(); ++b) {
         const MeshBone& bone = m_bones[b];

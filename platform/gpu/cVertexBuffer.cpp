@@ -83,7 +83,8 @@ void cVertexBuffer::unlock(size_t written)
 }
 
 cIndexBuffer::cIndexBuffer(size_t indexCount)
-    : m_data(indexCount), m_name(makeBuffer(GL_ELEMENT_ARRAY_BUFFER, indexCount * sizeof(uint16_t), m_data.data())),
+    : m_data(indexCount),
+      m_name(makeBuffer(GL_ELEMENT_ARRAY_BUFFER, indexCount * sizeof(uint16_t), m_data.data())),
       m_defined(indexCount)
 {
 }

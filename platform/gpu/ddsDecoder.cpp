@@ -120,7 +120,8 @@ Image decodeDds(const uint8_t* data, size_t size)
             return decodeBlocks(pixels, available, width, height, 3);
         if (std::memcmp(fourCC, "DXT4", 4) == 0 || std::memcmp(fourCC, "DXT5", 4) == 0)
             return decodeBlocks(pixels, available, width, height, 5);
-        throw cGpuError("DDS compression '" + std::string(reinterpret_cast<const char*>(fourCC), 4) + "' is not supported.");
+        throw cGpuError("DDS compression '" + std::string(reinterpret_cast<const char*>(fourCC), 4) +
+                        "' is not supported.");
     }
     if (!(flags & (pfRgb | pfLuminance | pfAlpha)))
         throw cGpuError("DDS pixel format is not supported.");

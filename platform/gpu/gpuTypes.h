@@ -71,18 +71,32 @@ constexpr uint32_t vfNormal = 0x002;
 constexpr uint32_t vfDiffuse = 0x004;
 constexpr uint32_t vfTex1 = 0x100;
 constexpr uint32_t vfTex2 = 0x200;
-constexpr uint32_t vfSprite = vfPosition | vfDiffuse | vfTex2;     // the 32-byte sprite vertex
-constexpr uint32_t vfPositionColor = vfPosition | vfDiffuse;      // the fade quad's vertex
+constexpr uint32_t vfSprite = vfPosition | vfDiffuse | vfTex2; // the 32-byte sprite vertex
+constexpr uint32_t vfPositionColor = vfPosition | vfDiffuse; // the fade quad's vertex
 
-constexpr uint32_t vertexTexSets(uint32_t format) { return (format >> 8) & 0xF; }
+constexpr uint32_t vertexTexSets(uint32_t format)
+{
+    return (format >> 8) & 0xF;
+}
 constexpr uint32_t vertexStride(uint32_t format)
 {
-    return ((format & vfPosition) ? 12u : 0u) + ((format & vfNormal) ? 12u : 0u) +
-           ((format & vfDiffuse) ? 4u : 0u) + 8u * vertexTexSets(format);
+    return ((format & vfPosition) ? 12u : 0u) + ((format & vfNormal) ? 12u : 0u) + ((format & vfDiffuse) ? 4u : 0u) +
+           8u * vertexTexSets(format);
 }
 
 enum class PrimitiveType { triangleList, triangleStrip };
-enum class BlendFactor { zero, one, srcColor, invSrcColor, srcAlpha, invSrcAlpha, destAlpha, invDestAlpha, destColor, invDestColor };
+enum class BlendFactor {
+    zero,
+    one,
+    srcColor,
+    invSrcColor,
+    srcAlpha,
+    invSrcAlpha,
+    destAlpha,
+    invDestAlpha,
+    destColor,
+    invDestColor
+};
 enum class BlendOp { add, subtract, revSubtract, min, max };
 enum class CompareFunc { never, less, equal, lessEqual, greater, notEqual, greaterEqual, always };
 enum class CullMode { none, clockwise, counterClockwise };

@@ -3,9 +3,15 @@
 namespace platform {
 namespace {
 
-uint32_t le16(const uint8_t* b) { return static_cast<uint32_t>(b[0]) | static_cast<uint32_t>(b[1]) << 8; }
+uint32_t le16(const uint8_t* b)
+{
+    return static_cast<uint32_t>(b[0]) | static_cast<uint32_t>(b[1]) << 8;
+}
 
-uint32_t le32(const uint8_t* b) { return le16(b) | le16(b + 2) << 16; }
+uint32_t le32(const uint8_t* b)
+{
+    return le16(b) | le16(b + 2) << 16;
+}
 
 } // namespace
 
@@ -24,8 +30,8 @@ Image decodeIcon(const uint8_t* data, size_t size, uint32_t side)
         const uint8_t* entry = data + headerSize + i * entrySize;
         // A stored 0 means 256.
         const uint32_t entrySide = entry[0] == 0 ? 256 : entry[0];
-        const bool better = best == count
-            || (entrySide >= side ? bestSide < side || entrySide < bestSide : bestSide < side && entrySide > bestSide);
+        const bool better = best == count || (entrySide >= side ? bestSide < side || entrySide < bestSide
+                                                                : bestSide < side && entrySide > bestSide);
         if (better) {
             best = i;
             bestSide = entrySide;

@@ -2,8 +2,8 @@
 
 #include <csetjmp>
 #include <cstdio>
-#include <memory>
 #include <jpeglib.h>
+#include <memory>
 
 namespace platform {
 namespace {
@@ -67,7 +67,8 @@ bool run(JpegJob& job, const uint8_t* data, size_t size)
             break;
         uint32_t* dst = job.image.pixels.data() + size_t(y) * w;
         for (uint32_t x = 0; x < w; ++x)
-            dst[x] = 0xFF000000u | uint32_t(job.row[x * 3]) << 16 | uint32_t(job.row[x * 3 + 1]) << 8 | job.row[x * 3 + 2];
+            dst[x] =
+                0xFF000000u | uint32_t(job.row[x * 3]) << 16 | uint32_t(job.row[x * 3 + 1]) << 8 | job.row[x * 3 + 2];
     }
     jpeg_finish_decompress(&job.info);
     jpeg_destroy_decompress(&job.info);

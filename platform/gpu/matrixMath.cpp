@@ -23,12 +23,21 @@ Matrix fromGlm(const glm::mat4& g)
     return m;
 }
 
-glm::quat toGlm(const Quaternion& q) { return glm::quat(q.w, q.x, q.y, q.z); }
-Quaternion fromGlm(const glm::quat& q) { return Quaternion{q.x, q.y, q.z, q.w}; }
+glm::quat toGlm(const Quaternion& q)
+{
+    return glm::quat(q.w, q.x, q.y, q.z);
+}
+Quaternion fromGlm(const glm::quat& q)
+{
+    return Quaternion{q.x, q.y, q.z, q.w};
+}
 
 } // namespace
 
-Matrix matrixIdentity() { return Matrix{}; }
+Matrix matrixIdentity()
+{
+    return Matrix{};
+}
 
 Matrix matrixMultiply(const Matrix& a, const Matrix& b)
 {

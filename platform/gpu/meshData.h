@@ -32,7 +32,7 @@ struct MeshBone {
 
 struct MeshData {
     std::vector<MeshVertex> vertices;
-    std::vector<uint32_t> indices;    // three per triangle
+    std::vector<uint32_t> indices; // three per triangle
     std::vector<uint32_t> attributes; // the material of each triangle
     std::vector<MeshMaterial> materials;
     std::vector<MeshBone> bones;

@@ -7,12 +7,43 @@ namespace platform {
 namespace {
 
 enum Opcode : uint32_t {
-    opNop = 0, opMov = 1, opAdd = 2, opSub = 3, opMad = 4, opMul = 5, opRcp = 6, opRsq = 7, opDp3 = 8, opDp4 = 9,
-    opMin = 10, opMax = 11, opSlt = 12, opSge = 13, opExp = 14, opLog = 15, opLit = 16, opDst = 17, opFrc = 19,
-    opM4x4 = 20, opM4x3 = 21, opM3x4 = 22, opM3x3 = 23, opM3x2 = 24, opExpp = 78, opLogp = 79,
+    opNop = 0,
+    opMov = 1,
+    opAdd = 2,
+    opSub = 3,
+    opMad = 4,
+    opMul = 5,
+    opRcp = 6,
+    opRsq = 7,
+    opDp3 = 8,
+    opDp4 = 9,
+    opMin = 10,
+    opMax = 11,
+    opSlt = 12,
+    opSge = 13,
+    opExp = 14,
+    opLog = 15,
+    opLit = 16,
+    opDst = 17,
+    opFrc = 19,
+    opM4x4 = 20,
+    opM4x3 = 21,
+    opM3x4 = 22,
+    opM3x3 = 23,
+    opM3x2 = 24,
+    opExpp = 78,
+    opLogp = 79,
 };
 
-enum RegisterType : uint32_t { regTemp = 0, regInput = 1, regConst = 2, regAddress = 3, regRastOut = 4, regAttrOut = 5, regTexOut = 6 };
+enum RegisterType : uint32_t {
+    regTemp = 0,
+    regInput = 1,
+    regConst = 2,
+    regAddress = 3,
+    regRastOut = 4,
+    regAttrOut = 5,
+    regTexOut = 6
+};
 
 constexpr uint32_t tokenEnd = 0x0000FFFF;
 constexpr uint32_t tokenComment = 0xFFFE;
@@ -39,9 +70,30 @@ int operandCount(uint32_t op, bool& hasDest)
     hasDest = true;
     switch (op) {
     case opNop: hasDest = false; return 0;
-    case opMov: case opRcp: case opRsq: case opExp: case opLog: case opLit: case opFrc: case opExpp: case opLogp: return 1;
-    case opAdd: case opSub: case opMul: case opDp3: case opDp4: case opMin: case opMax: case opSlt: case opSge: case opDst:
-    case opM4x4: case opM4x3: case opM3x4: case opM3x3: case opM3x2: return 2;
+    case opMov:
+    case opRcp:
+    case opRsq:
+    case opExp:
+    case opLog:
+    case opLit:
+    case opFrc:
+    case opExpp:
+    case opLogp: return 1;
+    case opAdd:
+    case opSub:
+    case opMul:
+    case opDp3:
+    case opDp4:
+    case opMin:
+    case opMax:
+    case opSlt:
+    case opSge:
+    case opDst:
+    case opM4x4:
+    case opM4x3:
+    case opM3x4:
+    case opM3x3:
+    case opM3x2: return 2;
     case opMad: return 3;
     default: return -1;
     }
@@ -72,19 +124,21 @@ std::string sourceRegister(uint32_t token, uint32_t rowOffset)
     const bool relative = (token & (1u << 13)) != 0;
     switch (type) {
     case regTemp:
-        if (relative || index >= tempCount) throw Failure{"temporary register out of range"};
+        if (relative || index >= tempCount)
+            throw Failure{"temporary register out of range"};
         // Appended, not prefixed: gcc 12 at -O3 takes a literal put before a temporary string for an overlapping copy.
         return std::string("r").append(std::to_string(index));
     case regInput:
-        if (relative || index >= inputCount) throw Failure{"input register out of range"};
+        if (relative || index >= inputCount)
+            throw Failure{"input register out of range"};
         return inputName(index);
     case regConst:
         if (relative)
             return "c[clamp(a0 + " + std::to_string(index) + ", 0, " + std::to_string(shaderConstantCount - 1) + ")]";
-        if (index >= shaderConstantCount) throw Failure{"constant register out of range"};
+        if (index >= shaderConstantCount)
+            throw Failure{"constant register out of range"};
         return "c[" + std::to_string(index) + "]";
-    default:
-        throw Failure{"register type " + std::to_string(type) + " cannot be read"};
+    default: throw Failure{"register type " + std::to_string(type) + " cannot be read"};
     }
 }
 
@@ -135,28 +189,32 @@ Destination destination(uint32_t token)
     d.saturate = (modifier & 1) != 0;
     switch (type) {
     case regTemp:
-        if (index >= tempCount) throw Failure{"temporary register out of range"};
+        if (index >= tempCount)
+            throw Failure{"temporary register out of range"};
         d.name = std::string("r").append(std::to_string(index));
         break;
     case regAddress:
-        if (index != 0) throw Failure{"address register out of range"};
+        if (index != 0)
+            throw Failure{"address register out of range"};
         d.name = "a0";
         d.address = true;
         break;
     case regRastOut:
-        if (index > 2) throw Failure{"rasteriser output out of range"};
+        if (index > 2)
+            throw Failure{"rasteriser output out of range"};
         d.name = index == 0 ? "oPos" : index == 1 ? "oFog" : "oPts";
         break;
     case regAttrOut:
-        if (index > 1) throw Failure{"colour output out of range"};
+        if (index > 1)
+            throw Failure{"colour output out of range"};
         d.name = "oD" + std::to_string(index);
         break;
     case regTexOut:
-        if (index > 7) throw Failure{"texture output out of range"};
+        if (index > 7)
+            throw Failure{"texture output out of range"};
         d.name = "oT" + std::to_string(index);
         break;
-    default:
-        throw Failure{"register type " + std::to_string(type) + " cannot be written"};
+    default: throw Failure{"register type " + std::to_string(type) + " cannot be written"};
     }
     return d;
 }
@@ -239,7 +297,8 @@ void main() {
 )";
 
 // Screen positions follow the device's conventions: depth 0..1, pixel centres on whole coordinates.
-const char* epilogue = R"(    gl_Position = vec4(oPos.x + oPos.w * vsFix.x, oPos.y + oPos.w * vsFix.y, 2.0 * oPos.z - oPos.w, oPos.w);
+const char* epilogue =
+    R"(    gl_Position = vec4(oPos.x + oPos.w * vsFix.x, oPos.y + oPos.w * vsFix.y, 2.0 * oPos.z - oPos.w, oPos.w);
     gl_FrontColor = oD0;
     gl_FrontSecondaryColor = oD1;
     gl_TexCoord[0] = oT0;

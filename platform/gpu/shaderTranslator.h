@@ -12,8 +12,8 @@ constexpr uint32_t shaderConstantCount = 96;
 
 struct ShaderTranslation {
     bool ok = false;
-    std::string glsl;   // when ok
-    std::string error;  // when not
+    std::string glsl; // when ok
+    std::string error; // when not
 };
 
 // data: the token stream as stored in a file (little-endian 32-bit words), size in bytes.

@@ -178,8 +178,7 @@ void cInputHub::handle(const SDL_Event& event)
                 m->loseAcquisition();
         }
         break;
-    default:
-        break;
+    default: break;
     }
 }
 

@@ -7,11 +7,14 @@ namespace platform {
 enum class InputResult {
     ok,
     bufferOverflow, // records were returned, but some arrived while the buffer was full and were dropped
-    notAcquired,    // the device is not acquired: nothing is buffered or read
-    inputLost,      // the device lost its acquisition since the last read (focus moved away)
+    notAcquired, // the device is not acquired: nothing is buffered or read
+    inputLost, // the device lost its acquisition since the last read (focus moved away)
 };
 
-inline bool succeeded(InputResult r) { return r == InputResult::ok || r == InputResult::bufferOverflow; }
+inline bool succeeded(InputResult r)
+{
+    return r == InputResult::ok || r == InputResult::bufferOverflow;
+}
 
 // One buffered event. Keyboard: offset = set-1 scan code. Mouse: offset = kMouseButtonOffset + button.
 // data has bit 0x80 set for a press, clear for a release.

@@ -81,9 +81,8 @@ KeyboardLayout activateKeyboardLayout(KeyboardLayout layout)
 
 KeyboardLayout loadKeyboardLayout(const std::string& name, bool activate)
 {
-    if (name.size() != 8 || !std::all_of(name.begin(), name.end(), [](char c) {
-            return std::isxdigit(static_cast<unsigned char>(c)) != 0;
-        }))
+    if (name.size() != 8 || !std::all_of(name.begin(), name.end(),
+                                         [](char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; }))
         return 0;
     Layouts& l = layouts();
     std::lock_guard guard(l.mutex);

@@ -20,7 +20,7 @@ int g_holderListener = -1;
 // A folder we may trust: ours, a real folder, closed to everybody else.
 bool isPrivateFolder(const std::string& path)
 {
-    struct stat st{};
+    struct stat st {};
     if (::lstat(path.c_str(), &st) != 0)
         return false;
     return S_ISDIR(st.st_mode) && st.st_uid == ::getuid() && (st.st_mode & 077) == 0;

@@ -29,10 +29,8 @@ bool losesPicture(uint8_t event)
     case SDL_WINDOWEVENT_MINIMIZED:
     case SDL_WINDOWEVENT_MAXIMIZED:
     case SDL_WINDOWEVENT_RESTORED:
-    case SDL_WINDOWEVENT_DISPLAY_CHANGED:
-        return true;
-    default:
-        return false;
+    case SDL_WINDOWEVENT_DISPLAY_CHANGED: return true;
+    default: return false;
     }
 }
 } // namespace
@@ -119,7 +117,8 @@ cWindow::~cWindow()
 void cWindow::setIcon(uint32_t width, uint32_t height, const uint32_t* argb)
 {
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(argb), static_cast<int>(width),
-        static_cast<int>(height), 32, static_cast<int>(width * 4), SDL_PIXELFORMAT_ARGB8888);
+                                                              static_cast<int>(height), 32, static_cast<int>(width * 4),
+                                                              SDL_PIXELFORMAT_ARGB8888);
     if (!surface)
         return;
     SDL_SetWindowIcon(m_window, surface);

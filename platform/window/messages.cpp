@@ -28,14 +28,26 @@ void pushText(const char* text, uint32_t message)
     while (*p) {
         uint32_t cp = *p;
         int extra = 0;
-        if (cp >= 0xF0) { cp &= 0x07; extra = 3; }
-        else if (cp >= 0xE0) { cp &= 0x0F; extra = 2; }
-        else if (cp >= 0xC0) { cp &= 0x1F; extra = 1; }
-        else if (cp >= 0x80) { ++p; continue; } // stray continuation byte
+        if (cp >= 0xF0) {
+            cp &= 0x07;
+            extra = 3;
+        } else if (cp >= 0xE0) {
+            cp &= 0x0F;
+            extra = 2;
+        } else if (cp >= 0xC0) {
+            cp &= 0x1F;
+            extra = 1;
+        } else if (cp >= 0x80) {
+            ++p;
+            continue;
+        } // stray continuation byte
         ++p;
         bool ok = true;
         for (int i = 0; i < extra; ++i, ++p) {
-            if ((*p & 0xC0) != 0x80) { ok = false; break; }
+            if ((*p & 0xC0) != 0x80) {
+                ok = false;
+                break;
+            }
             cp = (cp << 6) | (*p & 0x3F);
         }
         if (!ok || cp > 0x10FFFF)
@@ -54,9 +66,12 @@ void pushText(const char* text, uint32_t message)
 int64_t keyData(const SDL_KeyboardEvent& key, bool alt)
 {
     int64_t data = 1 | (static_cast<int64_t>(key.keysym.scancode & 0xFF) << 16);
-    if (alt) data |= int64_t(1) << 29;
-    if (key.repeat || key.state == SDL_RELEASED) data |= int64_t(1) << 30;
-    if (key.state == SDL_RELEASED) data |= int64_t(1) << 31;
+    if (alt)
+        data |= int64_t(1) << 29;
+    if (key.repeat || key.state == SDL_RELEASED)
+        data |= int64_t(1) << 30;
+    if (key.state == SDL_RELEASED)
+        data |= int64_t(1) << 31;
     return data;
 }
 
@@ -88,8 +103,7 @@ void translate(const SDL_Event& e)
                 push(msgDestroy, 0, 0);
             g_closeSeen = true;
             break;
-        default:
-            break;
+        default: break;
         }
         break;
     case SDL_KEYDOWN:
@@ -113,15 +127,17 @@ void translate(const SDL_Event& e)
         break;
     case SDL_MOUSEMOTION: {
         uint64_t buttons = 0;
-        if (e.motion.state & SDL_BUTTON_LMASK) buttons |= 0x01;
-        if (e.motion.state & SDL_BUTTON_RMASK) buttons |= 0x02;
-        if (e.motion.state & SDL_BUTTON_MMASK) buttons |= 0x10;
+        if (e.motion.state & SDL_BUTTON_LMASK)
+            buttons |= 0x01;
+        if (e.motion.state & SDL_BUTTON_RMASK)
+            buttons |= 0x02;
+        if (e.motion.state & SDL_BUTTON_MMASK)
+            buttons |= 0x10;
         const int64_t lParam = (static_cast<int64_t>(e.motion.y & 0xFFFF) << 16) | (e.motion.x & 0xFFFF);
         push(msgMouseMove, buttons, lParam);
         break;
     }
-    default:
-        break;
+    default: break;
     }
 }
 
@@ -173,8 +189,7 @@ int64_t defaultHandling(const Message& message)
         if (message.wParam == vkF4)
             postMessage(window, msgDestroy, 0, 0);
         return 0;
-    default:
-        return 0;
+    default: return 0;
     }
 }
 

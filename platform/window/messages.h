@@ -7,17 +7,17 @@ namespace platform {
 class cWindow;
 
 constexpr uint32_t msgDestroy = 0x0002;
-constexpr uint32_t msgActivate = 0x0006;     // wParam: 0 inactive, 1 active, 2 click-active
-constexpr uint32_t msgQuit = 0x0012;         // wParam: exit code
-constexpr uint32_t msgActivateApp = 0x001C;  // wParam: 1 active, 0 inactive
-constexpr uint32_t msgKeyDown = 0x0100;      // wParam: virtual-key code
+constexpr uint32_t msgActivate = 0x0006; // wParam: 0 inactive, 1 active, 2 click-active
+constexpr uint32_t msgQuit = 0x0012; // wParam: exit code
+constexpr uint32_t msgActivateApp = 0x001C; // wParam: 1 active, 0 inactive
+constexpr uint32_t msgKeyDown = 0x0100; // wParam: virtual-key code
 constexpr uint32_t msgKeyUp = 0x0101;
-constexpr uint32_t msgChar = 0x0102;         // wParam: one UTF-16 unit
-constexpr uint32_t msgSysKeyDown = 0x0104;   // keys pressed with Alt held, and Alt itself
+constexpr uint32_t msgChar = 0x0102; // wParam: one UTF-16 unit
+constexpr uint32_t msgSysKeyDown = 0x0104; // keys pressed with Alt held, and Alt itself
 constexpr uint32_t msgSysKeyUp = 0x0105;
 constexpr uint32_t msgSysChar = 0x0106;
-constexpr uint32_t msgSysCommand = 0x0112;   // wParam: one of the sysCommand codes
-constexpr uint32_t msgMouseMove = 0x0200;    // lParam: x in the low 16 bits, y in the next 16
+constexpr uint32_t msgSysCommand = 0x0112; // wParam: one of the sysCommand codes
+constexpr uint32_t msgMouseMove = 0x0200; // lParam: x in the low 16 bits, y in the next 16
 
 constexpr uint32_t activeInactive = 0;
 constexpr uint32_t activeActive = 1;
@@ -48,7 +48,7 @@ constexpr uint32_t vkDown = 0x28;
 constexpr uint32_t vkInsert = 0x2D;
 constexpr uint32_t vkDelete = 0x2E;
 constexpr uint32_t vkNumpad0 = 0x60;
-constexpr uint32_t vkF1 = 0x70;   // F1..F12 follow in order
+constexpr uint32_t vkF1 = 0x70; // F1..F12 follow in order
 constexpr uint32_t vkF10 = 0x79;
 constexpr uint32_t vkF4 = 0x73;
 

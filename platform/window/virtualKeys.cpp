@@ -20,10 +20,14 @@ uint32_t virtualKeyFromSdl(int32_t key)
     case SDLK_KP_0: return vkNumpad0;
     case SDLK_BACKSPACE: return vkBack;
     case SDLK_TAB: return vkTab;
-    case SDLK_RETURN: case SDLK_KP_ENTER: return vkReturn;
-    case SDLK_LSHIFT: case SDLK_RSHIFT: return vkShift;
-    case SDLK_LCTRL: case SDLK_RCTRL: return vkControl;
-    case SDLK_LALT: case SDLK_RALT: return vkAlt;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER: return vkReturn;
+    case SDLK_LSHIFT:
+    case SDLK_RSHIFT: return vkShift;
+    case SDLK_LCTRL:
+    case SDLK_RCTRL: return vkControl;
+    case SDLK_LALT:
+    case SDLK_RALT: return vkAlt;
     case SDLK_PAUSE: return vkPause;
     case SDLK_ESCAPE: return vkEscape;
     case SDLK_SPACE: return vkSpace;

@@ -16,7 +16,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
-fs::path listFolder() { return storeRoot() / "gameexplorer"; }
+fs::path listFolder()
+{
+    return storeRoot() / "gameexplorer";
+}
 
 std::wstring textOf(const cGuid& guid)
 {

@@ -38,7 +38,7 @@ public:
 
 private:
     std::filesystem::path m_host;
-    std::wstring m_path;   // hive and key, for the journal
+    std::wstring m_path; // hive and key, for the journal
 };
 
 } // namespace platform::winshell

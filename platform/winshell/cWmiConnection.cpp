@@ -111,8 +111,8 @@ bool cWmiConnection::parseGameQuery(const std::wstring& query, std::wstring& bin
 {
     cQueryReader reader(query);
     return reader.word(L"SELECT") && reader.word(L"*") && reader.word(L"FROM") && reader.word(L"GAME") &&
-           reader.word(L"WHERE") && reader.word(L"GDFBinaryPath") && reader.word(L"=") &&
-           reader.literal(binaryPath) && reader.atEnd();
+           reader.word(L"WHERE") && reader.word(L"GDFBinaryPath") && reader.word(L"=") && reader.literal(binaryPath) &&
+           reader.atEnd();
 }
 
 Status cWmiConnection::execQuery(const std::wstring& language, const std::wstring& query,
@@ -137,9 +137,8 @@ Status cWmiConnection::execQuery(const std::wstring& language, const std::wstrin
                 fromUtf16(path) != binaryPath)
                 continue;
             cRegistryKey::readString(hive, list + L"\\" + id, L"GameInstallPath", install);
-            objects.push_back({{L"InstanceID", id},
-                               {L"GDFBinaryPath", binaryPath},
-                               {L"GameInstallPath", fromUtf16(install)}});
+            objects.push_back(
+                {{L"InstanceID", id}, {L"GDFBinaryPath", binaryPath}, {L"GameInstallPath", fromUtf16(install)}});
         }
     }
     return kOk;

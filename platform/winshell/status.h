@@ -35,6 +35,9 @@ constexpr Status statusFromError(uint32_t error)
     return error == 0 ? kOk : static_cast<Status>(0x80070000u | (error & 0xFFFFu));
 }
 
-constexpr bool failed(Status status) { return status < 0; }
+constexpr bool failed(Status status)
+{
+    return status < 0;
+}
 
 } // namespace platform::winshell

@@ -6,9 +6,9 @@ namespace platform::winshell {
 
 enum class eGameExplorerMode {
     present,
-    absent,      // the object cannot be created (older systems)
-    denyAccess,  // the access check succeeds but refuses access
-    failAdd,     // adding the game fails
+    absent, // the object cannot be created (older systems)
+    denyAccess, // the access check succeeds but refuses access
+    failAdd, // adding the game fails
 };
 
 // HEARTHKEY_GAME_EXPLORER: "absent", "deny" or "fail-add"; anything else is present.

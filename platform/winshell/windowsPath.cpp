@@ -15,9 +15,15 @@ namespace fs = std::filesystem;
 
 namespace {
 
-fs::path driveC() { return storeRoot() / "drive_c"; }
+fs::path driveC()
+{
+    return storeRoot() / "drive_c";
+}
 
-bool isSeparator(wchar_t c) { return c == L'\\' || c == L'/'; }
+bool isSeparator(wchar_t c)
+{
+    return c == L'\\' || c == L'/';
+}
 
 bool hasDrive(const std::wstring& text)
 {
@@ -25,7 +31,10 @@ bool hasDrive(const std::wstring& text)
            ((text[0] >= L'A' && text[0] <= L'Z') || (text[0] >= L'a' && text[0] <= L'z'));
 }
 
-wchar_t upperDrive(wchar_t c) { return (c >= L'a' && c <= L'z') ? static_cast<wchar_t>(c - L'a' + L'A') : c; }
+wchar_t upperDrive(wchar_t c)
+{
+    return (c >= L'a' && c <= L'z') ? static_cast<wchar_t>(c - L'a' + L'A') : c;
+}
 
 std::vector<std::wstring> splitComponents(const std::wstring& text)
 {
@@ -106,7 +115,7 @@ uint32_t fullPathName(const std::wstring& path, std::wstring& full, size_t& file
     if (path.empty() || path.find(L'\0') != std::wstring::npos)
         return kErrorBadPathname;
     const std::wstring here = currentDirectory();
-    std::wstring prefix;   // drive and root separator, or the UNC lead
+    std::wstring prefix; // drive and root separator, or the UNC lead
     std::wstring rest;
     if (hasDrive(path)) {
         prefix = std::wstring(1, upperDrive(path[0])) + L":\\";

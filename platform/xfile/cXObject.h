@@ -31,7 +31,9 @@ struct XChild {
 
 class cXObject {
 public:
-    cXObject(std::string templateName, std::string name) : m_template(std::move(templateName)), m_name(std::move(name)) {}
+    cXObject(std::string templateName, std::string name) : m_template(std::move(templateName)), m_name(std::move(name))
+    {
+    }
 
     const std::string& templateName() const { return m_template; }
     const std::string& name() const { return m_name; }
@@ -47,7 +49,7 @@ private:
     std::vector<XValue> m_values;
     std::vector<XChild> m_children;
     std::vector<std::unique_ptr<cXObject>> m_owned; // the nested children
-    std::vector<std::string> m_references;          // names of referenced objects, in child order
+    std::vector<std::string> m_references; // names of referenced objects, in child order
 };
 
 // Reads the values of one object in order; running past its end or meeting the wrong kind of value

@@ -2,9 +2,9 @@
 
 #include <bit>
 #include <cctype>
-#include <cstdio>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 
 namespace platform {
@@ -14,7 +14,10 @@ namespace {
 // Nesting deeper than this is taken as a damaged file, so reading cannot exhaust the stack.
 constexpr int maxDepth = 64;
 
-bool isNameStart(char c) { return std::isalpha(static_cast<unsigned char>(c)) || c == '_'; }
+bool isNameStart(char c)
+{
+    return std::isalpha(static_cast<unsigned char>(c)) || c == '_';
+}
 bool isNameChar(char c)
 {
     return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-' || c == '.';
@@ -151,11 +154,10 @@ cXParser::Token cXParser::nextText()
     }
     if (isNumberStart(m_text, m_pos)) {
         ++m_pos;
-        while (m_pos < m_text.size() &&
-               (std::isdigit(static_cast<unsigned char>(m_text[m_pos])) || m_text[m_pos] == '.' ||
-                m_text[m_pos] == 'e' || m_text[m_pos] == 'E' ||
-                ((m_text[m_pos] == '-' || m_text[m_pos] == '+') &&
-                 (m_text[m_pos - 1] == 'e' || m_text[m_pos - 1] == 'E'))))
+        while (m_pos < m_text.size() && (std::isdigit(static_cast<unsigned char>(m_text[m_pos])) ||
+                                         m_text[m_pos] == '.' || m_text[m_pos] == 'e' || m_text[m_pos] == 'E' ||
+                                         ((m_text[m_pos] == '-' || m_text[m_pos] == '+') &&
+                                          (m_text[m_pos - 1] == 'e' || m_text[m_pos - 1] == 'E'))))
             ++m_pos;
         m_token = std::string(m_text.substr(start, m_pos - start));
         const char* first = m_token.data();
@@ -224,7 +226,7 @@ cXParser::Token cXParser::nextBinary()
     ++m_line;
     const uint32_t code = readBinary(2);
     switch (code) {
-    case 1:   // name
+    case 1: // name
     case 2: { // string, then its closing separator
         const uint32_t count = readBinary(4);
         if (m_text.size() - m_pos < count)
@@ -238,9 +240,7 @@ cXParser::Token cXParser::nextBinary()
             fail("a string without its separator");
         return Token::string;
     }
-    case 3:
-        m_number = readBinary(4);
-        return Token::number;
+    case 3: m_number = readBinary(4); return Token::number;
     case 5: {
         const uint32_t d1 = readBinary(4);
         const uint32_t d2 = readBinary(2);
@@ -263,17 +263,11 @@ cXParser::Token cXParser::nextBinary()
         if (m_listLeft > (m_text.size() - m_pos) / 4)
             fail("a list runs past the end of the file");
         return Token::separator;
-    case 10:
-        return Token::openBrace;
-    case 11:
-        return Token::closeBrace;
-    case 31:
-        m_token = "template";
-        return Token::identifier;
-    case 14:
-        return Token::openBracket;
-    case 15:
-        return Token::closeBracket;
+    case 10: return Token::openBrace;
+    case 11: return Token::closeBrace;
+    case 31: m_token = "template"; return Token::identifier;
+    case 14: return Token::openBracket;
+    case 15: return Token::closeBracket;
     default:
         // Parentheses, angles, dots, commas, semicolons and the type words of templates.
         if ((code >= 12 && code <= 20) || (code >= 40 && code <= 53)) {
@@ -327,15 +321,13 @@ std::unique_ptr<cXObject> cXParser::readObject(std::string templateName, int dep
     while (true) {
         t = next();
         switch (t) {
-        case Token::end:
-            fail(object->describe() + " is not closed");
+        case Token::end: fail(object->describe() + " is not closed");
         case Token::closeBrace:
             if (!guid.empty())
                 m_byGuid.emplace(guid, object.get());
             completed(*object);
             return object;
-        case Token::separator:
-            break;
+        case Token::separator: break;
         case Token::number: {
             if (!std::isfinite(m_number))
                 fail("a number that is not finite");
@@ -351,20 +343,16 @@ std::unique_ptr<cXObject> cXParser::readObject(std::string templateName, int dep
             object->m_values.push_back(std::move(value));
             break;
         }
-        case Token::openBrace:
-            readReference(*object);
-            break;
+        case Token::openBrace: readReference(*object); break;
         case Token::identifier: {
             auto child = readObject(m_token, depth + 1);
             object->m_children.push_back({child.get(), false});
             object->m_owned.push_back(std::move(child));
             break;
         }
-        case Token::guid:
-            fail("a GUID out of place in " + object->describe());
+        case Token::guid: fail("a GUID out of place in " + object->describe());
         case Token::openBracket:
-        case Token::closeBracket:
-            fail("a bracket out of place in " + object->describe());
+        case Token::closeBracket: fail("a bracket out of place in " + object->describe());
         }
     }
 }

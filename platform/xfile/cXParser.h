@@ -14,7 +14,18 @@ public:
     void run(cXFile& file);
 
 private:
-    enum class Token { end, identifier, number, string, guid, openBrace, closeBrace, separator, openBracket, closeBracket };
+    enum class Token {
+        end,
+        identifier,
+        number,
+        string,
+        guid,
+        openBrace,
+        closeBrace,
+        separator,
+        openBracket,
+        closeBracket
+    };
 
     void readHeader();
     Token next();
@@ -34,7 +45,7 @@ private:
     size_t m_line = 1;
     bool m_binary = false;
     bool m_inTemplate = false; // brackets and dots are declaration marks, never data
-    bool m_doubles = false;  // binary floats of 64 bits
+    bool m_doubles = false; // binary floats of 64 bits
     uint32_t m_listLeft = 0; // numbers still to come from a binary list
     bool m_listOfFloats = false;
     std::string m_token; // text of the last token read

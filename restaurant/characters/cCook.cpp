@@ -132,8 +132,7 @@ void cCook::setAnimation(int32_t state)
         setPosition(m_standPosition);
         m_thumbsRequested = false;
         break;
-    default:
-        break;
+    default: break;
     }
 }
 
@@ -154,7 +153,7 @@ void cCook::update()
             setDepth(getTableDepth(m_job) + tableDepthStep);
             setAnimation(stateCooking);
             const int32_t level = getCookingLevel();
-            playSound(level < 2   ? "sounds/game/cook_cooking.ogg"
+            playSound(level < 2    ? "sounds/game/cook_cooking.ogg"
                       : level == 2 ? "sounds/game/cook_cooking2.ogg"
                                    : "sounds/game/cook_cooking3.ogg");
         } else if (m_animState == stateStand) {
@@ -182,9 +181,7 @@ void cCook::update()
     if (m_thumbsRequested && m_animState <= stateMusic)
         setAnimation(stateThumbs);
     switch (m_animState) {
-    case stateCooking:
-        advanceAnimation(dt);
-        break;
+    case stateCooking: advanceAnimation(dt); break;
     case stateThumbs:
         if (animationEnded())
             setAnimation(stateStand);
@@ -200,8 +197,7 @@ void cCook::update()
         }
         advanceAnimation(dt);
         break;
-    default:
-        break;
+    default: break;
     }
     cGameObject::update();
 }

@@ -25,10 +25,10 @@ struct cLook {
     const char* config;
 };
 const cLook looks[cCustomer::typeCount] = {
-    {"Game/Characters/Man_1/", "Config/c_man_1.ini"},   {"Game/Characters/Girl_1/", "Config/c_girl_1.ini"},
-    {"Game/Characters/Man_2/", "Config/c_man_2.ini"},   {"Game/Characters/Girl_2/", "Config/c_girl_2.ini"},
-    {"Game/Characters/Man_3/", "Config/c_man_3.ini"},   {"Game/Characters/Girl_3/", "Config/c_girl_3.ini"},
-    {"Game/Characters/Man_4/", "Config/c_man_4.ini"},   {"Game/Characters/Man_5/", "Config/c_man_5.ini"},
+    {"Game/Characters/Man_1/", "Config/c_man_1.ini"}, {"Game/Characters/Girl_1/", "Config/c_girl_1.ini"},
+    {"Game/Characters/Man_2/", "Config/c_man_2.ini"}, {"Game/Characters/Girl_2/", "Config/c_girl_2.ini"},
+    {"Game/Characters/Man_3/", "Config/c_man_3.ini"}, {"Game/Characters/Girl_3/", "Config/c_girl_3.ini"},
+    {"Game/Characters/Man_4/", "Config/c_man_4.ini"}, {"Game/Characters/Man_5/", "Config/c_man_5.ini"},
 };
 const char* const animationSections[4] = {"STAND_HAPPY", "STAND_ANGRY", "ORDER", "EXIT_HAPPY"};
 const char* const animationPictures[4] = {"stand_happy.dds", "stand_angry.dds", "order.dds", "exit_happy.dds"};
@@ -64,7 +64,8 @@ uint8_t alphaByte(float alpha)
 } // namespace
 
 cCustomer::cCustomer(cWidget* parent, int32_t type)
-    : cGameObject(parent), m_type(type >= 0 && type < typeCount ? type : 0)
+    : cGameObject(parent),
+      m_type(type >= 0 && type < typeCount ? type : 0)
 {
     m_warningOverlay = std::make_unique<cPicture>(this);
     // The figure's shape filled with the overlay's red at its alpha.
@@ -99,14 +100,10 @@ const char* cCustomer::voiceOf(int32_t type)
     switch (type) {
     case 1:
     case 3:
-    case 5:
-        return "_f";
-    case 6:
-        return "_sp";
-    case 7:
-        return "_sp2";
-    default:
-        return "_m";
+    case 5: return "_f";
+    case 6: return "_sp";
+    case 7: return "_sp2";
+    default: return "_m";
     }
 }
 
@@ -129,8 +126,8 @@ void cCustomer::loadConfig()
         m_moodStep = waitTime / 8.0f;
         if (!(waitTime > 0.0f))
             gameLog(cNarrowString(std::string("Warning: \"wait_time\" of \"") + look.config + "\" is not above 0"));
-        m_walkInSpeed = rateOf(static_cast<float>(m_appearDistance), m_appearDistanceTime, true,
-                               "appear_distance_time", look.config);
+        m_walkInSpeed = rateOf(static_cast<float>(m_appearDistance), m_appearDistanceTime, true, "appear_distance_time",
+                               look.config);
         m_fadeInRate = rateOf(256.0f, appearTime, true, "appear_time", look.config);
         m_walkOutSpeed = rateOf(static_cast<float>(m_disappearDistance), m_disappearDistanceTime, false,
                                 "disappear_distance_time", look.config);
@@ -342,8 +339,7 @@ void cCustomer::changeState(int32_t state)
         m_state = customerGone;
         m_playing = false;
         return;
-    default:
-        return;
+    default: return;
     }
     const bool mirrored = state == customerLeaveAngry || state == customerLeaveHappy;
     setTransformFlag(transformMirrorY, mirrored);
@@ -405,11 +401,8 @@ void cCustomer::update()
         if (!m_playing)
             fadeOut(dt);
         break;
-    case customerLeaveAngry:
-        fadeOut(dt);
-        break;
-    default:
-        break;
+    case customerLeaveAngry: fadeOut(dt); break;
+    default: break;
     }
     if (m_playing) {
         advanceAnimation(dt);

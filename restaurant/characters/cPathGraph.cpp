@@ -54,7 +54,8 @@ void cPathGraph::load(const cTextNode& document, const cNarrowString& where)
                     break;
                 // A leg of length 0 has no direction to walk in.
                 if (pointEquals(link, position)) {
-                    gameLog(cNarrowString(where.str() + ": path point " + name.str() + " links to itself; link dropped"));
+                    gameLog(
+                        cNarrowString(where.str() + ": path point " + name.str() + " links to itself; link dropped"));
                     continue;
                 }
                 links.push_back(link);
@@ -179,7 +180,8 @@ bool cPathGraph::findRoute(const cPoint& start, const cPoint& goal, std::list<cP
                 const int32_t previous = at.previous;
                 if (pointEquals(m_positions[static_cast<size_t>(previous)], cPoint()))
                     break;
-                at = {previous, bestDistance[static_cast<size_t>(previous)], bestPrevious[static_cast<size_t>(previous)]};
+                at = {previous, bestDistance[static_cast<size_t>(previous)],
+                      bestPrevious[static_cast<size_t>(previous)]};
             }
             return true;
         }

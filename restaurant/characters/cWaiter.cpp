@@ -29,25 +29,50 @@ struct cAnimationSource {
     const char* picture;
 };
 const cAnimationSource animationSources[cWaiter::animationCount] = {
-    {"STAND", "stand.dds"},        {"RUN_L", "run_l.dds"},         {"RUN_DR", "run_dr.dds"},
-    {"RUN_D", "run_d.dds"},        {"RUN_DL", "run_dl.dds"},       {"RUN_R", "run_r.dds"},
-    {"RUN_UR", "run_ur.dds"},      {"RUN_U", "run_u.dds"},         {"RUN_UL", "run_ul.dds"},
-    {"STAND_1", "stand_1.dds"},    {"RUN_L", "run_l_2.dds"},       {"RUN_DR", "run_dr_1.dds"},
-    {"RUN_D", "run_d_1.dds"},      {"RUN_DL", "run_dl_1.dds"},     {"RUN_R", "run_r_2.dds"},
-    {"RUN_UR", "run_ur_2.dds"},    {"RUN_U", "run_u_1.dds"},       {"RUN_UL", "run_ul_2.dds"},
-    {"STAND_2", "stand_2.dds"},    {"RUN_L", "run_l_2.dds"},       {"RUN_DR", "run_dr_2.dds"},
-    {"RUN_D", "run_d_2.dds"},      {"RUN_DL", "run_dl_2.dds"},     {"RUN_R", "run_r_2.dds"},
-    {"RUN_UR", "run_ur_2.dds"},    {"RUN_U", "run_u_2.dds"},       {"RUN_UL", "run_ul_2.dds"},
-    {"STAND_TOWEL", "stand_towel.dds"}, {"SLIDE", "slide_l2.dds"}, {"SLIDE", "slide_dr2.dds"},
-    {"SLIDE", "slide_d2.dds"},     {"SLIDE", "slide_dl2.dds"},     {"SLIDE", "slide_r2.dds"},
-    {"SLIDE", "slide_ur2.dds"},    {"SLIDE", "slide_u2.dds"},      {"SLIDE", "slide_ul2.dds"},
-    {"STAND_FINGER", "stand_finger.dds"}, {"STAND_WINK", "stand_wink.dds"},
+    {"STAND", "stand.dds"},
+    {"RUN_L", "run_l.dds"},
+    {"RUN_DR", "run_dr.dds"},
+    {"RUN_D", "run_d.dds"},
+    {"RUN_DL", "run_dl.dds"},
+    {"RUN_R", "run_r.dds"},
+    {"RUN_UR", "run_ur.dds"},
+    {"RUN_U", "run_u.dds"},
+    {"RUN_UL", "run_ul.dds"},
+    {"STAND_1", "stand_1.dds"},
+    {"RUN_L", "run_l_2.dds"},
+    {"RUN_DR", "run_dr_1.dds"},
+    {"RUN_D", "run_d_1.dds"},
+    {"RUN_DL", "run_dl_1.dds"},
+    {"RUN_R", "run_r_2.dds"},
+    {"RUN_UR", "run_ur_2.dds"},
+    {"RUN_U", "run_u_1.dds"},
+    {"RUN_UL", "run_ul_2.dds"},
+    {"STAND_2", "stand_2.dds"},
+    {"RUN_L", "run_l_2.dds"},
+    {"RUN_DR", "run_dr_2.dds"},
+    {"RUN_D", "run_d_2.dds"},
+    {"RUN_DL", "run_dl_2.dds"},
+    {"RUN_R", "run_r_2.dds"},
+    {"RUN_UR", "run_ur_2.dds"},
+    {"RUN_U", "run_u_2.dds"},
+    {"RUN_UL", "run_ul_2.dds"},
+    {"STAND_TOWEL", "stand_towel.dds"},
+    {"SLIDE", "slide_l2.dds"},
+    {"SLIDE", "slide_dr2.dds"},
+    {"SLIDE", "slide_d2.dds"},
+    {"SLIDE", "slide_dl2.dds"},
+    {"SLIDE", "slide_r2.dds"},
+    {"SLIDE", "slide_ur2.dds"},
+    {"SLIDE", "slide_u2.dds"},
+    {"SLIDE", "slide_ul2.dds"},
+    {"STAND_FINGER", "stand_finger.dds"},
+    {"STAND_WINK", "stand_wink.dds"},
 };
 
 // Hand depth offsets (right, left) by running direction 1..8: the hand on
 // the far side of the body goes behind it.
 const float runningHandDepths[9][2] = {
-    {900.0f, 900.0f}, {-1.0f, 1.0f}, {1.0f, 1.0f}, {1.0f, 1.0f}, {1.0f, 1.0f},
+    {900.0f, 900.0f}, {-1.0f, 1.0f}, {1.0f, 1.0f},   {1.0f, 1.0f},  {1.0f, 1.0f},
     {1.0f, -1.0f},    {1.0f, -1.0f}, {-1.0f, -1.0f}, {-1.0f, 1.0f},
 };
 
@@ -58,10 +83,16 @@ constexpr float cookMusicPatience = 2.0f;
 bool isServableOrder(int32_t code)
 {
     switch (code) {
-    case 3: case 5: case 7: case 9: case 13: case 15: case 19: case 23: case 27:
-        return true;
-    default:
-        return false;
+    case 3:
+    case 5:
+    case 7:
+    case 9:
+    case 13:
+    case 15:
+    case 19:
+    case 23:
+    case 27: return true;
+    default: return false;
     }
 }
 
@@ -128,8 +159,8 @@ void cWaiter::readConfig()
 
     // The stand variants and the empty-handed runs carry their own hand
     // offsets; the other sets copy them.
-    for (int32_t id : {int32_t(animStand), int32_t(animWink), int32_t(animTowel), int32_t(animFinger), 1, 2, 3, 4, 5,
-                       6, 7, 8}) {
+    for (int32_t id :
+         {int32_t(animStand), int32_t(animWink), int32_t(animTowel), int32_t(animFinger), 1, 2, 3, 4, 5, 6, 7, 8}) {
         const cConfigSection config = section(animationSources[id].section);
         config.get("off_right_hand", m_handOffsets[static_cast<size_t>(id)][0]);
         config.get("off_left_hand", m_handOffsets[static_cast<size_t>(id)][1]);
@@ -295,9 +326,7 @@ void cWaiter::onArrive()
             }
         }
         break;
-    case kindOrderTable:
-        setTableAwaited(target, false);
-        [[fallthrough]];
+    case kindOrderTable: setTableAwaited(target, false); [[fallthrough]];
     default:
         if (serveTarget(offer))
             target->onEvent(eventDone);

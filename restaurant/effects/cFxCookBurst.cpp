@@ -46,9 +46,7 @@ cFxCookBurst::~cFxCookBurst()
     disable();
 }
 
-void cFxCookBurst::setDepth(const float&)
-{
-}
+void cFxCookBurst::setDepth(const float&) {}
 
 void cFxCookBurst::place(const cPoint& point, float depth)
 {

@@ -9,7 +9,10 @@
 #include <algorithm>
 
 cFxCorn::cFxCorn(cWidget* parent, const cPoint& position, const cPoint& velocity, int32_t sign, float lifetime)
-    : cPicture(parent), m_velocity(velocity), m_sign(sign), m_life(lifetime)
+    : cPicture(parent),
+      m_velocity(velocity),
+      m_sign(sign),
+      m_life(lifetime)
 {
     // Without its file a kernel still flies, unseen: the machine must not stop the level.
     const cIniReader* config = room::roomConfig("Config/fx_corn.ini");

@@ -8,8 +8,13 @@
 
 cFxCornEmitter::cFxCornEmitter(cWidget* parent, const cPoint& position, float swayAmplitude, float angleRange,
                                float startSpeed, float maxInterval, float lifetime)
-    : cObject(parent), m_position(position), m_angleRange(angleRange), m_maxInterval(maxInterval),
-      m_lifetime(lifetime), m_swayAmplitude(swayAmplitude), m_startSpeed(startSpeed)
+    : cObject(parent),
+      m_position(position),
+      m_angleRange(angleRange),
+      m_maxInterval(maxInterval),
+      m_lifetime(lifetime),
+      m_swayAmplitude(swayAmplitude),
+      m_startSpeed(startSpeed)
 {
     show();
     enable();

@@ -5,8 +5,8 @@
 
 class cFxCornEmitter : public cObject {
 public:
-    cFxCornEmitter(cWidget* parent, const cPoint& position, float swayAmplitude, float angleRange,
-                   float startSpeed, float maxInterval, float lifetime);
+    cFxCornEmitter(cWidget* parent, const cPoint& position, float swayAmplitude, float angleRange, float startSpeed,
+                   float maxInterval, float lifetime);
     // Destroys every live kernel, of any emitter.
     ~cFxCornEmitter() override;
 

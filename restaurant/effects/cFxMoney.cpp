@@ -8,7 +8,9 @@
 #include <cmath>
 
 cFxMoney::cFxMoney(cWidget* parent, bool gold, const cPoint& start, const cPoint& direction, float depth)
-    : cPicture(parent), m_direction(direction), m_position(start)
+    : cPicture(parent),
+      m_direction(direction),
+      m_position(start)
 {
     // A zero direction has no length to divide by: the coin then fades where it is.
     if (!std::isfinite(m_direction.x) || !std::isfinite(m_direction.y) || pointEquals(m_direction, cPoint())) {
@@ -17,8 +19,8 @@ cFxMoney::cFxMoney(cWidget* parent, bool gold, const cPoint& start, const cPoint
     }
     vec2Normalize(m_direction);
     load(effectConfig("Config/fx_money.ini"), cWideString(L"COMMON"));
-    setPicture(cNarrowString(gold ? "Game/Worlds/Common/Items/money_gold.dds"
-                                  : "Game/Worlds/Common/Items/money_silver.dds"));
+    setPicture(
+        cNarrowString(gold ? "Game/Worlds/Common/Items/money_gold.dds" : "Game/Worlds/Common/Items/money_silver.dds"));
     setDepth(depth);
     setPosition(m_position);
     setAlpha(255);

@@ -7,7 +7,11 @@
 
 cFxWaiterSmoke::cFxWaiterSmoke(cWidget* parent, const cPoint& position, float depth, const cPoint& direction,
                                float speed, float growth)
-    : cPicture(parent), m_white(nullptr), m_direction(direction), m_speed(speed), m_growth(growth)
+    : cPicture(parent),
+      m_white(nullptr),
+      m_direction(direction),
+      m_speed(speed),
+      m_growth(growth)
 {
     const cIniReader& config = effectConfig("Config/fx_waiter_smoke.ini");
     m_white = new cPicture(this);

@@ -7,7 +7,10 @@
 
 cFxWaiterStar::cFxWaiterStar(cWidget* parent, const cPoint& position, const cPoint& direction, float speed,
                              float shrink)
-    : cPicture(parent), m_direction(direction), m_speed(speed), m_shrink(shrink)
+    : cPicture(parent),
+      m_direction(direction),
+      m_speed(speed),
+      m_shrink(shrink)
 {
     const cIniReader& config = effectConfig("Config/fx_waiter_star.ini");
     const cWideString section(L"COMMON");

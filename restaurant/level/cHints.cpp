@@ -70,7 +70,8 @@ void cHints::load()
             arrow->load(*ini, cNarrowString(section).toWide());
             arrow->setDepth(base + 1.0f + static_cast<float>(arrowNumber));
             arrow->startAnimation(arrowAnimation, originStart, 0.0f);
-            arrow->setRotation(directionDegrees(cConfigSection(*ini, cNarrowString(section).toWide()).text("direction")));
+            arrow->setRotation(
+                directionDegrees(cConfigSection(*ini, cNarrowString(section).toWide()).text("direction")));
             if (arrowNumber == 1)
                 layer->setFirstArrow(std::move(arrow));
             else

@@ -14,7 +14,9 @@
 #include <string>
 
 cLevelSchedule::cLevelSchedule(cLevel* level, bool noPatience)
-    : cObject(level), m_level(level), m_noPatience(noPatience)
+    : cObject(level),
+      m_level(level),
+      m_noPatience(noPatience)
 {
     show();
     enable();
@@ -170,7 +172,7 @@ void cLevelSchedule::computeGoals(int32_t minGoal, int32_t& goal, int32_t& exper
     const float expertRatio = static_cast<float>(expert) / static_cast<float>(minGoal);
     int64_t total = 0;
     const float levelTime = m_level ? m_level->getLevelTime() : 0.0f;
-    const int64_t base = m_level ? int64_t {m_level->getTakeBase()} + m_level->getDeliverBase() : 0;
+    const int64_t base = m_level ? int64_t{m_level->getTakeBase()} + m_level->getDeliverBase() : 0;
     for (const auto& line : m_lines)
         for (const cScheduledCustomer& customer : line) {
             if (customer.arrival > levelTime)

@@ -386,8 +386,7 @@ void cLevel::tutorialStep4()
         nextHint();
         break;
     case 0:
-        if (canWaitForCustomer(3) && canWaitForCustomer(4) && timerDone && isCustomerSeated(3) &&
-            isCustomerSeated(4)) {
+        if (canWaitForCustomer(3) && canWaitForCustomer(4) && timerDone && isCustomerSeated(3) && isCustomerSeated(4)) {
             setSeating(false);
             setTableDisabled(3, false);
             nextHint();

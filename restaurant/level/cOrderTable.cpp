@@ -22,7 +22,8 @@ const cPoint moneyOffsets[6] = {{38, -13}, {44, -5}, {43, 8}, {34, 17}, {24, 18}
 } // namespace
 
 cOrderTable::cOrderTable(cWidget* parent, int32_t number)
-    : cGuestTable(parent), m_number(number < 1 ? 1 : (number > 6 ? 6 : number)),
+    : cGuestTable(parent),
+      m_number(number < 1 ? 1 : (number > 6 ? 6 : number)),
       m_customerDepthStep(2.5f - static_cast<float>(m_number))
 {
     // Placed by its top-left corner: the polygon and the overlay count from there.
@@ -78,9 +79,9 @@ void cOrderTable::loadPlacement(const cNarrowString&)
     const cTextNode* level = cPlacement::levelNode();
     const int32_t set = cPlacement::graphicsSet();
     const cPlayerProfile* profile = getPlayerProfile();
-    const int32_t tables = profile ? profile->getUpgrade(set == 1 ? cPlayerProfile::world1TablesLevel
-                                                                  : cPlayerProfile::world2TablesLevel)
-                                   : 1;
+    const int32_t tables =
+        profile ? profile->getUpgrade(set == 1 ? cPlayerProfile::world1TablesLevel : cPlayerProfile::world2TablesLevel)
+                : 1;
     if (level)
         setPicture(cNarrowString(cPlacement::worldFolder(set).str() + "Interior/Tables/table_order" +
                                  std::to_string(m_number) + "0" + std::to_string(tables) + ".dds"));

@@ -117,8 +117,8 @@ void cRestaurantCast::destroy()
     cookObject = nullptr;
     for (cCastMember& table : pizzaTables)
         table.reset();
-    for (cCastMember* member : {&coffeeStation, &cakeStation, &popcornStation, &cupStation, &iceCreamTable, &trash,
-                                &refrigerator})
+    for (cCastMember* member :
+         {&coffeeStation, &cakeStation, &popcornStation, &cupStation, &iceCreamTable, &trash, &refrigerator})
         member->reset();
     for (cCastMember& oven : ovens)
         oven.reset();

@@ -11,7 +11,9 @@ uint8_t clampAlpha(int32_t alpha)
 }
 
 cHighlightOverlay::cHighlightOverlay(bool centred, cPicture* owner, int32_t alpha)
-    : cPicture(owner), cClickTarget(this), m_owner(owner)
+    : cPicture(owner),
+      cClickTarget(this),
+      m_owner(owner)
 {
     // Multiplicative blend.
     setFlag(spriteOverlay, true);

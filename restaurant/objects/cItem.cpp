@@ -31,7 +31,10 @@ std::string twoDigits(int32_t n)
 } // namespace
 
 cItem::cItem(int32_t holderKind, int32_t, int32_t hand, cWidget* parent, bool thinkCloudSet)
-    : cGameObject(parent), m_hand(hand ? 1 : 0), m_holderKind(holderKind), m_thinkCloudSet(thinkCloudSet)
+    : cGameObject(parent),
+      m_hand(hand ? 1 : 0),
+      m_holderKind(holderKind),
+      m_thinkCloudSet(thinkCloudSet)
 {
     cClickTarget::onEvent(itemNone);
     loadConfig();
@@ -167,8 +170,8 @@ void cItem::loadPlacement(const cNarrowString&)
 
 cWideString cItem::kindName(int32_t kind)
 {
-    static const wchar_t* const names[] = {L"coffee", L"drink", L"cake", L"popcorn", L"ice_cup", L"ice_cream_1",
-                                           L"ice_cream_2"};
+    static const wchar_t* const names[] = {L"coffee",  L"drink",       L"cake",       L"popcorn",
+                                           L"ice_cup", L"ice_cream_1", L"ice_cream_2"};
     if (kind < 2 || kind > 27)
         return cWideString();
     if (kind <= 15)

@@ -66,12 +66,27 @@ enum eEventCode : int32_t {
 };
 
 // An item of that kind lies ready: even codes 2 to 26.
-constexpr bool isItemReadyCode(int32_t code) { return code >= 2 && code <= 26 && code % 2 == 0; }
+constexpr bool isItemReadyCode(int32_t code)
+{
+    return code >= 2 && code <= 26 && code % 2 == 0;
+}
 // A seated customer waits for kind code - 1: odd codes 3 to 27.
-constexpr bool isOrderCode(int32_t code) { return code >= 3 && code <= 27 && code % 2 == 1; }
-constexpr bool isMoneyCode(int32_t code) { return code == eventMoneyGold || code == eventMoneySilver; }
-constexpr int32_t orderCodeOf(int32_t kind) { return kind + 1; }
-constexpr int32_t orderedKindOf(int32_t code) { return code - 1; }
+constexpr bool isOrderCode(int32_t code)
+{
+    return code >= 3 && code <= 27 && code % 2 == 1;
+}
+constexpr bool isMoneyCode(int32_t code)
+{
+    return code == eventMoneyGold || code == eventMoneySilver;
+}
+constexpr int32_t orderCodeOf(int32_t kind)
+{
+    return kind + 1;
+}
+constexpr int32_t orderedKindOf(int32_t code)
+{
+    return code - 1;
+}
 
 enum eCustomerState : int32_t {
     customerAppear = 0,

@@ -18,8 +18,8 @@ const char* const configName = "Config/o_room_1.ini";
 const std::string folder = "Game/Worlds/1/Interior/Room/";
 
 const wchar_t* const sections[cRoom1::layerCount] = {
-    L"FLOOR", L"WALL", L"DOOR", L"PILLAR", L"ARCH", L"TABLE_UPPER", L"TABLE_LOWER_1", L"TABLE_LOWER_2",
-    L"U_ARCHS", L"U_FLAGS", L"U_SHIELDS", L"U_KNIGHTS", L"U_LAMPS",
+    L"FLOOR",         L"WALL",    L"DOOR",    L"PILLAR",    L"ARCH",      L"TABLE_UPPER", L"TABLE_LOWER_1",
+    L"TABLE_LOWER_2", L"U_ARCHS", L"U_FLAGS", L"U_SHIELDS", L"U_KNIGHTS", L"U_LAMPS",
 };
 
 // The numbered layers: picture prefix and the upgrade field that picks the look.

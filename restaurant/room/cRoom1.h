@@ -11,8 +11,20 @@
 class cRoom1 : public cObject {
 public:
     enum eLayer : size_t {
-        layerFloor, layerWall, layerDoor, layerPillar, layerArch, layerTableUpper, layerTableLower1,
-        layerTableLower2, layerArchs, layerFlags, layerShields, layerKnights, layerLamps, layerCount
+        layerFloor,
+        layerWall,
+        layerDoor,
+        layerPillar,
+        layerArch,
+        layerTableUpper,
+        layerTableLower1,
+        layerTableLower2,
+        layerArchs,
+        layerFlags,
+        layerShields,
+        layerKnights,
+        layerLamps,
+        layerCount
     };
     static constexpr size_t lampCount = 7;
 

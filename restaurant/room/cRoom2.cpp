@@ -22,8 +22,8 @@ const char* const configName = "Config/o_room_2.ini";
 const std::string folder = "Game/Worlds/2/Interior/Room/";
 
 const wchar_t* const sections[cRoom2::layerCount] = {
-    L"FLOOR", L"WALL", L"TABLE_UPPER", L"TABLE_LOWER_1", L"TABLE_LOWER_2", L"BULL_EYES", L"NEAR_DOOR",
-    L"STAIRS", L"TUBES", L"U_BLINDS", L"U_FISH", L"U_MERMAIDS", L"U_PILLARS",
+    L"FLOOR",  L"WALL",  L"TABLE_UPPER", L"TABLE_LOWER_1", L"TABLE_LOWER_2", L"BULL_EYES", L"NEAR_DOOR",
+    L"STAIRS", L"TUBES", L"U_BLINDS",    L"U_FISH",        L"U_MERMAIDS",    L"U_PILLARS",
 };
 
 using P = cPlayerProfile;

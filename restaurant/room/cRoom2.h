@@ -15,8 +15,20 @@ class cRoomDiver;
 class cRoom2 : public cObject {
 public:
     enum eLayer : size_t {
-        layerFloor, layerWall, layerTableUpper, layerTableLower1, layerTableLower2, layerBullEyes, layerNearDoor,
-        layerStairs, layerTubes, layerBlinds, layerFish, layerMermaids, layerPillars, layerCount
+        layerFloor,
+        layerWall,
+        layerTableUpper,
+        layerTableLower1,
+        layerTableLower2,
+        layerBullEyes,
+        layerNearDoor,
+        layerStairs,
+        layerTubes,
+        layerBlinds,
+        layerFish,
+        layerMermaids,
+        layerPillars,
+        layerCount
     };
     static constexpr size_t portholeCount = 4;
     // A school never holds more fish than this, whatever the file says.

@@ -5,8 +5,13 @@
 
 cRoomBubble::cRoomBubble(cWidget* parent, float scale, float shrinkTo, float speed, const cPoint& position,
                          const cPoint& direction, float amplitude)
-    : cPicture(parent), m_speed(speed), m_direction(direction), m_side(direction.y, -direction.x),
-      m_shrinkTo(shrinkTo), m_sway(amplitude), m_amplitude(amplitude)
+    : cPicture(parent),
+      m_speed(speed),
+      m_direction(direction),
+      m_side(direction.y, -direction.x),
+      m_shrinkTo(shrinkTo),
+      m_sway(amplitude),
+      m_amplitude(amplitude)
 {
     if (const cIniReader* ini = room::roomConfig("Config/o_room_2.ini"))
         load(*ini, cWideString(L"BUBBLE"));

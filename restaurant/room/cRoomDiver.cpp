@@ -69,8 +69,7 @@ void cRoomDiver::update()
         if (getPosition().y >= m_from.y)
             m_state = stateIdle;
         break;
-    default:
-        break;
+    default: break;
     }
 }
 

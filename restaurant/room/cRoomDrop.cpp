@@ -7,7 +7,10 @@
 #include <cmath>
 
 cRoomDrop::cRoomDrop(cWidget* parent, float speed, float acceleration, const cPoint& start, const cPoint& end)
-    : cPicture(parent), m_speed(speed), m_acceleration(acceleration), m_end(end)
+    : cPicture(parent),
+      m_speed(speed),
+      m_acceleration(acceleration),
+      m_end(end)
 {
     if (const cIniReader* ini = room::roomConfig("Config/o_room_2.ini"))
         load(*ini, cWideString(L"DROP"));

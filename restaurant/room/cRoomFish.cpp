@@ -5,9 +5,12 @@
 
 #include <string>
 
-cRoomFish::cRoomFish(cWidget* parent, int32_t direction, float speed, float ratio, int32_t kind,
-                     const cPoint& target)
-    : cPicture(parent), m_direction(direction), m_speed(speed), m_ratio(ratio), m_target(target)
+cRoomFish::cRoomFish(cWidget* parent, int32_t direction, float speed, float ratio, int32_t kind, const cPoint& target)
+    : cPicture(parent),
+      m_direction(direction),
+      m_speed(speed),
+      m_ratio(ratio),
+      m_target(target)
 {
     if (const cIniReader* ini = room::roomConfig("Config/o_room_2.ini"))
         load(*ini, cWideString(L"FISH"));

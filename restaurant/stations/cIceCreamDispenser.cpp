@@ -8,7 +8,8 @@
 #include "restaurant/stations/cStationAnimation.h"
 
 cIceCreamDispenser::cIceCreamDispenser(cWidget* parent, int32_t flavour)
-    : cGameObject(parent), m_sounds("sounds/game/ice_cream_station.ogg")
+    : cGameObject(parent),
+      m_sounds("sounds/game/ice_cream_station.ogg")
 {
     cClickTarget::onEvent(flavour);
 }

@@ -127,8 +127,8 @@ void cOven::loadConfig()
 void cOven::loadPlacement(const cNarrowString&)
 {
     const std::string folder = cPlacement::worldFolder(cPlacement::graphicsSet()).str() + "Oven/";
-    const std::string tail = std::to_string(m_number) + "0" +
-                             (cPlacement::upgrade(cPlayerProfile::ovenLevel) > 3 ? "2" : "1") + ".dds";
+    const std::string tail =
+        std::to_string(m_number) + "0" + (cPlacement::upgrade(cPlayerProfile::ovenLevel) > 3 ? "2" : "1") + ".dds";
     for (size_t i = 0; i < 5; ++i)
         m_doorAnimations[i].picture = folder + "open" + tail;
     m_doorAnimations[5].picture = folder + "work" + tail;
@@ -193,8 +193,7 @@ void cOven::changeState(int32_t state)
         m_progressTimer = progressPeriod();
         m_progress->advanceFrame();
         break;
-    default:
-        return;
+    default: return;
     }
     m_state = state;
 }
@@ -288,8 +287,7 @@ void cOven::stepState(float dt)
             cStationAnimation::advance(*this, overlay, dt);
         }
         break;
-    default:
-        break;
+    default: break;
     }
 }
 
@@ -304,7 +302,8 @@ void cOven::update()
 
 bool cOven::onEvent(int32_t code)
 {
-    const bool listening = m_state == stateIdle || m_state == stateClosing || (m_state == statePresenting && !m_animating);
+    const bool listening =
+        m_state == stateIdle || m_state == stateClosing || (m_state == statePresenting && !m_animating);
     if (!listening)
         return false;
     if (code == eventDone) {

@@ -45,8 +45,8 @@ cPopcornStation::cPopcornStation(cWidget* parent) : cGameObject(parent)
         setShownPicture(*lamp, false);
     for (size_t i = 0; i < m_emitters.size(); ++i) {
         const cEmitterParams& p = emitterParams[i];
-        m_emitters[i] = std::make_unique<cFxCornEmitter>(this, getPosition(), p.swayHalfWidth, p.largestAngle,
-                                                         p.speed, p.largestInterval, p.kernelParameter);
+        m_emitters[i] = std::make_unique<cFxCornEmitter>(this, getPosition(), p.swayHalfWidth, p.largestAngle, p.speed,
+                                                         p.largestInterval, p.kernelParameter);
     }
     createHighlight(true);
     placePointers(pointerDepthOffset, pointerDepthOffset + 0.1f);

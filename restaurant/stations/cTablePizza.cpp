@@ -17,7 +17,9 @@ const char* const configName = "Config/o_table_pizza.ini";
 } // namespace
 
 cTablePizza::cTablePizza(cWidget* parent, int32_t number, int32_t rawKind)
-    : cGameObject(parent), m_number(number), m_rawKind(rawKind)
+    : cGameObject(parent),
+      m_number(number),
+      m_rawKind(rawKind)
 {
     // Placed by its top-left corner, as its overlay is.
     setTransformFlag(transformCentered, false);

@@ -1,11 +1,13 @@
 #include "restaurant/stations/cTakeStation.h"
 
-#include "restaurant/objects/restaurantCodes.h"
 #include "engine/core/cConfigSection.h"
+#include "restaurant/objects/restaurantCodes.h"
 #include "restaurant/stations/cStationAnimation.h"
 
 cTakeStation::cTakeStation(cWidget* parent, int32_t offer, const char* sound)
-    : cGameObject(parent), m_offer(offer), m_sounds(sound)
+    : cGameObject(parent),
+      m_offer(offer),
+      m_sounds(sound)
 {
     cClickTarget::onEvent(offer);
 }

@@ -45,10 +45,12 @@ TEST_P(DamagedLevelScenario, TheLevelOpensInTheSecondWorld)
     m_startArgument = path;
     placeQuickSettings();
     ASSERT_TRUE(start());
-    ASSERT_TRUE(runUntil([&] {
-        const cStartPanel* panel = state() ? state()->getStartPanel() : nullptr;
-        return panel && panel->isVisible() && panel->getStep() == nullptr;
-    }, 900));
+    ASSERT_TRUE(runUntil(
+        [&] {
+            const cStartPanel* panel = state() ? state()->getStartPanel() : nullptr;
+            return panel && panel->isVisible() && panel->getStep() == nullptr;
+        },
+        900));
     EXPECT_EQ(getPlayerProfile()->getWorldSet(), 2);
     EXPECT_EQ(state()->getWorld(), 2);
     ASSERT_NE(level(), nullptr);
@@ -68,10 +70,11 @@ TEST_P(DamagedLevelScenario, TheLevelOpensInTheSecondWorld)
 INSTANTIATE_TEST_SUITE_P(
     Documents, DamagedLevelScenario,
     ::testing::Values(
-        cDamagedLevel{"setSeven",
-                      utf16Document("<pack><count_levels>1</count_levels><Level_1><num_graphics_set>7</num_graphics_set>"
-                                    "<level_time>30</level_time></Level_1></pack>"),
-                      true},
+        cDamagedLevel{
+            "setSeven",
+            utf16Document("<pack><count_levels>1</count_levels><Level_1><num_graphics_set>7</num_graphics_set>"
+                          "<level_time>30</level_time></Level_1></pack>"),
+            true},
         cDamagedLevel{"setMissing",
                       utf16Document("<pack><count_levels>1</count_levels><Level_1><level_time>30</level_time>"
                                     "</Level_1></pack>"),

@@ -54,15 +54,17 @@ protected:
     {
         for (int attempt = 0; attempt < 10; ++attempt) {
             cPoint last(-1.0f, -1.0f);
-            if (!runUntil([&] {
-                    cDrawable* widget = control();
-                    if (!widget || !widget->isVisible())
-                        return false;
-                    const cPoint now = widget->getPosition();
-                    const bool rests = now.x == last.x && now.y == last.y;
-                    last = now;
-                    return rests;
-                }, 1200))
+            if (!runUntil(
+                    [&] {
+                        cDrawable* widget = control();
+                        if (!widget || !widget->isVisible())
+                            return false;
+                        const cPoint now = widget->getPosition();
+                        const bool rests = now.x == last.x && now.y == last.y;
+                        last = now;
+                        return rests;
+                    },
+                    1200))
                 return false;
             clickOnScreen(*control());
             if (runUntil(done, 90))
@@ -119,8 +121,8 @@ TEST_F(FullscreenScenario, ButtonsTakeClicksWhereTheScaledPictureShowsThem)
         return optionsPage && optionsPage->isActive() ? optionsPage->getFullscreenButton() : nullptr;
     };
     ASSERT_TRUE(press(checkBox, [&] { return !optionsPage->getFullscreenButton()->isChecked(); }));
-    ASSERT_TRUE(press([&]() -> cDrawable* { return optionsPage->getOkButton(); },
-                      [&] { return !window().isFullscreen(); }));
+    ASSERT_TRUE(
+        press([&]() -> cDrawable* { return optionsPage->getOkButton(); }, [&] { return !window().isFullscreen(); }));
     EXPECT_FALSE(settingSaysFullscreen());
     EXPECT_EQ(window().clientWidth(), 800u);
     EXPECT_EQ(window().clientHeight(), 600u);

@@ -75,7 +75,10 @@ protected:
     // Before start: a save file, or settings lines that replace the sample's
     // (the settings manager reads the shared root's copy first).
     void placeSave(const std::string& bytes) { filetest::writeBytes(common("data.ssp"), bytes); }
-    void placeSettings(const std::string& utf8Lines) { filetest::writeBytes(common("config.ini"), filetest::iniBytes(utf8Lines)); }
+    void placeSettings(const std::string& utf8Lines)
+    {
+        filetest::writeBytes(common("config.ini"), filetest::iniBytes(utf8Lines));
+    }
     // The sample's settings with the logo off, in a window or full screen. (The
     // developer codes are not switched here: only the data folder's file does.)
     void placeQuickSettings() { placeSettings(quickSettings("0", "800", "600")); }
@@ -83,8 +86,12 @@ protected:
     static std::string quickSettings(const std::string& fullscreen, const std::string& width, const std::string& height)
     {
         return "[Game]\nwindow_title=\"Ovenrush\"\napp_folder=\"Ovenrush\"\ndebug_cheats=0\n"
-               "[Graphics]\nwidth=" + width + "\nheight=" + height + "\ncolorbit=32\nrefrashrate=60\nv_sync=0\n"
-               "fullscreen=" + fullscreen + "\nreserve_sprite_count=1024\nshow_logo=0\n"
+               "[Graphics]\nwidth=" +
+               width + "\nheight=" + height +
+               "\ncolorbit=32\nrefrashrate=60\nv_sync=0\n"
+               "fullscreen=" +
+               fullscreen +
+               "\nreserve_sprite_count=1024\nshow_logo=0\n"
                "[Sound]\nmusic_volume=80\nsound_volume=80\n"
                "[Statistics]\nuse=1\nrating_time_step=30\n";
     }
@@ -170,8 +177,16 @@ protected:
         inputtest::pushButton(SDL_BUTTON_LEFT, down, static_cast<int>(at.x), static_cast<int>(at.y));
         frame();
     }
-    void click() { pressButton(true); pressButton(false); }
-    void clickAt(float x, float y) { moveTo(x, y); click(); }
+    void click()
+    {
+        pressButton(true);
+        pressButton(false);
+    }
+    void clickAt(float x, float y)
+    {
+        moveTo(x, y);
+        click();
+    }
     void pressKey(SDL_Scancode key)
     {
         inputtest::pushKey(key, true);

@@ -88,7 +88,6 @@ INSTANTIATE_TEST_SUITE_P(Levels, AdvanceScenario,
 // first frame at 200 and the level is built again at 0.
 class FadeScenario : public LevelScenario, public ::testing::WithParamInterface<double> {};
 
-
 TEST_P(FadeScenario, TheFadesCrossTheirThresholdsOnce)
 {
     ASSERT_NO_FATAL_FAILURE(startAtMenu());
@@ -272,7 +271,8 @@ TEST_F(LevelScenario, LosingTheFocusOpensThePausePanelOnceAndMenuLeavesForTheMai
     frame();
     loseFocus();
     EXPECT_FALSE(state()->getStatusPanel()->getEscPanel()->isVisible());
-    ASSERT_TRUE(runUntil([&] { return state()->getStartPanel()->isVisible() && state()->getStartPanel()->getStep() == nullptr; }, 600));
+    ASSERT_TRUE(runUntil(
+        [&] { return state()->getStartPanel()->isVisible() && state()->getStartPanel()->getStep() == nullptr; }, 600));
     pressPanelButton(state()->getStartPanel()->getButton());
     ASSERT_TRUE(runUntil([&] { return !getLogicManager()->isPaused(); }, 600));
     frame(30);

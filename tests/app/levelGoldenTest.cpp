@@ -51,7 +51,8 @@ TEST_P(LevelGolden, TheRoomOfTheLevelsWorldMatchesItsPicture)
 }
 
 INSTANTIATE_TEST_SUITE_P(Worlds, LevelGolden,
-                         ::testing::Values(cWorldShot{5, false, "level_world_1"}, cWorldShot{30, false, "level_world_2"},
+                         ::testing::Values(cWorldShot{5, false, "level_world_1"},
+                                           cWorldShot{30, false, "level_world_2"},
                                            cWorldShot{5, true, "level_world_1_furnished"},
                                            cWorldShot{30, true, "level_world_2_furnished"}));
 

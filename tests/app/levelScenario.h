@@ -44,10 +44,12 @@ protected:
         const int before = tickCount();
         frame();
         m_loadTicks = tickCount() - before;
-        return runUntil([&] {
-            const cStartPanel* panel = state() ? state()->getStartPanel() : nullptr;
-            return panel && panel->isVisible() && panel->getStep() == nullptr;
-        }, 600);
+        return runUntil(
+            [&] {
+                const cStartPanel* panel = state() ? state()->getStartPanel() : nullptr;
+                return panel && panel->isVisible() && panel->getStep() == nullptr;
+            },
+            600);
     }
     void pressPanelButton(cExpandingButton* button)
     {

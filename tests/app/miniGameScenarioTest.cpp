@@ -4,9 +4,9 @@
 
 #include "game/cPlayerProfile.h"
 #include "game/cSaveFile.h"
-#include "minigame/cMgGameOverPanel.h"
 #include "minigame/cMgConveyor.h"
 #include "minigame/cMgEscPanel.h"
+#include "minigame/cMgGameOverPanel.h"
 #include "minigame/cMgItem.h"
 #include "minigame/cMgLoop.h"
 #include "minigame/cMgOrderPizza.h"
@@ -26,11 +26,11 @@ protected:
         ASSERT_TRUE(runUntil([&] { return m_game->getState() == cGame::stateMainMenu && m_game->getMainMenu(); }, 600));
         getPlayerProfile()->addPlayer(L"Ann");
     }
-    cMgLoop* scene() const
+    cMgLoop* scene() const { return dynamic_cast<cMgLoop*>(m_game->getMiniGame()); }
+    cMgPanel* panel(cMgSceneUi::ePanel which) const
     {
-        return dynamic_cast<cMgLoop*>(m_game->getMiniGame());
+        return static_cast<cMgPanelUi&>(scene()->getUi()).getPanel(which);
     }
-    cMgPanel* panel(cMgSceneUi::ePanel which) const { return static_cast<cMgPanelUi&>(scene()->getUi()).getPanel(which); }
     bool resting(cMgSceneUi::ePanel which) const
     {
         return scene() && panel(which)->isVisible() && panel(which)->getStep() == nullptr;
@@ -63,7 +63,8 @@ TEST_F(MiniGameScenario, TheLevelLeadsToTheTimedMinigameWhoseEndPanelLeadsToTheS
     ASSERT_TRUE(runUntil([&] { return m_game->getState() == cGame::stateMainMenu && m_game->getMainMenu(); }, 600));
     ASSERT_EQ(getPlayerProfile()->getLevel(), 9);
     m_game->setState(cGame::stateLevel);
-    ASSERT_TRUE(runUntil([&] { return m_game->getGameplayState() && m_game->getGameplayState()->onDeveloperCode("M"); }, 600));
+    ASSERT_TRUE(
+        runUntil([&] { return m_game->getGameplayState() && m_game->getGameplayState()->onDeveloperCode("M"); }, 600));
     ASSERT_TRUE(runUntil([&] { return m_game->getState() == cGame::stateMiniGame && scene(); }, 1200));
     ASSERT_EQ(scene()->getLevel(), 1);
     cPlayerProfile& profile = *getPlayerProfile();

@@ -85,7 +85,8 @@ protected:
         pid_t pid = 0;
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 2, (m_root / "stderr.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        posix_spawn_file_actions_addopen(&actions, 2, (m_root / "stderr.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                         0600);
         EXPECT_EQ(posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, envp.data()), 0);
         posix_spawn_file_actions_destroy(&actions);
         return pid;
@@ -169,22 +170,38 @@ TEST_F(ProgramTest, StartsRunsFramesAndShutsDownInOrder)
     ASSERT_EQ(waitExit(pid, std::chrono::seconds(60)), 0);
 
     const std::vector<std::string> expected = {
-        "Check DirectX version...", "  DirectX 8 or better has been found.",
-        "Initializing resource manager...", "  complete.",
-        "Initializing settings manager...", "  complete.",
-        "Initializing graphics...", "  complete.",
-        "Initializing sound...", "  complete.",
-        "Initializing input...", "  complete.",
-        "Initializing timer...", "  complete.",
-        "Initializing logic...", "  complete.",
-        "Release logic...", "  complete.",
-        "Release timer...", "  complete.",
-        "Release input...", "  complete.",
-        "Release sound...", "  complete.",
-        "Release graphics...", "  complete.",
-        "Release settings manager...", "  complete.",
-        "Release resource manager...", "  complete.",
-        "Release file manager...", "  complete.",
+        "Check DirectX version...",
+        "  DirectX 8 or better has been found.",
+        "Initializing resource manager...",
+        "  complete.",
+        "Initializing settings manager...",
+        "  complete.",
+        "Initializing graphics...",
+        "  complete.",
+        "Initializing sound...",
+        "  complete.",
+        "Initializing input...",
+        "  complete.",
+        "Initializing timer...",
+        "  complete.",
+        "Initializing logic...",
+        "  complete.",
+        "Release logic...",
+        "  complete.",
+        "Release timer...",
+        "  complete.",
+        "Release input...",
+        "  complete.",
+        "Release sound...",
+        "  complete.",
+        "Release graphics...",
+        "  complete.",
+        "Release settings manager...",
+        "  complete.",
+        "Release resource manager...",
+        "  complete.",
+        "Release file manager...",
+        "  complete.",
     };
     EXPECT_EQ(stepLines(logTexts(m_root / "common/game.log")), expected);
     EXPECT_TRUE(fs::exists(m_root / "common/config.ini"));
@@ -239,18 +256,22 @@ TEST_F(ProgramTest, AnUnwritableSharedFolderLeavesTheGameRunningWithoutItsFilesA
     const fs::path readOnly = m_root / "read-only";
     const Case cases[] = {
         // A file where a folder should be: no user, root included, can write below it.
-        {"cannot be created", [&] {
+        {"cannot be created",
+         [&] {
              std::ofstream(m_root / "file") << "x";
              m_commonDir = m_root / "file/common";
-         }, false},
+         },
+         false},
         // What a player saved before stays as it was.
-        {"read-only", [&] {
+        {"read-only",
+         [&] {
              fs::create_directories(readOnly);
              std::ofstream(readOnly / "data.ssp") << "saved";
              std::ofstream(readOnly / "config.ini") << "settings";
              fs::permissions(readOnly, fs::perms::owner_read | fs::perms::owner_exec, fs::perm_options::replace);
              m_commonDir = readOnly;
-         }, true},
+         },
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

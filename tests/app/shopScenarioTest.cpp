@@ -2,8 +2,8 @@
 // buys a station upgrade, plays on, and finds it in the next level and in the
 // save file.
 #include "engine/core/textHelpers.h"
-#include "game/cSaveFile.h"
 #include "game/cPlayerProfile.h"
+#include "game/cSaveFile.h"
 #include "game/forEachWidget.h"
 #include "gameScenario.h"
 #include "screens/cShopButton.h"
@@ -45,10 +45,12 @@ TEST_F(GameScenario, AnUpgradeBoughtInTheShopIsInTheNextLevelAndTheSaveFile)
     ASSERT_EQ(getPlayerProfile()->getUpgrade<P::coffeeStationLevel>(), 1);
     // What PLAY leads to from level 5 of world 1 on.
     m_game->setState(cGame::stateShop);
-    ASSERT_TRUE(runUntil([&] {
-        auto* screen = dynamic_cast<cShopScreen*>(m_game->getShopScreen());
-        return screen && !screen->isFading();
-    }, 600));
+    ASSERT_TRUE(runUntil(
+        [&] {
+            auto* screen = dynamic_cast<cShopScreen*>(m_game->getShopScreen());
+            return screen && !screen->isFading();
+        },
+        600));
     cShopScreen& shop = dynamic_cast<cShopScreen&>(*m_game->getShopScreen());
     EXPECT_EQ(shop.getCash(), 120);
     cShopButton* coffee = nullptr;

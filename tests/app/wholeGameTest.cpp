@@ -55,15 +55,17 @@ protected:
     {
         for (int attempt = 0; attempt < 10; ++attempt) {
             cPoint last(-1.0f, -1.0f);
-            const bool still = runUntil([&] {
-                cDrawable* widget = control();
-                if (!widget || !widget->isVisible())
-                    return false;
-                const cPoint now = widget->getPosition();
-                const bool rests = now.x == last.x && now.y == last.y;
-                last = now;
-                return rests;
-            }, 1200);
+            const bool still = runUntil(
+                [&] {
+                    cDrawable* widget = control();
+                    if (!widget || !widget->isVisible())
+                        return false;
+                    const cPoint now = widget->getPosition();
+                    const bool rests = now.x == last.x && now.y == last.y;
+                    last = now;
+                    return rests;
+                },
+                1200);
             if (!still)
                 return false;
             clickAt(last.x, last.y);
@@ -88,40 +90,48 @@ TEST_F(WholeGame, ANewPlayerWinsTheFirstLevelGoesOnToTheSecondAndQuitsFromTheMen
     // The sample's own settings: the logo shows.
     ASSERT_TRUE(start());
     ASSERT_TRUE(runUntil([&] { return m_game->getLogoScreen() != nullptr; }, 60));
-    ASSERT_TRUE(runUntil([&] {
-        click();
-        return m_game->getState() == cGame::stateMainMenu && m_game->getMainMenu();
-    }, 200)) << "each click skips one logo screen";
+    ASSERT_TRUE(runUntil(
+        [&] {
+            click();
+            return m_game->getState() == cGame::stateMainMenu && m_game->getMainMenu();
+        },
+        200))
+        << "each click skips one logo screen";
 
     // No player yet: the name page comes first.
-    ASSERT_TRUE(runUntil([&] {
-        cPlayerNameScreen* name = page<cPlayerNameScreen>(cMainMenu::screenPlayerName);
-        return name && name->isActive();
-    }, 600));
+    ASSERT_TRUE(runUntil(
+        [&] {
+            cPlayerNameScreen* name = page<cPlayerNameScreen>(cMainMenu::screenPlayerName);
+            return name && name->isActive();
+        },
+        600));
     type("Ann");
     pressKey(SDL_SCANCODE_RETURN);
     ASSERT_TRUE(runUntil([&] { return page<cMainScreen>(cMainMenu::screenMain) != nullptr; }, 600));
     EXPECT_EQ(getPlayerProfile()->getPlayerCount(), 1);
 
-    ASSERT_TRUE(press([&]() -> cDrawable* {
-        cMainScreen* main = page<cMainScreen>(cMainMenu::screenMain);
-        return main ? &main->element(cMainScreen::play) : nullptr;
-    }, [&] { return page<cPlayScreen>(cMainMenu::screenPlay) != nullptr; }));
-    ASSERT_TRUE(press([&]() -> cDrawable* {
-        cPlayScreen* play = page<cPlayScreen>(cMainMenu::screenPlay);
-        return play ? play->getStartButton() : nullptr;
-    }, [&] { return m_game->getComics() != nullptr; }));
+    ASSERT_TRUE(press(
+        [&]() -> cDrawable* {
+            cMainScreen* main = page<cMainScreen>(cMainMenu::screenMain);
+            return main ? &main->element(cMainScreen::play) : nullptr;
+        },
+        [&] { return page<cPlayScreen>(cMainMenu::screenPlay) != nullptr; }));
+    ASSERT_TRUE(press(
+        [&]() -> cDrawable* {
+            cPlayScreen* play = page<cPlayScreen>(cMainMenu::screenPlay);
+            return play ? play->getStartButton() : nullptr;
+        },
+        [&] { return m_game->getComics() != nullptr; }));
     EXPECT_EQ(m_game->getComics()->getNumber(), 1) << "a new player's first level opens world 1";
 
     // Every page of the story, then the level.
     const int32_t pages = m_game->getComics()->getPageCount();
     for (int32_t shown = 1; shown <= pages; ++shown) {
-        const auto turned = [&] {
-            return !m_game->getComics() || m_game->getComics()->getPage() == shown;
-        };
-        ASSERT_TRUE(press([&]() -> cDrawable* {
-            return m_game->getComics() ? m_game->getComics()->getNextButton() : nullptr;
-        }, turned)) << "page " << shown;
+        const auto turned = [&] { return !m_game->getComics() || m_game->getComics()->getPage() == shown; };
+        ASSERT_TRUE(
+            press([&]() -> cDrawable* { return m_game->getComics() ? m_game->getComics()->getNextButton() : nullptr; },
+                  turned))
+            << "page " << shown;
     }
     ASSERT_TRUE(runUntil([&] { return m_game->getState() == cGame::stateLevel && level(); }, 600));
     EXPECT_EQ(state()->getLevelNumber(), 1);
@@ -149,17 +159,23 @@ TEST_F(WholeGame, ANewPlayerWinsTheFirstLevelGoesOnToTheSecondAndQuitsFromTheMen
         cGameplayState* playing = state();
         return playing && playing->getStatusPanel() ? playing->getStatusPanel()->getEscPanel() : nullptr;
     };
-    ASSERT_TRUE(pressOnPanel(escPanel, [&] { return static_cast<cEscPanel*>(escPanel())->getMenuButton(); },
-                             [&] { return m_game->getState() == cGame::stateMainMenu && m_game->getMainMenu(); }));
+    ASSERT_TRUE(pressOnPanel(
+        escPanel, [&] { return static_cast<cEscPanel*>(escPanel())->getMenuButton(); },
+        [&] { return m_game->getState() == cGame::stateMainMenu && m_game->getMainMenu(); }));
 
-    ASSERT_TRUE(press([&]() -> cDrawable* {
-        cMainScreen* main = page<cMainScreen>(cMainMenu::screenMain);
-        return main ? &main->element(cMainScreen::exitGame) : nullptr;
-    }, [&] { return page<cExitScreen>(cMainMenu::screenExit) != nullptr; }));
-    ASSERT_TRUE(press([&]() -> cDrawable* {
-        cExitScreen* exit = page<cExitScreen>(cMainMenu::screenExit);
-        return exit ? exit->getYesButton() : nullptr;
-    }, [&] { return m_quit; })) << "Yes ends the program";
+    ASSERT_TRUE(press(
+        [&]() -> cDrawable* {
+            cMainScreen* main = page<cMainScreen>(cMainMenu::screenMain);
+            return main ? &main->element(cMainScreen::exitGame) : nullptr;
+        },
+        [&] { return page<cExitScreen>(cMainMenu::screenExit) != nullptr; }));
+    ASSERT_TRUE(press(
+        [&]() -> cDrawable* {
+            cExitScreen* exit = page<cExitScreen>(cMainMenu::screenExit);
+            return exit ? exit->getYesButton() : nullptr;
+        },
+        [&] { return m_quit; }))
+        << "Yes ends the program";
     stop();
 
     // The player was saved at level 2, alone in a file of one player.

@@ -60,8 +60,8 @@ TEST_F(AssetDataTest, EveryWorldTextureOfEveryUpgradeLevelIsThere)
     }
     // The middle looks that neither end reaches.
     for (int32_t value : {2, 3}) {
-        for (int field : {P::refrigeratorLevel, P::cakeStationLevel, P::coffeeStationLevel, P::popcornStationLevel,
-                          P::ovenLevel})
+        for (int field :
+             {P::refrigeratorLevel, P::cakeStationLevel, P::coffeeStationLevel, P::popcornStationLevel, P::ovenLevel})
             profile.setUpgrade(field, value);
         for (int32_t level : {1, 26}) {
             profile.locateLevel(level);
@@ -80,7 +80,8 @@ TEST_F(AssetDataTest, TheGroupsFixedFilesAndTheLoadingScreensAreThere)
           "Game/Worlds/Common/Items/money_gold.dds", "Game/Worlds/Common/Items/money_silver.dds",
           "Menu/Surfaces/panel.dds", "Game/Interface/Surfaces/status_panel/cash.dds", "Menu/Buttons/button.dds",
           "Menu/Buttons/button_l_dis.dds", "Menu/Buttons/button_r_a.dds", "Menu/Surfaces/loading.dds",
-          "Menu/Surfaces/loading_progress.dds", "Menu/Surfaces/background1.dds", "Menu/Surfaces/logo.dds", "Menu/Cloud/cloud.png"})
+          "Menu/Surfaces/loading_progress.dds", "Menu/Surfaces/background1.dds", "Menu/Surfaces/logo.dds",
+          "Menu/Cloud/cloud.png"})
         EXPECT_TRUE(m_files->exists(path)) << path;
 }
 

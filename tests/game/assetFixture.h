@@ -5,11 +5,11 @@
 // a graphics manager that only keeps its fade level, and a profile.
 #include "engine/core/cLogicManager.h"
 #include "engine/core/cTimer.h"
+#include "engine/core/textHelpers.h"
 #include "engine/devices/cGraphics.h"
 #include "game/cAssetRegistry.h"
 #include "game/cPlayerProfile.h"
 #include "gameFixture.h"
-#include "engine/core/textHelpers.h"
 #include "platform/clock/clock.h"
 
 #include <map>
@@ -61,10 +61,7 @@ public:
                 out.push_back(call);
         return out;
     }
-    int32_t groupOf(const cNarrowString& name)
-    {
-        return isLoaded(name) ? m_groups[toLowerAscii(name).str()] : -1;
-    }
+    int32_t groupOf(const cNarrowString& name) { return isLoaded(name) ? m_groups[toLowerAscii(name).str()] : -1; }
 
     std::vector<std::string> calls;
     std::string failingName;

@@ -33,26 +33,41 @@ TEST_F(AssetListsTest, TheDefaultProfileInTheFirstLevelWantsExactlyTheseTextures
 {
     const std::string w = "Game/Worlds/1/", c = "Game/Worlds/Common/", h = "Game/Interface/Hints/";
     std::vector<std::string> expected = {
-        w + "trash/trash01.dds",
-        w + "cloud_items/pizza01.dds", w + "items/pizza01.dds", w + "cloud_items/pizza02.dds",
-        w + "items/pizza02.dds", w + "cloud_items/pizza03.dds", w + "items/pizza03.dds",
-        w + "items/row_pizza01.dds", w + "items/row_pizza02.dds", w + "items/row_pizza03.dds",
-        w + "items/ready_pizza01.dds", w + "items/ready_pizza02.dds", w + "items/ready_pizza03.dds"};
+        w + "trash/trash01.dds",       w + "cloud_items/pizza01.dds", w + "items/pizza01.dds",
+        w + "cloud_items/pizza02.dds", w + "items/pizza02.dds",       w + "cloud_items/pizza03.dds",
+        w + "items/pizza03.dds",       w + "items/row_pizza01.dds",   w + "items/row_pizza02.dds",
+        w + "items/row_pizza03.dds",   w + "items/ready_pizza01.dds", w + "items/ready_pizza02.dds",
+        w + "items/ready_pizza03.dds"};
     for (int n = 1; n <= 8; ++n)
         expected.push_back(h + "1hint0" + std::to_string(n) + ".dds");
-    for (const std::string& path : std::vector<std::string>{
-             h + "hint_arrow.dds",
-             w + "refrigerator/refrigerator01.dds", c + "cloud_items/drink01.dds", c + "items/drink01.dds",
-             w + "cake_station/cover01.dds", w + "cake_station/table01.dds", c + "cloud_items/cake01.dds",
-             c + "items/cake01.dds",
-             w + "cup_station/cup_station.dds", c + "items/ice_cup.dds", w + "cup_station/table.dds",
-             w + "ice_cream_station/cover101.dds", w + "ice_cream_station/table01.dds",
-             c + "cloud_items/ice_cream101.dds", c + "items/ice_cream101.dds",
-             w + "coffee_station/stand01.dds", w + "coffee_station/work01.dds", w + "coffee_station/glow01.dds",
-             c + "cloud_items/coffee01.dds", c + "items/coffee01.dds",
-             w + "oven/open101.dds", w + "oven/progress101.dds", w + "oven/work101.dds",
-             w + "interior/room/floor01.dds", w + "interior/room/wall01.dds", w + "interior/room/door01.dds",
-             w + "interior/room/pillar01.dds", w + "interior/room/arch01.dds"})
+    for (const std::string& path : std::vector<std::string>{h + "hint_arrow.dds",
+                                                            w + "refrigerator/refrigerator01.dds",
+                                                            c + "cloud_items/drink01.dds",
+                                                            c + "items/drink01.dds",
+                                                            w + "cake_station/cover01.dds",
+                                                            w + "cake_station/table01.dds",
+                                                            c + "cloud_items/cake01.dds",
+                                                            c + "items/cake01.dds",
+                                                            w + "cup_station/cup_station.dds",
+                                                            c + "items/ice_cup.dds",
+                                                            w + "cup_station/table.dds",
+                                                            w + "ice_cream_station/cover101.dds",
+                                                            w + "ice_cream_station/table01.dds",
+                                                            c + "cloud_items/ice_cream101.dds",
+                                                            c + "items/ice_cream101.dds",
+                                                            w + "coffee_station/stand01.dds",
+                                                            w + "coffee_station/work01.dds",
+                                                            w + "coffee_station/glow01.dds",
+                                                            c + "cloud_items/coffee01.dds",
+                                                            c + "items/coffee01.dds",
+                                                            w + "oven/open101.dds",
+                                                            w + "oven/progress101.dds",
+                                                            w + "oven/work101.dds",
+                                                            w + "interior/room/floor01.dds",
+                                                            w + "interior/room/wall01.dds",
+                                                            w + "interior/room/door01.dds",
+                                                            w + "interior/room/pillar01.dds",
+                                                            w + "interior/room/arch01.dds"})
         expected.push_back(path);
     for (int n = 1; n <= 6; ++n)
         expected.push_back(w + "interior/tables/table_order" + std::to_string(n) + "01.dds");
@@ -75,15 +90,26 @@ TEST_F(AssetListsTest, UpgradeLevelsPickTheirTextureSets)
         const char* part;
         std::vector<std::string> expected;
     } cases[] = {
-        {P::ovenLevel, 3, 1, "/oven/", {"open301", "progress301", "work301", "open201", "progress201", "work201",
-                                        "open101", "progress101", "work101"}},
-        {P::ovenLevel, 4, 1, "/oven/", {"open102", "open202", "open302", "progress102", "progress202", "progress302",
-                                        "work102", "work202", "work302"}},
+        {P::ovenLevel,
+         3,
+         1,
+         "/oven/",
+         {"open301", "progress301", "work301", "open201", "progress201", "work201", "open101", "progress101",
+          "work101"}},
+        {P::ovenLevel,
+         4,
+         1,
+         "/oven/",
+         {"open102", "open202", "open302", "progress102", "progress202", "progress302", "work102", "work202",
+          "work302"}},
         {P::ovenLevel, 0, 1, "/oven/", {}},
         {P::coffeeStationLevel, 3, 1, "coffee", {"stand03", "work03", "glow03", "coffee02", "coffee02"}},
         {P::coffeeStationLevel, 2, 1, "coffee", {"stand02", "work02", "glow02", "coffee01", "coffee01"}},
         {P::popcornStationLevel, 3, 2, "popcorn", {"stand03", "work03", "popcorn02", "popcorn02"}},
-        {P::iceCreamStationLevel, 2, 2, "ice_cream",
+        {P::iceCreamStationLevel,
+         2,
+         2,
+         "ice_cream",
          {"table02", "cover102", "ice_cream102", "ice_cream102", "cover202", "ice_cream202", "ice_cream202"}},
         {P::iceCreamStationLevel, 2, 1, "ice_cream", {"cover102", "table02", "ice_cream102", "ice_cream102"}},
         {P::world1ArchLevel, 2, 1, "arch", {"arch02", "u_archs"}},

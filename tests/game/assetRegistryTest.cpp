@@ -14,20 +14,21 @@ class AssetRegistryTest : public AssetTest {
 protected:
     void writeData() override
     {
-        gametest::writeBytes(data("Config/sounds_test.ini"),
-                             filetest::iniBytes("[SOUND_1]\nsound=sounds/game/trash.ogg\nvolume=30\nchanells=2\n"
-                                                    "[SOUND_2]\nsound=\"sounds/music/loop.ogg extra\"\nstreaming=1\nchanells=2\n"
-                                                    "[SOUND_3]\nsound=sounds/game/bell.ogg\nvolume=loud\n"
-                                                    "[SOUND_5]\nsound=sounds/game/never.ogg\n"));
+        gametest::writeBytes(
+            data("Config/sounds_test.ini"),
+            filetest::iniBytes("[SOUND_1]\nsound=sounds/game/trash.ogg\nvolume=30\nchanells=2\n"
+                               "[SOUND_2]\nsound=\"sounds/music/loop.ogg extra\"\nstreaming=1\nchanells=2\n"
+                               "[SOUND_3]\nsound=sounds/game/bell.ogg\nvolume=loud\n"
+                               "[SOUND_5]\nsound=sounds/game/never.ogg\n"));
     }
 
     // Each group's folders hold one file, so that a scene's group is not empty.
     void writeGroupFolders()
     {
-        for (const char* file : {"Game/Characters/waiter.dds", "Game/Effects/star.dds",
-                                 "Game/Interface/Buttons/pause.dds", "Game/Interface/Surfaces/status.dds",
-                                 "Menu/Surfaces/loading.dds", "Menu/Surfaces/loading_progress.dds",
-                                 "Menu/Surfaces/background1.dds", "Menu/Surfaces/logo.dds", "Shop/board.dds"})
+        for (const char* file :
+             {"Game/Characters/waiter.dds", "Game/Effects/star.dds", "Game/Interface/Buttons/pause.dds",
+              "Game/Interface/Surfaces/status.dds", "Menu/Surfaces/loading.dds", "Menu/Surfaces/loading_progress.dds",
+              "Menu/Surfaces/background1.dds", "Menu/Surfaces/logo.dds", "Shop/board.dds"})
             touch(file);
     }
 };
@@ -92,9 +93,9 @@ TEST_F(AssetRegistryTest, TheNextLevelLoadsOnlyTheChangedTexturesAndUnloadsTheSt
     std::vector<std::string> expectedUnloads;
     for (int n = 1; n <= 8; ++n)
         expectedUnloads.push_back("unload Game/Interface/Hints/1hint0" + std::to_string(n) + ".dds");
-    for (const char* name : {"Worlds/1/coffee_station/stand01", "Worlds/1/coffee_station/work01",
-                             "Worlds/1/coffee_station/glow01", "Worlds/Common/cloud_items/coffee01",
-                             "Worlds/Common/items/coffee01"})
+    for (const char* name :
+         {"Worlds/1/coffee_station/stand01", "Worlds/1/coffee_station/work01", "Worlds/1/coffee_station/glow01",
+          "Worlds/Common/cloud_items/coffee01", "Worlds/Common/items/coffee01"})
         expectedUnloads.push_back(std::string("unload Game/") + name + ".dds");
     EXPECT_EQ(unloads, expectedUnloads);
     for (const std::string& call : expectedUnloads)
@@ -177,8 +178,8 @@ TEST_F(AssetRegistryTest, ProgressIsDrawnPerStrideOnceAFramesWorthOfLoadingHasPa
         resources().loadMilliseconds = c.loadMilliseconds;
         cStepScreen screen;
         m_registry->loadList(list, c.steps, &screen);
-        EXPECT_EQ(screen.steps, c.expected) << c.entries << " entries in " << c.steps << " at "
-                                            << c.loadMilliseconds << " ms";
+        EXPECT_EQ(screen.steps, c.expected)
+            << c.entries << " entries in " << c.steps << " at " << c.loadMilliseconds << " ms";
     }
 }
 
@@ -206,8 +207,9 @@ TEST_F(AssetRegistryTest, AListWithProgressRunsItsFramesThroughAPlainScreen)
     const std::vector<std::string>& calls = resources().calls;
     ASSERT_GE(calls.size(), 2u);
     EXPECT_EQ(std::vector<std::string>(calls.begin(), calls.begin() + 2), expectedEnds);
-    EXPECT_EQ(std::vector<std::string>(calls.end() - 2, calls.end()),
-              (std::vector<std::string>{"unload Menu/Surfaces/loading.dds", "unload Menu/Surfaces/loading_progress.dds"}));
+    EXPECT_EQ(
+        std::vector<std::string>(calls.end() - 2, calls.end()),
+        (std::vector<std::string>{"unload Menu/Surfaces/loading.dds", "unload Menu/Surfaces/loading_progress.dds"}));
     EXPECT_FLOAT_EQ(m_graphics->getFade(), 40.0f);
 
     m_registry->releaseGame();
@@ -272,9 +274,9 @@ TEST_F(AssetRegistryTest, ASoundListLoadsUpToItsFirstGapWithFreshDefaultsPerSoun
     m_registry->loadConfig();
     cRecordingSounds sounds;
     m_registry->readSoundList("Config/sounds_test.ini");
-    EXPECT_EQ(sounds.loads, (std::vector<std::string>{"sample sounds/game/trash.ogg 2 30",
-                                                      "stream sounds/music/loop.ogg 100",
-                                                      "sample sounds/game/bell.ogg 4 100"}));
+    EXPECT_EQ(sounds.loads,
+              (std::vector<std::string>{"sample sounds/game/trash.ogg 2 30", "stream sounds/music/loop.ogg 100",
+                                        "sample sounds/game/bell.ogg 4 100"}));
     EXPECT_EQ(resources().groupOf("Config/sounds_test.ini"), 11);
     EXPECT_THROW(m_registry->readSoundList("Config/sounds_missing.ini"), std::string);
 }

@@ -28,7 +28,7 @@ inline std::string levelDocument(int levels, int graphicsSet)
     std::string text = "<pack>\n  <count_levels>" + std::to_string(levels) + "</count_levels>\n";
     for (int n = 1; n <= levels; ++n)
         text += "  <Level_" + std::to_string(n) + "><num_graphics_set>" + std::to_string(graphicsSet) +
-            "</num_graphics_set></Level_" + std::to_string(n) + ">\n";
+                "</num_graphics_set></Level_" + std::to_string(n) + ">\n";
     text += "</pack>\n";
     return "\xFF\xFE" + utf16ToBytes(wideToUtf16(utf8ToWide(text)));
 }

@@ -1,7 +1,7 @@
-#include "gameStateFixture.h"
 #include "engine/core/cSettingsManager.h"
 #include "game/developerCodes.h"
 #include "game/gameMessageHook.h"
+#include "gameStateFixture.h"
 #include "platform/window/messages.h"
 
 using namespace gamestatetest;

@@ -1,7 +1,7 @@
-#include "gameStateFixture.h"
 #include "game/cComics.h"
 #include "game/cLogoScreen.h"
 #include "game/cMusicPlayer.h"
+#include "gameStateFixture.h"
 #include "ui/cCursor.h"
 
 using namespace gamestatetest;
@@ -40,7 +40,7 @@ TEST_F(GameStateTest, StateTable)
         int32_t state;
         int32_t level; // profile level, 0: unchanged
         int32_t result;
-        int32_t next;  // -1: no switch
+        int32_t next; // -1: no switch
         int32_t nextComics;
         int32_t miniGameLevel;
     };

@@ -1,7 +1,7 @@
-#include "gameFixture.h"
 #include "game/cGame.h"
 #include "game/cPlayerProfile.h"
 #include "game/cStatistics.h"
+#include "gameFixture.h"
 
 #include <filesystem>
 
@@ -14,7 +14,7 @@ class GameTest : public GameDataTest {};
 TEST_F(GameTest, TheGameHoldsTheProfileAndTheStatistics)
 {
     {
-        cGame game {cNarrowString()};
+        cGame game{cNarrowString()};
         EXPECT_EQ(getGame(), &game);
         ASSERT_NE(getPlayerProfile(), nullptr);
         ASSERT_NE(getStatistics(), nullptr);

@@ -1,6 +1,6 @@
-#include "gameFixture.h"
 #include "game/cHighScoreTable.h"
 #include "game/cPlayerProfile.h"
+#include "gameFixture.h"
 
 using namespace gametest;
 
@@ -37,11 +37,13 @@ cHighScoreTable fullTable()
 TEST(HighScoreTable, SubmissionsKeepTheFiveBestWithDistinctScores)
 {
     cHighScoreTable table = fullTable();
-    EXPECT_EQ(rows(table), (Rows {{L"Ann", 900}, {L"Ann", 700}, {L"Ann", 500}, {L"Ann", 300}, {L"Ann", 100}, {L"Empty", 0}}));
+    EXPECT_EQ(rows(table),
+              (Rows{{L"Ann", 900}, {L"Ann", 700}, {L"Ann", 500}, {L"Ann", 300}, {L"Ann", 100}, {L"Empty", 0}}));
 
     cHighScoreTable added = fullTable();
     added.submit(entry(L"Bob", 600));
-    EXPECT_EQ(rows(added), (Rows {{L"Ann", 900}, {L"Ann", 700}, {L"Bob", 600}, {L"Ann", 500}, {L"Ann", 300}, {L"Empty", 0}}));
+    EXPECT_EQ(rows(added),
+              (Rows{{L"Ann", 900}, {L"Ann", 700}, {L"Bob", 600}, {L"Ann", 500}, {L"Ann", 300}, {L"Empty", 0}}));
 
     cHighScoreTable low = fullTable();
     low.submit(entry(L"Bob", 50));
@@ -49,17 +51,19 @@ TEST(HighScoreTable, SubmissionsKeepTheFiveBestWithDistinctScores)
 
     cHighScoreTable same = fullTable();
     same.submit(entry(L"Bob", 500));
-    EXPECT_EQ(rows(same), (Rows {{L"Ann", 900}, {L"Ann", 700}, {L"Bob", 500}, {L"Ann", 300}, {L"Ann", 100}, {L"Empty", 0}}));
+    EXPECT_EQ(rows(same),
+              (Rows{{L"Ann", 900}, {L"Ann", 700}, {L"Bob", 500}, {L"Ann", 300}, {L"Ann", 100}, {L"Empty", 0}}));
 }
 
 TEST(HighScoreTable, LoadingKeepsTheFirstOfEqualScores)
 {
     cHighScoreTable table;
-    for (const cHighScoreEntry& e : {entry(L"Ann", 800), entry(L"Bob", 300), entry(L"Empty", 0), entry(L"Empty", 0),
-             entry(L"Cid", 300)})
+    for (const cHighScoreEntry& e :
+         {entry(L"Ann", 800), entry(L"Bob", 300), entry(L"Empty", 0), entry(L"Empty", 0), entry(L"Cid", 300)})
         table.insertLoaded(e);
     EXPECT_EQ(table.size(), 3u);
-    EXPECT_EQ(rows(table), (Rows {{L"Ann", 800}, {L"Bob", 300}, {L"Empty", 0}, {L"Empty", 0}, {L"Empty", 0}, {L"Empty", 0}}));
+    EXPECT_EQ(rows(table),
+              (Rows{{L"Ann", 800}, {L"Bob", 300}, {L"Empty", 0}, {L"Empty", 0}, {L"Empty", 0}, {L"Empty", 0}}));
     // The loaded "Empty" row leaves when the table overflows.
     for (int32_t score : {100, 200, 400})
         table.submit(entry(L"Dan", score));

@@ -16,7 +16,7 @@ TEST_F(LoadingScreenTest, TheBarGrowsToTheRightWithTheStepsAndRunsAFrameEach)
         bool shown;
         float right;
     } cases[] = {
-        {0, 10, false, 37.0f}, {1, 10, true, 55.5f}, {10, 10, true, 222.0f},
+        {0, 10, false, 37.0f},  {1, 10, true, 55.5f}, {10, 10, true, 222.0f},
         {12, 10, true, 222.0f}, {0, 0, true, 222.0f}, {5, 0, true, 222.0f},
     };
     cLoadingScreen screen;
@@ -56,7 +56,9 @@ TEST_F(LoadingScreenTest, EitherScreenHoldsTheFadeAtFullAndGivesItBack)
 TEST_F(LoadingScreenTest, AScreenLeavesTexturesThatWereLoadedBeforeIt)
 {
     resources().load("Menu/Surfaces/loading.dds", 12);
-    { cLoadingScreen screen; }
+    {
+        cLoadingScreen screen;
+    }
     EXPECT_EQ(resources().groupOf("Menu/Surfaces/loading.dds"), 12);
     EXPECT_FALSE(resources().isLoaded("Menu/Surfaces/loading_progress.dds"));
 }

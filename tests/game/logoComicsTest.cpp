@@ -1,4 +1,3 @@
-#include "gameStateFixture.h"
 #include "engine/core/cConfigSection.h"
 #include "engine/core/cIniReader.h"
 #include "engine/core/cResourceManager.h"
@@ -8,6 +7,7 @@
 #include "game/cLogoPicture.h"
 #include "game/cLogoScreen.h"
 #include "game/cMusicPlayer.h"
+#include "gameStateFixture.h"
 #include "ui/cExpandingButton.h"
 #include "ui/cPicture.h"
 
@@ -73,13 +73,12 @@ TEST_F(LogoComicsTest, LogoScreensFollowEachOtherAtAFixedStep)
         step(screen);
         frames.push_back(std::to_string(screen.getCurrentScreen()) + states(screen));
     }
-    EXPECT_EQ(frames, (std::vector<std::string>{
-                          // Opacity 0, 0.5, 1; 0.1 s opaque; 0.5, 0.
-                          "1si", "1ai", "1ai", "1ai", "1oi", "1oi", "1oi", "1di", "1di", "1di",
-                          // Screen 2 has no pictures and passes in one frame.
-                          "2fi", "3fs",
-                          // sleep_sec 0: opaque for two frames.
-                          "3fa", "3fa", "3fa", "3fo", "3fo", "3fd", "3fd", "3fd", "4ff"}));
+    EXPECT_EQ(frames, (std::vector<std::string>{// Opacity 0, 0.5, 1; 0.1 s opaque; 0.5, 0.
+                                                "1si", "1ai", "1ai", "1ai", "1oi", "1oi", "1oi", "1di", "1di", "1di",
+                                                // Screen 2 has no pictures and passes in one frame.
+                                                "2fi", "3fs",
+                                                // sleep_sec 0: opaque for two frames.
+                                                "3fa", "3fa", "3fa", "3fo", "3fo", "3fd", "3fd", "3fd", "4ff"}));
     EXPECT_TRUE(screen.isFinished());
 }
 
@@ -132,8 +131,7 @@ TEST_F(LogoComicsTest, ComicsPagesAtAFixedStep)
     m_graphics->setFade(0.0f);
     cComics comics(nullptr, 2);
     EXPECT_EQ(comics.getPageCount(), 3);
-    EXPECT_EQ(comics.getPictureList(),
-              (std::vector<cNarrowString>{"Comics/a.png", "Comics/b.png", "Comics/c.png"}));
+    EXPECT_EQ(comics.getPictureList(), (std::vector<cNarrowString>{"Comics/a.png", "Comics/b.png", "Comics/c.png"}));
     EXPECT_EQ(comics.getPicture()->getTexture(0).str(), "Comics/a.png");
     EXPECT_EQ(comics.getPicture()->getPosition().y, 20.0f);
     EXPECT_FALSE(comics.isActive()) << "no clicks during the fade-in";

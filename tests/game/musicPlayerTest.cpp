@@ -1,6 +1,6 @@
-#include "gameStateFixture.h"
 #include "engine/core/cResourceManager.h"
 #include "game/cMusicPlayer.h"
+#include "gameStateFixture.h"
 
 using namespace gamestatetest;
 

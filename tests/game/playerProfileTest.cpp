@@ -1,5 +1,5 @@
-#include "gameFixture.h"
 #include "game/cPlayerProfile.h"
+#include "gameFixture.h"
 
 #include <filesystem>
 
@@ -29,9 +29,9 @@ TEST_F(PlayerProfileTest, LevelsAreLocatedInTheTwoDocuments)
 {
     auto profile = makeProfile(false);
     const LevelCase cases[] = {
-        {0, 1, 1, 1, false, 1}, {-3, 1, 1, 1, false, 1}, {1, 1, 1, 1, false, 1}, {2, 2, 1, 2, false, 1},
-        {25, 25, 1, 25, false, 1}, {26, 26, 2, 1, false, 2}, {55, 55, 2, 30, false, 2}, {56, 55, 2, 30, true, 2},
-        {1000, 55, 2, 30, true, 2},
+        {0, 1, 1, 1, false, 1},    {-3, 1, 1, 1, false, 1},   {1, 1, 1, 1, false, 1},
+        {2, 2, 1, 2, false, 1},    {25, 25, 1, 25, false, 1}, {26, 26, 2, 1, false, 2},
+        {55, 55, 2, 30, false, 2}, {56, 55, 2, 30, true, 2},  {1000, 55, 2, 30, true, 2},
     };
     for (const LevelCase& c : cases) {
         SCOPED_TRACE(c.requested);
@@ -65,9 +65,9 @@ TEST_F(PlayerProfileTest, DocumentsOfMoreThan59LevelsEndAtTheLastRecord)
 TEST_F(PlayerProfileTest, HugeLevelCountsEndAtTheLastRecordInTheirOwnWorld)
 {
     const auto hugeDocument = [](int set) {
-        return "\xFF\xFE" + utf16ToBytes(wideToUtf16(utf8ToWide(
-                                  "<pack><count_levels>2147483647</count_levels><Level_5><num_graphics_set>" +
-                                  std::to_string(set) + "</num_graphics_set></Level_5></pack>")));
+        return "\xFF\xFE" + utf16ToBytes(wideToUtf16(
+                                utf8ToWide("<pack><count_levels>2147483647</count_levels><Level_5><num_graphics_set>" +
+                                           std::to_string(set) + "</num_graphics_set></Level_5></pack>")));
     };
     struct HugeCase {
         bool firstHuge;
@@ -77,8 +77,11 @@ TEST_F(PlayerProfileTest, HugeLevelCountsEndAtTheLastRecordInTheirOwnWorld)
         int32_t worldSet;
     };
     // A set that is missing at the level (every node but Level_5) is the second.
-    const HugeCase cases[] = {{true, 5, 1, 5, 1}, {true, 30, 1, 30, 2}, {true, 1000, 1, 59, 2},
-                              {false, 30, 2, 5, 2}, {false, 1000, 2, 34, 2}};
+    const HugeCase cases[] = {{true, 5, 1, 5, 1},
+                              {true, 30, 1, 30, 2},
+                              {true, 1000, 1, 59, 2},
+                              {false, 30, 2, 5, 2},
+                              {false, 1000, 2, 34, 2}};
     for (const HugeCase& c : cases) {
         SCOPED_TRACE(std::to_string(c.firstHuge) + " " + std::to_string(c.requested));
         writeBytes(data("Packs/1/pack.orp"), c.firstHuge ? hugeDocument(1) : levelDocument(25, 1));

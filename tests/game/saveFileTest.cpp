@@ -1,7 +1,7 @@
-#include "gameFixture.h"
+#include "engine/core/cLogManager.h"
 #include "game/cPlayerProfile.h"
 #include "game/cSaveFile.h"
-#include "engine/core/cLogManager.h"
+#include "gameFixture.h"
 
 #include <csignal>
 #include <filesystem>
@@ -173,17 +173,20 @@ TEST_F(SaveFileTest, UnusableFilesGiveAnEmptyProfileAndAreKeptAside)
         {"wrong magic", [](const std::string& b) { return "PK\x03\x04" + b.substr(4); }},
         {"truncated", [](const std::string& b) { return b.substr(0, b.size() - 100); }},
         {"one byte more", [](const std::string& b) { return b + "x"; }},
-        {"huge count", [](const std::string& b) {
+        {"huge count",
+         [](const std::string& b) {
              std::string s = b.substr(0, 1340);
              putLe32At(s, 16, 0x7FFFFFFF);
              return s;
          }},
-        {"negative count", [](const std::string& b) {
+        {"negative count",
+         [](const std::string& b) {
              std::string s = b;
              putLe32At(s, 16, -1);
              return s;
          }},
-        {"count beyond the size", [](const std::string& b) {
+        {"count beyond the size",
+         [](const std::string& b) {
              std::string s = b;
              putLe32At(s, 16, 2);
              return s;
@@ -234,7 +237,8 @@ TEST_F(SaveFileTest, EveryUnusableFileIsKeptAsideUnderAFreeNameThatTheLogGives)
     const std::string log = readBytes(common("game.log"));
     for (const char* kept : {"data.ssp.bad\"", "data.ssp.bad.1\"", "data.ssp.bad.3\""})
         EXPECT_NE(log.find(std::string("the unusable save file is kept as \"") + common(kept)), std::string::npos)
-            << kept << "\n" << log;
+            << kept << "\n"
+            << log;
 }
 
 TEST_F(SaveFileTest, ASaveFileThatIsALinkIsReplacedByAFileAndTheLogSaysSoOnce)
@@ -349,7 +353,7 @@ TEST_F(SaveFileTest, DecodingChecksTheSizeFirst)
     EXPECT_EQ(players, 2u);
     EXPECT_FALSE(cSaveFile::playersForSize(1339, players));
     EXPECT_FALSE(cSaveFile::playersForSize(1340 + 7816ull * 1001, players)) << "more players than any menu makes";
-    EXPECT_FALSE(cSaveFile::playersForSize(uint64_t {1} << 40, players));
+    EXPECT_FALSE(cSaveFile::playersForSize(uint64_t{1} << 40, players));
 }
 
 // A child saves over and over and is killed at random moments: the save file

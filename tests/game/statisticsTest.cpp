@@ -1,6 +1,6 @@
-#include "gameFixture.h"
 #include "game/cPlayerProfile.h"
 #include "game/cStatistics.h"
+#include "gameFixture.h"
 
 #include <filesystem>
 
@@ -102,25 +102,24 @@ TEST_F(StatisticsTest, LevelLogText)
     statistics.setCustomersLeft(2);
     statistics.addUnservedCustomer();
     statistics.setResultCash(-15);
-    EXPECT_EQ(statistics.levelLogText(),
-        "user_name = Ann\n"
-        "date = 07.12.2026\n"
-        "time = 23:05\n"
-        "\n"
-        "level = 3\n"
-        "level_time = 180\n"
-        "goal = 500\n"
-        "expert = 900\n"
-        "result = -15\n"
-        "\n"
-        "total = 4321\n"
-        "\n"
-        "min_rating = 12\n"
-        "max_rating = 1040\n"
-        "\n"
-        "amount_humans = 12\n"
-        "left_humans = 2\n"
-        "unserved_humans = 1\n");
+    EXPECT_EQ(statistics.levelLogText(), "user_name = Ann\n"
+                                         "date = 07.12.2026\n"
+                                         "time = 23:05\n"
+                                         "\n"
+                                         "level = 3\n"
+                                         "level_time = 180\n"
+                                         "goal = 500\n"
+                                         "expert = 900\n"
+                                         "result = -15\n"
+                                         "\n"
+                                         "total = 4321\n"
+                                         "\n"
+                                         "min_rating = 12\n"
+                                         "max_rating = 1040\n"
+                                         "\n"
+                                         "amount_humans = 12\n"
+                                         "left_humans = 2\n"
+                                         "unserved_humans = 1\n");
     statistics.reset();
     statistics.addRatingSample(0, 1200);
     const std::string high = statistics.levelLogText();
@@ -142,11 +141,10 @@ TEST_F(StatisticsTest, MoodLogText)
     statistics.addMood(6, 0);
     statistics.addMood(6, -1);
     statistics.addMood(1, 1);
-    EXPECT_EQ(statistics.moodLogText(), header +
-        "1\tO       \tOOOOOOOO\t" + blank + blank + blank + "-       \t\n" +
-        "2\t" + blank + "-COFFEE \t" + blank + blank + blank + blank + "\n" +
-        "3\t" + blank + "OOO     \t" + blank + blank + blank + blank + "\n" +
-        "4\t" + blank + blank + blank + blank + blank + blank + "\n");
+    EXPECT_EQ(statistics.moodLogText(), header + "1\tO       \tOOOOOOOO\t" + blank + blank + blank + "-       \t\n" +
+                                            "2\t" + blank + "-COFFEE \t" + blank + blank + blank + blank + "\n" +
+                                            "3\t" + blank + "OOO     \t" + blank + blank + blank + blank + "\n" +
+                                            "4\t" + blank + blank + blank + blank + blank + blank + "\n");
     EXPECT_EQ(statistics.moodLogText(), header + "1\t" + blank + blank + blank + blank + blank + blank + "\n")
         << "the lists were used up";
 
@@ -158,8 +156,8 @@ TEST_F(StatisticsTest, MoodLogText)
 
     std::deque<std::string> none;
     for (int mood = 1; mood <= 8; ++mood)
-        EXPECT_EQ(cStatistics::formatMoodBar(mood, none), std::string(static_cast<size_t>(mood), 'O') +
-            std::string(static_cast<size_t>(8 - mood), ' '));
+        EXPECT_EQ(cStatistics::formatMoodBar(mood, none),
+                  std::string(static_cast<size_t>(mood), 'O') + std::string(static_cast<size_t>(8 - mood), ' '));
     EXPECT_EQ(cStatistics::formatMoodBar(9, none), blank.substr(0, 8));
 }
 
@@ -207,9 +205,9 @@ TEST_F(StatisticsTest, UpgradesLogText)
     profile.setUpgrade<cPlayerProfile::world2FishLevel>(1);
     cStatistics statistics;
     EXPECT_EQ(statistics.upgradesLogText(),
-        "Cash = 640\n\nWorld_1\n\n"
-        "Refrigerator = 1\nCake = 1\nIce_Cream = 1\nPopCorn = 0\nCoffee = 1\nOven = 3\nWaiter = 1\nCook = 1\n"
-        "Floor = 1\nWall = 1\nDoor = 1\nPillar = 1\nArch = 1\nTables = 1\nFlags = 0\nKnights = 0\nLamps = 1\n\n");
+              "Cash = 640\n\nWorld_1\n\n"
+              "Refrigerator = 1\nCake = 1\nIce_Cream = 1\nPopCorn = 0\nCoffee = 1\nOven = 3\nWaiter = 1\nCook = 1\n"
+              "Floor = 1\nWall = 1\nDoor = 1\nPillar = 1\nArch = 1\nTables = 1\nFlags = 0\nKnights = 0\nLamps = 1\n\n");
 }
 
 TEST_F(StatisticsTest, LogsGoToTheNextNumberedFolder)
@@ -219,7 +217,7 @@ TEST_F(StatisticsTest, LogsGoToTheNextNumberedFolder)
     cStatistics statistics;
     startLevel(statistics, 3);
     statistics.writeLogs();
-    EXPECT_EQ(folders(), std::vector<std::string> {"01_level_03"});
+    EXPECT_EQ(folders(), std::vector<std::string>{"01_level_03"});
     for (const char* log : {"level.log", "mood.log", "rating.log", "combo.log", "upgrades.log"})
         EXPECT_TRUE(std::filesystem::is_regular_file(folder(std::string("01_level_03/") + log))) << log;
     EXPECT_EQ(readBytes(folder("01_level_03/rating.log")), "Time\tRating\n\n0\t50\n");
@@ -275,7 +273,7 @@ TEST_F(StatisticsTest, ARestartedLevelIsNotLoggedWithTheOldMark)
     startLevel(statistics, 5);
     statistics.setResultCancelled();
     statistics.writeLogs();
-    EXPECT_EQ(folders(), (std::vector<std::string> {"01_level_05_x", "02_level_05_c"}));
+    EXPECT_EQ(folders(), (std::vector<std::string>{"01_level_05_x", "02_level_05_c"}));
 }
 
 TEST_F(StatisticsTest, AFolderThatCannotBeMadeSkipsTheLogsOnly)

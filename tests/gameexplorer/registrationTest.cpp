@@ -136,8 +136,7 @@ TEST(RemoveGame, DeletesBothHivesAndBothTaskFoldersButNeverTheZeroGuid)
         writeText(store.root() / "drive_c/Users/player/AppData/Local/Microsoft/Windows/GameExplorer" / name /
                       "PlayTasks/0/Play.lnk",
                   "x");
-        writeText(store.root() / "drive_c/ProgramData/Microsoft/Windows/GameExplorer" / name /
-                      "PlayTasks/0/Play.lnk",
+        writeText(store.root() / "drive_c/ProgramData/Microsoft/Windows/GameExplorer" / name / "PlayTasks/0/Play.lnk",
                   "x");
     }
     EXPECT_EQ(unregisterGame(&guid), kOk);

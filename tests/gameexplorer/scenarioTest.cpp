@@ -93,7 +93,11 @@ std::map<std::string, std::string> elfSections(const std::string& file)
             value |= static_cast<uint64_t>(static_cast<unsigned char>(file[at + i])) << (8 * i);
         return value;
     };
-    if (file.size() < 64 || file.compare(0, 4, "\x7F" "ELF") != 0 || file[4] != 2 || file[5] != 1)
+    if (file.size() < 64 ||
+        file.compare(0, 4,
+                     "\x7F"
+                     "ELF") != 0 ||
+        file[4] != 2 || file[5] != 1)
         return sections;
     const uint64_t table = read(0x28, 8);
     const uint64_t entrySize = read(0x3A, 2);
@@ -126,9 +130,9 @@ TEST_F(Scenario, AddWithTheGameListMakesItsEntryAndTaskShortcuts)
     EXPECT_EQ(record.at("GameInstallPath"), m_here + "\\");
 
     const fs::path tasks = m_store.root() / kShared / id;
-    EXPECT_EQ(filesBelow(tasks), (std::vector<std::string>{"PlayTasks/0/Play Ovenrush.lnk",
-                                                            "PlayTasks/1/Play windowed.lnk",
-                                                            "SupportTasks/0/Website.lnk"}));
+    EXPECT_EQ(filesBelow(tasks),
+              (std::vector<std::string>{"PlayTasks/0/Play Ovenrush.lnk", "PlayTasks/1/Play windowed.lnk",
+                                        "SupportTasks/0/Website.lnk"}));
     const auto play = readPairs(tasks / "PlayTasks/1/Play windowed.lnk");
     EXPECT_EQ(play.at("target"), "Ovenrush.exe");
     EXPECT_EQ(play.at("workingFolder"), m_here + "\\");
@@ -230,8 +234,7 @@ TEST_F(Scenario, BadCommandLinesShowTheErrorAndChangeNothing)
     };
     for (const char* command : commands) {
         EXPECT_EQ(run(command), 1) << command;
-        EXPECT_NE(m_errors.find("Error: Not enough parameters to proceed this action!"), std::string::npos)
-            << command;
+        EXPECT_NE(m_errors.find("Error: Not enough parameters to proceed this action!"), std::string::npos) << command;
     }
     EXPECT_FALSE(fs::exists(m_store.root()));
 }

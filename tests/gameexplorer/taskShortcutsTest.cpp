@@ -1,5 +1,5 @@
-#include "gameexplorer/guidText.h"
 #include "gameexplorer/taskShortcuts.h"
+#include "gameexplorer/guidText.h"
 #include "platform/winshell/tempStore.h"
 #include "platform/winshell/windowsPath.h"
 #include "storeFiles.h"
@@ -84,10 +84,10 @@ TEST_F(TaskShortcuts, NamesThatWouldLeaveTheTaskFolderAreSkippedButUseUpTheirInd
     <Task><Name>&#x2F;etc</Name><Path>a.exe</Path></Task>
   </PlayTasks></Tasks>)");
     EXPECT_EQ(status, kFalse);
-    EXPECT_EQ(filesBelow(m_store.root()), (std::vector<std::string>{
-                                              "drive_c/ProgramData/Microsoft/Windows/GameExplorer/" +
-                                                  std::string(kGuidText) + "/PlayTasks/4/Good.lnk",
-                                              "journal.txt"}));
+    EXPECT_EQ(filesBelow(m_store.root()),
+              (std::vector<std::string>{"drive_c/ProgramData/Microsoft/Windows/GameExplorer/" + std::string(kGuidText) +
+                                            "/PlayTasks/4/Good.lnk",
+                                        "journal.txt"}));
     EXPECT_TRUE(filesBelow(m_store.outer() / "escape").empty());
 }
 
@@ -97,8 +97,8 @@ TEST_F(TaskShortcuts, DecodedNamesEmptyNamesAndMissingDocuments)
                       "<Task><Name>Pizza \xF0\x9F\x8D\x95\xEF\xBB\xBF</Name><Path>x</Path></Task>"
                       "</SupportTasks></Tasks>"),
               kOk);
-    EXPECT_EQ(filesBelow(taskFolder()), (std::vector<std::string>{"SupportTasks/0/.lnk",
-                                                                   "SupportTasks/1/Pizza \xF0\x9F\x8D\x95.lnk"}));
+    EXPECT_EQ(filesBelow(taskFolder()),
+              (std::vector<std::string>{"SupportTasks/0/.lnk", "SupportTasks/1/Pizza \xF0\x9F\x8D\x95.lnk"}));
     EXPECT_EQ(readPairs(taskFolder() / "SupportTasks/0/.lnk").at("description"), "");
 
     fs::remove_all(m_store.root());

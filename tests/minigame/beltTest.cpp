@@ -77,7 +77,7 @@ TEST_F(MgBeltTest, NothingNeededLaysNothingAndStopFreezes)
 
 TEST_F(MgBeltTest, ItemsPastTheEndAreLostAndHandlersMayTouchTheBelt)
 {
-    settings.distanceBetweenItems = 0.0f;  // one item every frame
+    settings.distanceBetweenItems = 0.0f; // one item every frame
     cMgBelt belt(settings, manager, false);
     int lost = 0;
     // The handler deletes the lost item and takes another one off the belt.
@@ -103,7 +103,7 @@ TEST_F(MgBeltTest, ItemsBelowTheCaptureFallFaster)
         belt.update(1.0f / 60.0f, 10000.0f, none);
     const float y0 = belt.items().front()->position.y;
     belt.update(1.0f / 60.0f, -1.0f, none);
-    EXPECT_FLOAT_EQ(belt.items().front()->position.y - y0, 10.0f);  // 5x fast start, 2x fall
+    EXPECT_FLOAT_EQ(belt.items().front()->position.y - y0, 10.0f); // 5x fast start, 2x fall
 }
 
 } // namespace

@@ -1,9 +1,9 @@
 #include "engine/core/cConfigSection.h"
 #include "engine/core/cRandom.h"
+#include "mgSources.h"
 #include "minigame/cMgConveyorSettings.h"
 #include "minigame/cMgItemManager.h"
 #include "minigame/cMgJudge.h"
-#include "mgSources.h"
 
 #include <gtest/gtest.h>
 
@@ -55,8 +55,8 @@ TEST(MgItems, NeededTypesFollowTheWaitingSlots)
 
 TEST(MgJudging, NearestFreeSlotOfTheType)
 {
-    std::vector<cMgSlot> slots = {{1, {100, 100}, true}, {2, {50, 50}, true}, {1, {100, 120}, true},
-                                  {1, {120, 100}, true}};
+    std::vector<cMgSlot> slots = {
+        {1, {100, 100}, true}, {2, {50, 50}, true}, {1, {100, 120}, true}, {1, {120, 100}, true}};
     // Equal distances keep the earlier slot.
     cMgNearestSlot hit = findNearestSlot(slots, 1, {110, 110});
     EXPECT_EQ(hit.slot, 0);

@@ -23,7 +23,11 @@ inline ::testing::AssertionResult samePoint(const cPoint& actual, const cPoint& 
 
 class cTestScene : public cObject, public cMgPanelOwner {
 public:
-    cTestScene() { show(); enable(); }
+    cTestScene()
+    {
+        show();
+        enable();
+    }
     ~cTestScene() override
     {
         hide();
@@ -46,13 +50,14 @@ protected:
             return;
         copySampleFolders({"MiniGame"});
         // The popups' sections, whatever the scene's own file holds.
-        filetest::writeBytes(data("Config/mg_loop.ini"), filetest::iniBytes("[MESSAGES]\n"
-                                                                            "picture=\"MiniGame/Panels/congratulation_1.dds\"\n"
-                                                                            "deep=400\n"
-                                                                            "[TEXT_SCORE]\n"
-                                                                            "font=\"Fonts/main.vnf\"\n"
-                                                                            "texture=\"Fonts/main.png\"\n"
-                                                                            "deep=400\n"));
+        filetest::writeBytes(data("Config/mg_loop.ini"),
+                             filetest::iniBytes("[MESSAGES]\n"
+                                                "picture=\"MiniGame/Panels/congratulation_1.dds\"\n"
+                                                "deep=400\n"
+                                                "[TEXT_SCORE]\n"
+                                                "font=\"Fonts/main.vnf\"\n"
+                                                "texture=\"Fonts/main.png\"\n"
+                                                "deep=400\n"));
     }
     void TearDown() override
     {

@@ -1,5 +1,5 @@
-#include "mgPanelsFixture.h"
 #include "game/cAssetRegistry.h"
+#include "mgPanelsFixture.h"
 #include "mgSources.h"
 #include "minigame/cMgCongratulations.h"
 #include "minigame/cMgEscPanel.h"
@@ -128,15 +128,17 @@ TEST(MgCongratulationsTest, TheScoreChoosesTheHighestThresholdReached)
         int32_t score;
         int32_t chosen;
     } cases[] = {
-        {"", 99, 1},   {"", 100, 2},    {"", 299, 3},   {"", 300, 4},   {"", -5, 1}, {"", 2147483647, 4},
-        {"3", 250, 2}, {"4", 5000, 3},  {"2", 150, 1},  {"2", 200, 3},  {"234", 2147483647, 1},
+        {"", 99, 1},   {"", 100, 2},        {"", 299, 3},           {"", 300, 4},
+        {"", -5, 1},   {"", 2147483647, 4}, {"3", 250, 2},          {"4", 5000, 3},
+        {"2", 150, 1}, {"2", 200, 3},       {"234", 2147483647, 1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "missing " << c.missing << ", score " << c.score);
         std::string text = "[COMMON]\r\n";
         for (int k = 1; k <= 4; ++k) {
             const std::string n = std::to_string(k);
-            text += "congratulation_" + n + "=\"Text " + n + "\"\r\ntexture_congratulation_" + n + "=\"c" + n + ".dds\"\r\n";
+            text += "congratulation_" + n + "=\"Text " + n + "\"\r\ntexture_congratulation_" + n + "=\"c" + n +
+                    ".dds\"\r\n";
             if (k >= 2 && std::string(c.missing).find(n[0]) == std::string::npos)
                 text += "score_congratulation_" + n + "=" + std::to_string(k * 100 - 100) + "\r\n";
         }
@@ -207,8 +209,8 @@ protected:
 
 TEST_F(MgStartPanelTest, EachModeShowsItsTextsAndOnlyTheElementsItHas)
 {
-    patchConfig("Config/mg_start_panels.ini", {{"description_2=\"How long[^\n]*\n", ""},
-                                               {"picture=\"MiniGame/Panels/start_endless.dds\"\n", ""}});
+    patchConfig("Config/mg_start_panels.ini",
+                {{"description_2=\"How long[^\n]*\n", ""}, {"picture=\"MiniGame/Panels/start_endless.dds\"\n", ""}});
     startScene();
     const struct {
         const wchar_t* section;

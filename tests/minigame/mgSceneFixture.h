@@ -3,8 +3,8 @@
 // pictures, documents and sounds, a saving player profile in the temporary
 // user folder, frames of 1/60 s on the injected clock, and panels that close
 // as soon as they are shown with the results a test chooses.
-#include "engine/core/cResourceInterface.h"
 #include "engine/core/cRandom.h"
+#include "engine/core/cResourceInterface.h"
 #include "engine/devices/cGraphics.h"
 #include "game/cPlayerProfile.h"
 #include "minigame/cMgBareUi.h"

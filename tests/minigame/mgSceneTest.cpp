@@ -1,8 +1,8 @@
-#include "mgSceneFixture.h"
 #include "game/cObjectRegistry.h"
+#include "mgSceneFixture.h"
+#include "minigame/cMgGameOverPanel.h"
 #include "minigame/cMgMessage.h"
 #include "minigame/cMgScoreText.h"
-#include "minigame/cMgGameOverPanel.h"
 #include "minigame/cMgStartPanel.h"
 #include "ui/cExpandingButton.h"
 
@@ -107,7 +107,7 @@ TEST_F(MgSceneTest, BeltSpacingAndTheTableChangeTimeline)
     ASSERT_TRUE(runUntil([&] { return playing(); }));
     int frames = 0;
     ASSERT_TRUE(runUntil([&] { return ++frames && m_scene->getConveyor().getBelt()->spawned() >= 4; }));
-    EXPECT_LE(frames, 70);  // 4 items 90 px apart at 300 px/s
+    EXPECT_LE(frames, 70); // 4 items 90 px apart at 300 px/s
     ASSERT_TRUE(runUntil([&] { return m_scene->getConveyor().getBelt()->spawned() >= 6; }));
     const cMgConveyor& belt = m_scene->getConveyor();
     for (size_t i = 1; i < belt.itemCount(); ++i)
@@ -123,7 +123,7 @@ TEST_F(MgSceneTest, BeltSpacingAndTheTableChangeTimeline)
     struct Step {
         int frames;
         int32_t state;
-        float awayX;  // of the table's place, -350 when fully out
+        float awayX; // of the table's place, -350 when fully out
     } steps[] = {{44, 1, 0.0f}, {22, 1, -175.0f}, {24, -1, 0.0f}, {40, 0, 0.0f}};
     int total = 0;
     for (const Step& step : steps) {
@@ -141,7 +141,7 @@ TEST_F(MgSceneTest, BeltSpacingAndTheTableChangeTimeline)
     int appear = 0;
     for (const std::string& s : takeSounds())
         appear += s == "sounds/mini_game/pizza_appear.ogg";
-    EXPECT_EQ(appear, 2);  // both tables changed
+    EXPECT_EQ(appear, 2); // both tables changed
 
     // Items ride off the end while the belt walks them: each costs its
     // penalty (a popup) and its picture goes with it.
@@ -189,7 +189,9 @@ TEST_F(MgSceneTest, DrawnPanelsKeepThePausePanelAwayAfterTheTimeOut)
     patch("Packs/MiniGame/levels.ini", "time=60", "time=1");
     startScene(cMgLoop::modeTimed, 1, true);
     auto& ui = static_cast<cMgPanelUi&>(m_scene->getUi());
-    ASSERT_TRUE(clickWhenResting(cMgSceneUi::panelStart, static_cast<cMgStartPanel*>(ui.getPanel(cMgSceneUi::panelStart))->getButton()->getPosition()));
+    ASSERT_TRUE(
+        clickWhenResting(cMgSceneUi::panelStart,
+                         static_cast<cMgStartPanel*>(ui.getPanel(cMgSceneUi::panelStart))->getButton()->getPosition()));
     ASSERT_TRUE(runUntil([&] { return playing(); }));
     m_scene->releaseTableItems();
     ASSERT_TRUE(runUntil([&] { return m_scene->isTimeUp(); }));
@@ -214,7 +216,9 @@ TEST_F(MgSceneTest, TheComboPopupShowsItsTwoLines)
 {
     startScene(cMgLoop::modeTimed, 1, true);
     auto& ui = static_cast<cMgPanelUi&>(m_scene->getUi());
-    ASSERT_TRUE(clickWhenResting(cMgSceneUi::panelStart, static_cast<cMgStartPanel*>(ui.getPanel(cMgSceneUi::panelStart))->getButton()->getPosition()));
+    ASSERT_TRUE(
+        clickWhenResting(cMgSceneUi::panelStart,
+                         static_cast<cMgStartPanel*>(ui.getPanel(cMgSceneUi::panelStart))->getButton()->getPosition()));
     ASSERT_TRUE(runUntil([&] { return playing() && m_scene->getConveyor().getBelt()->spawned() >= 5; }));
     pointerTo({2, 598});
     const cMgItem* item = m_scene->getConveyor().itemAt(0);
@@ -235,7 +239,9 @@ TEST_F(MgSceneTest, GameInProgressLooksRight)
 {
     startScene(cMgLoop::modeTimed, 1, true);
     auto& ui = static_cast<cMgPanelUi&>(m_scene->getUi());
-    ASSERT_TRUE(clickWhenResting(cMgSceneUi::panelStart, static_cast<cMgStartPanel*>(ui.getPanel(cMgSceneUi::panelStart))->getButton()->getPosition()));
+    ASSERT_TRUE(
+        clickWhenResting(cMgSceneUi::panelStart,
+                         static_cast<cMgStartPanel*>(ui.getPanel(cMgSceneUi::panelStart))->getButton()->getPosition()));
     ASSERT_TRUE(runUntil([&] { return playing() && m_scene->getConveyor().getBelt()->spawned() >= 5; }));
     pointerTo({2, 598});
     // The belt may have run a frame more or less when the start panel let the

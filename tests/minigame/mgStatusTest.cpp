@@ -45,9 +45,9 @@ TEST_F(MgStatusPanelTest, ShowsTheScoreAndTheTimeLeftAsPlainDigits)
     const struct {
         float seconds;
         const wchar_t* shown;
-    } cases[] = {{59.99f, L"00:59"}, {60.0f, L"01:00"}, {9.5f, L"00:09"}, {125.7f, L"02:05"}, {0.0f, L"00:00"},
-                 {6000.0f, L"100:00"}, {0.99f, L"00:00"}, {-3.0f, L"00:00"}, {nan, L"00:00"}, {inf, L"00:00"},
-                 {1e20f, L"35791392:00"}};
+    } cases[] = {{59.99f, L"00:59"}, {60.0f, L"01:00"},    {9.5f, L"00:09"},       {125.7f, L"02:05"},
+                 {0.0f, L"00:00"},   {6000.0f, L"100:00"}, {0.99f, L"00:00"},      {-3.0f, L"00:00"},
+                 {nan, L"00:00"},    {inf, L"00:00"},      {1e20f, L"35791392:00"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.seconds);
         m_bar->setTime(c.seconds);

@@ -1,6 +1,6 @@
+#include "mgSources.h"
 #include "minigame/cMgLevel.h"
 #include "minigame/cMgPizzaManager.h"
-#include "mgSources.h"
 
 #include <gtest/gtest.h>
 
@@ -57,8 +57,9 @@ TEST(MgRecipes, MissingNodesAndUnknownIdsAreClearErrors)
 // The order list is quoted: an INI value drops blanks outside quotes.
 TEST(MgLevel, OrdersRepeatAndBadListsAreRefused)
 {
-    const auto ini = mgIni("[LEVEL_1]\r\ntime=2.5\r\npizza_order=\"2 1\"\r\ntexture_work=MiniGame/w.dds\r\n"
-                           "[LEVEL_2]\r\ntime=3\r\n[LEVEL_3]\r\npizza_order=\"1 x\"\r\n[LEVEL_4]\r\npizza_order=\"1 7\"\r\n");
+    const auto ini =
+        mgIni("[LEVEL_1]\r\ntime=2.5\r\npizza_order=\"2 1\"\r\ntexture_work=MiniGame/w.dds\r\n"
+              "[LEVEL_2]\r\ntime=3\r\n[LEVEL_3]\r\npizza_order=\"1 x\"\r\n[LEVEL_4]\r\npizza_order=\"1 7\"\r\n");
     cMgLevel level;
     level.load(*ini, 1);
     EXPECT_FLOAT_EQ(level.time, 2.5f);

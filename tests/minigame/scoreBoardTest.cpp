@@ -1,5 +1,5 @@
-#include "minigame/cMgScoreBoard.h"
 #include "mgSources.h"
+#include "minigame/cMgScoreBoard.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +16,7 @@ TEST(MgScoreBoard, PointsForDistance)
     cMgScoreBoard board;
     board.load(*mgIni(kLoop), false);
     // Unsorted radii; "no slot" (-1) misses rather than passing every radius.
-    const std::pair<int32_t, int32_t> cases[] = {{0, 30}, {10, 30}, {11, 20}, {20, 20}, {21, 10},
+    const std::pair<int32_t, int32_t> cases[] = {{0, 30},  {10, 30}, {11, 20},  {20, 20}, {21, 10},
                                                  {40, 10}, {41, -1}, {999, -1}, {-1, -1}};
     for (const auto& [distance, points] : cases)
         EXPECT_EQ(board.scoreForDistance(distance), points) << distance;
@@ -78,7 +78,7 @@ TEST(MgScoreBoard, EndlessGameMovesTheClock)
     EXPECT_FLOAT_EQ(board.timeLeft, 12.0f);
     points = 10;
     board.addItemScore(points, 1);
-    EXPECT_FLOAT_EQ(board.timeLeft, 12.0f);  // only a new run earns the bonus
+    EXPECT_FLOAT_EQ(board.timeLeft, 12.0f); // only a new run earns the bonus
     points = -1;
     board.addItemScore(points, 1);
     EXPECT_FLOAT_EQ(board.timeLeft, 9.0f);

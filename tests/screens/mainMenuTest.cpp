@@ -21,10 +21,7 @@ protected:
         m_menu.reset();
         MenuTest::TearDown();
     }
-    void openMenu(bool firstShow = false)
-    {
-        m_menu = std::make_unique<cMainMenu>(nullptr, firstShow);
-    }
+    void openMenu(bool firstShow = false) { m_menu = std::make_unique<cMainMenu>(nullptr, firstShow); }
     template <class T>
     T* page(int32_t id) const
     {
@@ -92,8 +89,8 @@ TEST_F(MainMenuTest, StartAndYesReportOnlyOnceTheSceneIsBlack)
         int32_t page;
         int32_t result;
     };
-    for (const cCase c : {cCase{cMainMenu::screenPlay, cMainMenu::resultPlay},
-                          cCase{cMainMenu::screenExit, cMainMenu::resultQuit}}) {
+    for (const cCase c :
+         {cCase{cMainMenu::screenPlay, cMainMenu::resultPlay}, cCase{cMainMenu::screenExit, cMainMenu::resultQuit}}) {
         SCOPED_TRACE(c.page);
         if (!m_profile)
             startMenus({L"Ann"});
@@ -210,7 +207,10 @@ TEST_F(MainMenuTest, MainAndOptionsPagesMatchTheirPictures)
 TEST_F(MainMenuTest, WithoutASoundDeviceTheOptionsPageSaysTheGameIsSilent)
 {
     struct cNoDevice {
-        cNoDevice() { cSoundManager::setDeviceOpener([](platform::cAudioDevice&, uint32_t) { return false; }); }
+        cNoDevice()
+        {
+            cSoundManager::setDeviceOpener([](platform::cAudioDevice&, uint32_t) { return false; });
+        }
         ~cNoDevice() { cSoundManager::setDeviceOpener({}); }
     } noDevice;
     startMenus({L"Ann"});

@@ -1,6 +1,6 @@
-#include "menuFixture.h"
 #include "engine/core/cSettingsManager.h"
 #include "engine/devices/cInputManager.h"
+#include "menuFixture.h"
 #include "screens/cHelpScreen.h"
 #include "screens/cHighscoreScreen.h"
 #include "screens/cOptionsScreen.h"
@@ -69,7 +69,9 @@ TEST_F(PagesTest, HelpWithoutPagesOffersNeitherDirection)
 
 TEST_F(PagesTest, HighScoresShowEmptyRowsInTheirOwnSpacing)
 {
-    patchConfig("Config/mm_highscore_screen.ini", {{"offset_y=46\n(deep=10\nfont=\"Fonts/main.vnf\"\ntexture=\"Fonts/main_dark.png\"\nline_spacing=28\nalign=\"RIGHT\")", "offset_y=30\n$1"}});
+    patchConfig("Config/mm_highscore_screen.ini", {{"offset_y=46\n(deep=10\nfont=\"Fonts/main.vnf\"\ntexture=\"Fonts/"
+                                                    "main_dark.png\"\nline_spacing=28\nalign=\"RIGHT\")",
+                                                    "offset_y=30\n$1"}});
     startMenus({L"Ann"});
     auto scores = open<cHighscoreScreen>();
     for (size_t row = 0; row < 5; ++row) {

@@ -26,8 +26,16 @@ namespace paneltest {
 
 class cTestLevel : public cObject, public cLevelPanelOwner {
 public:
-    cTestLevel() { show(); enable(); }
-    ~cTestLevel() override { hide(); disable(); }
+    cTestLevel()
+    {
+        show();
+        enable();
+    }
+    ~cTestLevel() override
+    {
+        hide();
+        disable();
+    }
 
     cStatusPanel* getStatusPanel() override { return m_status; }
     void advanceLevel() override { note("advance"); }

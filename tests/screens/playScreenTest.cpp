@@ -176,8 +176,12 @@ TEST_F(PlayScreenTest, MatchesItsPicture)
     // Over the menu's background, as the player sees it.
     cMainMenu menu(nullptr, false);
     menu.requestScreen(cMainMenu::screenPlay);
-    ASSERT_TRUE(runUntil([&] { return menu.getScreen(cMainMenu::screenPlay) && menu.getScreen(cMainMenu::screenPlay)->isActive(); }));
-    moveTo(static_cast<int>(static_cast<cPlayScreen*>(menu.getScreen(cMainMenu::screenPlay))->getLevelButtons()[13]->getPosition().x), 385);
+    ASSERT_TRUE(runUntil(
+        [&] { return menu.getScreen(cMainMenu::screenPlay) && menu.getScreen(cMainMenu::screenPlay)->isActive(); }));
+    moveTo(
+        static_cast<int>(
+            static_cast<cPlayScreen*>(menu.getScreen(cMainMenu::screenPlay))->getLevelButtons()[13]->getPosition().x),
+        385);
     frames(10);
     EXPECT_TRUE(uitest::matchesGolden(shoot(), "menu_play"));
 }

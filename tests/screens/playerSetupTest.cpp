@@ -40,9 +40,8 @@ protected:
         push(m_page->getNewButton());
         m_page->getNewEditBox()->setText(cWideString(typed));
         cPlayerSetupScreen::onButton(m_page->getNewOkButton());
-        const bool ok = runUntil([&] {
-            return m_page->getMode() == 0 || m_page->getMode() == cPlayerSetupScreen::transitionExistIn;
-        });
+        const bool ok = runUntil(
+            [&] { return m_page->getMode() == 0 || m_page->getMode() == cPlayerSetupScreen::transitionExistIn; });
         EXPECT_TRUE(ok);
         if (m_page->getMode() != cPlayerSetupScreen::transitionExistIn)
             return false;
@@ -73,14 +72,9 @@ TEST_F(PlayerSetupTest, NewNamesAreTrimmedBeforeTheyAreCompared)
     openPage({L"Bob"});
     const std::wstring long70(70, L'x');
     const cTrimCase cases[] = {
-        {L"Bob", L"", true},
-        {L"  Bob  ", L"", true},
-        {L"\tBob", L"", true},
-        {L"Bob\r\x1b", L"", true},
-        {L"bob", L"bob", false},
-        {L"  Ann Lee \t", L"Ann Lee", false},
-        {L" \t\r ", L"", false},
-        {L"", L"", false},
+        {L"Bob", L"", true},       {L"  Bob  ", L"", true}, {L"\tBob", L"", true},
+        {L"Bob\r\x1b", L"", true}, {L"bob", L"bob", false}, {L"  Ann Lee \t", L"Ann Lee", false},
+        {L" \t\r ", L"", false},   {L"", L"", false},
     };
     for (const cTrimCase& c : cases) {
         SCOPED_TRACE(testing::PrintToString(std::wstring(c.typed)));

@@ -135,8 +135,9 @@ TEST_F(ResultPanelsTest, AWonLevelWithoutTheExpertScoreHasNoStarAndTryAgainLeave
 // The sparkle's curve, and a configuration whose life is no time at all.
 TEST_F(ResultPanelsTest, TheShineGrowsTurnsAndFadesOnTheScaledTime)
 {
-    patchConfig("Config/gm_continue_panel.ini",
-                {{"life_time=1.2", "life_time=2"}, {"min_scale=0.3", "min_scale=0.5"}, {"max_scale=1.4", "max_scale=1.5"}});
+    patchConfig(
+        "Config/gm_continue_panel.ini",
+        {{"life_time=1.2", "life_time=2"}, {"min_scale=0.3", "min_scale=0.5"}, {"max_scale=1.4", "max_scale=1.5"}});
     startLevel();
     m_logic->setPaused(true);
     auto* shine = new cFxShine(m_level.get());
@@ -157,7 +158,8 @@ TEST_F(ResultPanelsTest, TheShineGrowsTurnsAndFadesOnTheScaledTime)
     }
     frames(9);
     EXPECT_FALSE(cObjectRegistry<cFxShine>::instances().empty());
-    EXPECT_TRUE(runUntil([] { return cObjectRegistry<cFxShine>::instances().empty(); }, 4)) << "ended after its life time";
+    EXPECT_TRUE(runUntil([] { return cObjectRegistry<cFxShine>::instances().empty(); }, 4))
+        << "ended after its life time";
     m_logic->setPaused(false);
 }
 

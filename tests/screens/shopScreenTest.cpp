@@ -122,11 +122,16 @@ struct CatalogueCase {
 TEST_F(ShopScreenTest, TheListFollowsTheProfileAndBuyingStoresTheFieldsValue)
 {
     const CatalogueCase cases[] = {
-        {5, "Oven", 1, 1, 0, 0, 1},           {5, "Oven", 2, 1, 1, 3, 3},
-        {5, "Oven", 4, 1, 0, 0, 4},           {5, "Popcorn_Station", 0, 0, 0, 0, 0},
-        {5, "Refrigerator", 2, 1, 1, 3, 3},   {5, "Flags_Shields", 0, 1, 1, 2, 1},
-        {5, "Flags_Shields", 1, 1, 0, 0, 1},  {5, "Waiter", 1, 1, 1, 2, 2},
-        {30, "Pillar", 0, 1, 1, 2, 1},        {30, "Staircase", 2, 1, 0, 0, 2},
+        {5, "Oven", 1, 1, 0, 0, 1},
+        {5, "Oven", 2, 1, 1, 3, 3},
+        {5, "Oven", 4, 1, 0, 0, 4},
+        {5, "Popcorn_Station", 0, 0, 0, 0, 0},
+        {5, "Refrigerator", 2, 1, 1, 3, 3},
+        {5, "Flags_Shields", 0, 1, 1, 2, 1},
+        {5, "Flags_Shields", 1, 1, 0, 0, 1},
+        {5, "Waiter", 1, 1, 1, 2, 2},
+        {30, "Pillar", 0, 1, 1, 2, 1},
+        {30, "Staircase", 2, 1, 0, 0, 2},
         {30, "Ice_Cream_Station", 1, 1, 1, 2, 2},
     };
     startProfile(5, 1000);
@@ -225,7 +230,7 @@ TEST_F(ShopScreenTest, FinishAndMenuBothKeepEveryPurchasePaid)
         int32_t exitCode;
     };
     startProfile(6, 100);
-    for (const ExitCase& c : {ExitCase {false, cShopScreen::exitNextLevel}, ExitCase {true, cShopScreen::exitMenu}}) {
+    for (const ExitCase& c : {ExitCase{false, cShopScreen::exitNextLevel}, ExitCase{true, cShopScreen::exitMenu}}) {
         SCOPED_TRACE(c.throughMenu ? "menu" : "finish");
         visit(6, 100);
         m_graphics->setFade(255.0f);
@@ -281,7 +286,7 @@ TEST_F(ShopScreenTest, ButtonsShowWhetherTheCashCoversThem)
     startProfile(5, 40);
     cShopScreen& shop = openShop();
     cShopButton* waiter = buttonOf("Waiter"); // 40: exactly the cash
-    cShopButton* door = buttonOf("Door");     // 60
+    cShopButton* door = buttonOf("Door"); // 60
     ASSERT_NE(waiter, nullptr);
     ASSERT_NE(door, nullptr);
     EXPECT_FALSE(waiter->isLowCash());
@@ -350,8 +355,8 @@ TEST_F(ShopScreenTest, TheEscapePanelIsOpenedAndClosedByOneEscapeEach)
 
 TEST_F(ShopScreenTest, AShortPageAndNoScrollSpeedStillReachEveryButton)
 {
-    patchConfig("Config/shop.ini", {{"num_buttons_visible=4", "num_buttons_visible=0"},
-                                    {"speed_scroll=1.5", "speed_scroll=0"}});
+    patchConfig("Config/shop.ini",
+                {{"num_buttons_visible=4", "num_buttons_visible=0"}, {"speed_scroll=1.5", "speed_scroll=0"}});
     startProfile(5, 100);
     cShopScreen& shop = openShop();
     const int32_t count = static_cast<int32_t>(shop.getButtons().size());
@@ -383,8 +388,8 @@ TEST_F(ShopScreenTest, NothingForSaleShowsTheEverythingSoldBoard)
 
 TEST_F(ShopScreenTest, UnpricedStepsAndMissingPicturesNeverBreakTheShop)
 {
-    patchConfig("Config/shop_objects_1.ini", {{"cost_upgrade_2=40\nname_upgrade_2=\"Quicker waiter\"",
-                                               "name_upgrade_2=\"Quicker waiter\""}});
+    patchConfig("Config/shop_objects_1.ini",
+                {{"cost_upgrade_2=40\nname_upgrade_2=\"Quicker waiter\"", "name_upgrade_2=\"Quicker waiter\""}});
     startProfile(5, 100);
     std::unique_ptr<cLogManager> logs;
     if (!getLogManager())
@@ -486,9 +491,9 @@ TEST_F(ShopScreenTest, LooksOfAHoveredASoldAndAnUnaffordableItem)
     ASSERT_TRUE(waiter->isVisible());
     moveTo(static_cast<int>(waiter->getPosition().x), static_cast<int>(waiter->getPosition().y));
     // The blink of the upgraded look rests a moment at its brightest.
-    ASSERT_TRUE(runUntil([&] {
-        return shop.getItemHint()->getCurrentAlpha() >= 255.0f && waiter->getItem()->getBlinkAlpha() >= 255.0f;
-    }, 60));
+    ASSERT_TRUE(runUntil(
+        [&] { return shop.getItemHint()->getCurrentAlpha() >= 255.0f && waiter->getItem()->getBlinkAlpha() >= 255.0f; },
+        60));
     EXPECT_TRUE(buttonOf("Coffee_Station")->isLowCash());
     EXPECT_TRUE(uitest::matchesGolden(shoot(), "shop_hovered_sold_lowcash"));
 }

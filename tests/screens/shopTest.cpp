@@ -23,10 +23,7 @@ using P = cPlayerProfile;
 class ShopTest : public MenuTest {
 protected:
     // A profile that keeps records and writes the save file.
-    std::unique_ptr<cPlayerProfile> savingProfile()
-    {
-        return std::make_unique<cPlayerProfile>(true, cNarrowString());
-    }
+    std::unique_ptr<cPlayerProfile> savingProfile() { return std::make_unique<cPlayerProfile>(true, cNarrowString()); }
     std::string gameLogText() const { return filetest::readBytes(m_folder / "common/game.log"); }
 };
 
@@ -39,12 +36,22 @@ struct FieldCase {
 TEST(ShopCatalogueTest, EveryObjectHasItsWorldsField)
 {
     const FieldCase cases[] = {
-        {1, "Refrigerator", {1, false, 4}}, {2, "Refrigerator", {1, false, 4}}, {1, "Oven", {6, false, 4}},
-        {2, "Waiter", {8, false, 3}},       {1, "Floor", {9, false, 2}},        {2, "Floor", {18, false, 2}},
-        {1, "Pillar", {12, false, 2}},      {2, "Pillar", {28, true, 2}},       {1, "Flags_Shields", {15, true, 2}},
-        {1, "Lamps", {17, true, 2}},        {2, "Curtain", {25, true, 2}},      {2, "Tubing", {24, false, 2}},
+        {1, "Refrigerator", {1, false, 4}},
+        {2, "Refrigerator", {1, false, 4}},
+        {1, "Oven", {6, false, 4}},
+        {2, "Waiter", {8, false, 3}},
+        {1, "Floor", {9, false, 2}},
+        {2, "Floor", {18, false, 2}},
+        {1, "Pillar", {12, false, 2}},
+        {2, "Pillar", {28, true, 2}},
+        {1, "Flags_Shields", {15, true, 2}},
+        {1, "Lamps", {17, true, 2}},
+        {2, "Curtain", {25, true, 2}},
+        {2, "Tubing", {24, false, 2}},
         // The other world's interior and unknown names are not sold.
-        {2, "Arch", {0, false, 0}},         {1, "Tubing", {0, false, 0}},       {1, "Sofa", {0, false, 0}},
+        {2, "Arch", {0, false, 0}},
+        {1, "Tubing", {0, false, 0}},
+        {1, "Sofa", {0, false, 0}},
         {3, "Floor", {0, false, 0}},
     };
     for (const FieldCase& c : cases) {
@@ -87,18 +94,10 @@ TEST_F(ShopTest, OffersFollowTheProfileFieldsAndBuyingStoresTheNextLevel)
 {
     startMenus();
     const OfferCase cases[] = {
-        {5, "Oven", 1, {{1, 0}}, 1},
-        {5, "Oven", 2, {{2, 3}}, 3},
-        {5, "Oven", 4, {{4, 0}}, 4},
-        {5, "Popcorn_Station", 0, {}, 0},
-        {5, "Refrigerator", 2, {{2, 3}}, 3},
-        {5, "Flags_Shields", 0, {{1, 2}}, 1},
-        {5, "Flags_Shields", 1, {{2, 0}}, 1},
-        {5, "Pillar", 1, {{1, 2}}, 2},
-        {30, "Pillar", 0, {{1, 2}}, 1},
-        {30, "Mermaid", 1, {{2, 0}}, 1},
-        {30, "Staircase", 1, {{1, 2}}, 2},
-        {30, "Waiter", 3, {{3, 0}}, 3},
+        {5, "Oven", 1, {{1, 0}}, 1},          {5, "Oven", 2, {{2, 3}}, 3},         {5, "Oven", 4, {{4, 0}}, 4},
+        {5, "Popcorn_Station", 0, {}, 0},     {5, "Refrigerator", 2, {{2, 3}}, 3}, {5, "Flags_Shields", 0, {{1, 2}}, 1},
+        {5, "Flags_Shields", 1, {{2, 0}}, 1}, {5, "Pillar", 1, {{1, 2}}, 2},       {30, "Pillar", 0, {{1, 2}}, 1},
+        {30, "Mermaid", 1, {{2, 0}}, 1},      {30, "Staircase", 1, {{1, 2}}, 2},   {30, "Waiter", 3, {{3, 0}}, 3},
     };
     for (const OfferCase& c : cases) {
         SCOPED_TRACE(std::to_string(c.level) + " " + c.object + " " + std::to_string(c.stored));
@@ -125,11 +124,11 @@ TEST_F(ShopTest, OffersFollowTheProfileFieldsAndBuyingStoresTheNextLevel)
 
 TEST(ShopCatalogueTest, InteriorPiecesOfferEveryRemainingStepAndStationsOne)
 {
-    EXPECT_EQ(shopOffers(1, 4, true), (std::vector<cShopOffer> {{1, 2}, {2, 3}, {3, 4}}));
-    EXPECT_EQ(shopOffers(1, 4, false), (std::vector<cShopOffer> {{1, 2}}));
-    EXPECT_EQ(shopOffers(0, 0, false), (std::vector<cShopOffer> {}));
-    EXPECT_EQ(shopOffers(0, 3, false), (std::vector<cShopOffer> {}));
-    EXPECT_EQ(shopOffers(5, 4, false), (std::vector<cShopOffer> {}));
+    EXPECT_EQ(shopOffers(1, 4, true), (std::vector<cShopOffer>{{1, 2}, {2, 3}, {3, 4}}));
+    EXPECT_EQ(shopOffers(1, 4, false), (std::vector<cShopOffer>{{1, 2}}));
+    EXPECT_EQ(shopOffers(0, 0, false), (std::vector<cShopOffer>{}));
+    EXPECT_EQ(shopOffers(0, 3, false), (std::vector<cShopOffer>{}));
+    EXPECT_EQ(shopOffers(5, 4, false), (std::vector<cShopOffer>{}));
 }
 
 TEST_F(ShopTest, PurchasesAreRecordedWhenMadeAndAddUpOverVisits)
@@ -208,8 +207,8 @@ TEST(ShopPagingTest, EveryButtonCanBeScrolledIntoView)
             EXPECT_GE(moved, 1);
             const int32_t shown = std::max(perPage, 1);
             const int32_t lastTop = (pages - 1) * moved;
-            EXPECT_GE(lastTop + shown, buttons);   // the last button is reached
-            EXPECT_LT(lastTop, buttons);           // and the last page is not empty
+            EXPECT_GE(lastTop + shown, buttons); // the last button is reached
+            EXPECT_LT(lastTop, buttons); // and the last page is not empty
         }
     }
     EXPECT_EQ(shopPageCount(4, 4), 1);

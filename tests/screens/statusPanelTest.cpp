@@ -23,10 +23,7 @@ protected:
     }
     std::wstring text(cStatusPanel::eIndicator which) const { return m_status->getText(which)->getString().str(); }
     bool shown(cStatusPanel::eIndicator which) const { return m_status->getIndicator(which)->isVisible(); }
-    cPoint home(cStatusPanel::eIndicator which) const
-    {
-        return m_status->getIndicator(which)->getReferencePosition();
-    }
+    cPoint home(cStatusPanel::eIndicator which) const { return m_status->getIndicator(which)->getReferencePosition(); }
     void slideIn()
     {
         m_status->setUpdateCallback(cStatusPanel::slideInStep());
@@ -64,10 +61,11 @@ TEST_F(StatusPanelTest, ExtraFollowsTheRatingAboveOneHundredInStepsOfFive)
         const wchar_t* extraText;
         bool extraShown;
     } steps[] = {
-        {100, L"100 %", L"$0", false}, {101, L"101 %", L"$5", false},  {104, L"104 %", L"$5", false},
-        {105, L"105 %", L"$5", true},  {106, L"106 %", L"$10", true},  {101, L"101 %", L"$5", true},
-        {-1, L"101 %", L"$5", true},   {100, L"100 %", L"$0", false},  {104, L"104 %", L"$5", false},
-        {1234567, L"1234567 %", L"$1234470", true},
+        {100, L"100 %", L"$0", false}, {101, L"101 %", L"$5", false},
+        {104, L"104 %", L"$5", false}, {105, L"105 %", L"$5", true},
+        {106, L"106 %", L"$10", true}, {101, L"101 %", L"$5", true},
+        {-1, L"101 %", L"$5", true},   {100, L"100 %", L"$0", false},
+        {104, L"104 %", L"$5", false}, {1234567, L"1234567 %", L"$1234470", true},
     };
     for (const auto& step : steps) {
         SCOPED_TRACE(step.rating);
@@ -88,7 +86,8 @@ TEST_F(StatusPanelTest, NumbersArePlainAndNegativeOnesKeepTheText)
     const struct {
         std::function<void(cStatusPanel&, int32_t)> set;
         S::eIndicator which;
-    } setters[] = {{&S::setCash, S::cash}, {&S::setGoal, S::goal}, {&S::setExpert, S::expert}, {&S::setLevel, S::level}};
+    } setters[] = {
+        {&S::setCash, S::cash}, {&S::setGoal, S::goal}, {&S::setExpert, S::expert}, {&S::setLevel, S::level}};
     for (const auto& setter : setters) {
         setter.set(*m_status, 0);
         EXPECT_EQ(text(setter.which), L"0");
@@ -140,8 +139,8 @@ TEST_F(StatusPanelTest, TheClockRunsOverTheLevelTimeThenPulsesTenTimesWithOneSou
     const struct {
         float time;
         float length;
-    } lengths[] = {{60.0f, 67.5f}, {8.0f, 9.0f}, {0.0f, 0.0f}, {-3.0f, 0.0f},
-                   {std::numeric_limits<float>::quiet_NaN(), 0.0f}};
+    } lengths[] = {
+        {60.0f, 67.5f}, {8.0f, 9.0f}, {0.0f, 0.0f}, {-3.0f, 0.0f}, {std::numeric_limits<float>::quiet_NaN(), 0.0f}};
     cPanel& face = *m_status->getIndicator(cStatusPanel::clock);
     for (const auto& c : lengths) {
         m_status->setClockLength(c.time);

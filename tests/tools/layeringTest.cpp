@@ -95,8 +95,7 @@ std::vector<std::string> restaurantOrder()
 }
 
 // Why a file inside restaurant may not include another one there, or empty.
-std::string restaurantFault(const std::string& from, const std::string& included,
-                            const std::vector<std::string>& order)
+std::string restaurantFault(const std::string& from, const std::string& included, const std::vector<std::string>& order)
 {
     const std::string prefix = "restaurant/";
     if (from.rfind(prefix, 0) != 0 || included.rfind(prefix, 0) != 0)
@@ -166,7 +165,8 @@ TEST(IncludeLayering, TheRestaurantSubfoldersByTheirListedOrder)
         {"tests/restaurant/objects/a.cpp", "restaurant/level/a.h", true},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(restaurantFault(c.from, c.included, order).empty(), c.allowed) << c.from << " includes " << c.included;
+        EXPECT_EQ(restaurantFault(c.from, c.included, order).empty(), c.allowed)
+            << c.from << " includes " << c.included;
     EXPECT_GE(restaurantOrder().size(), 2u) << "restaurant/CMakeLists.txt lists no OVENRUSH_RESTAURANT_FOLDERS";
 }
 

@@ -12,7 +12,8 @@ namespace {
 
 std::string tempPath(const std::string& name)
 {
-    return (std::filesystem::temp_directory_path() / ("ovenrush-writer-" + std::to_string(::getpid()) + "-" + name)).string();
+    return (std::filesystem::temp_directory_path() / ("ovenrush-writer-" + std::to_string(::getpid()) + "-" + name))
+        .string();
 }
 
 TEST(PackWriter, PackReadsBackEntryByEntry)
@@ -30,10 +31,11 @@ TEST(PackWriter, PackReadsBackEntryByEntry)
     ASSERT_TRUE(writer.write(path));
     {
         cPackFile pack(path);
-        const std::vector<cNarrowString> names {"config/config.ini", "game/abcdefg.bin", "e"};
+        const std::vector<cNarrowString> names{"config/config.ini", "game/abcdefg.bin", "e"};
         EXPECT_EQ(pack.getNames(), names);
-        for (const auto& [name, contents] : {std::pair<std::string, std::string> {"config/config.ini", "settings"},
-                 {"game/abcdefg.bin", longText}, {"e", ""}}) {
+        for (const auto& [name, contents] : {std::pair<std::string, std::string>{"config/config.ini", "settings"},
+                                             {"game/abcdefg.bin", longText},
+                                             {"e", ""}}) {
             cPackStream stream(name, &pack);
             std::string got(stream.getSize(), '\0');
             EXPECT_EQ(stream.read(got.data(), stream.getSize()), contents.size());
@@ -73,7 +75,7 @@ TEST(PackWriter, PackedTreeReadsLikeTheLooseTree)
 {
     const filetest::cTestRoots roots;
     const std::filesystem::path base = roots.path();
-    const std::vector<std::pair<std::string, std::string>> files {
+    const std::vector<std::pair<std::string, std::string>> files{
         {"Config/Config.ini", "\xFF\xFE" + utf16ToBytes(u"[Game]\r\napp_folder=T\r\n")},
         {"Menu/Title.png", std::string(100, '\x89')},
         {"Packs/Paths/1.xml", "<path/>"},

@@ -1,6 +1,6 @@
-#include "uiTestSupport.h"
 #include "ui/cBubbleGeometry.h"
 #include "ui/cBubbleLayout.h"
+#include "uiTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -47,16 +47,10 @@ TEST(BubbleLayoutTest, LayoutSpecsReadFromTheRight)
         int32_t side;
         float fraction;
     } cases[] = {
-        {"", 0, bubbleSideNone, -1.0f},
-        {"0L", 0, bubbleSideLeft, -1.0f},
-        {"1R0.5", 1, bubbleSideRight, 0.5f},
-        {"2T", 2, bubbleSideTop, -1.0f},
-        {"3B1", 3, bubbleSideBottom, 1.0f},
-        {"5X0.2", 5, bubbleSideNone, 0.2f},
-        {"7", 7, bubbleSideNone, -1.0f},
-        {"R0.5", 0, bubbleSideNone, -1.0f}, // no number: nothing after it is read
-        {"1Rx", 1, bubbleSideRight, -1.0f},
-        {"1r0.5", 1, bubbleSideNone, 0.5f}, // letters are upper case
+        {"", 0, bubbleSideNone, -1.0f},     {"0L", 0, bubbleSideLeft, -1.0f},   {"1R0.5", 1, bubbleSideRight, 0.5f},
+        {"2T", 2, bubbleSideTop, -1.0f},    {"3B1", 3, bubbleSideBottom, 1.0f}, {"5X0.2", 5, bubbleSideNone, 0.2f},
+        {"7", 7, bubbleSideNone, -1.0f},    {"R0.5", 0, bubbleSideNone, -1.0f}, // no number: nothing after it is read
+        {"1Rx", 1, bubbleSideRight, -1.0f}, {"1r0.5", 1, bubbleSideNone, 0.5f}, // letters are upper case
     };
     for (const auto& c : cases) {
         const cLayoutSpec spec = cLayoutSpec::parse(cNarrowString(c.spec));
@@ -73,8 +67,8 @@ TEST(BubbleLayoutTest, LayoutsAreReadUpToTheFirstMissingNumber)
     EXPECT_TRUE(cBubbleLayout::readAll(*iniOf("")).empty());
 
     const auto layouts = cBubbleLayout::readAll(*iniOf(std::string("[LAYOUT_0]\n") + frameLayout +
-                                                         "font=\"Fonts/main.vnf\"\nline_spacing=28\njustify=1\n"
-                                                         "text_align_hor=RIGHT\n[LAYOUT_1]\noff_pointer=7\n"));
+                                                       "font=\"Fonts/main.vnf\"\nline_spacing=28\njustify=1\n"
+                                                       "text_align_hor=RIGHT\n[LAYOUT_1]\noff_pointer=7\n"));
     ASSERT_EQ(layouts.size(), 2u);
     const cBubbleLayout& first = layouts[0];
     EXPECT_EQ(first.picture.str(), "Menu/Cloud/cloud.png");
@@ -95,7 +89,8 @@ TEST(BubbleLayoutTest, SlicesComeFromTheirPartsOfTheTexture)
     const auto none = frameGeometry(bubbleSideNone, 0.0f).textureRects();
     EXPECT_TRUE(rectIs(none[cBubbleGeometry::pieceCenter], 10, 10, 54, 54));
     EXPECT_TRUE(rectIs(none[cBubbleGeometry::pieceTopLeft], 0, 0, 10, 10));
-    EXPECT_TRUE(rectIs(none[cBubbleGeometry::pieceTop], 30, 0, 54, 10)) << "the plain edge starts after the pointer strip";
+    EXPECT_TRUE(rectIs(none[cBubbleGeometry::pieceTop], 30, 0, 54, 10))
+        << "the plain edge starts after the pointer strip";
     EXPECT_TRUE(rectIs(none[cBubbleGeometry::pieceLeft], 0, 30, 10, 54));
     EXPECT_TRUE(rectIs(none[cBubbleGeometry::pieceBottomRight], 54, 54, 64, 64));
     EXPECT_TRUE(rectIs(none[cBubbleGeometry::piecePointer], 0, 0, 0, 0));

@@ -127,9 +127,9 @@ TEST_F(BubbleTest, ABubbleWithoutLayoutsOrWithEmptySlicesStaysWhole)
     empty.setPosition({60, 60});
 
     // A frame without a border: its corners and edges have pictures 0 pixels wide.
-    const auto borderless = uitest::iniOf(
-        "[B]\nposition=50,50\n[LAYOUT_0]\npicture=\"Menu/Cloud/cloud.png\"\ntexture_size=64,64\n"
-        "rect_center=0,0,64,64\nslice_pointer=0,0\n");
+    const auto borderless =
+        uitest::iniOf("[B]\nposition=50,50\n[LAYOUT_0]\npicture=\"Menu/Cloud/cloud.png\"\ntexture_size=64,64\n"
+                      "rect_center=0,0,64,64\nslice_pointer=0,0\n");
     cBubble flat(m_screen.get());
     flat.load(*borderless, L"B");
     flat.show();
@@ -192,7 +192,8 @@ TEST_F(HintCloudTest, FadesInAfterItsDelayAndOutAgain)
 
 TEST_F(HintCloudTest, WithoutAFadeTimeItPopsInAndOut)
 {
-    timing("[APPEAR_DISAPPEAR_PARAM]\nappear_delay_time=0.1\ndisappear_delay_time=0.1\nstart_alpha=0\nalpha_appear_time=0\n");
+    timing("[APPEAR_DISAPPEAR_PARAM]\nappear_delay_time=0.1\ndisappear_delay_time=0.1\nstart_alpha=0\nalpha_appear_"
+           "time=0\n");
     startEngine();
     cHintCloud cloud(m_screen.get());
     EXPECT_FLOAT_EQ(cloud.getCurrentAlpha(), 255.0f);
@@ -208,7 +209,8 @@ TEST_F(HintCloudTest, WithoutAFadeTimeItPopsInAndOut)
 
 TEST_F(HintCloudTest, ADisappearanceDuringTheFadeGoesBackFromWhereItIs)
 {
-    timing("[APPEAR_DISAPPEAR_PARAM]\nappear_delay_time=0\ndisappear_delay_time=0.5\nstart_alpha=0\nalpha_appear_time=1\n");
+    timing("[APPEAR_DISAPPEAR_PARAM]\nappear_delay_time=0\ndisappear_delay_time=0.5\nstart_alpha=0\nalpha_appear_time="
+           "1\n");
     startEngine();
     cHintCloud cloud(m_screen.get());
     cloud.startAppear();

@@ -10,7 +10,10 @@ namespace {
 
 std::vector<bool> g_changes;
 
-void changed(cCheckButton* button) { g_changes.push_back(button->isChecked()); }
+void changed(cCheckButton* button)
+{
+    g_changes.push_back(button->isChecked());
+}
 
 class CheckButtonTest : public WidgetTest {
 protected:
@@ -70,8 +73,24 @@ TEST_F(CheckButtonTest, PressTogglesAndReleaseReports)
         {"hover", [&] { moveTo(40, 80); }, true, hoverOn, {}},
         {"click", [&] { click(); }, false, hoverOff, {false}},
         {"click again", [&] { click(); }, true, hoverOn, {true}},
-        {"press over, release elsewhere", [&] { press(true); moveTo(5, 5); press(false); }, false, normalOff, {}},
-        {"press elsewhere, release over", [&] { press(true); moveTo(56, 96); press(false); }, false, hoverOff, {false}},
+        {"press over, release elsewhere",
+         [&] {
+             press(true);
+             moveTo(5, 5);
+             press(false);
+         },
+         false,
+         normalOff,
+         {}},
+        {"press elsewhere, release over",
+         [&] {
+             press(true);
+             moveTo(56, 96);
+             press(false);
+         },
+         false,
+         hoverOff,
+         {false}},
     };
     for (const auto& s : steps) {
         s.action();

@@ -1,4 +1,5 @@
 #include "controlsFixture.h"
+#include "engine/core/conversions.h"
 #include "goldenImage.h"
 #include "platform/gpu/cDevice.h"
 #include "ui/cBubble.h"
@@ -9,7 +10,6 @@
 #include "ui/cLevelButton.h"
 #include "ui/cLevelButtonOwner.h"
 #include "ui/cListBox.h"
-#include "engine/core/conversions.h"
 #include "ui/cText.h"
 
 #include <functional>
@@ -121,16 +121,25 @@ protected:
 };
 
 const cControlScene scenes[] = {
-    {"bubble_left", [](ControlsGolden& s) { s.bubble(L"Hello there", "0L", {30, 60}); }},
-    {"bubble_right_middle", [](ControlsGolden& s) { s.bubble(L"Two/nlines", "1R0.5", {370, 100}); }},
-    {"bubble_top_bottom", [](ControlsGolden& s) {
+    {"bubble_left",
+     [](ControlsGolden& s) {
+         s.bubble(L"Hello there", "0L", {30, 60});
+     }},
+    {"bubble_right_middle",
+     [](ControlsGolden& s) {
+         s.bubble(L"Two/nlines", "1R0.5", {370, 100});
+     }},
+    {"bubble_top_bottom",
+     [](ControlsGolden& s) {
          s.bubble(L"Top", "0T0", {60, 20});
          s.bubble(L"Bottom", "1B1", {300, 180});
      }},
-    {"bubble_no_pointer", [](ControlsGolden& s) {
+    {"bubble_no_pointer",
+     [](ControlsGolden& s) {
          s.bubble(L"Plain", "", {150, 50}).setContentSize({100, 60});
      }},
-    {"hint_cloud_half", [](ControlsGolden& s) {
+    {"hint_cloud_half",
+     [](ControlsGolden& s) {
          auto cloud = std::make_unique<cHintCloud>(s.screen());
          cloud->setString(L"Half faded");
          cloud->applyLayoutSpec(cNarrowString("1B0.5"));
@@ -141,44 +150,51 @@ const cControlScene scenes[] = {
          s.frames(12);
      }},
     {"expanding_normal", [](ControlsGolden& s) { s.add<cExpandingButton>("Config/controls.ini", L"SAMPLE_BUTTON"); }},
-    {"expanding_hover", [](ControlsGolden& s) {
+    {"expanding_hover",
+     [](ControlsGolden& s) {
          s.add<cExpandingButton>("Config/controls.ini", L"SAMPLE_BUTTON");
          s.moveTo(200, 100);
      }},
-    {"expanding_pressed", [](ControlsGolden& s) {
+    {"expanding_pressed",
+     [](ControlsGolden& s) {
          s.add<cExpandingButton>("Config/controls.ini", L"SAMPLE_BUTTON");
          s.moveTo(200, 100);
          s.press();
      }},
-    {"expanding_disabled", [](ControlsGolden& s) {
-         s.add<cExpandingButton>("Config/controls.ini", L"SAMPLE_BUTTON").disable();
-     }},
-    {"edit_box_typed", [](ControlsGolden& s) {
+    {"expanding_disabled",
+     [](ControlsGolden& s) { s.add<cExpandingButton>("Config/controls.ini", L"SAMPLE_BUTTON").disable(); }},
+    {"edit_box_typed",
+     [](ControlsGolden& s) {
          s.add<cEditBox>("Config/controls.ini", L"SAMPLE_EDIT").setText(L"Bob");
          s.frames(12);
      }},
     {"edit_box_prompt", [](ControlsGolden& s) { s.add<cEditBox>("Config/controls.ini", L"SAMPLE_EDIT"); }},
-    {"list_box", [](ControlsGolden& s) {
+    {"list_box",
+     [](ControlsGolden& s) {
          cListBox& list = s.add<cListBox>("Config/list_box.ini", L"LISTBOX");
          list.setPosition({200, 95});
          for (const wchar_t* name : {L"Anna", L"Ben", L"Cleo", L"Dan", L"Eve", L"Finn"})
              list.addItem(name);
          list.setSelected(2);
      }},
-    {"list_box_empty", [](ControlsGolden& s) {
+    {"list_box_empty",
+     [](ControlsGolden& s) {
          s.add<cListBox>("Config/list_box.ini", L"LISTBOX").setPosition({200, 95});
      }},
     {"level_buttons_hover", [](ControlsGolden& s) { s.levelButtons(true); }},
     {"level_buttons_rest", [](ControlsGolden& s) { s.levelButtons(false); }},
-    {"cursor_normal", [](ControlsGolden& s) {
+    {"cursor_normal",
+     [](ControlsGolden& s) {
          s.own(std::make_unique<cCursor>());
          s.moveTo(40, 40);
      }},
-    {"cursor_active", [](ControlsGolden& s) {
+    {"cursor_active",
+     [](ControlsGolden& s) {
          s.own(std::make_unique<cCursor>()).setWidgetHover(true);
          s.moveTo(40, 40);
      }},
-    {"cursor_pressed", [](ControlsGolden& s) {
+    {"cursor_pressed",
+     [](ControlsGolden& s) {
          s.own(std::make_unique<cCursor>());
          s.moveTo(40, 40);
          s.press();
@@ -196,4 +212,6 @@ TEST_P(ControlsGolden, LooksAsCommitted)
 }
 
 INSTANTIATE_TEST_SUITE_P(Scenes, ControlsGolden, ::testing::ValuesIn(scenes),
-                         [](const ::testing::TestParamInfo<cControlScene>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<cControlScene>& info) {
+                             return std::string(info.param.name);
+                         });

@@ -74,9 +74,9 @@ TEST_F(ExpandingButtonTest, StyleKeysComeFromTheStyleFileOrTheOwnSection)
 {
     startEngine();
     // Without "text" no caption; "width_text" then sizes the middle as configured.
-    const auto own = uitest::iniOf(
-        "[B]\nposition=100,50\nheight=20\nwidth_left=4\nwidth_right=6\nwidth_space=2\nwidth_text=50\n"
-        "texture_normal=\"Menu/Controls/ebutton_normal.png\"\n");
+    const auto own =
+        uitest::iniOf("[B]\nposition=100,50\nheight=20\nwidth_left=4\nwidth_right=6\nwidth_space=2\nwidth_text=50\n"
+                      "texture_normal=\"Menu/Controls/ebutton_normal.png\"\n");
     auto plain = button(*own, L"B");
     EXPECT_EQ(plain->getCaption(), nullptr);
     EXPECT_FLOAT_EQ(plain->getFullSize().x, 4 + 6 + 50 + 4);

@@ -35,7 +35,8 @@ struct cFontKerning {
     float x, y;
 };
 
-inline std::string fontBytes(const std::vector<cFontGlyph>& glyphs, bool extended, const std::vector<cFontKerning>& kerning = {})
+inline std::string fontBytes(const std::vector<cFontGlyph>& glyphs, bool extended,
+                             const std::vector<cFontKerning>& kerning = {})
 {
     std::string out = "TFVN";
     putU16(out, static_cast<uint16_t>(glyphs.size()));

@@ -58,10 +58,11 @@ inline bool readShot(const std::filesystem::path& path, cScreenShot& shot)
 }
 
 // Every channel within `tolerance`, except for at most `strayPixels` pixels.
-inline ::testing::AssertionResult matchesGolden(const cScreenShot& actual, const std::string& name,
-                                                int tolerance = 24, size_t strayPixels = 40)
+inline ::testing::AssertionResult matchesGolden(const cScreenShot& actual, const std::string& name, int tolerance = 24,
+                                                size_t strayPixels = 40)
 {
-    const std::filesystem::path golden = std::filesystem::path(OVENRUSH_SOURCE_DIR) / "tests/fixtures/ui" / (name + ".png");
+    const std::filesystem::path golden =
+        std::filesystem::path(OVENRUSH_SOURCE_DIR) / "tests/fixtures/ui" / (name + ".png");
     const char* update = std::getenv("OVENRUSH_UPDATE_GOLDEN");
     if (update && std::string(update) == "1") {
         if (!writeShot(golden, actual))
@@ -88,10 +89,11 @@ inline ::testing::AssertionResult matchesGolden(const cScreenShot& actual, const
         }
     }
     if (stray > strayPixels) {
-        const std::filesystem::path seen = std::filesystem::path(OVENRUSH_BINARY_DIR) / "golden-actual" / (name + ".png");
+        const std::filesystem::path seen =
+            std::filesystem::path(OVENRUSH_BINARY_DIR) / "golden-actual" / (name + ".png");
         writeShot(seen, actual);
-        return ::testing::AssertionFailure() << name << ": " << stray << " pixels differ, the first at (" << firstX << ", "
-                                             << firstY << "); the rendered screen is in " << seen;
+        return ::testing::AssertionFailure() << name << ": " << stray << " pixels differ, the first at (" << firstX
+                                             << ", " << firstY << "); the rendered screen is in " << seen;
     }
     return ::testing::AssertionSuccess();
 }

@@ -43,7 +43,6 @@ public:
     void fade(float level) { m_graphics->setFade(level); }
 
 protected:
-
     cMenuScreen m_page;
 };
 
@@ -51,16 +50,26 @@ const cScene scenes[] = {
     {"text", [](GoldenScene& s) { s.add<cText>(L"SAMPLE_TEXT"); }},
     {"picture_turned", [](GoldenScene& s) { s.add<cPicture>(L"SAMPLE_PICTURE"); }},
     {"button_normal", [](GoldenScene& s) { s.add<cTextButton>(L"SAMPLE_BUTTON"); }},
-    {"button_hover", [](GoldenScene& s) { s.add<cTextButton>(L"SAMPLE_BUTTON"); s.pointAt(60, 70); }},
-    {"button_pressed", [](GoldenScene& s) {
+    {"button_hover",
+     [](GoldenScene& s) {
+         s.add<cTextButton>(L"SAMPLE_BUTTON");
+         s.pointAt(60, 70);
+     }},
+    {"button_pressed",
+     [](GoldenScene& s) {
          s.add<cTextButton>(L"SAMPLE_BUTTON");
          s.pointAt(60, 70);
          s.leftButton(true);
      }},
     {"button_disabled", [](GoldenScene& s) { s.add<cTextButton>(L"SAMPLE_BUTTON").disable(); }},
-    {"diamond_hover", [](GoldenScene& s) { s.add<cTextButton>(L"SAMPLE_DIAMOND"); s.pointAt(120, 60); }},
+    {"diamond_hover",
+     [](GoldenScene& s) {
+         s.add<cTextButton>(L"SAMPLE_DIAMOND");
+         s.pointAt(120, 60);
+     }},
     {"check_on", [](GoldenScene& s) { s.add<cCheckButton>(L"SAMPLE_CHECK"); }},
-    {"check_off_hover", [](GoldenScene& s) {
+    {"check_off_hover",
+     [](GoldenScene& s) {
          s.add<cCheckButton>(L"SAMPLE_CHECK");
          s.pointAt(40, 80);
          s.leftButton(true);
@@ -69,14 +78,16 @@ const cScene scenes[] = {
     {"check_disabled", [](GoldenScene& s) { s.add<cCheckButton>(L"SAMPLE_CHECK").disable(); }},
     {"track_horizontal", [](GoldenScene& s) { s.add<cTrackBar>(L"SAMPLE_TRACK").setCurrent(75); }},
     {"track_vertical", [](GoldenScene& s) { s.add<cTrackBar>(L"SAMPLE_TRACK_VERTICAL").setCurrent(3); }},
-    {"panel_moved_and_faded", [](GoldenScene& s) {
+    {"panel_moved_and_faded",
+     [](GoldenScene& s) {
          auto& panel = s.add<cPanel>(L"SAMPLE_PANEL");
          panel.arrangeControls(s.add<cTextButton>(L"PANEL_BUTTON"));
          panel.arrangeControls(s.add<cText>(L"PANEL_TEXT"));
          panel.setPosition({130, 84});
          panel.setAlpha(160);
      }},
-    {"screen_half_faded", [](GoldenScene& s) {
+    {"screen_half_faded",
+     [](GoldenScene& s) {
          s.add<cTextButton>(L"SAMPLE_BUTTON");
          s.fade(128.0f);
      }},

@@ -120,7 +120,7 @@ TEST_F(LevelButtonTest, TheHitRectangleIsInsetByOne)
         float x, y;
         bool inside;
     } points[] = {
-        {60, 100, true}, {37, 100, true}, {83, 100, true}, {36.9f, 100, false}, {83.1f, 100, false},
+        {60, 100, true}, {37, 100, true}, {83, 100, true},    {36.9f, 100, false}, {83.1f, 100, false},
         {60, 77, true},  {60, 123, true}, {60, 76.5f, false}, {60, 124, false},
     };
     for (const auto& p : points)

@@ -106,13 +106,12 @@ TEST_F(ListBoxTest, ClickingARowSelectsItsItem)
         int x, y;
         int selected;
     } clicks[] = {
-        {200, 96, 0},  // row 0's centre
+        {200, 96, 0}, // row 0's centre
         {126, 130, 1}, // row 1, near its left edge
         {200, 141, 1}, // rows touch: the upper one wins on the shared edge
-        {200, 150, 2},
-        {200, 192, 2}, // row 3 holds no item: nothing happens
-        {110, 96, 2},  // left of the rows
-        {200, 76, 2},  // above them
+        {200, 150, 2}, {200, 192, 2}, // row 3 holds no item: nothing happens
+        {110, 96, 2}, // left of the rows
+        {200, 76, 2}, // above them
     };
     for (const auto& c : clicks) {
         moveTo(c.x, c.y);

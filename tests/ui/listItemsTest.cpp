@@ -48,11 +48,11 @@ TEST(ListItemsTest, RemovingKeepsTheSelectionOnItsItem)
         bool removes;
         int after;
     } cases[] = {
-        {5, 3, 1, true, 2},  // before the selection: it follows its item
-        {5, 3, 4, true, 3},  // after it: unchanged
-        {5, 3, 3, true, 3},  // the selected one in the middle: the next item takes its place
-        {5, 4, 4, true, 3},  // the selected last one: the one above
-        {1, 0, 0, true, 0},  // the only one: the selection stays at 0
+        {5, 3, 1, true, 2}, // before the selection: it follows its item
+        {5, 3, 4, true, 3}, // after it: unchanged
+        {5, 3, 3, true, 3}, // the selected one in the middle: the next item takes its place
+        {5, 4, 4, true, 3}, // the selected last one: the one above
+        {1, 0, 0, true, 0}, // the only one: the selection stays at 0
         {5, 3, 5, false, 3}, // outside the list: nothing
         {5, 3, -1, false, 3},
     };
@@ -73,7 +73,7 @@ TEST(ListItemsTest, TheRowsFollowTheSelectionAndStayFilled)
         {10, 0, 9, 6}, // the last of ten in four rows: items 6 to 9
         {10, 9, 2, 2}, // back up: the selection becomes the top row
         {10, 0, 3, 0}, // inside the window: no scrolling
-        {3, 0, 2, 0},  // fewer items than rows
+        {3, 0, 2, 0}, // fewer items than rows
         {0, 0, 0, 0},
     };
     for (const auto& c : cases) {

@@ -13,19 +13,12 @@ TEST(PictureTest, FilteringFollowsScaleAndRotationWhenAutomatic)
         float sx, sy, degrees;
         bool filtered;
     } cases[] = {
-        {1.0f, 1.0f, 0.0f, false},
-        {1.0f, 1.0f, 90.0f, false},
-        {1.0f, 1.0f, -270.0f, false},
-        {1.0f, 1.0f, 45.0f, true},
-        {1.0f, 1.0f, 0.027f, false},   // below the smallest angle that shows
-        {1.0f, 1.0f, 0.028f, true},
-        {1.0f, 1.0f, 89.98f, false},   // this close to the right angle is drawn pixel-exact
-        {1.5f, 1.5f, 0.0f, true},
-        {1.0004f, 1.0f, 0.0f, false},  // x tolerance 0.000488
-        {1.0005f, 1.0f, 0.0f, true},
-        {1.0f, 1.0006f, 0.0f, false},  // y tolerance 0.000651
-        {1.0f, 1.0007f, 0.0f, true},
-        {-1.0f, 1.0f, 0.0f, true},
+        {1.0f, 1.0f, 0.0f, false},   {1.0f, 1.0f, 90.0f, false},   {1.0f, 1.0f, -270.0f, false},
+        {1.0f, 1.0f, 45.0f, true},   {1.0f, 1.0f, 0.027f, false}, // below the smallest angle that shows
+        {1.0f, 1.0f, 0.028f, true},  {1.0f, 1.0f, 89.98f, false}, // this close to the right angle is drawn pixel-exact
+        {1.5f, 1.5f, 0.0f, true},    {1.0004f, 1.0f, 0.0f, false}, // x tolerance 0.000488
+        {1.0005f, 1.0f, 0.0f, true}, {1.0f, 1.0006f, 0.0f, false}, // y tolerance 0.000651
+        {1.0f, 1.0007f, 0.0f, true}, {-1.0f, 1.0f, 0.0f, true},
     };
     for (const auto& c : cases) {
         cPicture picture;
@@ -44,9 +37,10 @@ TEST(PictureTest, FilteringFollowsScaleAndRotationWhenAutomatic)
 
 TEST(PictureTest, LoadsItsNamesAndAppliesFilteringAfterTheSpriteKeys)
 {
-    auto ini = iniOf("[Pic]\npicture=\"Menu/a.png\"\nshader=\"Shaders/plain.sh\"\nmodel=\"\"\nauto_filtering=1\nscale=2,2\n"
-                     "model_animation_name=\"wave\"\n"
-                     "[Two]\npicture=\"a.png\"\npicture1=\"b.png\"\nangle=90\nauto_filtering=1\n");
+    auto ini =
+        iniOf("[Pic]\npicture=\"Menu/a.png\"\nshader=\"Shaders/plain.sh\"\nmodel=\"\"\nauto_filtering=1\nscale=2,2\n"
+              "model_animation_name=\"wave\"\n"
+              "[Two]\npicture=\"a.png\"\npicture1=\"b.png\"\nangle=90\nauto_filtering=1\n");
     cPicture picture;
     picture.load(*ini, L"Pic");
     EXPECT_EQ(picture.getTexture(0).str(), "Menu/a.png");
@@ -68,7 +62,10 @@ TEST(PictureTest, ShowAndHideTasksRunUntilTheyAreDone)
     int showCalls = 0;
     int hideCalls = 0;
     picture.setShowTask([&] { return ++showCalls > 0; });
-    picture.setHideTask([&] { ++hideCalls; return false; });
+    picture.setHideTask([&] {
+        ++hideCalls;
+        return false;
+    });
 
     picture.show();
     picture.update();
@@ -94,9 +91,11 @@ TEST(PictureTest, ShowAndHideTasksRunUntilTheyAreDone)
 
 TEST(PictureTest, DocumentNodesCarryTheSameKeysAsSections)
 {
-    const auto doc = std::make_unique<cTextDocument>("widgets.xml", 0, std::make_unique<cTestByteStream>(utf16Document(
-        "<?xml version=\"1.0\" encoding=\"UTF-16\"?>\r\n<Pic><picture>a.png</picture><picture1>b.png</picture1>"
-        "<shader>s.sh</shader><auto_filtering>1</auto_filtering><angle>45</angle></Pic>")));
+    const auto doc = std::make_unique<cTextDocument>(
+        "widgets.xml", 0,
+        std::make_unique<cTestByteStream>(utf16Document(
+            "<?xml version=\"1.0\" encoding=\"UTF-16\"?>\r\n<Pic><picture>a.png</picture><picture1>b.png</picture1>"
+            "<shader>s.sh</shader><auto_filtering>1</auto_filtering><angle>45</angle></Pic>")));
     cPicture picture;
     picture.loadAlt(*doc);
     EXPECT_EQ(picture.getTexture(0).str(), "a.png");
@@ -104,9 +103,12 @@ TEST(PictureTest, DocumentNodesCarryTheSameKeysAsSections)
     EXPECT_EQ(picture.getShader().str(), "s.sh");
     EXPECT_TRUE(picture.testFlag(spriteUseFiltering));
 
-    const auto textDoc = std::make_unique<cTextDocument>("texts.xml", 0, std::make_unique<cTestByteStream>(utf16Document(
-        "<?xml version=\"1.0\" encoding=\"UTF-16\"?>\r\n<T><string>A/nB</string><font>f.vnf</font><texture>f.png</texture>"
-        "<line_spacing>20</line_spacing><align>RIGHT</align><align_ver>TOP</align_ver></T>")));
+    const auto textDoc = std::make_unique<cTextDocument>(
+        "texts.xml", 0,
+        std::make_unique<cTestByteStream>(
+            utf16Document("<?xml version=\"1.0\" "
+                          "encoding=\"UTF-16\"?>\r\n<T><string>A/nB</string><font>f.vnf</font><texture>f.png</texture>"
+                          "<line_spacing>20</line_spacing><align>RIGHT</align><align_ver>TOP</align_ver></T>")));
     cText text;
     text.loadAlt(*textDoc);
     EXPECT_EQ(text.getString().str(), L"A/nB");
@@ -124,8 +126,11 @@ TEST(TextAlignNames, ParsedExactly)
         const char* name;
         int32_t align;
         bool justify;
-    } horizontal[] = {{"LEFT", alignLeft, false}, {"RIGHT", alignRight, false}, {"JUSTIFY", alignCenter, true},
-                      {"left", alignCenter, false}, {"", alignCenter, false}};
+    } horizontal[] = {{"LEFT", alignLeft, false},
+                      {"RIGHT", alignRight, false},
+                      {"JUSTIFY", alignCenter, true},
+                      {"left", alignCenter, false},
+                      {"", alignCenter, false}};
     for (const auto& c : horizontal) {
         cText text;
         text.setAlign(alignRight);
@@ -136,7 +141,8 @@ TEST(TextAlignNames, ParsedExactly)
     const struct {
         const char* name;
         int32_t align;
-    } vertical[] = {{"CENTER", alignVerCenter}, {"TOP", alignVerTop}, {"BOTTOM", alignVerBottom}, {"MIDDLE", alignVerNone}};
+    } vertical[] = {
+        {"CENTER", alignVerCenter}, {"TOP", alignVerTop}, {"BOTTOM", alignVerBottom}, {"MIDDLE", alignVerNone}};
     for (const auto& c : vertical) {
         cText text;
         text.setAlignVerByName(c.name);

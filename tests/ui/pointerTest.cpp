@@ -12,10 +12,22 @@ namespace {
 
 std::vector<std::string> g_calls;
 
-void pressed(cPicture*) { g_calls.push_back("press"); }
-void released(cPicture*) { g_calls.push_back("release"); }
-void clicked(cPicture*) { g_calls.push_back("click"); }
-void textClicked(cTextButton*) { g_calls.push_back("text click"); }
+void pressed(cPicture*)
+{
+    g_calls.push_back("press");
+}
+void released(cPicture*)
+{
+    g_calls.push_back("release");
+}
+void clicked(cPicture*)
+{
+    g_calls.push_back("click");
+}
+void textClicked(cTextButton*)
+{
+    g_calls.push_back("text click");
+}
 
 using Calls = std::vector<std::string>;
 
@@ -41,8 +53,10 @@ protected:
         p->setPressCallback(pressed);
         p->setReleaseCallback(released);
         p->setClickCallback(clicked);
-        m_input->bindKey(cInputManager::kMousePressed, [](void* e) { static_cast<cPicture*>(e)->handleMouseDown(); }, p);
-        m_input->bindKey(cInputManager::kMouseReleased, [](void* e) { static_cast<cPicture*>(e)->handleMouseUp(); }, p);
+        m_input->bindKey(
+            cInputManager::kMousePressed, [](void* e) { static_cast<cPicture*>(e)->handleMouseDown(); }, p);
+        m_input->bindKey(
+            cInputManager::kMouseReleased, [](void* e) { static_cast<cPicture*>(e)->handleMouseUp(); }, p);
         frame(); // the first draw gives the picture its frame's size
         return *p;
     }
@@ -62,15 +76,45 @@ TEST_F(PointerTest, APictureTakesPressReleaseAndClickFromTheLeftButton)
         bool pressedFlag;
         Calls calls;
     } steps[] = {
-        {"press away", [&] { moveTo(5, 5); press(true); }, false, {}},
+        {"press away",
+         [&] {
+             moveTo(5, 5);
+             press(true);
+         },
+         false,
+         {}},
         {"release away", [&] { press(false); }, false, {"release"}},
-        {"press over", [&] { moveTo(100, 60); press(true); }, true, {"press"}},
+        {"press over",
+         [&] {
+             moveTo(100, 60);
+             press(true);
+         },
+         true,
+         {"press"}},
         {"release over", [&] { press(false); }, false, {"release", "click"}},
-        {"press on the edge", [&] { moveTo(116, 76); press(true); }, true, {"press"}},
+        {"press on the edge",
+         [&] {
+             moveTo(116, 76);
+             press(true);
+         },
+         true,
+         {"press"}},
         // Nothing clears the flag while the pointer is away: a plain picture
         // has no hover of its own.
-        {"release away after a press", [&] { moveTo(117, 76); press(false); }, true, {"release"}},
-        {"a later release over still clicks", [&] { moveTo(84, 44); press(false); }, false, {"release", "click"}},
+        {"release away after a press",
+         [&] {
+             moveTo(117, 76);
+             press(false);
+         },
+         true,
+         {"release"}},
+        {"a later release over still clicks",
+         [&] {
+             moveTo(84, 44);
+             press(false);
+         },
+         false,
+         {"release", "click"}},
     };
     for (const auto& s : steps) {
         g_calls.clear();
@@ -130,7 +174,8 @@ TEST_F(PointerTest, APictureNotCentredCoversItsFrameFromItsPosition)
     const struct {
         int x, y;
         bool over;
-    } points[] = {{100, 60, true}, {132, 92, true}, {116, 76, true}, {99, 60, false}, {133, 70, false}, {84, 44, false}};
+    } points[] = {{100, 60, true}, {132, 92, true},  {116, 76, true},
+                  {99, 60, false}, {133, 70, false}, {84, 44, false}};
     for (const auto& c : points) {
         moveTo(c.x, c.y);
         EXPECT_EQ(p.isMouseOver(), c.over) << c.x << "," << c.y;

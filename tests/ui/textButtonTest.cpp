@@ -11,9 +11,18 @@ namespace {
 
 std::vector<std::string> g_calls;
 
-void pressed(cTextButton*) { g_calls.push_back("press"); }
-void released(cTextButton*) { g_calls.push_back("release"); }
-void clicked(cTextButton*) { g_calls.push_back("click"); }
+void pressed(cTextButton*)
+{
+    g_calls.push_back("press");
+}
+void released(cTextButton*)
+{
+    g_calls.push_back("release");
+}
+void clicked(cTextButton*)
+{
+    g_calls.push_back("click");
+}
 
 using Calls = std::vector<std::string>;
 
@@ -47,7 +56,7 @@ TEST(HitTest, RectangleWithItsEdgesAndClockwiseConvexPolygons)
         cPoint p;
         bool inside;
     } rectangle[] = {
-        {{10, 10}, true}, {{30, 20}, true}, {{20, 15}, true},
+        {{10, 10}, true},      {{30, 20}, true},     {{20, 15}, true},
         {{30.01f, 20}, false}, {{9.99f, 15}, false}, {{20, 20.5f}, false},
     };
     for (const auto& c : rectangle)
@@ -60,8 +69,7 @@ TEST(HitTest, RectangleWithItsEdgesAndClockwiseConvexPolygons)
         cPoint p;
         bool inside;
     } polygon[] = {
-        {{132, 132}, true}, {{110, 132}, true}, {{132, 160}, true},
-        {{100, 100}, false}, // the bounding box's corner
+        {{132, 132}, true},  {{110, 132}, true}, {{132, 160}, true}, {{100, 100}, false}, // the bounding box's corner
         {{116, 116}, false}, // on an edge
         {{164, 132}, false}, // a corner
         {{170, 132}, false},
@@ -98,7 +106,15 @@ TEST_F(TextButtonTest, HoverPressLeaveReturnReleaseAndClickWithTheirLooksAndSoun
         {"release after leaving", [&] { press(false); }, "hover", "main_hover.png", {}, {"release"}},
         {"press again", [&] { press(true); }, "pressed", "main_pressed.png", {"sounds/menu/click.ogg"}, {"press"}},
         {"release over", [&] { press(false); }, "hover", "main_hover.png", {}, {"release", "click"}},
-        {"press away", [&] { moveTo(5, 5); press(true); }, "normal", "main.png", {}, {}},
+        {"press away",
+         [&] {
+             moveTo(5, 5);
+             press(true);
+         },
+         "normal",
+         "main.png",
+         {},
+         {}},
         {"release far away", [&] { press(false); }, "normal", "main.png", {}, {"release"}},
     };
     for (const auto& s : steps) {
@@ -142,7 +158,8 @@ TEST_F(TextButtonTest, PolygonButtonsHitOnlyInsideTheirPolygon)
     const struct {
         int x, y;
         bool hovered;
-    } cases[] = {{120, 80, true}, {90, 80, true}, {89, 50, false}, {150, 80, true}, {150, 78, false}, {151, 111, false}};
+    } cases[] = {{120, 80, true}, {90, 80, true},   {89, 50, false},
+                 {150, 80, true}, {150, 78, false}, {151, 111, false}};
     for (const auto& c : cases) {
         moveTo(c.x, c.y);
         EXPECT_EQ(diamond.isHovered(), c.hovered) << c.x << "," << c.y;

@@ -37,7 +37,8 @@ class TextTest : public FontScreenTest {
 protected:
     std::unique_ptr<cText> text(const std::string& keys, const char* font = "Fonts/plain.vnf")
     {
-        m_ini = iniOf(std::string("[T]\ntexture=\"Fonts/glyphs.dds\"\nfont=\"") + font + "\"\nposition=200,100\n" + keys);
+        m_ini =
+            iniOf(std::string("[T]\ntexture=\"Fonts/glyphs.dds\"\nfont=\"") + font + "\"\nposition=200,100\n" + keys);
         auto t = std::make_unique<cText>();
         t->load(*m_ini, L"T");
         t->update();
@@ -68,17 +69,29 @@ TEST_F(TextTest, LinesAreLaidOutByAlignment)
     } cases[] = {
         // "AB" is 30 wide, "A" 10; lines 20 apart, the first one's centre on the position.
         {"string=\"AB/nA\"\nline_spacing=20\n", {{185, 195, 100}, {195, 215, 100}, {195, 205, 120}}, {30, 40}},
-        {"string=\"AB/nA\"\nline_spacing=20\nalign=\"LEFT\"\n", {{200, 210, 100}, {210, 230, 100}, {200, 210, 120}}, {30, 40}},
-        {"string=\"AB/nA\"\nline_spacing=20\nalign=\"RIGHT\"\n", {{170, 180, 100}, {180, 200, 100}, {190, 200, 120}}, {30, 40}},
-        {"string=\"AB/nA\"\nline_spacing=20\nalign_ver=\"TOP\"\n", {{185, 195, 110}, {195, 215, 110}, {195, 205, 130}}, {30, 40}},
-        {"string=\"AB/nA\"\nline_spacing=20\nalign_ver=\"BOTTOM\"\n", {{185, 195, 70}, {195, 215, 70}, {195, 205, 90}}, {30, 40}},
-        {"string=\"AB/nA\"\nline_spacing=20\nalign_ver=\"CENTER\"\n", {{185, 195, 90}, {195, 215, 90}, {195, 205, 110}}, {30, 40}},
+        {"string=\"AB/nA\"\nline_spacing=20\nalign=\"LEFT\"\n",
+         {{200, 210, 100}, {210, 230, 100}, {200, 210, 120}},
+         {30, 40}},
+        {"string=\"AB/nA\"\nline_spacing=20\nalign=\"RIGHT\"\n",
+         {{170, 180, 100}, {180, 200, 100}, {190, 200, 120}},
+         {30, 40}},
+        {"string=\"AB/nA\"\nline_spacing=20\nalign_ver=\"TOP\"\n",
+         {{185, 195, 110}, {195, 215, 110}, {195, 205, 130}},
+         {30, 40}},
+        {"string=\"AB/nA\"\nline_spacing=20\nalign_ver=\"BOTTOM\"\n",
+         {{185, 195, 70}, {195, 215, 70}, {195, 205, 90}},
+         {30, 40}},
+        {"string=\"AB/nA\"\nline_spacing=20\nalign_ver=\"CENTER\"\n",
+         {{185, 195, 90}, {195, 215, 90}, {195, 205, 110}},
+         {30, 40}},
         // Justified: a line without spaces starts at the block's left edge...
         {"string=\"AB/nBBB\"\nline_spacing=10\njustify=1\n",
-         {{170, 180, 100}, {180, 200, 100}, {170, 190, 110}, {190, 210, 110}, {210, 230, 110}}, {60, 20}},
+         {{170, 180, 100}, {180, 200, 100}, {170, 190, 110}, {190, 210, 110}, {210, 230, 110}},
+         {60, 20}},
         // ...and a line with spaces is widened to the block: the space grows from 6 to 30.
         {"string=\"A B/nBBB\"\nline_spacing=10\nalign=\"JUSTIFY\"\n",
-         {{170, 180, 100}, {192, 198, 100}, {210, 230, 100}, {170, 190, 110}, {190, 210, 110}, {210, 230, 110}}, {60, 20}},
+         {{170, 180, 100}, {192, 198, 100}, {210, 230, 100}, {170, 190, 110}, {190, 210, 110}, {210, 230, 110}},
+         {60, 20}},
         // A character the font lacks takes no width and makes no picture; a lone "/" is a character.
         {"string=\"AxA/\"\n", {{187.5f, 197.5f, 100}, {197.5f, 207.5f, 100}, {207.5f, 212.5f, 100}}, {25, 0}},
         {"string=\"\"\nline_spacing=20\n", {}, {0, 20}},

@@ -8,7 +8,10 @@ namespace {
 
 std::vector<int32_t> g_values;
 
-void changed(cTrackBar* bar) { g_values.push_back(bar->getCurrent()); }
+void changed(cTrackBar* bar)
+{
+    g_values.push_back(bar->getCurrent());
+}
 
 // The sample track bar: horizontal, 0 to 100, its slider's segment from x - 90
 // to x + 90 about its position (120, 80).
@@ -67,7 +70,7 @@ TEST_F(TrackBarTest, SetValuesAreClampedAndPlacedFromTheMinimum)
         {L"R", 40, 40, 120.0f}, // half-way from 20 to 60
         {L"R", 20, 20, 30.0f},
         {L"R", 10, 20, 30.0f},
-        {L"E", 5, 5, 30.0f},    // an empty range stands at its start
+        {L"E", 5, 5, 30.0f}, // an empty range stands at its start
         {L"E", 9, 5, 30.0f},
     };
     for (const auto& c : cases) {
@@ -105,8 +108,7 @@ TEST_F(TrackBarTest, DraggingTheSliderChoosesTheValue)
     } drags[] = {
         {120, 50, 120.0f}, // half-way
         {300, 100, 210.0f}, // beyond the end: the end
-        {0, 0, 30.0f},
-        {57, 15, 57.0f},   // 27 of 180 is 15 per cent
+        {0, 0, 30.0f},      {57, 15, 57.0f}, // 27 of 180 is 15 per cent
         {165, 75, 165.0f},
     };
     for (const auto& d : drags) {
@@ -114,7 +116,8 @@ TEST_F(TrackBarTest, DraggingTheSliderChoosesTheValue)
         press(true);
         ASSERT_TRUE(b->isDragging()) << d.x;
         moveTo(d.x, 60);
-        EXPECT_FLOAT_EQ(b->getSlider()->getPosition().x, std::clamp(static_cast<float>(d.x), 30.0f, 210.0f)) << "the slider follows";
+        EXPECT_FLOAT_EQ(b->getSlider()->getPosition().x, std::clamp(static_cast<float>(d.x), 30.0f, 210.0f))
+            << "the slider follows";
         EXPECT_FLOAT_EQ(b->getSlider()->getPosition().y, 80.0f) << "on its line";
         press(false);
         EXPECT_FALSE(b->isDragging());

@@ -9,8 +9,8 @@
 #include "engine/devices/cSoundManager.h"
 #include "engine/devices/graphicsFixture.h"
 #include "goldenImage.h"
-#include "platform/gpu/cDevice.h"
 #include "platform/clock/clock.h"
+#include "platform/gpu/cDevice.h"
 #include "platform/input/inputEvents.h"
 
 #include <filesystem>
@@ -44,9 +44,9 @@ protected:
             for (const auto& entry : fs::directory_iterator(sample / folder))
                 filetest::writeBytes(data(std::string(folder) + "/" + entry.path().filename().string()),
                                      filetest::readBytes(entry.path().string()));
-        for (const char* name : {"Config/button.ini", "Config/check_button.ini", "Config/track_bar.ini",
-                                 "Config/widgets.ini", "Config/language.ini", "sounds/menu/click.ogg",
-                                 "sounds/menu/hover.ogg"})
+        for (const char* name :
+             {"Config/button.ini", "Config/check_button.ini", "Config/track_bar.ini", "Config/widgets.ini",
+              "Config/language.ini", "sounds/menu/click.ogg", "sounds/menu/hover.ogg"})
             filetest::writeBytes(data(name), filetest::readBytes((sample / name).string()));
         platform::setMillisecondSource([this] { return m_now; });
         inputtest::drainQueue();
@@ -69,7 +69,8 @@ protected:
         m_resources->registerExtension("ini", resourceIni);
         m_resources->loadList("Menu/Widgets", false, 1);
         m_resources->loadList("Fonts", false, 1);
-        for (const char* name : {"Config/button.ini", "Config/check_button.ini", "Config/track_bar.ini", "Config/widgets.ini"})
+        for (const char* name :
+             {"Config/button.ini", "Config/check_button.ini", "Config/track_bar.ini", "Config/widgets.ini"})
             m_resources->load(name, 1);
         m_sound = std::make_unique<cNotingSoundManager>();
         for (const char* name : {"sounds/menu/click.ogg", "sounds/menu/hover.ogg"})

@@ -15,11 +15,11 @@ namespace {
 
 // The same keys in both forms; the values hold no blanks, which an INI file drops.
 const std::vector<std::pair<std::string, std::string>> kEntries = {
-    {"count", "-7"},        {"frames", "3"},          {"length", "1.5"},      {"looped", "0"},
-    {"position", "4,5"},    {"rect", "1,2;3:4"},      {"color", "255,128,0"}, {"picture", "Menu/a.png"},
-    {"font", "big.fnt"},    {"empty", ""},            {"badInt", "abc"},      {"badBool", "yes"},
-    {"badPoint", "x,y"},    {"halfPoint", "5"},       {"halfColor", "12"},    {"v1", "1,2"},
-    {"v2", "3,4"},          {"v3", "oops"},           {"v4", "7,8"},
+    {"count", "-7"},     {"frames", "3"},     {"length", "1.5"},      {"looped", "0"},
+    {"position", "4,5"}, {"rect", "1,2;3:4"}, {"color", "255,128,0"}, {"picture", "Menu/a.png"},
+    {"font", "big.fnt"}, {"empty", ""},       {"badInt", "abc"},      {"badBool", "yes"},
+    {"badPoint", "x,y"}, {"halfPoint", "5"},  {"halfColor", "12"},    {"v1", "1,2"},
+    {"v2", "3,4"},       {"v3", "oops"},      {"v4", "7,8"},
 };
 
 std::unique_ptr<cIniFile> iniSource()

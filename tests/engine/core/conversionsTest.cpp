@@ -32,7 +32,11 @@ TEST(WideConversions, ReadsTheLeadingValueAndKeepsTheTargetOnFailure)
 
 TEST(WideConversions, BooleansAreNumericOnly)
 {
-    struct Case { const wchar_t* text; bool before; bool after; };
+    struct Case {
+        const wchar_t* text;
+        bool before;
+        bool after;
+    };
     const Case cases[] = {
         {L"1", false, true}, {L"0", true, false}, {L"true", false, false}, {L"True", true, true}, {L"", true, true},
     };
@@ -45,10 +49,13 @@ TEST(WideConversions, BooleansAreNumericOnly)
 
 TEST(Vector2, OneSeparatorOfAnyKind)
 {
-    struct Case { const wchar_t* text; cPoint expected; };
+    struct Case {
+        const wchar_t* text;
+        cPoint expected;
+    };
     const Case cases[] = {
         {L"10,20", {10, 20}}, {L"10 20", {10, 20}}, {L"10;20", {10, 20}}, {L"10, 20", {10, 20}},
-        {L"5", {5, -1}}, {L"", {-1, -1}}, {L"x,3", {-1, -1}}, {L"1.5,-2.5", {1.5f, -2.5f}},
+        {L"5", {5, -1}},      {L"", {-1, -1}},      {L"x,3", {-1, -1}},   {L"1.5,-2.5", {1.5f, -2.5f}},
     };
     for (const Case& c : cases) {
         cPoint wide(-1, -1);
@@ -75,7 +82,11 @@ TEST(Vector4, StopsAtTheFirstUnreadableValue)
 
 TEST(Color, ComponentsWrapAndDefaultsFillTheRest)
 {
-    struct Case { uint32_t def; const wchar_t* text; uint32_t expected; };
+    struct Case {
+        uint32_t def;
+        const wchar_t* text;
+        uint32_t expected;
+    };
     const Case cases[] = {
         {0xFF112233, L"255,128,0", 0x00FF8000},
         {0xFF112233, L"300 0 0", 0x002C0000},

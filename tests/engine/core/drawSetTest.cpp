@@ -22,21 +22,39 @@ TEST(DrawSetTest, AWalkVisitsWhatWasListedAtItsStartAndIsStillListed)
         std::vector<cDrawable*> visited;
     } cases[] = {
         {"no change", [](cDrawSet&) {}, {d(1), d(2), d(3), d(4)}},
-        {"a later one leaves", [](cDrawSet& s) { s.erase({3.0f, d(3)}); }, {d(1), d(2), d(4)}},
-        {"the visited one leaves", [](cDrawSet& s) { s.erase({2.0f, d(2)}); }, {d(1), d(2), d(3), d(4)}},
-        {"a new one is shown ahead", [](cDrawSet& s) { s.insert({3.5f, d(9)}); }, {d(1), d(2), d(3), d(4)}},
-        {"a later one moves further on", [](cDrawSet& s) {
+        {"a later one leaves",
+         [](cDrawSet& s) {
+             s.erase({3.0f, d(3)});
+         },
+         {d(1), d(2), d(4)}},
+        {"the visited one leaves",
+         [](cDrawSet& s) {
+             s.erase({2.0f, d(2)});
+         },
+         {d(1), d(2), d(3), d(4)}},
+        {"a new one is shown ahead",
+         [](cDrawSet& s) {
+             s.insert({3.5f, d(9)});
+         },
+         {d(1), d(2), d(3), d(4)}},
+        {"a later one moves further on",
+         [](cDrawSet& s) {
              s.erase({3.0f, d(3)});
              s.insert({5.0f, d(3)});
-         }, {d(1), d(2), d(4)}},
-        {"a later one is hidden and shown again", [](cDrawSet& s) {
+         },
+         {d(1), d(2), d(4)}},
+        {"a later one is hidden and shown again",
+         [](cDrawSet& s) {
              s.erase({4.0f, d(4)});
              s.insert({4.0f, d(4)});
-         }, {d(1), d(2), d(3), d(4)}},
-        {"all leave", [](cDrawSet& s) {
+         },
+         {d(1), d(2), d(3), d(4)}},
+        {"all leave",
+         [](cDrawSet& s) {
              for (uintptr_t n = 1; n <= 4; ++n)
                  s.erase({float(n), d(n)});
-         }, {d(1), d(2)}},
+         },
+         {d(1), d(2)}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

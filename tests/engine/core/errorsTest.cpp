@@ -1,7 +1,7 @@
+#include "engine/core/errors.h"
 #include "engine/core/cRandom.h"
 #include "engine/core/cRerode.h"
 #include "engine/core/cSingleton.h"
-#include "engine/core/errors.h"
 
 #include <gtest/gtest.h>
 

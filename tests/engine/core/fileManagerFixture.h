@@ -29,12 +29,12 @@ inline std::string iniBytes(const std::string& utf8Lines)
 
 class FileManagerTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        writeBytes(data("Config/Config.ini"), iniBytes("[Game]\napp_folder=\"Oven Rush\"\n"));
-    }
+    void SetUp() override { writeBytes(data("Config/Config.ini"), iniBytes("[Game]\napp_folder=\"Oven Rush\"\n")); }
     std::string data(const std::string& relative) const { return m_folder.data(relative); }
-    std::unique_ptr<cFileManager> make() { return std::make_unique<cFileManager>(cNarrowString(m_folder / "Data"), cNarrowString("QRF")); }
+    std::unique_ptr<cFileManager> make()
+    {
+        return std::make_unique<cFileManager>(cNarrowString(m_folder / "Data"), cNarrowString("QRF"));
+    }
 
     static std::string readAll(cStream& stream)
     {

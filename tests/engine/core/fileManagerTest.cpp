@@ -21,7 +21,7 @@ TEST_F(FileManagerTest, NamesAreFoundInAnyLetterCaseButSeparatorsAreKept)
     EXPECT_TRUE(files->exists("MENU/title.png"));
     EXPECT_FALSE(files->exists("menu/none.png"));
     EXPECT_EQ(thrownText([&] { cFileManager second(cNarrowString(m_folder / "Data"), cNarrowString("qrf")); }),
-        "Object already exist.");
+              "Object already exist.");
     EXPECT_EQ(getFileManager(), files.get());
     files.reset();
     EXPECT_EQ(getFileManager(), nullptr);
@@ -50,7 +50,7 @@ TEST_F(FileManagerTest, DamagedPackOrMissingSettingsStopConstruction)
         EXPECT_EQ(thrownText([&] { make(); }), "The pack file \"" + data("bad.qrf") + "\" is in wrong format.");
         writeBytes(data("bad.qrf"), std::string("QR\0\0\1\0\0\0", 8));
         EXPECT_EQ(thrownText([&] { make(); }),
-            "An error has occurred while reading the pack file \"" + data("bad.qrf") + "\".");
+                  "An error has occurred while reading the pack file \"" + data("bad.qrf") + "\".");
         std::filesystem::remove(data("bad.qrf"));
     }
     std::filesystem::remove(data("Config/Config.ini"));
@@ -141,7 +141,8 @@ TEST_F(FileManagerTest, RootsFollowXdgFoldersAndTheApplicationFolder)
     }
     // The application folder may also come from a pack.
     std::filesystem::remove(data("Config/Config.ini"));
-    writeBytes(data("p.qrf"), makePack({{"config/config.ini", iniBytes("[Game]\r\napp_folder = Packed // note\n"), 9}}, 7));
+    writeBytes(data("p.qrf"),
+               makePack({{"config/config.ini", iniBytes("[Game]\r\napp_folder = Packed // note\n"), 9}}, 7));
     auto files = make();
     EXPECT_EQ(files->getCommonFolder().str(), m_folder / "xdgdata/Packed/");
     EXPECT_TRUE(std::filesystem::is_directory(m_folder / "xdgdata/Packed"));
@@ -155,18 +156,19 @@ TEST_F(FileManagerTest, ListFilesGivesRegisteredNamesThenTheDisk)
     writeBytes(data(".hidden"), "h");
     writeBytes(data("p.qrf"), makePack({{"menu/packed.png", "p", 1}}, 3));
     auto files = make();
-    std::vector<cNarrowString> list {"stale"};
+    std::vector<cNarrowString> list{"stale"};
     files->listFiles(list, "", false);
-    const std::vector<cNarrowString> all {"config/config.ini", "menu/a.png", "menu/deep/b.png", "menu/packed.png",
-        "readme.txt", "Readme.TXT", "p.qrf"};
+    const std::vector<cNarrowString> all{
+        "config/config.ini", "menu/a.png", "menu/deep/b.png", "menu/packed.png", "readme.txt", "Readme.TXT", "p.qrf"};
     EXPECT_EQ(list, all);
 
     files->listFiles(list, "Menu", false);
-    const std::vector<cNarrowString> menu {"menu/a.png", "menu/deep/b.png", "menu/packed.png", "menu/A.png"};
+    const std::vector<cNarrowString> menu{"menu/a.png", "menu/deep/b.png", "menu/packed.png", "menu/A.png"};
     EXPECT_EQ(list, menu);
 
     files->listFiles(list, "/menu/", true);
-    const std::vector<cNarrowString> deep {"menu/a.png", "menu/deep/b.png", "menu/packed.png", "menu/A.png", "menu/deep/B.png"};
+    const std::vector<cNarrowString> deep{"menu/a.png", "menu/deep/b.png", "menu/packed.png", "menu/A.png",
+                                          "menu/deep/B.png"};
     EXPECT_EQ(list, deep);
 }
 
@@ -209,7 +211,7 @@ TEST_F(FileManagerTest, LinkLoopsInTheDataFolderWalkEachFolderOnceAndMountEachPa
     namespace fs = std::filesystem;
     writeBytes(data("Packs/a.qrf"), makePack({{"in/pack.txt", "packed", 1}}, 0x11223344));
     writeBytes(data("Menu/x.png"), "x");
-    fs::create_symlink("..", data("Packs/up"));     // back to the data folder
+    fs::create_symlink("..", data("Packs/up")); // back to the data folder
     fs::create_symlink("../Menu", data("Packs/menu")); // a second way into Menu
     fs::create_symlink(".", data("Menu/self"));
     fs::create_symlink("a.qrf", data("Packs/again.qrf"));

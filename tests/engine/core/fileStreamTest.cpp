@@ -13,7 +13,7 @@ protected:
     {
         writeBytes(m_path, bytes);
         return cFileStream(cNarrowString(m_path), platform::File::readAccess | platform::File::writeAccess,
-            platform::File::openExisting);
+                           platform::File::openExisting);
     }
     cTempFolder m_folder;
     std::string m_path = m_folder / "stream.bin";
@@ -21,7 +21,7 @@ protected:
 
 TEST_F(FileStreamTest, WithoutAFileEveryOperationGivesZero)
 {
-    cFileStream stream {platform::File()};
+    cFileStream stream{platform::File()};
     cNarrowString narrow("kept");
     cWideString wide(L"kept");
     char buffer[4] = {};
@@ -54,7 +54,7 @@ TEST_F(FileStreamTest, StringsRoundTripInTheStoredLayout)
 {
     {
         cFileStream stream(cNarrowString(m_path), platform::File::readAccess | platform::File::writeAccess,
-            platform::File::createAlways);
+                           platform::File::createAlways);
         EXPECT_EQ(stream.writeString(cNarrowString("abc")), 7u);
         EXPECT_EQ(stream.writeWideString(cWideString(std::wstring(L"h\u00e9") + static_cast<wchar_t>(0x1F355))), 12u);
         EXPECT_EQ(stream.writeString(cNarrowString()), 4u);

@@ -13,7 +13,10 @@
 #include <ostream>
 
 // Readable failure messages for lists of names.
-inline void PrintTo(const cNarrowString& text, std::ostream* out) { *out << '"' << text.str() << '"'; }
+inline void PrintTo(const cNarrowString& text, std::ostream* out)
+{
+    *out << '"' << text.str() << '"';
+}
 
 namespace filetest {
 
@@ -59,7 +62,7 @@ inline void putLe32(std::string& out, uint32_t value)
 }
 
 struct PackEntry {
-    std::string name;     // stored as given (letter case kept)
+    std::string name; // stored as given (letter case kept)
     std::string contents; // plain
     uint32_t key = 0;
 };
@@ -80,7 +83,8 @@ inline std::string makePack(const std::vector<PackEntry>& entries, uint32_t name
         std::string name = e.name;
         for (size_t i = 0; i + 4 <= name.size(); i += 4)
             for (size_t k = 0; k < 4; ++k)
-                name[i + k] = static_cast<char>(static_cast<uint8_t>(name[i + k]) ^ static_cast<uint8_t>(nameKey >> (8 * k)));
+                name[i + k] =
+                    static_cast<char>(static_cast<uint8_t>(name[i + k]) ^ static_cast<uint8_t>(nameKey >> (8 * k)));
         out += name;
     }
     for (const PackEntry& e : entries) {

@@ -19,8 +19,9 @@ std::wstring lookup(const cIniReader& ini, const wchar_t* section, const wchar_t
 
 TEST(IniFile, ReadsSectionsAndEntriesInFileOrder)
 {
-    const cIniFile ini = readIni(utf16Document(
-        "// default settings\r\nloose=1\r\n[Game]\r\nwidth=800\r\ntitle=\"Ovenrush Deluxe\"\r\n\r\n[Sound] ignored\r\nvolume = 80\r\n[Empty]\r\n"));
+    const cIniFile ini =
+        readIni(utf16Document("// default settings\r\nloose=1\r\n[Game]\r\nwidth=800\r\ntitle=\"Ovenrush "
+                              "Deluxe\"\r\n\r\n[Sound] ignored\r\nvolume = 80\r\n[Empty]\r\n"));
     EXPECT_EQ(ini.getKind(), resourceIni);
     EXPECT_EQ(ini.getName().str(), "test.ini");
     EXPECT_EQ(ini.getGroup(), 3);
@@ -62,9 +63,9 @@ TEST(IniFile, FilesWithoutTheLittleEndianMarkReadAsEmpty)
 {
     const std::string body = "[Game]\r\nwidth=800\r\n";
     const std::string cases[] = {
-        body,                                               // 8-bit text
-        "\xEF\xBB\xBF" + body,                              // UTF-8 with its mark
-        utf16Document(body, false),                         // UTF-16LE without a mark
+        body, // 8-bit text
+        "\xEF\xBB\xBF" + body, // UTF-8 with its mark
+        utf16Document(body, false), // UTF-16LE without a mark
         std::string("\xFE\xFF", 2) + utf16Document(body, false), // wrong byte order
         "",
         "\xFF",
@@ -82,7 +83,11 @@ TEST(IniFile, FilesWithoutTheLittleEndianMarkReadAsEmpty)
 
 TEST(IniFile, ValueRules)
 {
-    struct Case { const char* line; const wchar_t* key; const wchar_t* value; };
+    struct Case {
+        const char* line;
+        const wchar_t* key;
+        const wchar_t* value;
+    };
     const Case cases[] = {
         {"a=some text // a comment", L"a", L"sometext"},
         {"a=\"some text\" // a comment", L"a", L"some text"},
@@ -109,7 +114,12 @@ TEST(IniFile, ValueRules)
 
 TEST(IniFile, LineRules)
 {
-    struct Case { const char* text; size_t entries; const wchar_t* key; const wchar_t* value; };
+    struct Case {
+        const char* text;
+        size_t entries;
+        const wchar_t* key;
+        const wchar_t* value;
+    };
     const Case cases[] = {
         {"[S]\r\nlast=no line break", 1, L"last", L"nolinebreak"},
         {"[S]\r\n// k=1\r\n", 0, L"k", L""},

@@ -21,7 +21,7 @@ protected:
     std::string logText(const std::string& name) { return readBytes(m_folder / ("common/" + name + ".log")); }
 
     std::unique_ptr<cFileManager> m_files;
-    platform::LocalTime m_now {2026, 3, 4, 3, 9, 5, 7, 0};
+    platform::LocalTime m_now{2026, 3, 4, 3, 9, 5, 7, 0};
     const std::string m_header = "\n--- Log started at 03/04/26 - 09:05:07 ---\n\n";
 };
 
@@ -54,8 +54,8 @@ TEST_F(LogTest, LinesCarryAStampWithoutLeadingZeros)
     const std::string longLine(5000, 'x');
     game->print(cNarrowString(longLine));
     EXPECT_EQ(logText("game"),
-        m_header + "<9:5:7>\tInitializing logic...\n<9:5:7>\t  complete.\n\n<9:5:7>\t100% done %s %n\n"
-            + "<9:5:7>\tcaf\xC3\xA9 %d\n<9:5:7>\t" + longLine + "\n");
+              m_header + "<9:5:7>\tInitializing logic...\n<9:5:7>\t  complete.\n\n<9:5:7>\t100% done %s %n\n" +
+                  "<9:5:7>\tcaf\xC3\xA9 %d\n<9:5:7>\t" + longLine + "\n");
 }
 
 TEST_F(LogTest, FreshChannelsStartEmptyOthersKeepEveryRun)
@@ -67,9 +67,8 @@ TEST_F(LogTest, FreshChannelsStartEmptyOthersKeepEveryRun)
         logs.getChannel("call_stack", false)->print("error " + std::to_string(run));
     }
     EXPECT_EQ(logText("game"), "\n--- Log started at 03/04/26 - 11:05:07 ---\n\n<11:5:7>\trun 1\n");
-    EXPECT_EQ(logText("call_stack"),
-        "\n--- Log started at 03/04/26 - 10:05:07 ---\n\n<10:5:7>\terror 0\n"
-        "\n--- Log started at 03/04/26 - 11:05:07 ---\n\n<11:5:7>\terror 1\n");
+    EXPECT_EQ(logText("call_stack"), "\n--- Log started at 03/04/26 - 10:05:07 ---\n\n<10:5:7>\terror 0\n"
+                                     "\n--- Log started at 03/04/26 - 11:05:07 ---\n\n<11:5:7>\terror 1\n");
 }
 
 TEST_F(LogTest, LogFilesKeepOrdinaryPermissions)
@@ -90,7 +89,8 @@ TEST_F(LogTest, OpenFailuresGiveTheCallStackText)
     cLogManager logs;
     getErrorCallStack() = cNarrowString("earlier\n");
     const std::string missing = m_folder / "common/no/such.log";
-    EXPECT_EQ(thrownText([&] { logs.getChannel("no/such", false); }), "earlier\nUnable to open [" + missing + "] log file.\n");
+    EXPECT_EQ(thrownText([&] { logs.getChannel("no/such", false); }),
+              "earlier\nUnable to open [" + missing + "] log file.\n");
     EXPECT_EQ(getErrorCallStack().str(), "earlier\n");
 }
 

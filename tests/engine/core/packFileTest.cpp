@@ -50,7 +50,7 @@ TEST_F(PackTest, MagicIsTheLettersQRAndTwoZeroBytes)
     bad[2] = 0x46;
     writeBytes(m_folder / "bad.qrf", bad);
     EXPECT_EQ(thrownText([&] { cPackFile pack(m_folder / "bad.qrf"); }),
-        "The pack file \"" + (m_folder / "bad.qrf") + "\" is in wrong format.");
+              "The pack file \"" + (m_folder / "bad.qrf") + "\" is in wrong format.");
 }
 
 TEST_F(PackTest, MissingPackFileIsRefused)
@@ -62,7 +62,7 @@ TEST_F(PackTest, MissingPackFileIsRefused)
 TEST_F(PackTest, NamesAreUnscrambledByWholeGroupsAndLowerCased)
 {
     cPackFile pack(writePack({{"abcdefg", "1", 0}, {"xyz", "2", 0}, {"Menu/A.PNG", "3", 0}, {"abcdefgh", "4", 0}}));
-    const std::vector<cNarrowString> expected {"abcdefg", "xyz", "menu/a.png", "abcdefgh"};
+    const std::vector<cNarrowString> expected{"abcdefg", "xyz", "menu/a.png", "abcdefgh"};
     EXPECT_EQ(pack.getNames(), expected);
 
     // The stored bytes: 7 letters = one XORed group and three plain bytes.

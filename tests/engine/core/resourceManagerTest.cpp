@@ -20,8 +20,8 @@ protected:
         writeBytes(data("Config/notes.txt"), "plain");
         writeBytes(data("Packs/Paths.xml"), utf16Document("<Paths count=\"2\"/>"));
         writeBytes(data("Packs/Curves.crv"),
-            utf16Document("<Curves count=\"1\"><Curve1 name=\"Flat\" point_count=\"1\"><Point1 position=\"0,5\" "
-                          "left_anchor=\"0,0\" right_anchor=\"0,0\"/></Curve1></Curves>"));
+                   utf16Document("<Curves count=\"1\"><Curve1 name=\"Flat\" point_count=\"1\"><Point1 position=\"0,5\" "
+                                 "left_anchor=\"0,0\" right_anchor=\"0,0\"/></Curve1></Curves>"));
         m_files = make();
         m_resources = std::make_unique<cResourceManager>();
         registerDeviceResources(*m_resources);
@@ -93,14 +93,14 @@ TEST_F(ResourceManagerTest, EachKindIsMadeByTheFactoryItsOwnerRegistered)
 
     m_resources->registerExtension("crv", 41);
     EXPECT_EQ(thrownText([&] { m_resources->load("Packs/Curves.crv", 10); }),
-        "The resource 'Packs/Curves.crv' is of an unknown kind.");
+              "The resource 'Packs/Curves.crv' is of an unknown kind.");
 }
 
 TEST_F(ResourceManagerTest, GettersReportMissingAndWrongKinds)
 {
     m_resources->load("Config/Menu.INI", 12);
     EXPECT_EQ(thrownText([&] { m_resources->getIniFile("Config/Missing.ini"); }),
-        "Resource 'Config/Missing.ini' is not loaded.");
+              "Resource 'Config/Missing.ini' is not loaded.");
     EXPECT_EQ(thrownText([&] { m_resources->getTextDocument("config/menu.ini"); }), "Wrong resource type.");
     EXPECT_EQ(thrownText([&] { m_resources->getFont("config/menu.ini"); }), "Wrong resource type.");
     EXPECT_EQ(thrownText([&] { m_resources->getCurve("config/menu.ini", "flat"); }), "Wrong resource type.");
@@ -112,7 +112,7 @@ TEST_F(ResourceManagerTest, ListsDocumentsAndCurvesLoadByFolder)
     EXPECT_NE(m_resources->getTextDocument("packs/paths.xml"), nullptr);
     EXPECT_FLOAT_EQ(m_resources->getCurve("Packs/Curves.crv", "FLAT")->evaluate(2.0f), 5.0f);
     EXPECT_EQ(thrownText([&] { m_resources->getCurve("packs/curves.crv", "Steep"); }),
-        "The file 'packs/curves.crv' does not contains\nthe function named 'Steep'.\n");
+              "The file 'packs/curves.crv' does not contains\nthe function named 'Steep'.\n");
     m_resources->releaseAllDeviceObjects();
     m_resources->restoreAllDeviceObjects();
     EXPECT_FLOAT_EQ(m_resources->getCurve("packs/curves.crv", "flat")->evaluate(0.0f), 5.0f);

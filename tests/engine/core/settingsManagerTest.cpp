@@ -16,8 +16,8 @@ protected:
     {
         FileManagerTest::SetUp();
         writeBytes(data("Config/Config.ini"),
-            iniBytes("[Game]\napp_folder=\"Oven Rush\"\nwindow_title=\"Oven Rush\"\n[Graphics]\nwidth=1024\n"
-                     "fullscreen=1\n[Sound]\nmusic_volume=70\n[Graphics]\nheight=768\n"));
+                   iniBytes("[Game]\napp_folder=\"Oven Rush\"\nwindow_title=\"Oven Rush\"\n[Graphics]\nwidth=1024\n"
+                            "fullscreen=1\n[Sound]\nmusic_volume=70\n[Graphics]\nheight=768\n"));
     }
 
     // One engine start: file, resource and settings managers, in the engine's order.
@@ -49,8 +49,8 @@ TEST_F(SettingsTest, FirstStartCopiesTheDefaultAndALaterStartReadsTheCopy)
 {
     start();
     EXPECT_EQ(settingsFile(),
-        iniBytes("[Game]\napp_folder=\"Oven Rush\"\nwindow_title=\"Oven Rush\"\n\n[Graphics]\nwidth=\"1024\"\n"
-                 "fullscreen=\"1\"\n\n[Sound]\nmusic_volume=\"70\"\n\n[Graphics]\nheight=\"768\"\n"))
+              iniBytes("[Game]\napp_folder=\"Oven Rush\"\nwindow_title=\"Oven Rush\"\n\n[Graphics]\nwidth=\"1024\"\n"
+                       "fullscreen=\"1\"\n\n[Sound]\nmusic_volume=\"70\"\n\n[Graphics]\nheight=\"768\"\n"))
         << "quoted values, a split section written twice";
     m_settings->setUInt(L"Graphics", L"width", 640);
     stop();
@@ -93,7 +93,8 @@ TEST_F(SettingsTest, SettersFormatValuesAndMissingKeysJoinTheirSection)
     m_settings->setInt(L"Sound", L"sound_volume", -3);
     m_settings->setString(L"Statistics", L"use", "1");
     stop();
-    EXPECT_EQ(settingsFile(),
+    EXPECT_EQ(
+        settingsFile(),
         iniBytes("[Game]\napp_folder=\"Oven Rush\"\nwindow_title=\"Oven Rush\"\n\n[Graphics]\nwidth=\"1024\"\n"
                  "fullscreen=\"0\"\n\n[Sound]\nmusic_volume=\"70\"\nsound_volume=\"-3\"\n\n[Graphics]\nheight=\"768\"\n"
                  "mouse_mul=\"1.25\"\n\n[Statistics]\nuse=\"1\"\n"));
@@ -103,8 +104,18 @@ TEST_F(SettingsTest, SampleDataDefaultsCarryEveryEngineKey)
 {
     m_env.set("OVENRUSH_DATA_DIR", OVENRUSH_BINARY_DIR "/app/Data");
     start();
-    const wchar_t* graphics[] = {L"width", L"height", L"colorbit", L"refrashrate", L"v_sync", L"fullscreen",
-        L"reserve_sprite_count", L"show_triangles", L"show_fps", L"show_cursor_pos", L"show_custom_info", L"mouse_mul"};
+    const wchar_t* graphics[] = {L"width",
+                                 L"height",
+                                 L"colorbit",
+                                 L"refrashrate",
+                                 L"v_sync",
+                                 L"fullscreen",
+                                 L"reserve_sprite_count",
+                                 L"show_triangles",
+                                 L"show_fps",
+                                 L"show_cursor_pos",
+                                 L"show_custom_info",
+                                 L"mouse_mul"};
     for (const wchar_t* key : graphics) {
         cWideString text;
         m_settings->getWString(L"Graphics", key, text);
@@ -125,8 +136,8 @@ TEST_F(SettingsTest, OneInstanceOnly)
 TEST_F(SettingsTest, AnUnreadableFileIsKeptAsideBeforeANewOneIsWritten)
 {
     const std::string cases[] = {
-        "width=640\r\n",                                   // UTF-8
-        std::string("\xFF\xFE[\0G\0r\0", 7),               // cut short
+        "width=640\r\n", // UTF-8
+        std::string("\xFF\xFE[\0G\0r\0", 7), // cut short
         std::string("\x89PNG\0\0\xFF\x10garbage", 15),
     };
     // Each one kept aside beside the earlier ones, none replaced.

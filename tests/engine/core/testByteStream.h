@@ -16,7 +16,9 @@ public:
     uint32_t getSize() override { return static_cast<uint32_t>(m_bytes.size()); }
     uint32_t seek(int32_t offset, uint32_t origin) override
     {
-        int64_t base = origin == fromStart ? 0 : origin == fromCurrent ? static_cast<int64_t>(m_position) : static_cast<int64_t>(m_bytes.size());
+        int64_t base = origin == fromStart     ? 0
+                       : origin == fromCurrent ? static_cast<int64_t>(m_position)
+                                               : static_cast<int64_t>(m_bytes.size());
         m_position = static_cast<size_t>(std::clamp<int64_t>(base + offset, 0, static_cast<int64_t>(m_bytes.size())));
         return static_cast<uint32_t>(m_position);
     }

@@ -10,7 +10,8 @@ namespace {
 
 std::unique_ptr<cTextDocument> readXml(const std::string& utf8, bool withMark = true)
 {
-    return std::make_unique<cTextDocument>("test.xml", 4, std::make_unique<cTestByteStream>(utf16Document(utf8, withMark)));
+    return std::make_unique<cTextDocument>("test.xml", 4,
+                                           std::make_unique<cTestByteStream>(utf16Document(utf8, withMark)));
 }
 
 std::wstring attribute(const cTextNode& node, const wchar_t* name)
@@ -33,7 +34,8 @@ std::string parseError(const std::string& bytes)
 
 TEST(TextDocument, RootElementIsTheDocument)
 {
-    const auto doc = readXml("<?xml version=\"1.0\" encoding=\"UTF-16\"?>\r\n<Level count=\"2\" Name=\"first\"><Room/></Level>");
+    const auto doc =
+        readXml("<?xml version=\"1.0\" encoding=\"UTF-16\"?>\r\n<Level count=\"2\" Name=\"first\"><Room/></Level>");
     EXPECT_EQ(doc->getKind(), resourceDocument);
     EXPECT_EQ(doc->getName().str(), "test.xml");
     EXPECT_EQ(attribute(*doc, L"count"), L"2");
@@ -84,7 +86,8 @@ TEST(TextDocument, SiblingsWithOneNameKeepDocumentOrder)
     ASSERT_EQ(filtered.size(), 2u);
     EXPECT_EQ(filtered.back()->value().str(), L"4");
     filtered.clear();
-    doc->findChildrenWith("a", {{cWideString(L"id"), cWideString(L"x")}, {cWideString(L"k"), cWideString(L"1")}}, filtered);
+    doc->findChildrenWith("a", {{cWideString(L"id"), cWideString(L"x")}, {cWideString(L"k"), cWideString(L"1")}},
+                          filtered);
     ASSERT_EQ(filtered.size(), 1u);
     EXPECT_EQ(filtered.front()->value().str(), L"2");
 
@@ -121,7 +124,13 @@ TEST(TextDocument, TypedValues)
 {
     struct Case {
         const char* text;
-        int32_t asInt; int32_t asLong; uint32_t asULong; int64_t asInt64; double asDouble; float asFloat; bool asBool;
+        int32_t asInt;
+        int32_t asLong;
+        uint32_t asULong;
+        int64_t asInt64;
+        double asDouble;
+        float asFloat;
+        bool asBool;
     };
     const Case cases[] = {
         {"42", 42, 42, 42, 42, 42.0, 42.0f, false},
@@ -140,8 +149,9 @@ TEST(TextDocument, TypedValues)
         double d = -1;
         float f = -1;
         bool b = !c.asBool;
-        ASSERT_TRUE(doc->getChildInt("v", i) && doc->getChildLong("v", l) && doc->getChildULong("v", ul) && doc->getChildInt64("v", i64)
-                    && doc->getChildDouble("v", d) && doc->getChildFloat("v", f) && doc->getChildBool("v", b));
+        ASSERT_TRUE(doc->getChildInt("v", i) && doc->getChildLong("v", l) && doc->getChildULong("v", ul) &&
+                    doc->getChildInt64("v", i64) && doc->getChildDouble("v", d) && doc->getChildFloat("v", f) &&
+                    doc->getChildBool("v", b));
         EXPECT_EQ(i, c.asInt) << c.text;
         EXPECT_EQ(l, c.asLong) << c.text;
         EXPECT_EQ(ul, c.asULong) << c.text;
@@ -151,7 +161,8 @@ TEST(TextDocument, TypedValues)
         EXPECT_EQ(b, c.asBool) << c.text;
     }
 
-    const auto doc = readXml("<r><p>1.5,-2</p><grey>4286611584</grey><red>4294901760</red><bad>x</bad><name>Łódź</name></r>");
+    const auto doc =
+        readXml("<r><p>1.5,-2</p><grey>4286611584</grey><red>4294901760</red><bad>x</bad><name>Łódź</name></r>");
     cPoint p;
     ASSERT_TRUE(doc->getChildVector2("p", p));
     EXPECT_FLOAT_EQ(p.x, 1.5f);
@@ -171,7 +182,8 @@ TEST(TextDocument, TypedValues)
 TEST(TextDocument, NamesAndTextOutsideAsciiAndLongNames)
 {
     const std::string longName(300, 'n');
-    const auto doc = readXml("<r ключ=\"значение 😀\"><Żółw>x</Żółw><" + longName + ">long</" + longName + "></r>", false);
+    const auto doc =
+        readXml("<r ключ=\"значение 😀\"><Żółw>x</Żółw><" + longName + ">long</" + longName + "></r>", false);
     EXPECT_EQ(attribute(*doc, L"ключ"), L"значение 😀");
     EXPECT_EQ(doc->countChildren("Żółw"), 1u);
     cWideString text;
@@ -182,7 +194,10 @@ TEST(TextDocument, NamesAndTextOutsideAsciiAndLongNames)
 
 TEST(TextDocument, MalformedFilesThrowTheParserMessageWithPositionAndFile)
 {
-    struct Case { std::string bytes; const char* message; };
+    struct Case {
+        std::string bytes;
+        const char* message;
+    };
     const Case cases[] = {
         {utf16Document("<r>\r\n  <a></b>\r\n</r>"), "mismatched tag line 2 char 7"},
         {utf16Document("<r>"), "no element found line 1 char 4"},
@@ -221,7 +236,8 @@ TEST(TextDocument, DeepNestingIsReadAndFreed)
     doc.reset();
 
     // A failure after many nodes were made frees them as well.
-    EXPECT_EQ(parseError(utf16Document(text.substr(0, text.size() - 4))), "no element found line 1 char 1400001 in \"bad.xml\"");
+    EXPECT_EQ(parseError(utf16Document(text.substr(0, text.size() - 4))),
+              "no element found line 1 char 1400001 in \"bad.xml\"");
 }
 
 } // namespace

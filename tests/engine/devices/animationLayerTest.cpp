@@ -24,9 +24,17 @@ TEST(AnimationLayer, TimeGivesTheFrame)
         float length, time;
         uint32_t frame;
     } cases[] = {
-        {8, 2.0f, 0.0f, 1}, {8, 2.0f, 0.99f, 4}, {8, 2.0f, 1.0f, 5}, {8, 2.0f, 2.0f, 8},
-        {8, 2.0f, 7.0f, 8}, {8, 2.0f, -1.0f, 1}, {8, 0.0f, 0.5f, 8}, {8, 0.0f, 0.0f, 1},
-        {8, 2.0f, NAN, 1}, {8, 2.0f, INFINITY, 8}, {8, 1e-30f, 1e30f, 8},
+        {8, 2.0f, 0.0f, 1},
+        {8, 2.0f, 0.99f, 4},
+        {8, 2.0f, 1.0f, 5},
+        {8, 2.0f, 2.0f, 8},
+        {8, 2.0f, 7.0f, 8},
+        {8, 2.0f, -1.0f, 1},
+        {8, 0.0f, 0.5f, 8},
+        {8, 0.0f, 0.0f, 1},
+        {8, 2.0f, NAN, 1},
+        {8, 2.0f, INFINITY, 8},
+        {8, 1e-30f, 1e30f, 8},
         // The start of frame 3 of 3 over 0.3 s, as frameStartTime gives it.
         {3, 0.3f, 2.0f * 0.3f / 3.0f, 3},
     };
@@ -42,11 +50,17 @@ TEST(AnimationLayer, TimePastAnEndWrapsOrStops)
         float settled;
         bool ended;
     } cases[] = {
-        {2.0f, 5.0f, true, 1.0f, false},  {2.0f, -0.5f, true, 1.5f, false}, {2.0f, 4.0f, true, 0.0f, false},
-        {2.0f, 2.0f, true, 2.0f, false},  {2.0f, 3.0f, false, 2.0f, true},  {2.0f, 2.0f, false, 2.0f, false},
+        {2.0f, 5.0f, true, 1.0f, false},
+        {2.0f, -0.5f, true, 1.5f, false},
+        {2.0f, 4.0f, true, 0.0f, false},
+        {2.0f, 2.0f, true, 2.0f, false},
+        {2.0f, 3.0f, false, 2.0f, true},
+        {2.0f, 2.0f, false, 2.0f, false},
         {2.0f, -1.0f, false, 0.0f, true},
         // A zero length has no cycle: the time rests at the start, never NaN.
-        {0.0f, 3.0f, true, 0.0f, false},  {0.0f, -3.0f, true, 0.0f, false}, {0.0f, 1.0f, false, 0.0f, true},
+        {0.0f, 3.0f, true, 0.0f, false},
+        {0.0f, -3.0f, true, 0.0f, false},
+        {0.0f, 1.0f, false, 0.0f, true},
         {2.0f, INFINITY, true, 0.0f, false},
     };
     for (const auto& c : cases) {
@@ -82,9 +96,7 @@ TEST(AnimationLayer, DegenerateFramesMakeOneCellWithoutDividingByZero)
         uint32_t width, height;
     } cases[] = {
         {{300.0f, 300.0f}, 256, 128}, // larger than its image
-        {{0.0f, 64.0f}, 256, 128},
-        {{-64.0f, 64.0f}, 256, 128},
-        {{64.0f, 64.0f}, 0, 0}, // no texture
+        {{0.0f, 64.0f}, 256, 128},    {{-64.0f, 64.0f}, 256, 128}, {{64.0f, 64.0f}, 0, 0}, // no texture
         {{1e-30f, 1e-30f}, 256, 128},
     };
     for (const auto& c : cases) {
@@ -109,9 +121,9 @@ TEST(AnimationLayer, AFrameStartsWithinTheLength)
         bool valid;
         float start;
     } cases[] = {
-        {8, 2.0f, 1, true, 0.0f}, {8, 2.0f, 5, true, 1.0f}, {8, 2.0f, 9, true, 2.0f}, // the end itself
+        {8, 2.0f, 1, true, 0.0f},   {8, 2.0f, 5, true, 1.0f},  {8, 2.0f, 9, true, 2.0f}, // the end itself
         {8, 2.0f, 10, false, 0.0f}, {8, 2.0f, 0, false, 0.0f}, {0, 2.0f, 1, false, 0.0f},
-        {0, 0.0f, 1, false, 0.0f}, {8, 0.0f, 3, true, 0.0f},
+        {0, 0.0f, 1, false, 0.0f},  {8, 0.0f, 3, true, 0.0f},
     };
     for (const auto& c : cases) {
         float start = -7.0f;

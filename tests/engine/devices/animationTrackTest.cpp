@@ -1,7 +1,7 @@
 #include "engine/core/cAnimationRecord.h"
+#include "engine/core/cLoadedModel.h"
 #include "engine/core/cSceneNode.h"
 #include "engine/core/cSceneResource.h"
-#include "engine/core/cLoadedModel.h"
 #include "engine/devices/cAnimationTrack.h"
 #include "engine/devices/modelFileLoader.h"
 #include "platform/gpu/cMesh.h"
@@ -22,7 +22,8 @@ using platform::Matrix;
 // A model with one node "Arm" under the root.
 std::unique_ptr<cSceneResource> armModel()
 {
-    return std::make_unique<cSceneResource>("arm.x", 0, std::make_unique<cTestByteStream>("xof 0303txt 0032\nFrame Arm { }"));
+    return std::make_unique<cSceneResource>("arm.x", 0,
+                                            std::make_unique<cTestByteStream>("xof 0303txt 0032\nFrame Arm { }"));
 }
 
 cAnimationRecord record(const char* frame = "Arm")
@@ -70,7 +71,8 @@ TEST(AnimationTrack, RotationAndPositionKeysMergeOnTheirTimes)
     ASSERT_EQ(track.getKeys().size(), 3u);
     EXPECT_EQ(track.getKeys()[1].time, 10.0f);
     // At 10 the rotation is an eighth of a turn (spherical half way), the position (10, 0, 0).
-    const Matrix expected = platform::matrixMultiply(platform::matrixRotationZ(-3.14159265f / 4), platform::matrixTranslation(10, 0, 0));
+    const Matrix expected =
+        platform::matrixMultiply(platform::matrixRotationZ(-3.14159265f / 4), platform::matrixTranslation(10, 0, 0));
     expectMatrix(track.getKeys()[1].matrix, expected, "key at 10");
     // Between keys at play time the matrices are blended linearly.
     track.evaluate(0.75f);
@@ -140,7 +142,8 @@ TEST(AnimationTrack, AnExportedModelStartsInItsRestPose)
     const platform::Vector3 probe{2.0f / 3, 1.0f / 3, -2.0f / 3}; // at right angles to the axis
     const platform::Vector3 atRest = platform::transformCoord(probe, rest);
     const platform::Vector3 atEnd = platform::transformCoord(probe, end);
-    const float cosine = (atRest.x - 3) * (atEnd.x - 3) + (atRest.y - 4) * (atEnd.y - 4) + (atRest.z - 5) * (atEnd.z - 5);
+    const float cosine =
+        (atRest.x - 3) * (atEnd.x - 3) + (atRest.y - 4) * (atEnd.y - 4) + (atRest.z - 5) * (atEnd.z - 5);
     EXPECT_NEAR(cosine, std::cos(40.0f * 3.14159265f / 180), 1e-4f);
 }
 

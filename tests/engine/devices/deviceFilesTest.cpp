@@ -1,6 +1,6 @@
+#include "engine/core/cIniFile.h"
 #include "engine/core/fileManagerFixture.h"
 #include "engine/core/testByteStream.h"
-#include "engine/core/cIniFile.h"
 #include "engine/devices/cCurve.h"
 #include "engine/devices/cFont.h"
 
@@ -14,7 +14,8 @@ TEST_F(FileManagerTest, FontsAndCurvesAreReadThroughTheFileManager)
     font += std::string("\x01\x00", 2) + std::string("A\x00", 2) + std::string(20, '\0');
     writeBytes(data("Fonts/Main.vnf"), font);
     writeBytes(data("Packs/Curves.crv"),
-        utf16Document("<Curves count=\"1\"><Curve1 name=\"Flat\" point_count=\"1\"><Point1 position=\"0,5\"/></Curve1></Curves>"));
+               utf16Document("<Curves count=\"1\"><Curve1 name=\"Flat\" point_count=\"1\"><Point1 "
+                             "position=\"0,5\"/></Curve1></Curves>"));
     auto files = make();
 
     cFont f("fonts/main.vnf", 10);

@@ -36,10 +36,12 @@ TEST_F(DrawSetTest, ShownDrawablesAreListedByDepthThenAddress)
     EXPECT_TRUE(listed().empty()) << "setting a depth lists nothing";
     for (auto& sprite : sprites)
         sprite.show();
-    EXPECT_EQ(listed(), (std::vector<Entry>{{-1.0f, &sprites[1]}, {2.0f, &sprites[3]}, {5.0f, &sprites[0]}, {5.0f, &sprites[2]}}));
+    EXPECT_EQ(listed(), (std::vector<Entry>{
+                            {-1.0f, &sprites[1]}, {2.0f, &sprites[3]}, {5.0f, &sprites[0]}, {5.0f, &sprites[2]}}));
 
     sprites[1].setDepth(5.0f);
-    EXPECT_EQ(listed(), (std::vector<Entry>{{2.0f, &sprites[3]}, {5.0f, &sprites[0]}, {5.0f, &sprites[1]}, {5.0f, &sprites[2]}}))
+    EXPECT_EQ(listed(),
+              (std::vector<Entry>{{2.0f, &sprites[3]}, {5.0f, &sprites[0]}, {5.0f, &sprites[1]}, {5.0f, &sprites[2]}}))
         << "a listed drawable moves to the place of its new depth";
     const auto before = listed();
     sprites[1].setDepth(5.0f);
@@ -143,7 +145,10 @@ TEST_F(DrawSetTest, FrameTasksRunUntilTheyAreDone)
     cTestSprite sprite;
     int runs[2] = {0, 0};
     sprite.addFrameTask([&] { return ++runs[0] == 2; });
-    sprite.addFrameTask([&] { ++runs[1]; return false; });
+    sprite.addFrameTask([&] {
+        ++runs[1];
+        return false;
+    });
     for (int i = 0; i < 4; ++i)
         sprite.runFrameTasks();
     EXPECT_EQ(runs[0], 2);

@@ -1,5 +1,5 @@
-#include "engine/devices/cFont.h"
 #include "engine/core/testByteStream.h"
+#include "engine/devices/cFont.h"
 
 #include <gtest/gtest.h>
 
@@ -30,7 +30,10 @@ public:
         return *this;
     }
     cFontBytes& header(uint16_t count) { return raw("TFVN").u16(count); }
-    cFontBytes& glyph(uint16_t code, float l, float t, float r, float b, float w) { return u16(code).f32(l).f32(t).f32(r).f32(b).f32(w); }
+    cFontBytes& glyph(uint16_t code, float l, float t, float r, float b, float w)
+    {
+        return u16(code).f32(l).f32(t).f32(r).f32(b).f32(w);
+    }
     cFontBytes& mark() { return raw("anything"); }
     cFontBytes& offset(uint16_t code, float x, float y) { return u16(code).f32(x).f32(y); }
     cFontBytes& kerning(uint16_t a, uint16_t b, float x, float y) { return u16(a).u16(b).f32(x).f32(y); }
@@ -107,15 +110,29 @@ TEST(Font, MissingGlyphIsAddedAsZeros)
 
 TEST(Font, OptionalPartsMayBeMissingOrCut)
 {
-    const std::string glyphs = cFontBytes().header(2).glyph('a', 0, 0, 0.5f, 0.5f, 0.4f).glyph('b', 0.5f, 0, 1, 0.5f, 0.4f).str();
-    struct Case { std::string bytes; bool extended; size_t kerning; float offsetA; };
+    const std::string glyphs =
+        cFontBytes().header(2).glyph('a', 0, 0, 0.5f, 0.5f, 0.4f).glyph('b', 0.5f, 0, 1, 0.5f, 0.4f).str();
+    struct Case {
+        std::string bytes;
+        bool extended;
+        size_t kerning;
+        float offsetA;
+    };
     const Case cases[] = {
         {cFontBytes().header(0).str(), false, 0, 0.0f},
         {glyphs, false, 0, 0.0f},
         {glyphs + "abc", false, 0, 0.0f},
         {cFontBytes().raw(glyphs).mark().str(), false, 0, 0.0f},
         {cFontBytes().raw(glyphs).mark().offset('a', 0.25f, 0).raw("12345").str(), true, 0, 0.25f},
-        {cFontBytes().raw(glyphs).mark().offset('a', 0.25f, 0).offset('b', 0, 0).kerning('a', 'b', 0.125f, 0).raw("x").str(), true, 1, 0.25f},
+        {cFontBytes()
+             .raw(glyphs)
+             .mark()
+             .offset('a', 0.25f, 0)
+             .offset('b', 0, 0)
+             .kerning('a', 'b', 0.125f, 0)
+             .raw("x")
+             .str(),
+         true, 1, 0.25f},
         {cFontBytes().header(0).mark().kerning('a', 'b', 0.125f, 0).str(), false, 1, 0.0f},
     };
     for (size_t i = 0; i < std::size(cases); ++i) {
@@ -128,7 +145,10 @@ TEST(Font, OptionalPartsMayBeMissingOrCut)
 
 TEST(Font, DamagedHeadOrGlyphsFail)
 {
-    struct Case { std::string bytes; const char* error; };
+    struct Case {
+        std::string bytes;
+        const char* error;
+    };
     const Case cases[] = {
         {"", "Error reading head of font."},
         {"TFVN\x01", "Error reading head of font."},

@@ -12,7 +12,8 @@ constexpr int64_t ms = 1'000'000;
 struct FakeTime {
     int64_t now = 1000 * ms;
     std::vector<int64_t> sleeps;
-    cFrameLimiter limiter{[this] { return now; }, [this](int64_t ns) {
+    cFrameLimiter limiter{[this] { return now; },
+                          [this](int64_t ns) {
                               sleeps.push_back(ns);
                               now += ns;
                           }};

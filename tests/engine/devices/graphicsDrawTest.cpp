@@ -34,7 +34,8 @@ TEST_F(GraphicsDrawTest, RecordsOfOneKeyShareAChunkAndAnotherKeyStartsTheNext)
     startScreen();
     cTextureResource* white1 = loadTexture("a.dds");
     cTextureResource* green1 = loadTexture("b.dds");
-    const cRenderBlock left = quad(0, 0, 20, 64, red), middle = quad(20, 0, 40, 64, blue), right = quad(40, 0, 64, 64, white);
+    const cRenderBlock left = quad(0, 0, 20, 64, red), middle = quad(20, 0, 40, 64, blue),
+                       right = quad(40, 0, 64, 64, white);
     frame({record(left, 0, white1), record(middle, 0, white1), record(right, 0, green1)});
     EXPECT_EQ(m_graphics->getChunkCount(), 2u);
     EXPECT_EQ(m_graphics->getTriangleCount(), 6u);
@@ -93,10 +94,10 @@ TEST_F(GraphicsDrawTest, TransformOffsetsAndScreenShiftPlaceTheQuad)
 {
     startScreen();
     cRenderBlock block = quad(0, 0, 8, 8, red);
-    block.offsets[3] = {8, 8};            // bottom-right corner pulled out
-    block.transform[0][0] = 2.0f;         // twice as wide
-    block.transform[2][0] = 4.0f;         // moved right
-    block.screenShift = {0.0f, 10.0f};    // and down
+    block.offsets[3] = {8, 8}; // bottom-right corner pulled out
+    block.transform[0][0] = 2.0f; // twice as wide
+    block.transform[2][0] = 4.0f; // moved right
+    block.screenShift = {0.0f, 10.0f}; // and down
     frame({record(block)});
     EXPECT_TRUE(looksLike(pixel(5, 11), red));
     EXPECT_TRUE(looksLike(pixel(18, 17), red));
@@ -118,7 +119,7 @@ TEST_F(GraphicsDrawTest, MaskedSpritesShowOnlyOverAMaskOfTheSameDepthKey)
         {0, 0, renderWriteToStencil, true},
         {8184, 8184, renderWriteToStencil, true},
         {5, 5, renderWriteToStencil | renderUseStencil, true}, // both: the writer's states
-        {9000, 8184, renderWriteToStencil, true},              // keys are kept within 0..8184
+        {9000, 8184, renderWriteToStencil, true}, // keys are kept within 0..8184
         {-3, 0, renderWriteToStencil, true},
     };
     for (const auto& c : cases) {
@@ -304,10 +305,10 @@ TEST_F(GraphicsDrawTest, HugeGridsStayWithinSixteenBitIndices)
 {
     startScreen();
     cRenderBlock left = quad(0, 0, 32, 64, red), right = quad(32, 0, 64, 64, green);
-    left.m_multiplier = 255;        // 65536 vertices: one chunk's worth
-    right.m_multiplier = 100000;    // drawn with as many cells as a chunk holds
+    left.m_multiplier = 255; // 65536 vertices: one chunk's worth
+    right.m_multiplier = 100000; // drawn with as many cells as a chunk holds
     cRenderBlock none = quad(0, 0, 1, 1, blue);
-    none.m_multiplier = 0;          // drawn as one cell
+    none.m_multiplier = 0; // drawn as one cell
     frame({record(left), record(right), record(none)});
     EXPECT_EQ(m_graphics->getChunkCount(), 3u) << "split where the indices would overflow";
     EXPECT_EQ(m_graphics->getTriangleCount(), 2u * 2u * 255u * 255u + 2u);

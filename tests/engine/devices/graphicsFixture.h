@@ -26,8 +26,8 @@ protected:
     // The "Graphics" lines of the data folder's config.ini.
     void writeSettings(const std::string& graphicsLines)
     {
-        writeBytes(data("Config/Config.ini"),
-            iniBytes("[Game]\napp_folder=\"Oven Rush\"\n" + (graphicsLines.empty() ? "" : "[Graphics]\n" + graphicsLines)));
+        writeBytes(data("Config/Config.ini"), iniBytes("[Game]\napp_folder=\"Oven Rush\"\n" +
+                                                       (graphicsLines.empty() ? "" : "[Graphics]\n" + graphicsLines)));
     }
     void startManagers()
     {
@@ -66,10 +66,7 @@ protected:
     void TearDown() override { stop(); }
 
     // A small screen for pixel tests.
-    void startScreen(const std::string& extraLines = "")
-    {
-        start("width=64\nheight=64\n" + extraLines);
-    }
+    void startScreen(const std::string& extraLines = "") { start("width=64\nheight=64\n" + extraLines); }
 
     // An axis-aligned quad of one colour, covering x0..x1 and y0..y1 in pixels.
     static cRenderBlock quad(float x0, float y0, float x1, float y1, uint32_t color = 0xFFFFFFFFu)
@@ -110,7 +107,8 @@ protected:
         std::vector<uint8_t> data;
         for (uint32_t p : pixels)
             imagefiles::put32(data, p);
-        const auto bytes = imagefiles::dds(w, h, {0x41, "", 32, 0x00FF0000u, 0x0000FF00u, 0x000000FFu, 0xFF000000u}, data);
+        const auto bytes =
+            imagefiles::dds(w, h, {0x41, "", 32, 0x00FF0000u, 0x0000FF00u, 0x000000FFu, 0xFF000000u}, data);
         writeBytes(this->data(name), std::string(bytes.begin(), bytes.end()));
     }
     // The texture loaded as a resource (after the start).

@@ -41,7 +41,8 @@ TEST_F(GraphicsSettingsTest, SettingsAreReadAndWrittenBackInOrder)
     EXPECT_EQ(m_graphics->getWidth(), 640u);
     EXPECT_EQ(m_graphics->getHeight(), 480u);
     EXPECT_EQ(m_graphics->getSpriteCapacity(), 16u);
-    EXPECT_EQ(savedGraphics(),
+    EXPECT_EQ(
+        savedGraphics(),
         iniBytes("[Game]\napp_folder=\"Oven Rush\"\n\n[Graphics]\nwidth=\"640\"\nheight=\"480\"\ncolorbit=\"32\"\n"
                  "v_sync=\"1\"\nrefrashrate=\"75\"\nreserve_sprite_count=\"16\"\nshow_fps=\"1\"\nfullscreen=\"0\"\n"
                  "show_triangles=\"0\"\nshow_cursor_pos=\"0\"\nshow_custom_info=\"0\"\n"))
@@ -110,12 +111,12 @@ TEST_F(GraphicsSettingsTest, StartAndEndAreLoggedStepByStep)
     }
     const std::string log = readBytes(m_folder / "common/game.log");
     size_t at = 0;
-    for (const char* step : {"  init Direct3D", "  enum display modes", "  read graphics parameters",
-                             "  prepare Direct3D presentation parameters", "  read device caps", "  create device",
-                             "  prepare buffers", "  init common material", "  setup standard render states",
-                             "  prepare fade sprite", "  release fade sprite", "  release buffers",
-                             "  release system font", "  release device", "  release Direct3D",
-                             "  save graphics parameters"}) {
+    for (const char* step :
+         {"  init Direct3D", "  enum display modes", "  read graphics parameters",
+          "  prepare Direct3D presentation parameters", "  read device caps", "  create device", "  prepare buffers",
+          "  init common material", "  setup standard render states", "  prepare fade sprite", "  release fade sprite",
+          "  release buffers", "  release system font", "  release device", "  release Direct3D",
+          "  save graphics parameters"}) {
         at = log.find(step, at);
         ASSERT_NE(at, std::string::npos) << step << " in order in:\n" << log;
     }

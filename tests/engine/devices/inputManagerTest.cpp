@@ -51,8 +51,14 @@ void charCall(char16_t unit, void* context)
 constexpr int32_t keyA = platform::key::a;
 // Set-1 codes of the B, C and D keys.
 constexpr int32_t keyB = 0x30, keyC = 0x2E, keyD = 0x20;
-constexpr int32_t down(int32_t scanCode) { return cInputManager::keyPressedCode(scanCode); }
-constexpr int32_t up(int32_t scanCode) { return cInputManager::keyReleasedCode(scanCode); }
+constexpr int32_t down(int32_t scanCode)
+{
+    return cInputManager::keyPressedCode(scanCode);
+}
+constexpr int32_t up(int32_t scanCode)
+{
+    return cInputManager::keyReleasedCode(scanCode);
+}
 
 class InputManagerTest : public FileManagerTest {
 protected:
@@ -60,7 +66,7 @@ protected:
     {
         FileManagerTest::SetUp();
         writeBytes(data("Config/Config.ini"),
-            iniBytes("[Game]\napp_folder=\"Oven Rush\"\n[Graphics]\nmouse_mul=2.0\nwidth=640\nheight=480\n"));
+                   iniBytes("[Game]\napp_folder=\"Oven Rush\"\n[Graphics]\nmouse_mul=2.0\nwidth=640\nheight=480\n"));
         writeBytes(data("Config/language.ini"), iniBytes("[Localization]\nCodePage=1252\nLanguage=\"00000409\"\n"));
         m_files = make();
         m_resources = std::make_unique<cResourceManager>();
@@ -129,9 +135,9 @@ TEST_F(InputManagerTest, StartAndEndAreLoggedStepByStep)
     }
     const std::string log = readBytes(m_folder / "common/game.log");
     size_t at = 0;
-    for (const char* step : {"  prepare key names", "  unbind controls", "  create DirectInput device",
-                             "  init keyboard", "  init mouse", "  set mouse params", "  release DirectInput device",
-                             "  release keyboard", "  release mouse"}) {
+    for (const char* step :
+         {"  prepare key names", "  unbind controls", "  create DirectInput device", "  init keyboard", "  init mouse",
+          "  set mouse params", "  release DirectInput device", "  release keyboard", "  release mouse"}) {
         at = log.find(step, at);
         ASSERT_NE(at, std::string::npos) << step << " in order in:\n" << log;
     }
@@ -144,10 +150,13 @@ TEST_F(InputManagerTest, KeyAndButtonEdgesRunTheirBindingsInEventOrder)
         int32_t code;
         const char* name;
     } bindings[] = {
-        {down(keyA), "A down"}, {up(keyA), "A up"},
+        {down(keyA), "A down"},
+        {up(keyA), "A up"},
         {down(platform::key::numpadEnter), "pad enter down"},
-        {cInputManager::kMousePressed, "left down"}, {cInputManager::kMouseReleased, "left up"},
-        {cInputManager::mousePressedCode(1), "right down"}, {cInputManager::mouseReleasedCode(2), "middle up"},
+        {cInputManager::kMousePressed, "left down"},
+        {cInputManager::kMouseReleased, "left up"},
+        {cInputManager::mousePressedCode(1), "right down"},
+        {cInputManager::mouseReleasedCode(2), "middle up"},
     };
     std::vector<cProbe> probes;
     probes.reserve(std::size(bindings));
@@ -357,11 +366,9 @@ TEST_F(InputManagerTest, FullScreenCursorMovedByMotionStopsAtTheScreenEdges)
         int dx, dy;
         float x, y;
     } steps[] = {
-        {50, -20, 420.0f, 200.0f},  // mouse_mul 2 doubles the motion
-        {110, 20, 640.0f, 240.0f},  // the width itself is allowed
-        {1, 500, 640.0f, 480.0f},
-        {-1000, -1000, 0.0f, 0.0f},
-        {-1, 3, 0.0f, 6.0f},
+        {50, -20, 420.0f, 200.0f}, // mouse_mul 2 doubles the motion
+        {110, 20, 640.0f, 240.0f}, // the width itself is allowed
+        {1, 500, 640.0f, 480.0f},  {-1000, -1000, 0.0f, 0.0f}, {-1, 3, 0.0f, 6.0f},
     };
     for (const auto& step : steps) {
         pushMotion(0, 0, step.dx, step.dy);
@@ -448,10 +455,25 @@ TEST_F(InputManagerTest, KeyNames)
         int32_t code;
         const char* name;
     } cases[] = {
-        {1, "Esc"},        {14, "Back"},      {29, "L Ctr"},     {43, "\\"},        {41, "`"},
-        {40, "'"},         {70, "Scrol"},     {83, "NumPad ."},  {179, "NumPad ."}, {86, "OEM_102"},
-        {156, "NumPad Enter"}, {184, "R Alt"}, {237, "MediaSelect"}, {0, ""},      {84, ""},
-        {238, ""},         {255, ""},         {-7, ""},          {100000, ""},
+        {1, "Esc"},
+        {14, "Back"},
+        {29, "L Ctr"},
+        {43, "\\"},
+        {41, "`"},
+        {40, "'"},
+        {70, "Scrol"},
+        {83, "NumPad ."},
+        {179, "NumPad ."},
+        {86, "OEM_102"},
+        {156, "NumPad Enter"},
+        {184, "R Alt"},
+        {237, "MediaSelect"},
+        {0, ""},
+        {84, ""},
+        {238, ""},
+        {255, ""},
+        {-7, ""},
+        {100000, ""},
     };
     for (const auto& c : cases)
         EXPECT_EQ(input.getKeyName(c.code).str(), c.name) << c.code;

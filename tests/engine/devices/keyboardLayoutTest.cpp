@@ -1,7 +1,7 @@
+#include "platform/input/keyboardLayout.h"
 #include "engine/core/cResourceManager.h"
 #include "engine/core/fileManagerFixture.h"
 #include "engine/devices/cKeyboardLayoutUser.h"
-#include "platform/input/keyboardLayout.h"
 
 #include <optional>
 

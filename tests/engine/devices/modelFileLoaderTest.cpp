@@ -109,7 +109,8 @@ TEST(ModelFileLoader, DamageStopsTheWalkAndIsReported)
     } cases[] = {
         {"cut off", "Frame A { } Frame B { Frame C { FrameTransformMatrix { 1,0", 1},
         {"matrix too short", "Frame A { } Frame B { FrameTransformMatrix { 1,0,0; } } Frame C { }", 2},
-        {"rotation key of three values", "Frame A { } AnimationSet S { Animation { {A} AnimationKey { 0; 1; 0; 3; 1,0,0;;; } } } Frame D { }", 1},
+        {"rotation key of three values",
+         "Frame A { } AnimationSet S { Animation { {A} AnimationKey { 0; 1; 0; 3; 1,0,0;;; } } } Frame D { }", 1},
         {"mesh index out of range", "Frame A { Mesh { 1; 0;0;0;; 1; 3;0,0,5;; } } Frame B { }", 1},
     };
     for (const auto& c : cases) {
@@ -124,7 +125,8 @@ TEST(ModelFileLoader, ReferencesCannotMakeTheWalkExplode)
     // Each frame names the one before it twice: 2^40 visits if followed blindly.
     std::string body = "Frame F0 { }\n";
     for (int i = 1; i <= 40; ++i)
-        body += "Frame F" + std::to_string(i) + " { {F" + std::to_string(i - 1) + "} {F" + std::to_string(i - 1) + "} }\n";
+        body +=
+            "Frame F" + std::to_string(i) + " { {F" + std::to_string(i - 1) + "} {F" + std::to_string(i - 1) + "} }\n";
     const cLoadedModel model = load(body);
     EXPECT_FALSE(model.damage.empty());
 }

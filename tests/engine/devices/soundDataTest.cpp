@@ -36,16 +36,16 @@ TEST_F(SoundTest, OggMakerWritesTonesAndRejectsBadDescriptions)
 {
     const std::string out = m_folder / "out.ogg";
     const char* const bad[] = {
-        "",                                       // no tones
-        "tone at=0 freq=440\n",                   // no length
-        "tone length=1 freq=H4\n",                // not a note
-        "tone length=1 freq=A4.5\n",              // not an octave
-        "tone length=1 volume=2\n",               // out of range
-        "tone length=1 wave=saw\n",               // unknown wave
-        "tone length=1 colour=red\n",             // unknown key
-        "tone length=abc\n",                      // not a number
-        "rate\ntone length=1\n",                  // a statement without its value
-        "speed 3\ntone length=1\n",               // unknown statement
+        "", // no tones
+        "tone at=0 freq=440\n", // no length
+        "tone length=1 freq=H4\n", // not a note
+        "tone length=1 freq=A4.5\n", // not an octave
+        "tone length=1 volume=2\n", // out of range
+        "tone length=1 wave=saw\n", // unknown wave
+        "tone length=1 colour=red\n", // unknown key
+        "tone length=abc\n", // not a number
+        "rate\ntone length=1\n", // a statement without its value
+        "speed 3\ntone length=1\n", // unknown statement
     };
     for (const char* description : bad) {
         SCOPED_TRACE(description);
@@ -54,7 +54,9 @@ TEST_F(SoundTest, OggMakerWritesTonesAndRejectsBadDescriptions)
     }
 
     // A4 is 440 Hz: about 880 zero crossings a second.
-    ASSERT_EQ(oggmake("rate 44100\n# a comment\ntone length=1 freq=A4 volume=0.5 release=0 # tail\n", data("a4.ogg"), m_folder.path()), 0);
+    ASSERT_EQ(oggmake("rate 44100\n# a comment\ntone length=1 freq=A4 volume=0.5 release=0 # tail\n", data("a4.ogg"),
+                      m_folder.path()),
+              0);
     auto files = make();
     cSoundManager sound(nullptr);
     sound.loadSample("a4.ogg", 1, 100);

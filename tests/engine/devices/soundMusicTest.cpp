@@ -41,8 +41,11 @@ TEST_F(MusicTest, MusicVolumePauseResumeAndStop)
         void (cSoundManager::*step)();
         int32_t expected;
     } cases[] = {
-        {-5, nullptr, 100}, {150, nullptr, 100}, {100, &cSoundManager::musicVolumeUp, 100},
-        {100, &cSoundManager::musicVolumeDown, 99}, {0, &cSoundManager::musicVolumeDown, 0},
+        {-5, nullptr, 100},
+        {150, nullptr, 100},
+        {100, &cSoundManager::musicVolumeUp, 100},
+        {100, &cSoundManager::musicVolumeDown, 99},
+        {0, &cSoundManager::musicVolumeDown, 0},
         {0, &cSoundManager::musicVolumeUp, 1},
     };
     for (const auto& c : cases) {
@@ -194,7 +197,9 @@ TEST_F(MusicTest, UndecodableMusicIsSilent)
 
 TEST_F(MusicTest, StreamedSoundsPlayLoopPanAndPause)
 {
-    ASSERT_EQ(oggmake("tone at=0 length=0.3 freq=440 volume=0.5 attack=0 release=0\n", data("sounds/short.ogg"), m_folder.path()), 0);
+    ASSERT_EQ(oggmake("tone at=0 length=0.3 freq=440 volume=0.5 attack=0 release=0\n", data("sounds/short.ogg"),
+                      m_folder.path()),
+              0);
     m_files.reset();
     m_files = make();
     cSoundManager sound(nullptr);

@@ -19,7 +19,7 @@ TEST_F(SoundTest, StartsLogsAndShutsDownAsTheOnlyInstance)
     EXPECT_EQ(getSoundManager(), nullptr);
     const std::string log = readBytes(m_folder / "common/game.log");
     const char* lines[] = {"\t  initialize BASS\n", "\t  start BASS\n", "\t  release music\n",
-                           "\t  release sounds\n", "\t  stop BASS\n", "\t  release BASS\n"};
+                           "\t  release sounds\n",  "\t  stop BASS\n",  "\t  release BASS\n"};
     size_t at = 0;
     for (const char* line : lines) {
         at = log.find(line, at);
@@ -97,9 +97,9 @@ TEST_F(SoundTest, SampleVolumesScaleWhatIsHeard)
         double heard;
         int32_t storedAfter;
     } cases[] = {
-        {100, 50, -1, 0.5, 50}, {100, 50, 70, 0.7, 70}, {50, 100, -1, 0.5, 100},
-        {50, 50, -1, 0.25, 50}, {100, 40, 0, 0.0, 0},   {100, 30, 150, 1.0, 100},
-        {-3, 50, -1, 0.5, 50},  // a negative sound volume counts as 100
+        {100, 50, -1, 0.5, 50}, {100, 50, 70, 0.7, 70},   {50, 100, -1, 0.5, 100}, {50, 50, -1, 0.25, 50},
+        {100, 40, 0, 0.0, 0},   {100, 30, 150, 1.0, 100}, {-3, 50, -1, 0.5, 50}, // a negative sound volume counts as
+                                                                                 // 100
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.soundVolume << " " << c.storedVolume << " " << c.playVolume);

@@ -50,7 +50,8 @@ protected:
     void SetUp() override
     {
         FileManagerTest::SetUp();
-        cSoundManager::setDeviceOpener([](platform::cAudioDevice& device, uint32_t frequency) { return device.openLoopback(frequency); });
+        cSoundManager::setDeviceOpener(
+            [](platform::cAudioDevice& device, uint32_t frequency) { return device.openLoopback(frequency); });
         platform::setMillisecondSource([this] { return m_now; });
     }
     void TearDown() override

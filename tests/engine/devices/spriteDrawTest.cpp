@@ -57,8 +57,8 @@ protected:
         if (!platform::gpuAvailable())
             GTEST_SKIP() << "no GL here; run with SDL_VIDEODRIVER=offscreen and Mesa installed";
         const std::string sample = OVENRUSH_BINARY_DIR "/app/Data/";
-        for (const char* name :
-             {"Sprites/crate.png", "Sprites/arrow.png", "Sprites/spinner.png", "Config/sprites.ini", "Shaders/plain.sh"})
+        for (const char* name : {"Sprites/crate.png", "Sprites/arrow.png", "Sprites/spinner.png", "Config/sprites.ini",
+                                 "Shaders/plain.sh"})
             writeBytes(data(name), readBytes(sample + name));
         platform::setMillisecondSource([this] { return m_now; });
     }

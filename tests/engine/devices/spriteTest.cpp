@@ -206,8 +206,12 @@ TEST(Sprite, StartingAnAnimationSnapsToTheStartOfAFrame)
         float value;
         float time;
     } cases[] = {
-        {originStart, 0.0f, 0.0f}, {originEnd, 0.0f, 2.0f}, {originPercent, 50.0f, 1.0f},
-        {originPercent, 40.0f, 0.75f}, {originTime, 0.3f, 0.25f}, {originCurrent, 0.0f, 1.0f},
+        {originStart, 0.0f, 0.0f},
+        {originEnd, 0.0f, 2.0f},
+        {originPercent, 50.0f, 1.0f},
+        {originPercent, 40.0f, 0.75f},
+        {originTime, 0.3f, 0.25f},
+        {originCurrent, 0.0f, 1.0f},
         // Just before 0 the frame's whole part, towards zero, is still the first frame.
         {originTime, -0.1f, 0.0f},
     };

@@ -53,7 +53,8 @@ TEST_F(TextureResourceTest, DamagedFilesRaiseTheTextureCreationError)
     for (const char* name : {"bad.png", "empty.bmp"}) {
         SCOPED_TRACE(name);
         const std::string text = thrownText([&] { m_resources->load(name, 1); });
-        EXPECT_EQ(text.rfind("Direct3D function call failed\nD3DXCreateTextureFromFileInMemoryEx(...)\n", 0), 0u) << text;
+        EXPECT_EQ(text.rfind("Direct3D function call failed\nD3DXCreateTextureFromFileInMemoryEx(...)\n", 0), 0u)
+            << text;
         EXPECT_EQ(getErrorCallStack().str(), text);
         EXPECT_FALSE(m_resources->isLoaded(name));
     }

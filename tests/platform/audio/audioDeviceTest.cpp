@@ -6,10 +6,10 @@
 #include "platform/audio/pcmSound.h"
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <cstdlib>
 #include <string>
 #include <thread>
 
@@ -116,7 +116,10 @@ TEST_F(Loopback, FrequencyChangesHowLongASampleLasts)
     struct {
         int32_t frequency;
         size_t frames;
-    } cases[] = {{kKeepFrequency, 4410}, {2 * kRate, 2205}, {kKeepFrequency, 2205}, {kOriginalFrequency, 4410},
+    } cases[] = {{kKeepFrequency, 4410},
+                 {2 * kRate, 2205},
+                 {kKeepFrequency, 2205},
+                 {kOriginalFrequency, 4410},
                  {kRate / 2, 8820}};
     AudioHandle ch = device.sampleChannel(sample);
     for (const auto& c : cases) {
@@ -296,7 +299,8 @@ TEST_F(Loopback, SoundsInstalledOnTheMachine)
 {
     std::vector<std::filesystem::path> files;
     std::error_code error;
-    std::filesystem::recursive_directory_iterator it("/usr/share/sounds", std::filesystem::directory_options::skip_permission_denied, error);
+    std::filesystem::recursive_directory_iterator it("/usr/share/sounds",
+                                                     std::filesystem::directory_options::skip_permission_denied, error);
     for (; !error && it != std::filesystem::recursive_directory_iterator() && files.size() < 40; it.increment(error))
         if ((it->path().extension() == ".ogg" || it->path().extension() == ".oga") && it->is_regular_file(error))
             files.push_back(it->path());

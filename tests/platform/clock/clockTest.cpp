@@ -11,7 +11,12 @@ TEST(Clock, SourcesCanBeInjectedAndRestored)
     const uint32_t b = platform::milliseconds();
     EXPECT_LE(b - a, 1000u);
 
-    platform::setLocalTimeSource([] { platform::LocalTime t; t.year = 2026; t.hour = 9; return t; });
+    platform::setLocalTimeSource([] {
+        platform::LocalTime t;
+        t.year = 2026;
+        t.hour = 9;
+        return t;
+    });
     EXPECT_EQ(platform::localTime().hour, 9);
     platform::setLocalTimeSource({});
     EXPECT_GE(platform::localTime().year, 2020);

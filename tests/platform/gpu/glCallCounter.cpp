@@ -17,12 +17,12 @@ std::map<std::string, int>& calls()
 
 } // namespace glcount
 
-#define COUNTED(name, params, args)                                                   \
-    extern "C" void name params                                                       \
-    {                                                                                 \
-        ++glcount::calls()[#name];                                                    \
-        static const auto real = reinterpret_cast<void(*) params>(dlsym(RTLD_NEXT, #name)); \
-        real args;                                                                    \
+#define COUNTED(name, params, args)                                                                                    \
+    extern "C" void name params                                                                                        \
+    {                                                                                                                  \
+        ++glcount::calls()[#name];                                                                                     \
+        static const auto real = reinterpret_cast<void(*) params>(dlsym(RTLD_NEXT, #name));                            \
+        real args;                                                                                                     \
     }
 
 COUNTED(glEnable, (GLenum cap), (cap))

@@ -81,31 +81,64 @@ TEST(ImageDecoders, EachFormatDecodesToTheSamePixels)
     dxt5.insert(dxt5.end(), dxt1.begin(), dxt1.end());
 
     const DecodeCase cases[] = {
-        {"DDS A8R8G8B8", dds(2, 1, {pfRgb | pfAlphaPixels, "", 32, 0xFF0000, 0xFF00, 0xFF, 0xFF000000}, {0x30, 0x20, 0x10, 0x80, 1, 2, 3, 4}),
-         2, 1, {0x80102030u, 0x04030201u}},
-        {"DDS X8R8G8B8 is opaque", dds(1, 1, {pfRgb, "", 32, 0xFF0000, 0xFF00, 0xFF, 0}, {0x30, 0x20, 0x10, 0x00}),
-         1, 1, {0xFF102030u}},
-        {"DDS R5G6B5", dds(2, 1, {pfRgb, "", 16, 0xF800, 0x07E0, 0x001F, 0}, {0x00, 0xF8, 0xE0, 0x07}), 2, 1,
+        {"DDS A8R8G8B8",
+         dds(2, 1, {pfRgb | pfAlphaPixels, "", 32, 0xFF0000, 0xFF00, 0xFF, 0xFF000000},
+             {0x30, 0x20, 0x10, 0x80, 1, 2, 3, 4}),
+         2,
+         1,
+         {0x80102030u, 0x04030201u}},
+        {"DDS X8R8G8B8 is opaque",
+         dds(1, 1, {pfRgb, "", 32, 0xFF0000, 0xFF00, 0xFF, 0}, {0x30, 0x20, 0x10, 0x00}),
+         1,
+         1,
+         {0xFF102030u}},
+        {"DDS R5G6B5",
+         dds(2, 1, {pfRgb, "", 16, 0xF800, 0x07E0, 0x001F, 0}, {0x00, 0xF8, 0xE0, 0x07}),
+         2,
+         1,
          {0xFFFF0000u, 0xFF00FF00u}},
-        {"DDS A1R5G5B5", dds(1, 1, {pfRgb | pfAlphaPixels, "", 16, 0x7C00, 0x03E0, 0x001F, 0x8000}, {0x1F, 0x00}), 1, 1,
+        {"DDS A1R5G5B5",
+         dds(1, 1, {pfRgb | pfAlphaPixels, "", 16, 0x7C00, 0x03E0, 0x001F, 0x8000}, {0x1F, 0x00}),
+         1,
+         1,
          {0x000000FFu}},
         {"DDS luminance", dds(1, 1, {pfLuminance, "", 8, 0xFF, 0, 0, 0}, {0x40}), 1, 1, {0xFF404040u}},
-        {"DDS DXT1", dds(4, 1, {pfFourCC, "DXT1", 0, 0, 0, 0, 0}, dxt1), 4, 1,
+        {"DDS DXT1",
+         dds(4, 1, {pfFourCC, "DXT1", 0, 0, 0, 0, 0}, dxt1),
+         4,
+         1,
          {0xFFFF0000u, 0xFF0000FFu, 0xFFAA0055u, 0xFF5500AAu}},
-        {"DDS DXT1 with transparency", dds(4, 1, {pfFourCC, "DXT1", 0, 0, 0, 0, 0}, dxt1Alpha), 4, 1,
+        {"DDS DXT1 with transparency",
+         dds(4, 1, {pfFourCC, "DXT1", 0, 0, 0, 0, 0}, dxt1Alpha),
+         4,
+         1,
          {0xFF0000FFu, 0xFFFF0000u, 0xFF7F007Fu, 0x00000000u}},
         {"DDS DXT3", dds(2, 1, {pfFourCC, "DXT3", 0, 0, 0, 0, 0}, dxt3), 2, 1, {0x00FF0000u, 0xFF0000FFu}},
         {"DDS DXT5", dds(2, 1, {pfFourCC, "DXT5", 0, 0, 0, 0, 0}, dxt5), 2, 1, {0xFFFF0000u, 0x000000FFu}},
-        {"BMP 24-bit bottom-up with row padding", bmp(3, 2, 24, {{1, 2, 3, 4, 5, 6, 7, 8, 9}, {0x30, 0x20, 0x10, 0, 0, 0, 0xFF, 0xFF, 0xFF}}),
-         3, 2, {0xFF102030u, 0xFF000000u, 0xFFFFFFFFu, 0xFF030201u, 0xFF060504u, 0xFF090807u}},
+        {"BMP 24-bit bottom-up with row padding",
+         bmp(3, 2, 24, {{1, 2, 3, 4, 5, 6, 7, 8, 9}, {0x30, 0x20, 0x10, 0, 0, 0, 0xFF, 0xFF, 0xFF}}),
+         3,
+         2,
+         {0xFF102030u, 0xFF000000u, 0xFFFFFFFFu, 0xFF030201u, 0xFF060504u, 0xFF090807u}},
         {"BMP 24-bit top-down", bmp(1, -2, 24, {{0, 0, 0xFF}, {0xFF, 0, 0}}), 1, 2, {0xFFFF0000u, 0xFF0000FFu}},
         {"BMP 32-bit ignores the fourth byte", bmp(1, 1, 32, {{0x30, 0x20, 0x10, 0x00}}), 1, 1, {0xFF102030u}},
         {"BMP 8-bit palette", bmp(2, 1, 8, {{1, 0}}, {0x00112233, 0x00445566}), 2, 1, {0xFF445566u, 0xFF112233u}},
-        {"BMP 1-bit", bmp(9, 1, 1, {{0x80, 0x80}}, {0x00000000, 0x00FFFFFF}), 9, 1,
-         {0xFFFFFFFFu, 0xFF000000u, 0xFF000000u, 0xFF000000u, 0xFF000000u, 0xFF000000u, 0xFF000000u, 0xFF000000u, 0xFFFFFFFFu}},
+        {"BMP 1-bit",
+         bmp(9, 1, 1, {{0x80, 0x80}}, {0x00000000, 0x00FFFFFF}),
+         9,
+         1,
+         {0xFFFFFFFFu, 0xFF000000u, 0xFF000000u, 0xFF000000u, 0xFF000000u, 0xFF000000u, 0xFF000000u, 0xFF000000u,
+          0xFFFFFFFFu}},
         {"BMP 4-bit", bmp(2, 1, 4, {{0x10}}, {0x000000FF, 0x0000FF00}), 2, 1, {0xFF00FF00u, 0xFF0000FFu}},
-        {"BMP 16-bit 5-6-5 bit fields", bmp(1, 1, 16, {{0x00, 0xF8}}, {}, 3, {0xF800, 0x07E0, 0x001F}), 1, 1, {0xFFFF0000u}},
-        {"PNG with alpha", encodePng(2, 2, {0x80FF0000u, 0xFF00FF00u, 0x000000FFu, 0xFFFFFFFFu}), 2, 2,
+        {"BMP 16-bit 5-6-5 bit fields",
+         bmp(1, 1, 16, {{0x00, 0xF8}}, {}, 3, {0xF800, 0x07E0, 0x001F}),
+         1,
+         1,
+         {0xFFFF0000u}},
+        {"PNG with alpha",
+         encodePng(2, 2, {0x80FF0000u, 0xFF00FF00u, 0x000000FFu, 0xFFFFFFFFu}),
+         2,
+         2,
          {0x80FF0000u, 0xFF00FF00u, 0x000000FFu, 0xFFFFFFFFu}},
     };
     for (const DecodeCase& c : cases) {
@@ -139,9 +172,13 @@ TEST(ImageDecoders, DamagedFilesGiveAClearError)
     const auto goodBmp = bmp(2, 2, 24, {{1, 2, 3, 4, 5, 6}, {1, 2, 3, 4, 5, 6}});
     const auto goodPng = encodePng(4, 4, std::vector<uint32_t>(16, 0xFF00FF00u));
     const auto goodJpeg = encodeJpeg(16, 16, 10, 20, 30);
-    auto cut = [](std::vector<uint8_t> v, size_t n) { v.resize(n); return v; };
+    auto cut = [](std::vector<uint8_t> v, size_t n) {
+        v.resize(n);
+        return v;
+    };
     auto patch = [](std::vector<uint8_t> v, size_t at, uint32_t value) {
-        for (int i = 0; i < 4; ++i) v[at + i] = uint8_t(value >> (8 * i));
+        for (int i = 0; i < 4; ++i)
+            v[at + i] = uint8_t(value >> (8 * i));
         return v;
     };
     struct Case {

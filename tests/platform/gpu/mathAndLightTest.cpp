@@ -12,8 +12,8 @@ using namespace platform;
     for (int r = 0; r < 4; ++r)
         for (int c = 0; c < 4; ++c)
             if (std::fabs(a.m[r][c] - b.m[r][c]) > 1e-5f)
-                return ::testing::AssertionFailure() << "differs at [" << r << "][" << c << "]: " << a.m[r][c]
-                                                     << " vs " << b.m[r][c];
+                return ::testing::AssertionFailure()
+                       << "differs at [" << r << "][" << c << "]: " << a.m[r][c] << " vs " << b.m[r][c];
     return ::testing::AssertionSuccess();
 }
 
@@ -84,10 +84,9 @@ TEST_F(Lighting, DirectionalLightLightsFacesTurnedTowardsIt)
     static_assert(sizeof(LitVertex) == vertexStride(vfPosition | vfNormal | vfDiffuse));
     // Left quad faces the light (normal against its direction), right quad faces away.
     const LitVertex v[8] = {
-        {0, 0, 0, 0, 0, -1, 0xFF00FF00u}, {32, 0, 0, 0, 0, -1, 0xFF00FF00u},
-        {0, 64, 0, 0, 0, -1, 0xFF00FF00u}, {32, 64, 0, 0, 0, -1, 0xFF00FF00u},
-        {32, 0, 0, 0, 0, 1, 0xFF00FF00u}, {64, 0, 0, 0, 0, 1, 0xFF00FF00u},
-        {32, 64, 0, 0, 0, 1, 0xFF00FF00u}, {64, 64, 0, 0, 0, 1, 0xFF00FF00u},
+        {0, 0, 0, 0, 0, -1, 0xFF00FF00u},   {32, 0, 0, 0, 0, -1, 0xFF00FF00u}, {0, 64, 0, 0, 0, -1, 0xFF00FF00u},
+        {32, 64, 0, 0, 0, -1, 0xFF00FF00u}, {32, 0, 0, 0, 0, 1, 0xFF00FF00u},  {64, 0, 0, 0, 0, 1, 0xFF00FF00u},
+        {32, 64, 0, 0, 0, 1, 0xFF00FF00u},  {64, 64, 0, 0, 0, 1, 0xFF00FF00u},
     };
     cVertexBuffer buffer(sizeof v);
     auto bytes = buffer.lock();

@@ -129,7 +129,9 @@ TEST(PngDepth, SixteenBitFilesDecodeLikeTheirEightBitTwins)
         {"grey", PNG_COLOR_TYPE_GRAY, {0, 64, 128, 255}},
         {"grey and alpha", PNG_COLOR_TYPE_GRAY_ALPHA, {128, 255, 64, 128, 200, 0, 255, 255}},
         {"colour", PNG_COLOR_TYPE_RGB, {128, 64, 32, 255, 0, 0, 0, 255, 0, 10, 20, 30}},
-        {"colour and alpha", PNG_COLOR_TYPE_RGB_ALPHA, {128, 64, 32, 255, 200, 100, 50, 128, 0, 0, 255, 0, 90, 90, 90, 255}},
+        {"colour and alpha",
+         PNG_COLOR_TYPE_RGB_ALPHA,
+         {128, 64, 32, 255, 200, 100, 50, 128, 0, 0, 255, 0, 90, 90, 90, 255}},
     };
     for (const Case& c : cases) {
         const Image eight = decodePng(writePng(2, 2, c.colourType, 8, c.samples).data(),
@@ -149,10 +151,11 @@ std::vector<std::filesystem::path> installedPngs(size_t most)
 {
     std::vector<std::filesystem::path> found;
     size_t others = 0;
-    for (const char* folder : {"/usr/share/pixmaps", "/usr/share/icons", "/usr/share/info", "/usr/share/doc",
-                               "/usr/share/gitweb"}) {
+    for (const char* folder :
+         {"/usr/share/pixmaps", "/usr/share/icons", "/usr/share/info", "/usr/share/doc", "/usr/share/gitweb"}) {
         std::error_code error;
-        std::filesystem::recursive_directory_iterator it(folder, std::filesystem::directory_options::skip_permission_denied, error);
+        std::filesystem::recursive_directory_iterator it(
+            folder, std::filesystem::directory_options::skip_permission_denied, error);
         for (; !error && it != std::filesystem::recursive_directory_iterator(); it.increment(error)) {
             if (it->path().extension() != ".png" || !it->is_regular_file(error))
                 continue;

@@ -25,7 +25,10 @@ public:
 };
 
 // Four texels: red, green / blue, white (with one half-transparent texel for the blend scenes).
-std::vector<uint32_t> quadrants() { return {0xFFFF0000u, 0xFF00FF00u, 0xFF0000FFu, 0xFFFFFFFFu}; }
+std::vector<uint32_t> quadrants()
+{
+    return {0xFFFF0000u, 0xFF00FF00u, 0xFF0000FFu, 0xFFFFFFFFu};
+}
 
 TEST_F(RenderScenes, SmallScenesGiveTheExpectedPixels)
 {
@@ -37,7 +40,11 @@ TEST_F(RenderScenes, SmallScenesGiveTheExpectedPixels)
              static_cast<RenderScenes&>(t).quad(0, 0, 64, 64, 0xFFFFFFFFu);
              d.setTexture(0, nullptr);
          },
-         {{5, 5, 0xFFFF0000u}, {60, 5, 0xFF00FF00u}, {5, 60, 0xFF0000FFu}, {60, 60, 0xFFFFFFFFu}, {31, 31, 0xFFFF0000u},
+         {{5, 5, 0xFFFF0000u},
+          {60, 5, 0xFF00FF00u},
+          {5, 60, 0xFF0000FFu},
+          {60, 60, 0xFFFFFFFFu},
+          {31, 31, 0xFFFF0000u},
           {32, 32, 0xFFFFFFFFu}}},
         {"vertex colour modulates the texture",
          [](GpuTest& t, cDevice& d) {
@@ -205,7 +212,8 @@ TEST_F(RenderScenes, FadeQuadFromPositionColourStrip)
     static_assert(sizeof(FadeVertex) == 16);
     quad(0, 0, 64, 64, 0xFFFFFFFFu);
     cVertexBuffer fade(4 * sizeof(FadeVertex));
-    const FadeVertex v[4] = {{0, 0, 0, 0x80000000u}, {64, 0, 0, 0x80000000u}, {0, 64, 0, 0x80000000u}, {64, 64, 0, 0x80000000u}};
+    const FadeVertex v[4] = {
+        {0, 0, 0, 0x80000000u}, {64, 0, 0, 0x80000000u}, {0, 64, 0, 0x80000000u}, {64, 64, 0, 0x80000000u}};
     auto bytes = fade.lock();
     ASSERT_EQ(bytes.size(), sizeof v);
     std::memcpy(bytes.data(), v, sizeof v);

@@ -8,7 +8,10 @@ using namespace platform;
 
 // Token builders for version 1.1 vertex shaders.
 enum Reg : uint32_t { temp = 0, input = 1, constant = 2, address = 3, rastOut = 4, attrOut = 5, texOut = 6 };
-uint32_t dst(Reg type, uint32_t index, uint32_t mask = 0xF) { return 0x80000000u | type << 28 | mask << 16 | index; }
+uint32_t dst(Reg type, uint32_t index, uint32_t mask = 0xF)
+{
+    return 0x80000000u | type << 28 | mask << 16 | index;
+}
 uint32_t src(Reg type, uint32_t index, uint32_t swizzle = 0xE4, bool relative = false)
 {
     return 0x80000000u | type << 28 | swizzle << 16 | (relative ? 1u << 13 : 0u) | index;
@@ -28,12 +31,10 @@ std::vector<uint8_t> bytes(const std::vector<uint32_t>& words)
 // Scales the sprite to half size, projects it with c0..c3, passes colour and texture through.
 std::vector<uint32_t> halfSizeShader()
 {
-    return {version11,
-            opMul, dst(temp, 0), src(input, 0), src(constant, 4),
-            opM4x4, dst(rastOut, 0), src(temp, 0), src(constant, 0),
-            opMov, dst(attrOut, 0), src(input, 5),
-            opMov, dst(texOut, 0), src(input, 7),
-            0x0002FFFEu, 0x12345678u, 0x9ABCDEF0u, // a comment of two words
+    return {version11,       opMul,           dst(temp, 0), src(input, 0),    src(constant, 4),
+            opM4x4,          dst(rastOut, 0), src(temp, 0), src(constant, 0), opMov,
+            dst(attrOut, 0), src(input, 5),   opMov,        dst(texOut, 0),   src(input, 7),
+            0x0002FFFEu,     0x12345678u,     0x9ABCDEF0u, // a comment of two words
             endToken};
 }
 
@@ -41,8 +42,8 @@ class VertexShaders : public GpuTest {
 protected:
     void setViewProjection()
     {
-        const Matrix vp = matrixTranspose(
-            matrixMultiply(matrixIdentity(), matrixOrthoOffCenterLH(0, float(size), float(size), 0, -32752.0f, 15000.0f)));
+        const Matrix vp = matrixTranspose(matrixMultiply(
+            matrixIdentity(), matrixOrthoOffCenterLH(0, float(size), float(size), 0, -32752.0f, 15000.0f)));
         m_device->setVertexShaderConstant(0, &vp.m[0][0], 4);
     }
 };
@@ -75,9 +76,16 @@ TEST_F(VertexShaders, ShaderTransformsAQuad)
 TEST_F(VertexShaders, RelativeAddressingPicksTheConstant)
 {
     const std::vector<uint32_t> words = {version11,
-                                         opM4x4, dst(rastOut, 0), src(input, 0), src(constant, 0),
-                                         opMov, dst(address, 0, 1), src(constant, 6, 0x00), // a0.x = c6.x
-                                         opMov, dst(attrOut, 0), src(constant, 7, 0xE4, true),
+                                         opM4x4,
+                                         dst(rastOut, 0),
+                                         src(input, 0),
+                                         src(constant, 0),
+                                         opMov,
+                                         dst(address, 0, 1),
+                                         src(constant, 6, 0x00), // a0.x = c6.x
+                                         opMov,
+                                         dst(attrOut, 0),
+                                         src(constant, 7, 0xE4, true),
                                          endToken};
     const auto code = bytes(words);
     const uint32_t shader = m_device->createVertexShader(code.data(), code.size());
@@ -109,7 +117,8 @@ TEST(ShaderTranslator, BadStreamsGiveAnErrorNotACrash)
         {"reading an output", {version11, opMov, dst(temp, 0), src(rastOut, 0), endToken}},
         {"comment past the end", {version11, 0x0009FFFEu, endToken}},
         {"parameter where an instruction belongs", {version11, src(input, 0), endToken}},
-        {"mul into the address register", {version11, opMul, dst(address, 0, 1), src(input, 0), src(input, 0), endToken}},
+        {"mul into the address register",
+         {version11, opMul, dst(address, 0, 1), src(input, 0), src(input, 0), endToken}},
     };
     for (const Case& c : cases) {
         const auto code = bytes(c.words);

@@ -38,7 +38,8 @@ TEST(SkinMesh, VerticesFollowTheirWeightedBones)
     EXPECT_EQ(skin.boneName(2), "");
 
     auto output = skin.generateSkinnedMesh(source);
-    const Matrix bones[2] = {matrixTranslation(10, 0, 0), matrixMultiply(matrixRotationZ(3.14159265f / 2), matrixTranslation(0, 20, 0))};
+    const Matrix bones[2] = {matrixTranslation(10, 0, 0),
+                             matrixMultiply(matrixRotationZ(3.14159265f / 2), matrixTranslation(0, 20, 0))};
     ASSERT_TRUE(skin.updateSkinnedMesh(bones, source, *output));
     const Vector3 p0 = output->position(0);
     EXPECT_NEAR(p0.x, 11.0f, 1e-4f);

@@ -37,9 +37,12 @@ TEST_F(StateCacheTest, AChangedStateSendsOnlyItself)
         std::map<std::string, int> sent;
     } cases[] = {
         {"alpha test off", [](cDevice& d) { d.setAlphaTest(false); }, {{"glDisable", 1}}},
-        {"blend factors", [](cDevice& d) { d.setBlendFactors(BlendFactor::one, BlendFactor::zero); }, {{"glBlendFunc", 1}}},
+        {"blend factors",
+         [](cDevice& d) { d.setBlendFactors(BlendFactor::one, BlendFactor::zero); },
+         {{"glBlendFunc", 1}}},
         {"depth write", [](cDevice& d) { d.setDepthWrite(true); }, {{"glDepthMask", 1}}},
-        {"stage 0 colour op", [](cDevice& d) { d.setColorOp(0, TextureOp::selectArg2); },
+        {"stage 0 colour op",
+         [](cDevice& d) { d.setColorOp(0, TextureOp::selectArg2); },
          {{"glTexEnvi", 10}, {"glTexEnvfv", 1}}},
     };
     for (const auto& c : cases) {
@@ -96,10 +99,10 @@ TEST_F(StateCacheTest, ChunksAtOtherBaseVerticesLeaveTheArraysAsTheyAre)
 {
     // Two quads one after the other in the buffer, each drawn with indices from 0.
     const SpriteVertex v[8] = {
-        {-0.5f, -0.5f, 0, 0xFF00FF00u, 0, 0, 0, 0},  {31.5f, -0.5f, 0, 0xFF00FF00u, 0, 0, 0, 0},
-        {-0.5f, 31.5f, 0, 0xFF00FF00u, 0, 0, 0, 0},  {31.5f, 31.5f, 0, 0xFF00FF00u, 0, 0, 0, 0},
-        {31.5f, 31.5f, 0, 0xFF0000FFu, 0, 0, 0, 0},  {63.5f, 31.5f, 0, 0xFF0000FFu, 0, 0, 0, 0},
-        {31.5f, 63.5f, 0, 0xFF0000FFu, 0, 0, 0, 0},  {63.5f, 63.5f, 0, 0xFF0000FFu, 0, 0, 0, 0},
+        {-0.5f, -0.5f, 0, 0xFF00FF00u, 0, 0, 0, 0}, {31.5f, -0.5f, 0, 0xFF00FF00u, 0, 0, 0, 0},
+        {-0.5f, 31.5f, 0, 0xFF00FF00u, 0, 0, 0, 0}, {31.5f, 31.5f, 0, 0xFF00FF00u, 0, 0, 0, 0},
+        {31.5f, 31.5f, 0, 0xFF0000FFu, 0, 0, 0, 0}, {63.5f, 31.5f, 0, 0xFF0000FFu, 0, 0, 0, 0},
+        {31.5f, 63.5f, 0, 0xFF0000FFu, 0, 0, 0, 0}, {63.5f, 63.5f, 0, 0xFF0000FFu, 0, 0, 0, 0},
     };
     auto bytes = m_vertices->lock(0, sizeof v);
     std::memcpy(bytes.data(), v, sizeof v);
@@ -117,7 +120,8 @@ TEST_F(StateCacheTest, ChunksAtOtherBaseVerticesLeaveTheArraysAsTheyAre)
     EXPECT_EQ(glcount::calls()["glVertexPointer"], 0) << "the draw adds the base vertex itself";
     EXPECT_TRUE(near(pixel(10, 10), 0xFF00FF00u));
     EXPECT_TRUE(near(pixel(40, 40), 0xFF0000FFu));
-    EXPECT_FALSE(m_device->drawIndexed(PrimitiveType::triangleList, 0, 64, 0, 2)) << "the range still ends at the buffer";
+    EXPECT_FALSE(m_device->drawIndexed(PrimitiveType::triangleList, 0, 64, 0, 2))
+        << "the range still ends at the buffer";
 }
 
 } // namespace

@@ -37,8 +37,10 @@ TEST_F(Textures, ImageAndTextureSizesFromEachFormat)
     const Case cases[] = {
         {"PNG 300 x 200", pngOf(300, 200, 0xFF00FF00u), 300, 200, 512, 256},
         {"PNG already a power of two", pngOf(64, 32, 0xFF00FF00u), 64, 32, 64, 32},
-        {"DDS 5 x 3", imagefiles::dds(5, 3, {0x40, "", 32, 0xFF0000, 0xFF00, 0xFF, 0}, std::vector<uint8_t>(60, 0x80)), 5, 3, 8, 4},
-        {"DDS DXT1 8 x 4", imagefiles::dds(8, 4, {0x4, "DXT1", 0, 0, 0, 0, 0}, std::vector<uint8_t>(16, 0)), 8, 4, 8, 4},
+        {"DDS 5 x 3", imagefiles::dds(5, 3, {0x40, "", 32, 0xFF0000, 0xFF00, 0xFF, 0}, std::vector<uint8_t>(60, 0x80)),
+         5, 3, 8, 4},
+        {"DDS DXT1 8 x 4", imagefiles::dds(8, 4, {0x4, "DXT1", 0, 0, 0, 0, 0}, std::vector<uint8_t>(16, 0)), 8, 4, 8,
+         4},
         {"BMP 3 x 1", imagefiles::bmp(3, 1, 24, {{0, 0, 255, 0, 0, 255, 0, 0, 255}}), 3, 1, 4, 1},
     };
     for (const Case& c : cases) {

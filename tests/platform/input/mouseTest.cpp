@@ -1,6 +1,6 @@
+#include "inputEvents.h"
 #include "platform/input/cMouse.h"
 #include "platform/input/cursorPosition.h"
-#include "inputEvents.h"
 
 #include <gtest/gtest.h>
 

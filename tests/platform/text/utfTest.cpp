@@ -17,8 +17,15 @@ TEST(Utf8, BadBytesAreReplacedOrWidenedAsTheCallerChooses)
     };
     const Case cases[] = {
         {"plain", "Oven", L"Oven", L"Oven"},
-        {"two to four bytes", "\xC3\xA9\xE2\x82\xAC\xF0\x9F\x8D\x95", L"\u00E9\u20AC\U0001F355", L"\u00E9\u20AC\U0001F355"},
-        {"lone continuation", "a\x80" "b", L"a\uFFFD" "b", L"a\u0080" "b"},
+        {"two to four bytes", "\xC3\xA9\xE2\x82\xAC\xF0\x9F\x8D\x95", L"\u00E9\u20AC\U0001F355",
+         L"\u00E9\u20AC\U0001F355"},
+        {"lone continuation",
+         "a\x80"
+         "b",
+         L"a\uFFFD"
+         "b",
+         L"a\u0080"
+         "b"},
         {"cut short", "a\xE2\x82", L"a\uFFFD\uFFFD", L"a\u00E2\u0082"},
         {"overlong", "\xC1\x81", L"\uFFFD\uFFFD", L"\u00C1\u0081"},
         {"encoded surrogate", "\xED\xA0\x80", L"\uFFFD\uFFFD\uFFFD", L"\u00ED\u00A0\u0080"},
@@ -37,7 +44,8 @@ TEST(Utf8, EncodingAlwaysGivesValidUtf8)
 {
     EXPECT_EQ(wideToUtf8(L"\u00E9\u20AC\U0001F355"), "\xC3\xA9\xE2\x82\xAC\xF0\x9F\x8D\x95");
     const std::wstring bad = {L'a', static_cast<wchar_t>(0xD800), static_cast<wchar_t>(0x110000), L'b'};
-    EXPECT_EQ(wideToUtf8(bad), "a\xEF\xBF\xBD\xEF\xBF\xBD" "b");
+    EXPECT_EQ(wideToUtf8(bad), "a\xEF\xBF\xBD\xEF\xBF\xBD"
+                               "b");
     const std::wstring all = L"x\u00FF\u07FF\u0800\uFFFF\U00010000\U0010FFFF";
     EXPECT_EQ(utf8ToWide(wideToUtf8(all), BadUtf8::replace), all);
 }
@@ -66,17 +74,31 @@ TEST(LooseUtf8, DecodesLenientlyAndDropsWhatUtf16CannotHold)
         {"Play", u"Play"},
         {"\xC3\xA9t\xC3\xA9", u"\u00E9t\u00E9"},
         {"\xE2\x82\xAC", u"\u20AC"},
-        {"\xF0\x9F\x8D\x95", u"\xD83C\xDF55"},                  // surrogate pair
-        {"a\xEF\xBB\xBF" "b", u"ab"},                            // byte-order mark dropped
-        {"a\xEF\xBF\xBE" "b", u"ab"},                            // U+FFFE dropped
-        {"a\xED\xA0\x80" "b", u"ab"},                            // a surrogate code point dropped
-        {"a\xF4\x90\x80\x80" "b", u"ab"},                        // past U+10FFFF dropped
-        {"a\xF8\x88\x80\x80\x80" "b", u"ab"},                    // five bytes, too large
-        {"a\x80\xBF\xFE\xFF" "b", u"ab"},                        // invalid lead bytes skipped
-        {"\xC1\x81", u"A"},                                      // overlong form accepted
-        {"\xC3(", u"\u00E8"},                                    // continuation not checked
-        {"ab\xE2\x82", u"ab"},                                   // cut short by the end: dropped
-        {"a\xC0\x80" "b", u"a"},                                 // a decoded zero ends the text
+        {"\xF0\x9F\x8D\x95", u"\xD83C\xDF55"}, // surrogate pair
+        {"a\xEF\xBB\xBF"
+         "b",
+         u"ab"}, // byte-order mark dropped
+        {"a\xEF\xBF\xBE"
+         "b",
+         u"ab"}, // U+FFFE dropped
+        {"a\xED\xA0\x80"
+         "b",
+         u"ab"}, // a surrogate code point dropped
+        {"a\xF4\x90\x80\x80"
+         "b",
+         u"ab"}, // past U+10FFFF dropped
+        {"a\xF8\x88\x80\x80\x80"
+         "b",
+         u"ab"}, // five bytes, too large
+        {"a\x80\xBF\xFE\xFF"
+         "b",
+         u"ab"}, // invalid lead bytes skipped
+        {"\xC1\x81", u"A"}, // overlong form accepted
+        {"\xC3(", u"\u00E8"}, // continuation not checked
+        {"ab\xE2\x82", u"ab"}, // cut short by the end: dropped
+        {"a\xC0\x80"
+         "b",
+         u"a"}, // a decoded zero ends the text
     };
     for (const Case& c : cases) {
         EXPECT_EQ(looseUtf8ToUtf16(c.text), c.units) << c.text;

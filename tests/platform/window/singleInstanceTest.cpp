@@ -41,7 +41,7 @@ TEST_F(SingleInstance, SecondCopyAsksTheFirstToShowItsWindowAndEnds)
     ASSERT_TRUE(first.claim());
     EXPECT_FALSE(platform::cSingleInstance::takeShowRequest());
 
-    struct stat st{};
+    struct stat st {};
     ASSERT_EQ(::stat((m_dir / "Quenmoor-ovenrush.sock").c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 077, 0u) << "the socket is the owner's only";
     ASSERT_EQ(::stat((m_dir / "Quenmoor-ovenrush.lock").c_str(), &st), 0);
@@ -74,7 +74,7 @@ TEST_F(SingleInstance, UnsafeRuntimeFolderIsNotUsed)
     const std::string folder = platform::cSingleInstance::runtimeFolder();
     ASSERT_FALSE(folder.empty());
     EXPECT_NE(fs::path(folder), m_dir);
-    struct stat st{};
+    struct stat st {};
     ASSERT_EQ(::lstat(folder.c_str(), &st), 0);
     EXPECT_TRUE(S_ISDIR(st.st_mode));
     EXPECT_EQ(st.st_mode & 077, 0u);

@@ -108,10 +108,9 @@ TEST(PictureArea, ScaledToFitAndCentredWithBarsOnTheSidesLeftOver)
     const Case cases[] = {
         {1280, 1024, 0, 32, 1280, 960}, // bars above and below
         {1920, 1080, 240, 0, 1440, 1080}, // bars left and right
-        {1024, 768, 0, 0, 1024, 768},
-        {800, 600, 0, 0, 800, 600},
-        {640, 480, 0, 0, 640, 480},       // smaller: scaled down
-        {0, 0, 0, 0, 800, 600},           // no surface: unscaled
+        {1024, 768, 0, 0, 1024, 768},     {800, 600, 0, 0, 800, 600},
+        {640, 480, 0, 0, 640, 480}, // smaller: scaled down
+        {0, 0, 0, 0, 800, 600}, // no surface: unscaled
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.surfaceWidth) + " x " + std::to_string(c.surfaceHeight));
@@ -130,14 +129,12 @@ TEST(PictureArea, SurfacePointsBecomePicturePixelsAndTheBarsTheNearestEdge)
         int32_t x, y, pictureX, pictureY;
     };
     const Case cases[] = {
-        {0, 32, 0, 0},        // the picture's top left corner
+        {0, 32, 0, 0}, // the picture's top left corner
         {1279, 991, 799, 599}, // its bottom right pixel
-        {640, 512, 400, 300},
-        {641, 513, 400, 300},  // 1.6 surface pixels to a picture pixel
-        {642, 514, 401, 301},
-        {100, 5, 62, 0},       // on the top bar
-        {100, 1020, 62, 599},  // on the bottom bar
-        {-40, 31, 0, 0},       // outside, as a grabbed pointer may be
+        {640, 512, 400, 300},  {641, 513, 400, 300}, // 1.6 surface pixels to a picture pixel
+        {642, 514, 401, 301},  {100, 5, 62, 0}, // on the top bar
+        {100, 1020, 62, 599}, // on the bottom bar
+        {-40, 31, 0, 0}, // outside, as a grabbed pointer may be
     };
     for (const Case& c : cases) {
         int32_t x = c.x, y = c.y;
@@ -149,11 +146,14 @@ TEST(PictureArea, SurfacePointsBecomePicturePixelsAndTheBarsTheNearestEdge)
 
 TEST_F(WindowMessages, KeysBecomeVirtualKeyCodes)
 {
-    struct Case { SDL_Keycode sym; uint64_t vk; };
+    struct Case {
+        SDL_Keycode sym;
+        uint64_t vk;
+    };
     const Case cases[] = {
-        {SDLK_a, 'A'}, {SDLK_z, 'Z'}, {SDLK_0, '0'}, {SDLK_9, '9'}, {SDLK_RETURN, 0x0D},
-        {SDLK_ESCAPE, 0x1B}, {SDLK_F1, 0x70}, {SDLK_F12, 0x7B}, {SDLK_HOME, 0x24},
-        {SDLK_INSERT, 0x2D}, {SDLK_PAUSE, 0x13}, {SDLK_SPACE, 0x20},
+        {SDLK_a, 'A'},       {SDLK_z, 'Z'},       {SDLK_0, '0'},      {SDLK_9, '9'},
+        {SDLK_RETURN, 0x0D}, {SDLK_ESCAPE, 0x1B}, {SDLK_F1, 0x70},    {SDLK_F12, 0x7B},
+        {SDLK_HOME, 0x24},   {SDLK_INSERT, 0x2D}, {SDLK_PAUSE, 0x13}, {SDLK_SPACE, 0x20},
     };
     for (const Case& c : cases) {
         key(c.sym, true);

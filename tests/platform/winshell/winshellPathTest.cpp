@@ -17,7 +17,7 @@ TEST(WinshellPath, MapsDrivesAndRefusesEscapes)
         const wchar_t* text;
         bool forWriting;
         uint32_t error;
-        const char* host;   // relative to the root for C:, absolute for Z:
+        const char* host; // relative to the root for C:, absolute for Z:
     };
     const Case cases[] = {
         {L"C:\\ProgramData\\a b\\x.lnk", true, 0, "drive_c/ProgramData/a b/x.lnk"},

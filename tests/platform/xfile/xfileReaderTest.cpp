@@ -156,8 +156,10 @@ TEST(XFileReader, ModelFilesOnTheMachine)
     std::vector<std::filesystem::path> files;
     for (const char* folder : {"/usr/share", "/usr/local/share"}) {
         std::error_code error;
-        std::filesystem::recursive_directory_iterator it(folder, std::filesystem::directory_options::skip_permission_denied, error);
-        for (; !error && it != std::filesystem::recursive_directory_iterator() && files.size() < 50; it.increment(error)) {
+        std::filesystem::recursive_directory_iterator it(
+            folder, std::filesystem::directory_options::skip_permission_denied, error);
+        for (; !error && it != std::filesystem::recursive_directory_iterator() && files.size() < 50;
+             it.increment(error)) {
             if (it->path().extension() != ".x" || !it->is_regular_file(error))
                 continue;
             char magic[4] = {};
@@ -220,12 +222,11 @@ TEST(XFileReader, TemplatesRejectDataThatDoesNotFit)
         {"string where a number belongs", "Mesh { \"x\"; }", "whole number"},
         {"too many vertices", "Mesh { 70000; }", "more than 65535"},
         {"weights name a missing vertex",
-         "Mesh { 1; 0;0;0;; 0;; SkinWeights { \"B\"; 1; 5; 1.0; 1,0,0,0,0,1,0,0,0,0,1,0,0,0,0,1;; } }",
-         "out of range"},
-        {"material index beyond the list", "Mesh { 3; 0;0;0;, 1;0;0;, 0;1;0;; 1; 3;0,1,2;; MeshMaterialList { 1; 1; 4;; } }",
-         "material 4"},
-        {"materials announced but missing", "Mesh { 3; 0;0;0;, 1;0;0;, 0;1;0;; 1; 3;0,1,2;; MeshMaterialList { 2; 1; 0;; } }",
-         "2 materials"},
+         "Mesh { 1; 0;0;0;; 0;; SkinWeights { \"B\"; 1; 5; 1.0; 1,0,0,0,0,1,0,0,0,0,1,0,0,0,0,1;; } }", "out of range"},
+        {"material index beyond the list",
+         "Mesh { 3; 0;0;0;, 1;0;0;, 0;1;0;; 1; 3;0,1,2;; MeshMaterialList { 1; 1; 4;; } }", "material 4"},
+        {"materials announced but missing",
+         "Mesh { 3; 0;0;0;, 1;0;0;, 0;1;0;; 1; 3;0,1,2;; MeshMaterialList { 2; 1; 0;; } }", "2 materials"},
         {"normal faces do not match", "Mesh { 3; 0;0;0;, 1;0;0;, 0;1;0;; 1; 3;0,1,2;; MeshNormals { 1; 0;0;1;; 0;; } }",
          "normals name 0 faces"},
         {"float out of range", "Mesh { 1; 1e300;0;0;; 0;; }", "range of a float"},
@@ -306,7 +307,12 @@ TEST(XFileReader, TheBinaryFormGivesTheSameObjects)
     w.name("Frame").name("Body").open();
     w.name("FrameTransformMatrix").open().floats({1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 4, 5, 6, 1}).close();
     w.name("Mesh").name("Tri").open().integers({3}).floats({0, 0, 0, 1, 0, 0, 0, 1, 0}).integers({1, 3, 0, 1, 2});
-    w.name("SkinWeights").open().string("Body").integers({1, 2}).floats({0.5f, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1}).close();
+    w.name("SkinWeights")
+        .open()
+        .string("Body")
+        .integers({1, 2})
+        .floats({0.5f, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1})
+        .close();
     w.close().close();
     w.name("AnimationSet").name("Nod").open().name("Animation").open().open().name("Body").close();
     w.name("AnimationKey").open().integers({2, 1, 10, 3}).floats({7, 8, 9}).close().close().close();
@@ -337,7 +343,8 @@ TEST(XFileReader, TheBinaryFormGivesTheSameObjects)
     }
     cBinaryWriter bad;
     bad.code(99);
-    EXPECT_NE(cXFile::parse(bad.bytes().data(), bad.bytes().size()).error().find("unknown binary token 99"), std::string::npos);
+    EXPECT_NE(cXFile::parse(bad.bytes().data(), bad.bytes().size()).error().find("unknown binary token 99"),
+              std::string::npos);
 }
 
 } // namespace

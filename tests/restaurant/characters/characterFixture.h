@@ -153,13 +153,39 @@ protected:
     virtual std::string waiterIni() const
     {
         std::vector<std::string> lines = {
-            "[COMMON]", "off_sprite=0,-60", "speed_move=200", "inc_speed_move=50", "inc_speed_move2=100",
-            "[STAND]", "anim_length=1", "anim_frame_count=4", "anim_looped=0", "min_anim_time=2.9",
-            "max_anim_time=3.1", "count_cycles=2", "off_right_hand=20,-40", "off_left_hand=-20,-40",
-            "[STAND_1]", "min_anim_time=1", "max_anim_time=1", "count_cycles=1",
-            "[STAND_2]", "min_anim_time=1", "max_anim_time=1", "count_cycles=1",
-            "[STAND_WINK]", "anim_length=1", "anim_looped=0", "[STAND_TOWEL]", "anim_length=2", "anim_looped=0",
-            "[STAND_FINGER]", "anim_length=1", "anim_looped=0", "[SLIDE]", "anim_length=0.5",
+            "[COMMON]",
+            "off_sprite=0,-60",
+            "speed_move=200",
+            "inc_speed_move=50",
+            "inc_speed_move2=100",
+            "[STAND]",
+            "anim_length=1",
+            "anim_frame_count=4",
+            "anim_looped=0",
+            "min_anim_time=2.9",
+            "max_anim_time=3.1",
+            "count_cycles=2",
+            "off_right_hand=20,-40",
+            "off_left_hand=-20,-40",
+            "[STAND_1]",
+            "min_anim_time=1",
+            "max_anim_time=1",
+            "count_cycles=1",
+            "[STAND_2]",
+            "min_anim_time=1",
+            "max_anim_time=1",
+            "count_cycles=1",
+            "[STAND_WINK]",
+            "anim_length=1",
+            "anim_looped=0",
+            "[STAND_TOWEL]",
+            "anim_length=2",
+            "anim_looped=0",
+            "[STAND_FINGER]",
+            "anim_length=1",
+            "anim_looped=0",
+            "[SLIDE]",
+            "anim_length=0.5",
         };
         for (const char* run : {"RUN_L", "RUN_DR", "RUN_D", "RUN_DL", "RUN_R", "RUN_UR", "RUN_U", "RUN_UL"}) {
             lines.push_back(std::string("[") + run + "]");
@@ -172,26 +198,67 @@ protected:
     virtual std::string customerIni() const
     {
         return iniOf({
-            "[COMMON]", "appear_time=0.5", "wait_time=80", "order_time=1", "disappear_time=0.5",
-            "appear_distance=100", "appear_distance_time=0.5", "disappear_distance=100",
-            "disappear_distance_time=0.5", "off_mood=0,-80", "min_anim_time=2", "max_anim_time=4",
-            "position_1=300,300", "position_2=400,300", "position_3=500,300", "position_4=300,450",
-            "position_5=400,450", "position_6=500,450", "highlight_alpha=200",
-            "[STAND_HAPPY]", "anim_length=1", "anim_looped=0", "[STAND_ANGRY]", "anim_length=1", "anim_looped=0",
-            "[ORDER]", "anim_length=1", "anim_looped=0", "[EXIT_HAPPY]", "anim_length=1", "anim_looped=0",
-            "[MOOD]", "anim_frame_count=8", "anim_length=8", "anim_looped=0",
+            "[COMMON]",
+            "appear_time=0.5",
+            "wait_time=80",
+            "order_time=1",
+            "disappear_time=0.5",
+            "appear_distance=100",
+            "appear_distance_time=0.5",
+            "disappear_distance=100",
+            "disappear_distance_time=0.5",
+            "off_mood=0,-80",
+            "min_anim_time=2",
+            "max_anim_time=4",
+            "position_1=300,300",
+            "position_2=400,300",
+            "position_3=500,300",
+            "position_4=300,450",
+            "position_5=400,450",
+            "position_6=500,450",
+            "highlight_alpha=200",
+            "[STAND_HAPPY]",
+            "anim_length=1",
+            "anim_looped=0",
+            "[STAND_ANGRY]",
+            "anim_length=1",
+            "anim_looped=0",
+            "[ORDER]",
+            "anim_length=1",
+            "anim_looped=0",
+            "[EXIT_HAPPY]",
+            "anim_length=1",
+            "anim_looped=0",
+            "[MOOD]",
+            "anim_frame_count=8",
+            "anim_length=8",
+            "anim_looped=0",
         });
     }
     virtual std::string cookIni() const
     {
         return iniOf({
-            "[COMMON]", "off_sprite=0,-50", "off_for_cooking=0,-10",
-            "[STAND_WINK]", "anim_length=1", "anim_looped=0", "min_stand_anim_delay=2.5",
-            "max_stand_anim_delay=4.9", "count_cycles=2,2",
-            "[STAND_MUSIC]", "anim_length=2", "anim_looped=0", "min_stand_anim_delay=3", "max_stand_anim_delay=3",
+            "[COMMON]",
+            "off_sprite=0,-50",
+            "off_for_cooking=0,-10",
+            "[STAND_WINK]",
+            "anim_length=1",
+            "anim_looped=0",
+            "min_stand_anim_delay=2.5",
+            "max_stand_anim_delay=4.9",
+            "count_cycles=2,2",
+            "[STAND_MUSIC]",
+            "anim_length=2",
+            "anim_looped=0",
+            "min_stand_anim_delay=3",
+            "max_stand_anim_delay=3",
             "count_cycles=1,1",
-            "[STAND_THUMBS]", "anim_length=1", "anim_looped=0",
-            "[COOKING_1]", "anim_length=1", "anim_looped=1",
+            "[STAND_THUMBS]",
+            "anim_length=1",
+            "anim_looped=0",
+            "[COOKING_1]",
+            "anim_length=1",
+            "anim_looped=1",
         });
     }
 
@@ -221,7 +288,8 @@ protected:
     }
 
     // A path document: the graph that the waiter walks.
-    static std::unique_ptr<cTextDocument> pathDocument(const std::vector<std::pair<std::string, std::vector<std::string>>>& points)
+    static std::unique_ptr<cTextDocument>
+    pathDocument(const std::vector<std::pair<std::string, std::vector<std::string>>>& points)
     {
         std::string text = "<?xml version=\"1.0\" encoding=\"UTF-16\"?>\n<paths>\n<PathPoints>\n";
         int n = 1;
@@ -233,7 +301,8 @@ protected:
             text += "</" + name + ">\n";
         }
         text += "</PathPoints>\n</paths>\n";
-        return std::make_unique<cTextDocument>("Packs/Paths/test.xml", 0, std::make_unique<cTestByteStream>(utf16Document(text)));
+        return std::make_unique<cTextDocument>("Packs/Paths/test.xml", 0,
+                                               std::make_unique<cTestByteStream>(utf16Document(text)));
     }
 
     std::vector<std::string> m_configs;

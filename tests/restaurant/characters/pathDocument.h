@@ -46,7 +46,8 @@ inline std::string pathText(const std::vector<cPointEntry>& points, const std::v
 
 inline std::unique_ptr<cTextDocument> pathDocument(const std::string& text)
 {
-    return std::make_unique<cTextDocument>("Packs/Paths/test.xml", 0, std::make_unique<cTestByteStream>(utf16Document(text)));
+    return std::make_unique<cTextDocument>("Packs/Paths/test.xml", 0,
+                                           std::make_unique<cTestByteStream>(utf16Document(text)));
 }
 
 } // namespace pathtest

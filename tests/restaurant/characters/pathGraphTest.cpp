@@ -45,8 +45,8 @@ TEST(PathGraph, ReadsNumberedPointsPastGapsAndLinksUpToTheFirstMissingOne)
         {2, "200,100", {"100,100", "300,100"}},
         {4, "300,100", {"200,100", "", "400,100"}}, // no point_2: point_3 is never read
         {199, "500,500", {"300,100"}},
-        {200, "600,600", {"300,100"}},              // beyond the last number
-        {5, "400,100", {}},                          // no links: not a node
+        {200, "600,600", {"300,100"}}, // beyond the last number
+        {5, "400,100", {}}, // no links: not a node
     });
     EXPECT_EQ(graph.size(), 4u);
     ASSERT_TRUE(graph.hasNode({300, 100})) << "POINT_4 is read although POINT_3 is missing";
@@ -154,8 +154,8 @@ TEST_F(PathGraphLogTest, SelfLinksAreDroppedAndStrayStandPointsWarnedAtLoad)
 TEST(PathGraph, StandPointsAndPathPointsReadTheSameWay)
 {
     // Written differently, parsed by the one point reader: they compare equal.
-    const cPathGraph graph = graphOf({{1, "100.50,200", {"300,200"}}, {2, "300,200", {"100.5,200.0"}}},
-                                     {{"CUP_STATION", "100.5,200.00"}});
+    const cPathGraph graph =
+        graphOf({{1, "100.50,200", {"300,200"}}, {2, "300,200", {"100.5,200.0"}}}, {{"CUP_STATION", "100.5,200.00"}});
     const auto document = pathDocument(pathText({{1, "100.50,200", {"300,200"}}}, {{"CUP_STATION", "100.5,200.00"}}));
     EXPECT_TRUE(graph.strayStandPoints(*document).empty());
     EXPECT_EQ(routeOf(graph, {300, 200}, {100.5f, 200}), std::vector<cPoint>({{100.5f, 200}}));

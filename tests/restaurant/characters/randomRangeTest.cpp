@@ -1,5 +1,5 @@
-#include "engine/core/cRandom.h"
 #include "restaurant/characters/randomRange.h"
+#include "engine/core/cRandom.h"
 
 #include <gtest/gtest.h>
 

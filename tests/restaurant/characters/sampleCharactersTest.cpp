@@ -55,9 +55,9 @@ protected:
         m_files = std::make_unique<cFileManager>(cNarrowString(kSample.string()), cNarrowString("qrf"));
         m_resources = std::make_unique<cResourceManager>();
         m_resources->registerExtension("ini", resourceIni);
-        for (const char* name : {"c_waiter", "c_man_1", "c_man_2", "c_man_3", "c_man_4", "c_man_5", "c_girl_1",
-                                 "c_girl_2", "c_girl_3", "c_cook", "o_price", "o_items", "o_table_order",
-                                 "fx_waiter_smoke", "fx_waiter_star", "fx_flour"})
+        for (const char* name :
+             {"c_waiter", "c_man_1", "c_man_2", "c_man_3", "c_man_4", "c_man_5", "c_girl_1", "c_girl_2", "c_girl_3",
+              "c_cook", "o_price", "o_items", "o_table_order", "fx_waiter_smoke", "fx_waiter_star", "fx_flour"})
             m_resources->load(std::string("Config/") + name + ".ini", 1);
     }
 };

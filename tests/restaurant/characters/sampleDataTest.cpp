@@ -23,7 +23,8 @@ const fs::path kSample = OVENRUSH_BINARY_DIR "/app/Data";
 
 std::unique_ptr<cTextDocument> sampleDocument(const std::string& name)
 {
-    return std::make_unique<cTextDocument>(name, 0, std::make_unique<cTestByteStream>(filetest::readBytes((kSample / name).string())));
+    return std::make_unique<cTextDocument>(
+        name, 0, std::make_unique<cTestByteStream>(filetest::readBytes((kSample / name).string())));
 }
 
 std::set<std::string> objectNames(const cTextNode& document)
@@ -66,7 +67,8 @@ TEST(SamplePaths, EveryStandPointIsOnTheGraphAndReachesTheDoorAndEveryStationBot
             for (const cPoint& other : links) {
                 ASSERT_TRUE(graph.hasNode(other));
                 const auto& back = graph.links().at(other);
-                EXPECT_TRUE(std::any_of(back.begin(), back.end(), [&](const cPoint& p) { return pointEquals(p, point); }))
+                EXPECT_TRUE(
+                    std::any_of(back.begin(), back.end(), [&](const cPoint& p) { return pointEquals(p, point); }))
                     << "a link from (" << point.x << ", " << point.y << ") comes back";
             }
         }

@@ -243,8 +243,8 @@ TEST_F(WaiterTest, WalksTheRouteAndStandsOnTheStandPoint)
     frame();
     EXPECT_EQ(m_waiter->getHandItem(0), 4);
     // The item hangs at the stand set's right-hand offset below the sprite offset.
-    EXPECT_TRUE(pointEquals(m_waiter->getHandPicture(0)->getBasePosition(), cPoint(400, 400) + cPoint(0, -60) +
-                                                                                 cPoint(20, -40)));
+    EXPECT_TRUE(pointEquals(m_waiter->getHandPicture(0)->getBasePosition(),
+                            cPoint(400, 400) + cPoint(0, -60) + cPoint(20, -40)));
     EXPECT_FLOAT_EQ(m_waiter->getHandPicture(0)->getDepth(), 1300.0f);
 }
 

@@ -1,5 +1,5 @@
-#include "restaurant/room/roomFixture.h"
 #include "restaurant/effects/cFxCornEmitter.h"
+#include "restaurant/room/roomFixture.h"
 
 #include <gtest/gtest.h>
 

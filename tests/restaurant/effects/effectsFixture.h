@@ -49,7 +49,8 @@ protected:
             {"Config/fx_money.ini", "[COMMON]\ndeep=300\n"},
             {"Config/fx_message.ini", "[COMMON]\ndeep=900\n"},
             {"Config/fx_waiter_smoke.ini", "[BLACK]\nalpha=200\n[WHITE]\nalpha=120\n"},
-            {"Config/fx_waiter_star.ini", "[COMMON]\nscale=0.8,0.8\nanim_frame_count=1\nanim_length=0.3\nanim_looped=1\n"},
+            {"Config/fx_waiter_star.ini",
+             "[COMMON]\nscale=0.8,0.8\nanim_frame_count=1\nanim_length=0.3\nanim_looped=1\n"},
             {"Config/fx_flour.ini", "[COMMON]\nalpha=255\n"},
         };
         for (const auto& file : files)

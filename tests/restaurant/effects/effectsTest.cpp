@@ -216,8 +216,8 @@ TEST_F(EffectsTest, ABurstSendsFiveWavesAndStartsOverWhenActivatedAgain)
     auto burst = std::make_unique<cFxCookBurst>(m_parent.get());
     burst->place({300, 200}, 50.0f);
     // Frames of 45 ms: the waves at 0, 0.3, 0.4, 0.6 and 0.7 s fall on frames 1, 8, 11, 16 and 19.
-    const std::pair<int, size_t> counts[] = {{1, 6}, {7, 6}, {8, 12}, {10, 12}, {11, 14}, {15, 14},
-                                             {16, 16}, {18, 16}, {19, 18}};
+    const std::pair<int, size_t> counts[] = {{1, 6},   {7, 6},   {8, 12},  {10, 12}, {11, 14},
+                                             {15, 14}, {16, 16}, {18, 16}, {19, 18}};
     int at = 0;
     for (const auto& [frameNumber, puffs] : counts) {
         while (at < frameNumber) {
@@ -304,12 +304,27 @@ TEST_F(EffectsTest, AnEffectWhoseConfigurationIsNotLoadedFliesWithDefaults)
     // cook's flour): with its file gone each is built all the same, flies
     // its course and leaves with its registry.
     const std::pair<const char*, std::function<void(cWidget*)>> cases[] = {
-        {"Config/fx_money.ini", [](cWidget* p) { new cFxMoney(p, true, {0, 0}, {1, 0}, 0.0f); }},
-        {"Config/fx_waiter_star.ini", [](cWidget* p) { new cFxWaiterStar(p, {0, 0}, {1, 0}, 0.0f, 1.0f); }},
-        {"Config/fx_waiter_smoke.ini", [](cWidget* p) { new cFxWaiterSmoke(p, {0, 0}, 1.0f, {1, 0}, 1.0f, 1.0f); }},
+        {"Config/fx_money.ini",
+         [](cWidget* p) {
+             new cFxMoney(p, true, {0, 0}, {1, 0}, 0.0f);
+         }},
+        {"Config/fx_waiter_star.ini",
+         [](cWidget* p) {
+             new cFxWaiterStar(p, {0, 0}, {1, 0}, 0.0f, 1.0f);
+         }},
+        {"Config/fx_waiter_smoke.ini",
+         [](cWidget* p) {
+             new cFxWaiterSmoke(p, {0, 0}, 1.0f, {1, 0}, 1.0f, 1.0f);
+         }},
         {"Config/fx_flour.ini", [](cWidget* p) { new cFxCookBurst(p); }},
-        {"Config/fx_fly_score.ini", [](cWidget* p) { new cFxFlyScore(p, cWideString(L"1"), {0, 0}, 0); }},
-        {"Config/fx_message.ini", [](cWidget* p) { new cFxMessage(p, cFxMessage::kindGoal, {0, 0}); }},
+        {"Config/fx_fly_score.ini",
+         [](cWidget* p) {
+             new cFxFlyScore(p, cWideString(L"1"), {0, 0}, 0);
+         }},
+        {"Config/fx_message.ini",
+         [](cWidget* p) {
+             new cFxMessage(p, cFxMessage::kindGoal, {0, 0});
+         }},
     };
     for (const auto& [file, make] : cases) {
         SCOPED_TRACE(file);

@@ -144,17 +144,11 @@ public:
 
 protected:
     bool isCustomerSeated(int32_t table) const override { return table >= 1 && table <= 6 && seated[table]; }
-    int32_t getCustomerState(int32_t table) const override
-    {
-        return table >= 1 && table <= 6 ? states[table] : -1;
-    }
+    int32_t getCustomerState(int32_t table) const override { return table >= 1 && table <= 6 ? states[table] : -1; }
     int32_t getHandItem(int32_t hand) const override { return hands[hand ? 1 : 0]; }
     int32_t getOvenState(int32_t) const override { return ovenState; }
     int32_t getCoffeeWorkState() const override { return coffeeState; }
-    bool hasObject(int32_t kind, int32_t number) const override
-    {
-        return stations || cLevel::hasObject(kind, number);
-    }
+    bool hasObject(int32_t kind, int32_t number) const override { return stations || cLevel::hasObject(kind, number); }
     bool areEffectsAlive() const override { return effects; }
     void showFlyScore(const cWideString& text, const cPoint& position, uint32_t color) override
     {
@@ -197,7 +191,8 @@ protected:
         for (const std::string& name : m_configs)
             m_resources->load(cNarrowString(name), 11);
     }
-    void writeLevels(const std::vector<std::string>& world1, const std::vector<std::string>& world2 = {"<num_graphics_set>2</num_graphics_set>"})
+    void writeLevels(const std::vector<std::string>& world1,
+                     const std::vector<std::string>& world2 = {"<num_graphics_set>2</num_graphics_set>"})
     {
         writeBytes(data("Packs/1/pack.orp"), levelDocument(world1));
         writeBytes(data("Packs/2/pack.orp"), levelDocument(world2));

@@ -243,7 +243,8 @@ inline std::vector<cClickTarget*> PlayTest::nextClicks() const
     // The first table that waits for that kind.
     const auto tableFor = [&](int32_t kind) -> cClickTarget* {
         for (int32_t n = 1; n <= 6; ++n)
-            if (cOrderTable* table = level.getOrderTable(n); usable(table) && table->getLastEvent() == orderCodeOf(kind))
+            if (cOrderTable* table = level.getOrderTable(n);
+                usable(table) && table->getLastEvent() == orderCodeOf(kind))
                 return table;
         return nullptr;
     };

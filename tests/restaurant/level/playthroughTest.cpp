@@ -81,7 +81,10 @@ protected:
         EXPECT_TRUE(cObjectRegistry<cFxFlour>::instances().empty());
     }
     int hint() const { return m_level->getHints()->getCurrentIndex(); }
-    bool waitForHint(int index) { return runUntil([&] { return hint() == index; }, 60.0f); }
+    bool waitForHint(int index)
+    {
+        return runUntil([&] { return hint() == index; }, 60.0f);
+    }
     bool hintShown(int index) const
     {
         const cHintLayer* layer = m_level->getHints()->getLayer(index);

@@ -16,8 +16,8 @@ protected:
         LevelTest::SetUp();
         writeBytes(data("Packs/1/pack.orp"), utf16Document(readSource("data/Packs/1/pack.orp")));
         writeBytes(data("Packs/2/pack.orp"), utf16Document(readSource("data/Packs/2/pack.orp")));
-        for (const char* name : {"Config/o_price.ini", "Config/hints_1.ini", "Config/hints_2.ini",
-                                 "Config/hints_3.ini", "Config/hints_4.ini"})
+        for (const char* name : {"Config/o_price.ini", "Config/hints_1.ini", "Config/hints_2.ini", "Config/hints_3.ini",
+                                 "Config/hints_4.ini"})
             writeConfig(name, readSource(std::string("data/") + name));
     }
 };

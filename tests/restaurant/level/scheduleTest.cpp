@@ -36,7 +36,8 @@ protected:
     void makeLevel(const std::string& lines, int32_t graphicsSet = 1)
     {
         const std::string body = "<num_graphics_set>" + std::to_string(graphicsSet) +
-            "</num_graphics_set><level_time>100</level_time><rating_start>50</rating_start>" + lines;
+                                 "</num_graphics_set><level_time>100</level_time><rating_start>50</rating_start>" +
+                                 lines;
         writeLevels({body});
         startProfile(1);
         m_level = std::make_unique<cTestLevel>();
@@ -98,7 +99,7 @@ TEST_F(ScheduleTest, IceCreamKindDependsOnTheWorld)
 
 TEST_F(ScheduleTest, StartMoodByRating)
 {
-    const std::pair<float, int32_t> cases[] = {{0, 4},  {20, 4},  {20.5f, 5}, {30, 5},
+    const std::pair<float, int32_t> cases[] = {{0, 4},  {20, 4}, {20.5f, 5}, {30, 5},
                                                {40, 6}, {50, 7}, {50.5f, 8}, {300, 8}};
     for (const auto& [rating, mood] : cases)
         EXPECT_EQ(cLevelSchedule::startMood(rating), mood) << rating;

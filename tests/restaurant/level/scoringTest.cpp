@@ -32,14 +32,14 @@ struct PriceCase {
 TEST_F(ScoringTest, PriceSlotFollowsTheStationLevel)
 {
     const PriceCase cases[] = {
-        {cPlayerProfile::coffeeStationLevel, 0, 3, 0}, {cPlayerProfile::coffeeStationLevel, 1, 3, 30},
-        {cPlayerProfile::coffeeStationLevel, 2, 3, 30}, {cPlayerProfile::coffeeStationLevel, 3, 3, 40},
-        {cPlayerProfile::refrigeratorLevel, 0, 5, 0}, {cPlayerProfile::refrigeratorLevel, 1, 5, 10},
-        {cPlayerProfile::refrigeratorLevel, 4, 5, 25}, {cPlayerProfile::cakeStationLevel, 2, 7, 25},
-        {cPlayerProfile::popcornStationLevel, 2, 9, 25}, {cPlayerProfile::popcornStationLevel, 3, 9, 35},
-        {cPlayerProfile::iceCreamStationLevel, 0, 13, 0}, {cPlayerProfile::iceCreamStationLevel, 2, 13, 35},
+        {cPlayerProfile::coffeeStationLevel, 0, 3, 0},     {cPlayerProfile::coffeeStationLevel, 1, 3, 30},
+        {cPlayerProfile::coffeeStationLevel, 2, 3, 30},    {cPlayerProfile::coffeeStationLevel, 3, 3, 40},
+        {cPlayerProfile::refrigeratorLevel, 0, 5, 0},      {cPlayerProfile::refrigeratorLevel, 1, 5, 10},
+        {cPlayerProfile::refrigeratorLevel, 4, 5, 25},     {cPlayerProfile::cakeStationLevel, 2, 7, 25},
+        {cPlayerProfile::popcornStationLevel, 2, 9, 25},   {cPlayerProfile::popcornStationLevel, 3, 9, 35},
+        {cPlayerProfile::iceCreamStationLevel, 0, 13, 0},  {cPlayerProfile::iceCreamStationLevel, 2, 13, 35},
         {cPlayerProfile::iceCreamStationLevel, 1, 15, 40}, {cPlayerProfile::pizzaLevel, 0, 19, 50},
-        {cPlayerProfile::pizzaLevel, 0, 23, 60}, {cPlayerProfile::pizzaLevel, 0, 27, 70},
+        {cPlayerProfile::pizzaLevel, 0, 23, 60},           {cPlayerProfile::pizzaLevel, 0, 27, 70},
     };
     for (const PriceCase& c : cases) {
         SCOPED_TRACE(c.slot);
@@ -94,7 +94,10 @@ struct RatingBonusCase {
 TEST_F(ScoringTest, HighRatingAddsToDeliveries)
 {
     const RatingBonusCase cases[] = {
-        {100.0f, 10, scoreGreen}, {101.0f, 15, scoreYellow}, {105.0f, 15, scoreYellow}, {106.9f, 20, scoreYellow},
+        {100.0f, 10, scoreGreen},
+        {101.0f, 15, scoreYellow},
+        {105.0f, 15, scoreYellow},
+        {106.9f, 20, scoreYellow},
     };
     for (const RatingBonusCase& c : cases) {
         auto level = makeLevel();
@@ -184,7 +187,8 @@ TEST_F(ScoringTest, GoalsAreRoundedByTheirSize)
         int32_t expert;
         int32_t roundedGoal;
         int32_t roundedExpert;
-    } const cases[] = {{416, 624, 410, 620}, {1001, 1501, 1000, 1500}, {999, 1499, 990, 1490}, {1235, 1235, 1200, 1200}};
+    } const cases[] = {
+        {416, 624, 410, 620}, {1001, 1501, 1000, 1500}, {999, 1499, 990, 1490}, {1235, 1235, 1200, 1200}};
     for (const Case& c : cases) {
         int32_t goal = c.goal;
         int32_t expert = c.expert;
@@ -198,7 +202,7 @@ TEST_F(ScoringTest, GoalsComeFromTheCustomersThatArriveInTime)
 {
     // Two drinks of 10 before the end, one after: (5 + 10 + 10) x 2 = 50.
     const std::string body = std::string(plainLevel) + "<is_drink_present>True</is_drink_present>" +
-        line(1, human(1, 1, 1, 0, 1, 10) + human(2, 1, 1, 0, 1, 50) + human(3, 1, 1, 0, 1, 61));
+                             line(1, human(1, 1, 1, 0, 1, 10) + human(2, 1, 1, 0, 1, 50) + human(3, 1, 1, 0, 1, 61));
     auto level = makeLevel(body);
     // 50 x 0.5 + 1 = 26 -> 20; 50 x 0.75 + 1 = 38 -> 30.
     EXPECT_EQ(level->getGoal(), 20);
@@ -216,7 +220,7 @@ TEST_F(ScoringTest, ZeroMinimumGoalKeepsTheGoalsAsMoney)
 
 // Goal 20, expert 30.
 const std::string drinkLevel = std::string(plainLevel) + "<is_drink_present>True</is_drink_present>" +
-    line(1, human(1, 1, 1, 0, 1, 10) + human(2, 1, 1, 0, 1, 50));
+                               line(1, human(1, 1, 1, 0, 1, 10) + human(2, 1, 1, 0, 1, 50));
 
 TEST_F(ScoringTest, ExpertAndGoalInOneFrameShowOnlyTheExpert)
 {

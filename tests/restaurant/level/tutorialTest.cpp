@@ -19,7 +19,8 @@ protected:
             waiting += line(table, human(1, 1, 1, 0, 1000, 0));
         std::vector<std::string> levels(5, "<num_graphics_set>1</num_graphics_set>");
         levels[static_cast<size_t>(n - 1)] = "<num_graphics_set>1</num_graphics_set><level_time>" +
-            std::to_string(levelTime) + "</level_time>" + (lines.empty() ? waiting : lines);
+                                             std::to_string(levelTime) + "</level_time>" +
+                                             (lines.empty() ? waiting : lines);
         writeLevels(levels);
         startProfile(n, true);
         return std::make_unique<cTestLevel>();

@@ -103,8 +103,15 @@ TEST_F(ItemTest, CloudSetShowsMenuSignAndNoMoney)
 TEST_F(ItemTest, KindNames)
 {
     const std::pair<int32_t, const wchar_t*> cases[] = {
-        {2, L"coffee"}, {3, L"coffee"}, {15, L"ice_cream_2"}, {16, L"row_pizza_1"}, {21, L"ready_pizza_2"},
-        {27, L"pizza_3"}, {28, L""}, {1, L""}, {-1, L""},
+        {2, L"coffee"},
+        {3, L"coffee"},
+        {15, L"ice_cream_2"},
+        {16, L"row_pizza_1"},
+        {21, L"ready_pizza_2"},
+        {27, L"pizza_3"},
+        {28, L""},
+        {1, L""},
+        {-1, L""},
     };
     for (const auto& [kind, name] : cases)
         EXPECT_EQ(cItem::kindName(kind).str(), name) << kind;

@@ -1,5 +1,5 @@
-#include "roomFixture.h"
 #include "restaurant/room/cRoom1.h"
+#include "roomFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -31,10 +31,7 @@ protected:
         loadConfigs({{"Config/o_room_1.ini", ini}});
         return std::make_unique<cRoom1>(m_parent.get());
     }
-    static std::string picture(const cRoom1& room, size_t layer)
-    {
-        return room.getLayer(layer).getMainTexture().str();
-    }
+    static std::string picture(const cRoom1& room, size_t layer) { return room.getLayer(layer).getMainTexture().str(); }
 };
 
 const std::string folder = "Game/Worlds/1/Interior/Room/";
@@ -43,10 +40,14 @@ TEST_F(Room1Test, ANewProfileShowsTheFirstLooksAndNoDecoration)
 {
     auto room = build();
     const std::pair<size_t, const char*> expected[] = {
-        {cRoom1::layerFloor, "floor01.dds"},        {cRoom1::layerWall, "wall01.dds"},
-        {cRoom1::layerDoor, "door01.dds"},          {cRoom1::layerPillar, "pillar01.dds"},
-        {cRoom1::layerArch, "arch01.dds"},          {cRoom1::layerTableUpper, "table_upper01.dds"},
-        {cRoom1::layerTableLower1, "table_lower101.dds"}, {cRoom1::layerTableLower2, "table_lower201.dds"},
+        {cRoom1::layerFloor, "floor01.dds"},
+        {cRoom1::layerWall, "wall01.dds"},
+        {cRoom1::layerDoor, "door01.dds"},
+        {cRoom1::layerPillar, "pillar01.dds"},
+        {cRoom1::layerArch, "arch01.dds"},
+        {cRoom1::layerTableUpper, "table_upper01.dds"},
+        {cRoom1::layerTableLower1, "table_lower101.dds"},
+        {cRoom1::layerTableLower2, "table_lower201.dds"},
     };
     for (const auto& [layer, name] : expected) {
         EXPECT_EQ(picture(*room, layer), folder + name);

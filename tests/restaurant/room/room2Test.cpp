@@ -1,5 +1,5 @@
-#include "roomFixture.h"
 #include "restaurant/room/cRoom2.h"
+#include "roomFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -49,10 +49,14 @@ TEST_F(Room2Test, ANewProfileShowsTheFirstLooksAndHasTheLeak)
 {
     auto room = build();
     const std::pair<size_t, const char*> expected[] = {
-        {cRoom2::layerFloor, "floor01.dds"},          {cRoom2::layerWall, "wall01.dds"},
-        {cRoom2::layerTableUpper, "table_upper01.dds"}, {cRoom2::layerTableLower1, "table_lower101.dds"},
-        {cRoom2::layerTableLower2, "table_lower201.dds"}, {cRoom2::layerBullEyes, "bulls_eyes01.dds"},
-        {cRoom2::layerNearDoor, "near_door01.dds"},   {cRoom2::layerStairs, "stairs01.dds"},
+        {cRoom2::layerFloor, "floor01.dds"},
+        {cRoom2::layerWall, "wall01.dds"},
+        {cRoom2::layerTableUpper, "table_upper01.dds"},
+        {cRoom2::layerTableLower1, "table_lower101.dds"},
+        {cRoom2::layerTableLower2, "table_lower201.dds"},
+        {cRoom2::layerBullEyes, "bulls_eyes01.dds"},
+        {cRoom2::layerNearDoor, "near_door01.dds"},
+        {cRoom2::layerStairs, "stairs01.dds"},
         {cRoom2::layerTubes, "tubes01.dds"},
     };
     for (const auto& [layer, name] : expected) {
@@ -90,12 +94,12 @@ TEST(Room2Generators, SchoolSizeAndRowsNeverWrapOrDivideByZero)
         float step;
     };
     const cCase cases[] = {
-        {3, 3, 12345, 3, 50.0f},      // three rows 100, 150, 200
-        {0, 0, 32767, 0, 0.0f},       // no fish at all
-        {1, 1, 0, 1, 0.0f},           // one fish swims on row 0
-        {1, 5, 32767, 5, 25.0f},      // both ends can occur
+        {3, 3, 12345, 3, 50.0f}, // three rows 100, 150, 200
+        {0, 0, 32767, 0, 0.0f}, // no fish at all
+        {1, 1, 0, 1, 0.0f}, // one fish swims on row 0
+        {1, 5, 32767, 5, 25.0f}, // both ends can occur
         {1, 5, 0, 1, 0.0f},
-        {5, 2, 32767, 5, 25.0f},      // bounds the wrong way round: the smaller count
+        {5, 2, 32767, 5, 25.0f}, // bounds the wrong way round: the smaller count
         {0, 4000000000u, 32767, cRoom2::largestSchool, 100.0f / (cRoom2::largestSchool - 1)},
     };
     for (const cCase& c : cases) {
@@ -170,7 +174,8 @@ TEST_F(Room2Test, FaultyFishSettingsSendSaneSchools)
     for (const cCase& c : cases) {
         cRoom2Ini ini;
         ini.fish = std::string("fish_pos_y=100,200\nmin_fish_speed=0\nmax_fish_speed=1\nmin_gen_time=5\n"
-                               "max_gen_time=5\n") + c.keys;
+                               "max_gen_time=5\n") +
+                   c.keys;
         m_resources.reset();
         m_files.reset();
         auto room = build(ini);

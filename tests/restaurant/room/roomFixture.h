@@ -68,7 +68,6 @@ protected:
         for (int n = 0; n < count; ++n)
             frame(object, ms);
     }
-
 };
 
 template <class T>

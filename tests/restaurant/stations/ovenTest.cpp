@@ -386,7 +386,8 @@ TEST_F(OvenTest, DoorOfOneFrameOrLoopedOrNoLengthStillCyclesTheOven)
     };
     for (const char* door : doors) {
         writeConfig("Config/o_oven.ini", std::string("[COMMON]\ngeneration_time=1\n[OVEN_1]\nitem_velocity=-1,0\n"
-                                                     "item_speed=40\n[OPEN]\n") + door);
+                                                     "item_speed=40\n[OPEN]\n") +
+                                             door);
         cOven oven(nullptr, 1);
         // A frame that takes no time first: nothing may divide by it.
         m_timer.step = 0.0f;

@@ -24,7 +24,7 @@ using namespace stationtest;
 namespace {
 
 const char* const stationConfigs[] = {
-    "Config/o_refrigerator.ini", "Config/o_cake_station.ini",      "Config/o_cup_station.ini",
+    "Config/o_refrigerator.ini",   "Config/o_cake_station.ini",    "Config/o_cup_station.ini",
     "Config/o_coffee_station.ini", "Config/o_popcorn_station.ini", "Config/o_ice_cream_station.ini",
     "Config/o_oven.ini",           "Config/o_oven_progress.ini",   "Config/o_table_pizza.ini",
     "Config/o_trash.ini",          "Config/o_items.ini",
@@ -141,9 +141,12 @@ TEST_F(SampleStationsTest, LevelBuildsEveryStationItsUpgradesCallFor)
     writeConfig("Config/o_price.ini", readSource("data/Config/o_price.ini"));
     writeLevels({"<num_graphics_set>2</num_graphics_set><level_time>30</level_time>"});
     cPlayerProfile& profile = startProfile(1);
-    for (auto [field, value] : {std::pair{cPlayerProfile::refrigeratorLevel, 4}, {cPlayerProfile::cakeStationLevel, 4},
-                                {cPlayerProfile::coffeeStationLevel, 3}, {cPlayerProfile::popcornStationLevel, 3},
-                                {cPlayerProfile::iceCreamStationLevel, 2}, {cPlayerProfile::ovenLevel, 4},
+    for (auto [field, value] : {std::pair{cPlayerProfile::refrigeratorLevel, 4},
+                                {cPlayerProfile::cakeStationLevel, 4},
+                                {cPlayerProfile::coffeeStationLevel, 3},
+                                {cPlayerProfile::popcornStationLevel, 3},
+                                {cPlayerProfile::iceCreamStationLevel, 2},
+                                {cPlayerProfile::ovenLevel, 4},
                                 {cPlayerProfile::pizzaLevel, 3}})
         profile.setUpgrade(field, value);
     m_timer.step = 0.05f;
@@ -179,16 +182,19 @@ TEST_F(SampleStationsTest, AnimationsWithoutFramesStandStillAndTheLogNamesTheirF
                                              std::regex("anim(2?)_frame_count=[0-9]+"), "anim$1_frame_count=0"));
     writeLevels({"<num_graphics_set>1</num_graphics_set><level_time>30</level_time>"});
     cPlayerProfile& profile = startProfile(1);
-    for (auto [field, value] : {std::pair{cPlayerProfile::refrigeratorLevel, 4}, {cPlayerProfile::cakeStationLevel, 4},
-                                {cPlayerProfile::coffeeStationLevel, 3}, {cPlayerProfile::popcornStationLevel, 3},
-                                {cPlayerProfile::iceCreamStationLevel, 2}, {cPlayerProfile::ovenLevel, 4},
+    for (auto [field, value] : {std::pair{cPlayerProfile::refrigeratorLevel, 4},
+                                {cPlayerProfile::cakeStationLevel, 4},
+                                {cPlayerProfile::coffeeStationLevel, 3},
+                                {cPlayerProfile::popcornStationLevel, 3},
+                                {cPlayerProfile::iceCreamStationLevel, 2},
+                                {cPlayerProfile::ovenLevel, 4},
                                 {cPlayerProfile::pizzaLevel, 3}})
         profile.setUpgrade(field, value);
     m_timer.step = 0.05f;
     cTestLevel level;
     // Every station takes, opens, bakes and shows its progress.
     for (cClickTarget* target : level.getClickTargets()) {
-        const int32_t code = target->getKind() == kindOven ? int32_t {itemRawPizza1} : int32_t {eventDone};
+        const int32_t code = target->getKind() == kindOven ? int32_t{itemRawPizza1} : int32_t{eventDone};
         target->onEvent(code);
     }
     for (int frame = 0; frame < 400; ++frame)
@@ -197,7 +203,7 @@ TEST_F(SampleStationsTest, AnimationsWithoutFramesStandStillAndTheLogNamesTheirF
     for (const char* where : {"o_refrigerator.ini [", "o_oven.ini [STEAM]", "o_oven.ini [OPEN]", "o_cake_station.ini [",
                               "o_table_pizza.ini [", "o_oven_progress.ini ["}) {
         const std::regex said(std::string("Cannot read key \"anim_frame_count\" of [^ ]*") +
-                              std::regex_replace(where, std::regex("[.\\[\\]]"), "\\$&") + ".*\"0\"",
+                                  std::regex_replace(where, std::regex("[.\\[\\]]"), "\\$&") + ".*\"0\"",
                               std::regex::icase);
         EXPECT_TRUE(std::regex_search(log, said)) << where << "\n" << log;
     }
