@@ -140,7 +140,10 @@ std::string setAside(const std::string& path)
 {
     constexpr int lastNumber = 999;
     for (int n = 0; n <= lastNumber; ++n) {
-        const std::string kept = path + ".bad" + (n == 0 ? std::string() : "." + std::to_string(n));
+        // Appended, not a literal before a temporary: gcc 12 misreads that at -O3 (-Wrestrict).
+        std::string kept = path + ".bad";
+        if (n > 0)
+            kept.append(".").append(std::to_string(n));
         if (renameNoReplace(path, kept)) {
             syncFolderOf(kept);
             return kept;

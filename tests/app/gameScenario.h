@@ -101,7 +101,7 @@ protected:
     {
         // Every run draws the same customers, whatever ran before in this process.
         cRandom::srand(1);
-        m_engine = std::make_unique<cRerode>(cNarrowString(std::string(OVENRUSH_BINARY_DIR) + "/app/Data"), nullptr);
+        m_engine = std::make_unique<cRerode>(cNarrowString(OVENRUSH_BINARY_DIR "/app/Data"), nullptr);
         if (!m_engine->isStarted()) {
             ADD_FAILURE() << "the engine did not start";
             return false;

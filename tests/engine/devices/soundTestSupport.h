@@ -42,7 +42,10 @@ inline int oggmake(const std::string& description, const std::string& output, co
 {
     const std::string source = folder + "sound.tones";
     filetest::writeBytes(source, description);
-    return std::system((std::string(OVENRUSH_OGGMAKE) + " '" + source + "' '" + output + "' 2>/dev/null").c_str());
+    // Appended, not a literal after a temporary: gcc 12 misreads that at -O3.
+    std::string command(OVENRUSH_OGGMAKE);
+    command.append(" '").append(source).append("' '").append(output).append("' 2>/dev/null");
+    return std::system(command.c_str());
 }
 
 class SoundTest : public filetest::FileManagerTest {
