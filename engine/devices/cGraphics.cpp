@@ -334,8 +334,10 @@ bool cGraphics::showsLastPicture()
                                             constant.data + 4 * size_t(constant.count));
     }
     return m_chunks == shown.chunks && m_frameResources == shown.resources && m_frameConstants == shown.constants &&
-           std::memcmp(m_vertexWrite, shown.vertices.data(), shown.vertices.size()) == 0 &&
-           std::memcmp(m_indexWrite, shown.indices.data(), shown.indices.size() * sizeof(uint16_t)) == 0;
+           // An empty frame has no buffers to compare: memcmp takes no null pointer, even for no bytes.
+           (shown.vertices.empty() || std::memcmp(m_vertexWrite, shown.vertices.data(), shown.vertices.size()) == 0) &&
+           (shown.indices.empty() ||
+            std::memcmp(m_indexWrite, shown.indices.data(), shown.indices.size() * sizeof(uint16_t)) == 0);
 }
 
 void cGraphics::keepAsLastPicture()
