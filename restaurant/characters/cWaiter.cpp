@@ -9,6 +9,7 @@
 #include "restaurant/characters/cGuestTable.h"
 #include "restaurant/characters/cScoreBoard.h"
 #include "restaurant/characters/randomRange.h"
+#include "restaurant/effects/cFxActionText.h"
 #include "restaurant/effects/cFxWaiterSmoke.h"
 #include "restaurant/effects/cFxWaiterStar.h"
 #include "restaurant/objects/cItem.h"
@@ -79,6 +80,7 @@ const float runningHandDepths[9][2] = {
 constexpr float towelTripDistance = 1000.0f;
 constexpr float standResetTime = 0.5f;
 constexpr float cookMusicPatience = 2.0f;
+const cPoint refusalMarkOffset{0.0f, -115.0f};
 
 bool isServableOrder(int32_t code)
 {
@@ -280,48 +282,56 @@ void cWaiter::onArrive()
     if (!target)
         return;
     const int32_t offer = target->getLastEvent();
-    bool failed = false;
+    constexpr int32_t accepted = -1;
+    int32_t refusal = accepted;
     switch (target->getKind()) {
     case kindCoffeeStation:
     case kindPizzaTable:
     case kindPopcornStation:
-        if (offer == eventNothing)
-            failed = !target->onEvent(eventDone);
-        else if (serveTarget(offer))
+        if (offer == eventNothing) {
+            if (!target->onEvent(eventDone))
+                refusal = refusedNotReady;
+        } else if (serveTarget(offer)) {
             target->onEvent(eventDone);
-        else
-            failed = true;
+        } else {
+            refusal = refusalOf(offer);
+        }
         break;
     case kindOven:
         if (offer == itemPizza1 || offer == itemPizza2 || offer == itemPizza3) {
             const int32_t hand = freeHand();
             if (hand < 0) {
-                failed = true;
+                refusal = refusedHandsFull;
             } else {
                 setHand(hand, offer);
                 target->onEvent(eventDone);
                 playSound("sounds/game/waiter_takes.ogg");
             }
         } else {
-            failed = true;
+            // Empty hands at an oven want its pizza, which is not out yet.
+            refusal = heldNothing() ? refusedNotReady : refusedWrongItem;
             for (int32_t hand = 0; hand < 2; ++hand) {
                 const int32_t kind = m_handKinds[static_cast<size_t>(hand)];
                 if (kind != itemRawPizza1 && kind != itemRawPizza2 && kind != itemRawPizza3)
                     continue;
                 if (target->onEvent(kind)) {
                     setHand(hand, itemNone);
-                    failed = false;
+                    refusal = accepted;
+                } else {
+                    refusal = refusedNotReady;
                 }
                 break;
             }
         }
         break;
     case kindIceCreamDispenser:
-        failed = true;
+        refusal = heldNothing() ? refusedHandsEmpty : refusedWrongItem;
+        if (m_handKinds[0] == itemIceCup || m_handKinds[1] == itemIceCup)
+            refusal = refusedNotReady;
         for (int32_t hand = 0; hand < 2; ++hand) {
             if (target->onEvent(m_handKinds[static_cast<size_t>(hand)])) {
                 setHand(hand, target->getLastEvent());
-                failed = false;
+                refusal = accepted;
                 break;
             }
         }
@@ -331,17 +341,38 @@ void cWaiter::onArrive()
         if (serveTarget(offer))
             target->onEvent(eventDone);
         else
-            failed = true;
+            refusal = refusalOf(offer);
         break;
     }
-    if (failed)
-        clearTargets();
+    if (refusal != accepted)
+        refuse(refusal);
 
     target->showPointer(false);
     m_current = nullptr;
     moveLeftToRight();
     setAnimation(animStand);
     setPosition(getPosition());
+}
+
+void cWaiter::refuse(int32_t reason)
+{
+    spawnRefusalMark(reason);
+    playSound("sounds/menu/error.ogg");
+    clearTargets();
+}
+
+int32_t cWaiter::refusalOf(int32_t offer) const
+{
+    if (offer == eventTrash)
+        return refusedHandsEmpty;
+    if (isItemReadyCode(offer) || isMoneyCode(offer))
+        return freeHand() < 0 ? refusedHandsFull : refusedNothingToDo;
+    if (isOrderCode(offer))
+        return heldNothing() ? refusedHandsEmpty : refusedWrongItem;
+    // A guest who is still sitting down or choosing.
+    if (offer == eventCustomerWaiting || offer == eventMenuTaken)
+        return refusedNotReady;
+    return refusedNothingToDo;
 }
 
 bool cWaiter::serveTarget(int32_t offer)
@@ -393,6 +424,11 @@ bool cWaiter::serveTarget(int32_t offer)
 }
 
 // Hands -----------------------------------------------------------------------
+
+bool cWaiter::heldNothing() const
+{
+    return m_handKinds[0] == itemNone && m_handKinds[1] == itemNone;
+}
 
 int32_t cWaiter::freeHand() const
 {
@@ -632,6 +668,14 @@ void cWaiter::spawnSmoke(const cPoint& direction, float speed, float growth)
 void cWaiter::spawnStar(const cPoint& direction, float speed, float shrink)
 {
     new cFxWaiterStar(getParent(), getPosition(), direction, speed, shrink);
+}
+
+void cWaiter::spawnRefusalMark(int32_t reason)
+{
+    static const char* const textKeys[] = {"not_ready", "hands_full", "hands_empty", "wrong_item", "nothing_to_do"};
+    const size_t index = reason >= 0 && reason <= refusedNothingToDo ? static_cast<size_t>(reason) : 0;
+    // Over his head; the effect owns itself once made.
+    new cFxActionText(getParent(), textKeys[index], getPosition() + refusalMarkOffset);
 }
 
 int32_t cWaiter::getUpgradeLevel() const

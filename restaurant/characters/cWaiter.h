@@ -28,6 +28,14 @@ public:
         animWink = 37,
     };
     enum eHand : int32_t { rightHand = 0, leftHand = 1 };
+    // Why a step was refused; the word the player sees over the waiter.
+    enum eRefusal : int32_t {
+        refusedNotReady = 0,
+        refusedHandsFull = 1,
+        refusedHandsEmpty = 2,
+        refusedWrongItem = 3,
+        refusedNothingToDo = 4,
+    };
 
     // start: where it stands at first, a path point.
     cWaiter(cWidget* parent, const cPoint& start);
@@ -100,6 +108,8 @@ protected:
     virtual void playSound(const char* path);
     virtual void spawnSmoke(const cPoint& direction, float speed, float growth);
     virtual void spawnStar(const cPoint& direction, float speed, float shrink);
+    // The mark of a refused step over the waiter's head.
+    virtual void spawnRefusalMark(int32_t reason);
     virtual int32_t getUpgradeLevel() const;
     virtual int32_t getPopcornLevel() const;
 
@@ -109,8 +119,13 @@ private:
     void watchCook(float dt);
     void endCookMusic();
     void startNextTrip();
+    // A refused step is seen and heard; the rest of the queue is dropped.
+    void refuse(int32_t reason);
+    // Why serveTarget(offer) was refused with the hands as they are.
+    int32_t refusalOf(int32_t offer) const;
     // The hand that takes an item: the right one if empty, else the left; -1 when full.
     int32_t freeHand() const;
+    bool heldNothing() const;
     void setHand(int32_t hand, int32_t kind);
     void moveLeftToRight();
     void drawIdle(int32_t set);

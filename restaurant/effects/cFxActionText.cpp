@@ -1,13 +1,40 @@
 #include "restaurant/effects/cFxActionText.h"
 
+#include "engine/core/cConfigSection.h"
+#include "engine/core/cIniReader.h"
 #include "game/cObjectRegistry.h"
+#include "restaurant/effects/effectConfig.h"
 
-cFxActionText::cFxActionText(cWidget* parent) : cWidget(parent)
+namespace {
+
+const char* const configName = "Config/fx_action_text.ini";
+constexpr uint32_t defaultColor = 0xFFFF4030u;
+
+} // namespace
+
+cFxActionText::cFxActionText(cWidget* parent, const char* textKey, const cPoint& position)
+    : cRisingText(parent, spacing, true)
 {
+    const cIniReader& ini = effectConfig(configName);
+    load(ini, cWideString(L"COMMON"));
+    setLayoutMode(0);
+    setSize(20);
+    uint32_t color = defaultColor;
+    if (cConfigSection(ini, cWideString(L"COMMON")).getColor("color", color))
+        color |= 0xFF000000u;
+    // A missing text still shows a mark: the player must see that the step was refused.
+    cWideString text(L"!");
+    cConfigSection(ini, cWideString(L"TEXTS")).get(textKey, text);
+    start(text, position, color);
     cObjectRegistry<cFxActionText>::add(this);
 }
 
 cFxActionText::~cFxActionText()
 {
     cObjectRegistry<cFxActionText>::remove(this);
+}
+
+bool cFxActionText::roomAbove() const
+{
+    return roomAmong(cObjectRegistry<cFxActionText>::instances());
 }

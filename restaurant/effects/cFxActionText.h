@@ -1,11 +1,19 @@
 #pragma once
-// An action text over the restaurant. Nothing shows one yet; it is kept in
-// its registry like the other short-lived effects, so the level's end test
-// and its destruction already count it.
-#include "engine/core/cWidget.h"
+// A short word over the restaurant that says why the waiter did not do what
+// was asked ("Hands full!"); it rises and fades like a flying score. Kept in
+// its registry, so the level's end waits for it like the other effects.
+#include "engine/core/cPoint.h"
+#include "ui/cRisingText.h"
 
-class cFxActionText : public cWidget {
+class cFxActionText : public cRisingText {
 public:
-    explicit cFxActionText(cWidget* parent);
+    // Room kept free above a waiting text.
+    static constexpr float spacing = 30.0f;
+
+    // textKey: the key of the text in section TEXTS of the effect's configuration.
+    cFxActionText(cWidget* parent, const char* textKey, const cPoint& position);
     ~cFxActionText() override;
+
+private:
+    bool roomAbove() const override;
 };

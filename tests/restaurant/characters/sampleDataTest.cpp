@@ -4,6 +4,7 @@
 #include "engine/core/fileTestSupport.h"
 #include "pathDocument.h"
 #include "restaurant/characters/cPathGraph.h"
+#include "restaurant/effects/cFxActionText.h"
 #include "restaurant/effects/cFxCookBurst.h"
 #include "restaurant/effects/effectsFixture.h"
 
@@ -100,11 +101,13 @@ TEST_F(SampleEffectsTest, EveryEffectLoadsItsSampleConfigurationAndNamesPictures
     m_files = std::make_unique<cFileManager>(cNarrowString(kSample.string()), cNarrowString("qrf"));
     m_resources = std::make_unique<cResourceManager>();
     m_resources->registerExtension("ini", resourceIni);
-    for (const char* file : {"fx_fly_score", "fx_money", "fx_message", "fx_waiter_smoke", "fx_waiter_star", "fx_flour"})
+    for (const char* file :
+         {"fx_fly_score", "fx_money", "fx_message", "fx_waiter_smoke", "fx_waiter_star", "fx_flour", "fx_action_text"})
         m_resources->load(std::string("Config/") + file + ".ini", 1);
 
     std::vector<const cSprite*> sprites = {
         new cFxFlyScore(m_parent.get(), cWideString(L"+30"), {400, 300}, 0xFFFF00),
+        new cFxActionText(m_parent.get(), "hands_full", {400, 300}),
         new cFxMoney(m_parent.get(), true, {100, 100}, {1, 0}, 1.0f),
         new cFxMoney(m_parent.get(), false, {100, 100}, {1, 0}, 1.0f),
         new cFxMessage(m_parent.get(), cFxMessage::kindGoal, {400, 300}),
@@ -128,6 +131,12 @@ TEST_F(SampleEffectsTest, EveryEffectLoadsItsSampleConfigurationAndNamesPictures
     }
     EXPECT_FLOAT_EQ((*cObjectRegistry<cFxWaiterStar>::instances().begin())->getScale().x, 0.8f);
     (void)burst;
+    // Every reason the waiter gives has its word.
+    for (const char* reason : {"not_ready", "hands_full", "hands_empty", "wrong_item", "nothing_to_do"}) {
+        const auto* text = new cFxActionText(m_parent.get(), reason, {400, 300});
+        EXPECT_GT(text->getString().size(), 4u) << reason;
+    }
+    cObjectRegistry<cFxActionText>::destroyAll();
     cObjectRegistry<cFxFlyScore>::destroyAll();
     cObjectRegistry<cFxMessage>::destroyAll();
     cObjectRegistry<cFxMoney>::destroyAll();

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 using namespace chartest;
@@ -226,6 +228,68 @@ TEST_F(WaiterTest, OvenAndMachineRefusalsDropTheQueue)
     frames(2);
     EXPECT_EQ(machine.received, (std::vector<int32_t>{0}));
     EXPECT_TRUE(m_waiter->getQueue().empty());
+}
+
+struct RefusalCase {
+    const char* name;
+    int32_t kind, offer;
+    bool accepts; // what the object answers
+    int32_t right, left;
+    int32_t reason;
+};
+
+TEST_F(WaiterTest, EveryRefusedStepIsSeenAndHeardAndDropsTheQueue)
+{
+    const RefusalCase cases[] = {
+        {"a machine still brewing", kindCoffeeStation, 0, false, 0, 0, cWaiter::refusedNotReady},
+        {"a pizza not made yet", kindPizzaTable, 0, false, 0, 0, cWaiter::refusedNotReady},
+        {"cups ready, both hands full", kindCoffeeStation, 2, true, 4, 6, cWaiter::refusedHandsFull},
+        {"a drink with both hands full", kindRefrigerator, 4, true, 2, 6, cWaiter::refusedHandsFull},
+        {"a baked pizza with both hands full", kindOven, itemPizza1, true, 2, 6, cWaiter::refusedHandsFull},
+        {"an oven still baking, empty hands", kindOven, 0, true, 0, 0, cWaiter::refusedNotReady},
+        {"an oven that will not take the raw pizza", kindOven, 0, false, 16, 0, cWaiter::refusedNotReady},
+        {"an oven given a drink", kindOven, 0, true, 4, 0, cWaiter::refusedWrongItem},
+        {"a dispenser without a cup", kindIceCreamDispenser, 12, false, 0, 0, cWaiter::refusedHandsEmpty},
+        {"a dispenser given a drink", kindIceCreamDispenser, 12, false, 4, 0, cWaiter::refusedWrongItem},
+        {"a busy dispenser", kindIceCreamDispenser, 12, false, 10, 0, cWaiter::refusedNotReady},
+        {"coins with both hands full", kindOrderTable, 28, true, 2, 4, cWaiter::refusedHandsFull},
+        {"the second dish before the first", kindOrderTable, 5, true, 6, 0, cWaiter::refusedWrongItem},
+        {"an order with empty hands", kindOrderTable, 5, true, 0, 0, cWaiter::refusedHandsEmpty},
+        {"a guest still sitting down", kindOrderTable, 30, false, 0, 0, cWaiter::refusedNotReady},
+        {"a guest still choosing", kindOrderTable, 31, true, 0, 0, cWaiter::refusedNotReady},
+        {"an empty table", kindOrderTable, 0, true, 0, 0, cWaiter::refusedNothingToDo},
+        {"the trash with empty hands", kindTrash, 1, true, 0, 0, cWaiter::refusedHandsEmpty},
+    };
+    for (const RefusalCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_waiter = std::make_unique<cTestWaiter>(m_parent.get(), cPoint(100, 100), m_log);
+        m_updated = {m_waiter.get()};
+        hold(c.right, c.left);
+        cStation target(c.kind, c.offer, {100, 100});
+        target.accept = c.accepts;
+        cStation fridge(kindRefrigerator, 4, {100, 100});
+        m_waiter->addTarget(&target);
+        m_waiter->addTarget(&fridge);
+        m_log.clear();
+        frames(2);
+        const cCallLog expected{{"refused", c.reason, 0}, {"sounds/menu/error.ogg", 0, 0}};
+        ASSERT_TRUE(std::search(m_log.begin(), m_log.end(), expected.begin(), expected.end()) != m_log.end())
+            << "the mark and the error sound";
+        EXPECT_EQ(std::count(m_log.begin(), m_log.end(), expected[0]), 1);
+        EXPECT_TRUE(m_waiter->getQueue().empty()) << "the rest of the queue is dropped";
+        EXPECT_FALSE(fridge.getPointer(0)->isVisible());
+        EXPECT_EQ(m_waiter->getHandItem(0) + m_waiter->getHandItem(1), c.right + c.left) << "the hands keep theirs";
+    }
+
+    // A step that is done shows nothing.
+    m_waiter = std::make_unique<cTestWaiter>(m_parent.get(), cPoint(100, 100), m_log);
+    m_updated = {m_waiter.get()};
+    cStation fridge(kindRefrigerator, 4, {100, 100});
+    m_waiter->addTarget(&fridge);
+    m_log.clear();
+    frames(2);
+    EXPECT_EQ(m_waiter->getHandItem(0), 4);
+    EXPECT_TRUE(m_log.empty());
 }
 
 TEST_F(WaiterTest, WalksTheRouteAndStandsOnTheStandPoint)

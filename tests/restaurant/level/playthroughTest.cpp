@@ -329,7 +329,7 @@ TEST_F(PlaythroughTest, APlayerWhoDoesNothingLosesTheLevel)
     ASSERT_TRUE(level.isOver());
     // An action text still on the screen holds the end back; the level takes it along.
     EXPECT_TRUE(level.isRestaurantEmpty());
-    new cFxActionText(&level);
+    new cFxActionText(&level, "not_ready", {400.0f, 300.0f});
     EXPECT_FALSE(level.isRestaurantEmpty());
     EXPECT_EQ(cash(), 0);
     EXPECT_LT(cash(), level.getGoal()) << "lost";

@@ -1,0 +1,148 @@
+// A hasty player through the first twelve levels of the first world, from a
+// fresh profile: besides serving what is ordered, every few moves a click
+// goes to some object at random, busy or not. Every trip that ends without
+// doing anything must show its word over the waiter and sound the error, and
+// nothing else may show one.
+#include "playFixture.h"
+
+#include "game/cObjectRegistry.h"
+#include "restaurant/effects/cFxActionText.h"
+#include "restaurant/stations/cTablePizza.h"
+
+#include <iostream>
+#include <map>
+#include <set>
+
+namespace {
+
+using namespace playtest;
+
+const std::string errorSound = "sounds/menu/error.ogg";
+
+class RefusalScenarioTest : public PlayTest {
+protected:
+    // What an arrival can change, read just before the frame that acts.
+    struct cSnapshot {
+        std::array<int32_t, 2> hands{};
+        int32_t cash = 0;
+        int32_t offer = 0;
+        int32_t state = 0;
+        bool operator==(const cSnapshot&) const = default;
+    };
+    cSnapshot snapshot(cClickTarget* target) const
+    {
+        cSnapshot s{{waiter().getHandItem(0), waiter().getHandItem(1)}, cash(), target->getLastEvent(), 0};
+        if (auto* oven = dynamic_cast<cOven*>(target))
+            s.state = oven->getState();
+        else if (auto* table = dynamic_cast<cTablePizza*>(target))
+            s.state = table->isGenerating() ? 1 : 0;
+        else if (auto* coffee = dynamic_cast<cCoffeeStation*>(target))
+            s.state = coffee->isBrewing() ? 1 : 0;
+        else if (auto* popcorn = dynamic_cast<cPopcornStation*>(target))
+            s.state = popcorn->isWorking() ? 1 : 0;
+        return s;
+    }
+
+    // One frame, checked: a refused arrival shows one word over the waiter and
+    // sounds the error once; any other frame shows and sounds neither.
+    void checkedTick()
+    {
+        cClickTarget* arriving = waiter().getWalker().hasRoute() ? nullptr : waiter().getCurrentTarget();
+        const cSnapshot before = arriving ? snapshot(arriving) : cSnapshot{};
+        const cPoint standing = waiter().getPosition();
+        const std::set<cFxActionText*> marksBefore(cObjectRegistry<cFxActionText>::instances().begin(),
+                                                   cObjectRegistry<cFxActionText>::instances().end());
+        const size_t soundsBefore = m_sound->played.size();
+        tick();
+        // Other objects change things in the same frame (a guest orders, one
+        // leaves angry and costs money): only what the waiter's step makes counts.
+        const cSnapshot after = arriving ? snapshot(arriving) : cSnapshot{};
+        const bool offerTaken =
+            after.offer != before.offer && (after.offer == eventDone || after.offer == eventMenuTaken);
+        const bool refused = arriving && after.hands == before.hands && after.cash <= before.cash &&
+                             after.state == before.state && !offerTaken;
+        std::vector<cFxActionText*> marks;
+        for (cFxActionText* mark : cObjectRegistry<cFxActionText>::instances())
+            if (!marksBefore.contains(mark))
+                marks.push_back(mark);
+        const auto errors = std::count(m_sound->played.begin() + static_cast<std::ptrdiff_t>(soundsBefore),
+                                       m_sound->played.end(), errorSound);
+        ASSERT_EQ(marks.size(), refused ? 1u : 0u)
+            << "a word exactly for a step that did nothing; kind " << (arriving ? arriving->getKind() : -1)
+            << ", offer " << before.offer << ", hands " << before.hands[0] << " " << before.hands[1];
+        ASSERT_EQ(errors, refused ? 1 : 0) << "the error sound with it";
+        if (refused) {
+            EXPECT_NEAR(marks.front()->getPosition().x, standing.x, 1.0f) << "over the waiter";
+            EXPECT_LT(marks.front()->getPosition().y, standing.y);
+            EXPECT_TRUE(waiter().getQueue().empty());
+            ++m_words[marks.front()->getString().str()];
+        }
+    }
+    bool checkedClick(cClickTarget* target)
+    {
+        for (const cPoint& p : outlinePoints(*target)) {
+            m_input->moveTo(p);
+            checkedTick();
+            if (m_level->getHovered() == target) {
+                m_input->press();
+                checkedTick();
+                return true;
+            }
+        }
+        return false;
+    }
+    // A click somewhere, as a player who has not looked closely.
+    cClickTarget* anyTarget()
+    {
+        std::vector<cClickTarget*> usable;
+        for (cClickTarget* target : m_level->getClickTargets())
+            if (!target->isDisabled())
+                usable.push_back(target);
+        m_draw = m_draw * 1103515245u + 12345u;
+        return usable.empty() ? nullptr : usable[(m_draw >> 8) % usable.size()];
+    }
+
+    std::map<std::wstring, int> m_words;
+    uint32_t m_draw = 7;
+};
+
+TEST_F(RefusalScenarioTest, EveryRefusedStepOfTheFirstTwelveLevelsShowsItsWordAndSounds)
+{
+    for (int32_t n = 1; n <= 12; ++n) {
+        SCOPED_TRACE(n);
+        startLevel(n);
+        int moves = 0;
+        for (int frame = 0; frame < 600 * 60 && !m_level->isOver(); ++frame) {
+            bool clicked = false;
+            if (waiterIdle()) {
+                std::vector<cClickTarget*> clicks = nextClicks();
+                // What the haste picked up and nobody wants goes into the bin.
+                if (clicks.empty() && !(waiter().getHandItem(0) == 0 && waiter().getHandItem(1) == 0))
+                    if (cClickTarget* trash = m_level->getStation(kindTrash))
+                        clicks.push_back(trash);
+                for (cClickTarget* target : clicks)
+                    clicked = checkedClick(target) || clicked;
+            }
+            // Every third move a hasty click, also while the waiter is busy.
+            if (clicked && ++moves % 3 == 0)
+                if (cClickTarget* target = anyTarget())
+                    checkedClick(target);
+            if (!clicked)
+                checkedTick();
+            if (HasFatalFailure())
+                return;
+        }
+        EXPECT_TRUE(m_level->isOver()) << "the day ends in spite of the haste";
+        m_level.reset();
+        cLogicManager::sweepDeleteLater();
+    }
+    int refusals = 0;
+    for (const auto& [word, count] : m_words)
+        refusals += count;
+    EXPECT_GE(m_words.size(), 3u) << "several kinds of refusal were met";
+    EXPECT_GE(refusals, 20);
+    for (const auto& [word, count] : m_words)
+        std::cout << std::string(word.begin(), word.end()) << ": " << count << "\n";
+}
+
+} // namespace
