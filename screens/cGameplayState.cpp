@@ -8,6 +8,7 @@
 #include "game/cPlayerRecord.h"
 #include "game/cStatistics.h"
 #include "restaurant/level/cLevel.h"
+#include "screens/cClosingLine.h"
 #include "screens/cContinuePanel.h"
 #include "screens/cStartPanel.h"
 #include "screens/cStatusPanel.h"
@@ -103,6 +104,7 @@ cGameplayState::~cGameplayState()
     m_startPanel.reset();
     m_continuePanel.reset();
     m_tryAgainPanel.reset();
+    m_closingLine.reset();
     m_statusPanel.reset();
 }
 
@@ -125,6 +127,7 @@ void cGameplayState::init(bool loadWorld)
         if (cAssetRegistry* assets = getAssetRegistry())
             assets->loadWorld(m_world, false);
     m_statusPanel = std::make_unique<cStatusPanel>(this);
+    m_closingLine = std::make_unique<cClosingLine>(this);
     m_startPanel = std::make_unique<cStartPanel>(this);
     m_continuePanel = std::make_unique<cContinuePanel>(this);
     m_tryAgainPanel = std::make_unique<cTryAgainPanel>(this);
@@ -185,6 +188,8 @@ void cGameplayState::feedStatusPanel()
     const int32_t goal = m_level->getGoal();
     if ((goalShown && money >= goal) || (!goalShown && money < goal))
         m_statusPanel->startGoalSwap();
+    if (m_closingLine)
+        m_closingLine->setWait(m_level->getClosingWait());
 }
 
 void cGameplayState::fadeIn()
@@ -344,6 +349,7 @@ void cGameplayState::deletePanelsAndLevel()
     m_continuePanel.reset();
     m_tryAgainPanel.reset();
     m_level.reset();
+    m_closingLine.reset();
     m_statusPanel.reset();
 }
 

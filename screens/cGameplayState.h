@@ -9,6 +9,7 @@
 
 #include <memory>
 
+class cClosingLine;
 class cContinuePanel;
 class cLevel;
 class cStartPanel;
@@ -62,6 +63,7 @@ public:
 
     cLevel* getLevel() const { return m_level.get(); }
     cStartPanel* getStartPanel() const { return m_startPanel.get(); }
+    cClosingLine* getClosingLine() const { return m_closingLine.get(); }
     cContinuePanel* getContinuePanel() const { return m_continuePanel.get(); }
     cTryAgainPanel* getTryAgainPanel() const { return m_tryAgainPanel.get(); }
     bool isLevelOver() const { return m_levelOver; }
@@ -86,6 +88,7 @@ private:
     int32_t m_resultCode = resultRebuild;
     std::unique_ptr<cLevel> m_level;
     std::unique_ptr<cStatusPanel> m_statusPanel;
+    std::unique_ptr<cClosingLine> m_closingLine;
     std::unique_ptr<cStartPanel> m_startPanel;
     std::unique_ptr<cContinuePanel> m_continuePanel;
     std::unique_ptr<cTryAgainPanel> m_tryAgainPanel;

@@ -21,6 +21,7 @@
 #include "restaurant/level/cLevelSchedule.h"
 #include "restaurant/level/cOrderTable.h"
 #include "restaurant/level/cThinkCloud.h"
+#include "restaurant/objects/cItem.h"
 #include "restaurant/objects/cPlacement.h"
 #include "restaurant/stations/cCoffeeStation.h"
 #include "restaurant/stations/cIceCreamTable.h"
@@ -514,6 +515,25 @@ bool cLevel::isRestaurantEmpty() const
             return false;
     }
     return !areEffectsAlive() && !m_tutorialStep;
+}
+
+int32_t cLevel::getClosingWait() const
+{
+    if (m_timeLeft > 0.0f)
+        return closingOpen;
+    bool guests = false;
+    bool money = false;
+    for (const auto& table : m_orderTables) {
+        if (!table)
+            continue;
+        money = money || isMoneyCode(table->getItem()->getLastEvent());
+        if (const cCustomer* customer = table->getCustomer()) {
+            const int32_t state = customer->getState();
+            guests = guests || (state != customerLeaveAngry && state != customerLeaveHappy && state != customerGone);
+        }
+    }
+    // The guests first: their money comes after them.
+    return guests ? closingGuests : (money ? closingMoney : closingDone);
 }
 
 // Developer keys.

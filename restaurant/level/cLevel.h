@@ -60,6 +60,9 @@ public:
     void updateRating();
     void updateHover();
     bool isRestaurantEmpty() const;
+    // What the level waits for once the clock is out, so the player can be told.
+    enum eClosingWait : int32_t { closingOpen = 0, closingGuests = 1, closingMoney = 2, closingDone = 3 };
+    int32_t getClosingWait() const;
 
     // Developer keys.
     void expireTime();

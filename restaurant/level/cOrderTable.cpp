@@ -18,6 +18,10 @@ namespace {
 
 // Where each table's coin flies off to.
 const cPoint moneyOffsets[6] = {{38, -13}, {44, -5}, {43, 8}, {34, 17}, {24, 18}, {14, 26}};
+// The table's item is only ever the money, and the waiter who comes for it
+// stands in front of the table: the coin is drawn over anyone on the floor
+// (whose depth is their y, at most the screen's height), under the flying scores.
+constexpr float coinLift = 400.0f;
 
 } // namespace
 
@@ -66,7 +70,7 @@ void cOrderTable::loadConfig()
     own.get("human_position", m_humanPosition);
     own.get("item_position", m_itemPosition);
     setDepth(getPosition().y + getAnimFrameSize().y / 1.5f);
-    m_item->setDepth(getDepth() + 1.0f);
+    m_item->setDepth(getDepth() + 1.0f + coinLift);
     m_item->setPosition(m_itemPosition);
     int32_t alpha = 255;
     common.get("highlight_alpha", alpha);

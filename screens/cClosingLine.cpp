@@ -1,0 +1,45 @@
+#include "screens/cClosingLine.h"
+
+#include "engine/core/cConfigSection.h"
+#include "engine/core/cIniReader.h"
+#include "restaurant/level/cLevel.h"
+#include "screens/screenConfig.h"
+
+namespace {
+
+const wchar_t* const section = L"CLOSING_TEXT";
+
+} // namespace
+
+cClosingLine::cClosingLine(cWidget* parent) : cText(parent)
+{
+    const cIniReader& ini = screenConfig("Config/gm_status_panel.ini");
+    load(ini, cWideString(section));
+    const cConfigSection config(ini, cWideString(section));
+    config.get("guests", m_lines[0]);
+    config.get("money", m_lines[1]);
+    hide();
+    disable();
+}
+
+cClosingLine::~cClosingLine()
+{
+    hide();
+    disable();
+}
+
+void cClosingLine::setWait(int32_t wait)
+{
+    if (wait == m_wait)
+        return;
+    m_wait = wait;
+    const cWideString* line = wait == cLevel::closingGuests  ? &m_lines[0]
+                              : wait == cLevel::closingMoney ? &m_lines[1]
+                                                             : nullptr;
+    if (line && !line->empty()) {
+        setString(*line);
+        show();
+    } else {
+        hide();
+    }
+}

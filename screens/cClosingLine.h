@@ -1,0 +1,20 @@
+#pragma once
+// A line under the status bar once the clock is out: what the day still waits
+// for before it ends (guests to serve, money to collect from the tables).
+#include "ui/cText.h"
+
+#include <array>
+
+class cClosingLine : public cText {
+public:
+    explicit cClosingLine(cWidget* parent);
+    ~cClosingLine() override;
+
+    // One of the level's closing waits; only guests and money show a line.
+    void setWait(int32_t wait);
+    int32_t getWait() const { return m_wait; }
+
+private:
+    std::array<cWideString, 2> m_lines;
+    int32_t m_wait = -1;
+};

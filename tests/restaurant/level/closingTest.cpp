@@ -1,0 +1,70 @@
+// The end of the day on the sample data: what the level still waits for once
+// the clock is out, and the coins the waiter comes to collect in sight.
+#include "playFixture.h"
+
+#include "restaurant/objects/cItem.h"
+
+namespace {
+
+using namespace playtest;
+
+class ClosingTest : public PlayTest {
+protected:
+    // The serving player, who leaves the money lying.
+    bool serveButLeaveTheMoney()
+    {
+        if (!waiterIdle())
+            return false;
+        bool clicked = false;
+        for (cClickTarget* target : nextClicks()) {
+            if (isMoneyCode(target->getLastEvent()))
+                break;
+            clicked = click(target) || clicked;
+        }
+        return clicked;
+    }
+};
+
+TEST_F(ClosingTest, AfterClosingTimeTheLevelSaysItWaitsForGuestsThenForTheirMoney)
+{
+    cLevel& level = startLevel(5);
+    EXPECT_EQ(level.getClosingWait(), cLevel::closingOpen);
+    ASSERT_TRUE(runUntil([&] { return level.getOrderTable(1)->getCustomer() || level.getOrderTable(2)->getCustomer(); },
+                         120.0f));
+    level.expireTime();
+    tick();
+    EXPECT_EQ(level.getClosingWait(), cLevel::closingGuests);
+
+    // Served, the guests go and their coins stay: the day waits for them.
+    for (int frame = 0; frame < 300 * 60 && level.getClosingWait() == cLevel::closingGuests; ++frame)
+        if (!serveButLeaveTheMoney())
+            tick();
+    ASSERT_EQ(level.getClosingWait(), cLevel::closingMoney);
+    EXPECT_FALSE(runUntil([&] { return level.isOver(); }, 5.0f)) << "coins on a table hold the day open";
+    EXPECT_EQ(level.getClosingWait(), cLevel::closingMoney);
+
+    ASSERT_TRUE(playToTheEnd(120.0f));
+    EXPECT_EQ(level.getClosingWait(), cLevel::closingDone);
+}
+
+TEST_F(ClosingTest, EveryCoinIsDrawnOverTheWaiterWhoComesForItAndUnderTheScores)
+{
+    // One level of each world: the worlds' floors differ.
+    for (int32_t n : {5, 28}) {
+        SCOPED_TRACE(n);
+        cLevel& level = startLevel(n);
+        for (int32_t t = 1; t <= 6; ++t) {
+            SCOPED_TRACE(t);
+            const cOrderTable* table = level.getOrderTable(t);
+            // The waiter's depth is where he stands on the floor.
+            waiter().setPosition(table->getStandPoint());
+            EXPECT_GT(table->getItem()->getDepth(), waiter().getDepth());
+            EXPECT_GT(table->getItem()->getDepth(), 600.0f) << "over anyone on the floor";
+            EXPECT_LT(table->getItem()->getDepth(), 950.0f) << "under the flying scores";
+        }
+        m_level.reset();
+        cLogicManager::sweepDeleteLater();
+    }
+}
+
+} // namespace
