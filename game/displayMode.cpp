@@ -1,11 +1,22 @@
 #include "game/displayMode.h"
 
 #include "engine/core/cSettingsManager.h"
+#include "engine/core/cTimer.h"
 #include "engine/devices/cGraphics.h"
 #include "engine/devices/cInputManager.h"
 
+namespace {
+
+// About half a second at the display's rate: the switch itself and the frames
+// the desktop takes to show the new mode are not play.
+constexpr uint32_t switchFrames = 30;
+
+} // namespace
+
 void switchFullscreen(bool on)
 {
+    if (cTimer* timer = getTimer())
+        timer->skipFrames(switchFrames);
     if (cSettingsManager* settings = getSettingsManager())
         settings->setBool(L"Graphics", L"fullscreen", on);
     if (cGraphics* graphics = getGraphics())

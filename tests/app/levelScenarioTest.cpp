@@ -4,7 +4,9 @@
 #include "levelScenario.h"
 
 #include "restaurant/objects/cItem.h"
+#include "screens/cClosingLine.h"
 #include "screens/cEscPanel.h"
+#include "ui/cText.h"
 
 #include <filesystem>
 
@@ -110,6 +112,70 @@ TEST_F(LevelScenario, WhatTheWaiterCarriesStaysUnderTheResultPanel)
     EXPECT_LT(waiter->getHandPicture(0)->getDepth(), lost->getDepth());
     EXPECT_LT(waiter->getHandPicture(0)->getDepth(), state()->getContinuePanel()->getDepth());
     EXPECT_LT(waiter->getHandPicture(0)->getDepth(), state()->getStatusPanel()->getEscPanel()->getDepth());
+}
+
+// Level 5 (no tutorial) entered and started, with a guest at a table.
+class OpenLevelScenario : public LevelScenario {
+protected:
+    bool startWithAGuest()
+    {
+        placeSave(scenario::savedAtLevel(5, 0));
+        placeQuickSettings();
+        if (!start() || !runUntil([&] { return m_game->getMainMenu() != nullptr; }, 600) || !enterLevel())
+            return false;
+        pressPanelButton(state()->getStartPanel()->getButton());
+        return runUntil([&] { return !getLogicManager()->isPaused() && seatedGuests() > 0; }, 3000);
+    }
+    int seatedGuests() const
+    {
+        int guests = 0;
+        for (int32_t n = 1; n <= 6; ++n)
+            guests += level()->getOrderTable(n)->getCustomer() != nullptr;
+        return guests;
+    }
+};
+
+TEST_F(OpenLevelScenario, OnceTheClockIsOutALineSaysWhatTheDayWaitsFor)
+{
+    ASSERT_TRUE(startWithAGuest());
+    cClosingLine* line = state()->getClosingLine();
+    ASSERT_NE(line, nullptr);
+    frame(2);
+    EXPECT_FALSE(line->isVisible()) << "nothing while the restaurant is open";
+
+    level()->expireTime();
+    frame(2);
+    EXPECT_EQ(line->getWait(), cLevel::closingGuests);
+    ASSERT_TRUE(line->isVisible());
+    EXPECT_EQ(line->getString().str(), L"Closing time: serve the guests still here");
+    EXPECT_LT(line->getPosition().y, 120.0f) << "under the status bar, over the wall";
+
+    // Unserved, the guests leave angry; then the day ends and the line goes.
+    m_frameMs = 1000.0 / 15.0;
+    ASSERT_TRUE(runUntil(
+        [&] { return state()->getContinuePanel()->isVisible() || state()->getTryAgainPanel()->isVisible(); }, 6000));
+    EXPECT_FALSE(line->isVisible());
+}
+
+TEST_F(OpenLevelScenario, TheLevelClockStandsStillWhileTheDisplaySwitches)
+{
+    ASSERT_TRUE(startWithAGuest());
+    const float before = level()->getLevelTime();
+    for (bool down : {true, false}) {
+        SDL_Event e{};
+        e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+        e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+        e.key.keysym.sym = SDLK_RETURN;
+        e.key.keysym.scancode = SDL_SCANCODE_RETURN;
+        e.key.keysym.mod = KMOD_LALT;
+        SDL_PushEvent(&e);
+        frame();
+    }
+    ASSERT_TRUE(getGraphics()->isFullscreen());
+    frame(20);
+    EXPECT_NEAR(level()->getLevelTime(), before, 0.01f) << "the switch is not play";
+    frame(60);
+    EXPECT_NEAR(level()->getLevelTime(), before - 0.8f, 0.1f) << "and then the day goes on";
 }
 
 } // namespace
