@@ -7,6 +7,7 @@
 #include "platform/window/cSingleInstance.h"
 #include "registerScreens.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <sstream>
@@ -47,8 +48,11 @@ int main(int argc, char** argv)
     std::unique_ptr<platform::cSingleInstance> instance;
     if (!className.empty()) {
         instance = std::make_unique<platform::cSingleInstance>(className);
-        if (!instance->claim())
+        if (!instance->claim()) {
+            // Not a failure: the player asked for the game and has it in front.
+            std::fputs("Ovenrush is already running: its window was brought to the front.\n", stderr);
             return 0;
+        }
     }
     // SIGTERM and SIGINT: the video library's own handlers turn them into its
     // quit event, which platform/window/messages.cpp hands on as the window's

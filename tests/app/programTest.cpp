@@ -217,6 +217,9 @@ TEST_F(ProgramTest, ASecondCopyEndsAtOnceAndTheFirstRunsOn)
     const std::string logBefore = readFile(m_root / "common/game.log");
     const pid_t second = start();
     EXPECT_EQ(waitExit(second, std::chrono::seconds(30)), 0);
+    EXPECT_NE(readFile(m_root / "stderr.txt").find("already running: its window was brought to the front"),
+              std::string::npos)
+        << "the player is told why no second window opens";
     EXPECT_EQ(readFile(m_root / "common/game.log"), logBefore) << "the second copy made no engine";
     EXPECT_EQ(::waitpid(first, nullptr, WNOHANG), 0) << "the first copy still runs";
     ::kill(first, SIGTERM);
