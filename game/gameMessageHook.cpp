@@ -51,7 +51,10 @@ int64_t gameMessageHook(uint32_t message, uint64_t wParam, int64_t lParam, bool&
         // A held key types its code once; repeats would fire the codes again.
         if (isRepeat(lParam))
             break;
-        recordCheatKey(static_cast<char>(wParam & 0xFF));
+        // Shift and Control are held, not typed: a code typed in capitals matches too.
+        if (const uint32_t key = static_cast<uint32_t>(wParam & 0xFF);
+            key != platform::vkShift && key != platform::vkControl)
+            recordCheatKey(static_cast<char>(key));
         if (cGame* game = getGame())
             game->onKey(static_cast<uint32_t>(wParam & 0xFF));
         break;

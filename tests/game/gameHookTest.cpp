@@ -128,6 +128,12 @@ TEST_F(GameHookTest, CodesGoToTheLevelThenTheMinigameThenTheShop)
     m_menu.acts = {"OP"};
     type("OP");
     EXPECT_EQ(m_menu.codes, std::vector<std::string>{"OP"});
+    // Typed in capitals, each letter with its own Shift press.
+    for (char key : std::string("OP")) {
+        send(platform::msgKeyDown, platform::vkShift);
+        send(platform::msgKeyDown, static_cast<uint8_t>(key));
+    }
+    EXPECT_EQ(m_menu.codes, (std::vector<std::string>{"OP", "OP"}));
     EXPECT_EQ(m_sounds->samples.back(), "sounds/game_interface/cheat.ogg");
     m_sounds->samples.clear();
     type("N");
