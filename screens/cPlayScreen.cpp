@@ -2,8 +2,10 @@
 
 #include "engine/core/cConfigSection.h"
 #include "engine/core/conversions.h"
+#include "game/cLevelRecord.h"
 #include "game/cPlayerProfile.h"
 #include "game/cPlayerRecord.h"
+#include "game/cUpgradeInfo.h"
 #include "screens/screenConfig.h"
 #include "ui/cExpandingButton.h"
 #include "ui/cLevelButton.h"
@@ -23,6 +25,7 @@ cPlayScreen::cPlayScreen(cWidget* parent)
     : cDropScreen(parent),
       m_panel(std::make_unique<cPanel>(this)),
       m_title(std::make_unique<cText>(this)),
+      m_replayNote(std::make_unique<cText>(this)),
       m_background(std::make_unique<cPicture>(this)),
       m_next(std::make_unique<cTextButton>(this)),
       m_previous(std::make_unique<cTextButton>(this)),
@@ -42,9 +45,11 @@ cPlayScreen::cPlayScreen(cWidget* parent)
     m_previous->setPressHandler(&cPlayScreen::onPrevious);
     m_title->load(ini, L"TEXT_TITLE");
     m_background->load(ini, L"PANEL_BACKGROUND");
+    m_replayNote->load(ini, L"TEXT_REPLAY");
     for (cDrawable* control : {static_cast<cDrawable*>(m_start.get()), static_cast<cDrawable*>(m_back.get()),
                                static_cast<cDrawable*>(m_next.get()), static_cast<cDrawable*>(m_previous.get()),
-                               static_cast<cDrawable*>(m_title.get()), static_cast<cDrawable*>(m_background.get())})
+                               static_cast<cDrawable*>(m_title.get()), static_cast<cDrawable*>(m_background.get()),
+                               static_cast<cDrawable*>(m_replayNote.get())})
         m_panel->arrangeControls(*control);
 
     const cConfigSection list(ini, L"LIST_PARAMS");
@@ -60,6 +65,7 @@ cPlayScreen::cPlayScreen(cWidget* parent)
 
     placePanel(*m_panel, 1.0f);
     updateStageButtons();
+    updateReplayNote();
     deactivate();
 }
 
@@ -211,7 +217,32 @@ void cPlayScreen::update()
 {
     if (m_scrolling)
         stepScroll();
+    updateReplayNote();
     cDropScreen::update();
+}
+
+void cPlayScreen::updateReplayNote()
+{
+    // A level starts with the restaurant its own record keeps: playing an
+    // earlier one again takes back what the shop sold after it.
+    bool undoes = false;
+    const cPlayerProfile* profile = getPlayerProfile();
+    const cPlayerRecord* player = profile ? profile->getPlayer(profile->getCurrentPlayerIndex()) : nullptr;
+    if (player && m_selected) {
+        const cLevelRecord* picked = player->level(static_cast<int32_t>(m_selected->getNumber()));
+        const cLevelRecord* latest = player->level(player->reachedLevel);
+        if (picked && latest && picked != latest)
+            for (int32_t f = 0; f < cUpgradeInfo::count; ++f) {
+                const size_t index = static_cast<size_t>(cLevelRecord::firstUpgrade + f);
+                undoes = undoes || picked->values[index] != latest->values[index];
+            }
+    }
+    if (undoes != m_replayNote->isVisible()) {
+        if (undoes)
+            m_replayNote->show();
+        else
+            m_replayNote->hide();
+    }
 }
 
 void cPlayScreen::stepScroll()

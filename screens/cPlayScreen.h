@@ -47,6 +47,7 @@ public:
     cExpandingButton* getBackButton() const { return m_back.get(); }
     cTextButton* getNextButton() const { return m_next.get(); }
     cTextButton* getPreviousButton() const { return m_previous.get(); }
+    cText* getReplayNote() const { return m_replayNote.get(); }
 
     static void onStart(cExpandingButton* button);
     static void onBack(cExpandingButton* button);
@@ -66,9 +67,12 @@ private:
     // The hovered button, its neighbours by number and their targets.
     void setHighlight(cLevelButton* button, float length);
     void moveLevelButtons(float dx);
+    // The note shows while the picked level would undo shop purchases made after it.
+    void updateReplayNote();
 
     std::unique_ptr<cPanel> m_panel;
     std::unique_ptr<cText> m_title;
+    std::unique_ptr<cText> m_replayNote;
     std::unique_ptr<cPicture> m_background;
     std::unique_ptr<cTextButton> m_next;
     std::unique_ptr<cTextButton> m_previous;

@@ -85,6 +85,31 @@ TEST_F(PlayScreenTest, OpensOnTheStageOfTheCurrentLevelWithItsButtonSelected)
     EXPECT_EQ(m_page->getSelectedButton(), &button(18));
 }
 
+TEST_F(PlayScreenTest, AnEarlierLevelSaysThatItUndoesTheShopsLaterPurchases)
+{
+    startPlayer(15, 11);
+    // Bought before level 15: its record keeps the better coffee machine.
+    m_profile->getPlayer(0)->level(15)->values[cLevelRecord::firstUpgrade + 2] = 3;
+    openPage();
+    const cText* note = m_page->getReplayNote();
+    ASSERT_NE(note, nullptr);
+    EXPECT_TRUE(note->isVisible()) << "level 11 starts with the restaurant it had";
+    EXPECT_NE(note->getString().str().find(L"undoes later"), std::wstring::npos);
+    clickAt(button(15).getPosition());
+    frames(1);
+    EXPECT_FALSE(note->isVisible()) << "the latest level keeps what was bought";
+    clickAt(button(13).getPosition());
+    frames(1);
+    EXPECT_TRUE(note->isVisible());
+
+    // Nothing bought since: nothing to say.
+    m_page.reset();
+    m_profile->getPlayer(0)->level(15)->values[cLevelRecord::firstUpgrade + 2] =
+        m_profile->getPlayer(0)->level(11)->values[cLevelRecord::firstUpgrade + 2];
+    openPage();
+    EXPECT_FALSE(m_page->getReplayNote()->isVisible());
+}
+
 TEST_F(PlayScreenTest, ScrollsAStageInHalfASecondAndStopsAtTheEnds)
 {
     startPlayer(50, 1);
