@@ -4,6 +4,7 @@
 #include "engine/core/cIniReader.h"
 #include "restaurant/level/cLevel.h"
 #include "screens/screenConfig.h"
+#include "ui/cPicture.h"
 
 namespace {
 
@@ -11,9 +12,12 @@ const wchar_t* const section = L"CLOSING_TEXT";
 
 } // namespace
 
-cClosingLine::cClosingLine(cWidget* parent) : cText(parent)
+cClosingLine::cClosingLine(cWidget* parent) : cText(parent), m_board(std::make_unique<cPicture>(parent))
 {
     const cIniReader& ini = screenConfig("Config/gm_status_panel.ini");
+    m_board->load(ini, cWideString(L"CLOSING_BOARD"));
+    m_board->hide();
+    m_board->disable();
     load(ini, cWideString(section));
     const cConfigSection config(ini, cWideString(section));
     config.get("guests", m_lines[0]);
@@ -39,7 +43,9 @@ void cClosingLine::setWait(int32_t wait)
     if (line && !line->empty()) {
         setString(*line);
         show();
+        m_board->show();
     } else {
         hide();
+        m_board->hide();
     }
 }

@@ -4,6 +4,9 @@
 #include "ui/cText.h"
 
 #include <array>
+#include <memory>
+
+class cPicture;
 
 class cClosingLine : public cText {
 public:
@@ -15,6 +18,8 @@ public:
     int32_t getWait() const { return m_wait; }
 
 private:
+    // Behind the words, so they read over whatever walks the wall.
+    std::unique_ptr<cPicture> m_board;
     std::array<cWideString, 2> m_lines;
     int32_t m_wait = -1;
 };

@@ -5,10 +5,14 @@
 #include "game/cObjectRegistry.h"
 #include "restaurant/effects/effectConfig.h"
 
+#include <algorithm>
+
 namespace {
 
 const char* const configName = "Config/fx_action_text.ini";
 constexpr uint32_t defaultColor = 0xFFFF4030u;
+constexpr float screenWidth = 800.0f;
+constexpr float screenMargin = 4.0f;
 
 } // namespace
 
@@ -26,6 +30,10 @@ cFxActionText::cFxActionText(cWidget* parent, const char* textKey, const cPoint&
     cWideString text(L"!");
     cConfigSection(ini, cWideString(L"TEXTS")).get(textKey, text);
     start(text, position, color);
+    // The word stays whole on the screen, also over a waiter at its edge.
+    const float half = getWidth() / 2.0f + screenMargin;
+    if (half * 2.0f < screenWidth)
+        setPosition({std::clamp(position.x, half, screenWidth - half), position.y});
     cObjectRegistry<cFxActionText>::add(this);
 }
 

@@ -4,7 +4,6 @@
 #include "engine/core/fileTestSupport.h"
 #include "pathDocument.h"
 #include "restaurant/characters/cPathGraph.h"
-#include "restaurant/effects/cFxActionText.h"
 #include "restaurant/effects/cFxCookBurst.h"
 #include "restaurant/effects/effectsFixture.h"
 
@@ -107,7 +106,6 @@ TEST_F(SampleEffectsTest, EveryEffectLoadsItsSampleConfigurationAndNamesPictures
 
     std::vector<const cSprite*> sprites = {
         new cFxFlyScore(m_parent.get(), cWideString(L"+30"), {400, 300}, 0xFFFF00),
-        new cFxActionText(m_parent.get(), "hands_full", {400, 300}),
         new cFxMoney(m_parent.get(), true, {100, 100}, {1, 0}, 1.0f),
         new cFxMoney(m_parent.get(), false, {100, 100}, {1, 0}, 1.0f),
         new cFxMessage(m_parent.get(), cFxMessage::kindGoal, {400, 300}),
@@ -131,12 +129,13 @@ TEST_F(SampleEffectsTest, EveryEffectLoadsItsSampleConfigurationAndNamesPictures
     }
     EXPECT_FLOAT_EQ((*cObjectRegistry<cFxWaiterStar>::instances().begin())->getScale().x, 0.8f);
     (void)burst;
-    // Every reason the waiter gives has its word.
-    for (const char* reason : {"not_ready", "hands_full", "hands_empty", "wrong_item", "nothing_to_do"}) {
-        const auto* text = new cFxActionText(m_parent.get(), reason, {400, 300});
-        EXPECT_GT(text->getString().size(), 4u) << reason;
-    }
-    cObjectRegistry<cFxActionText>::destroyAll();
+    // Every reason the waiter gives has its word, in a font that is there.
+    const cIniReader* words = m_resources->getIniFile("Config/fx_action_text.ini");
+    ASSERT_NE(words, nullptr);
+    for (const char* reason : {"not_ready", "hands_full", "hands_empty", "wrong_item", "nothing_to_do"})
+        EXPECT_GT(cConfigSection(*words, L"TEXTS").text(reason).size(), 4u) << reason;
+    for (const char* key : {"font", "texture"})
+        EXPECT_TRUE(fs::exists(kSample / cConfigSection(*words, L"COMMON").name(key).str())) << key;
     cObjectRegistry<cFxFlyScore>::destroyAll();
     cObjectRegistry<cFxMessage>::destroyAll();
     cObjectRegistry<cFxMoney>::destroyAll();

@@ -9,6 +9,7 @@
 #include "restaurant/effects/cFxActionText.h"
 #include "restaurant/stations/cTablePizza.h"
 
+#include <cmath>
 #include <iostream>
 #include <map>
 #include <set>
@@ -72,7 +73,12 @@ protected:
             << ", offer " << before.offer << ", hands " << before.hands[0] << " " << before.hands[1];
         ASSERT_EQ(errors, refused ? 1 : 0) << "the error sound with it";
         if (refused) {
-            EXPECT_NEAR(marks.front()->getPosition().x, standing.x, 1.0f) << "over the waiter";
+            // Over the waiter, and whole on the screen.
+            cFxActionText& mark = *marks.front();
+            const float half = mark.getWidth() / 2.0f;
+            EXPECT_LE(std::abs(mark.getPosition().x - standing.x), half) << "over the waiter";
+            EXPECT_GE(mark.getPosition().x - half, 0.0f);
+            EXPECT_LE(mark.getPosition().x + half, 800.0f);
             EXPECT_LT(marks.front()->getPosition().y, standing.y);
             EXPECT_TRUE(waiter().getQueue().empty());
             ++m_words[marks.front()->getString().str()];
