@@ -147,7 +147,7 @@ TEST_F(OpenLevelScenario, OnceTheClockIsOutALineSaysWhatTheDayWaitsFor)
     frame(2);
     EXPECT_EQ(line->getWait(), cLevel::closingGuests);
     ASSERT_TRUE(line->isVisible());
-    EXPECT_EQ(line->getString().str(), L"Closing time: serve the guests still here");
+    EXPECT_EQ(line->getString().str(), L"Closed: serve the guests still here");
     EXPECT_LT(line->getPosition().y, 120.0f) << "under the status bar, over the wall";
 
     // Unserved, the guests leave angry; then the day ends and the line goes.
