@@ -91,19 +91,19 @@ TEST_F(SamplePictures, EveryIceCreamCoverShowsTheFlavourItGives)
     };
     for (const cCover cover : {cCover{"1", 1}, cCover{"2", 1}, cCover{"2", 2}})
         for (int upgrade : {1, 2}) {
-            const std::string what = std::string("world ") + cover.world + " cover " +
-                                     std::to_string(cover.flavour) + "0" + std::to_string(upgrade);
+            const std::string what = std::string("world ") + cover.world + " cover " + std::to_string(cover.flavour) +
+                                     "0" + std::to_string(upgrade);
             uint32_t scoops[3] = {};
             for (int flavour : {1, 2}) {
-                const platform::Image cone = samplePicture("Game/Worlds/Common/Items/ice_cream" +
-                                                           std::to_string(flavour) + "0" + std::to_string(upgrade) +
-                                                           ".dds");
+                const platform::Image cone =
+                    samplePicture("Game/Worlds/Common/Items/ice_cream" + std::to_string(flavour) + "0" +
+                                  std::to_string(upgrade) + ".dds");
                 ASSERT_EQ(cone.width, 32u) << what;
                 scoops[flavour] = pixel(cone, 16, 10);
             }
-            const platform::Image picture = samplePicture(std::string("Game/Worlds/") + cover.world +
-                                                          "/Ice_Cream_Station/cover" + std::to_string(cover.flavour) +
-                                                          "0" + std::to_string(upgrade) + ".dds");
+            const platform::Image picture =
+                samplePicture(std::string("Game/Worlds/") + cover.world + "/Ice_Cream_Station/cover" +
+                              std::to_string(cover.flavour) + "0" + std::to_string(upgrade) + ".dds");
             ASSERT_GT(picture.width, 0u) << what;
             size_t own = 0, other = 0;
             for (uint32_t p : picture.pixels) {
