@@ -138,7 +138,9 @@ void cGameplayState::init(bool loadWorld)
     m_statusPanel->setCash(cash());
     m_statusPanel->setGoal(level.getGoal());
     m_statusPanel->setExpert(level.getExpert());
-    m_statusPanel->setLevel(m_levelNumber);
+    // A world's levels are counted from 1 in its own restaurant, as its start
+    // texts and story do.
+    m_statusPanel->setLevel(profile ? profile->getLevelInWorld() : m_levelNumber);
     m_statusPanel->setClockLength(level.getLevelTime());
     m_startPanel->setGoal(level.getGoal());
     m_startPanel->setExpert(level.getExpert());

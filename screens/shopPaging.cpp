@@ -8,16 +8,13 @@ int32_t shopPageCount(int32_t buttons, int32_t perPage)
 {
     if (buttons <= 0)
         return 0;
-    const int32_t step = std::max(perPage, 2) - 1;
-    const int32_t first = std::max(perPage, 1);
-    if (buttons <= first)
-        return 1;
-    return 1 + (buttons - first + step - 1) / step;
+    const int32_t step = std::max(perPage, 1);
+    return (buttons + step - 1) / step;
 }
 
 float shopPageScroll(int32_t perPage, float buttonHeight)
 {
-    return static_cast<float>(std::max(perPage, 2) - 1) * buttonHeight;
+    return static_cast<float>(std::max(perPage, 1)) * buttonHeight;
 }
 
 float shopScrollStep(float frameTime, float speed, float listHeight, float remaining)

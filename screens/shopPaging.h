@@ -1,11 +1,12 @@
 #pragma once
 // The shop list's pages and the texts beside it. A page scroll moves the list
-// by one button less than a page, so the last button of a page stays in view.
+// by a whole page: no button shows on two pages, so a player never takes the
+// last item of a page for a new one at the top of the next.
 #include "engine/core/cString.h"
 #include <cstdint>
 
 // Pages needed to bring every button into view; 0 without buttons. Fewer than
-// two buttons per page count as pages of one button scrolled one at a time.
+// one button per page counts as one.
 int32_t shopPageCount(int32_t buttons, int32_t perPage);
 // How far one page scroll moves the list.
 float shopPageScroll(int32_t perPage, float buttonHeight);

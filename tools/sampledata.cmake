@@ -24,7 +24,11 @@ list(APPEND data_commands
   COMMAND vnfmake --caps-top ${font_file} 24 ${OVENRUSH_DATA_DIR}/Fonts/button.vnf ${PROJECT_BINARY_DIR}/button-font.png ascii latin1 cp1250
   # The minigame's flying points: tinted letters with a dark rim, readable on the
   # pizzas, small enough for two lines 20 pixels apart.
-  COMMAND vnfmake --outline 2 ${font_file} 20 ${OVENRUSH_DATA_DIR}/Fonts/score.vnf ${OVENRUSH_DATA_DIR}/Fonts/score.png ascii latin1 cp1250)
+  COMMAND vnfmake --outline 2 ${font_file} 20 ${OVENRUSH_DATA_DIR}/Fonts/score.vnf ${OVENRUSH_DATA_DIR}/Fonts/score.png ascii latin1 cp1250
+  # Small print (the shop items' names, notices): rendered at its own size,
+  # so the letters keep the font's even spacing that a scaled-down main font
+  # loses to rounding.
+  COMMAND vnfmake ${font_file} 15 ${OVENRUSH_DATA_DIR}/Fonts/small.vnf ${OVENRUSH_DATA_DIR}/Fonts/small.png ascii latin1 cp1250)
 # Each data/sounds/**/NAME.tones becomes Data/sounds/**/NAME.ogg; the descriptions
 # that databuild copied along are removed from the data folder.
 file(GLOB_RECURSE sound_descriptions CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/data/sounds/*.tones)
@@ -63,13 +67,15 @@ endforeach()
 list(APPEND data_commands COMMAND modelgen ${OVENRUSH_DATA_DIR})
 list(APPEND data_commands COMMAND qrfpack ${OVENRUSH_DATA_DIR}/sample.qrf ${staging})
 
-# The caption fonts of the buttons' states, coloured copies of the main font.
+# The caption fonts of the buttons' states, coloured copies of the main and
+# the small font.
 foreach(tint hover:FFE040 pressed:C0D8FF disabled:606060 dark:303030 lowcash:E03020)
   string(REPLACE ":" ";" tint ${tint})
   list(GET tint 0 look)
   list(GET tint 1 colour)
   list(APPEND data_commands
-    COMMAND tintpng ${OVENRUSH_DATA_DIR}/Fonts/main.png ${OVENRUSH_DATA_DIR}/Fonts/main_${look}.png ${colour})
+    COMMAND tintpng ${OVENRUSH_DATA_DIR}/Fonts/main.png ${OVENRUSH_DATA_DIR}/Fonts/main_${look}.png ${colour}
+    COMMAND tintpng ${OVENRUSH_DATA_DIR}/Fonts/small.png ${OVENRUSH_DATA_DIR}/Fonts/small_${look}.png ${colour})
 endforeach()
 
 add_custom_command(OUTPUT ${PROJECT_BINARY_DIR}/sampledata.stamp

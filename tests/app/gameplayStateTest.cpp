@@ -46,6 +46,9 @@ TEST_P(AdvanceScenario, AWonLevelChoosesWhatFollows)
     getPlayerProfile()->setLevel(c.level);
     ASSERT_TRUE(enterLevel());
     EXPECT_EQ(state()->getWorld(), c.level <= 25 ? 1 : 2);
+    // The status bar counts the levels of each world from 1.
+    EXPECT_EQ(state()->getStatusPanel()->getText(cStatusPanel::level)->getString().str(),
+              std::to_wstring(c.level <= 25 ? c.level : c.level - 25));
     if (c.skipShop)
         state()->setSkipShop();
     state()->setScoreToGoal();

@@ -8,6 +8,7 @@
 #include "game/cLogoScreen.h"
 #include "game/cMusicPlayer.h"
 #include "gameStateFixture.h"
+#include "platform/gpu/imageDecoders.h"
 #include "ui/cExpandingButton.h"
 #include "ui/cPicture.h"
 
@@ -205,6 +206,38 @@ TEST_F(LogoComicsTest, SampleMusicLogosAndComics)
             EXPECT_TRUE(exists(section.name(numberedKey("picture_", int32_t(count) + 1))));
         EXPECT_EQ(count, pages[number - 1]);
     }
+}
+
+// No caption letter of a story page lies under the Next button: the painted
+// letters are dark brown on the caption's cream.
+TEST_F(LogoComicsTest, NoStoryCaptionRunsUnderTheNextButton)
+{
+    const std::string sample = OVENRUSH_BINARY_DIR "/app/Data/";
+    getResourceManager()->load(cNarrowString("Config/comics.ini"), 11);
+    const cIniReader& ini = *getResourceManager()->getIniFile("Config/comics.ini");
+    cPoint next;
+    cConfigSection(ini, cWideString(L"BUTTON_NEXT")).get("position", next);
+    ASSERT_GT(next.x, 0.0f);
+    // The caption "Next" on its board, with a little room around it.
+    const float halfWidth = 64.0f, halfHeight = 20.0f;
+    int checked = 0;
+    for (int32_t number = 1; number <= 3; ++number) {
+        const cConfigSection section(ini, cWideString(L"COMICS_" + std::to_wstring(number)));
+        for (int32_t page = 1; !section.name(numberedKey("picture_", page)).str().empty(); ++page, ++checked) {
+            const std::string name = section.name(numberedKey("picture_", page)).str();
+            const std::string bytes = gametest::readBytes(sample + name);
+            ASSERT_FALSE(bytes.empty()) << name;
+            const platform::Image image =
+                platform::decodeImage(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+            ASSERT_EQ(image.width, 800u) << name;
+            int covered = 0;
+            for (uint32_t y = static_cast<uint32_t>(next.y - halfHeight); y < next.y + halfHeight; ++y)
+                for (uint32_t x = static_cast<uint32_t>(next.x - halfWidth); x < next.x + halfWidth; ++x)
+                    covered += (image.pixels[y * image.width + x] & 0xFFFFFFu) == 0x5A3418u ? 1 : 0;
+            EXPECT_EQ(covered, 0) << name;
+        }
+    }
+    EXPECT_EQ(checked, 7);
 }
 
 } // namespace

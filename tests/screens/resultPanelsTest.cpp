@@ -9,7 +9,9 @@
 #include "ui/cText.h"
 #include "ui/cTextButton.h"
 
+#include <algorithm>
 #include <cmath>
+#include <string>
 
 using namespace paneltest;
 
@@ -56,6 +58,43 @@ TEST_F(ResultPanelsTest, TheStartPanelShowsTheLevelsTextsAndLetsTheBarGoWhenItLe
     EXPECT_TRUE(status.getPauseButton()->isActive());
     EXPECT_TRUE(m_level->calls.empty());
     EXPECT_FALSE(paused());
+}
+
+// The hint of every level of both worlds stands clear of the goal row.
+TEST_F(ResultPanelsTest, EveryLevelsHintStaysAboveTheGoalRow)
+{
+    // The level documents count the worlds' levels.
+    copySampleFolders({"Packs"});
+    startLevel();
+    m_resources->registerExtension("orp", resourceDocument);
+    struct cBox {
+        float top = 1e9f, bottom = -1e9f;
+    };
+    const auto box = [](const cText& text) {
+        cBox out;
+        // A glyph is drawn at its text's position less its own origin.
+        for (const cPicture* glyph : text.getGlyphs()) {
+            const float top = glyph->getPosition().y - glyph->getTransformOrigin().y;
+            out.top = std::min(out.top, top);
+            out.bottom = std::max(out.bottom, top + glyph->getSize().y);
+        }
+        return out;
+    };
+    for (int32_t level = 1; level <= 50; ++level) {
+        SCOPED_TRACE("level " + std::to_string(level));
+        m_profile->locateLevel(level);
+        ASSERT_EQ(m_profile->getWorld(), level <= 25 ? 1 : 2);
+        cStartPanel panel(m_level.get());
+        bringIn(panel);
+        frame();
+        ASSERT_FALSE(panel.getGoalText()->getGlyphs().empty());
+        const float goalTop = std::min(box(*panel.getGoalText()).top, box(*panel.getExpertText()).top);
+        if (!panel.getDescription2()->getString().str().empty()) {
+            // Clear of the row's icons too, which stand about ten pixels
+            // above its digits.
+            EXPECT_LE(box(*panel.getDescription2()).bottom + 12.0f, goalTop);
+        }
+    }
 }
 
 // A world without its text file still starts: the panel shows no texts.

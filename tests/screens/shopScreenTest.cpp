@@ -83,14 +83,15 @@ protected:
             count += item->getObject() == object ? 1 : 0;
         return count;
     }
-    // Pages forward until the button is in view.
+    // Pages forward until the button is in view, not only its edge.
     void bringIntoView(cShopButton& button)
     {
-        for (int page = 0; page < 20 && !button.isVisible(); ++page) {
+        for (int page = 0; page < 20 && !m_shop->isInListArea(button.getPosition()); ++page) {
             clickAt(m_shop->getForwardButton()->getPosition());
             ASSERT_TRUE(runUntil([&] { return !m_shop->isScrolling(); }, 40));
         }
         ASSERT_TRUE(button.isVisible());
+        ASSERT_TRUE(m_shop->isInListArea(button.getPosition()));
     }
     void buy(cShopButton& button)
     {
@@ -190,6 +191,7 @@ TEST_F(ShopScreenTest, CashAndPageTextsFollowThePurchasesAndTheScrolls)
     EXPECT_FALSE(shop.getBackwardButton()->isEnabled());
     EXPECT_TRUE(shop.getForwardButton()->isEnabled());
 
+    const float firstTop = shop.getButtons()[0]->getPosition().y;
     // The wheel turns the page; the text changes once the scroll has ended.
     inputtest::pushWheel(-1);
     frame();
@@ -200,14 +202,17 @@ TEST_F(ShopScreenTest, CashAndPageTextsFollowThePurchasesAndTheScrolls)
     ASSERT_TRUE(runUntil([&] { return !shop.isScrolling(); }, 40));
     EXPECT_EQ(shop.getPageText()->getString().str(), L"Page 2 of " + std::to_wstring(pages));
     EXPECT_TRUE(shop.getBackwardButton()->isEnabled());
-    // The last button of a page stays in view as the first of the next; the
-    // one before it only touches the list (the list's frame covers it).
+    // A page turns by a whole page: the next page starts with the button
+    // after the last one shown, where the first button stood. The last of
+    // the page before only touches the list (its frame covers it) and takes
+    // no click.
     const auto& buttons = shop.getButtons();
-    EXPECT_TRUE(buttons[3]->isVisible());
-    EXPECT_TRUE(buttons[2]->isVisible());
-    EXPECT_FALSE(buttons[1]->isVisible());
-    EXPECT_FALSE(buttons[1]->isEnabled());
-    EXPECT_NEAR(buttons[3]->getPosition().y, buttons[0]->getPosition().y + 3 * 80.0f, 0.01f);
+    ASSERT_GT(buttons.size(), 4u);
+    EXPECT_NEAR(buttons[4]->getPosition().y, firstTop, 0.01f);
+    EXPECT_TRUE(buttons[4]->isVisible());
+    EXPECT_FALSE(shop.isInListArea(buttons[3]->getPosition()));
+    EXPECT_FALSE(buttons[2]->isVisible());
+    EXPECT_FALSE(buttons[2]->isEnabled());
 
     while (shop.getCurrentPage() < pages - 1) {
         clickAt(shop.getForwardButton()->getPosition());

@@ -209,11 +209,12 @@ TEST(ShopPagingTest, EveryButtonCanBeScrolledIntoView)
             const int32_t lastTop = (pages - 1) * moved;
             EXPECT_GE(lastTop + shown, buttons); // the last button is reached
             EXPECT_LT(lastTop, buttons); // and the last page is not empty
+            EXPECT_EQ(moved, shown); // no button shows on two pages
         }
     }
     EXPECT_EQ(shopPageCount(4, 4), 1);
     EXPECT_EQ(shopPageCount(5, 4), 2);
-    EXPECT_EQ(shopPageCount(17, 4), 6);
+    EXPECT_EQ(shopPageCount(17, 4), 5);
 }
 
 TEST(ShopPagingTest, ScrollStepsAlwaysEnd)
