@@ -3,6 +3,7 @@
 #include "engine/core/cConfigSection.h"
 #include "engine/core/cIniReader.h"
 #include "engine/core/cResourceManager.h"
+#include "platform/clock/clock.h"
 
 namespace {
 
@@ -34,7 +35,7 @@ void cSaveNotice::showOnce()
     if (m_shown)
         return;
     m_shown = true;
-    m_secondsLeft = m_seconds;
+    m_shownAt = platform::milliseconds();
     show();
     enable();
 }
@@ -42,9 +43,9 @@ void cSaveNotice::showOnce()
 void cSaveNotice::update()
 {
     cText::update();
-    // Real seconds, not the game's: a paused level still shows it for its time.
-    m_secondsLeft -= getFrameDelta();
-    if (m_secondsLeft <= 0.0f) {
+    // The clock, not the game's time: the paused start panel of the next level
+    // must not keep the line up.
+    if (static_cast<float>(platform::milliseconds() - m_shownAt) >= m_seconds * 1000.0f) {
         hide();
         disable();
     }

@@ -4,6 +4,8 @@
 // Its look and words come from "Config/save_notice.ini".
 #include "ui/cText.h"
 
+#include <cstdint>
+
 class cSaveNotice : public cText {
 public:
     cSaveNotice();
@@ -16,6 +18,6 @@ public:
 
 private:
     float m_seconds = 8.0f;
-    float m_secondsLeft = 0.0f;
+    uint32_t m_shownAt = 0;
     bool m_shown = false;
 };

@@ -85,6 +85,13 @@ TEST_F(LevelScenario, ALevelWonOnAFullDiskGoesOnAndTellsThePlayerOnce)
     ASSERT_TRUE(state()->getContinuePanel()->isVisible());
     pressPanelButton(state()->getContinuePanel()->getButton());
     const bool movedOn = runUntil([&] { return state() && state()->getLevelNumber() == 2 && level(); }, 600);
+    // The next level has faded in and waits on its start panel: the line is still up.
+    const bool faded = runUntil(
+        [&] {
+            const cStartPanel* panel = state() ? state()->getStartPanel() : nullptr;
+            return panel && panel->isVisible() && panel->getStep() == nullptr;
+        },
+        300);
     const cSaveNotice* notice = m_game->getSaveNotice();
     const bool shown = notice->isVisible();
     const uitest::cScreenShot shot = screenshot();
@@ -97,14 +104,22 @@ TEST_F(LevelScenario, ALevelWonOnAFullDiskGoesOnAndTellsThePlayerOnce)
     platform::setSleepSource(nullptr);
 
     EXPECT_TRUE(movedOn);
+    EXPECT_TRUE(faded);
     EXPECT_TRUE(shown);
     EXPECT_TRUE(hiddenAgain);
     EXPECT_EQ(notice->getString().str(), L"Your progress could not be saved: the disk is full or read-only.");
+    // Drawn, light on the floor at the foot of the screen, clear of the start panel.
+    size_t light = 0;
+    for (uint32_t y = 550; y < 585 && y < shot.height; ++y)
+        for (uint32_t x = 30; x < 770; ++x) {
+            const uint32_t p = shot.pixels[y * shot.width + x];
+            light += (p & 0xFF) > 0xE0 && (p >> 8 & 0xFF) > 0xE0 && (p >> 16 & 0xFF) > 0xE0;
+        }
+    EXPECT_GT(light, 500u);
     EXPECT_TRUE(saveBytes() == before);
     EXPECT_EQ(std::count_if(sleeps.begin(), sleeps.end(), [](uint32_t ms) { return ms >= 100; }), 0);
     EXPECT_NE(said.find("The progress could not be saved in \"" + common("data.ssp") + "\""), std::string::npos)
         << said;
-    uitest::writeShot("/tmp/disk-notice.png", shot); // TEMP
     stop();
 }
 
