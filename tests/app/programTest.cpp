@@ -91,8 +91,11 @@ protected:
         pid_t pid = 0;
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 2, (m_root / "stderr.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                         0600);
+        if (m_stderrPipe >= 0)
+            posix_spawn_file_actions_adddup2(&actions, m_stderrPipe, 2);
+        else
+            posix_spawn_file_actions_addopen(&actions, 2, (m_root / "stderr.txt").c_str(),
+                                             O_WRONLY | O_CREAT | O_TRUNC, 0600);
         EXPECT_EQ(posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), envp.data()), 0);
         posix_spawn_file_actions_destroy(&actions);
         return pid;
@@ -148,6 +151,8 @@ protected:
     fs::path m_commonDir;
     std::string m_runDir = "run";
     std::string m_argument;
+    // Standard error into this pipe's end instead of a file (a file may be what fails).
+    int m_stderrPipe = -1;
     std::string m_audioDrivers = "null";
 };
 
@@ -359,7 +364,12 @@ TEST_F(ProgramTest, ASharedFolderThatFillsUpDuringPlayLeavesTheGameRunningAndIsT
 {
     // The child inherits this: the limit then fails writes instead of ending it.
     const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    int errors[2] = {-1, -1};
+    ASSERT_EQ(::pipe2(errors, O_CLOEXEC), 0);
+    m_stderrPipe = errors[1];
     const pid_t pid = start();
+    ::close(errors[1]);
+    m_stderrPipe = -1;
     std::signal(SIGXFSZ, oldHandler);
     ASSERT_TRUE(waitUntilItCatches(pid, SIGTERM, std::chrono::seconds(60)));
     ASSERT_TRUE(waitForLogLine("Initializing logic...", std::chrono::seconds(60)));
@@ -369,12 +379,17 @@ TEST_F(ProgramTest, ASharedFolderThatFillsUpDuringPlayLeavesTheGameRunningAndIsT
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     EXPECT_EQ(::waitpid(pid, nullptr, WNOHANG), 0) << "it still runs";
     ::kill(pid, SIGTERM);
-    ASSERT_EQ(waitExit(pid, std::chrono::seconds(60)), 0);
-    const std::string errors = errorOutput();
-    EXPECT_EQ(countOf(errors, "Unable to open [" + (m_commonDir / "game.log").string() + "] log file"), 1u) << errors;
-    EXPECT_EQ(countOf(errors, "The progress could not be saved"), 1u) << errors;
-    EXPECT_EQ(countOf(errors, "The settings could not be stored"), 1u) << errors;
-    EXPECT_EQ(errors.find("Error call stack:"), std::string::npos) << errors;
+    const int status = waitExit(pid, std::chrono::seconds(60));
+    std::string said;
+    char chunk[4096];
+    for (ssize_t n; (n = ::read(errors[0], chunk, sizeof chunk)) > 0;)
+        said.append(chunk, static_cast<size_t>(n));
+    ::close(errors[0]);
+    ASSERT_EQ(status, 0) << said;
+    EXPECT_EQ(countOf(said, "Unable to open [" + (m_commonDir / "game.log").string() + "] log file"), 1u) << said;
+    EXPECT_EQ(countOf(said, "The progress could not be saved"), 1u) << said;
+    EXPECT_EQ(countOf(said, "The settings could not be stored"), 1u) << said;
+    EXPECT_EQ(said.find("Error call stack:"), std::string::npos) << said;
     EXPECT_EQ(readFile(m_commonDir / "data.ssp"), saveBefore);
 }
 
