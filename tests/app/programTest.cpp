@@ -94,8 +94,8 @@ protected:
         if (m_stderrPipe >= 0)
             posix_spawn_file_actions_adddup2(&actions, m_stderrPipe, 2);
         else
-            posix_spawn_file_actions_addopen(&actions, 2, (m_root / "stderr.txt").c_str(),
-                                             O_WRONLY | O_CREAT | O_TRUNC, 0600);
+            posix_spawn_file_actions_addopen(&actions, 2, (m_root / "stderr.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                             0600);
         EXPECT_EQ(posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), envp.data()), 0);
         posix_spawn_file_actions_destroy(&actions);
         return pid;
@@ -409,6 +409,11 @@ TEST_F(ProgramTest, ALinkOrFifoAtALogsNameIsNeitherFollowedNorWaitedOn)
             else
                 fs::create_symlink(outside, m_commonDir / log);
             const pid_t pid = start();
+            // Reading a FIFO would block this test: the game's own log comes first.
+            const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+            while (!fs::is_regular_file(fs::symlink_status(m_commonDir / "game.log")) &&
+                   std::chrono::steady_clock::now() < end)
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
             const bool running = waitForLogLine("Initializing logic...", std::chrono::seconds(60)) &&
                                  waitUntilItCatches(pid, SIGTERM, std::chrono::seconds(60));
             ::kill(pid, SIGTERM);
