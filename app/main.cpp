@@ -1,4 +1,5 @@
 // The program entry: one running copy, the engine, the game, the message loop.
+#include "engine/core/cFileManager.h"
 #include "engine/core/cRerode.h"
 #include "engine/core/textHelpers.h"
 #include "game/cGame.h"
@@ -10,7 +11,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
-#include <sstream>
 
 namespace {
 
@@ -26,15 +26,24 @@ std::string makeWindowClassName()
     return "Quenmoor-" + toLowerAscii(cNarrowString(file)).str();
 }
 
-std::string firstWord(int argc, char** argv)
+// Where the game keeps its saves and settings: the single-instance lock lives
+// there, so copies started with different private folders still exclude each
+// other. Empty when the data cannot tell; the lock then stays private.
+std::string sharedFolder(const std::string& dataFolder)
 {
-    std::ostringstream line;
-    for (int i = 1; i < argc; ++i)
-        line << argv[i] << ' ';
-    std::istringstream words(line.str());
-    std::string word;
-    words >> word;
-    return word;
+    try {
+        const cFileManager files{cNarrowString(dataFolder), cNarrowString("qrf")};
+        return files.isCommonWritable() ? files.getCommonFolder().str() : std::string();
+    } catch (...) {
+        return {};
+    }
+}
+
+// The shell has split the command line already: the first argument is the
+// level document's path whole, spaces included.
+std::string startArgument(int argc, char** argv)
+{
+    return argc > 1 && argv[1] ? std::string(argv[1]) : std::string();
 }
 
 } // namespace
@@ -45,9 +54,11 @@ int main(int argc, char** argv)
     // user asked for its messages, they stay out of the terminal.
     ::setenv("ALSOFT_LOGLEVEL", "0", 0);
     const std::string className = makeWindowClassName();
+    // The data folder lies beside the program, wherever it is started from.
+    const std::string dataFolder = platform::programFolder() + "Data";
     std::unique_ptr<platform::cSingleInstance> instance;
     if (!className.empty()) {
-        instance = std::make_unique<platform::cSingleInstance>(className);
+        instance = std::make_unique<platform::cSingleInstance>(className, sharedFolder(dataFolder));
         if (!instance->claim()) {
             // Not a failure: the player asked for the game and has it in front.
             std::fputs("Ovenrush is already running: its window was brought to the front.\n", stderr);
@@ -57,12 +68,11 @@ int main(int argc, char** argv)
     // SIGTERM and SIGINT: the video library's own handlers turn them into its
     // quit event, which platform/window/messages.cpp hands on as the window's
     // destroy message, so they shut down in order as closing the window does.
-    // The data folder lies beside the program, wherever it is started from.
-    auto engine = std::make_unique<cRerode>(cNarrowString(platform::programFolder() + "Data"), nullptr);
+    auto engine = std::make_unique<cRerode>(cNarrowString(dataFolder), nullptr);
     if (engine->isStarted()) {
         try {
             registerDocumentKinds();
-            auto game = std::make_unique<cGame>(cNarrowString(firstWord(argc, argv)));
+            auto game = std::make_unique<cGame>(cNarrowString(startArgument(argc, argv)));
             registerScreens(*game);
             engine->setMessageHook(&gameMessageHook);
             engine->process();

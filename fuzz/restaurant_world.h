@@ -16,6 +16,7 @@
 #include "restaurant/level/cLevel.h"
 #include "tests/engine/core/fileTestSupport.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
@@ -24,6 +25,12 @@
 #include <vector>
 
 namespace fuzzworld {
+
+[[noreturn]] inline void failOnGameError(const std::string& text)
+{
+    std::fprintf(stderr, "The game ended with an error:\n%s\n", text.c_str());
+    std::abort();
+}
 
 // Every frame lasts a twentieth of a second.
 class cFixedTimer : public cTimer {
@@ -90,7 +97,7 @@ public:
 
     // A profile at level n (with every station bought), a level built on it
     // (with the tutorial hints of that number, if any) and `frames` frames of
-    // play; the game's thrown texts end it quietly.
+    // play. A thrown text of the game would end it with an error box: a fault.
     void play(int32_t n, int frames, int32_t hints = 0)
     {
         try {
@@ -113,11 +120,16 @@ public:
                 if (tutorial)
                     tutorial->update();
             }
-        } catch (const cNarrowString&) {
-        } catch (const cWideString&) {
-        } catch (const std::string&) {
-        } catch (const char*) {
-        } catch (const wchar_t*) {
+        } catch (const cNarrowString& text) {
+            failOnGameError(text.str());
+        } catch (const cWideString& text) {
+            failOnGameError(text.toNarrow().str());
+        } catch (const std::string& text) {
+            failOnGameError(text);
+        } catch (const char* text) {
+            failOnGameError(text ? text : "");
+        } catch (const wchar_t* text) {
+            failOnGameError(text ? cWideString(text).toNarrow().str() : std::string());
         }
     }
 

@@ -14,6 +14,7 @@
 #include "game/cLogoScreen.h"
 #include "game/cMusicPlayer.h"
 #include "game/cPlayerProfile.h"
+#include "game/cSaveNotice.h"
 #include "game/cStatistics.h"
 #include "game/developerCodes.h"
 #include "game/displayMode.h"
@@ -49,6 +50,7 @@ cGame::cGame(const cNarrowString& startArgument) : cObject(nullptr), m_startArgu
     m_profile = std::make_unique<cPlayerProfile>(true, startArgument);
     m_statistics = std::make_unique<cStatistics>();
     m_cursor = std::make_unique<cCursor>();
+    m_saveNotice = std::make_unique<cSaveNotice>();
     m_musicPlayer = std::make_unique<cMusicPlayer>();
     cResourceManager* resources = getResourceManager();
     const cNarrowString config("Config/config.ini");
@@ -70,6 +72,7 @@ cGame::~cGame()
     m_comics.reset();
     m_logoScreen.reset();
     m_miniGame.reset();
+    m_saveNotice.reset();
     m_cursor.reset();
     m_statistics.reset();
     // Stops the music.
@@ -108,6 +111,8 @@ void cGame::update()
         m_cursor->setLevelHover(false);
     }
     m_musicPlayer->update();
+    if (m_profile->takeSaveFailure())
+        m_saveNotice->showOnce();
     if (m_frozen)
         return;
     if (cCursor* cursor = m_cursor.get())

@@ -16,6 +16,7 @@
 class cAssetRegistry;
 class cComics;
 class cCursor;
+class cSaveNotice;
 class cLogoScreen;
 class cMusicPlayer;
 class cPlayerProfile;
@@ -75,6 +76,7 @@ public:
 
     cAssetRegistry* getAssetRegistry() const { return m_assetRegistry.get(); }
     cMusicPlayer* getMusicPlayer() const { return m_musicPlayer.get(); }
+    const cSaveNotice* getSaveNotice() const { return m_saveNotice.get(); }
     cGameScreen* getMainMenu() const { return m_mainMenu.get(); }
     cGameScreen* getGameplayState() const { return m_gameplayState.get(); }
     cGameScreen* getShopScreen() const { return m_shopScreen.get(); }
@@ -114,6 +116,7 @@ private:
     // Reached through getPlayerProfile and getStatistics.
     std::unique_ptr<cPlayerProfile> m_profile;
     std::unique_ptr<cCursor> m_cursor;
+    std::unique_ptr<cSaveNotice> m_saveNotice;
     std::unique_ptr<cStatistics> m_statistics;
     std::unique_ptr<cMusicPlayer> m_musicPlayer;
     std::array<cGameScreenFactory, stateCount> m_factories;

@@ -1,6 +1,7 @@
 #include "game/cPlayerProfile.h"
 
 #include "engine/core/cConfigSection.h"
+#include "engine/core/cFileManager.h"
 #include "engine/core/cResourceManager.h"
 #include "engine/core/cSettingsManager.h"
 #include "engine/core/cTextNode.h"
@@ -456,6 +457,18 @@ void cPlayerProfile::load()
             m_setAsideOld = true;
             readSettingsVolumes();
             break;
+        case cSaveFile::ReadResult::forbidden: {
+            // Not damaged, and perhaps another user's: it stays as it is, and
+            // this run saves nothing over it.
+            m_persistent = false;
+            const cFileManager* files = getFileManager();
+            reportUnwritableStore(cNarrowString(
+                "The save file \"" + (files ? files->resolvePath(m_savePath).str() : m_savePath.str()) +
+                "\" may not be read by this user (a permission problem): it is kept as it is, and this run's "
+                "progress is not saved."));
+            readSettingsVolumes();
+            break;
+        }
         case cSaveFile::ReadResult::read: {
             cSaveContents contents;
             const cSaveFile::Check check = cSaveFile::decode(bytes, contents);
@@ -495,8 +508,14 @@ bool cPlayerProfile::save(bool advanceFirst)
         getHighScore2(static_cast<int32_t>(i), contents.secondTable[i].name, contents.secondTable[i].score);
     }
     const cSaveFile file(m_savePath, m_tempPath);
-    if (!file.write(cSaveFile::encode(contents), m_setAsideOld))
+    if (!file.write(cSaveFile::encode(contents), m_setAsideOld)) {
+        m_saveFailed = true;
+        const cFileManager* files = getFileManager();
+        reportUnwritableStore(cNarrowString("The progress could not be saved in \"" +
+                                            (files ? files->resolvePath(m_savePath).str() : m_savePath.str()) +
+                                            "\": the shared folder is full or read-only. The earlier save is kept."));
         return false;
+    }
     m_setAsideOld = false;
     return true;
 }

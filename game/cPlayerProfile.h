@@ -12,6 +12,7 @@
 
 #include <array>
 #include <memory>
+#include <utility>
 #include <vector>
 
 class cTextNode;
@@ -140,6 +141,8 @@ public:
     // With advance, the won level's results move the player on first. False
     // when the file could not be written; the old file then stays whole.
     bool save(bool advance);
+    // True once after a save failed, for the line that tells the player.
+    bool takeSaveFailure() { return std::exchange(m_saveFailed, false); }
 
     const cNarrowString& getSavePath() const { return m_savePath; }
 
@@ -171,6 +174,7 @@ private:
     // The save file found at load could not be used; the next save moves it
     // aside instead of overwriting it.
     bool m_setAsideOld = false;
+    bool m_saveFailed = false;
     cNarrowString m_savePath = "$common$/data.ssp";
     cNarrowString m_tempPath = "$common$/temp_data.ssp";
     cHighScoreTable m_mainHighScores;

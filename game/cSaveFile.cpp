@@ -8,6 +8,7 @@
 #include "platform/fs/safeFiles.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
 
 namespace {
@@ -161,6 +162,12 @@ cSaveFile::ReadResult cSaveFile::read(std::string& bytes) const
             platform::sleepMilliseconds(retryMilliseconds);
         platform::File file(path, platform::File::readAccess, platform::File::openExisting);
         if (!file.isOpen()) {
+            // Waiting does not change a permission; the file is not damaged either.
+            if (errno == EACCES || errno == EPERM) {
+                gameLog(cNarrowString("  save file \"" + path + "\" may not be read by this user"));
+                bytes.clear();
+                return ReadResult::forbidden;
+            }
             std::error_code error;
             if (!std::filesystem::exists(path, error) && !error)
                 return ReadResult::missing;
@@ -196,13 +203,9 @@ bool cSaveFile::write(const std::string& bytes, bool setAsideOld) const
     const std::string target = files->resolvePath(m_savePath).str();
     files->createFolders(cNarrowString(temporary));
     // Made afresh: a link planted at the temporary name is removed, never followed.
-    bool written = false;
-    for (int attempt = 0; attempt < attempts && !written; ++attempt) {
-        if (attempt > 0)
-            platform::sleepMilliseconds(retryMilliseconds);
-        written = platform::writeNewFile(temporary, bytes.data(), bytes.size());
-    }
-    if (!written) {
+    // Tried once: a full or read-only folder stays so for seconds, and waiting
+    // here would stall the frame that saves.
+    if (!platform::writeNewFile(temporary, bytes.data(), bytes.size())) {
         gameLog(cNarrowString("  save file not written: \"" + temporary + "\" cannot be written whole"));
         return false;
     }

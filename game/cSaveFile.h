@@ -10,19 +10,21 @@
 class cSaveFile {
 public:
     enum class Check { valid, wrongMagic, damaged };
-    enum class ReadResult { read, missing, unreadable };
+    enum class ReadResult { read, missing, unreadable, forbidden };
 
     // Paths under the file manager's roots ("$common$/...").
     cSaveFile(const cNarrowString& savePath, const cNarrowString& tempPath);
 
     // An existing file that cannot be opened or read whole is tried again
-    // after 500 ms, eleven times in all; a missing file is not waited for.
+    // after 500 ms, eleven times in all; a missing file is not waited for,
+    // nor one this user may not read (forbidden).
     ReadResult read(std::string& bytes) const;
     // Writes the temporary file, syncs it and moves it over the save file,
     // so the save file is always either the old or the new one, whole. With
     // setAsideOld the old file is first moved to the same name + ".bad"
     // (".bad.1", ".bad.2", ... when that is taken: nothing kept is replaced).
-    // Each failure is logged; false leaves the old save file as it was.
+    // Each failure is logged; false leaves the old save file as it was. Never
+    // waits: a write that fails is not tried again.
     bool write(const std::string& bytes, bool setAsideOld) const;
 
     static constexpr int32_t magic = 0x5353;

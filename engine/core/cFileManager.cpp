@@ -136,6 +136,13 @@ std::unique_ptr<cStream> cFileManager::openFile(const cNarrowString& name)
 {
     const cNarrowString key = toLowerAscii(name);
     const auto it = m_registry.find(key);
+    if (it == m_registry.end() && !key.str().empty() && key.str()[0] == '/') {
+        // A document named by its full path (a level given at start): names
+        // reach here in small letters, so the disk's own letter case is found again.
+        const std::string path = platform::matchCase("/", key.str().substr(1));
+        return std::make_unique<cFileStream>(cNarrowString(path), platform::File::readAccess,
+                                             platform::File::openExisting);
+    }
     if (it == m_registry.end())
         throw std::string("File \"" + key.str() + "\" has not found.");
     if (it->second.pack)

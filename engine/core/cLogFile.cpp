@@ -1,36 +1,20 @@
 #include "engine/core/cLogFile.h"
 
 #include "engine/core/cFileManager.h"
-#include "engine/core/errors.h"
 #include "engine/core/gameLog.h"
 #include "engine/core/utf.h"
 #include "platform/clock/clock.h"
+#include "platform/fs/safeFiles.h"
 
-#include <cstdio>
-#include <memory>
 #include <string>
+#include <sys/stat.h>
 
 namespace {
-
-struct FileCloser {
-    void operator()(std::FILE* file) const { std::fclose(file); }
-};
-using FilePtr = std::unique_ptr<std::FILE, FileCloser>;
 
 std::string twoDigits(unsigned value)
 {
     std::string text = std::to_string(value % 100);
     return text.size() < 2 ? "0" + text : text;
-}
-
-std::string openError(const cNarrowString& path)
-{
-    return "Unable to open [" + path.str() + "] log file.\n";
-}
-
-bool writeAll(std::FILE* file, const std::string& text)
-{
-    return std::fwrite(text.data(), 1, text.size(), file) == text.size();
 }
 
 } // namespace
@@ -43,32 +27,50 @@ cLogFile::cLogFile(const cNarrowString& name, bool fresh)
     m_silent = files && !files->isCommonWritable();
     if (m_silent)
         return;
+    // A link planted at the name would have the log truncate or fill the file
+    // it points to; a FIFO would block the start. Both are moved aside.
+    std::string kept;
+    struct stat info {};
+    if (::lstat(m_path.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) {
+        kept = platform::setAside(m_path.str());
+        if (kept.empty()) {
+            giveUp();
+            return;
+        }
+    }
+    const platform::LocalTime now = platform::localTime();
+    const std::string header = "\n--- Log started at " + twoDigits(now.month) + "/" + twoDigits(now.day) + "/" +
+                               twoDigits(now.year) + " - " + twoDigits(now.hour) + ":" + twoDigits(now.minute) + ":" +
+                               twoDigits(now.second) + " ---\n\n";
     // Ordinary permissions: the shared root is per-user here, and a log file
     // open to every user would let anyone rewrite another user's trace.
-    FilePtr file(std::fopen(m_path.c_str(), fresh ? "wb" : "ab"));
-    if (!file)
-        throw cNarrowString(getErrorCallStack().str() + openError(m_path));
-    const platform::LocalTime now = platform::localTime();
-    writeAll(file.get(), "\n--- Log started at " + twoDigits(now.month) + "/" + twoDigits(now.day) + "/" +
-                             twoDigits(now.year) + " - " + twoDigits(now.hour) + ":" + twoDigits(now.minute) + ":" +
-                             twoDigits(now.second) + " ---\n\n");
+    const bool opened = fresh ? platform::writeNewFile(m_path.str(), header.data(), header.size())
+                              : platform::appendToFile(m_path.str(), header);
+    if (!opened) {
+        giveUp();
+        return;
+    }
+    if (!kept.empty())
+        print(cNarrowString("log file \"" + m_path.str() + "\" was not a regular file; kept as \"" + kept + "\""));
+}
+
+void cLogFile::giveUp()
+{
+    m_silent = true;
+    reportUnwritableStore(
+        cNarrowString("Unable to open [" + m_path.str() + "] log file: the game goes on without it."));
 }
 
 void cLogFile::print(const cNarrowString& text)
 {
     if (m_silent)
         return;
-    FilePtr file(std::fopen(m_path.c_str(), "ab"));
-    if (!file)
-        throwStored(cNarrowString(openError(m_path)));
     const platform::LocalTime now = platform::localTime();
     // Appended, not prefixed: gcc 12 at -O3 takes a literal put before a temporary string for an overlapping copy.
-    const bool written =
-        writeAll(file.get(), std::string("<").append(std::to_string(now.hour)) + ":" + std::to_string(now.minute) +
-                                 ":" + std::to_string(now.second) + ">\t" + text.str() + "\n");
-    if (!written || std::fclose(file.release()) != 0)
-        reportUnwritableStore(cNarrowString("The log file \"" + m_path.str() +
-                                            "\" cannot be written: the shared folder is full or read-only."));
+    const std::string line = std::string("<").append(std::to_string(now.hour)) + ":" + std::to_string(now.minute) +
+                             ":" + std::to_string(now.second) + ">\t" + text.str() + "\n";
+    if (!platform::appendToFile(m_path.str(), line))
+        giveUp();
 }
 
 void cLogFile::printWide(const cWideString& text)

@@ -5,8 +5,10 @@
 
 class cLogFile : public cLogChannel {
 public:
-    // fresh empties the file, otherwise the run is appended. Throws the
-    // call-stack text followed by the open error when the file cannot be opened.
+    // fresh empties the file, otherwise the run is appended. Whatever stands
+    // at the name that is not a regular file (a link, a FIFO, a folder) is
+    // kept aside, never followed or opened. A log that cannot be written is
+    // given up, said once on standard error: logging never ends the game.
     // A shared root that cannot be written leaves the channel silent.
     cLogFile(const cNarrowString& name, bool fresh);
 
@@ -14,8 +16,11 @@ public:
     void printWide(const cWideString& text) override;
 
     const cNarrowString& getPath() const { return m_path; }
+    bool isGivenUp() const { return m_silent; }
 
 private:
+    void giveUp();
+
     cNarrowString m_path;
     bool m_silent = false;
 };

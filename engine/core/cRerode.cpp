@@ -73,13 +73,19 @@ void fitWindowToDisplay(cSettingsManager& settings, uint32_t& width, uint32_t& h
     const platform::DisplayMode display = platform::currentDisplayMode();
     if (display.width == 0 || display.height == 0)
         return;
-    const bool fits = width != 0 && height != 0 && width <= display.width && height <= display.height;
+    // Below this the game runs in a window too small to find or to play in.
+    constexpr uint32_t smallestWidth = 320;
+    constexpr uint32_t smallestHeight = 240;
+    const bool tooSmall = width < smallestWidth || height < smallestHeight;
+    const bool fits = !tooSmall && width <= display.width && height <= display.height;
     if (fits || (width == defaultWidth && height == defaultHeight))
         return;
-    gameLog(cNarrowString("  the window of " + std::to_string(width) + " x " + std::to_string(height) +
-                          " does not fit the display of " + std::to_string(display.width) + " x " +
-                          std::to_string(display.height) + "; " + std::to_string(defaultWidth) + " x " +
-                          std::to_string(defaultHeight) + " is used"));
+    const std::string problem = tooSmall ? "is too small to see (less than " + std::to_string(smallestWidth) + " x " +
+                                               std::to_string(smallestHeight) + ")"
+                                         : "does not fit the display of " + std::to_string(display.width) + " x " +
+                                               std::to_string(display.height);
+    gameLog(cNarrowString("  the window of " + std::to_string(width) + " x " + std::to_string(height) + " " + problem +
+                          "; " + std::to_string(defaultWidth) + " x " + std::to_string(defaultHeight) + " is used"));
     width = defaultWidth;
     height = defaultHeight;
     settings.setUInt(L"Graphics", L"width", width);

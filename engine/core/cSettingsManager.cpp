@@ -43,21 +43,24 @@ cSettingsManager::cSettingsManager()
         return;
     }
     m_document = loadDocument(m_defaultPath);
-    save();
+    // A first start on a full folder, or with something in the way, plays on the defaults.
+    storeOrSay();
 }
 
 cSettingsManager::~cSettingsManager()
 {
     gameLog("  store setting to file");
+    // Shut-down goes on; the settings of this run are lost, not the old file.
+    storeOrSay();
+}
+
+void cSettingsManager::storeOrSay()
+{
     try {
         save();
-    } catch (...) {
-        // Shut-down goes on; the settings of this run are lost, not the old file.
-        gameLog("  settings could not be stored");
-        const cFileManager* files = getFileManager();
-        reportUnwritableStore(cNarrowString("The settings could not be stored in \"" +
-                                            (files ? files->getCommonFolder().str() : std::string()) +
-                                            "\": the shared folder is full or read-only."));
+    } catch (const std::string& text) {
+        gameLog(cNarrowString("  settings could not be stored: " + text));
+        reportUnwritableStore(cNarrowString(text));
     }
 }
 
@@ -94,8 +97,26 @@ void cSettingsManager::save()
     // leaves a half-written settings file behind.
     const cNarrowString path = files->resolvePath(m_settingsPath);
     files->createFolders(path);
+    // The link itself is replaced, never written through.
+    std::error_code error;
+    if (std::filesystem::is_symlink(path.str(), error))
+        gameLog(cNarrowString("  settings file \"" + path.str() +
+                              "\" is a symbolic link: it is replaced by a regular file; "
+                              "the file it points to keeps the old settings"));
     if (!platform::replaceFileContents(path.str(), bytes.data(), bytes.size()))
-        throw std::string("File \"" + m_settingsPath.str() + "\" cannot be created.");
+        throw storeFailure(path.str());
+}
+
+std::string cSettingsManager::storeFailure(const std::string& path)
+{
+    // What stands in the way, by name: a message about the folder would send
+    // the player looking in the wrong place.
+    for (const std::string& name : {path + ".tmp", path}) {
+        std::error_code error;
+        if (std::filesystem::is_directory(std::filesystem::symlink_status(name, error)))
+            return "The settings could not be stored: the folder \"" + name + "\" is in the way.";
+    }
+    return "The settings could not be stored in \"" + path + "\": the shared folder is full or read-only.";
 }
 
 cWideString cSettingsManager::value(const cWideString& section, const cWideString& key) const

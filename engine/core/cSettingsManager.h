@@ -5,6 +5,7 @@
 #include "engine/core/cString.h"
 
 #include <cstdint>
+#include <string>
 
 class cIniFile;
 
@@ -34,9 +35,14 @@ public:
     virtual void setInt(const cWideString& section, const cWideString& key, int32_t value);
     virtual void setBool(const cWideString& section, const cWideString& key, bool value);
 
+    // Throws a text naming what stops the file from being written.
     void save();
 
 private:
+    // Saves; a file that cannot be stored is logged and said once, and the
+    // game goes on with the settings it holds.
+    void storeOrSay();
+    static std::string storeFailure(const std::string& path);
     void keepUnreadableFile();
     cWideString value(const cWideString& section, const cWideString& key) const;
     template <class T>

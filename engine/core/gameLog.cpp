@@ -2,8 +2,10 @@
 
 #include "engine/core/cLogManager.h"
 
-#include <atomic>
 #include <cstdio>
+#include <mutex>
+#include <set>
+#include <string>
 
 void gameLog(const cNarrowString& text)
 {
@@ -11,19 +13,19 @@ void gameLog(const cNarrowString& text)
     cLogManager* logs = getLogManager();
     if (!logs)
         return;
-    cLogChannel* channel = nullptr;
     try {
-        channel = logs->getChannel("game", false);
+        logs->getChannel("game", false)->print(text);
     } catch (...) {
-        return;
+        // Logging never ends the game, not even when the channel cannot be made.
     }
-    channel->print(text);
 }
 
 void reportUnwritableStore(const cNarrowString& text)
 {
-    static std::atomic<bool> told{false};
-    if (told.exchange(true))
+    static std::mutex guard;
+    static std::set<std::string> told;
+    const std::lock_guard<std::mutex> lock(guard);
+    if (!told.insert(text.str()).second)
         return;
     std::fprintf(stderr, "%s\n", text.c_str());
     std::fflush(stderr);

@@ -2,10 +2,10 @@
 // Start-up and shut-down steps go to the log channel "game".
 #include "engine/core/cString.h"
 
-// Writes a line to the channel "game"; a log that cannot be opened is left
-// out, since the start-up that opens it first has reported that already.
+// Writes a line to the channel "game"; never throws: a log that cannot be
+// written has been given up and said once already.
 void gameLog(const cNarrowString& text);
 
-// Tells the player on standard error that the shared folder cannot be
-// written, the first time only: every later write fails the same way.
+// Tells the player on standard error that something in the shared folder
+// cannot be written; each text once only, as every later try fails the same way.
 void reportUnwritableStore(const cNarrowString& text);

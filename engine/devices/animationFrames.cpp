@@ -14,3 +14,16 @@ bool readFrameCount(const cConfigSection& config, const cNarrowString& key, uint
     out = std::max<uint32_t>(frames, 1);
     return true;
 }
+
+bool readAnimLength(const cConfigSection& config, const cNarrowString& key, float& out)
+{
+    float length = out;
+    if (!config.get(key, length))
+        return false;
+    if (!(length >= 0.0f)) {
+        config.reportBadValue(key, config.text(key));
+        length = 0.0f;
+    }
+    out = length;
+    return true;
+}

@@ -7,7 +7,7 @@ void cAnimationDescription::read(const cConfigSection& config)
 {
     picture = config.name("picture");
     config.get("anim_looped", looped);
-    config.get("anim_length", length);
+    readAnimLength(config, "anim_length", length);
     readFrameCount(config, "anim_frame_count", frameCount);
     config.get("anim_frame_size", frameSize);
 }

@@ -470,7 +470,7 @@ void cSprite::readLayerKeys(const cConfigSection& config)
     for (uint32_t layer = 0; layer < 2; ++layer) {
         cAnimationLayer& record = m_layers[layer];
         readFrameCount(config, keys[layer][0], record.frameCount);
-        config.get(keys[layer][1], record.length);
+        readAnimLength(config, keys[layer][1], record.length);
         config.get(keys[layer][2], record.looped);
         config.get(keys[layer][3], record.frameSize);
         cRect& rect = m_textureRects[layer];

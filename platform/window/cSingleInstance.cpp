@@ -61,7 +61,11 @@ void notifyHolder(const std::string& socketPath)
 
 } // namespace
 
-cSingleInstance::cSingleInstance(std::string key) : m_key(std::move(key)) {}
+cSingleInstance::cSingleInstance(std::string key, std::string lockFolder)
+    : m_key(std::move(key)),
+      m_lockFolder(std::move(lockFolder))
+{
+}
 
 cSingleInstance::~cSingleInstance()
 {
@@ -94,26 +98,37 @@ bool cSingleInstance::claim()
     if (m_lock >= 0)
         return true;
     const std::string folder = runtimeFolder();
-    if (folder.empty() || m_key.empty() || m_key.find('/') != std::string::npos)
+    const std::string lockFolder = m_lockFolder.empty() ? folder : m_lockFolder;
+    if (lockFolder.empty() || m_key.empty() || m_key.find('/') != std::string::npos)
         return true;
-    const std::string lockPath = folder + "/" + m_key + ".lock";
-    m_socketPath = folder + "/" + m_key + ".sock";
+    const std::string lockPath = lockFolder + "/" + m_key + ".lock";
+    m_socketPath = folder.empty() ? std::string() : folder + "/" + m_key + ".sock";
 
-    const int fd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    // Not a link, nor anything that blocks on opening: a planted name cannot lock us out.
+    const int fd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0600);
     if (fd < 0)
         return true;
-    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
         ::close(fd);
-        if (errno != EWOULDBLOCK)
+        return true;
+    }
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        const bool held = errno == EWOULDBLOCK;
+        // The holder wrote its socket's path into the lock file.
+        char named[sizeof(sockaddr_un::sun_path)] = {};
+        const ssize_t n = held ? ::pread(fd, named, sizeof named - 1, 0) : -1;
+        ::close(fd);
+        if (!held)
             return true;
-        notifyHolder(m_socketPath);
+        notifyHolder(n > 0 ? std::string(named, static_cast<size_t>(n)) : m_socketPath);
         return false;
     }
     m_lock = fd;
 
     // We hold the lock, so any socket file left there belongs to a copy that died.
     sockaddr_un address{};
-    if (!fillAddress(m_socketPath, address))
+    if (m_socketPath.empty() || !fillAddress(m_socketPath, address))
         return true;
     ::unlink(m_socketPath.c_str());
     const int listener = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
@@ -129,6 +144,9 @@ bool cSingleInstance::claim()
     m_listener = listener;
     g_holder = this;
     g_holderListener = listener;
+    if (::ftruncate(m_lock, 0) == 0) {
+        [[maybe_unused]] const auto written = ::pwrite(m_lock, m_socketPath.data(), m_socketPath.size(), 0);
+    }
     return true;
 }
 

@@ -1,14 +1,16 @@
 #pragma once
 // One running copy per key: the first copy holds a lock file and listens on a local socket;
-// a later copy finds it there, asks it to show its window, and is told to end.
+// a later copy finds it there, asks it to show its window, and is told to end. The lock file
+// names the socket, so copies whose private folders differ still find the holder.
 #include <string>
 
 namespace platform {
 
 class cSingleInstance {
 public:
-    // key: the window class name, e.g. "Quenmoor-ovenrush".
-    explicit cSingleInstance(std::string key);
+    // key: the window class name, e.g. "Quenmoor-ovenrush". lockFolder: where the lock lives,
+    // beside the data it guards (the shared folder); empty for the private runtime folder.
+    explicit cSingleInstance(std::string key, std::string lockFolder = {});
     ~cSingleInstance();
     cSingleInstance(const cSingleInstance&) = delete;
     cSingleInstance& operator=(const cSingleInstance&) = delete;
@@ -26,6 +28,7 @@ public:
 
 private:
     std::string m_key;
+    std::string m_lockFolder;
     int m_lock = -1;
     int m_listener = -1;
     std::string m_socketPath;

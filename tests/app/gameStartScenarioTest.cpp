@@ -23,13 +23,20 @@ TEST_F(GameScenario, StartsHeadlessAndReachesTheMainMenu)
     EXPECT_GT(lit, shot.pixels.size() / 4);
 }
 
-TEST_F(GameScenario, AWindowSizeTheDisplayCannotHoldFallsBackToTheDefaultAndMends)
+TEST_F(GameScenario, AWindowSizeTheDisplayCannotHoldOrTooSmallToSeeFallsBackToTheDefaultAndMends)
 {
     // The headless display is 1024 x 768.
+    const char* const tooLarge = "does not fit the display of 1024 x 768";
+    const char* const tooSmall = "is too small to see (less than 320 x 240)";
     const struct {
         const char* width;
         const char* height;
-    } cases[] = {{"800", "99999999"}, {"5000", "4000"}, {"0", "600"}};
+        const char* problem;
+    } cases[] = {{"800", "99999999", tooLarge},
+                 {"5000", "4000", tooLarge},
+                 {"0", "600", tooSmall},
+                 {"1", "1", tooSmall},
+                 {"800", "239", tooSmall}};
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.width) + " x " + c.height);
         placeSettings(quickSettings("0", c.width, c.height));
@@ -38,8 +45,8 @@ TEST_F(GameScenario, AWindowSizeTheDisplayCannotHoldFallsBackToTheDefaultAndMend
         EXPECT_EQ(getGraphics()->getWindow()->clientHeight(), 600u);
         EXPECT_EQ(getGraphics()->getHeight(), 600u);
         frame(3);
-        EXPECT_TRUE(logHas(std::string("  the window of ") + c.width + " x " + c.height +
-                           " does not fit the display of 1024 x 768; 800 x 600 is used"));
+        EXPECT_TRUE(logHas(std::string("  the window of ") + c.width + " x " + c.height + " " + c.problem +
+                           "; 800 x 600 is used"));
         stop();
         // The next start opens as it should without the file being edited.
         const std::string stored = filetest::readBytes(common("config.ini"));

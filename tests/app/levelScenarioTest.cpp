@@ -3,12 +3,17 @@
 // in the profile, the save file and the statistics.
 #include "levelScenario.h"
 
+#include "engine/core/fileSizeLimit.h"
+#include "game/cSaveNotice.h"
+#include "platform/clock/clock.h"
+
 #include "restaurant/objects/cItem.h"
 #include "screens/cClosingLine.h"
 #include "screens/cEscPanel.h"
 #include "ui/cText.h"
 
 #include <filesystem>
+#include <vector>
 
 namespace {
 
@@ -58,6 +63,66 @@ TEST_F(LevelScenario, TheFirstLevelIsWonWithTheMouseAndMovesThePlayerOn)
     EXPECT_TRUE(fs::exists(common("Statistics/01_level_01/level.log")));
     for (const char* log : {"mood.log", "rating.log", "combo.log", "upgrades.log"})
         EXPECT_TRUE(fs::exists(common(std::string("Statistics/01_level_01/") + log))) << log;
+}
+
+// The shared folder fills up while a level is played: the won level still
+// moves the player on, the save made before stays whole, no frame waits on
+// the disk, and the player reads once at the foot of the screen what happened.
+TEST_F(LevelScenario, ALevelWonOnAFullDiskGoesOnAndTellsThePlayerOnce)
+{
+    startAtMenu();
+    ASSERT_TRUE(getPlayerProfile()->save(false));
+    const std::string before = saveBytes();
+    std::vector<uint32_t> sleeps;
+    platform::setSleepSource([&](uint32_t ms) { sleeps.push_back(ms); });
+    ASSERT_TRUE(enterLevel());
+    pressPanelButton(state()->getStartPanel()->getButton());
+    ASSERT_TRUE(runUntil([&] { return !getLogicManager()->isPaused(); }, 300));
+    filetest::cFileSizeLimit::set(0);
+    filetest::cStderrPipe captured;
+    m_frameMs = 1000.0 / 15.0;
+    const bool over = playUntilResult(4000);
+    m_frameMs = 1000.0 / 60.0;
+    ASSERT_TRUE(over);
+    ASSERT_TRUE(state()->getContinuePanel()->isVisible());
+    pressPanelButton(state()->getContinuePanel()->getButton());
+    const bool movedOn = runUntil([&] { return state() && state()->getLevelNumber() == 2 && level(); }, 600);
+    // The next level has faded in and waits on its start panel: the line is still up.
+    const bool faded = runUntil(
+        [&] {
+            const cStartPanel* panel = state() ? state()->getStartPanel() : nullptr;
+            return panel && panel->isVisible() && panel->getStep() == nullptr;
+        },
+        300);
+    const cSaveNotice* notice = m_game->getSaveNotice();
+    const bool shown = notice->isVisible();
+    const uitest::cScreenShot shot = screenshot();
+    // Another failed save: the line is not shown again.
+    getPlayerProfile()->save(false);
+    frame(60 * 9);
+    const bool hiddenAgain = !notice->isVisible();
+    filetest::cFileSizeLimit::restore();
+    const std::string said = captured.take();
+    platform::setSleepSource(nullptr);
+
+    EXPECT_TRUE(movedOn);
+    EXPECT_TRUE(faded);
+    EXPECT_TRUE(shown);
+    EXPECT_TRUE(hiddenAgain);
+    EXPECT_EQ(notice->getString().str(), L"Your progress could not be saved: the disk is full or read-only.");
+    // Drawn, light on the floor at the foot of the screen, clear of the start panel.
+    size_t light = 0;
+    for (uint32_t y = 550; y < 585 && y < shot.height; ++y)
+        for (uint32_t x = 30; x < 770; ++x) {
+            const uint32_t p = shot.pixels[y * shot.width + x];
+            light += (p & 0xFF) > 0xE0 && (p >> 8 & 0xFF) > 0xE0 && (p >> 16 & 0xFF) > 0xE0;
+        }
+    EXPECT_GT(light, 500u);
+    EXPECT_TRUE(saveBytes() == before);
+    EXPECT_EQ(std::count_if(sleeps.begin(), sleeps.end(), [](uint32_t ms) { return ms >= 100; }), 0);
+    EXPECT_NE(said.find("The progress could not be saved in \"" + common("data.ssp") + "\""), std::string::npos)
+        << said;
+    stop();
 }
 
 TEST_F(LevelScenario, ALevelLeftIdleIsLostAndOffersTryAgain)

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
@@ -12,6 +13,8 @@
 #include <spawn.h>
 #include <sstream>
 #include <string>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -64,7 +67,7 @@ protected:
         std::vector<std::string> env = {
             "OVENRUSH_COMMON_DIR=" + m_commonDir.string(),
             "OVENRUSH_USER_DIR=" + (m_root / "user").string(),
-            "XDG_RUNTIME_DIR=" + (m_root / "run").string(),
+            "XDG_RUNTIME_DIR=" + (m_root / m_runDir).string(),
             "ALSOFT_DRIVERS=" + m_audioDrivers,
             "OVENRUSH_NO_DIALOGS=1",
         };
@@ -81,13 +84,19 @@ protected:
             envp.push_back(e.data());
         envp.push_back(nullptr);
         std::string program = OVENRUSH_PROGRAM;
-        char* argv[] = {program.data(), nullptr};
+        std::vector<char*> argv = {program.data()};
+        if (!m_argument.empty())
+            argv.push_back(m_argument.data());
+        argv.push_back(nullptr);
         pid_t pid = 0;
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 2, (m_root / "stderr.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                         0600);
-        EXPECT_EQ(posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, envp.data()), 0);
+        if (m_stderrPipe >= 0)
+            posix_spawn_file_actions_adddup2(&actions, m_stderrPipe, 2);
+        else
+            posix_spawn_file_actions_addopen(&actions, 2, (m_root / "stderr.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                             0600);
+        EXPECT_EQ(posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), envp.data()), 0);
         posix_spawn_file_actions_destroy(&actions);
         return pid;
     }
@@ -140,6 +149,10 @@ protected:
 
     fs::path m_root;
     fs::path m_commonDir;
+    std::string m_runDir = "run";
+    std::string m_argument;
+    // Standard error into this pipe's end instead of a file (a file may be what fails).
+    int m_stderrPipe = -1;
     std::string m_audioDrivers = "null";
 };
 
@@ -224,6 +237,40 @@ TEST_F(ProgramTest, ASecondCopyEndsAtOnceAndTheFirstRunsOn)
     EXPECT_EQ(::waitpid(first, nullptr, WNOHANG), 0) << "the first copy still runs";
     ::kill(first, SIGTERM);
     EXPECT_EQ(waitExit(first, std::chrono::seconds(60)), 0);
+}
+
+TEST_F(ProgramTest, ASecondCopyWithAnotherPrivateFolderStillFindsTheFirstBesideTheData)
+{
+    const pid_t first = start();
+    ASSERT_TRUE(waitForLogLine("Initializing logic...", std::chrono::seconds(60)));
+    const std::string logBefore = readFile(m_root / "common/game.log");
+    m_runDir = "run2";
+    fs::create_directories(m_root / m_runDir);
+    fs::permissions(m_root / m_runDir, fs::perms::owner_all, fs::perm_options::replace);
+    const pid_t second = start();
+    EXPECT_EQ(waitExit(second, std::chrono::seconds(30)), 0);
+    EXPECT_EQ(readFile(m_root / "common/game.log"), logBefore) << "the second copy made no engine";
+    EXPECT_EQ(::waitpid(first, nullptr, WNOHANG), 0) << "the first copy still runs";
+    ::kill(first, SIGTERM);
+    EXPECT_EQ(waitExit(first, std::chrono::seconds(60)), 0);
+}
+
+// A level document named at start by its full path, with capitals and a space in it.
+TEST_F(ProgramTest, ALevelDocumentGivenByItsFullPathIsPlayed)
+{
+    const fs::path folder = m_root / "My Levels";
+    fs::create_directories(folder);
+    fs::copy_file(OVENRUSH_BINARY_DIR "/app/Data/Packs/2/pack.orp", folder / "World Two.orp");
+    m_argument = (folder / "World Two.orp").string();
+    const pid_t pid = start();
+    ASSERT_TRUE(waitForLogLine("Initializing logic...", std::chrono::seconds(60)));
+    ASSERT_TRUE(waitUntilItCatches(pid, SIGTERM, std::chrono::seconds(60)));
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    ::kill(pid, SIGTERM);
+    ASSERT_EQ(waitExit(pid, std::chrono::seconds(60)), 0);
+    const std::string log = readFile(m_root / "common/game.log");
+    EXPECT_EQ(log.find("cannot be read"), std::string::npos) << log;
+    EXPECT_EQ(log.find("has not found"), std::string::npos) << log;
 }
 
 TEST_F(ProgramTest, AMissingGraphicsDeviceShowsTheErrorCallStackAndEnds)
@@ -313,16 +360,72 @@ TEST_F(ProgramTest, SigintShutsDownInOrderAsSigtermDoes)
     EXPECT_EQ(steps[steps.size() - 2], "Release file manager...");
 }
 
-TEST_F(ProgramTest, AFullSharedFolderIsToldOnce)
+// The disk fills up while the game runs (every write that would grow a file
+// fails, as on a full disk): it plays on, says so once per file, and a
+// close still ends it with 0.
+TEST_F(ProgramTest, ASharedFolderThatFillsUpDuringPlayLeavesTheGameRunningAndIsToldOnce)
 {
-    // Every write to the log fails as on a full disk.
-    fs::create_directories(m_commonDir);
-    fs::create_symlink("/dev/full", m_commonDir / "game.log");
+    // The child inherits this: the limit then fails writes instead of ending it.
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    int errors[2] = {-1, -1};
+    ASSERT_EQ(::pipe2(errors, O_CLOEXEC), 0);
+    m_stderrPipe = errors[1];
     const pid_t pid = start();
+    ::close(errors[1]);
+    m_stderrPipe = -1;
+    std::signal(SIGXFSZ, oldHandler);
     ASSERT_TRUE(waitUntilItCatches(pid, SIGTERM, std::chrono::seconds(60)));
+    ASSERT_TRUE(waitForLogLine("Initializing logic...", std::chrono::seconds(60)));
+    const std::string saveBefore = readFile(m_commonDir / "data.ssp");
+    const rlimit full{0, RLIM_INFINITY};
+    ASSERT_EQ(::prlimit(pid, RLIMIT_FSIZE, &full, nullptr), 0);
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_EQ(::waitpid(pid, nullptr, WNOHANG), 0) << "it still runs";
     ::kill(pid, SIGTERM);
-    ASSERT_EQ(waitExit(pid, std::chrono::seconds(60)), 0);
-    EXPECT_EQ(countOf(errorOutput(), "the shared folder is full or read-only"), 1u) << errorOutput();
+    const int status = waitExit(pid, std::chrono::seconds(60));
+    std::string said;
+    char chunk[4096];
+    for (ssize_t n; (n = ::read(errors[0], chunk, sizeof chunk)) > 0;)
+        said.append(chunk, static_cast<size_t>(n));
+    ::close(errors[0]);
+    ASSERT_EQ(status, 0) << said;
+    EXPECT_EQ(countOf(said, "Unable to open [" + (m_commonDir / "game.log").string() + "] log file"), 1u) << said;
+    EXPECT_EQ(countOf(said, "The progress could not be saved"), 1u) << said;
+    EXPECT_EQ(countOf(said, "The settings could not be stored"), 1u) << said;
+    EXPECT_EQ(said.find("Error call stack:"), std::string::npos) << said;
+    EXPECT_EQ(readFile(m_commonDir / "data.ssp"), saveBefore);
+}
+
+// A link or a FIFO at either log's name: no byte outside the shared folder
+// changes, the start does not block, and the game runs.
+TEST_F(ProgramTest, ALinkOrFifoAtALogsNameIsNeitherFollowedNorWaitedOn)
+{
+    const fs::path outside = m_root / "outside.txt";
+    for (const char* log : {"game.log", "call_stack.log"}) {
+        for (const bool fifo : {false, true}) {
+            SCOPED_TRACE(std::string(log) + (fifo ? " as a FIFO" : " as a link"));
+            fs::remove_all(m_commonDir);
+            fs::create_directories(m_commonDir);
+            std::ofstream(outside) << "user bytes";
+            if (fifo)
+                ASSERT_EQ(::mkfifo((m_commonDir / log).c_str(), 0600), 0);
+            else
+                fs::create_symlink(outside, m_commonDir / log);
+            const pid_t pid = start();
+            // Reading a FIFO would block this test: the game's own log comes first.
+            const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+            while (!fs::is_regular_file(fs::symlink_status(m_commonDir / "game.log")) &&
+                   std::chrono::steady_clock::now() < end)
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            const bool running = waitForLogLine("Initializing logic...", std::chrono::seconds(60)) &&
+                                 waitUntilItCatches(pid, SIGTERM, std::chrono::seconds(60));
+            ::kill(pid, SIGTERM);
+            EXPECT_TRUE(running);
+            EXPECT_EQ(waitExit(pid, std::chrono::seconds(60)), 0);
+            EXPECT_EQ(readFile(outside), "user bytes");
+            EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(m_commonDir / "game.log")));
+        }
+    }
 }
 
 TEST_F(ProgramTest, WithoutASoundDeviceItSaysSoOnceAndKeepsTheLibraryQuiet)

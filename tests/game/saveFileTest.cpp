@@ -1,17 +1,29 @@
 #include "engine/core/cLogManager.h"
+#include "engine/core/fileSizeLimit.h"
 #include "game/cPlayerProfile.h"
 #include "game/cSaveFile.h"
 #include "gameFixture.h"
 
 #include <csignal>
 #include <filesystem>
+#include <functional>
+#include <grp.h>
 #include <random>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 using namespace gametest;
 
 namespace {
+
+size_t countOf(const std::string& text, const std::string& part)
+{
+    size_t n = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size()))
+        ++n;
+    return n;
+}
 
 const std::string fixtures = OVENRUSH_SOURCE_DIR "/tests/fixtures/game/";
 
@@ -309,22 +321,81 @@ TEST_F(SaveFileTest, AFileThatCannotBeReadIsTriedElevenTimesAndKept)
     EXPECT_TRUE(std::filesystem::exists(common("data.ssp.bad/inside")));
 }
 
-TEST_F(SaveFileTest, AFailedSaveLeavesTheOldFileAndSaysSo)
+// A save that fails is tried once, never waited on (it happens inside a
+// frame), leaves the old file as it was, and is said for the player.
+TEST_F(SaveFileTest, AFailedSaveLeavesTheOldFileWaitsForNothingAndSaysSo)
+{
+    {
+        cPlayerProfile profile(true, cNarrowString());
+        fillPlayers(profile, 1);
+    }
+    const struct {
+        const char* what;
+        std::function<void()> fail;
+        std::function<void()> mend;
+    } cases[] = {
+        {"a folder in the way", [&] { std::filesystem::create_directories(common("temp_data.ssp/inside")); },
+         [&] { std::filesystem::remove_all(common("temp_data.ssp")); }},
+        // As a full disk does: every write that would grow a file fails.
+        {"a full disk", [] { filetest::cFileSizeLimit::set(0); }, [] { filetest::cFileSizeLimit::restore(); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string old = saved();
+        cPlayerProfile profile(true, cNarrowString());
+        m_sleeps.clear();
+        c.fail();
+        filetest::cStderrPipe captured;
+        profile.addPlayer(L"Bob");
+        const bool first = profile.save(false);
+        const bool second = profile.save(false);
+        const std::string said = captured.take();
+        c.mend();
+        EXPECT_FALSE(first);
+        EXPECT_FALSE(second);
+        EXPECT_TRUE(m_sleeps.empty());
+        EXPECT_TRUE(saved() == old);
+        EXPECT_TRUE(profile.takeSaveFailure());
+        EXPECT_FALSE(profile.takeSaveFailure()) << "told once";
+        EXPECT_LE(countOf(said, "The progress could not be saved in \"" + common("data.ssp") +
+                                    "\": the shared folder is full or read-only. The earlier save is kept."),
+                  1u);
+        // Once the folder is mended the next save goes through.
+        EXPECT_TRUE(profile.save(false));
+        profile.takeSaveFailure();
+    }
+}
+
+// A save file the player may not read is not damage: it is not waited for,
+// not moved aside and not saved over.
+TEST_F(SaveFileTest, ASaveFileThisUserMayNotReadStaysAsItIs)
 {
     {
         cPlayerProfile profile(true, cNarrowString());
         fillPlayers(profile, 1);
     }
     const std::string old = saved();
-    std::filesystem::create_directories(common("temp_data.ssp/inside"));
-    {
-        cPlayerProfile profile(true, cNarrowString());
-        m_sleeps.clear();
-        profile.addPlayer(L"Bob");
-        EXPECT_FALSE(profile.save(false));
-        EXPECT_EQ(m_sleeps, std::vector<uint32_t>(10, 500));
-    }
+    ::chmod(common("data.ssp").c_str(), 0);
+    EXPECT_EXIT(
+        {
+            // Permissions do not bind the superuser: the check runs as nobody.
+            if (::geteuid() == 0 && (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0))
+                std::_Exit(2);
+            m_sleeps.clear();
+            filetest::cStderrPipe captured;
+            {
+                cPlayerProfile profile(true, cNarrowString());
+                profile.addPlayer(L"Bob");
+                profile.save(false);
+            }
+            const std::string said = captured.take();
+            const bool told = said.find("may not be read by this user (a permission problem)") != std::string::npos;
+            std::_Exit(m_sleeps.empty() && told ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
+    ::chmod(common("data.ssp").c_str(), 0644);
     EXPECT_TRUE(saved() == old);
+    EXPECT_FALSE(std::filesystem::exists(common("data.ssp.bad")));
 }
 
 TEST_F(SaveFileTest, APlantedLinkAtTheTemporaryNameIsNotFollowed)

@@ -84,26 +84,54 @@ TEST_F(LogTest, LogFilesKeepOrdinaryPermissions)
     ::umask(oldMask);
 }
 
-TEST_F(LogTest, OpenFailuresGiveTheCallStackText)
+TEST_F(LogTest, ALogThatCannotBeWrittenIsGivenUpAndSaidOnce)
 {
     cLogManager logs;
     getErrorCallStack() = cNarrowString("earlier\n");
-    const std::string missing = m_folder / "common/no/such.log";
-    EXPECT_EQ(thrownText([&] { logs.getChannel("no/such", false); }),
-              "earlier\nUnable to open [" + missing + "] log file.\n");
+    const std::string missing = m_folder.common("no/such.log");
+    ::testing::internal::CaptureStderr();
+    cLogFile* unopened = nullptr;
+    EXPECT_NO_THROW(unopened = static_cast<cLogFile*>(logs.getChannel("no/such", false)));
+    EXPECT_NO_THROW(unopened->print("lost"));
+    EXPECT_TRUE(unopened->isGivenUp());
+
+    // A channel that worked and loses its folder mid-run: the line is dropped, the run goes on.
+    std::filesystem::create_directories(m_folder / "common/sub");
+    cLogChannel* channel = logs.getChannel("sub/x", false);
+    std::filesystem::remove_all(m_folder / "common/sub");
+    EXPECT_NO_THROW(channel->print("lost"));
+    EXPECT_NO_THROW(channel->print("lost again"));
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(said, "Unable to open [" + missing + "] log file: the game goes on without it.\n" + "Unable to open [" +
+                        m_folder.common("sub/x.log") + "] log file: the game goes on without it.\n");
+    EXPECT_FALSE(std::filesystem::exists(m_folder / "common/sub"));
     EXPECT_EQ(getErrorCallStack().str(), "earlier\n");
 }
 
-TEST_F(LogTest, PrintFailureIsStoredAndThrown)
+// A link or a FIFO at a log's name: nothing outside is written or truncated,
+// the start does not block, and the thing is kept aside as a damaged file is.
+TEST_F(LogTest, LinksAndFifosAtTheNameAreKeptAsideNotFollowed)
 {
-    std::filesystem::create_directories(m_folder / "common/sub");
-    cLogManager logs;
-    cLogChannel* channel = logs.getChannel("sub/x", false);
-    std::filesystem::remove_all(m_folder / "common/sub");
-    getErrorCallStack() = cNarrowString();
-    const std::string expected = "Unable to open [" + (m_folder / "common/sub/x.log") + "] log file.\n";
-    EXPECT_EQ(thrownText([&] { channel->print("lost"); }), expected);
-    EXPECT_EQ(getErrorCallStack().str(), expected);
+    const std::string outside = m_folder / "outside.txt";
+    writeBytes(outside, "user bytes");
+    std::filesystem::create_symlink(outside, m_folder.common("game.log"));
+    std::filesystem::create_symlink(outside, m_folder.common("call_stack.log"));
+    ASSERT_EQ(::mkfifo(m_folder.common("fifo.log").c_str(), 0600), 0);
+    {
+        cLogManager logs;
+        logs.getChannel("game", true)->print("fresh");
+        logs.getChannel("call_stack", false)->print("appended");
+        logs.getChannel("fifo", true)->print("not blocked");
+    }
+    EXPECT_EQ(readBytes(outside), "user bytes");
+    for (const char* name : {"game", "call_stack", "fifo"}) {
+        SCOPED_TRACE(name);
+        const std::string log = m_folder.common(std::string(name) + ".log");
+        EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(log)));
+        EXPECT_NE(readBytes(log).find("kept as \"" + log + ".bad\""), std::string::npos);
+        EXPECT_FALSE(std::filesystem::is_regular_file(std::filesystem::symlink_status(log + ".bad")));
+    }
+    EXPECT_NE(logText("game").find("\tfresh\n"), std::string::npos);
 }
 
 TEST_F(LogTest, FileManagerLogsItsRelease)

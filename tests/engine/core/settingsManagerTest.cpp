@@ -2,8 +2,10 @@
 #include "engine/core/cResourceManager.h"
 #include "engine/core/cSettingsManager.h"
 #include "fileManagerFixture.h"
+#include "fileSizeLimit.h"
 
 #include <filesystem>
+#include <functional>
 #include <sys/stat.h>
 
 using namespace filetest;
@@ -174,6 +176,61 @@ TEST_F(SettingsTest, AFolderInTheFilesPlaceIsKeptAsideAndTheStartGoesOn)
     cWideString title;
     m_settings->getWString(L"Game", L"window_title", title);
     EXPECT_EQ(title.str(), L"Oven Rush");
+}
+
+// A first start where the settings cannot be stored plays on the defaults;
+// the player is told once, by the name of what is in the way.
+TEST_F(SettingsTest, AFirstStartThatCannotStoreTheSettingsRunsOnTheDefaults)
+{
+    const struct {
+        const char* what;
+        std::function<void()> fail;
+        std::function<void()> mend;
+        std::string said;
+    } cases[] = {
+        {"a folder at the temporary name",
+         [&] { std::filesystem::create_directories(m_folder.common("config.ini.tmp/inside")); },
+         [&] { std::filesystem::remove_all(m_folder.common("config.ini.tmp")); },
+         "The settings could not be stored: the folder \"" + m_folder.common("config.ini.tmp") + "\" is in the way.\n"},
+        {"a full disk", [] { cFileSizeLimit::set(0); }, [] { cFileSizeLimit::restore(); },
+         "The settings could not be stored in \"" + m_folder.common("config.ini") +
+             "\": the shared folder is full or read-only.\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove(m_folder.common("config.ini"));
+        c.fail();
+        cStderrPipe captured;
+        EXPECT_NO_THROW(start());
+        uint32_t width = 0;
+        m_settings->getUInt(L"Graphics", L"width", width);
+        stop();
+        const std::string said = captured.take();
+        c.mend();
+        EXPECT_EQ(width, 1024u);
+        EXPECT_NE(said.find(c.said), std::string::npos) << said;
+        EXPECT_EQ(said.find(c.said), said.rfind(c.said)) << "told once:\n" << said;
+        EXPECT_FALSE(std::filesystem::exists(m_folder.common("config.ini")));
+    }
+}
+
+// The link itself is replaced; the file it points to keeps its bytes, and the log says so.
+TEST_F(SettingsTest, ASettingsFileThatIsALinkIsReplacedAndTheLogSaysSo)
+{
+    start();
+    stop();
+    const std::string outside = m_folder / "outside.ini";
+    std::filesystem::rename(m_folder.common("config.ini"), outside);
+    const std::string before = readBytes(outside);
+    std::filesystem::create_symlink(outside, m_folder.common("config.ini"));
+    start();
+    m_settings->setUInt(L"Graphics", L"width", 640);
+    stop();
+    EXPECT_EQ(readBytes(outside), before);
+    EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(m_folder.common("config.ini"))));
+    EXPECT_NE(readBytes(m_folder.common("game.log"))
+                  .find("settings file \"" + m_folder.common("config.ini") + "\" is a symbolic link"),
+              std::string::npos);
 }
 
 TEST_F(SettingsTest, APlantedLinkAtTheTemporaryNameIsNotFollowed)

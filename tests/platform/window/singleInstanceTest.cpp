@@ -68,6 +68,36 @@ TEST_F(SingleInstance, KeyIsFreeAgainWhenTheHolderEnds)
     EXPECT_TRUE(next.claim());
 }
 
+// Copies started with different private folders (another TMPDIR or runtime
+// folder) share the data: the lock beside it keeps them to one, and the
+// second still raises the first through the socket the lock file names.
+TEST_F(SingleInstance, CopiesWithDifferentPrivateFoldersMeetAtTheLockBesideTheData)
+{
+    const fs::path shared = m_dir / "shared";
+    fs::create_directories(shared);
+    platform::cSingleInstance first("Quenmoor-ovenrush", shared.string());
+    ASSERT_TRUE(first.claim());
+    EXPECT_TRUE(fs::exists(shared / "Quenmoor-ovenrush.lock"));
+
+    const fs::path otherPrivate = m_dir / "other";
+    fs::create_directories(otherPrivate);
+    fs::permissions(otherPrivate, fs::perms::owner_all, fs::perm_options::replace);
+    ::setenv("XDG_RUNTIME_DIR", otherPrivate.c_str(), 1);
+    {
+        platform::cSingleInstance second("Quenmoor-ovenrush", shared.string());
+        EXPECT_FALSE(second.claim());
+    }
+    EXPECT_TRUE(platform::cSingleInstance::takeShowRequest());
+
+    // A link planted at the lock's name is not followed; the copy runs unchecked.
+    const fs::path planted = m_dir / "planted";
+    fs::create_directories(planted);
+    fs::create_symlink(m_dir / "elsewhere.lock", planted / "Quenmoor-ovenrush.lock");
+    platform::cSingleInstance linked("Quenmoor-ovenrush", planted.string());
+    EXPECT_TRUE(linked.claim());
+    EXPECT_FALSE(fs::exists(m_dir / "elsewhere.lock"));
+}
+
 TEST_F(SingleInstance, UnsafeRuntimeFolderIsNotUsed)
 {
     fs::permissions(m_dir, fs::perms::all, fs::perm_options::replace);

@@ -15,6 +15,7 @@
 #include "restaurant/stations/cTrash.h"
 
 #include <algorithm>
+#include <array>
 #include <filesystem>
 #include <functional>
 #include <regex>
@@ -172,14 +173,19 @@ TEST_F(SampleStationsTest, LevelBuildsEveryStationItsUpgradesCallFor)
     EXPECT_EQ(level.getStation(kindCoffeeStation)->getLastEvent(), itemCoffee);
 }
 
-TEST_F(SampleStationsTest, AnimationsWithoutFramesStandStillAndTheLogNamesTheirFileAndKey)
+// Values that put every frame outside the animation: the stations still run,
+// and the log names the file, section and key of each.
+class BadAnimationValueTest : public SampleStationsTest,
+                              public ::testing::WithParamInterface<std::array<const char*, 3>> {};
+
+TEST_P(BadAnimationValueTest, StandsStillAndTheLogNamesItsFileAndKey)
 {
+    const auto [key, pattern, value] = GetParam();
     cLogManager logs;
     logs.getChannel("game", true);
     writeConfig("Config/o_price.ini", readSource("data/Config/o_price.ini"));
     for (const char* name : stationConfigs)
-        writeConfig(name, std::regex_replace(readSource(std::string("data/") + name),
-                                             std::regex("anim(2?)_frame_count=[0-9]+"), "anim$1_frame_count=0"));
+        writeConfig(name, std::regex_replace(readSource(std::string("data/") + name), std::regex(pattern), value));
     writeLevels({"<num_graphics_set>1</num_graphics_set><level_time>30</level_time>"});
     cPlayerProfile& profile = startProfile(1);
     for (auto [field, value] : {std::pair{cPlayerProfile::refrigeratorLevel, 4},
@@ -202,12 +208,19 @@ TEST_F(SampleStationsTest, AnimationsWithoutFramesStandStillAndTheLogNamesTheirF
     const std::string log = filetest::readBytes(m_folder / "common/game.log");
     for (const char* where : {"o_refrigerator.ini [", "o_oven.ini [STEAM]", "o_oven.ini [OPEN]", "o_cake_station.ini [",
                               "o_table_pizza.ini [", "o_oven_progress.ini ["}) {
-        const std::regex said(std::string("Cannot read key \"anim_frame_count\" of [^ ]*") +
-                                  std::regex_replace(where, std::regex("[.\\[\\]]"), "\\$&") + ".*\"0\"",
+        const std::regex said(std::string("Cannot read key \"") + key + "\" of [^ ]*" +
+                                  std::regex_replace(where, std::regex("[.\\[\\]]"), "\\$&") + ".*\"" +
+                                  std::regex_replace(value, std::regex("^[^=]*="), "") + "\"",
                               std::regex::icase);
         EXPECT_TRUE(std::regex_search(log, said)) << where << "\n" << log;
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(SampleStations, BadAnimationValueTest,
+                         ::testing::Values(std::array<const char*, 3>{"anim_frame_count", "anim(2?)_frame_count=[0-9]+",
+                                                                      "anim$1_frame_count=0"},
+                                           std::array<const char*, 3>{"anim_length", "anim(2?)_length=[0-9.]+",
+                                                                      "anim$1_length=-1.5"}));
 
 TEST_F(SampleStationsTest, EveryNamedSoundIsMade)
 {
