@@ -22,13 +22,8 @@
 #include "bench/benchEngine.h"
 #include "bench/programRun.h"
 #include "game/cGame.h"
-#include "game/cSaveFile.h"
-#include "screens/cGameplayState.h"
-#include "screens/cShopScreen.h"
-#include "screens/cStartPanel.h"
-#include "ui/cExpandingButton.h"
-#include "ui/cTextButton.h"
 #include "game/cObjectRegistry.h"
+#include "game/cSaveFile.h"
 #include "game/cStatistics.h"
 #include "game/cUpgradeInfo.h"
 #include "restaurant/characters/cWaiter.h"
@@ -37,6 +32,11 @@
 #include "restaurant/level/cLevel.h"
 #include "restaurant/level/cLevelSchedule.h"
 #include "restaurant/level/cOrderTable.h"
+#include "screens/cGameplayState.h"
+#include "screens/cShopScreen.h"
+#include "screens/cStartPanel.h"
+#include "ui/cExpandingButton.h"
+#include "ui/cTextButton.h"
 
 #include <benchmark/benchmark.h>
 
@@ -46,12 +46,12 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <string>
-#include <ctime>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace {
@@ -256,7 +256,8 @@ void levelFromShop(benchmark::State& state)
     std::filesystem::create_directories(roots / "common");
     {
         const std::string bytes = savedAtLevel(levelNumber);
-        std::ofstream(roots / "common" / "data.ssp", std::ios::binary).write(bytes.data(), std::streamsize(bytes.size()));
+        std::ofstream(roots / "common" / "data.ssp", std::ios::binary)
+            .write(bytes.data(), std::streamsize(bytes.size()));
     }
     const double seconds = secondsRun();
     for (auto _ : state) {
