@@ -1,5 +1,5 @@
 // Cost of one frame of a running level on the offscreen device, with the
-// whole restaurant of the sample data: a level of the second world with
+// whole restaurant of the sample data: a level (5 of world 1, 30 of world 2) with
 // every station at its highest upgrade, six seated customers, the cook, the
 // waiter kept walking between the stations and a few effects always flying.
 // The figures to read are the CPU time (the main thread's own), process_ms
@@ -8,11 +8,22 @@
 // frame_max_ms: wall time of whole frames, so read them on a quiet machine;
 // thread_p99_ms and thread_max_ms are the main thread's CPU time a frame,
 // which a busy machine does not stretch).
-// OVENRUSH_LEVEL_SECONDS sets the seconds run (2 unless set; 60 for the
-// minute-long figures); OVENRUSH_LEVEL_FRAMES a fixed count of frames instead
-// (for instruction counts under callgrind).
+// levelFromShop plays the whole program as a player meets the level: a save
+// at that level, the shop read for two seconds, its Play button, the level's
+// start panel, then guests of the level's own plans seated at every free
+// table and the waiter kept walking, frames held to the display's rate. It
+// reports the worst frame (frame_max_ms, wall; thread_max_ms, the main
+// thread's CPU) and frames_over_34ms (two display periods missed) of world 1
+// level 5 and world 2 level 30 (levels 5 and 30), and the worst frame of the
+// level's building (load_max_ms).
+// OVENRUSH_LEVEL_SECONDS sets the seconds run (2 unless set; 20 for the
+// figures of a played level); OVENRUSH_LEVEL_FRAMES a fixed count of frames
+// for levelFrame instead (for instruction counts under callgrind).
 #include "bench/benchEngine.h"
+#include "bench/programRun.h"
+#include "game/cGame.h"
 #include "game/cObjectRegistry.h"
+#include "game/cSaveFile.h"
 #include "game/cStatistics.h"
 #include "game/cUpgradeInfo.h"
 #include "restaurant/characters/cWaiter.h"
@@ -21,6 +32,11 @@
 #include "restaurant/level/cLevel.h"
 #include "restaurant/level/cLevelSchedule.h"
 #include "restaurant/level/cOrderTable.h"
+#include "screens/cGameplayState.h"
+#include "screens/cShopScreen.h"
+#include "screens/cStartPanel.h"
+#include "ui/cExpandingButton.h"
+#include "ui/cTextButton.h"
 
 #include <benchmark/benchmark.h>
 
@@ -31,13 +47,14 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace {
-
-// The fifth level of the second world.
-constexpr int32_t benchLevel = 30;
 
 struct cEngine : cBenchEngine<> {
     std::unique_ptr<cStatistics> statistics;
@@ -50,7 +67,7 @@ struct cEngine : cBenchEngine<> {
     }
 };
 
-std::unique_ptr<cEngine> start()
+std::unique_ptr<cEngine> start(int32_t benchLevel)
 {
     auto e = std::make_unique<cEngine>();
     if (!e->makeRoots("ovenrush-level-bench"))
@@ -127,7 +144,7 @@ std::vector<cClickTarget*> route(const cLevel& level)
 
 void levelFrame(benchmark::State& state)
 {
-    const std::unique_ptr<cEngine> e = start();
+    const std::unique_ptr<cEngine> e = start(static_cast<int32_t>(state.range(0)));
     if (!e) {
         state.SkipWithError("no OpenGL context or sample data");
         return;
@@ -189,6 +206,156 @@ double secondsRun()
     return seconds > 0.0 ? seconds : 2.0;
 }
 
+// A save of one player about to play `level`, every earlier level won.
+std::string savedAtLevel(int32_t level)
+{
+    cSaveContents contents;
+    contents.currentPlayer = 0;
+    contents.soundVolume = 80;
+    contents.musicVolume = 80;
+    cPlayerRecord player;
+    player.name = cPlayerName(cWideString(L"Bench"));
+    player.reachedLevel = level;
+    player.currentLevel = level;
+    for (int32_t earlier = 1; earlier < level; ++earlier)
+        player.level(earlier)->values[cLevelRecord::bestScore] = 60;
+    player.level(level)->values[cLevelRecord::startMoney] = 120;
+    contents.players.push_back(player);
+    return cSaveFile::encode(contents);
+}
+
+// Seats a customer of the level's own plans at every free table.
+void fillTables(cLevel& level, size_t& nextPlan)
+{
+    std::vector<cScheduledCustomer> plans;
+    if (cLevelSchedule* schedule = level.getSchedule())
+        for (int32_t line = 0; line < cLevelSchedule::lineCount; ++line)
+            for (const cScheduledCustomer& plan : schedule->getLine(line))
+                plans.push_back(plan);
+    if (plans.empty())
+        return;
+    for (int32_t n = 1; n <= 6; ++n) {
+        cOrderTable* table = level.getOrderTable(n);
+        if (!table || table->getCustomer() || !table->isVisible())
+            continue;
+        cCustomer* customer = cLevelSchedule::createCustomer(level, plans[nextPlan++ % plans.size()], true);
+        if (customer)
+            table->seatCustomer(customer);
+    }
+}
+
+void levelFromShop(benchmark::State& state)
+{
+    const int32_t levelNumber = static_cast<int32_t>(state.range(0));
+    std::string pattern = (std::filesystem::temp_directory_path() / "ovenrush-play-bench-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) {
+        state.SkipWithError("no temporary folder");
+        return;
+    }
+    const std::filesystem::path roots = pattern;
+    std::filesystem::create_directories(roots / "common");
+    {
+        const std::string bytes = savedAtLevel(levelNumber);
+        std::ofstream(roots / "common" / "data.ssp", std::ios::binary)
+            .write(bytes.data(), std::streamsize(bytes.size()));
+    }
+    const double seconds = secondsRun();
+    for (auto _ : state) {
+        cProgramRun run(roots);
+        if (!run.started()) {
+            state.SkipWithError("the engine did not start (no display?)");
+            break;
+        }
+        cGame& game = run.game();
+        if (!run.runUntil([&] { return game.getMainMenu() != nullptr; }, 600)) {
+            state.SkipWithError("no main menu");
+            break;
+        }
+        game.setState(cGame::stateShop);
+        const auto shopStill = [&] {
+            auto* shop = dynamic_cast<cShopScreen*>(game.getShopScreen());
+            return shop && !shop->isFading();
+        };
+        if (!run.runUntil(shopStill, 900)) {
+            state.SkipWithError("no shop");
+            break;
+        }
+        // A player reads the shop for a while.
+        const auto read = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+        while (std::chrono::steady_clock::now() < read)
+            run.frame();
+
+        std::vector<double> frameMs, threadMs;
+        frameMs.reserve(1 << 14);
+        threadMs.reserve(1 << 14);
+        auto timed = [&](const std::function<void()>& step) {
+            const auto frameStart = std::chrono::steady_clock::now();
+            const double threadStart = threadCpuMilliseconds();
+            step();
+            frameMs.push_back(
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - frameStart).count());
+            threadMs.push_back(threadCpuMilliseconds() - threadStart);
+        };
+        auto* shop = dynamic_cast<cShopScreen*>(game.getShopScreen());
+        run.clickAt(shop->getFinishButton()->getPosition());
+        const auto gameplay = [&] { return dynamic_cast<cGameplayState*>(game.getGameplayState()); };
+        const auto startPanelStill = [&] {
+            const cStartPanel* panel = gameplay() ? gameplay()->getStartPanel() : nullptr;
+            return panel && panel->isVisible() && panel->getStep() == nullptr;
+        };
+        for (int i = 0; i < 900 && !startPanelStill(); ++i)
+            timed([&] { run.frame(); });
+        if (!startPanelStill()) {
+            state.SkipWithError("the level's start panel did not show");
+            break;
+        }
+        // The frames from the shop's button to the level's start panel: the level is built and loaded there.
+        state.counters["load_max_ms"] = frameMs.empty() ? 0.0 : *std::max_element(frameMs.begin(), frameMs.end());
+        state.counters["load_thread_max_ms"] =
+            threadMs.empty() ? 0.0 : *std::max_element(threadMs.begin(), threadMs.end());
+        frameMs.clear();
+        threadMs.clear();
+        run.clickAt(gameplay()->getStartPanel()->getButton()->getPosition());
+        cLevel& level = *gameplay()->getLevel();
+        const std::vector<cClickTarget*> stops = route(level);
+        size_t nextStop = 0, nextPlan = 0;
+        const double cpuBefore = processCpuMilliseconds();
+        const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+        int64_t frames = 0;
+        while (std::chrono::steady_clock::now() < end) {
+            timed([&] {
+                if (frames % 30 == 0)
+                    fillTables(level, nextPlan);
+                cWaiter* waiter = level.getWaiter();
+                if (waiter && !stops.empty() && waiter->getQueue().empty() && !waiter->getCurrentTarget())
+                    waiter->addTarget(stops[nextStop++ % stops.size()]);
+                run.frame();
+            });
+            ++frames;
+        }
+        const double cpu = processCpuMilliseconds() - cpuBefore;
+        double threadSum = 0;
+        for (double t : threadMs)
+            threadSum += t;
+        std::sort(frameMs.begin(), frameMs.end());
+        std::sort(threadMs.begin(), threadMs.end());
+        state.counters["frames"] = double(frames);
+        state.counters["thread_mean_ms"] = frames ? threadSum / double(frames) : 0.0;
+        state.counters["thread_p99_ms"] = percentile(threadMs, 0.99);
+        state.counters["thread_max_ms"] = threadMs.empty() ? 0.0 : threadMs.back();
+        state.counters["process_ms"] = frames ? cpu / double(frames) : 0.0;
+        state.counters["frame_p50_ms"] = percentile(frameMs, 0.5);
+        state.counters["frame_p99_ms"] = percentile(frameMs, 0.99);
+        state.counters["frame_max_ms"] = frameMs.empty() ? 0.0 : frameMs.back();
+        state.counters["frames_over_34ms"] =
+            static_cast<double>(frameMs.end() - std::upper_bound(frameMs.begin(), frameMs.end(), 34.0));
+        state.counters["chunks"] = getGraphics()->getChunkCount();
+        state.counters["triangles"] = getGraphics()->getTriangleCount();
+    }
+    std::error_code ignored;
+    std::filesystem::remove_all(roots, ignored);
+}
+
 void configured(benchmark::internal::Benchmark* bench)
 {
     const char* frames = std::getenv("OVENRUSH_LEVEL_FRAMES");
@@ -198,7 +365,8 @@ void configured(benchmark::internal::Benchmark* bench)
         bench->MinTime(secondsRun());
 }
 
-BENCHMARK(levelFrame)->Unit(benchmark::kMicrosecond)->Apply(configured);
+BENCHMARK(levelFrame)->ArgName("level")->Arg(5)->Arg(30)->Unit(benchmark::kMicrosecond)->Apply(configured);
+BENCHMARK(levelFromShop)->ArgName("level")->Arg(5)->Arg(30)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

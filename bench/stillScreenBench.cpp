@@ -8,16 +8,12 @@
 // main_thread_percent is the game's own thread alone. Run it with the video
 // driver to judge (a real display, or SDL_VIDEODRIVER=offscreen);
 // OVENRUSH_STILL_SECONDS sets the seconds watched (5 unless set).
+#include "bench/programRun.h"
 #include "engine/core/cLogicManager.h"
-#include "engine/core/cRerode.h"
-#include "engine/core/cSettingsManager.h"
 #include "engine/devices/cGraphics.h"
 #include "engine/devices/cInputManager.h"
 #include "game/cGame.h"
 #include "game/cPlayerProfile.h"
-#include "game/gameMessageHook.h"
-#include "platform/window/messages.h"
-#include "registerScreens.h"
 #include "screens/cEscPanel.h"
 #include "screens/cGameplayState.h"
 #include "screens/cShopScreen.h"
@@ -27,15 +23,12 @@
 
 #include <benchmark/benchmark.h>
 
-#include <SDL2/SDL.h>
 #include <sys/resource.h>
 
 #include <chrono>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
-#include <functional>
-#include <memory>
 #include <string>
 
 namespace {
@@ -64,97 +57,13 @@ double secondsWatched()
     return seconds > 0.0 ? seconds : 5.0;
 }
 
-class cRun {
-public:
-    explicit cRun(const std::filesystem::path& roots)
-    {
-        setenv("OVENRUSH_COMMON_DIR", (roots / "common").c_str(), 1);
-        setenv("OVENRUSH_USER_DIR", (roots / "user").c_str(), 1);
-        setenv("OVENRUSH_DATA_DIR", OVENRUSH_BINARY_DIR "/app/Data", 1);
-        unsetenv("OVENRUSH_UNLIMITED_FPS");
-        m_engine = std::make_unique<cRerode>(cNarrowString(OVENRUSH_BINARY_DIR "/app/Data"), nullptr);
-        if (!m_engine->isStarted())
-            return;
-        getSettingsManager()->setBool(L"Graphics", L"show_logo", false);
-        registerDocumentKinds();
-        m_game = std::make_unique<cGame>(cNarrowString());
-        registerScreens(*m_game);
-        m_engine->setMessageHook(&gameMessageHook);
-    }
-    ~cRun()
-    {
-        m_game.reset();
-        m_engine.reset();
-    }
-    bool started() const { return m_game != nullptr; }
-    cGame& game() { return *m_game; }
-
-    // One turn of the program's loop: the waiting messages, then a frame.
-    void frame()
-    {
-        platform::Message message;
-        while (platform::peekMessage(message))
-            if (message.message != platform::msgQuit)
-                m_engine->wndProc(message);
-        getLogicManager()->tick();
-    }
-    bool runUntil(const std::function<bool()>& done, int maxFrames)
-    {
-        for (int i = 0; i < maxFrames; ++i) {
-            if (done())
-                return true;
-            frame();
-        }
-        return done();
-    }
-    void push(const SDL_Event& event)
-    {
-        SDL_Event copy = event;
-        SDL_PushEvent(&copy);
-        frame();
-    }
-    void clickAt(const cPoint& at)
-    {
-        SDL_Event e{};
-        e.type = SDL_MOUSEMOTION;
-        e.motion.x = static_cast<int>(at.x);
-        e.motion.y = static_cast<int>(at.y);
-        e.motion.xrel = 1;
-        push(e);
-        for (const bool down : {true, false}) {
-            SDL_Event b{};
-            b.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
-            b.button.button = SDL_BUTTON_LEFT;
-            b.button.state = down ? SDL_PRESSED : SDL_RELEASED;
-            b.button.x = e.motion.x;
-            b.button.y = e.motion.y;
-            push(b);
-        }
-    }
-    void pressEscape()
-    {
-        for (const bool down : {true, false}) {
-            SDL_Event k{};
-            k.type = down ? SDL_KEYDOWN : SDL_KEYUP;
-            k.key.state = down ? SDL_PRESSED : SDL_RELEASED;
-            k.key.keysym.scancode = SDL_SCANCODE_ESCAPE;
-            k.key.keysym.sym = SDLK_ESCAPE;
-            push(k);
-        }
-    }
-
-private:
-    std::unique_ptr<cRerode> m_engine;
-    std::unique_ptr<cGame> m_game;
-};
-
 cGameplayState* gameplay(cGame& game)
 {
     return dynamic_cast<cGameplayState*>(game.getGameplayState());
 }
 
 // Brings the game to the screen; false when it did not get there.
-bool reach(cRun& run, eStill still)
+bool reach(cProgramRun& run, eStill still)
 {
     cGame& game = run.game();
     if (!run.runUntil([&] { return game.getMainMenu() != nullptr; }, 600))
@@ -201,7 +110,7 @@ void StillScreen(benchmark::State& state)
     const std::filesystem::path roots = pattern;
     const double seconds = secondsWatched();
     for (auto _ : state) {
-        cRun run(roots);
+        cProgramRun run(roots);
         if (!run.started()) {
             state.SkipWithError("the engine did not start (no display?)");
             break;

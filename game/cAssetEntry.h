@@ -8,6 +8,8 @@
 struct cAssetEntry {
     cNarrowString path;
     int32_t group = 0;
+    // A picture drawn among the level's sprites: packed with the others into shared textures.
+    bool packed = false;
 
     // The group plays no part: a path is one resource whichever group asks.
     bool operator==(const cAssetEntry& other) const { return path == other.path; }

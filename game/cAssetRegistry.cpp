@@ -4,6 +4,7 @@
 #include "engine/core/cFileManager.h"
 #include "engine/core/cResourceManager.h"
 #include "engine/core/textHelpers.h"
+#include "engine/devices/cModelServices.h"
 #include "engine/devices/cSoundManager.h"
 #include "game/cLoadingScreen.h"
 #include "game/cMenuLoadingScreen.h"
@@ -58,7 +59,8 @@ cAssetRegistry::cAssetRegistry() = default;
 
 cAssetRegistry::~cAssetRegistry() = default;
 
-void cAssetRegistry::addFolder(const cNarrowString& folder, cAssetList& list, bool recursive, int32_t group)
+void cAssetRegistry::addFolder(const cNarrowString& folder, cAssetList& list, bool recursive, int32_t group,
+                               bool packed)
 {
     cFileManager* files = getFileManager();
     if (!files)
@@ -66,7 +68,7 @@ void cAssetRegistry::addFolder(const cNarrowString& folder, cAssetList& list, bo
     std::vector<cNarrowString> paths;
     files->listFiles(paths, folder, recursive);
     for (cNarrowString& path : paths)
-        list.push_back({std::move(path), group});
+        list.push_back({std::move(path), group, packed});
 }
 
 void cAssetRegistry::loadList(cAssetList& list, uint32_t steps, cLoadingScreenBase* screen)
@@ -88,6 +90,7 @@ void cAssetRegistry::loadList(cAssetList& list, uint32_t steps, cLoadingScreenBa
         stride = static_cast<uint32_t>(list.size()) / steps;
     }
     cResourceManager* resources = getResourceManager();
+    cModelServices* services = getModelServices();
     uint32_t count = 0;
     uint32_t done = 0;
     // A drawn step costs a whole frame (a display period when frames follow the
@@ -95,8 +98,19 @@ void cAssetRegistry::loadList(cAssetList& list, uint32_t steps, cLoadingScreenBa
     // frame's worth of loading has passed, and the last one always.
     uint32_t lastDrawn = platform::milliseconds();
     for (const cAssetEntry& entry : list) {
-        if (resources)
-            resources->load(entry.path, entry.group);
+        if (services)
+            services->setTexturePacking(entry.packed);
+        if (resources) {
+            try {
+                resources->load(entry.path, entry.group);
+            } catch (...) {
+                if (services)
+                    services->setTexturePacking(false);
+                throw;
+            }
+        }
+        if (services)
+            services->setTexturePacking(false);
         ++count;
         if (screen && count == stride) {
             count = 0;
@@ -160,16 +174,16 @@ void cAssetRegistry::addMenuButtons(cAssetList& list, int32_t group)
 void cAssetRegistry::loadGameInterface(int32_t world)
 {
     cAssetList list;
-    addFolder("Game/Characters", list, true, groupGame);
-    addFolder("Game/Effects", list, true, groupGame);
+    addFolder("Game/Characters", list, true, groupGame, true);
+    addFolder("Game/Effects", list, true, groupGame, true);
     addFolder("Game/Interface/Buttons", list, true, groupGame);
     addFolder("Game/Interface/Surfaces", list, true, groupGame);
     list.push_back({"Game/Interface/expert_medal.dds", groupGame});
     list.push_back({"Game/Interface/star01.dds", groupGame});
     collectWorld(world, list);
-    list.push_back({"Game/Worlds/Common/Items/nothing.dds", groupGame});
-    list.push_back({"Game/Worlds/Common/Items/money_gold.dds", groupGame});
-    list.push_back({"Game/Worlds/Common/Items/money_silver.dds", groupGame});
+    list.push_back({"Game/Worlds/Common/Items/nothing.dds", groupGame, true});
+    list.push_back({"Game/Worlds/Common/Items/money_gold.dds", groupGame, true});
+    list.push_back({"Game/Worlds/Common/Items/money_silver.dds", groupGame, true});
     addMenuButtons(list, groupGame);
     list.push_back({panelTexture, groupGame});
     loadList(list, static_cast<uint32_t>(list.size()), nullptr);

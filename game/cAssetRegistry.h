@@ -26,7 +26,7 @@ public:
     cAssetRegistry();
     ~cAssetRegistry() override;
 
-    void addFolder(const cNarrowString& folder, cAssetList& list, bool recursive, int32_t group);
+    void addFolder(const cNarrowString& folder, cAssetList& list, bool recursive, int32_t group, bool packed = false);
     // steps 0 loads without a screen; screen null makes a plain one when steps ask for it.
     // A step is shown (one frame) when a frame's worth of loading has passed since the
     // last one shown; the last step always is.

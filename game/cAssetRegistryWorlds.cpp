@@ -33,7 +33,7 @@ void cAssetRegistry::registerWorld2()
 
 void cAssetRegistry::addWorld(const cNarrowString& path)
 {
-    m_worldWanted.push_back({path, groupWorld});
+    m_worldWanted.push_back({path, groupWorld, true});
 }
 
 void cAssetRegistry::registerWorld(int32_t world)

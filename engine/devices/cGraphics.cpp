@@ -38,7 +38,7 @@ cGraphics* getGraphics()
     return cSingleton<cGraphics>::instance();
 }
 
-cGraphics::cGraphics(platform::cWindow* window) : m_window(window)
+cGraphics::cGraphics(platform::cWindow* window) : m_window(window), m_pages(std::make_unique<cTexturePages>())
 {
     init();
 }

@@ -7,6 +7,7 @@
 #include "engine/devices/cDrawChunk.h"
 #include "engine/devices/cFrameLimiter.h"
 #include "engine/devices/cModelServices.h"
+#include "engine/devices/cTexturePages.h"
 #include "platform/gpu/gpuTypes.h"
 
 #include <cstdint>
@@ -68,6 +69,9 @@ public:
     void createTextureFromMemory(const void* data, size_t size, std::unique_ptr<platform::cTexture>& texture,
                                  uint32_t pool, platform::ImageInfo& info) override;
 
+    void setTexturePacking(bool on) override { m_packTextures = on; }
+    cTexturePages* getTexturePages() override { return m_packTextures && m_device ? m_pages.get() : nullptr; }
+
     void readParams();
     void writeParams();
 
@@ -126,6 +130,8 @@ private:
 
     platform::cWindow* m_window = nullptr;
     std::unique_ptr<platform::cDevice> m_device;
+    std::unique_ptr<cTexturePages> m_pages;
+    bool m_packTextures = false;
 
     platform::Matrix m_projection;
     platform::Matrix m_view;

@@ -12,6 +12,7 @@ class cTexture;
 struct ImageInfo;
 } // namespace platform
 struct cLoadedModel;
+class cTexturePages;
 
 // Pool values of texture creation.
 constexpr uint32_t poolDefault = 0;
@@ -31,6 +32,11 @@ public:
     virtual void createTextureFromMemory(const void* data, size_t size, std::unique_ptr<platform::cTexture>& texture,
                                          uint32_t pool, platform::ImageInfo& info) = 0;
     virtual void deleteVertexShader(uint32_t handle) = 0;
+    // While on, small pictures loaded share large textures, so that the sprites of a scene
+    // follow one another in few draw calls. Off unless a loader turns it on.
+    virtual void setTexturePacking(bool) {}
+    // The pages pictures go into while packing is on; null while it is off.
+    virtual cTexturePages* getTexturePages() { return nullptr; }
 };
 
 cModelServices* getModelServices();

@@ -309,13 +309,14 @@ void cSprite::refreshLayerFrame(uint32_t layer)
     cTexCoords& coords = m_block.texCoords[layer];
     const uint32_t imageWidth = texture->getImageWidth();
     const uint32_t imageHeight = texture->getImageHeight();
-    // The picture fills only the top-left part of a texture whose sides grew to
-    // powers of two: coordinates in the picture become coordinates in the texture.
+    // The picture fills only a part of its texture (sides grown to powers of two,
+    // or a place in a shared page): coordinates in the picture become coordinates in the texture.
     const auto toTexture = [&coords, texture] {
-        coords.left *= texture->getUsableWidth();
-        coords.right *= texture->getUsableWidth();
-        coords.top *= texture->getUsableHeight();
-        coords.bottom *= texture->getUsableHeight();
+        const float u = texture->getOffsetU(), v = texture->getOffsetV();
+        coords.left = u + coords.left * texture->getUsableWidth();
+        coords.right = u + coords.right * texture->getUsableWidth();
+        coords.top = v + coords.top * texture->getUsableHeight();
+        coords.bottom = v + coords.bottom * texture->getUsableHeight();
     };
     if (record.frameCount <= 1) {
         const cRect& rect = m_textureRects[layer];

@@ -3,6 +3,7 @@
 #include "engine/core/resourceFiles.h"
 #include "engine/devices/cModelServices.h"
 #include "platform/gpu/cTexture.h"
+#include "platform/gpu/imageDecoders.h"
 
 #include <vector>
 
@@ -18,15 +19,40 @@ cTextureResource::cTextureResource(const cNarrowString& name, int32_t group) : c
     if (!services)
         throw std::string("The texture '" + name.str() + "' cannot be loaded without the graphics device.");
     platform::ImageInfo info;
-    services->createTextureFromMemory(bytes.data(), bytes.size(), m_texture, poolManaged, info);
+    if (cTexturePages* pages = services->getTexturePages())
+        placeInPage(*pages, bytes, info);
+    if (!m_place.page) {
+        services->createTextureFromMemory(bytes.data(), bytes.size(), m_texture, poolManaged, info);
+        m_textureWidth = m_texture->width();
+        m_textureHeight = m_texture->height();
+    }
     bytes = {};
 
-    m_textureWidth = m_texture->width();
-    m_textureHeight = m_texture->height();
     m_imageWidth = info.width;
     m_imageHeight = info.height;
     m_usableWidth = static_cast<float>(m_imageWidth) / static_cast<float>(m_textureWidth);
     m_usableHeight = static_cast<float>(m_imageHeight) / static_cast<float>(m_textureHeight);
+}
+
+void cTextureResource::placeInPage(cTexturePages& pages, const std::vector<unsigned char>& bytes,
+                                   platform::ImageInfo& info)
+{
+    platform::Image image;
+    try {
+        image = platform::decodeImage(bytes.data(), bytes.size());
+    } catch (const platform::cGpuError&) {
+        // The texture's own making names the fault.
+        return;
+    }
+    m_place = pages.place(image);
+    if (!m_place.page)
+        return;
+    info.width = image.width;
+    info.height = image.height;
+    m_textureWidth = m_place.texture()->width();
+    m_textureHeight = m_place.texture()->height();
+    m_offsetU = static_cast<float>(m_place.x) / static_cast<float>(m_textureWidth);
+    m_offsetV = static_cast<float>(m_place.y) / static_cast<float>(m_textureHeight);
 }
 
 cTextureResource::~cTextureResource() = default;

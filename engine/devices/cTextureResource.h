@@ -1,15 +1,19 @@
 #pragma once
 // A texture file ("dds", "bmp", "png") as a device texture. The texture's
 // sides may be larger than the picture's; the usable fractions say how much
-// of it the picture fills.
+// of it the picture fills. Loaded while the graphics manager packs textures, a
+// small picture lies in a shared page at an offset.
 #include "engine/core/cResource.h"
+#include "engine/devices/cTexturePages.h"
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 namespace platform {
 class cTexture;
-}
+struct ImageInfo;
+} // namespace platform
 
 class cTextureResource : public cResource {
 public:
@@ -19,7 +23,12 @@ public:
 
     int32_t getKind() const override { return resourceTexture; }
 
-    platform::cTexture* getTexture() const { return m_texture.get(); }
+    // A packed picture answers with its page.
+    platform::cTexture* getTexture() const { return m_texture ? m_texture.get() : m_place.texture(); }
+    bool isPacked() const { return m_place.page != nullptr; }
+    // Where the picture's top-left corner lies in the texture, 0 to 1 (0 unless packed).
+    float getOffsetU() const { return m_offsetU; }
+    float getOffsetV() const { return m_offsetV; }
     float getUsableWidth() const { return m_usableWidth; }
     float getUsableHeight() const { return m_usableHeight; }
     uint32_t getTextureWidth() const { return m_textureWidth; }
@@ -28,7 +37,12 @@ public:
     uint32_t getImageHeight() const { return m_imageHeight; }
 
 private:
+    void placeInPage(cTexturePages& pages, const std::vector<unsigned char>& bytes, platform::ImageInfo& info);
+
     std::unique_ptr<platform::cTexture> m_texture;
+    cTexturePages::cPlace m_place;
+    float m_offsetU = 0.0f;
+    float m_offsetV = 0.0f;
     float m_usableWidth = 1.0f;
     float m_usableHeight = 1.0f;
     uint32_t m_textureWidth = 0;

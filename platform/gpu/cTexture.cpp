@@ -56,6 +56,42 @@ std::unique_ptr<cTexture> cTexture::fromImage(const Image& image)
     return texture;
 }
 
+std::unique_ptr<cTexture> cTexture::blank(uint32_t width, uint32_t height)
+{
+    if (!cDevice::current())
+        throw cGpuError("A texture needs a device.");
+    checkImageSize(width, height, "Texture");
+    std::unique_ptr<cTexture> texture(new cTexture);
+    texture->m_width = nextPowerOfTwo(width);
+    texture->m_height = nextPowerOfTwo(height);
+    cDevice::current()->makeCurrent();
+    glGenTextures(1, &texture->m_name);
+    glBindTexture(GL_TEXTURE_2D, texture->m_name);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    // No pixels sent: a page of this size costs the driver most of a second to convert
+    // from a filled buffer, and only written parts are ever sampled.
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, GLsizei(texture->m_width), GLsizei(texture->m_height), 0, GL_BGRA,
+                 GL_UNSIGNED_BYTE, nullptr);
+    cDevice::current()->forgetTextureBindings();
+    return texture;
+}
+
+bool cTexture::write(uint32_t x, uint32_t y, uint32_t width, uint32_t height, const uint32_t* pixels)
+{
+    if (!cDevice::current() || x > m_width || y > m_height || width > m_width - x || height > m_height - y)
+        return false;
+    if (width == 0 || height == 0)
+        return true;
+    cDevice::current()->makeCurrent();
+    glBindTexture(GL_TEXTURE_2D, m_name);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, GLint(x), GLint(y), GLsizei(width), GLsizei(height), GL_BGRA, GL_UNSIGNED_BYTE,
+                    pixels);
+    cDevice::current()->forgetTextureBindings();
+    return true;
+}
+
 std::unique_ptr<cTexture> cTexture::fromMemory(const void* data, size_t size, ImageInfo* info)
 {
     const Image image = decodeImage(static_cast<const uint8_t*>(data), size);

@@ -282,3 +282,100 @@ TEST_F(SpriteDrawTest, EachShownSpriteHandsOverOneRecordInDrawOrder)
 }
 
 } // namespace
+
+TEST_F(SpriteDrawTest, PackedPicturesDrawAsTheirOwnTexturesDidInOneDrawCall)
+{
+    // Pictures of odd and of power-of-two sides, every texel different, with transparent texels at the edges.
+    const auto pattern = [](uint32_t w, uint32_t h, uint32_t seed) {
+        std::vector<uint32_t> pixels(size_t(w) * h);
+        for (uint32_t y = 0; y < h; ++y)
+            for (uint32_t x = 0; x < w; ++x)
+                pixels[y * w + x] = ((x + y + seed) % 5 == 0 ? 0u : 0xFF000000u) | ((x * 37 + seed) & 255) << 16 |
+                                    ((y * 53) & 255) << 8 | ((x * y + seed) & 255);
+        return pixels;
+    };
+    const struct {
+        const char* name;
+        uint32_t w, h;
+    } pictures[] = {{"odd", 45, 23}, {"even", 32, 16}};
+    for (const auto& p : pictures) {
+        const auto pixels = pattern(p.w, p.h, p.w);
+        writeTexture(std::string(p.name) + ".dds", p.w, p.h, pixels);
+        writeTexture(std::string("packed_") + p.name + ".dds", p.w, p.h, pixels);
+    }
+    startEngine("width=160\nheight=96\n");
+    m_resources->load("odd.dds", 1);
+    m_resources->load("even.dds", 1);
+    m_graphics->setTexturePacking(true);
+    m_resources->load("packed_odd.dds", 1);
+    m_resources->load("packed_even.dds", 1);
+    m_graphics->setTexturePacking(false);
+    ASSERT_TRUE(m_resources->getTexture("packed_odd.dds")->isPacked());
+    ASSERT_FALSE(m_resources->getTexture("odd.dds")->isPacked());
+    EXPECT_EQ(m_resources->getTexture("packed_odd.dds")->getTexture(),
+              m_resources->getTexture("packed_even.dds")->getTexture())
+        << "one page";
+
+    cTestSprite first, second;
+    const auto show = [&](const std::string& prefix, bool filtered, float scale, float degrees) {
+        for (cTestSprite* sprite : {&first, &second}) {
+            sprite->setTexture(0, prefix + (sprite == &first ? "odd.dds" : "even.dds"));
+            sprite->setFlag(renderUseFiltering, filtered);
+            sprite->setScale(scale);
+            sprite->setRotation(degrees);
+            sprite->show();
+        }
+        first.setPosition({45.3f, 47.6f});
+        second.setPosition({117.0f, 45.0f});
+        frames();
+        return m_graphics->getDevice()->readPixels(0, 0, 160, 96);
+    };
+    // Point and bilinear sampling, at the picture's size, enlarged and turned: the filter reads the borders.
+    // A turned point-sampled picture may land a pixel's sample exactly on a texel edge, where the
+    // coordinate's last bit (now offset into the page) picks the neighbour: a pixel or two.
+    const struct {
+        bool filtered;
+        float scale, degrees;
+        size_t mayDiffer;
+    } looks[] = {{false, 1.0f, 0.0f, 0},
+                 {true, 1.0f, 0.0f, 0},
+                 {true, 1.7f, 0.0f, 0},
+                 {true, 1.3f, 30.0f, 0},
+                 {false, 2.0f, 15.0f, 2}};
+    for (const auto& look : looks) {
+        SCOPED_TRACE(::testing::Message()
+                     << "filtered " << look.filtered << ", scale " << look.scale << ", turned " << look.degrees);
+        const auto own = show("", look.filtered, look.scale, look.degrees);
+        EXPECT_EQ(m_graphics->getChunkCount(), 2u);
+        const auto packed = show("packed_", look.filtered, look.scale, look.degrees);
+        EXPECT_EQ(m_graphics->getChunkCount(), 1u) << "the two pictures share a draw call";
+        ASSERT_EQ(own.size(), packed.size());
+        size_t differing = 0;
+        for (size_t i = 0; i < own.size(); ++i)
+            differing += own[i] != packed[i];
+        EXPECT_LE(differing, look.mayDiffer);
+    }
+}
+
+TEST_F(SpriteDrawTest, PacksHoldOnlySmallPicturesAndGoWithTheirLastPicture)
+{
+    writeTexture("small.dds", 8, 8, std::vector<uint32_t>(64, 0xFF102030u));
+    writeTexture("large.dds", cTexturePages::largestPicture + 1, 2,
+                 std::vector<uint32_t>(size_t(cTexturePages::largestPicture + 1) * 2, 0xFF405060u));
+    startEngine();
+    m_graphics->setTexturePacking(true);
+    m_resources->load("small.dds", 1);
+    m_resources->load("large.dds", 1);
+    m_graphics->setTexturePacking(false);
+    EXPECT_TRUE(m_resources->getTexture("small.dds")->isPacked());
+    EXPECT_FALSE(m_resources->getTexture("large.dds")->isPacked()) << "a long side keeps its own texture";
+    cTexturePages* pages = nullptr;
+    m_graphics->setTexturePacking(true);
+    pages = m_graphics->getTexturePages();
+    m_graphics->setTexturePacking(false);
+    ASSERT_NE(pages, nullptr);
+    EXPECT_EQ(pages->pageCount(), 1u);
+    m_resources->unloadByName("small.dds");
+    EXPECT_EQ(pages->pageCount(), 0u) << "the page goes with its last picture";
+    EXPECT_EQ(m_graphics->getTexturePages(), nullptr) << "no pages while packing is off";
+}

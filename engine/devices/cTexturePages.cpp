@@ -1,0 +1,91 @@
+#include "engine/devices/cTexturePages.h"
+
+#include "platform/gpu/cTexture.h"
+#include "platform/gpu/imageDecoders.h"
+
+#include <algorithm>
+
+struct cTexturePages::cPage {
+    std::unique_ptr<platform::cTexture> texture;
+    // Shelves from the top: the open one starts at shelfY, filled up to shelfX.
+    uint32_t shelfX = 0;
+    uint32_t shelfY = 0;
+    uint32_t shelfHeight = 0;
+
+    // Room for a block of w x h at the end of the open shelf or on a new one.
+    bool take(uint32_t w, uint32_t h, uint32_t& x, uint32_t& y)
+    {
+        if (shelfX + w > pageSide || shelfY + std::max(shelfHeight, h) > pageSide) {
+            const uint32_t nextY = shelfY + shelfHeight;
+            if (w > pageSide || nextY + h > pageSide)
+                return false;
+            shelfX = 0;
+            shelfY = nextY;
+            shelfHeight = 0;
+        }
+        x = shelfX;
+        y = shelfY;
+        shelfX += w;
+        shelfHeight = std::max(shelfHeight, h);
+        return true;
+    }
+};
+
+platform::cTexture* cTexturePages::cPlace::texture() const
+{
+    return page ? page->texture.get() : nullptr;
+}
+
+cTexturePages::cTexturePages() = default;
+cTexturePages::~cTexturePages() = default;
+
+size_t cTexturePages::pageCount() const
+{
+    return static_cast<size_t>(std::count_if(m_pages.begin(), m_pages.end(),
+                                             [](const std::weak_ptr<cPage>& page) { return !page.expired(); }));
+}
+
+cTexturePages::cPlace cTexturePages::place(const platform::Image& image)
+{
+    if (image.width == 0 || image.height == 0 || image.width > largestPicture || image.height > largestPicture ||
+        image.pixels.size() != size_t(image.width) * image.height)
+        return {};
+    // What the picture's own texture held around it: transparent black to the
+    // power-of-two sides, the whole repeated (textures wrap).
+    const uint32_t textureWidth = platform::nextPowerOfTwo(image.width);
+    const uint32_t textureHeight = platform::nextPowerOfTwo(image.height);
+    const uint32_t w = image.width + 2 * border, h = image.height + 2 * border;
+    std::vector<uint32_t> block(size_t(w) * h);
+    for (uint32_t row = 0; row < h; ++row) {
+        const uint32_t y = (row + textureHeight - border) % textureHeight;
+        for (uint32_t column = 0; column < w; ++column) {
+            const uint32_t x = (column + textureWidth - border) % textureWidth;
+            block[size_t(row) * w + column] =
+                x < image.width && y < image.height ? image.pixels[size_t(y) * image.width + x] : 0u;
+        }
+    }
+
+    m_pages.erase(
+        std::remove_if(m_pages.begin(), m_pages.end(), [](const std::weak_ptr<cPage>& page) { return page.expired(); }),
+        m_pages.end());
+    cPlace place;
+    for (const std::weak_ptr<cPage>& held : m_pages) {
+        std::shared_ptr<cPage> page = held.lock();
+        if (page && page->take(w, h, place.x, place.y)) {
+            place.page = std::move(page);
+            break;
+        }
+    }
+    if (!place.page) {
+        auto page = std::make_shared<cPage>();
+        page->texture = platform::cTexture::blank(pageSide, pageSide);
+        if (!page->take(w, h, place.x, place.y))
+            return {};
+        m_pages.push_back(page);
+        place.page = std::move(page);
+    }
+    place.page->texture->write(place.x, place.y, w, h, block.data());
+    place.x += border;
+    place.y += border;
+    return place;
+}

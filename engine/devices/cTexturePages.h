@@ -1,0 +1,47 @@
+#pragma once
+// Large shared textures that small pictures are packed into, so that sprites
+// of different pictures follow one another in one draw call. Each picture
+// keeps a border of what its own texture would have shown around it (its
+// sides grown to powers of two, repeated), so filtering samples the same
+// texels as before. Space is never given out twice: a place, once written,
+// shows the same picture for as long as its page lives, so a frame that
+// shows the same coordinates of the same page shows the same picture.
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace platform {
+class cTexture;
+struct Image;
+} // namespace platform
+
+class cTexturePages {
+public:
+    static constexpr uint32_t pageSide = 2048;
+    // Pictures with a longer side keep a texture of their own.
+    static constexpr uint32_t largestPicture = 512;
+    // Texels of border on each side of a picture.
+    static constexpr uint32_t border = 2;
+
+    struct cPage;
+    // Where a picture went: its page (kept alive by the place) and its top-left texel there.
+    struct cPlace {
+        std::shared_ptr<cPage> page;
+        uint32_t x = 0;
+        uint32_t y = 0;
+        platform::cTexture* texture() const;
+    };
+
+    cTexturePages();
+    ~cTexturePages();
+    cTexturePages(const cTexturePages&) = delete;
+    cTexturePages& operator=(const cTexturePages&) = delete;
+
+    // Needs a current device. An empty place when the picture is too large to share a page.
+    cPlace place(const platform::Image& image);
+    // Pages still held by some picture.
+    size_t pageCount() const;
+
+private:
+    std::vector<std::weak_ptr<cPage>> m_pages;
+};
