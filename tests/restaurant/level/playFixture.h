@@ -107,7 +107,14 @@ protected:
     // textures load again once the level has raised the stations it needs.
     cLevel& startLevel(int32_t n, bool saving = false)
     {
-        cPlayerProfile& profile = startProfile(n, saving);
+        startProfile(n, saving);
+        return enterLevel(n);
+    }
+    // Level n with the profile as it stands: the upgrades set on it count.
+    cLevel& enterLevel(int32_t n)
+    {
+        m_level.reset();
+        cPlayerProfile& profile = *m_profile;
         profile.locateLevel(n);
         cRandom::srand(1);
         m_registry->loadGameInterface(profile.getWorldSet());

@@ -51,7 +51,7 @@ TEST_F(SampleLevelsTest, TutorialsHaveAHintForEveryStep)
 
 TEST_F(SampleLevelsTest, EveryLevelHasCustomersAndReachableGoals)
 {
-    int32_t previousRatio = 0;
+    int32_t previousGoal = 0;
     for (int32_t n = 1; n <= 50; ++n) {
         SCOPED_TRACE(n);
         cPlayerProfile& profile = startProfile(n);
@@ -72,11 +72,13 @@ TEST_F(SampleLevelsTest, EveryLevelHasCustomersAndReachableGoals)
                 }
             }
         EXPECT_LT(level.getExpert(), total);
-        const int32_t ratio = level.getGoal() * 100 / total;
-        if (n > 4 && n != 26) {
-            EXPECT_GE(ratio + 5, previousRatio) << "goals rise through each world";
+        // After the tutorials each goal asks a little more than the one before,
+        // never a leap (a fifth more, and the rounding to tens).
+        if (n > 5 && n != 26) {
+            EXPECT_GE(level.getGoal(), previousGoal) << "goals rise through each world";
+            EXPECT_LE(level.getGoal(), previousGoal * 6 / 5 + 10) << "goals rise evenly";
         }
-        previousRatio = ratio;
+        previousGoal = level.getGoal();
     }
 }
 
