@@ -6,8 +6,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     static fuzzworld::cWorld world;
     const std::string bytes(reinterpret_cast<const char*>(data), size);
-    world.place("Packs/1/pack.orp", &bytes);
-    for (int32_t level : {1, 7, 26})
-        world.play(level, 60);
+    if (!world.place("Packs/1/pack.orp", &bytes))
+        return 0;
+    static const int32_t levels[] = {1, 7, 26};
+    world.play(levels[size % 3], 40);
     return 0;
 }

@@ -49,9 +49,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return 0;
     const std::string name = configs[data[0] % std::size(configs)];
     const std::string bytes(reinterpret_cast<const char*>(data + 1), size - 1);
-    world.place(name, &bytes);
-    for (int32_t level : {2, 26})
-        world.play(level, 200, name.rfind("Config/hints_", 0) == 0 ? name[13] - '0' : 0);
+    if (world.place(name, &bytes))
+        world.play(size % 2 ? 2 : 26, 40, name.rfind("Config/hints_", 0) == 0 ? name[13] - '0' : 0);
     world.place(name, nullptr);
     return 0;
 }

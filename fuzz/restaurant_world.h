@@ -75,16 +75,19 @@ public:
     // The names of the files the world reads, in a fixed order.
     const std::vector<std::string>& names() const { return m_names; }
 
-    // Replaces one file (from the original when bytes is null) and reloads it.
-    void place(const std::string& name, const std::string* bytes)
+    // Replaces one file (from the original when bytes is null) and reloads
+    // it; false when it cannot be read.
+    bool place(const std::string& name, const std::string* bytes)
     {
         const auto found = m_originals.find(name);
         filetest::writeBytes(m_folder / ("Data/" + name), bytes ? *bytes : found->second);
         m_resources->unloadByName(cNarrowString(name));
         try {
             m_resources->load(cNarrowString(name), group);
+            return true;
         } catch (...) {
             // What cannot be read stays unloaded, as at the game's start.
+            return false;
         }
     }
 
