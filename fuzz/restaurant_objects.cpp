@@ -1,5 +1,6 @@
 // The restaurant objects' INI files: the first byte chooses the file, the
-// rest replaces it, and a level of each world is built and played on it.
+// rest replaces it, and a level of one world or the other (by the input's
+// length) is built and played two seconds on it.
 #include "restaurant_world.h"
 
 #include <iterator>
