@@ -1,13 +1,15 @@
 # Helpers shared by every folder's CMakeLists.txt.
 
 # The standard headers most of our sources include, parsed once per library
-# or test program instead of once per file. Not under a compiler cache, which
-# cannot keep objects made with a precompiled header and would miss on every
-# file.
+# or test program instead of once per file, where it has enough files to pay
+# for making the header. Not under a compiler cache, which cannot keep
+# objects made with a precompiled header and would miss on every file.
 set(OVENRUSH_PRECOMPILED <algorithm> <array> <cmath> <cstdint> <cstring> <functional> <map> <memory> <sstream>
   <string> <vector>)
 function(ovenrush_precompile target)
-  if(NOT CMAKE_CXX_COMPILER_LAUNCHER)
+  get_target_property(sources ${target} SOURCES)
+  list(LENGTH sources count)
+  if(NOT CMAKE_CXX_COMPILER_LAUNCHER AND count GREATER_EQUAL 4)
     target_precompile_headers(${target} PRIVATE ${OVENRUSH_PRECOMPILED} ${ARGN})
   endif()
 endfunction()
