@@ -1,5 +1,19 @@
 # Helpers shared by every folder's CMakeLists.txt.
 
+# The standard headers most of our sources include, parsed once per library
+# or test program instead of once per file, where it has enough files to pay
+# for making the header. Not under a compiler cache, which cannot keep
+# objects made with a precompiled header and would miss on every file.
+set(OVENRUSH_PRECOMPILED <algorithm> <array> <cmath> <cstdint> <cstring> <functional> <map> <memory> <sstream>
+  <string> <vector>)
+function(ovenrush_precompile target)
+  get_target_property(sources ${target} SOURCES)
+  list(LENGTH sources count)
+  if(NOT CMAKE_CXX_COMPILER_LAUNCHER AND count GREATER_EQUAL 4)
+    target_precompile_headers(${target} PRIVATE ${OVENRUSH_PRECOMPILED} ${ARGN})
+  endif()
+endfunction()
+
 # The .cpp files of the calling folder, or of the listed subfolders of it.
 function(ovenrush_glob_sources out)
   set(dirs ${ARGN})
@@ -23,6 +37,7 @@ function(ovenrush_library name)
   add_library(${name} STATIC ${sources})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${ARG_LIBS})
+  ovenrush_precompile(${name})
 endfunction()
 
 # Under the sanitizers every program of ours carries their default options
@@ -53,13 +68,8 @@ function(ovenrush_tests name)
   if(ARG_GOLDEN)
     target_link_libraries(${name} PRIVATE PNG::PNG)
   endif()
-  # GoogleTest's headers weigh more than most test files: they are parsed once
-  # per program. Not under a compiler cache, which cannot keep objects made
-  # with a precompiled header and would miss on every test file.
-  if(NOT CMAKE_CXX_COMPILER_LAUNCHER)
-    target_precompile_headers(${name} PRIVATE <gtest/gtest.h> <gmock/gmock.h>
-      <filesystem> <functional> <memory> <sstream> <string> <vector>)
-  endif()
+  # GoogleTest's headers weigh more than most test files.
+  ovenrush_precompile(${name} <gtest/gtest.h> <gmock/gmock.h> <filesystem>)
   ovenrush_sanitizer_options(${name})
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
     PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=offscreen;ALSOFT_DRIVERS=null;OVENRUSH_UNLIMITED_FPS=1")

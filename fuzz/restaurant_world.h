@@ -2,8 +2,8 @@
 // A restaurant on the sample data, made once per process: the readable
 // sources of data/ in the game's form in a temporary data folder, the engine
 // managers the level reads through, a profile and a fixed frame clock. One
-// input replaces one file of it, and a whole level is built and played a
-// few seconds on it.
+// input replaces one file of it; when that reads, one level is built on it
+// and played a few seconds (the level's build costs the most).
 #include "engine/core/cFileManager.h"
 #include "engine/core/cResourceInterface.h"
 #include "engine/core/cResourceManager.h"
@@ -82,16 +82,19 @@ public:
     // The names of the files the world reads, in a fixed order.
     const std::vector<std::string>& names() const { return m_names; }
 
-    // Replaces one file (from the original when bytes is null) and reloads it.
-    void place(const std::string& name, const std::string* bytes)
+    // Replaces one file (from the original when bytes is null) and reloads
+    // it; false when it cannot be read.
+    bool place(const std::string& name, const std::string* bytes)
     {
         const auto found = m_originals.find(name);
         filetest::writeBytes(m_folder / ("Data/" + name), bytes ? *bytes : found->second);
         m_resources->unloadByName(cNarrowString(name));
         try {
             m_resources->load(cNarrowString(name), group);
+            return true;
         } catch (...) {
             // What cannot be read stays unloaded, as at the game's start.
+            return false;
         }
     }
 

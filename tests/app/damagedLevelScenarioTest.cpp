@@ -58,9 +58,12 @@ TEST_P(DamagedLevelScenario, TheLevelOpensInTheSecondWorld)
         if (c.document.empty()) {
             EXPECT_TRUE(logHas("level document \"" + path + "\" cannot be read"));
         }
-        // Past the start panel, and long after any level would have ended.
+        // Past the start panel, and long after any level would have ended:
+        // a minute of play in the timer's longest steps.
         pressPanelButton(state()->getStartPanel()->getButton());
-        frame(60 * 60);
+        m_frameMs = 1000.0 / 15.0;
+        frame(15 * 60);
+        m_frameMs = 1000.0 / 60.0;
         EXPECT_FALSE(state()->isLevelOver()) << "a level without its node waits to be left";
     }
     stop();
