@@ -35,33 +35,35 @@ TEST_F(DrawSetTest, ShownDrawablesAreListedByDepthThenCreation)
     std::optional<cTestSprite> made[4];
     for (size_t i = 4; i-- > 0;)
         made[i].emplace();
-    cTestSprite* sprites = &*made[0];
-    ASSERT_EQ(&*made[1], sprites + 1);
-    sprites[0].setDepth(5.0f);
-    sprites[1].setDepth(-1.0f);
-    sprites[2].setDepth(5.0f);
-    sprites[3].setDepth(2.0f);
+    cTestSprite* sprites[4];
+    for (size_t i = 0; i < 4; ++i)
+        sprites[i] = &*made[i];
+    ASSERT_LT(sprites[0], sprites[1]);
+    sprites[0]->setDepth(5.0f);
+    sprites[1]->setDepth(-1.0f);
+    sprites[2]->setDepth(5.0f);
+    sprites[3]->setDepth(2.0f);
     EXPECT_TRUE(listed().empty()) << "setting a depth lists nothing";
     for (auto& sprite : made)
         sprite->show();
-    EXPECT_EQ(listed(), (std::vector<Entry>{
-                            {-1.0f, &sprites[1]}, {2.0f, &sprites[3]}, {5.0f, &sprites[2]}, {5.0f, &sprites[0]}}));
-
-    sprites[1].setDepth(5.0f);
     EXPECT_EQ(listed(),
-              (std::vector<Entry>{{2.0f, &sprites[3]}, {5.0f, &sprites[2]}, {5.0f, &sprites[1]}, {5.0f, &sprites[0]}}))
+              (std::vector<Entry>{{-1.0f, sprites[1]}, {2.0f, sprites[3]}, {5.0f, sprites[2]}, {5.0f, sprites[0]}}));
+
+    sprites[1]->setDepth(5.0f);
+    EXPECT_EQ(listed(),
+              (std::vector<Entry>{{2.0f, sprites[3]}, {5.0f, sprites[2]}, {5.0f, sprites[1]}, {5.0f, sprites[0]}}))
         << "a listed drawable moves to the place of its new depth";
     const auto before = listed();
-    sprites[1].setDepth(5.0f);
+    sprites[1]->setDepth(5.0f);
     EXPECT_EQ(listed(), before);
-    sprites[1].setDepth(std::nanf(""));
+    sprites[1]->setDepth(std::nanf(""));
     EXPECT_EQ(listed(), before) << "a NaN depth has no place in the order and is refused";
 
-    sprites[3].hide();
-    sprites[3].setDepth(9.0f);
+    sprites[3]->hide();
+    sprites[3]->setDepth(9.0f);
     EXPECT_EQ(listed().size(), 3u) << "a hidden drawable stays out when its depth changes";
-    sprites[3].show();
-    EXPECT_EQ(listed().back(), (Entry{9.0f, &sprites[3]}));
+    sprites[3]->show();
+    EXPECT_EQ(listed().back(), (Entry{9.0f, sprites[3]}));
 }
 
 TEST_F(DrawSetTest, HidingTwiceWithoutShowingIsHarmless)
