@@ -143,7 +143,7 @@ void cGame::pollScreen()
     case stateMainMenu: {
         if (m_mainMenu && !m_mainMenu->isFinished())
             return;
-        if (m_mainMenu && m_mainMenu->getResult() == 1) {
+        if (m_mainMenu && m_mainMenu->getResult() == mainMenuPlay) {
             if (m_profile->getLevelInWorld() == 1) {
                 m_nextComics = m_profile->getWorld() == 1 ? 1 : 2;
                 setState(stateComics);
@@ -162,22 +162,22 @@ void cGame::pollScreen()
     case stateLevel: {
         if (m_gameplayState && !m_gameplayState->isFinished())
             return;
-        switch (m_gameplayState ? m_gameplayState->getResult() : 1) {
-        case 1: setState(stateMainMenu); break;
-        case 2: setState(stateShop); break;
-        case 3:
+        switch (m_gameplayState ? m_gameplayState->getResult() : levelMenu) {
+        case levelMenu: setState(stateMainMenu); break;
+        case levelShop: setState(stateShop); break;
+        case levelMiniGame1:
             m_miniGameLevel = 1;
             setState(stateMiniGame);
             break;
-        case 5:
+        case levelMiniGame2:
             m_miniGameLevel = 2;
             setState(stateMiniGame);
             break;
-        case 4:
+        case levelComics2:
             m_nextComics = 2;
             setState(stateComics);
             break;
-        case 6:
+        case levelComics3:
             m_nextComics = 3;
             setState(stateComics);
             break;
@@ -188,7 +188,7 @@ void cGame::pollScreen()
     case stateShop:
         if (m_shopScreen && !m_shopScreen->isFinished())
             return;
-        setState(m_shopScreen && m_shopScreen->getResult() == 1 ? stateMainMenu : stateLevel);
+        setState(m_shopScreen && m_shopScreen->getResult() == shopMenu ? stateMainMenu : stateLevel);
         break;
     case stateComics:
         if (m_comics && !m_comics->isFinished())
@@ -204,7 +204,7 @@ void cGame::pollScreen()
     case stateMiniGame:
         if (m_miniGame && !m_miniGame->isFinished())
             return;
-        setState(m_miniGame && m_miniGame->getResult() == 1 ? stateShop : stateMainMenu);
+        setState(m_miniGame && m_miniGame->getResult() == miniGameShop ? stateShop : stateMainMenu);
         break;
     case stateEndlessMiniGame:
         if (m_miniGame && !m_miniGame->isFinished())
@@ -415,12 +415,9 @@ void cGame::onFreezeKey(void* game)
 
 void cGame::toggleFullscreen()
 {
-    cSettingsManager* settings = getSettingsManager();
-    if (!settings)
+    if (!getSettingsManager())
         return;
-    bool fullscreen = true;
-    settings->getBool(L"Graphics", L"fullscreen", fullscreen);
-    switchFullscreen(!fullscreen);
+    switchFullscreen(!readFullscreen());
     if (m_mainMenu)
         m_mainMenu->onDisplayChanged();
 }

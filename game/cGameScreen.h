@@ -11,6 +11,21 @@
 
 class cGame;
 
+// What a finished screen answers from getResult; the game picks the next state
+// from it. Each screen names its own results after these.
+enum eMainMenuResult : int32_t { mainMenuPlay = 1, mainMenuQuit = 2 };
+enum eLevelResult : int32_t {
+    levelRebuild = 0, // played again: the level starts over
+    levelMenu,
+    levelShop,
+    levelMiniGame1,
+    levelComics2,
+    levelMiniGame2,
+    levelComics3,
+};
+enum eShopResult : int32_t { shopNone = 0, shopMenu = 1, shopNextLevel = 2 };
+enum eMiniGameResult : int32_t { miniGameNone = 0, miniGameShop = 1, miniGameMenu = 2 };
+
 class cGameScreen {
 public:
     virtual ~cGameScreen() = default;

@@ -1,9 +1,11 @@
 #pragma once
 // The live objects of one type, so that the level can ask whether any
 // short-lived effect still runs and destroy what remains when it goes.
-// Each type's constructor adds itself and its destructor removes itself.
+// Each type's constructor adds itself and its destructor removes itself; the
+// objects are listed, and destroyed, in the order they were made.
+#include "engine/core/cCreationSet.h"
+
 #include <memory>
-#include <set>
 #include <vector>
 
 template <class T>
@@ -13,7 +15,7 @@ public:
 
     static void add(T* object) { s_objects.insert(object); }
     static void remove(T* object) { s_objects.erase(object); }
-    static const std::set<T*>& instances() { return s_objects; }
+    static const cCreationSet<T>& instances() { return s_objects; }
 
     // The set is emptied before the first destructor runs, so no walk over it
     // is in progress while the objects remove themselves.
@@ -28,5 +30,5 @@ public:
     }
 
 private:
-    static inline std::set<T*> s_objects;
+    static inline cCreationSet<T> s_objects;
 };

@@ -24,3 +24,11 @@ void switchFullscreen(bool on)
     if (cInputManager* input = getInputManager())
         input->setMouseExclusive(on);
 }
+
+bool readFullscreen()
+{
+    bool fullscreen = kDefaultFullscreen;
+    if (cSettingsManager* settings = getSettingsManager())
+        settings->getBool(L"Graphics", L"fullscreen", fullscreen);
+    return fullscreen;
+}

@@ -26,7 +26,7 @@ public:
     enum eMode : int32_t { modeTimed = 0, modeEndless = 1 };
     // Where the game goes when the scene is finished; the endless game always
     // leads to the main menu.
-    enum eResult : int32_t { resultNone = 0, resultShop = 1, resultMenu = 2 };
+    enum eResult : int32_t { resultNone = miniGameNone, resultShop = miniGameShop, resultMenu = miniGameMenu };
 
     // Throws a clear text when a file it needs is missing or unusable. The
     // drawn panels unless a factory makes others.

@@ -18,13 +18,13 @@ class cTryAgainPanel;
 class cGameplayState : public cObject, public cGameScreen, public cLevelPanelOwner {
 public:
     enum eResult : int32_t {
-        resultRebuild = 0,
-        resultMenu,
-        resultShop,
-        resultMiniGame1,
-        resultComics2,
-        resultMiniGame2,
-        resultComics3
+        resultRebuild = levelRebuild,
+        resultMenu = levelMenu,
+        resultShop = levelShop,
+        resultMiniGame1 = levelMiniGame1,
+        resultComics2 = levelComics2,
+        resultMiniGame2 = levelMiniGame2,
+        resultComics3 = levelComics3,
     };
     using Handler = void (cGameplayState::*)();
 

@@ -26,7 +26,7 @@ public:
         screenPlayerName,
         screenCount = screenPlayerName
     };
-    enum eResult : int32_t { resultPlay = 1, resultQuit = 2 };
+    enum eResult : int32_t { resultPlay = mainMenuPlay, resultQuit = mainMenuQuit };
 
     cMainMenu(cWidget* parent, bool firstShow);
     ~cMainMenu() override;

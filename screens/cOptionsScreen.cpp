@@ -37,14 +37,6 @@ void applySoundVolume(int32_t volume)
         sound->setSoundVolume(volume);
 }
 
-bool readFullscreen()
-{
-    bool fullscreen = false;
-    if (cSettingsManager* settings = getSettingsManager())
-        settings->getBool(L"Graphics", L"fullscreen", fullscreen);
-    return fullscreen;
-}
-
 } // namespace
 
 cOptionsScreen::cOptionsScreen(cWidget* parent)

@@ -24,7 +24,7 @@ class cTextButton;
 
 class cShopScreen : public cObject, public cGameScreen {
 public:
-    enum eExitCode : int32_t { exitNone = 0, exitMenu = 1, exitNextLevel = 2 };
+    enum eExitCode : int32_t { exitNone = shopNone, exitMenu = shopMenu, exitNextLevel = shopNextLevel };
     // The first visit of world 1 (before its fifth level) shows the shop hint.
     static constexpr int32_t hintLevel = 5;
 

@@ -1,20 +1,34 @@
 #pragma once
-// The shown drawables by ascending depth, then address: the draw order.
+// The shown drawables by ascending depth, then by the order they were made:
+// the draw order.
 // The draw pass walks the set itself. A change to the set while a pass runs
 // (an animation's end callback may hide, move or destroy drawables) first
 // copies what the pass has still to visit, and the pass goes on over that
 // copy, looking each entry up again, so nothing runs on a drawable that has left.
 #include <cstddef>
+#include <cstdint>
 #include <iterator>
 #include <set>
-#include <utility>
 #include <vector>
 
 class cDrawable;
 
 class cDrawSet {
 public:
-    using Entry = std::pair<float, cDrawable*>;
+    // Ordered by depth, ties by the drawable's serial; the pointer only
+    // rides along, so an entry of a destroyed drawable can still be looked up.
+    struct Entry {
+        float depth = 0.0f;
+        uint64_t serial = 0;
+        cDrawable* drawable = nullptr;
+
+        bool operator<(const Entry& o) const
+        {
+            if (depth != o.depth)
+                return depth < o.depth;
+            return serial < o.serial;
+        }
+    };
     using Set = std::set<Entry>;
 
     bool insert(const Entry& entry)
@@ -72,7 +86,7 @@ void cDrawSet::walk(Visit&& visit)
     Set::const_iterator at = m_set.cbegin();
     while (at != m_set.cend()) {
         walk.next = std::next(at);
-        visit(at->second);
+        visit(at->drawable);
         if (walk.copied)
             break;
         at = walk.next;
@@ -81,5 +95,5 @@ void cDrawSet::walk(Visit&& visit)
         return;
     for (const Entry& entry : walk.rest)
         if (m_set.count(entry))
-            visit(entry.second);
+            visit(entry.drawable);
 }

@@ -10,6 +10,7 @@
 
 #include "platform/window/messages.h"
 
+#include <utility>
 #include <vector>
 
 cLogicManager* getLogicManager()
@@ -26,27 +27,27 @@ void drawAll(cLogicManager& logic)
 
 } // namespace
 
-std::set<cWidget*>& cLogicManager::updateSet()
+cWidgetSet& cLogicManager::updateSet()
 {
-    static std::set<cWidget*> set;
+    static cWidgetSet set;
     return set;
 }
 
-std::set<cWidget*>& cLogicManager::pendingAdditions()
+cWidgetSet& cLogicManager::pendingAdditions()
 {
-    static std::set<cWidget*> set;
+    static cWidgetSet set;
     return set;
 }
 
-std::set<cWidget*>& cLogicManager::pendingRemovals()
+cWidgetSet& cLogicManager::pendingRemovals()
 {
-    static std::set<cWidget*> set;
+    static cWidgetSet set;
     return set;
 }
 
-std::set<cWidget*>& cLogicManager::deleteLaterSet()
+cWidgetSet& cLogicManager::deleteLaterSet()
 {
-    static std::set<cWidget*> set;
+    static cWidgetSet set;
     return set;
 }
 
@@ -119,11 +120,8 @@ void cLogicManager::sweepDeleteLater()
 {
     // Destructors may queue more objects or take others out of the set;
     // each pass takes what is queued now.
-    while (!deleteLaterSet().empty()) {
-        cWidget* widget = *deleteLaterSet().begin();
-        deleteLaterSet().erase(deleteLaterSet().begin());
+    while (cWidget* widget = deleteLaterSet().takeFirst())
         delete widget;
-    }
 }
 
 void cLogicManager::updateAll()
@@ -131,12 +129,15 @@ void cLogicManager::updateAll()
     // An update may destroy other listed objects; those leave the set at
     // once, so each is looked up again before it is called. The copy's
     // storage is kept between frames (a nested tick takes a fresh one).
-    static std::vector<cWidget*> spare;
-    std::vector<cWidget*> order;
+    // Entries are looked up by serial: the pointer of a destroyed widget is
+    // never read.
+    static std::vector<std::pair<uint64_t, cWidget*>> spare;
+    std::vector<std::pair<uint64_t, cWidget*>> order;
     order.swap(spare);
-    order.assign(updateSet().begin(), updateSet().end());
-    for (cWidget* widget : order)
-        if (updateSet().count(widget))
+    for (auto it = updateSet().begin(); it != updateSet().end(); ++it)
+        order.emplace_back(it.serial(), *it);
+    for (const auto& [serial, widget] : order)
+        if (updateSet().containsSerial(serial))
             updateObject(widget);
     order.clear();
     order.swap(spare);

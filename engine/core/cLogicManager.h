@@ -3,12 +3,9 @@
 // the delete-later sweep, updates, the frame hook, drawing and sound.
 #include "engine/core/cDrawSet.h"
 #include "engine/core/cSingleton.h"
-
-#include <set>
-#include <utility>
+#include "engine/core/cWidget.h"
 
 class cDrawable;
-class cWidget;
 
 class cLogicManager : public cSingleton<cLogicManager> {
 public:
@@ -29,11 +26,12 @@ public:
     void submitDrawable(cDrawable* drawable);
     static void sweepDeleteLater();
 
-    // The process-wide sets; they exist with or without a logic manager.
-    static std::set<cWidget*>& updateSet();
-    static std::set<cWidget*>& pendingAdditions();
-    static std::set<cWidget*>& pendingRemovals();
-    static std::set<cWidget*>& deleteLaterSet();
+    // The process-wide sets, each in the order the widgets were made; they
+    // exist with or without a logic manager.
+    static cWidgetSet& updateSet();
+    static cWidgetSet& pendingAdditions();
+    static cWidgetSet& pendingRemovals();
+    static cWidgetSet& deleteLaterSet();
     static DrawSet& drawSet();
     // Takes a destroyed widget out of every set at once.
     static void forgetWidget(cWidget* widget);

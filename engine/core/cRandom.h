@@ -9,7 +9,12 @@ public:
 
     static void srand(uint32_t seed);
     static int rand();
+    // Where the sequence stands and how many numbers were drawn, so that two
+    // runs of one game can be compared draw for draw.
+    static uint32_t state() { return s_state; }
+    static uint64_t drawCount() { return s_draws; }
 
 private:
     static inline uint32_t s_state = 1;
+    static inline uint64_t s_draws = 0;
 };

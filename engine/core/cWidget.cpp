@@ -5,7 +5,17 @@
 
 #include <vector>
 
-cWidget::cWidget(cWidget* parent) : m_parent(parent)
+namespace {
+
+uint64_t takeSerial()
+{
+    static uint64_t next = 0;
+    return ++next;
+}
+
+} // namespace
+
+cWidget::cWidget(cWidget* parent) : m_serial(takeSerial()), m_parent(parent)
 {
     if (m_parent) {
         m_parent->addChild(this);
@@ -19,10 +29,10 @@ cWidget::~cWidget()
     // Only this class's hooks run here: the derived parts are gone already.
     hide();
     disable();
-    m_destroyingChildren = true;
-    for (cWidget* child : m_children)
+    // Each child is taken out before it goes, so a child that destroys a
+    // sibling on its way leaves nothing behind to destroy twice.
+    while (cWidget* child = m_children.takeFirst())
         delete child;
-    m_children.clear();
     if (m_parent)
         m_parent->removeChild(this);
     // Nothing may run on this object once it is gone, not even next frame.
@@ -80,8 +90,7 @@ void cWidget::addChild(cWidget* child)
 
 void cWidget::removeChild(cWidget* child)
 {
-    if (!m_destroyingChildren)
-        m_children.erase(child);
+    m_children.erase(child);
 }
 
 void cWidget::forEachChild(void (cWidget::*operation)())
@@ -90,9 +99,9 @@ void cWidget::forEachChild(void (cWidget::*operation)())
     // own child or any other (a table that lets its customer go), and an
     // iterator taken before it would then point into freed memory.
     for (auto it = m_children.begin(); it != m_children.end();) {
-        cWidget* child = *it;
-        (child->*operation)();
-        it = m_children.upper_bound(child);
+        const uint64_t serial = it.serial();
+        ((*it)->*operation)();
+        it = m_children.after(serial);
     }
 }
 

@@ -1,10 +1,10 @@
 #pragma once
 // The root of every scene object: a parent, owned children, the visible,
 // enabled and active states passed down the tree, and a per-frame update.
+#include "engine/core/cCreationSet.h"
 #include "engine/core/cString.h"
 
 #include <cstdint>
-#include <set>
 
 class cConfigSection;
 class cIniReader;
@@ -27,6 +27,9 @@ enum eWidgetType : int32_t {
     widgetTrackBar = 12,
     widgetText = 13,
 };
+
+class cWidget;
+using cWidgetSet = cCreationSet<cWidget>;
 
 class cWidget {
 public:
@@ -67,7 +70,10 @@ public:
     bool isEnabled() const { return m_enabled && m_parentEnabled; }
     bool isActive() const { return m_active; }
     cWidget* getParent() const { return m_parent; }
-    const std::set<cWidget*>& getChildren() const { return m_children; }
+    // In the order they were made.
+    const cWidgetSet& getChildren() const { return m_children; }
+    // Ascends with each widget made in this process; never reused.
+    uint64_t getSerial() const { return m_serial; }
     // Finds the next child after each call, so the call may remove any child.
     void forEachChild(void (cWidget::*operation)());
 
@@ -80,8 +86,8 @@ private:
     void enableByParent();
     void disableByParent();
 
-    std::set<cWidget*> m_children;
-    bool m_destroyingChildren = false;
+    const uint64_t m_serial;
+    cWidgetSet m_children;
     cWidget* m_parent;
     bool m_visible = false;
     bool m_parentVisible = true;

@@ -13,7 +13,7 @@ cDrawable::~cDrawable()
     // so that no draw pass ever reaches a destroyed drawable.
     hide();
     disable();
-    cLogicManager::drawSet().erase({m_depth, this});
+    cLogicManager::drawSet().erase(drawEntry());
 }
 
 void cDrawable::readNodeParams(const cTextNode& node)
@@ -35,19 +35,24 @@ void cDrawable::readKeys(const cConfigSection& config)
         cDrawable::setDepth(depth);
 }
 
+cDrawSet::Entry cDrawable::drawEntry() const
+{
+    return {m_depth, getSerial(), const_cast<cDrawable*>(this)};
+}
+
 bool cDrawable::isListed() const
 {
-    return cLogicManager::drawSet().count({m_depth, const_cast<cDrawable*>(this)}) != 0;
+    return cLogicManager::drawSet().count(drawEntry()) != 0;
 }
 
 void cDrawable::onShow()
 {
-    cLogicManager::drawSet().insert({m_depth, this});
+    cLogicManager::drawSet().insert(drawEntry());
 }
 
 void cDrawable::onHide()
 {
-    cLogicManager::drawSet().erase({m_depth, this});
+    cLogicManager::drawSet().erase(drawEntry());
 }
 
 void cDrawable::setDepth(const float& depth)
@@ -59,22 +64,10 @@ void cDrawable::setDepth(const float& depth)
     const float newDepth = depth;
     const bool listed = isListed();
     if (listed)
-        cLogicManager::drawSet().erase({m_depth, this});
+        cLogicManager::drawSet().erase(drawEntry());
     m_depth = newDepth;
     if (listed)
-        cLogicManager::drawSet().insert({m_depth, this});
-}
-
-void cDrawable::addChild(cWidget* child)
-{
-    cObject::addChild(child);
-    m_childList.insert(child);
-}
-
-void cDrawable::removeChild(cWidget* child)
-{
-    cObject::removeChild(child);
-    m_childList.erase(child);
+        cLogicManager::drawSet().insert(drawEntry());
 }
 
 void cDrawable::addFrameTask(FrameTask task)

@@ -2,6 +2,7 @@
 // The scene object that is drawn: it carries a draw depth, sits in the engine's
 // draw set while it is shown, and declares the sprite interface that the one
 // concrete drawable, cSprite, implements.
+#include "engine/core/cDrawSet.h"
 #include "engine/core/cObject.h"
 #include "engine/core/cRect.h"
 #include "engine/core/cString.h"
@@ -12,7 +13,6 @@
 #include <cstdint>
 #include <functional>
 #include <list>
-#include <set>
 #include <span>
 
 class cConfigSection;
@@ -70,8 +70,6 @@ public:
     void onShow() override;
     // Harmless when the drawable is not listed (a second hide without a show).
     void onHide() override;
-    void addChild(cWidget* child) override;
-    void removeChild(cWidget* child) override;
 
     virtual const cPoint& getPosition() const = 0;
     virtual void setPosition(const cPoint& position) = 0;
@@ -173,7 +171,7 @@ public:
 
 protected:
     // Every child, for the operations that reach the children with an argument.
-    const std::set<cWidget*>& children() const { return m_childList; }
+    const cWidgetSet& children() const { return getChildren(); }
 
     bool m_allDirty = true;
     bool m_layerPictureDirty[2] = {false, false};
@@ -186,7 +184,6 @@ protected:
     std::list<FrameTask> m_frameTasks;
 
 private:
+    cDrawSet::Entry drawEntry() const;
     bool isListed() const;
-
-    std::set<cWidget*> m_childList;
 };

@@ -23,6 +23,10 @@ class cIndexBuffer;
 class cOverlayFont;
 } // namespace platform
 
+// "Graphics"/"fullscreen" when the key is missing: a window. Every reader of
+// the setting starts from this.
+inline constexpr bool kDefaultFullscreen = false;
+
 class cGraphics : public cSingleton<cGraphics>, public cModelServices {
 public:
     // The window stays owned by the caller and must outlive the manager.
@@ -146,7 +150,7 @@ private:
     bool m_resetRequested = false;
     platform::PresentParams m_presentParams;
 
-    bool m_fullscreen = false;
+    bool m_fullscreen = kDefaultFullscreen;
     bool m_presented = true;
     bool m_inFrame = false;
 

@@ -25,6 +25,14 @@ const char* const kKeyboardRead =
     "m_keyboard->GetDeviceData(sizeof(DIDEVICEOBJECTDATA), m_keyboard_buffer, &event_count, 0)";
 const char* const kMouseRead = "m_mouse->GetDeviceData(sizeof(DIDEVICEOBJECTDATA), m_mouse_buffer, &event_count, 0)";
 
+// Keeps the bind order; binding the same triple again changes nothing.
+template <class B>
+void addOnce(std::vector<B>& list, const B& binding)
+{
+    if (std::ranges::find(list, binding) == list.end())
+        list.push_back(binding);
+}
+
 bool validCode(int32_t code)
 {
     return code >= 0 && code < cInputManager::kEventCodeCount;
@@ -32,7 +40,7 @@ bool validCode(int32_t code)
 
 // What the input manager needs of the display; a windowed screen of no size without one.
 struct cScreen {
-    bool fullscreen = false;
+    bool fullscreen = kDefaultFullscreen;
     uint32_t width = 0;
     uint32_t height = 0;
 };
@@ -102,7 +110,7 @@ void cInputManager::initMouse()
 void cInputManager::bindKey(int32_t code, cKeyHandler handler, void* context)
 {
     if (handler && validCode(code))
-        m_bindings[static_cast<size_t>(code)].insert({code, handler, context});
+        addOnce(m_bindings[static_cast<size_t>(code)], {code, handler, context});
 }
 
 void cInputManager::unbindKey(int32_t code, cKeyHandler handler, void* context)
@@ -111,7 +119,7 @@ void cInputManager::unbindKey(int32_t code, cKeyHandler handler, void* context)
         return;
     const cKeyBinding binding{code, handler, context};
     if (handler)
-        m_bindings[static_cast<size_t>(code)].erase(binding);
+        std::erase(m_bindings[static_cast<size_t>(code)], binding);
     m_queue.remove(binding);
 }
 
@@ -154,12 +162,12 @@ void cInputManager::bindMouse(cMouseHandler handler, void* context)
 {
     // Every frame calls each mouse handler, so a null one is never stored.
     if (handler)
-        m_mouseHandlers.insert({0, handler, context});
+        addOnce(m_mouseHandlers, {0, handler, context});
 }
 
 void cInputManager::unbindMouse(cMouseHandler handler, void* context)
 {
-    m_mouseHandlers.erase({0, handler, context});
+    std::erase(m_mouseHandlers, cMouseBinding{0, handler, context});
 }
 
 void cInputManager::addTypedChar(uint32_t character)
@@ -335,11 +343,16 @@ void cInputManager::readMouseState()
             std::clamp(m_cursor.y + static_cast<float>(state.y) * m_mouseMul, 0.0f, static_cast<float>(display.height));
     }
 
-    // Handlers may unbind themselves while they run.
-    const std::vector<cMouseBinding> handlers(m_mouseHandlers.begin(), m_mouseHandlers.end());
-    for (const cMouseBinding& h : handlers) {
+    // Handlers may unbind themselves while they run: the calls go to a copy,
+    // whose storage is kept between frames (a nested poll takes fresh storage).
+    std::vector<cMouseBinding> calls;
+    calls.swap(m_mouseCalls);
+    calls.assign(m_mouseHandlers.begin(), m_mouseHandlers.end());
+    for (const cMouseBinding& h : calls) {
         h.handler(kMouseMoveX, state.x, h.context);
         h.handler(kMouseMoveY, state.y, h.context);
         h.handler(kMouseWheel, state.wheel, h.context);
     }
+    calls.clear();
+    calls.swap(m_mouseCalls);
 }

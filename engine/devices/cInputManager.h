@@ -18,7 +18,7 @@
 #include <list>
 #include <map>
 #include <memory>
-#include <set>
+#include <vector>
 
 namespace platform {
 class cInputDevice;
@@ -26,7 +26,7 @@ class cKeyboard;
 class cMouse;
 } // namespace platform
 
-// One bound handler, ordered as the triple (event code, handler, context).
+// One bound handler: the triple (event code, handler, context).
 template <class H>
 struct cInputBinding {
     int32_t code = 0;
@@ -34,14 +34,6 @@ struct cInputBinding {
     void* context = nullptr;
 
     bool operator==(const cInputBinding&) const = default;
-    bool operator<(const cInputBinding& o) const
-    {
-        if (code != o.code)
-            return code < o.code;
-        if (handler != o.handler)
-            return std::less<H>()(handler, o.handler);
-        return std::less<void*>()(context, o.context);
-    }
 };
 
 using cKeyBinding = cInputBinding<cKeyHandler>;
@@ -123,8 +115,10 @@ private:
     std::array<platform::InputRecord, kBufferSize> m_mouse_buffer{};
     std::array<char16_t, kBufferSize> m_typed{};
     uint32_t m_typedCount = 0;
-    std::array<std::set<cKeyBinding>, kEventCodeCount> m_bindings;
-    std::set<cMouseBinding> m_mouseHandlers;
+    // Each list in the order of binding; a binding is listed once.
+    std::array<std::vector<cKeyBinding>, kEventCodeCount> m_bindings;
+    std::vector<cMouseBinding> m_mouseHandlers;
+    std::vector<cMouseBinding> m_mouseCalls; // the frame's copy, kept for its storage
     std::list<cKeyBinding> m_queue;
     cCharHandler m_receiver = nullptr;
     void* m_receiverContext = nullptr;

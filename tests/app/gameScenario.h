@@ -99,13 +99,14 @@ protected:
     // The engine, the game and the screens; false (with the test failed) when the engine could not start.
     bool start()
     {
-        // Every run draws the same customers, whatever ran before in this process.
-        cRandom::srand(1);
         m_engine = std::make_unique<cRerode>(cNarrowString(OVENRUSH_BINARY_DIR "/app/Data"), nullptr);
         if (!m_engine->isStarted()) {
             ADD_FAILURE() << "the engine did not start";
             return false;
         }
+        // Every run draws the same customers, whatever ran before in this
+        // process: seeded after the timer, which seeds from the processor's clock.
+        cRandom::srand(1);
         registerDocumentKinds();
         m_game = std::make_unique<cGame>(cNarrowString(m_startArgument));
         registerScreens(*m_game);

@@ -120,10 +120,9 @@ TEST_P(FullRestaurantGolden, CloudsMoodsAndTheWaiterAtACounterShowWhole)
         if (const cCustomer* customer = level()->getOrderTable(n)->getCustomer()) {
             EXPECT_TRUE(customer->getMoodIcon()->isVisible()) << "table " << n;
         }
-    // The idle pictures of the cook and the guests and the room's bubbles are
-    // drawn at random, and the objects draw in an order that varies from run
-    // to run: for the picture the clock stands, the figures in their first
-    // frame and the room without its passing creatures.
+    // The idle pictures of the cook and the guests and the room's creatures
+    // move with time: for the picture the clock stands, the figures in their
+    // first frame and the room without its passing creatures.
     moveTo(795.0f, 595.0f);
     getLogicManager()->setPaused(true);
     level()->getCook()->setAnimation(cCook::stateStand);

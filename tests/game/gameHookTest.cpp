@@ -78,17 +78,17 @@ TEST_F(GameHookTest, AltEnterSwitchesTheDisplayOncePerPress)
 {
     makeGame();
     enter(cGame::stateMainMenu);
-    bool fullscreen = true;
+    bool fullscreen = false;
     send(platform::msgSysKeyDown, platform::vkReturn);
     getSettingsManager()->getBool(L"Graphics", L"fullscreen", fullscreen);
-    EXPECT_FALSE(fullscreen) << "missing counts as full screen, so the first press makes it windowed";
+    EXPECT_TRUE(fullscreen) << "missing counts as a window, as the display and the options read it";
     EXPECT_EQ(m_menu.displayChanged, 1);
     send(platform::msgSysKeyDown, platform::vkReturn, repeatBit);
     getSettingsManager()->getBool(L"Graphics", L"fullscreen", fullscreen);
-    EXPECT_FALSE(fullscreen) << "a held Enter does not switch again";
+    EXPECT_TRUE(fullscreen) << "a held Enter does not switch again";
     send(platform::msgSysKeyDown, platform::vkReturn);
     getSettingsManager()->getBool(L"Graphics", L"fullscreen", fullscreen);
-    EXPECT_TRUE(fullscreen);
+    EXPECT_FALSE(fullscreen);
 }
 
 TEST(DeveloperCodes, TheBufferKeepsTheLast30KeysAndStartsOverOnAMatch)

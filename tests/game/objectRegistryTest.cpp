@@ -1,15 +1,17 @@
 #include "game/cObjectRegistry.h"
 
+#include "engine/core/cWidget.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
 
 namespace {
 
-class cEffect {
+class cEffect : public cWidget {
 public:
     explicit cEffect(int& destroyed) : m_destroyed(destroyed) { cObjectRegistry<cEffect>::add(this); }
-    virtual ~cEffect()
+    ~cEffect() override
     {
         ++m_destroyed;
         cObjectRegistry<cEffect>::remove(this);
@@ -29,10 +31,10 @@ private:
     int& m_sparkles;
 };
 
-class cOther {
+class cOther : public cWidget {
 public:
     cOther() { cObjectRegistry<cOther>::add(this); }
-    ~cOther() { cObjectRegistry<cOther>::remove(this); }
+    ~cOther() override { cObjectRegistry<cOther>::remove(this); }
 };
 
 TEST(ObjectRegistry, LiveObjectsOfEachTypeAndTheirDestruction)

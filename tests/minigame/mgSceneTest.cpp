@@ -232,7 +232,7 @@ TEST_F(MgSceneTest, TheComboPopupShowsItsTwoLines)
     EXPECT_EQ(combo->getString().str(), item->getName().str() + L" x2/n60");
     EXPECT_FLOAT_EQ(combo->getHeight(), 2 * 20.0f) << "two lines of the popup's spacing";
     ASSERT_TRUE(runUntil([&] { return !combo->isWaiting() && combo->getAlpha() >= 255.0f; }, 120));
-    EXPECT_TRUE(uitest::matchesGolden(shoot(), "minigame_combo_popup", 24, 2000));
+    EXPECT_TRUE(uitest::matchesGolden(shoot(), "minigame_combo_popup"));
 }
 
 TEST_F(MgSceneTest, GameInProgressLooksRight)
@@ -244,9 +244,7 @@ TEST_F(MgSceneTest, GameInProgressLooksRight)
                          static_cast<cMgStartPanel*>(ui.getPanel(cMgSceneUi::panelStart))->getButton()->getPosition()));
     ASSERT_TRUE(runUntil([&] { return playing() && m_scene->getConveyor().getBelt()->spawned() >= 5; }));
     pointerTo({2, 598});
-    // The belt may have run a frame more or less when the start panel let the
-    // game go (children update in no fixed order): a pixel's shift of the items.
-    EXPECT_TRUE(uitest::matchesGolden(shoot(), "minigame_in_progress", 24, 2000));
+    EXPECT_TRUE(uitest::matchesGolden(shoot(), "minigame_in_progress"));
 }
 
 } // namespace

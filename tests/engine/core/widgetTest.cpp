@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -158,15 +159,20 @@ TEST_F(WidgetTest, UpdateRunsTheCallbackThenTheChildren)
 
 namespace {
 
-// A child whose update destroys every other child of its parent, as a table
-// does when it lets its customer go. All children are of this one class, so
-// they share one size and their addresses interleave.
+// A child whose update records its name and may destroy every other child of
+// its parent, as a table does when it lets its customer go.
 class cSweeper : public cWidget {
 public:
-    cSweeper(cWidget* parent, bool sweeps) : cWidget(parent), m_sweeps(sweeps) {}
+    cSweeper(cWidget* parent, bool sweeps, std::string name = {})
+        : cWidget(parent),
+          m_sweeps(sweeps),
+          m_name(std::move(name))
+    {
+    }
     void update() override
     {
         ++m_updates;
+        g_events.push_back(m_name);
         if (!m_sweeps)
             return;
         std::vector<cWidget*> others;
@@ -177,13 +183,13 @@ public:
             delete sibling;
     }
     bool m_sweeps;
+    std::string m_name;
     int m_updates = 0;
 };
 
 TEST_F(WidgetTest, AnUpdateMayDestroyItsSiblingsWhereverTheyLie)
 {
-    // Children run in address order; the sweeper lands before, between and
-    // after the others in turn.
+    // The sweeper comes before, between and after the others in turn.
     for (int round = 0; round < 8; ++round) {
         cWidget parent;
         for (int i = 0; i < round; ++i)
@@ -195,6 +201,42 @@ TEST_F(WidgetTest, AnUpdateMayDestroyItsSiblingsWhereverTheyLie)
         EXPECT_EQ(sweeper->m_updates, 1);
         EXPECT_EQ(parent.getChildren().size(), 1u);
     }
+}
+
+TEST_F(WidgetTest, ChildrenAndRootsRunInTheOrderTheyWereMadeNotByAddress)
+{
+    // Each array is filled from its end, so every widget lies below the one
+    // made before it. The children are destroyed before their parent.
+    cWidget parent;
+    std::optional<cSweeper> children[3];
+    for (size_t i = 3; i-- > 0;)
+        children[i].emplace(&parent, false, "child " + std::to_string(i));
+    std::vector<std::string> names;
+    for (cWidget* child : parent.getChildren())
+        names.push_back(static_cast<cSweeper*>(child)->m_name);
+    EXPECT_EQ(names, (std::vector<std::string>{"child 2", "child 1", "child 0"}));
+    parent.update();
+    EXPECT_EQ(g_events, names);
+
+    cLogicManager logic;
+    std::optional<cSweeper> roots[3];
+    for (size_t i = 3; i-- > 0;)
+        roots[i].emplace(nullptr, false, "root " + std::to_string(i));
+    // Enabled in address order: the frame still runs them as they were made.
+    for (auto& root : roots) {
+        root->show();
+        root->enable();
+    }
+    g_events.clear();
+    logic.tick();
+    EXPECT_EQ(g_events, (std::vector<std::string>{"root 2", "root 1", "root 0"}));
+    for (auto& root : roots)
+        deleteLater(&*root);
+    EXPECT_EQ(*cLogicManager::deleteLaterSet().begin(), &*roots[2]) << "the oldest goes first";
+    for (auto& root : roots)
+        root.reset();
+    EXPECT_TRUE(cLogicManager::updateSet().empty());
+    EXPECT_TRUE(cLogicManager::deleteLaterSet().empty());
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -16,8 +17,10 @@ using Entry = std::pair<float, cDrawable*>;
 
 std::vector<Entry> listed()
 {
-    const auto& set = cLogicManager::drawSet();
-    return {set.begin(), set.end()};
+    std::vector<Entry> entries;
+    for (const cDrawSet::Entry& entry : cLogicManager::drawSet())
+        entries.emplace_back(entry.depth, entry.drawable);
+    return entries;
 }
 
 class DrawSetTest : public ::testing::Test {
@@ -25,35 +28,42 @@ protected:
     void TearDown() override { EXPECT_TRUE(cLogicManager::drawSet().empty()) << "a drawable outlived its test"; }
 };
 
-TEST_F(DrawSetTest, ShownDrawablesAreListedByDepthThenAddress)
+TEST_F(DrawSetTest, ShownDrawablesAreListedByDepthThenCreation)
 {
-    // One array, so the addresses ascend with the index.
-    cTestSprite sprites[4];
-    sprites[0].setDepth(5.0f);
-    sprites[1].setDepth(-1.0f);
-    sprites[2].setDepth(5.0f);
-    sprites[3].setDepth(2.0f);
+    // One array made from its end, so the addresses descend as the sprites
+    // are made: ties at one depth must follow creation, not address.
+    std::optional<cTestSprite> made[4];
+    for (size_t i = 4; i-- > 0;)
+        made[i].emplace();
+    cTestSprite* sprites[4];
+    for (size_t i = 0; i < 4; ++i)
+        sprites[i] = &*made[i];
+    ASSERT_LT(sprites[0], sprites[1]);
+    sprites[0]->setDepth(5.0f);
+    sprites[1]->setDepth(-1.0f);
+    sprites[2]->setDepth(5.0f);
+    sprites[3]->setDepth(2.0f);
     EXPECT_TRUE(listed().empty()) << "setting a depth lists nothing";
-    for (auto& sprite : sprites)
-        sprite.show();
-    EXPECT_EQ(listed(), (std::vector<Entry>{
-                            {-1.0f, &sprites[1]}, {2.0f, &sprites[3]}, {5.0f, &sprites[0]}, {5.0f, &sprites[2]}}));
-
-    sprites[1].setDepth(5.0f);
+    for (auto& sprite : made)
+        sprite->show();
     EXPECT_EQ(listed(),
-              (std::vector<Entry>{{2.0f, &sprites[3]}, {5.0f, &sprites[0]}, {5.0f, &sprites[1]}, {5.0f, &sprites[2]}}))
+              (std::vector<Entry>{{-1.0f, sprites[1]}, {2.0f, sprites[3]}, {5.0f, sprites[2]}, {5.0f, sprites[0]}}));
+
+    sprites[1]->setDepth(5.0f);
+    EXPECT_EQ(listed(),
+              (std::vector<Entry>{{2.0f, sprites[3]}, {5.0f, sprites[2]}, {5.0f, sprites[1]}, {5.0f, sprites[0]}}))
         << "a listed drawable moves to the place of its new depth";
     const auto before = listed();
-    sprites[1].setDepth(5.0f);
+    sprites[1]->setDepth(5.0f);
     EXPECT_EQ(listed(), before);
-    sprites[1].setDepth(std::nanf(""));
+    sprites[1]->setDepth(std::nanf(""));
     EXPECT_EQ(listed(), before) << "a NaN depth has no place in the order and is refused";
 
-    sprites[3].hide();
-    sprites[3].setDepth(9.0f);
+    sprites[3]->hide();
+    sprites[3]->setDepth(9.0f);
     EXPECT_EQ(listed().size(), 3u) << "a hidden drawable stays out when its depth changes";
-    sprites[3].show();
-    EXPECT_EQ(listed().back(), (Entry{9.0f, &sprites[3]}));
+    sprites[3]->show();
+    EXPECT_EQ(listed().back(), (Entry{9.0f, sprites[3]}));
 }
 
 TEST_F(DrawSetTest, HidingTwiceWithoutShowingIsHarmless)

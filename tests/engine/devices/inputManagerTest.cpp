@@ -182,7 +182,7 @@ TEST_F(InputManagerTest, KeyAndButtonEdgesRunTheirBindingsInEventOrder)
     EXPECT_TRUE(m_log.empty()) << "each event runs its bindings once";
 }
 
-TEST_F(InputManagerTest, BindingsAreSetsOfHandlerAndContext)
+TEST_F(InputManagerTest, BindingsRunOnceEachInTheOrderTheyWereBound)
 {
     cInputManager& input = start();
     cProbe pair[2] = {probe("first"), probe("second")};
@@ -197,7 +197,7 @@ TEST_F(InputManagerTest, BindingsAreSetsOfHandlerAndContext)
     input.bindKey(down(keyA), nullptr, low);
     pushKey(SDL_SCANCODE_A, true);
     input.poll();
-    EXPECT_EQ(m_log, (Log{"low", "high"})) << "stored once, run in order of context";
+    EXPECT_EQ(m_log, (Log{"high", "low"})) << "stored once, run in the order of binding, not of address";
 
     m_log.clear();
     input.unbindKey(down(keyA), keyCall, low);
@@ -326,9 +326,8 @@ TEST_F(InputManagerTest, EveryMouseHandlerGetsMotionAndWheelEachFrame)
     pushMotion(12, 8, -1, -2);
     pushWheel(-1);
     input.poll();
-    std::sort(m_log.begin(), m_log.end());
     EXPECT_EQ(m_log, (Log{"one 528=3", "one 529=-1", "one 530=-120", "two 528=3", "two 529=-1", "two 530=-120"}))
-        << "the set is copied before the calls, so unbinding inside one is safe";
+        << "in the order of binding; the set is copied before the calls, so unbinding inside one is safe";
 
     m_log.clear();
     input.poll();

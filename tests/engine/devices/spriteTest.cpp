@@ -125,7 +125,7 @@ TEST(Sprite, IniSectionLoadsEveryKeyAndKeepsDefaults)
     cTestSprite sprite;
     sprite.readParams(*file, cWideString(L"Coin"));
     EXPECT_TRUE(sprite.isVisible());
-    EXPECT_EQ(cLogicManager::drawSet().count({3.0f, &sprite}), 1u) << "shown at its loaded depth";
+    EXPECT_EQ(cLogicManager::drawSet().count({3.0f, sprite.getSerial(), &sprite}), 1u) << "shown at its loaded depth";
     EXPECT_FLOAT_EQ(sprite.getPosition().x, 10.0f);
     EXPECT_FLOAT_EQ(sprite.getPosition().y, 20.0f);
     EXPECT_FLOAT_EQ(sprite.getTransformOrigin().y, 3.0f);

@@ -21,6 +21,7 @@
 
 #include <array>
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <tuple>
 
@@ -63,6 +64,14 @@ private:
 };
 
 inline const std::filesystem::path sampleData = OVENRUSH_BINARY_DIR "/app/Data";
+
+// The seed each level starts from: 1, or OVENRUSH_PLAY_SEED to play the same
+// levels over many seeds.
+inline uint32_t playSeed()
+{
+    const char* text = std::getenv("OVENRUSH_PLAY_SEED");
+    return text && *text ? static_cast<uint32_t>(std::strtoul(text, nullptr, 10)) : 1u;
+}
 
 class PlayTest : public LevelTest {
 protected:
@@ -116,7 +125,7 @@ protected:
         m_level.reset();
         cPlayerProfile& profile = *m_profile;
         profile.locateLevel(n);
-        cRandom::srand(1);
+        cRandom::srand(playSeed());
         m_registry->loadGameInterface(profile.getWorldSet());
         m_level = std::make_unique<cLevel>(nullptr);
         m_registry->loadWorld(profile.getWorldSet(), false);

@@ -61,10 +61,10 @@ protected:
     std::vector<std::string> newScores()
     {
         std::vector<std::string> texts;
-        std::set<const cFxFlyScore*> alive;
+        std::set<uint64_t> alive;
         for (const cFxFlyScore* score : cObjectRegistry<cFxFlyScore>::instances()) {
-            alive.insert(score);
-            if (!m_seenScores.count(score))
+            alive.insert(score->getSerial());
+            if (!m_seenScores.count(score->getSerial()))
                 texts.push_back(score->getString().toNarrow().str());
         }
         m_seenScores = alive;
@@ -184,7 +184,7 @@ protected:
         return !m_level->getTutorialStep();
     }
 
-    std::set<const cFxFlyScore*> m_seenScores;
+    std::set<uint64_t> m_seenScores; // by serial: a new score may reuse an old one's address
 };
 
 TEST_F(PlaythroughTest, TheFirstTutorialIsPlayedByItsStepsToAWonEnd)
