@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -291,9 +292,12 @@ void cAssetRegistry::readSoundList(const cNarrowString& fileName)
             break;
         if (!sounds)
             continue;
-        if (streaming == 0)
+        if (streaming == 0) {
+            const int32_t most = static_cast<int32_t>(cSoundManager::maxSampleChannels);
+            if (const int32_t used = std::clamp(channels, 1, most); used != channels)
+                section.reportReplacedValue("chanells", cNarrowString(std::to_string(used)));
             sounds->loadSample(path, static_cast<uint32_t>(std::max(channels, 0)), volume);
-        else
+        } else
             sounds->loadStream(path, volume);
     }
 }

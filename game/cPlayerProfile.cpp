@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <string>
 
 namespace {
 
@@ -144,12 +145,18 @@ cTextNode* cPlayerProfile::document(size_t index) const
 
 int32_t cPlayerProfile::countLevels(size_t index) const
 {
+    cTextNode* node = document(index);
+    if (!node)
+        return 0;
+    const cConfigSection config(*node);
     int32_t count = 0;
-    if (cTextNode* node = document(index))
-        cConfigSection(*node).get("count_levels", count);
+    config.get("count_levels", count);
     // No document can hold more levels than there are records; a larger
     // count would also overflow the sums that place the level.
-    return std::clamp(count, 0, lastRecordedLevel);
+    const int32_t used = std::clamp(count, 0, lastRecordedLevel);
+    if (used != count)
+        config.reportReplacedValue("count_levels", cNarrowString(std::to_string(used)));
+    return used;
 }
 
 void cPlayerProfile::locateLevel(int32_t n)

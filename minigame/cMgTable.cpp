@@ -31,8 +31,10 @@ void cMgTable::load(const cIniReader& ini, const cWideString& section)
     config.get("mirror_y_pizza", m_mirror);
     config.get("time_pause_after_complete", m_pauseTime);
     // A negative or unreadable duration would never end the slide.
-    if (!std::isfinite(m_changeTime) || m_changeTime < 0.0f)
+    if (!std::isfinite(m_changeTime) || m_changeTime < 0.0f) {
+        config.reportReplacedValue("time_change", "0");
         m_changeTime = 0.0f;
+    }
     if (!std::isfinite(m_pauseTime))
         m_pauseTime = 0.0f;
 }

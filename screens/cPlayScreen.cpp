@@ -14,6 +14,7 @@
 #include "ui/cTextButton.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -58,8 +59,11 @@ cPlayScreen::cPlayScreen(cWidget* parent)
     list.get("scroll_speed", m_scrollSpeed);
     // Without a stage or a level per stage there is nothing to divide by:
     // one stage of one level keeps the page usable.
-    m_stageCount = std::max<uint32_t>(m_stageCount, 1);
-    m_levelsPerStage = std::max<uint32_t>(m_levelsPerStage, 1);
+    for (auto [key, value] : {std::pair{"stages_number", &m_stageCount}, {"levels_per_stage", &m_levelsPerStage}})
+        if (*value == 0) {
+            *value = 1;
+            list.reportReplacedValue(key, "1");
+        }
     cConfigSection(ini, L"LEVEL_BUTTON").get("size", m_buttonSize);
     createLevelButtons(ini);
 

@@ -21,7 +21,10 @@ void cBubbleLayout::read(const cConfigSection& config)
     config.get("off_pointer_point_bottom", tipBottom);
     config.get("text_position", textPosition);
     config.get("off_pointer", pointerOffset);
-    pointerOffset = std::clamp(pointerOffset, 0.0f, 1.0f);
+    if (const float used = std::clamp(pointerOffset, 0.0f, 1.0f); used != pointerOffset) {
+        config.reportReplacedValue("off_pointer", used > 0.0f ? "1" : "0");
+        pointerOffset = used;
+    }
     font = cNarrowString();
     config.getWord("font", font);
     fontTexture = cNarrowString();

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 namespace {
 
@@ -52,7 +53,10 @@ void cListBox::load(const cIniReader& ini, const cWideString& section)
 
     const cConfigSection own(ini, section);
     own.get("items_visible", m_itemsVisible);
-    m_itemsVisible = std::min(m_itemsVisible, kMostRows);
+    if (m_itemsVisible > kMostRows) {
+        own.reportReplacedValue("items_visible", cNarrowString(std::to_string(kMostRows)));
+        m_itemsVisible = kMostRows;
+    }
     own.get("item_size", m_itemSize);
     own.get("space", m_space);
     cPoint offset;

@@ -57,15 +57,24 @@ bool cConfigSection::read(const cNarrowString& key, Read&& read) const
     return false;
 }
 
+cNarrowString cConfigSection::where() const
+{
+    if (m_node)
+        return m_where;
+    return cNarrowString(resourceName(*m_ini).str() + " [" + m_section.toNarrow().str() + "]");
+}
+
 void cConfigSection::reportBadValue(const cNarrowString& key, const cWideString& value) const
 {
-    cNarrowString where = m_where;
-    if (!m_node) {
-        const cNarrowString file = resourceName(*m_ini);
-        where = cNarrowString(file.str() + " [" + m_section.toNarrow().str() + "]");
-    }
-    gameLog(cNarrowString("Cannot read key \"" + key.str() + "\" of " + where.str() + ": \"" + value.toNarrow().str() +
-                          "\""));
+    gameLog(cNarrowString("Cannot read key \"" + key.str() + "\" of " + where().str() + ": \"" +
+                          value.toNarrow().str() + "\""));
+}
+
+void cConfigSection::reportReplacedValue(const cNarrowString& key, const cNarrowString& used) const
+{
+    const std::string at = "key \"" + key.str() + "\" of " + where().str();
+    gameLogOnce(at, cNarrowString("Out of range: " + at + ": \"" + text(key).toNarrow().str() + "\"; " + used.str() +
+                                  " is used"));
 }
 
 bool cConfigSection::get(const cNarrowString& key, cWideString& out) const

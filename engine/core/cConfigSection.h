@@ -60,12 +60,17 @@ public:
     // Logs a value that was read but cannot be used, as one that cannot be read
     // is: with its file, record and key.
     void reportBadValue(const cNarrowString& key, const cWideString& value) const;
+    // Logs, once a run for each file, record and key, a value that was read
+    // but is out of range, with what is used in its place.
+    void reportReplacedValue(const cNarrowString& key, const cNarrowString& used) const;
 
     // The sections of an INI file named prefix<first>, ... up to the first missing one.
     static std::vector<cConfigSection> numberedSections(const cIniReader& ini, const cNarrowString& prefix,
                                                         int32_t first = 1);
 
 private:
+    // The file and record, as error lines name them.
+    cNarrowString where() const;
     // The raw value; false when the key is missing.
     bool find(const cNarrowString& key, cWideString& out) const;
     // Reads a present value with `read`; logs it when it is not read whole.

@@ -6,6 +6,8 @@
 
 #include <map>
 #include <memory>
+#include <set>
+#include <string>
 
 class cLogManager : public cSingleton<cLogManager> {
 public:
@@ -15,9 +17,13 @@ public:
     // The channel of that name (names compare exactly, case included),
     // created on the first request; fresh only matters then.
     virtual cLogChannel* getChannel(const cNarrowString& name, bool fresh);
+    // True the first time a topic is named while this manager lives: a fault
+    // met on every load is logged once a run.
+    bool isNewTopic(const std::string& topic) { return m_topics.insert(topic).second; }
 
 private:
     std::map<cNarrowString, std::unique_ptr<cLogFile>> m_channels;
+    std::set<std::string> m_topics;
 };
 
 // Null when there is no log manager.

@@ -20,6 +20,13 @@ void gameLog(const cNarrowString& text)
     }
 }
 
+void gameLogOnce(const std::string& topic, const cNarrowString& text)
+{
+    cLogManager* logs = getLogManager();
+    if (logs && logs->isNewTopic(topic))
+        gameLog(text);
+}
+
 void reportUnwritableStore(const cNarrowString& text)
 {
     static std::mutex guard;

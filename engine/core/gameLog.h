@@ -2,9 +2,14 @@
 // Start-up and shut-down steps go to the log channel "game".
 #include "engine/core/cString.h"
 
+#include <string>
+
 // Writes a line to the channel "game"; never throws: a log that cannot be
 // written has been given up and said once already.
 void gameLog(const cNarrowString& text);
+
+// gameLog, the first time only that `topic` is named in this run.
+void gameLogOnce(const std::string& topic, const cNarrowString& text);
 
 // Tells the player on standard error that something in the shared folder
 // cannot be written; each text once only, as every later try fails the same way.

@@ -14,7 +14,6 @@ using platform::ChannelActivity;
 namespace {
 
 constexpr uint32_t kFrequency = 44100;
-constexpr uint32_t kMaxSampleChannels = 10;
 constexpr float kFadeRate = 4.0f; // a whole fade takes a quarter of a second of scaled time
 
 cSoundManager::DeviceOpener& deviceOpener()
@@ -115,7 +114,7 @@ void cSoundManager::releaseMusic()
 
 void cSoundManager::loadSample(const cNarrowString& path, uint32_t maxChannels, int32_t volume)
 {
-    maxChannels = std::clamp(maxChannels, 1u, kMaxSampleChannels);
+    maxChannels = std::clamp(maxChannels, 1u, maxSampleChannels);
     if (m_samples.count(path))
         return;
     const std::vector<uint8_t> bytes = readWholeFile(path);

@@ -15,6 +15,9 @@
 
 class cSoundManager : public cSingleton<cSoundManager> {
 public:
+    // Playbacks of one sample at a time; a list asking more or fewer gets the bound.
+    static constexpr uint32_t maxSampleChannels = 10;
+
     // Opens the output device; tests install one of their own (a loopback device, or one
     // that fails so the silent fallback runs). An empty function restores the system output.
     using DeviceOpener = std::function<bool(platform::cAudioDevice& device, uint32_t frequency)>;

@@ -17,8 +17,10 @@ cFxShine::cFxShine(cWidget* parent) : cPicture(parent)
     config.get("min_scale", m_minScale);
     config.get("max_scale", m_maxScale);
     // A life that is not a positive time ends at the first frame, turning nowhere.
-    if (!(std::isfinite(m_lifeTime) && m_lifeTime > 0.0f))
+    if (!(std::isfinite(m_lifeTime) && m_lifeTime >= 0.0f)) {
+        config.reportReplacedValue("life_time", "0");
         m_lifeTime = 0.0f;
+    }
     m_rotationSpeed = m_lifeTime > 0.0f ? 360.0f / (m_lifeTime / 2.0f) : 0.0f;
     setScale(m_minScale);
     cObjectRegistry<cFxShine>::add(this);

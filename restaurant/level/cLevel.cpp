@@ -3,7 +3,6 @@
 #include "engine/core/cConfigSection.h"
 #include "engine/core/cIniReader.h"
 #include "engine/core/cLogicManager.h"
-#include "engine/core/gameLog.h"
 #include "engine/devices/cInputManager.h"
 #include "engine/devices/cSoundManager.h"
 #include "game/cObjectRegistry.h"
@@ -212,11 +211,16 @@ void cLevel::load()
     // The error is in the log; without its node the level waits to be left.
     if (!node)
         return;
-    const cConfigSection level(*node, cPlacement::levelNodeName());
+    const cConfigSection level(*node, cPlacement::levelNodePath());
     level.get("level_time", m_timeLeft);
+    // The first frame ends a negative time: the clock shows none.
+    if (m_timeLeft < 0.0f)
+        level.reportReplacedValue("level_time", "0");
     level.get("rating_start", m_rating);
     level.get("rating_step", m_ratingStep);
     level.get("min_goal", m_minGoal);
+    if (m_minGoal <= 0)
+        level.reportReplacedValue("min_goal", "no ratio (goal and expert are taken as money)");
     level.get("goal", m_goal);
     level.get("expert", m_expert);
     const auto flag = [&level](const char* key) { return level.text(key) == cWideString(L"True"); };
@@ -284,16 +288,15 @@ namespace {
 // count_<name> entries <name>_1, <name>_2, ... of section COMBO.
 std::vector<int32_t> readComboValues(const cConfigSection& combo, const std::string& name)
 {
+    const cNarrowString key("count_" + name);
     int32_t count = 0;
-    combo.get(cNarrowString("count_" + name), count);
+    combo.get(key, count);
     if (count <= 0) {
-        gameLog(cNarrowString("Warning: " + std::string(priceConfig) + " has no \"" + name +
-                              "\" combo values; that kind pays 0"));
+        combo.reportReplacedValue(key, "0 (that kind pays 0)");
         return {};
     }
     if (count > maxComboEntries) {
-        gameLog(cNarrowString("Warning: " + std::string(priceConfig) + " lists " + std::to_string(count) + " \"" +
-                              name + "\" combo values; the first " + std::to_string(maxComboEntries) + " are used"));
+        combo.reportReplacedValue(key, cNarrowString(std::to_string(maxComboEntries)));
         count = maxComboEntries;
     }
     std::vector<int32_t> values(static_cast<size_t>(count), 0);

@@ -3,10 +3,10 @@
 #include "engine/core/cConfigSection.h"
 #include "engine/core/cRandom.h"
 #include "engine/core/cTextNode.h"
-#include "engine/core/gameLog.h"
 #include "restaurant/characters/cCustomer.h"
 #include "restaurant/level/cLevel.h"
 #include "restaurant/level/cOrderTable.h"
+#include "restaurant/objects/cPlacement.h"
 #include "restaurant/objects/restaurantCodes.h"
 
 #include <cmath>
@@ -52,16 +52,22 @@ void cLevelSchedule::load(const cTextNode* levelNode, int32_t graphicsSet)
 {
     if (!levelNode)
         return;
-    const cConfigSection level(*levelNode, "Level");
+    const cConfigSection level(*levelNode, cPlacement::levelNodePath());
     for (int32_t line = 1; line <= lineCount; ++line) {
         const std::optional<cConfigSection> lineNode = level.record(numberedKey("Line_", line));
         // A missing line is an empty one.
         if (!lineNode)
             continue;
-        for (int32_t m = 1; m <= maxPerLine; ++m) {
-            const std::optional<cConfigSection> human = lineNode->record(numberedKey("Human_", m));
+        for (int32_t m = 1;; ++m) {
+            const cNarrowString name = numberedKey("Human_", m);
+            const std::optional<cConfigSection> human = lineNode->record(name);
             if (!human)
                 break;
+            if (m > maxPerLine) {
+                lineNode->reportReplacedValue(
+                    name, cNarrowString("nothing (a line seats " + std::to_string(maxPerLine) + " at most)"));
+                break;
+            }
             int32_t type = 0;
             int32_t orders[2] = {0, 0};
             cScheduledCustomer plan;
@@ -71,9 +77,14 @@ void cLevelSchedule::load(const cTextNode* levelNode, int32_t graphicsSet)
             human->get("time", plan.delay);
             human->get("abs_time", plan.arrival);
             plan.look = type >= 1 && type <= 7 ? type : 0;
-            for (int32_t code : orders)
-                if (const int32_t kind = orderKind(code, graphicsSet); kind != itemNone)
+            if (plan.look != type)
+                human->reportReplacedValue("type", "0");
+            for (int32_t k = 0; k < 2; ++k) {
+                if (const int32_t kind = orderKind(orders[k], graphicsSet); kind != itemNone)
                     plan.orders.push_back(orderCodeOf(kind));
+                else if (orders[k] != 0)
+                    human->reportReplacedValue(k == 0 ? "order_1" : "order_2", "0 (no order)");
+            }
             m_lines[static_cast<size_t>(line - 1)].push_back(std::move(plan));
         }
     }
@@ -162,12 +173,10 @@ void cLevelSchedule::roundGoals(int32_t& goal, int32_t& expert)
 
 void cLevelSchedule::computeGoals(int32_t minGoal, int32_t& goal, int32_t& expert) const
 {
-    // The ratios divide by min_goal: without one the level keeps its goals as given.
-    if (minGoal <= 0) {
-        gameLog(cNarrowString("Warning: the level's min_goal is " + std::to_string(minGoal) +
-                              "; its goal and expert are taken as money"));
+    // The ratios divide by min_goal: without one the level keeps its goals as
+    // given (the level logs it as it reads it).
+    if (minGoal <= 0)
         return;
-    }
     const float goalRatio = static_cast<float>(goal) / static_cast<float>(minGoal);
     const float expertRatio = static_cast<float>(expert) / static_cast<float>(minGoal);
     int64_t total = 0;

@@ -14,6 +14,13 @@ cNarrowString cPlacement::levelNodeName()
     return numberedKey("Level_", profile ? profile->getLevelInWorld() : 1);
 }
 
+cNarrowString cPlacement::levelNodePath()
+{
+    const cPlayerProfile* profile = getPlayerProfile();
+    const std::string document = profile ? profile->getLevelDocument().str() : std::string();
+    return cNarrowString(document + "/" + levelNodeName().str());
+}
+
 cTextNode* cPlacement::levelNode()
 {
     const cPlayerProfile* profile = getPlayerProfile();

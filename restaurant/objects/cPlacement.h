@@ -19,6 +19,8 @@ public:
     static cTextNode* levelNode();
     // "Level_" followed by the level number within the world.
     static cNarrowString levelNodeName();
+    // "<document>/Level_<k>", as log lines name the node.
+    static cNarrowString levelNodePath();
     // The profile's world set of the current level (1 or 2; 2 without a
     // profile), so that objects take their pictures from the world loaded.
     // Never pasted into a path as text.

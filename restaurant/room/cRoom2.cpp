@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -139,6 +140,10 @@ void cRoom2::loadFishConfig(const cIniReader& ini)
         common.get("max_fish_speed", g->maxSpeed);
         common.get("min_fishes_count", g->minCount);
         common.get("max_fishes_count", g->maxCount);
+        // A school is cut to the largest one the room draws.
+        for (auto [key, count] : {std::pair{"min_fishes_count", g->minCount}, {"max_fishes_count", g->maxCount}})
+            if (count > largestSchool)
+                common.reportReplacedValue(key, cNarrowString(std::to_string(largestSchool)));
         common.get("min_gen_time", g->minGenTime);
         common.get("max_gen_time", g->maxGenTime);
         g->timer = 0.0f;

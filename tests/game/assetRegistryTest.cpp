@@ -1,5 +1,6 @@
 #include "assetFixture.h"
 #include "engine/core/cConfigSection.h"
+#include "engine/core/cLogManager.h"
 #include "engine/devices/cSoundManager.h"
 #include "game/cGame.h"
 #include "game/cLoadingScreen.h"
@@ -20,6 +21,10 @@ protected:
                                "[SOUND_2]\nsound=\"sounds/music/loop.ogg extra\"\nstreaming=1\nchanells=2\n"
                                "[SOUND_3]\nsound=sounds/game/bell.ogg\nvolume=loud\n"
                                "[SOUND_5]\nsound=sounds/game/never.ogg\n"));
+        gametest::writeBytes(data("Config/sounds_crowded.ini"),
+                             filetest::iniBytes("[SOUND_1]\nsound=sounds/game/a.ogg\nchanells=0\n"
+                                                "[SOUND_2]\nsound=sounds/game/b.ogg\nchanells=25\n"
+                                                "[SOUND_3]\nsound=sounds/game/c.ogg\nchanells=10\n"));
     }
 
     // Each group's folders hold one file, so that a scene's group is not empty.
@@ -279,6 +284,23 @@ TEST_F(AssetRegistryTest, ASoundListLoadsUpToItsFirstGapWithFreshDefaultsPerSoun
                                         "sample sounds/game/bell.ogg 4 100"}));
     EXPECT_EQ(resources().groupOf("Config/sounds_test.ini"), 11);
     EXPECT_THROW(m_registry->readSoundList("Config/sounds_missing.ini"), std::string);
+}
+
+TEST_F(AssetRegistryTest, PlaybacksOutsideWhatASampleTakesAreLoggedWithTheBoundUsed)
+{
+    cLogManager logs;
+    logs.getChannel("game", true);
+    m_registry->loadConfig();
+    cRecordingSounds sounds;
+    m_registry->readSoundList("Config/sounds_crowded.ini");
+    EXPECT_EQ(sounds.loads.size(), 3u);
+    const std::string log = filetest::readBytes(m_folder / "common/game.log");
+    EXPECT_NE(log.find("key \"chanells\" of config/sounds_crowded.ini [SOUND_1]: \"0\"; 1 is used"), std::string::npos)
+        << log;
+    EXPECT_NE(log.find("key \"chanells\" of config/sounds_crowded.ini [SOUND_2]: \"25\"; 10 is used"),
+              std::string::npos)
+        << log;
+    EXPECT_EQ(log.find("[SOUND_3]"), std::string::npos) << "the bound itself is fine";
 }
 
 TEST_F(AssetRegistryTest, TheGameLoadsItsCommonGroupsAndFreesEverySceneGroup)

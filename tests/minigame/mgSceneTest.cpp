@@ -1,3 +1,4 @@
+#include "engine/core/cLogManager.h"
 #include "game/cObjectRegistry.h"
 #include "mgSceneFixture.h"
 #include "minigame/cMgGameOverPanel.h"
@@ -164,6 +165,23 @@ TEST_F(MgSceneTest, ABeltThatCannotRunIsRefusedWithItsReason)
         },
         std::string);
     EXPECT_FALSE(m_logic->isPaused());
+}
+
+TEST_F(MgSceneTest, ANegativeSlideTimeIsLoggedOnceForEachTable)
+{
+    patch("Config/mg_tables.ini", "time_change=0.6", "time_change=-3");
+    std::unique_ptr<cLogManager> logs;
+    if (!getLogManager())
+        logs = std::make_unique<cLogManager>();
+    startScene(cMgLoop::modeTimed, 1);
+    const std::string log = filetest::readBytes(m_folder / "common/game.log");
+    for (const char* table : {"TABLE_1", "TABLE_2"}) {
+        const std::string line =
+            "Out of range: key \"time_change\" of config/mg_tables.ini [" + std::string(table) + "]: \"-3\"; 0 is used";
+        const size_t first = log.find(line);
+        EXPECT_NE(first, std::string::npos) << log;
+        EXPECT_EQ(log.find(line, first + 1), std::string::npos) << log;
+    }
 }
 
 // The popups still alive when the scene goes are deleted with it.

@@ -1,3 +1,4 @@
+#include "engine/core/cLogManager.h"
 #include "menuFixture.h"
 #include "screens/cMainMenu.h"
 #include "screens/cPlayScreen.h"
@@ -154,6 +155,8 @@ struct cBrokenCase {
     int32_t level;
     uint32_t stage;
     uint32_t selected;
+    // The log line of a count replaced, if any.
+    const char* logged = nullptr;
 };
 
 void PrintTo(const cBrokenCase& c, std::ostream* out)
@@ -170,6 +173,9 @@ TEST_P(BrokenPlayScreen, StaysUsable)
     const cBrokenCase& c = GetParam();
     patchConfig("Config/mm_play_screen.ini", c.edits);
     startPlayer(50, c.level);
+    std::unique_ptr<cLogManager> logs;
+    if (!getLogManager())
+        logs = std::make_unique<cLogManager>();
     openPage();
     EXPECT_EQ(m_page->getCurrentStage(), c.stage);
     ASSERT_NE(m_page->getSelectedButton(), nullptr);
@@ -180,12 +186,32 @@ TEST_P(BrokenPlayScreen, StaysUsable)
     clickAt(m_page->getStartButton()->getPosition());
     EXPECT_TRUE(runUntil([&] { return m_page->isFinished(); }, 60));
     EXPECT_EQ(m_profile->getLevel(), static_cast<int32_t>(c.selected));
+    const std::string log = filetest::readBytes(m_folder / "common/game.log");
+    if (c.logged)
+        EXPECT_NE(log.find(c.logged), std::string::npos) << log;
+    else
+        EXPECT_EQ(log.find("Out of range"), std::string::npos) << log;
 }
 
 const cBrokenCase brokenCases[] = {
-    {"NoLevelsPerStage", {{"levels_per_stage=10", "levels_per_stage=0"}}, 3, 3, 3},
-    {"LevelsPerStageMissing", {{"levels_per_stage=10\n", ""}}, 2, 2, 2},
-    {"NoStages", {{"stages_number=5", "stages_number=0"}}, 7, 1, 7},
+    {"NoLevelsPerStage",
+     {{"levels_per_stage=10", "levels_per_stage=0"}},
+     3,
+     3,
+     3,
+     "key \"levels_per_stage\" of config/mm_play_screen.ini [LIST_PARAMS]: \"0\"; 1 is used"},
+    {"LevelsPerStageMissing",
+     {{"levels_per_stage=10\n", ""}},
+     2,
+     2,
+     2,
+     "key \"levels_per_stage\" of config/mm_play_screen.ini [LIST_PARAMS]: \"\"; 1 is used"},
+    {"NoStages",
+     {{"stages_number=5", "stages_number=0"}},
+     7,
+     1,
+     7,
+     "key \"stages_number\" of config/mm_play_screen.ini [LIST_PARAMS]: \"0\"; 1 is used"},
     {"LevelPastTheStages", {{"stages_number=5", "stages_number=2"}}, 45, 2, 20},
     {"ScrollSpeedZero", {{"scroll_speed=2.0", "scroll_speed=0"}}, 1, 1, 1},
     {"ScrollSpeedMissing", {{"scroll_speed=2.0\n", ""}}, 12, 2, 12},

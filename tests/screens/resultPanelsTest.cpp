@@ -1,3 +1,4 @@
+#include "engine/core/cLogManager.h"
 #include "engine/core/cLogicManager.h"
 #include "game/cObjectRegistry.h"
 #include "panelsFixture.h"
@@ -202,17 +203,37 @@ TEST_F(ResultPanelsTest, TheShineGrowsTurnsAndFadesOnTheScaledTime)
     m_logic->setPaused(false);
 }
 
-TEST_F(ResultPanelsTest, AShineWithoutALifeEndsAtOnceWithoutNaN)
+// A life of 0 is no life; a negative one is out of range, logged once however
+// many shines read it.
+class ShineLifeTest : public ResultPanelsTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(ShineLifeTest, AShineWithoutALifeEndsAtOnceWithoutNaN)
 {
-    patchConfig("Config/gm_continue_panel.ini", {{"life_time=1.2", "life_time=0"}});
+    const std::string life = GetParam();
+    patchConfig("Config/gm_continue_panel.ini", {{"life_time=1.2", "life_time=" + life}});
     startLevel();
+    std::unique_ptr<cLogManager> logs;
+    if (!getLogManager())
+        logs = std::make_unique<cLogManager>();
     auto* shine = new cFxShine(m_level.get());
+    new cFxShine(m_level.get());
     frame();
     EXPECT_TRUE(std::isfinite(shine->getRotation()));
     EXPECT_TRUE(std::isfinite(shine->getScale().x));
     frame();
     EXPECT_TRUE(cObjectRegistry<cFxShine>::instances().empty());
+    const std::string log = filetest::readBytes(m_folder / "common/game.log");
+    const std::string line =
+        "Out of range: key \"life_time\" of config/gm_continue_panel.ini [SHINE]: \"" + life + "\"; 0 is used";
+    const size_t first = log.find(line);
+    EXPECT_EQ(first != std::string::npos, life != "0") << log;
+    if (first != std::string::npos) {
+        EXPECT_EQ(log.find(line, first + 1), std::string::npos) << log;
+    }
 }
+
+INSTANTIATE_TEST_SUITE_P(Lives, ShineLifeTest, ::testing::Values("0", "-3"),
+                         [](const auto& info) { return std::string(info.index == 0 ? "zero" : "negative"); });
 
 TEST_F(ResultPanelsTest, TheTryAgainPanelMatchesItsPicture)
 {

@@ -1,3 +1,4 @@
+#include "engine/core/cLogManager.h"
 #include "ui/cBubbleGeometry.h"
 #include "ui/cBubbleLayout.h"
 #include "uiTestSupport.h"
@@ -82,6 +83,23 @@ TEST(BubbleLayoutTest, LayoutsAreReadUpToTheFirstMissingNumber)
     EXPECT_EQ(first.alignVer.str(), "OLD_STYLE") << "an absent alignment keeps its initial name";
     EXPECT_FLOAT_EQ(layouts[1].pointerOffset, 1.0f) << "limited to 0..1";
     EXPECT_TRUE(layouts[1].picture.empty());
+}
+
+class BubbleLayoutLogTest : public filetest::FileManagerTest {};
+
+TEST_F(BubbleLayoutLogTest, APointerOffsetOutsideTheSideIsLoggedWithTheBoundUsed)
+{
+    const auto files = make();
+    cLogManager logs;
+    logs.getChannel("game", true);
+    const auto layouts = cBubbleLayout::readAll(
+        *iniOf("[LAYOUT_0]\noff_pointer=7\n[LAYOUT_1]\noff_pointer=-2\n[LAYOUT_2]\noff_pointer=1\n"));
+    ASSERT_EQ(layouts.size(), 3u);
+    EXPECT_FLOAT_EQ(layouts[1].pointerOffset, 0.0f);
+    const std::string log = filetest::readBytes(m_folder / "common/game.log");
+    EXPECT_NE(log.find("key \"off_pointer\" of test.ini [LAYOUT_0]: \"7\"; 1 is used"), std::string::npos) << log;
+    EXPECT_NE(log.find("key \"off_pointer\" of test.ini [LAYOUT_1]: \"-2\"; 0 is used"), std::string::npos) << log;
+    EXPECT_EQ(log.find("[LAYOUT_2]"), std::string::npos) << "the bound itself is fine";
 }
 
 TEST(BubbleLayoutTest, SlicesComeFromTheirPartsOfTheTexture)

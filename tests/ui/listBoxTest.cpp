@@ -1,4 +1,5 @@
 #include "controlsFixture.h"
+#include "engine/core/cLogManager.h"
 #include "ui/cListBox.h"
 #include "ui/cText.h"
 #include "ui/cTextButton.h"
@@ -158,4 +159,19 @@ TEST_F(ListBoxTest, ArrowsAndTheSliderMoveTheSelection)
     release();
     EXPECT_FALSE(list->isSliderHeld());
     EXPECT_FLOAT_EQ(list->getSlider()->getPosition().y, 175.0f) << "released, it snaps to the item";
+}
+
+TEST_F(ListBoxTest, MoreRowsThanAListDrawsAreCutAndLogged)
+{
+    patchConfig("Config/list_box.ini", {{"items_visible=4", "items_visible=100000"}});
+    startEngine();
+    std::unique_ptr<cLogManager> logs;
+    if (!getLogManager())
+        logs = std::make_unique<cLogManager>();
+    const auto list = sampleList(2);
+    EXPECT_EQ(list->getRowCount(), 256u);
+    const std::string log = filetest::readBytes(m_folder / "common/game.log");
+    EXPECT_NE(log.find("Out of range: key \"items_visible\" of config/list_box.ini [LISTBOX]: \"100000\"; 256 is used"),
+              std::string::npos)
+        << log;
 }

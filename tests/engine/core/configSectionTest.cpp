@@ -196,4 +196,31 @@ TEST_F(ConfigSectionLogTest, ABadValueIsLoggedWithItsFileRecordAndKey)
     EXPECT_EQ(log.find("empty"), std::string::npos) << "nor is an empty value";
 }
 
+TEST_F(ConfigSectionLogTest, AReplacedValueIsLoggedOnceARunWithWhatIsUsed)
+{
+    const auto files = make();
+    const auto ini = iniSource();
+    const auto xml = xmlSource();
+    for (int run = 0; run < 2; ++run) {
+        cLogManager logs;
+        logs.getChannel("game", run == 0);
+        for (int again = 0; again < 2; ++again) {
+            cConfigSection(*ini, cWideString(L"Keys")).reportReplacedValue("badInt", "0");
+            cConfigSection(*xml).numberedRecords("Line_")[0].reportReplacedValue("x", "1,0");
+        }
+        cConfigSection(*ini, cWideString(L"Other")).reportReplacedValue("count", "59");
+    }
+    const std::string log = filetest::readBytes(m_folder / "common/game.log");
+    const auto said = [&log](const std::string& line) {
+        size_t n = 0;
+        for (size_t at = log.find(line); at != std::string::npos; at = log.find(line, at + 1))
+            ++n;
+        return n;
+    };
+    // Once for each run of the game: the second log manager is the second run.
+    EXPECT_EQ(said("Out of range: key \"badInt\" of keys.ini [Keys]: \"abc\"; 0 is used"), 2u) << log;
+    EXPECT_EQ(said("Out of range: key \"x\" of keys.xml/Line_1: \"1\"; 1,0 is used"), 2u) << log;
+    EXPECT_EQ(said("Out of range: key \"count\" of keys.ini [Other]: \"99\"; 59 is used"), 2u) << log;
+}
+
 } // namespace

@@ -1,3 +1,4 @@
+#include "engine/core/cLogManager.h"
 #include "restaurant/room/cRoom2.h"
 #include "roomFixture.h"
 
@@ -170,8 +171,11 @@ TEST_F(Room2Test, FaultyFishSettingsSendSaneSchools)
         {"min_fishes_count=0\nmax_fishes_count=0\n", 0},
         {"min_fishes_count=1\nmax_fishes_count=1\n", 2},
         {"min_fishes_count=4\nmax_fishes_count=2\n", 8},
+        {"min_fishes_count=70\nmax_fishes_count=500\n", 2 * cRoom2::largestSchool},
     };
     for (const cCase& c : cases) {
+        cLogManager logs;
+        logs.getChannel("game", true);
         cRoom2Ini ini;
         ini.fish = std::string("fish_pos_y=100,200\nmin_fish_speed=0\nmax_fish_speed=1\nmin_gen_time=5\n"
                                "max_gen_time=5\n") +
@@ -181,6 +185,12 @@ TEST_F(Room2Test, FaultyFishSettingsSendSaneSchools)
         auto room = build(ini);
         frame(*room);
         EXPECT_EQ(live<cRoomFish>(), c.fish) << c.keys;
+        // A school larger than the room draws is cut, and the log says so.
+        const std::string log = filetest::readBytes(m_folder / "common/game.log");
+        for (const char* said :
+             {"key \"min_fishes_count\" of config/o_room_2.ini [FISH_GENERATION_POINT]: \"70\"; 64",
+              "key \"max_fishes_count\" of config/o_room_2.ini [FISH_GENERATION_POINT]: \"500\"; 64"})
+            EXPECT_EQ(log.find(said) != std::string::npos, c.fish == 2 * cRoom2::largestSchool) << log;
         EXPECT_FLOAT_EQ(room->getLeftFish().timer, 5.0f) << "the timer is drawn again even for no fish";
         for (cRoomFish* fish : cObjectRegistry<cRoomFish>::instances()) {
             EXPECT_TRUE(std::isfinite(fish->getRatio())) << "a slowest speed of 0 divides nothing";
