@@ -2,6 +2,7 @@
 
 #include "engine/core/cConfigSection.h"
 #include "engine/core/cLogicManager.h"
+#include "engine/devices/cInputManager.h"
 #include "engine/devices/cSoundManager.h"
 #include "minigame/cMgItem.h"
 #include "minigame/cMgLoop.h"
@@ -13,7 +14,6 @@
 
 namespace {
 
-constexpr int32_t mousePressed = 520;
 constexpr float lowestReturnDepth = 1110.0f;
 
 bool logicPaused()
@@ -31,13 +31,13 @@ cMgConveyor::cMgConveyor(cWidget* parent, cMgLoop& scene) : cObject(parent), m_s
     m_roller = std::make_unique<cPicture>(this);
     m_tape = std::make_unique<cPicture>(this);
     m_lostHandler = [this](std::unique_ptr<cMgBeltItem> lost) { onLost(std::move(lost)); };
-    bindKey(mousePressed, &cMgConveyor::onPress, this);
+    bindKey(kLeftButtonPressedCode, &cMgConveyor::onPress, this);
     setDraggedItem(nullptr);
 }
 
 cMgConveyor::~cMgConveyor()
 {
-    unbindKey(mousePressed, &cMgConveyor::onPress, this);
+    unbindKey(kLeftButtonPressedCode, &cMgConveyor::onPress, this);
     m_views.clear();
     m_held.reset();
     setDraggedItem(nullptr);

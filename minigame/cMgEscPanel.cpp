@@ -1,12 +1,6 @@
 #include "minigame/cMgEscPanel.h"
 #include "engine/devices/cInputManager.h"
 
-namespace {
-
-constexpr int32_t escapeKey = cInputManager::keyPressedCode(platform::key::escape);
-
-} // namespace
-
 cMgEscPanel::cMgEscPanel(cWidget* parent) : cEscChoicePanel(parent, "Config/mg_esc_panel.ini", &cMgEscPanel::onButton)
 {
 }
@@ -20,7 +14,7 @@ cMgEscPanel::~cMgEscPanel()
 void cMgEscPanel::onEnable()
 {
     if (!m_keyBound) {
-        bindKey(escapeKey, &cMgEscPanel::onEscapeKey, this);
+        bindKey(kEscapePressedCode, &cMgEscPanel::onEscapeKey, this);
         m_keyBound = true;
     }
     cMgPanel::onEnable();
@@ -29,7 +23,7 @@ void cMgEscPanel::onEnable()
 void cMgEscPanel::onDisable()
 {
     if (m_keyBound) {
-        unbindKey(escapeKey, &cMgEscPanel::onEscapeKey, this);
+        unbindKey(kEscapePressedCode, &cMgEscPanel::onEscapeKey, this);
         m_keyBound = false;
     }
     cMgPanel::onDisable();

@@ -1,6 +1,7 @@
 #include "minigame/cMgItem.h"
 
 #include "engine/core/cLogicManager.h"
+#include "engine/devices/cInputManager.h"
 #include "engine/devices/cSoundManager.h"
 #include "minigame/cMgConveyor.h"
 #include "minigame/cMgLoop.h"
@@ -12,7 +13,6 @@
 namespace {
 
 constexpr int32_t mouseReleased = 512;
-constexpr int32_t mousePressed = 520;
 
 bool logicPaused()
 {
@@ -32,7 +32,7 @@ cMgItem::cMgItem(cWidget* parent, cMgLoop* scene) : cPicture(parent), m_scene(sc
 {
     m_position = cPicture::getPosition();
     bindKey(mouseReleased, &cMgItem::onRelease, this);
-    bindKey(mousePressed, &cMgItem::onPressHeld, this);
+    bindKey(kLeftButtonPressedCode, &cMgItem::onPressHeld, this);
     setDepth(1400.0f);
 }
 
@@ -41,7 +41,7 @@ cMgItem::~cMgItem()
     hide();
     disable();
     unbindKey(mouseReleased, &cMgItem::onRelease, this);
-    unbindKey(mousePressed, &cMgItem::onPressHeld, this);
+    unbindKey(kLeftButtonPressedCode, &cMgItem::onPressHeld, this);
     if (getDraggedItem() == this)
         setDraggedItem(nullptr);
 }

@@ -22,7 +22,6 @@
 
 namespace {
 
-constexpr int32_t escapeKey = cInputManager::keyPressedCode(platform::key::escape);
 constexpr uint32_t comboColour = 0xD9EC0C;
 constexpr uint32_t penaltyColour = 0xEC2C0C;
 constexpr uint32_t plainColour = 0xFFFFFF;
@@ -66,7 +65,7 @@ cMgLoop::cMgLoop(int32_t mode, int32_t level, cWidget* parent, const cMgSceneUiF
     nextOrder(*m_table1);
     nextOrder(*m_table2);
     // Bound once everything loaded: a scene that failed to build leaves no binding behind.
-    bindKey(escapeKey, &cMgLoop::onEscapeKey, this);
+    bindKey(kEscapePressedCode, &cMgLoop::onEscapeKey, this);
     m_keyBound = true;
     setTransition(transitionFadeIn);
     for (cMgSceneUi::ePanel panel :
@@ -80,7 +79,7 @@ cMgLoop::cMgLoop(int32_t mode, int32_t level, cWidget* parent, const cMgSceneUiF
 cMgLoop::~cMgLoop()
 {
     if (m_keyBound)
-        unbindKey(escapeKey, &cMgLoop::onEscapeKey, this);
+        unbindKey(kEscapePressedCode, &cMgLoop::onEscapeKey, this);
     hide();
     disable();
     m_background.reset();

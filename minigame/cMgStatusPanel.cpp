@@ -12,8 +12,6 @@
 
 namespace {
 
-constexpr int32_t escapeKey = cInputManager::keyPressedCode(platform::key::escape);
-
 cWideString twoDigits(int32_t value)
 {
     const cWideString digits = panelNumber(value);
@@ -58,7 +56,7 @@ void cMgStatusPanel::load()
 void cMgStatusPanel::onEnable()
 {
     if (!m_keyBound) {
-        bindKey(escapeKey, &cMgStatusPanel::onPauseKey, m_pause.get());
+        bindKey(kEscapePressedCode, &cMgStatusPanel::onPauseKey, m_pause.get());
         m_keyBound = true;
     }
     cObject::onEnable();
@@ -67,7 +65,7 @@ void cMgStatusPanel::onEnable()
 void cMgStatusPanel::onDisable()
 {
     if (m_keyBound) {
-        unbindKey(escapeKey, &cMgStatusPanel::onPauseKey, m_pause.get());
+        unbindKey(kEscapePressedCode, &cMgStatusPanel::onPauseKey, m_pause.get());
         m_keyBound = false;
     }
     cObject::onDisable();

@@ -2,6 +2,7 @@
 
 #include "engine/core/cConfigSection.h"
 #include "engine/core/conversions.h"
+#include "engine/devices/cInputManager.h"
 #include "game/cLevelRecord.h"
 #include "game/cPlayerProfile.h"
 #include "game/cPlayerRecord.h"
@@ -15,12 +16,6 @@
 
 #include <algorithm>
 #include <utility>
-
-namespace {
-
-constexpr int32_t wheelCode = 530;
-
-} // namespace
 
 cPlayScreen::cPlayScreen(cWidget* parent)
     : cDropScreen(parent),
@@ -333,7 +328,7 @@ void cPlayScreen::unbindWheel()
 void cPlayScreen::onWheel(int32_t code, int32_t value, void* context)
 {
     auto* screen = static_cast<cPlayScreen*>(context);
-    if (code != wheelCode || value == 0 || screen->m_scrolling)
+    if (code != cInputManager::kMouseWheel || value == 0 || screen->m_scrolling)
         return;
     screen->scrollStage(value > 0 ? 1 : -1);
 }

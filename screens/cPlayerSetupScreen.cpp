@@ -1,5 +1,6 @@
 #include "screens/cPlayerSetupScreen.h"
 
+#include "engine/devices/cInputManager.h"
 #include "engine/devices/cSoundManager.h"
 #include "game/cPlayerProfile.h"
 #include "game/cPlayerRecord.h"
@@ -13,8 +14,6 @@
 #include "ui/cText.h"
 
 namespace {
-
-constexpr int32_t wheelCode = 530;
 
 cWideString playerName(const cPlayerProfile& profile, int32_t i)
 {
@@ -383,7 +382,7 @@ void cPlayerSetupScreen::onButton(cExpandingButton* button)
 void cPlayerSetupScreen::onScroll(int32_t code, int32_t value, void* context)
 {
     auto* screen = static_cast<cPlayerSetupScreen*>(context);
-    if (code != wheelCode || value == 0)
+    if (code != cInputManager::kMouseWheel || value == 0)
         return;
     for (ePanel which : {panelNew, panelDelete, panelExist})
         if (screen->m_panels[which]->isVisible())

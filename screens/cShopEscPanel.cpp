@@ -1,12 +1,6 @@
 #include "screens/cShopEscPanel.h"
 #include "engine/devices/cInputManager.h"
 
-namespace {
-
-constexpr int32_t escapeKey = cInputManager::keyPressedCode(platform::key::escape);
-
-} // namespace
-
 cShopEscPanel::cShopEscPanel(cWidget* parent)
     : cEscChoicePanel(parent, "Config/shop_esc_panel.ini", &cShopEscPanel::onButton)
 {
@@ -21,13 +15,13 @@ cShopEscPanel::~cShopEscPanel()
 void cShopEscPanel::onEnable()
 {
     cShopPanel::onEnable();
-    bindKey(escapeKey, &cShopEscPanel::onEscape, this);
+    bindKey(kEscapePressedCode, &cShopEscPanel::onEscape, this);
 }
 
 void cShopEscPanel::onDisable()
 {
     cShopPanel::onDisable();
-    unbindKey(escapeKey, &cShopEscPanel::onEscape, this);
+    unbindKey(kEscapePressedCode, &cShopEscPanel::onEscape, this);
 }
 
 void cShopEscPanel::onButton(cExpandingButton* button)

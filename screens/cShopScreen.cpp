@@ -24,7 +24,6 @@
 
 namespace {
 
-constexpr int32_t escapeKey = cInputManager::keyPressedCode(platform::key::escape);
 const char* const shopFile = "Config/shop.ini";
 
 cShopScreen* shopOf(cWidget* control)
@@ -413,14 +412,14 @@ void cShopScreen::onEnable()
 {
     cObject::onEnable();
     bindMouse(&cShopScreen::onWheel, this);
-    bindKey(escapeKey, &cShopScreen::onEscape, this);
+    bindKey(kEscapePressedCode, &cShopScreen::onEscape, this);
 }
 
 void cShopScreen::onDisable()
 {
     cObject::onDisable();
     unbindMouse(&cShopScreen::onWheel, this);
-    unbindKey(escapeKey, &cShopScreen::onEscape, this);
+    unbindKey(kEscapePressedCode, &cShopScreen::onEscape, this);
 }
 
 void cShopScreen::update()

@@ -15,7 +15,6 @@
 namespace {
 
 constexpr int pauseRecord = cStatusPanel::clock;
-constexpr int32_t escapeKey = cInputManager::keyPressedCode(platform::key::escape);
 constexpr const wchar_t* indicatorSections[] = {L"RATING", L"EXTRA", L"CASH", L"GOAL", L"EXPERT", L"LEVEL", L"CLOCK"};
 constexpr const wchar_t* textSections[] = {L"RATING_TEXT", L"EXTRA_TEXT",  L"CASH_TEXT",
                                            L"GOAL_TEXT",   L"EXPERT_TEXT", L"LEVEL_TEXT"};
@@ -68,7 +67,7 @@ cPoint cStatusPanel::origin(eIndicator which) const
 void cStatusPanel::onEnable()
 {
     if (!m_keyBound) {
-        bindKey(escapeKey, &cStatusPanel::onEscapeKey, this);
+        bindKey(kEscapePressedCode, &cStatusPanel::onEscapeKey, this);
         m_keyBound = true;
     }
     cObject::onEnable();
@@ -77,7 +76,7 @@ void cStatusPanel::onEnable()
 void cStatusPanel::onDisable()
 {
     if (m_keyBound) {
-        unbindKey(escapeKey, &cStatusPanel::onEscapeKey, this);
+        unbindKey(kEscapePressedCode, &cStatusPanel::onEscapeKey, this);
         m_keyBound = false;
     }
     cObject::onDisable();

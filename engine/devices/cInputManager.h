@@ -133,3 +133,7 @@ private:
 
 // Null before the input manager is made and after it is gone.
 cInputManager* getInputManager();
+
+// Codes bound in more than one place.
+inline constexpr int32_t kEscapePressedCode = cInputManager::keyPressedCode(platform::key::escape);
+inline constexpr int32_t kLeftButtonPressedCode = cInputManager::mousePressedCode(0);
