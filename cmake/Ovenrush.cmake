@@ -2,14 +2,16 @@
 
 # The standard headers most of our sources include, parsed once per library
 # or test program instead of once per file, where it has enough files to pay
-# for making the header. Not under a compiler cache, which cannot keep
-# objects made with a precompiled header and would miss on every file.
+# for making the header. Clang only: gcc maps its whole header file into every
+# compile, which costs more than it saves (measured). Not under a compiler
+# cache, which cannot keep objects made with a precompiled header and would
+# miss on every file.
 set(OVENRUSH_PRECOMPILED <algorithm> <array> <cmath> <cstdint> <cstring> <functional> <map> <memory> <sstream>
   <string> <vector>)
 function(ovenrush_precompile target)
   get_target_property(sources ${target} SOURCES)
   list(LENGTH sources count)
-  if(NOT CMAKE_CXX_COMPILER_LAUNCHER AND count GREATER_EQUAL 4)
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang" AND NOT CMAKE_CXX_COMPILER_LAUNCHER AND count GREATER_EQUAL 4)
     target_precompile_headers(${target} PRIVATE ${OVENRUSH_PRECOMPILED} ${ARGN})
   endif()
 endfunction()
