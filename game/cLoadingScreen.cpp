@@ -3,20 +3,20 @@
 #include "ui/cPicture.h"
 
 namespace {
-const char* const backgroundTexture = "Menu/Surfaces/loading.dds";
-const char* const barTexture = "Menu/Surfaces/loading_progress.dds";
+const char* const loadingBackground = "Menu/Surfaces/loading.dds";
+const char* const loadingBar = "Menu/Surfaces/loading_progress.dds";
 } // namespace
 
 cLoadingScreen::cLoadingScreen()
 {
-    loadTextures({backgroundTexture, barTexture});
+    loadTextures({loadingBackground, loadingBar});
     m_background = std::make_unique<cPicture>(this);
-    m_background->setTexture(0, backgroundTexture);
+    m_background->setTexture(0, loadingBackground);
     m_background->setPosition({400.0f, 300.0f});
     m_background->setDepth(100.0f);
     m_background->show();
     m_progressBar = std::make_unique<cPicture>(this);
-    m_progressBar->setTexture(0, barTexture);
+    m_progressBar->setTexture(0, loadingBar);
     placeBar(*m_progressBar, m_background->getPosition(), 110.0f);
     holdFade();
 }

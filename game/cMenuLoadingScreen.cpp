@@ -5,10 +5,10 @@
 #include <exception>
 
 namespace {
-const char* const backgroundTexture = "Menu/Surfaces/background1.dds";
+const char* const menuBackground = "Menu/Surfaces/background1.dds";
 const char* const logoTexture = "Menu/Surfaces/logo.dds";
 const char* const boxTexture = "Menu/Surfaces/loading.dds";
-const char* const barTexture = "Menu/Surfaces/loading_progress.dds";
+const char* const menuBar = "Menu/Surfaces/loading_progress.dds";
 
 // A frame that reports no time still moves the box by one nominal frame, so
 // the slide cannot wait forever on a stopped clock.
@@ -27,12 +27,12 @@ std::unique_ptr<cPicture> makePicture(cWidget* parent, const char* texture, cons
 
 cMenuLoadingScreen::cMenuLoadingScreen() : m_uncaughtAtStart(std::uncaught_exceptions())
 {
-    loadTextures({backgroundTexture, logoTexture, boxTexture, barTexture});
-    m_background = makePicture(this, backgroundTexture, {400.0f, 300.0f}, 50.0f);
+    loadTextures({menuBackground, logoTexture, boxTexture, menuBar});
+    m_background = makePicture(this, menuBackground, {400.0f, 300.0f}, 50.0f);
     m_logo = makePicture(this, logoTexture, {400.0f, 300.0f}, 75.0f);
     m_loadingBox = makePicture(this, boxTexture, {400.0f, 450.0f}, 100.0f);
     m_progressBar = std::make_unique<cPicture>(this);
-    m_progressBar->setTexture(0, barTexture);
+    m_progressBar->setTexture(0, menuBar);
     placeBar(*m_progressBar, m_loadingBox->getPosition(), 110.0f);
     holdFade();
 }

@@ -16,12 +16,6 @@ namespace {
 
 constexpr float lowestReturnDepth = 1110.0f;
 
-bool logicPaused()
-{
-    const cLogicManager* logic = getLogicManager();
-    return logic && logic->isPaused();
-}
-
 } // namespace
 
 cMgConveyor::cMgConveyor(cWidget* parent, cMgLoop& scene) : cObject(parent), m_scene(scene)
@@ -76,7 +70,7 @@ cMgItem* cMgConveyor::itemAt(size_t index) const
 void cMgConveyor::update()
 {
     cObject::update();
-    if (!m_belt || logicPaused() || m_stopped)
+    if (!m_belt || isLogicPaused() || m_stopped)
         return;
     float dt = getFrameDelta();
     const bool fastStart = m_belt->spawned() < cMgBelt::fastStartCount;
@@ -186,7 +180,7 @@ void cMgConveyor::pickUp()
 void cMgConveyor::onPress(void* context)
 {
     auto* conveyor = static_cast<cMgConveyor*>(context);
-    if (logicPaused() || conveyor->m_stopped || !conveyor->m_belt)
+    if (isLogicPaused() || conveyor->m_stopped || !conveyor->m_belt)
         return;
     const cMgRect& capture = conveyor->m_scene.getItemManager().rectForCapture;
     if (!isPointInRect(conveyor->getCursorPos(), capture))

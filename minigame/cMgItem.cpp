@@ -14,12 +14,6 @@ namespace {
 
 constexpr int32_t mouseReleased = 512;
 
-bool logicPaused()
-{
-    const cLogicManager* logic = getLogicManager();
-    return logic && logic->isPaused();
-}
-
 void play(const char* sound)
 {
     if (cSoundManager* sounds = getSoundManager())
@@ -93,7 +87,7 @@ bool cMgItem::isBelowCapture() const
 bool cMgItem::onPress()
 {
     const cMgItemManager* items = manager();
-    if (!items || logicPaused() || isMgInputLocked())
+    if (!items || isLogicPaused() || isMgInputLocked())
         return false;
     const cPoint cursor = getCursorPos();
     if (!isPointInRect(cursor, items->rectForCapture) || getDraggedItem() || m_state != onBelt || !hitTest(cursor))
@@ -140,7 +134,7 @@ bool cMgItem::dropOnTarget()
 void cMgItem::onRelease(void* context)
 {
     auto* item = static_cast<cMgItem*>(context);
-    if (!item->m_scene || logicPaused() || isMgInputLocked() || item->m_state != held)
+    if (!item->m_scene || isLogicPaused() || isMgInputLocked() || item->m_state != held)
         return;
     if (item->dropOnTarget())
         return;
@@ -154,7 +148,7 @@ void cMgItem::onRelease(void* context)
 void cMgItem::onPressHeld(void* context)
 {
     auto* item = static_cast<cMgItem*>(context);
-    if (!item->m_scene || logicPaused() || isMgInputLocked() || item->m_state != held)
+    if (!item->m_scene || isLogicPaused() || isMgInputLocked() || item->m_state != held)
         return;
     item->dropOnTarget();
 }

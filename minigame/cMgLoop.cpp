@@ -116,14 +116,12 @@ void cMgLoop::loadLevel(const cIniReader& ini, const cWideString& section)
 
 bool cMgLoop::logicPaused() const
 {
-    const cLogicManager* logic = getLogicManager();
-    return logic && logic->isPaused();
+    return isLogicPaused();
 }
 
 void cMgLoop::pauseLogic(bool paused)
 {
-    if (cLogicManager* logic = getLogicManager())
-        logic->setPaused(paused);
+    setLogicPaused(paused);
 }
 
 void cMgLoop::addScore(int32_t points)

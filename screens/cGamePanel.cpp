@@ -12,18 +12,6 @@ void playOnce(const char* path)
         sound->playSample(cNarrowString(path), -1);
 }
 
-void setPaused(bool paused)
-{
-    if (cLogicManager* logic = getLogicManager())
-        logic->setPaused(paused);
-}
-
-bool isPaused()
-{
-    const cLogicManager* logic = getLogicManager();
-    return logic && logic->isPaused();
-}
-
 // The pause panel hangs under the status bar, the others under the level.
 bool ownerHoldsPause(cWidget* panel)
 {
@@ -105,8 +93,8 @@ void cGamePanel::finishStep()
 
 void cGamePanel::stepAppear(cGamePanel* panel)
 {
-    if (panel->m_freezesLogic && !isPaused())
-        setPaused(true);
+    if (panel->m_freezesLogic && !isLogicPaused())
+        setLogicPaused(true);
     if (panel->m_soundPending) {
         playOnce("sounds/game_interface/panel_appear.ogg");
         panel->m_soundPending = false;
@@ -139,7 +127,7 @@ void cGamePanel::stepDisappear(cGamePanel* panel)
         // The follow-up may have started the level's fade-out, which keeps
         // the game paused until it ends.
         if (!ownerHoldsPause(panel))
-            setPaused(false);
+            setLogicPaused(false);
         return;
     }
     const float step = 1800.0f * panel->getScaledFrameDelta();

@@ -42,12 +42,6 @@ constexpr int stationFields[] = {
     cPlayerProfile::popcornStationLevel, cPlayerProfile::iceCreamStationLevel, cPlayerProfile::pizzaLevel,
     cPlayerProfile::ovenLevel,           cPlayerProfile::waiterLevel};
 
-void setPaused(bool paused)
-{
-    if (cLogicManager* logic = getLogicManager())
-        logic->setPaused(paused);
-}
-
 void keepPaused()
 {
     cLogicManager* logic = getLogicManager();
@@ -116,7 +110,7 @@ int32_t cGameplayState::cash() const
 
 void cGameplayState::init(bool loadWorld)
 {
-    setPaused(true);
+    setLogicPaused(true);
     m_resultCode = resultRebuild;
     m_levelOver = false;
     m_level = std::make_unique<cLevel>(this);
@@ -224,7 +218,7 @@ void cGameplayState::onLevelEnd()
         m_frameHandler = nullptr;
         if (cStatistics* statistics = getStatistics())
             statistics->writeLogs();
-        setPaused(false);
+        setLogicPaused(false);
     } else if (fade <= statusSlideOutFade && m_statusPanel && !m_statusPanel->getUpdateCallback()) {
         m_statusPanel->setUpdateCallback(cStatusPanel::slideOutStep());
     }
@@ -318,7 +312,7 @@ void cGameplayState::startLeaving()
 {
     if (m_statusPanel)
         m_statusPanel->deactivate();
-    setPaused(true);
+    setLogicPaused(true);
     m_frameHandler = &cGameplayState::onLevelEnd;
     m_afterFadeOut = &cGameplayState::closeLevel;
 }

@@ -1,18 +1,13 @@
 #include "engine/core/cFileStream.h"
 
 #include "engine/core/utf.h"
+#include "platform/fs/byteOrder.h"
 
 #include <algorithm>
 #include <string>
 #include <vector>
 
 namespace {
-
-uint32_t le32(const uint8_t* b)
-{
-    return static_cast<uint32_t>(b[0]) | static_cast<uint32_t>(b[1]) << 8 | static_cast<uint32_t>(b[2]) << 16 |
-           static_cast<uint32_t>(b[3]) << 24;
-}
 
 void putLe32(uint8_t* b, uint32_t value)
 {
@@ -63,7 +58,7 @@ uint32_t cFileStream::readCount(uint32_t& count, uint32_t unitSize)
         return 0;
     const uint64_t position = m_file.seek(0, platform::File::fromCurrent);
     const uint64_t left = m_file.size64() > position ? m_file.size64() - position : 0;
-    count = static_cast<uint32_t>(std::min<uint64_t>(le32(bytes), left / unitSize));
+    count = static_cast<uint32_t>(std::min<uint64_t>(platform::readU32(bytes), left / unitSize));
     return 4;
 }
 
@@ -127,6 +122,6 @@ uint32_t cFileStream::checksum()
     m_file.read(bytes.data(), size);
     uint32_t sum = 0;
     for (size_t i = 0; i < bytes.size(); i += 4)
-        sum ^= le32(bytes.data() + i);
+        sum ^= platform::readU32(bytes.data() + i);
     return sum;
 }

@@ -18,6 +18,18 @@ cLogicManager* getLogicManager()
     return cLogicManager::instance();
 }
 
+bool isLogicPaused()
+{
+    const cLogicManager* logic = getLogicManager();
+    return logic && logic->isPaused();
+}
+
+void setLogicPaused(bool paused)
+{
+    if (cLogicManager* logic = getLogicManager())
+        logic->setPaused(paused);
+}
+
 namespace {
 
 void drawAll(cLogicManager& logic)

@@ -46,3 +46,6 @@ private:
 };
 
 cLogicManager* getLogicManager();
+// Without a logic manager nothing is paused and pausing does nothing.
+bool isLogicPaused();
+void setLogicPaused(bool paused);

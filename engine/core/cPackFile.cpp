@@ -1,18 +1,9 @@
 #include "engine/core/cPackFile.h"
 
 #include "engine/core/textHelpers.h"
+#include "platform/fs/byteOrder.h"
 
 #include <string>
-
-namespace {
-
-uint32_t le32(const uint8_t* b)
-{
-    return static_cast<uint32_t>(b[0]) | static_cast<uint32_t>(b[1]) << 8 | static_cast<uint32_t>(b[2]) << 16 |
-           static_cast<uint32_t>(b[3]) << 24;
-}
-
-} // namespace
 
 cPackFile::cPackFile(const cNarrowString& path)
     : m_path(path),
@@ -25,7 +16,7 @@ cPackFile::cPackFile(const cNarrowString& path)
     uint8_t header[headerSize];
     read(header, headerSize);
     for (size_t i = 0; i < m_header.size(); ++i)
-        m_header[i] = le32(header + 4 * i);
+        m_header[i] = platform::readU32(header + 4 * i);
     if (m_header[0] != magic)
         throw std::string("The pack file \"" + m_path.str() + "\" is in wrong format.");
 
@@ -43,7 +34,7 @@ cPackFile::cPackFile(const cNarrowString& path)
         uint8_t text[255];
         read(text, length);
         for (uint32_t i = 0; i + 4 <= length; i += 4) {
-            const uint32_t plain = le32(text + i) ^ key;
+            const uint32_t plain = platform::readU32(text + i) ^ key;
             for (uint32_t k = 0; k < 4; ++k)
                 text[i + k] = static_cast<uint8_t>(plain >> (8 * k));
         }
@@ -52,7 +43,8 @@ cPackFile::cPackFile(const cNarrowString& path)
     for (const cNarrowString& name : m_names) {
         uint8_t bytes[recordSize];
         read(bytes, recordSize);
-        m_index[name] = Record{le32(bytes), le32(bytes + 4), le32(bytes + 8), le32(bytes + 12)};
+        m_index[name] = Record{platform::readU32(bytes), platform::readU32(bytes + 4), platform::readU32(bytes + 8),
+                               platform::readU32(bytes + 12)};
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/cStream.h"
 #include "engine/core/resourceFiles.h"
+#include "platform/fs/byteOrder.h"
 
 #include <bit>
 #include <cstring>
@@ -11,16 +12,11 @@ namespace {
 
 constexpr uint32_t headerSize = 6, glyphSize = 22, markSize = 8, offsetSize = 10, kerningSize = 12;
 
-uint16_t readU16(const unsigned char* p)
-{
-    return static_cast<uint16_t>(p[0] | (p[1] << 8));
-}
+using platform::readU16;
 
 float readFloat(const unsigned char* p)
 {
-    const uint32_t bits = static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) |
-                          (static_cast<uint32_t>(p[2]) << 16) | (static_cast<uint32_t>(p[3]) << 24);
-    return std::bit_cast<float>(bits);
+    return std::bit_cast<float>(platform::readU32(p));
 }
 
 } // namespace

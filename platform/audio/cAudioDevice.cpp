@@ -18,8 +18,6 @@
 namespace platform {
 namespace {
 
-enum class Kind { none, output, silent, loopback };
-
 constexpr uint32_t kMaxVoices = 10;
 constexpr uint32_t kRenderChunk = 512;
 constexpr auto kServicePeriod = std::chrono::milliseconds(10);
@@ -27,6 +25,7 @@ constexpr auto kServicePeriod = std::chrono::milliseconds(10);
 } // namespace
 
 struct cAudioDevice::Impl {
+    enum class Kind { none, output, silent, loopback };
     std::mutex mutex;
     Kind kind = Kind::none;
     uint32_t frequency = 44100;
@@ -211,7 +210,7 @@ bool cAudioDevice::openOutput(uint32_t frequency, const char* deviceName)
     m_openMessages = errors.finish();
     if (!opened)
         return false;
-    m.kind = Kind::output;
+    m.kind = Impl::Kind::output;
     m.frequency = frequency;
     m.startWorker();
     return true;
@@ -248,7 +247,7 @@ bool cAudioDevice::openSilent(uint32_t frequency)
                                  0};
     // Without even a mixer the calls still answer; sounds then end at once.
     m.createContext(openLoopbackDevice(frequency), attributes);
-    m.kind = Kind::silent;
+    m.kind = Impl::Kind::silent;
     m.frequency = frequency;
     m.startWorker();
     return true;
@@ -271,7 +270,7 @@ bool cAudioDevice::openLoopback(uint32_t frequency)
                                  0};
     if (!m.createContext(openLoopbackDevice(frequency), attributes))
         return false;
-    m.kind = Kind::loopback;
+    m.kind = Impl::Kind::loopback;
     m.frequency = frequency;
     return true;
 }
@@ -297,27 +296,27 @@ void cAudioDevice::close()
         alcCloseDevice(m.device);
     m.context = nullptr;
     m.device = nullptr;
-    m.kind = Kind::none;
+    m.kind = Impl::Kind::none;
     m.started = true;
 }
 
 bool cAudioDevice::isOpen() const
 {
-    return m_impl->kind != Kind::none;
+    return m_impl->kind != Impl::Kind::none;
 }
 
 bool cAudioDevice::isSilent() const
 {
-    return m_impl->kind == Kind::silent;
+    return m_impl->kind == Impl::Kind::silent;
 }
 
 bool cAudioDevice::start()
 {
     Impl::Scope scope(*m_impl);
     Impl& m = *m_impl;
-    if (m.kind == Kind::none)
+    if (m.kind == Impl::Kind::none)
         return false;
-    if (m.kind == Kind::output && !m.started)
+    if (m.kind == Impl::Kind::output && !m.started)
         alcDeviceResumeSOFT(m.device);
     m.started = true;
     return true;
@@ -327,9 +326,9 @@ bool cAudioDevice::stop()
 {
     Impl::Scope scope(*m_impl);
     Impl& m = *m_impl;
-    if (m.kind == Kind::none)
+    if (m.kind == Impl::Kind::none)
         return false;
-    if (m.kind == Kind::output && m.started)
+    if (m.kind == Impl::Kind::output && m.started)
         alcDevicePauseSOFT(m.device);
     m.started = false;
     return true;
@@ -339,7 +338,7 @@ void cAudioDevice::render(int16_t* out, uint32_t frames)
 {
     Impl::Scope scope(*m_impl);
     Impl& m = *m_impl;
-    if (m.kind != Kind::loopback || !m.started) {
+    if (m.kind != Impl::Kind::loopback || !m.started) {
         std::fill(out, out + static_cast<size_t>(frames) * 2, int16_t(0));
         return;
     }
@@ -353,7 +352,7 @@ AudioHandle cAudioDevice::loadSample(const void* data, size_t size, uint32_t max
         return 0;
     Impl::Scope scope(*m_impl);
     Impl& m = *m_impl;
-    if (m.kind == Kind::none)
+    if (m.kind == Impl::Kind::none)
         return 0;
     const AudioHandle handle = m.newHandle();
     m.samples.emplace(handle, std::make_unique<cAudioSample>(pcm, std::clamp(maxVoices, 1u, kMaxVoices)));
@@ -380,7 +379,7 @@ AudioHandle cAudioDevice::createStream(const void* data, size_t size)
 {
     Impl::Scope scope(*m_impl);
     Impl& m = *m_impl;
-    if (m.kind == Kind::none)
+    if (m.kind == Impl::Kind::none)
         return 0;
     auto stream = std::make_unique<cAudioStream>();
     if (!stream->open(static_cast<const uint8_t*>(data), size))

@@ -1,19 +1,11 @@
 #include "platform/audio/pcmSound.h"
 
+#include "platform/fs/byteOrder.h"
+
 #include <cstring>
 
 namespace platform {
 namespace {
-
-uint16_t le16(const uint8_t* p)
-{
-    return static_cast<uint16_t>(p[0] | (p[1] << 8));
-}
-uint32_t le32(const uint8_t* p)
-{
-    return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) | (static_cast<uint32_t>(p[2]) << 16) |
-           (static_cast<uint32_t>(p[3]) << 24);
-}
 
 constexpr uint16_t kFormatPcm = 1;
 constexpr uint16_t kFormatExtensible = 0xFFFE;
@@ -30,22 +22,22 @@ bool decodeWav(const uint8_t* data, size_t size, PcmSound& out)
     size_t pos = 12;
     while (size - pos >= 8) {
         const uint8_t* chunk = data + pos;
-        const size_t chunkSize = le32(chunk + 4);
+        const size_t chunkSize = readU32(chunk + 4);
         const size_t body = pos + 8;
         const size_t available = size - body;
         if (std::memcmp(chunk, "fmt ", 4) == 0) {
             if (chunkSize < 16 || chunkSize > available)
                 return false;
             const uint8_t* f = data + body;
-            uint16_t tag = le16(f);
+            uint16_t tag = readU16(f);
             if (tag == kFormatExtensible && chunkSize >= 40)
-                tag = le16(f + 24); // the sub-format's first two bytes
+                tag = readU16(f + 24); // the sub-format's first two bytes
             if (tag != kFormatPcm)
                 return false;
-            channels = le16(f + 2);
-            rate = le32(f + 4);
-            blockAlign = le16(f + 12);
-            bits = le16(f + 14);
+            channels = readU16(f + 2);
+            rate = readU32(f + 4);
+            blockAlign = readU16(f + 12);
+            bits = readU16(f + 14);
             if ((channels != 1 && channels != 2) || (bits != 8 && bits != 16) || rate == 0 || rate > 384000 ||
                 blockAlign != channels * bits / 8)
                 return false;
@@ -66,7 +58,7 @@ bool decodeWav(const uint8_t* data, size_t size, PcmSound& out)
                 if (bits == 8)
                     out.samples[i] = static_cast<int16_t>((s[i] - 128) * 256);
                 else
-                    out.samples[i] = static_cast<int16_t>(le16(s + 2 * i));
+                    out.samples[i] = static_cast<int16_t>(readU16(s + 2 * i));
             }
             return true;
         }

@@ -1,27 +1,15 @@
 #include "platform/gpu/imageDecoders.h"
 
+#include "platform/fs/byteOrder.h"
+
 namespace platform {
-namespace {
-
-uint32_t le16(const uint8_t* b)
-{
-    return static_cast<uint32_t>(b[0]) | static_cast<uint32_t>(b[1]) << 8;
-}
-
-uint32_t le32(const uint8_t* b)
-{
-    return le16(b) | le16(b + 2) << 16;
-}
-
-} // namespace
-
 Image decodeIcon(const uint8_t* data, size_t size, uint32_t side)
 {
     constexpr size_t headerSize = 6;
     constexpr size_t entrySize = 16;
-    if (!data || size < headerSize || le16(data) != 0 || le16(data + 2) != 1)
+    if (!data || size < headerSize || readU16(data) != 0 || readU16(data + 2) != 1)
         throw cGpuError("The data is not an icon group.");
-    const size_t count = le16(data + 4);
+    const size_t count = readU16(data + 4);
     if (count == 0 || headerSize + count * entrySize > size)
         throw cGpuError("The icon group's directory is cut short.");
     size_t best = count;
@@ -38,8 +26,8 @@ Image decodeIcon(const uint8_t* data, size_t size, uint32_t side)
         }
     }
     const uint8_t* entry = data + headerSize + best * entrySize;
-    const uint64_t bytes = le32(entry + 8);
-    const uint64_t offset = le32(entry + 12);
+    const uint64_t bytes = readU32(entry + 8);
+    const uint64_t offset = readU32(entry + 12);
     if (offset + bytes > size || bytes == 0)
         throw cGpuError("An icon image lies outside the icon group.");
     return decodeImage(data + offset, static_cast<size_t>(bytes));

@@ -1,18 +1,10 @@
 #pragma once
 // Little-endian reads and mask-described colour channels shared by the image decoders.
+#include "platform/fs/byteOrder.h"
+
 #include <cstdint>
 
 namespace platform {
-
-inline uint16_t readU16(const uint8_t* p)
-{
-    return uint16_t(p[0] | p[1] << 8);
-}
-
-inline uint32_t readU32(const uint8_t* p)
-{
-    return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
-}
 
 // One colour channel given by its bit mask, scaled to 8 bits.
 struct MaskChannel {

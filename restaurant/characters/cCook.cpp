@@ -16,7 +16,7 @@
 
 namespace {
 
-const char* const configName = "Config/c_cook.ini";
+const char* const cookConfig = "Config/c_cook.ini";
 constexpr float tableDepthStep = 5.0f;
 const cPoint burstOffset(0.0f, 5.0f);
 constexpr float burstDepthStep = 0.1f;
@@ -59,7 +59,7 @@ void cCook::takeFirstTable(cTablePizza* table)
 
 void cCook::loadConfig()
 {
-    const cIniReader* ini = cPlacement::findIni(configName);
+    const cIniReader* ini = cPlacement::findIni(cookConfig);
     if (!ini)
         return;
     const auto section = [ini](const wchar_t* name) { return cConfigSection(*ini, cWideString(name)); };

@@ -10,6 +10,7 @@
 #include "restaurant/characters/cGuestTable.h"
 #include "restaurant/characters/cScoreBoard.h"
 #include "restaurant/characters/randomRange.h"
+#include "restaurant/objects/alphaByte.h"
 #include "restaurant/objects/cPlacement.h"
 #include "restaurant/objects/restaurantCodes.h"
 
@@ -54,11 +55,6 @@ float rateOf(float amount, float seconds, bool instant, const char* key, const c
         return amount / seconds;
     gameLog(cNarrowString(std::string("Warning: \"") + key + "\" of \"" + file + "\" is not above 0"));
     return instant ? FLT_MAX : 0.0f;
-}
-
-uint8_t alphaByte(float alpha)
-{
-    return static_cast<uint8_t>(std::clamp(alpha, 0.0f, 255.0f));
 }
 
 } // namespace

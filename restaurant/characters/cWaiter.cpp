@@ -21,7 +21,7 @@
 
 namespace {
 
-const char* const configName = "Config/c_waiter.ini";
+const char* const waiterConfig = "Config/c_waiter.ini";
 const char* const pictureFolder = "Game/Characters/Waiter/";
 
 // The section and picture of every animation id.
@@ -141,7 +141,7 @@ const char* cWaiter::pictureName(int32_t id)
 
 void cWaiter::readConfig()
 {
-    const cIniReader* ini = cPlacement::findIni(configName);
+    const cIniReader* ini = cPlacement::findIni(waiterConfig);
     if (!ini)
         return;
     const auto section = [ini](const char* name) { return cConfigSection(*ini, cNarrowString(name).toWide()); };

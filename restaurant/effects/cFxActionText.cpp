@@ -9,7 +9,7 @@
 
 namespace {
 
-const char* const configName = "Config/fx_action_text.ini";
+const char* const fxActionTextConfig = "Config/fx_action_text.ini";
 constexpr uint32_t defaultColor = 0xFFFF4030u;
 constexpr float screenWidth = 800.0f;
 constexpr float screenMargin = 4.0f;
@@ -19,7 +19,7 @@ constexpr float screenMargin = 4.0f;
 cFxActionText::cFxActionText(cWidget* parent, const char* textKey, const cPoint& position)
     : cRisingText(parent, spacing, true)
 {
-    const cIniReader& ini = effectConfig(configName);
+    const cIniReader& ini = effectConfig(fxActionTextConfig);
     load(ini, cWideString(L"COMMON"));
     setLayoutMode(0);
     setSize(20);

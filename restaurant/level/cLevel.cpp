@@ -388,7 +388,7 @@ cClickTarget* cLevel::getPizzaTable(int32_t n) const
 
 void cLevel::update()
 {
-    if (const cLogicManager* logic = getLogicManager(); logic && logic->isPaused())
+    if (isLogicPaused())
         return;
     if (m_tutorialStep)
         (this->*m_tutorialStep)();
@@ -440,7 +440,7 @@ void cLevel::onDisable()
 
 void cLevel::onClick()
 {
-    if (const cLogicManager* logic = getLogicManager(); logic && logic->isPaused())
+    if (isLogicPaused())
         return;
     if (cWaiter* waiter = m_cast.waiterObject)
         waiter->addTarget(m_hovered);

@@ -14,22 +14,22 @@
 
 namespace {
 
-const char* const configName = "Config/o_room_1.ini";
-const std::string folder = "Game/Worlds/1/Interior/Room/";
+const char* const room1Config = "Config/o_room_1.ini";
+const std::string room1Folder = "Game/Worlds/1/Interior/Room/";
 
-const wchar_t* const sections[cRoom1::layerCount] = {
+const wchar_t* const room1Sections[cRoom1::layerCount] = {
     L"FLOOR",         L"WALL",    L"DOOR",    L"PILLAR",    L"ARCH",      L"TABLE_UPPER", L"TABLE_LOWER_1",
     L"TABLE_LOWER_2", L"U_ARCHS", L"U_FLAGS", L"U_SHIELDS", L"U_KNIGHTS", L"U_LAMPS",
 };
 
 // The numbered layers: picture prefix and the upgrade field that picks the look.
-struct cNumberedLayer {
+struct cRoom1Layer {
     size_t layer;
     const char* prefix;
     int field;
 };
 using P = cPlayerProfile;
-const cNumberedLayer numbered[] = {
+const cRoom1Layer room1Numbered[] = {
     {cRoom1::layerFloor, "floor0", P::world1FloorLevel},
     {cRoom1::layerWall, "wall0", P::world1WallLevel},
     {cRoom1::layerDoor, "door0", P::world1DoorLevel},
@@ -67,16 +67,16 @@ cRoom1::~cRoom1()
 
 void cRoom1::loadConfig()
 {
-    const cIniReader* ini = room::roomConfig(configName);
+    const cIniReader* ini = room::roomConfig(room1Config);
     const cWideString flameSection(L"U_LAMPS_FLAME");
     const cWideString lightSection(L"U_LAMPS_LIGHT");
     cAnimationDescription flame;
     if (ini) {
         for (size_t i = 0; i < layerCount; ++i)
-            m_layers[i]->load(*ini, cWideString(sections[i]));
+            m_layers[i]->load(*ini, cWideString(room1Sections[i]));
         flame.read(cConfigSection(*ini, flameSection));
     }
-    flame.picture = cNarrowString(folder + "flame.dds");
+    flame.picture = cNarrowString(room1Folder + "flame.dds");
     // A flame without frames shows its one picture: the random start frame
     // is drawn modulo the count.
     flame.frameCount = std::max<uint32_t>(flame.frameCount, 1);
@@ -87,7 +87,7 @@ void cRoom1::loadConfig()
             burner.load(*ini, flameSection);
             light.load(*ini, lightSection);
         }
-        light.setPicture(cNarrowString(folder + "light.dds"));
+        light.setPicture(cNarrowString(room1Folder + "light.dds"));
         light.setFlag(spriteOverlay, true);
         burner.startAnimation(flame, originStart, 0.0f);
         burner.setAnimFrame(static_cast<uint32_t>(cRandom::rand()) % flame.frameCount + 1);
@@ -106,15 +106,15 @@ void cRoom1::loadConfig()
 
 void cRoom1::loadPlacement()
 {
-    for (const cNumberedLayer& entry : numbered) {
-        const std::string name = folder + entry.prefix + std::to_string(cPlacement::upgrade(entry.field)) + ".dds";
+    for (const cRoom1Layer& entry : room1Numbered) {
+        const std::string name = room1Folder + entry.prefix + std::to_string(cPlacement::upgrade(entry.field)) + ".dds";
         m_layers[entry.layer]->setPicture(cNarrowString(name));
     }
-    m_layers[layerArchs]->setPicture(cNarrowString(folder + "u_archs.dds"));
-    m_layers[layerFlags]->setPicture(cNarrowString(folder + "u_flags.dds"));
-    m_layers[layerShields]->setPicture(cNarrowString(folder + "u_shields.dds"));
-    m_layers[layerKnights]->setPicture(cNarrowString(folder + "u_knights.dds"));
-    m_layers[layerLamps]->setPicture(cNarrowString(folder + "u_lamps.dds"));
+    m_layers[layerArchs]->setPicture(cNarrowString(room1Folder + "u_archs.dds"));
+    m_layers[layerFlags]->setPicture(cNarrowString(room1Folder + "u_flags.dds"));
+    m_layers[layerShields]->setPicture(cNarrowString(room1Folder + "u_shields.dds"));
+    m_layers[layerKnights]->setPicture(cNarrowString(room1Folder + "u_knights.dds"));
+    m_layers[layerLamps]->setPicture(cNarrowString(room1Folder + "u_lamps.dds"));
 }
 
 void cRoom1::applyUpgrades()

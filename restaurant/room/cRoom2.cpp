@@ -19,22 +19,22 @@
 
 namespace {
 
-const char* const configName = "Config/o_room_2.ini";
-const std::string folder = "Game/Worlds/2/Interior/Room/";
+const char* const room2Config = "Config/o_room_2.ini";
+const std::string room2Folder = "Game/Worlds/2/Interior/Room/";
 
-const wchar_t* const sections[cRoom2::layerCount] = {
+const wchar_t* const room2Sections[cRoom2::layerCount] = {
     L"FLOOR",  L"WALL",  L"TABLE_UPPER", L"TABLE_LOWER_1", L"TABLE_LOWER_2", L"BULL_EYES", L"NEAR_DOOR",
     L"STAIRS", L"TUBES", L"U_BLINDS",    L"U_FISH",        L"U_MERMAIDS",    L"U_PILLARS",
 };
 
 using P = cPlayerProfile;
 
-struct cNumberedLayer {
+struct cRoom2Layer {
     size_t layer;
     const char* prefix;
     int field;
 };
-const cNumberedLayer numbered[] = {
+const cRoom2Layer room2Numbered[] = {
     {cRoom2::layerFloor, "floor0", P::world2FloorLevel},
     {cRoom2::layerWall, "wall0", P::world2WallLevel},
     {cRoom2::layerTableUpper, "table_upper0", P::world2TablesLevel},
@@ -105,11 +105,11 @@ cRoom2::~cRoom2()
 
 void cRoom2::loadConfig()
 {
-    const cIniReader* ini = room::roomConfig(configName);
+    const cIniReader* ini = room::roomConfig(room2Config);
     if (!ini)
         return;
     for (size_t i = 0; i < layerCount; ++i)
-        m_layers[i]->load(*ini, cWideString(sections[i]));
+        m_layers[i]->load(*ini, cWideString(room2Sections[i]));
     for (size_t k = 0; k < portholeCount; ++k)
         m_waters[k]->load(*ini, numberedKey(cNarrowString("WATER_"), static_cast<int32_t>(k + 1)).toWide());
     loadFishConfig(*ini);
@@ -121,14 +121,14 @@ void cRoom2::loadConfig()
 
 void cRoom2::loadPlacement()
 {
-    for (const cNumberedLayer& entry : numbered) {
-        const std::string name = folder + entry.prefix + std::to_string(cPlacement::upgrade(entry.field)) + ".dds";
+    for (const cRoom2Layer& entry : room2Numbered) {
+        const std::string name = room2Folder + entry.prefix + std::to_string(cPlacement::upgrade(entry.field)) + ".dds";
         m_layers[entry.layer]->setPicture(cNarrowString(name));
     }
     for (const cOptionalLayer& entry : optional)
-        m_layers[entry.layer]->setPicture(cNarrowString(folder + entry.picture));
+        m_layers[entry.layer]->setPicture(cNarrowString(room2Folder + entry.picture));
     for (size_t k = 0; k < portholeCount; ++k)
-        m_waters[k]->setPicture(cNarrowString(folder + "water0" + std::to_string(k + 1) + ".dds"));
+        m_waters[k]->setPicture(cNarrowString(room2Folder + "water0" + std::to_string(k + 1) + ".dds"));
 }
 
 void cRoom2::loadFishConfig(const cIniReader& ini)

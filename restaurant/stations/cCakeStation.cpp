@@ -10,9 +10,9 @@
 
 namespace {
 
-const char* const configName = "Config/o_cake_station.ini";
-constexpr float stationDepth = 910.0f;
-constexpr float tableDepth = 909.0f;
+const char* const cakeStationConfig = "Config/o_cake_station.ini";
+constexpr float cakeStationDepth = 910.0f;
+constexpr float cakeStationTableDepth = 909.0f;
 
 std::string levelText()
 {
@@ -26,8 +26,8 @@ cCakeStation::cCakeStation(cWidget* parent) : cTakeStation(parent, itemCake, "so
     m_table = std::make_unique<cPicture>(this);
     loadConfig();
     loadPlacement(cNarrowString());
-    finishBuild(stationDepth);
-    m_table->setDepth(tableDepth);
+    finishBuild(cakeStationDepth);
+    m_table->setDepth(cakeStationTableDepth);
 }
 
 cCakeStation::~cCakeStation()
@@ -42,7 +42,7 @@ int32_t cCakeStation::getKind() const
 
 void cCakeStation::loadConfig()
 {
-    const cIniReader* ini = cPlacement::findIni(configName);
+    const cIniReader* ini = cPlacement::findIni(cakeStationConfig);
     if (!ini)
         return;
     const cWideString cover(cNarrowString("COVER_" + levelText()).toWide());
@@ -56,7 +56,7 @@ void cCakeStation::loadConfig()
     }
     if (ini->hasSection(table))
         m_table->load(*ini, table);
-    readCommonKeys(config, cNarrowString(std::string(configName) + " " + cover.toNarrow().str()));
+    readCommonKeys(config, cNarrowString(std::string(cakeStationConfig) + " " + cover.toNarrow().str()));
     float delay = 0.0f;
     cConfigSection(*ini, cWideString(L"COMMON")).get("sound_delay", delay);
     setSoundDelay(delay);

@@ -2,7 +2,9 @@
 
 #include "engine/core/cConfigSection.h"
 #include "engine/core/cIniReader.h"
+#include "engine/devices/cDrawRecord.h"
 #include "game/cPlayerProfile.h"
+#include "restaurant/objects/alphaByte.h"
 #include "restaurant/objects/cPlacement.h"
 #include "restaurant/objects/restaurantCodes.h"
 #include "restaurant/stations/cStationAnimation.h"
@@ -12,25 +14,18 @@
 
 namespace {
 
-const char* const configName = "Config/o_coffee_station.ini";
-const char* const steamPicture = "Game/Effects/steam.dds";
-constexpr float stationDepth = 1011.0f;
+const char* const coffeeStationConfig = "Config/o_coffee_station.ini";
+const char* const coffeeStationSteam = "Game/Effects/steam.dds";
+constexpr float coffeeStationDepth = 1011.0f;
 constexpr float fadeRate = 700.0f;
 constexpr float glowRate = 1000.0f;
 constexpr float glowRest = 0.2f;
 // The steam starts to rise this long before the batch is done.
 constexpr float steamLead = 0.15f;
-// Sprite flag of filtered drawing, for scaled puffs.
-constexpr uint32_t filteredFlag = 0x20;
 
 int32_t stationLevel()
 {
     return cPlacement::upgrade(cPlayerProfile::coffeeStationLevel);
-}
-
-uint8_t alphaByte(float alpha)
-{
-    return static_cast<uint8_t>(std::clamp(alpha, 0.0f, 255.0f));
 }
 
 } // namespace
@@ -40,7 +35,7 @@ cCoffeeStation::cCoffeeStation(cWidget* parent) : cGameObject(parent), m_sounds(
     m_glow = std::make_unique<cPicture>(this);
     loadConfig();
     loadPlacement(cNarrowString());
-    setDepth(stationDepth);
+    setDepth(coffeeStationDepth);
     createHighlight(true);
     m_glow->setPosition(getPosition());
     m_glow->setAlpha(0);
@@ -68,14 +63,14 @@ void cCoffeeStation::buildSteam(int i, const cPoint& offset, float depth, const 
     puff->setDepth(depth);
     puff->setScaleXY(scale);
     if (scale.x != 1.0f || scale.y != 1.0f)
-        puff->setFlag(filteredFlag, true);
+        puff->setFlag(renderUseFiltering, true);
     m_steam[static_cast<size_t>(i)] = std::move(puff);
 }
 
 void cCoffeeStation::loadConfig()
 {
     const cWideString common(L"COMMON");
-    const cIniReader* ini = openConfig(configName, common);
+    const cIniReader* ini = openConfig(coffeeStationConfig, common);
     if (!ini)
         return;
     const cConfigSection config(*ini, common);
@@ -89,7 +84,7 @@ void cCoffeeStation::loadConfig()
 
     cAnimationDescription steam;
     steam.read(cConfigSection(*ini, cWideString(L"STEAM")));
-    steam.picture = steamPicture;
+    steam.picture = coffeeStationSteam;
     cPoint scale;
     config.get("steam_scale", scale);
     cPoint offset;
@@ -106,7 +101,7 @@ void cCoffeeStation::loadConfig()
     }
     m_standAnimation.read(cConfigSection(*ini, cWideString(L"STAND")));
     m_workAnimation.read(cConfigSection(*ini, cWideString(L"WORK")));
-    readCommonKeys(config, cNarrowString(configName));
+    readCommonKeys(config, cNarrowString(coffeeStationConfig));
 }
 
 void cCoffeeStation::loadPlacement(const cNarrowString&)

@@ -7,9 +7,9 @@
 
 namespace {
 
-const char* const configName = "Config/o_cup_station.ini";
-constexpr float stationDepth = 1012.0f;
-constexpr float tableDepth = 1011.0f;
+const char* const cupStationConfig = "Config/o_cup_station.ini";
+constexpr float cupStationDepth = 1012.0f;
+constexpr float cupStationTableDepth = 1011.0f;
 
 } // namespace
 
@@ -18,8 +18,8 @@ cCupStation::cCupStation(cWidget* parent) : cTakeStation(parent, itemIceCup, "so
     m_table = std::make_unique<cPicture>(this);
     loadConfig();
     loadPlacement(cNarrowString());
-    finishBuild(stationDepth);
-    m_table->setDepth(tableDepth);
+    finishBuild(cupStationDepth);
+    m_table->setDepth(cupStationTableDepth);
 }
 
 cCupStation::~cCupStation()
@@ -35,10 +35,10 @@ int32_t cCupStation::getKind() const
 void cCupStation::loadConfig()
 {
     const cWideString section(L"CUP_STATION");
-    const cIniReader* ini = openConfig(configName, section);
+    const cIniReader* ini = openConfig(cupStationConfig, section);
     if (!ini)
         return;
-    readTakeKeys(cConfigSection(*ini, section), configName);
+    readTakeKeys(cConfigSection(*ini, section), cupStationConfig);
     if (ini->hasSection(L"TABLE"))
         m_table->load(*ini, cWideString(L"TABLE"));
 }

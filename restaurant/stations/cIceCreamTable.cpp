@@ -10,8 +10,8 @@
 
 namespace {
 
-const char* const configName = "Config/o_ice_cream_station.ini";
-constexpr float tableDepth = 1016.0f;
+const char* const iceCreamTableConfig = "Config/o_ice_cream_station.ini";
+constexpr float iceCreamTableTableDepth = 1016.0f;
 
 } // namespace
 
@@ -33,10 +33,10 @@ int32_t cIceCreamTable::getKind() const
 
 void cIceCreamTable::loadConfig()
 {
-    const cIniReader* ini = cPlacement::findIni(configName);
+    const cIniReader* ini = cPlacement::findIni(iceCreamTableConfig);
     if (ini && ini->hasSection(L"TABLE"))
         cPicture::load(*ini, cWideString(L"TABLE"));
-    setDepth(tableDepth);
+    setDepth(iceCreamTableTableDepth);
     if (!ini || cPlacement::upgrade(cPlayerProfile::iceCreamStationLevel) <= 0)
         return;
     struct cCover {

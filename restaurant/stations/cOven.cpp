@@ -3,7 +3,9 @@
 #include "engine/core/cConfigSection.h"
 #include "engine/core/cIniReader.h"
 #include "engine/core/gameLog.h"
+#include "engine/devices/cDrawRecord.h"
 #include "game/cPlayerProfile.h"
+#include "restaurant/objects/alphaByte.h"
 #include "restaurant/objects/cItem.h"
 #include "restaurant/objects/cPlacement.h"
 #include "restaurant/objects/restaurantCodes.h"
@@ -17,19 +19,13 @@
 
 namespace {
 
-const char* const configName = "Config/o_oven.ini";
-const char* const steamPicture = "Game/Effects/steam.dds";
+const char* const ovenConfig = "Config/o_oven.ini";
+const char* const ovenSteam = "Game/Effects/steam.dds";
 constexpr float steamRate = 700.0f;
-constexpr uint32_t filteredFlag = 0x20;
 
 bool isRawPizza(int32_t code)
 {
     return code == itemRawPizza1 || code == itemRawPizza2 || code == itemRawPizza3;
-}
-
-uint8_t alphaByte(float alpha)
-{
-    return static_cast<uint8_t>(std::clamp(alpha, 0.0f, 255.0f));
 }
 
 cPoint scaled(const cPoint& p, float factor)
@@ -64,7 +60,7 @@ int32_t cOven::getKind() const
 
 void cOven::loadConfig()
 {
-    const cIniReader* ini = cPlacement::findIni(configName);
+    const cIniReader* ini = cPlacement::findIni(ovenConfig);
     if (!ini)
         return;
     const cWideString ownName(numberedKey("OVEN_", m_number).toWide());
@@ -91,7 +87,7 @@ void cOven::loadConfig()
     } else {
         // No direction to slide along: the pizza goes in and out where it lies.
         m_itemDirection = cPoint();
-        gameLog(cNarrowString("Warning: " + std::string(configName) + " " + ownName.toNarrow().str() +
+        gameLog(cNarrowString("Warning: " + std::string(ovenConfig) + " " + ownName.toNarrow().str() +
                               " has no item_velocity; the pizza does not slide"));
     }
     own.get("item_speed", m_itemSpeed);
@@ -105,7 +101,7 @@ void cOven::loadConfig()
 
     cAnimationDescription steam;
     steam.read(cConfigSection(*ini, cWideString(L"STEAM")));
-    steam.picture = steamPicture;
+    steam.picture = ovenSteam;
     m_steam->startAnimation(steam, originStart, 0.0f);
     cPoint steamOffset;
     cPoint steamScale;
@@ -115,12 +111,12 @@ void cOven::loadConfig()
     m_steam->setDepth(getDepth() + pointerDepthOffset);
     m_steam->setScaleXY(steamScale);
     if (steamScale.x != 1.0f || steamScale.y != 1.0f)
-        m_steam->setFlag(filteredFlag, true);
+        m_steam->setFlag(renderUseFiltering, true);
 
     // The arrows are common to the ovens, the polygon each oven's own: an
     // oven's section never moves its arrows, COMMON never adds to a polygon.
     readPointerOffsets(common);
-    readPolygon(own, cNarrowString(std::string(configName) + " " + ownName.toNarrow().str()));
+    readPolygon(own, cNarrowString(std::string(ovenConfig) + " " + ownName.toNarrow().str()));
     setHighlightAlpha(highlightAlpha);
 }
 

@@ -12,7 +12,7 @@
 
 namespace {
 
-const char* const configName = "Config/o_oven_progress.ini";
+const char* const ovenProgressConfig = "Config/o_oven_progress.ini";
 
 } // namespace
 
@@ -66,7 +66,7 @@ void cOvenProgress::setHighlighted(bool test, bool value)
 
 void cOvenProgress::loadConfig()
 {
-    const cIniReader* ini = cPlacement::findIni(configName);
+    const cIniReader* ini = cPlacement::findIni(ovenProgressConfig);
     if (!ini)
         return;
     const cWideString own(numberedKey("PROGRESS_", m_ovenNumber).toWide());
@@ -80,7 +80,7 @@ void cOvenProgress::loadConfig()
     startAnimation(strip, originStart, 0.0f);
     // The alpha is a common key, the arrows and polygon are the bar's own.
     const cConfigSection config(*ini, own);
-    readCommonKeys(config, cNarrowString(std::string(configName) + " " + own.toNarrow().str()));
+    readCommonKeys(config, cNarrowString(std::string(ovenProgressConfig) + " " + own.toNarrow().str()));
     setHighlightAlpha(highlightAlpha);
 }
 

@@ -14,7 +14,7 @@
 
 namespace {
 
-const char* const configName = "Config/o_popcorn_station.ini";
+const char* const popcornStationConfig = "Config/o_popcorn_station.ini";
 const char* const lampPicture = "Game/Effects/lamp.dds";
 
 int32_t stationLevel()
@@ -68,7 +68,7 @@ int32_t cPopcornStation::getKind() const
 void cPopcornStation::loadConfig()
 {
     const cWideString common(L"COMMON");
-    const cIniReader* ini = openConfig(configName, common);
+    const cIniReader* ini = openConfig(popcornStationConfig, common);
     if (!ini)
         return;
     const cConfigSection config(*ini, common);
@@ -85,7 +85,7 @@ void cPopcornStation::loadConfig()
     }
     if (stationLevel() > 1)
         m_generationTime -= m_decGenerationTime;
-    readCommonKeys(config, cNarrowString(configName));
+    readCommonKeys(config, cNarrowString(popcornStationConfig));
 }
 
 void cPopcornStation::loadPlacement(const cNarrowString&)

@@ -10,7 +10,7 @@
 
 namespace {
 
-const char* const configName = "Config/o_refrigerator.ini";
+const char* const refrigeratorConfig = "Config/o_refrigerator.ini";
 
 } // namespace
 
@@ -34,8 +34,8 @@ int32_t cRefrigerator::getKind() const
 void cRefrigerator::loadConfig()
 {
     const cWideString section(L"COMMON");
-    if (const cIniReader* ini = openConfig(configName, section))
-        readTakeKeys(cConfigSection(*ini, section), configName);
+    if (const cIniReader* ini = openConfig(refrigeratorConfig, section))
+        readTakeKeys(cConfigSection(*ini, section), refrigeratorConfig);
 }
 
 void cRefrigerator::loadPlacement(const cNarrowString&)

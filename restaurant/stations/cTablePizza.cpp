@@ -12,7 +12,7 @@
 
 namespace {
 
-const char* const configName = "Config/o_table_pizza.ini";
+const char* const tablePizzaConfig = "Config/o_table_pizza.ini";
 
 } // namespace
 
@@ -48,7 +48,7 @@ int32_t cTablePizza::getKind() const
 
 void cTablePizza::loadConfig()
 {
-    const cIniReader* ini = cPlacement::findIni(configName);
+    const cIniReader* ini = cPlacement::findIni(tablePizzaConfig);
     if (!ini)
         return;
     const cWideString ownName(numberedKey("TABLE_", m_number).toWide());
@@ -68,7 +68,7 @@ void cTablePizza::loadConfig()
     int32_t highlightAlpha = 255;
     common.get("highlight_alpha", highlightAlpha);
     // The alpha is common; the arrows and the polygon are the table's own.
-    readCommonKeys(own, cNarrowString(std::string(configName) + " " + ownName.toNarrow().str()));
+    readCommonKeys(own, cNarrowString(std::string(tablePizzaConfig) + " " + ownName.toNarrow().str()));
     setHighlightAlpha(highlightAlpha);
     setDepth(getPosition().y + look.frameSize.y / 2.0f);
     m_item->setDepth(getDepth() + 2.0f);

@@ -9,7 +9,7 @@
 
 namespace {
 
-const char* const configName = "Config/o_trash.ini";
+const char* const trashConfig = "Config/o_trash.ini";
 
 } // namespace
 
@@ -36,14 +36,14 @@ int32_t cTrash::getKind() const
 void cTrash::loadConfig()
 {
     const cWideString section(L"COMMON");
-    const cIniReader* ini = openConfig(configName, section);
+    const cIniReader* ini = openConfig(trashConfig, section);
     if (!ini)
         return;
     const cConfigSection config(*ini, section);
     cAnimationDescription lid;
     lid.read(config);
     startAnimation(lid, originStart, 0.0f);
-    readCommonKeys(config, cNarrowString(configName));
+    readCommonKeys(config, cNarrowString(trashConfig));
 }
 
 void cTrash::loadPlacement(const cNarrowString&)
