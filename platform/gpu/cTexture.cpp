@@ -44,6 +44,7 @@ std::unique_ptr<cTexture> cTexture::fromImage(const Image& image)
                     pixels.data() + size_t(y) * texture->m_width);
 
     cDevice::current()->makeCurrent();
+    cDevice::current()->noteTextureMade();
     glGenTextures(1, &texture->m_name);
     glBindTexture(GL_TEXTURE_2D, texture->m_name);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
@@ -65,6 +66,7 @@ std::unique_ptr<cTexture> cTexture::blank(uint32_t width, uint32_t height)
     texture->m_width = nextPowerOfTwo(width);
     texture->m_height = nextPowerOfTwo(height);
     cDevice::current()->makeCurrent();
+    cDevice::current()->noteTextureMade();
     glGenTextures(1, &texture->m_name);
     glBindTexture(GL_TEXTURE_2D, texture->m_name);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
