@@ -15,7 +15,9 @@
 // reports the worst frame (frame_max_ms, wall; thread_max_ms, the main
 // thread's CPU) and frames_over_34ms (two display periods missed) of world 1
 // level 5 and world 2 level 30 (levels 5 and 30), and the worst frame of the
-// level's building (load_max_ms).
+// level's building (load_max_ms; load_gap_max_ms, the longest the loading
+// screen's picture stood still). play_textures_made, play_buffers_made and
+// play_new_draw_states count what the driver was asked to make during play.
 // OVENRUSH_LEVEL_SECONDS sets the seconds run (2 unless set; 20 for the
 // figures of a played level); OVENRUSH_LEVEL_FRAMES a fixed count of frames
 // for levelFrame instead (for instruction counts under callgrind).
@@ -53,6 +55,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -253,37 +256,40 @@ class cFrameTrace {
 public:
     explicit cFrameTrace(int32_t level)
     {
+        // Ticks run inside a frame too (the loading screen's): the longest time between
+        // two of them is the longest a player looked at one picture.
+        s_active = this;
+        getLogicManager()->setFrameHook(&cFrameTrace::ticked);
         const char* folder = std::getenv("OVENRUSH_FRAME_TRACE");
         if (!folder || !*folder)
             return;
         m_file.open(std::filesystem::path(folder) / ("frames-level" + std::to_string(level) + ".csv"));
         m_file << "frame,phase,wall_ms,thread_ms,process_ms,switched,present_ms,held_ms,draw_ms,textures,buffers,"
                   "programs,draw_states,chunks,ticks,gap_ms\n";
-        // Ticks run inside a frame too (the loading screen's): the longest time between
-        // two of them is the longest a player looked at one picture.
-        s_active = this;
-        getLogicManager()->setFrameHook(&cFrameTrace::ticked);
     }
     ~cFrameTrace()
     {
-        if (m_file.is_open())
-            getLogicManager()->setFrameHook(nullptr);
+        getLogicManager()->setFrameHook(nullptr);
         s_active = nullptr;
     }
     cFrameTrace(const cFrameTrace&) = delete;
     cFrameTrace& operator=(const cFrameTrace&) = delete;
+    // The longest wait between two pictures since the last call.
+    double takeLongestGap() { return std::exchange(m_longestGap, 0.0); }
+
     void begin()
     {
+        m_ticks = 0;
+        m_gap = 0;
         if (!m_file.is_open())
             return;
         m_process = processCpuMilliseconds();
         m_switches = threadSwitches();
         m_work = getGraphics()->getGpuWork();
-        m_ticks = 0;
-        m_gap = 0;
     }
     void end(const char* phase, double wallMs, double threadMs)
     {
+        m_longestGap = std::max(m_longestGap, m_gap);
         if (!m_file.is_open())
             return;
         const platform::GpuWork work = getGraphics()->getGpuWork();
@@ -325,6 +331,7 @@ private:
     int64_t m_ticks = 0;
     double m_lastTick = 0;
     double m_gap = 0;
+    double m_longestGap = 0;
     static inline cFrameTrace* s_active = nullptr;
 };
 
@@ -401,6 +408,8 @@ void levelFromShop(benchmark::State& state)
         state.counters["load_max_ms"] = frameMs.empty() ? 0.0 : *std::max_element(frameMs.begin(), frameMs.end());
         state.counters["load_thread_max_ms"] =
             threadMs.empty() ? 0.0 : *std::max_element(threadMs.begin(), threadMs.end());
+        // The loading screen draws inside those frames: its longest still picture.
+        state.counters["load_gap_max_ms"] = trace.takeLongestGap();
         frameMs.clear();
         threadMs.clear();
         run.clickAt(gameplay()->getStartPanel()->getButton()->getPosition());

@@ -16,10 +16,21 @@ uint32_t nextPowerOfTwo(uint32_t v)
     return p;
 }
 
-cTexture::cTexture()
+namespace {
+
+uint64_t nextSerial()
 {
     static std::atomic<uint64_t> made{0};
-    m_serial = ++made;
+    return ++made;
+}
+
+} // namespace
+
+cTexture::cTexture() : m_serial(nextSerial()) {}
+
+void cTexture::renew()
+{
+    m_serial = nextSerial();
 }
 
 cTexture::~cTexture()
