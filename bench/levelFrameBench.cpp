@@ -15,12 +15,15 @@
 // reports the worst frame (frame_max_ms, wall; thread_max_ms, the main
 // thread's CPU) and frames_over_34ms (two display periods missed) of world 1
 // level 5 and world 2 level 30 (levels 5 and 30), and the worst frame of the
-// level's building (load_max_ms).
+// level's building (load_max_ms; load_gap_max_ms, the longest the loading
+// screen's picture stood still). play_textures_made, play_buffers_made and
+// play_new_draw_states count what the driver was asked to make during play.
 // OVENRUSH_LEVEL_SECONDS sets the seconds run (2 unless set; 20 for the
 // figures of a played level); OVENRUSH_LEVEL_FRAMES a fixed count of frames
 // for levelFrame instead (for instruction counts under callgrind).
 #include "bench/benchEngine.h"
 #include "bench/programRun.h"
+#include "engine/devices/cGraphics.h"
 #include "game/cGame.h"
 #include "game/cObjectRegistry.h"
 #include "game/cSaveFile.h"
@@ -52,6 +55,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -244,6 +248,93 @@ void fillTables(cLevel& level, size_t& nextPlan)
     }
 }
 
+// With OVENRUSH_FRAME_TRACE set to a folder, every timed frame of levelFromShop as a
+// line of "frames-level<N>.csv": its wall and main-thread times, the whole process's
+// processor time, the main thread's involuntary switches, where the wall time went
+// (present, hold, draw) and what the driver was asked to make.
+class cFrameTrace {
+public:
+    explicit cFrameTrace(int32_t level)
+    {
+        // Ticks run inside a frame too (the loading screen's): the longest time between
+        // two of them is the longest a player looked at one picture.
+        s_active = this;
+        getLogicManager()->setFrameHook(&cFrameTrace::ticked);
+        const char* folder = std::getenv("OVENRUSH_FRAME_TRACE");
+        if (!folder || !*folder)
+            return;
+        m_file.open(std::filesystem::path(folder) / ("frames-level" + std::to_string(level) + ".csv"));
+        m_file << "frame,phase,wall_ms,thread_ms,process_ms,switched,present_ms,held_ms,draw_ms,textures,buffers,"
+                  "programs,draw_states,chunks,ticks,gap_ms\n";
+    }
+    ~cFrameTrace()
+    {
+        getLogicManager()->setFrameHook(nullptr);
+        s_active = nullptr;
+    }
+    cFrameTrace(const cFrameTrace&) = delete;
+    cFrameTrace& operator=(const cFrameTrace&) = delete;
+    // The longest wait between two pictures since the last call.
+    double takeLongestGap() { return std::exchange(m_longestGap, 0.0); }
+
+    void begin()
+    {
+        m_ticks = 0;
+        m_gap = 0;
+        if (!m_file.is_open())
+            return;
+        m_process = processCpuMilliseconds();
+        m_switches = threadSwitches();
+        m_work = getGraphics()->getGpuWork();
+    }
+    void end(const char* phase, double wallMs, double threadMs)
+    {
+        m_longestGap = std::max(m_longestGap, m_gap);
+        if (!m_file.is_open())
+            return;
+        const platform::GpuWork work = getGraphics()->getGpuWork();
+        const cGraphics::cFrameSpans& spans = getGraphics()->getFrameSpans();
+        m_file << m_frame++ << ',' << phase << ',' << wallMs << ',' << threadMs << ','
+               << processCpuMilliseconds() - m_process << ',' << threadSwitches() - m_switches << ','
+               << double(spans.present) / 1e6 << ',' << double(spans.held) / 1e6 << ',' << double(spans.draw) / 1e6
+               << ',' << work.textures - m_work.textures << ',' << work.buffers - m_work.buffers << ','
+               << work.programs - m_work.programs << ',' << work.drawStates - m_work.drawStates << ','
+               << getGraphics()->getChunkCount() << ',' << m_ticks << ',' << m_gap << '\n';
+    }
+
+private:
+    static void ticked()
+    {
+        cFrameTrace& trace = *s_active;
+        const double now = wallMilliseconds();
+        if (trace.m_lastTick > 0)
+            trace.m_gap = std::max(trace.m_gap, now - trace.m_lastTick);
+        trace.m_lastTick = now;
+        ++trace.m_ticks;
+    }
+    static double wallMilliseconds()
+    {
+        return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch()).count();
+    }
+    static long threadSwitches()
+    {
+        rusage usage{};
+        getrusage(RUSAGE_THREAD, &usage);
+        return usage.ru_nivcsw;
+    }
+
+    std::ofstream m_file;
+    int64_t m_frame = 0;
+    double m_process = 0;
+    long m_switches = 0;
+    platform::GpuWork m_work;
+    int64_t m_ticks = 0;
+    double m_lastTick = 0;
+    double m_gap = 0;
+    double m_longestGap = 0;
+    static inline cFrameTrace* s_active = nullptr;
+};
+
 void levelFromShop(benchmark::State& state)
 {
     const int32_t levelNumber = static_cast<int32_t>(state.range(0));
@@ -288,13 +379,17 @@ void levelFromShop(benchmark::State& state)
         std::vector<double> frameMs, threadMs;
         frameMs.reserve(1 << 14);
         threadMs.reserve(1 << 14);
+        cFrameTrace trace(levelNumber);
+        const char* phase = "load";
         auto timed = [&](const std::function<void()>& step) {
+            trace.begin();
             const auto frameStart = std::chrono::steady_clock::now();
             const double threadStart = threadCpuMilliseconds();
             step();
             frameMs.push_back(
                 std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - frameStart).count());
             threadMs.push_back(threadCpuMilliseconds() - threadStart);
+            trace.end(phase, frameMs.back(), threadMs.back());
         };
         auto* shop = dynamic_cast<cShopScreen*>(game.getShopScreen());
         run.clickAt(shop->getFinishButton()->getPosition());
@@ -313,10 +408,14 @@ void levelFromShop(benchmark::State& state)
         state.counters["load_max_ms"] = frameMs.empty() ? 0.0 : *std::max_element(frameMs.begin(), frameMs.end());
         state.counters["load_thread_max_ms"] =
             threadMs.empty() ? 0.0 : *std::max_element(threadMs.begin(), threadMs.end());
+        // The loading screen draws inside those frames: its longest still picture.
+        state.counters["load_gap_max_ms"] = trace.takeLongestGap();
         frameMs.clear();
         threadMs.clear();
         run.clickAt(gameplay()->getStartPanel()->getButton()->getPosition());
         cLevel& level = *gameplay()->getLevel();
+        phase = "play";
+        const platform::GpuWork workBefore = getGraphics()->getGpuWork();
         const std::vector<cClickTarget*> stops = route(level);
         size_t nextStop = 0, nextPlan = 0;
         const double cpuBefore = processCpuMilliseconds();
@@ -351,6 +450,11 @@ void levelFromShop(benchmark::State& state)
             static_cast<double>(frameMs.end() - std::upper_bound(frameMs.begin(), frameMs.end(), 34.0));
         state.counters["chunks"] = getGraphics()->getChunkCount();
         state.counters["triangles"] = getGraphics()->getTriangleCount();
+        // What the driver was asked to make during play: each a pause a player could see.
+        const platform::GpuWork work = getGraphics()->getGpuWork();
+        state.counters["play_textures_made"] = double(work.textures - workBefore.textures);
+        state.counters["play_buffers_made"] = double(work.buffers - workBefore.buffers);
+        state.counters["play_new_draw_states"] = double(work.drawStates - workBefore.drawStates);
     }
     std::error_code ignored;
     std::filesystem::remove_all(roots, ignored);

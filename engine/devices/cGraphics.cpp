@@ -14,6 +14,7 @@
 #include "platform/window/cWindow.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <sstream>
 
@@ -30,6 +31,12 @@ struct cFadeVertex {
     uint32_t color;
 };
 static_assert(sizeof(cFadeVertex) == 16);
+
+int64_t steadyNanoseconds()
+{
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
 
 } // namespace
 
@@ -193,6 +200,11 @@ bool cGraphics::resetPlatformDevice(const platform::PresentParams& params)
     return m_device->reset(params);
 }
 
+platform::GpuWork cGraphics::getGpuWork() const
+{
+    return m_device ? m_device->work() : platform::GpuWork{};
+}
+
 void cGraphics::beginFrame()
 {
     if (!m_device)
@@ -206,9 +218,16 @@ void cGraphics::beginFrame()
         }
         m_frameHeld = false;
         m_heldDrawn = false;
+        m_spans.present = 0;
+        const int64_t holdStart = steadyNanoseconds();
         m_frameLimiter.frameSkipped();
+        m_spans.held = steadyNanoseconds() - holdStart;
     } else if (!m_presented) {
-        if (m_device->present() != platform::DeviceState::ok) {
+        const int64_t presentStart = steadyNanoseconds();
+        const platform::DeviceState shown = m_device->present();
+        m_spans.present = steadyNanoseconds() - presentStart;
+        m_spans.held = 0;
+        if (shown != platform::DeviceState::ok) {
             // One look per frame instead of waiting: the loop keeps running
             // (and the window answering) while the device is away.
             if (queryDeviceState() == platform::DeviceState::lost)
@@ -216,7 +235,9 @@ void cGraphics::beginFrame()
             resetDevice();
         }
         m_presented = true;
+        const int64_t holdStart = steadyNanoseconds();
         m_frameLimiter.frameShown();
+        m_spans.held = steadyNanoseconds() - holdStart;
     }
     if (m_resetRequested)
         resetDevice();
@@ -265,8 +286,11 @@ void cGraphics::endFrame()
     if (still) {
         m_frameHeld = true;
         m_heldDrawn = false;
+        m_spans.draw = 0;
     } else {
+        const int64_t drawStart = steadyNanoseconds();
         drawFrame();
+        m_spans.draw = steadyNanoseconds() - drawStart;
         m_mustDraw = false;
         m_presented = false;
         if (shrink)

@@ -87,6 +87,16 @@ public:
     // nothing new is not, unless its picture was read).
     uint64_t getFramesDrawn() const { return m_framesDrawn; }
     const cFrameLimiter& getFrameLimiter() const { return m_frameLimiter; }
+    // Where the last frame's wall time went, in nanoseconds: showing the picture
+    // before it, the hold to the display's rate, and sending its draws.
+    struct cFrameSpans {
+        int64_t present = 0;
+        int64_t held = 0;
+        int64_t draw = 0;
+    };
+    const cFrameSpans& getFrameSpans() const { return m_spans; }
+    // What the driver has been asked to make; all zero without a device.
+    platform::GpuWork getGpuWork() const;
 
 protected:
     // The device's answer while it is lost (tests stand in a device that stays lost).
@@ -180,6 +190,7 @@ private:
     uint32_t m_peakIndices = 0;
     uint32_t m_smallFrames = 0;
     cFrameLimiter m_frameLimiter;
+    cFrameSpans m_spans;
 
     std::unique_ptr<platform::cOverlayFont> m_font;
     cWideString m_customInfo;

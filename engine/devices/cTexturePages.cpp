@@ -5,8 +5,13 @@
 
 #include <algorithm>
 
+struct cTexturePages::cSpares {
+    std::vector<std::unique_ptr<platform::cTexture>> textures;
+};
+
 struct cTexturePages::cPage {
     std::unique_ptr<platform::cTexture> texture;
+    std::weak_ptr<cSpares> spares;
     // Shelves from the top: the open one starts at shelfY, filled up to shelfX.
     uint32_t shelfX = 0;
     uint32_t shelfY = 0;
@@ -29,6 +34,18 @@ struct cTexturePages::cPage {
         shelfHeight = std::max(shelfHeight, h);
         return true;
     }
+
+    cPage() = default;
+    cPage(const cPage&) = delete;
+    cPage& operator=(const cPage&) = delete;
+    ~cPage()
+    {
+        const std::shared_ptr<cSpares> kept = spares.lock();
+        if (kept && texture && kept->textures.size() < sparePages) {
+            texture->renew();
+            kept->textures.push_back(std::move(texture));
+        }
+    }
 };
 
 platform::cTexture* cTexturePages::cPlace::texture() const
@@ -36,8 +53,13 @@ platform::cTexture* cTexturePages::cPlace::texture() const
     return page ? page->texture.get() : nullptr;
 }
 
-cTexturePages::cTexturePages() = default;
+cTexturePages::cTexturePages() : m_spares(std::make_shared<cSpares>()) {}
 cTexturePages::~cTexturePages() = default;
+
+size_t cTexturePages::spareCount() const
+{
+    return m_spares->textures.size();
+}
 
 size_t cTexturePages::pageCount() const
 {
@@ -78,7 +100,13 @@ cTexturePages::cPlace cTexturePages::place(const platform::Image& image)
     }
     if (!place.page) {
         auto page = std::make_shared<cPage>();
-        page->texture = platform::cTexture::blank(pageSide, pageSide);
+        page->spares = m_spares;
+        if (!m_spares->textures.empty()) {
+            page->texture = std::move(m_spares->textures.back());
+            m_spares->textures.pop_back();
+        } else {
+            page->texture = platform::cTexture::blank(pageSide, pageSide);
+        }
         if (!page->take(w, h, place.x, place.y))
             return {};
         m_pages.push_back(page);

@@ -6,6 +6,8 @@
 // texels as before. Space is never given out twice: a place, once written,
 // shows the same picture for as long as its page lives, so a frame that
 // shows the same coordinates of the same page shows the same picture.
+// A page whose pictures have all gone keeps its texture for the next pictures
+// (under a new serial): the driver takes a large share of a second to make one.
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -22,6 +24,8 @@ public:
     static constexpr uint32_t largestPicture = 512;
     // Texels of border on each side of a picture.
     static constexpr uint32_t border = 2;
+    // Textures of emptied pages kept for reuse, at most.
+    static constexpr size_t sparePages = 4;
 
     struct cPage;
     // Where a picture went: its page (kept alive by the place) and its top-left texel there.
@@ -41,7 +45,11 @@ public:
     cPlace place(const platform::Image& image);
     // Pages still held by some picture.
     size_t pageCount() const;
+    // Textures kept from emptied pages.
+    size_t spareCount() const;
 
 private:
+    struct cSpares;
     std::vector<std::weak_ptr<cPage>> m_pages;
+    std::shared_ptr<cSpares> m_spares;
 };

@@ -939,6 +939,36 @@ void cDevice::bindVertexArrays(uint32_t format, bool shaderInputs, uint32_t arra
                       format, shaderInputs, colorMaterial, {s.stages[0].texCoordIndex, s.stages[1].texCoordIndex}};
 }
 
+void cDevice::noteDrawState(uint32_t format, uint32_t program)
+{
+    // What a driver keys its generated programs on: blend, tests, lighting, the vertex
+    // layout and the combiners and samplers of the stages in use; not constants or matrices.
+    const State& s = m_current;
+    uint64_t key = 14695981039346656037ull;
+    auto add = [&key](uint64_t value) {
+        key ^= value;
+        key *= 1099511628211ull;
+    };
+    add(program);
+    add(format);
+    add(s.alphaBlend ? 1 + (uint64_t(s.srcBlend) << 8 | uint64_t(s.destBlend) << 16 | uint64_t(s.blendOp) << 24) : 0);
+    add(s.alphaTest ? 1 + uint64_t(s.alphaFunc) : 0);
+    add(s.depthTest ? 1 + (uint64_t(s.depthFunc) << 1 | uint64_t(s.depthWrite)) : 0);
+    add(uint64_t(s.fill));
+    add(s.lighting ? 1 + uint64_t(s.lightEnabled) : 0);
+    for (uint32_t stage = 0; stage < textureStageCount; ++stage) {
+        const StageState& st = s.stages[stage];
+        if (st.colorOp == TextureOp::disable)
+            break;
+        add(uint64_t(st.colorOp) | uint64_t(st.colorArg1) << 8 | uint64_t(st.colorArg2) << 16 |
+            uint64_t(st.alphaOp) << 24 | uint64_t(st.alphaArg1) << 32 | uint64_t(st.alphaArg2) << 40);
+        add(uint64_t(st.minFilter) | uint64_t(st.magFilter) << 8 | uint64_t(st.addressU) << 16 |
+            uint64_t(st.addressV) << 24 | uint64_t(program ? stage : st.texCoordIndex) << 32);
+    }
+    if (m_drawStates.insert(key).second)
+        ++m_work.drawStates;
+}
+
 bool cDevice::prepareDraw(uint32_t firstVertex, uint32_t vertexCount, uint32_t arrayBase)
 {
     const State& s = m_current;
@@ -963,6 +993,7 @@ bool cDevice::prepareDraw(uint32_t firstVertex, uint32_t vertexCount, uint32_t a
     }
     bindVertexArrays(format, shader != nullptr, arrayBase);
     const uint32_t program = shader ? shader->program : 0;
+    noteDrawState(format, program);
     if (m_usedProgram != program) {
         glUseProgram(program);
         m_usedProgram = program;
@@ -1054,6 +1085,7 @@ uint32_t cDevice::createVertexShader(const void* tokens, size_t size)
         glDeleteProgram(program);
         throw cGpuError(std::string("Vertex shader does not link: ") + log);
     }
+    ++m_work.programs;
     Shader shader{program, glGetUniformLocation(program, "c"), glGetUniformLocation(program, "vsFix")};
     for (size_t i = 0; i < m_shaders.size(); ++i) {
         if (!m_shaders[i].program) {

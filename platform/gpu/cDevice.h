@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <unordered_set>
 #include <vector>
 
 namespace platform {
@@ -118,6 +119,10 @@ public:
     // shown already) draws it there, so a reader always gets the current picture.
     void setBeforeRead(std::function<void()> beforeRead) { m_beforeRead = std::move(beforeRead); }
 
+    const GpuWork& work() const { return m_work; }
+    void noteTextureMade() { ++m_work.textures; }
+    void noteBufferMade() { ++m_work.buffers; }
+
     // Bookkeeping for the objects that change GL bindings behind the device's back.
     void forgetTextureBindings();
     void forgetStreamBinding();
@@ -163,6 +168,8 @@ private:
     bool prepareDraw(uint32_t firstVertex, uint32_t vertexCount, uint32_t arrayBase);
     void applyFixedState();
     void bindVertexArrays(uint32_t format, bool shaderInputs, uint32_t arrayBase);
+    // Counts the pipeline state of the coming draw when the driver has not seen it yet.
+    void noteDrawState(uint32_t format, uint32_t program);
     void applyStage(uint32_t stage, bool enabled);
     void activeUnit(uint32_t stage);
     void resizeForParams();
@@ -231,6 +238,8 @@ private:
     std::vector<Change> m_recorded;
     std::vector<std::vector<Change>> m_blocks;
     std::vector<Shader> m_shaders; // handle = index + 1
+    GpuWork m_work;
+    std::unordered_set<uint64_t> m_drawStates;
     std::array<float, 96 * 4> m_constants{};
     uint32_t m_whiteTexture = 0;
     std::array<uint32_t, textureStageCount> m_boundTextures{};

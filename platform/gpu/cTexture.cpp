@@ -16,10 +16,21 @@ uint32_t nextPowerOfTwo(uint32_t v)
     return p;
 }
 
-cTexture::cTexture()
+namespace {
+
+uint64_t nextSerial()
 {
     static std::atomic<uint64_t> made{0};
-    m_serial = ++made;
+    return ++made;
+}
+
+} // namespace
+
+cTexture::cTexture() : m_serial(nextSerial()) {}
+
+void cTexture::renew()
+{
+    m_serial = nextSerial();
 }
 
 cTexture::~cTexture()
@@ -44,6 +55,7 @@ std::unique_ptr<cTexture> cTexture::fromImage(const Image& image)
                     pixels.data() + size_t(y) * texture->m_width);
 
     cDevice::current()->makeCurrent();
+    cDevice::current()->noteTextureMade();
     glGenTextures(1, &texture->m_name);
     glBindTexture(GL_TEXTURE_2D, texture->m_name);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
@@ -65,6 +77,7 @@ std::unique_ptr<cTexture> cTexture::blank(uint32_t width, uint32_t height)
     texture->m_width = nextPowerOfTwo(width);
     texture->m_height = nextPowerOfTwo(height);
     cDevice::current()->makeCurrent();
+    cDevice::current()->noteTextureMade();
     glGenTextures(1, &texture->m_name);
     glBindTexture(GL_TEXTURE_2D, texture->m_name);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);

@@ -36,6 +36,9 @@ public:
     // Never the same for two textures of one process, even where one takes the
     // other's place in memory: what a frame showed can be told apart by it.
     uint64_t serial() const { return m_serial; }
+    // A texture kept for reuse after what it showed has gone: told apart from
+    // the one it was, its texels undefined until written again.
+    void renew();
 
 private:
     cTexture();

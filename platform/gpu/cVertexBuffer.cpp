@@ -15,6 +15,7 @@ uint32_t makeBuffer(GLenum target, size_t bytes, const void* data = nullptr)
     if (!cDevice::current())
         throw cGpuError("A buffer needs a device.");
     cDevice::current()->makeCurrent();
+    cDevice::current()->noteBufferMade();
     GLuint name = 0;
     glGenBuffers(1, &name);
     glBindBuffer(target, name);

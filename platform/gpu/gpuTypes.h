@@ -107,4 +107,14 @@ enum class TextureFilter { point, linear };
 enum class TextureAddress { wrap, clamp };
 enum class TransformKind { world, view, projection };
 
+// What the device has asked the driver to make since it began. A software driver compiles
+// a program for each pipeline state it has not drawn with before, so a stretch of play
+// that adds to none of these makes, compiles and loads nothing on the way.
+struct GpuWork {
+    uint64_t textures = 0;
+    uint64_t buffers = 0;
+    uint64_t programs = 0;
+    uint64_t drawStates = 0;
+};
+
 } // namespace platform

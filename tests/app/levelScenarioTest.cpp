@@ -244,3 +244,20 @@ TEST_F(OpenLevelScenario, TheLevelClockStandsStillWhileTheDisplaySwitches)
 }
 
 } // namespace
+
+// What a level shows while it is played was made while it loaded: no
+// texture, buffer or program is made in the middle of a frame.
+TEST_F(OpenLevelScenario, PlayingALevelMakesNothingOnTheDevice)
+{
+    ASSERT_TRUE(startWithAGuest());
+    const platform::GpuWork before = getGraphics()->getGpuWork();
+    m_frameMs = 1000.0 / 15.0;
+    for (int i = 0; i < 900 && !state()->isLevelOver(); ++i) {
+        playStep();
+        frame();
+    }
+    const platform::GpuWork after = getGraphics()->getGpuWork();
+    EXPECT_EQ(after.textures, before.textures);
+    EXPECT_EQ(after.buffers, before.buffers);
+    EXPECT_EQ(after.programs, before.programs);
+}

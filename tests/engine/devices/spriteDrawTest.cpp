@@ -4,6 +4,7 @@
 #include "engine/devices/testSprite.h"
 #include "graphicsFixture.h"
 #include "platform/clock/clock.h"
+#include "platform/gpu/cTexture.h"
 
 #include <memory>
 
@@ -375,7 +376,21 @@ TEST_F(SpriteDrawTest, PacksHoldOnlySmallPicturesAndGoWithTheirLastPicture)
     m_graphics->setTexturePacking(false);
     ASSERT_NE(pages, nullptr);
     EXPECT_EQ(pages->pageCount(), 1u);
+    const platform::cTexture* page = m_resources->getTexture("small.dds")->getTexture();
+    const uint64_t serial = page->serial();
     m_resources->unloadByName("small.dds");
     EXPECT_EQ(pages->pageCount(), 0u) << "the page goes with its last picture";
     EXPECT_EQ(m_graphics->getTexturePages(), nullptr) << "no pages while packing is off";
+
+    // Its texture stays for the next pictures: nothing is made, yet a frame
+    // that showed the old page is told apart from one showing the new.
+    EXPECT_EQ(pages->spareCount(), 1u);
+    const uint64_t made = m_graphics->getGpuWork().textures;
+    m_graphics->setTexturePacking(true);
+    m_resources->load("small.dds", 1);
+    m_graphics->setTexturePacking(false);
+    EXPECT_EQ(m_graphics->getGpuWork().textures, made);
+    EXPECT_EQ(pages->spareCount(), 0u);
+    EXPECT_EQ(m_resources->getTexture("small.dds")->getTexture(), page);
+    EXPECT_NE(page->serial(), serial);
 }
