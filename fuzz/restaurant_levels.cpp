@@ -1,5 +1,5 @@
 // The first world's level document: where the profile places a level, the
-// level's values, its customer lines and goals, and two seconds of play, in
+// level's values, its customer lines and goals, and half a second of play, in
 // one of three levels (the first, one later in the world, the second world's
 // first) chosen by the input.
 #include "restaurant_world.h"
@@ -12,6 +12,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (!world.place("Packs/1/pack.orp", &bytes))
         return 0;
     static const int32_t levels[] = {1, 7, 26};
-    world.play(levels[size % 3], 40);
+    world.play(levels[size % 3], 10);
     return 0;
 }

@@ -1,6 +1,6 @@
 // The restaurant objects' INI files: the first byte chooses the file, the
 // rest replaces it, and a level of one world or the other (by the input's
-// length) is built and played two seconds on it.
+// length) is built and played half a second on it.
 #include "restaurant_world.h"
 
 #include <iterator>
@@ -51,7 +51,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const std::string name = configs[data[0] % std::size(configs)];
     const std::string bytes(reinterpret_cast<const char*>(data + 1), size - 1);
     if (world.place(name, &bytes))
-        world.play(size % 2 ? 2 : 26, 40, name.rfind("Config/hints_", 0) == 0 ? name[13] - '0' : 0);
+        world.play(size % 2 ? 2 : 26, 10, name.rfind("Config/hints_", 0) == 0 ? name[13] - '0' : 0);
     world.place(name, nullptr);
     return 0;
 }

@@ -3,7 +3,7 @@
 // sources of data/ in the game's form in a temporary data folder, the engine
 // managers the level reads through, a profile and a fixed frame clock. One
 // input replaces one file of it; when that reads, one level is built on it
-// and played a few seconds (the level's build costs the most).
+// and played a few frames (the level's build costs the most).
 #include "engine/core/cFileManager.h"
 #include "engine/core/cResourceInterface.h"
 #include "engine/core/cResourceManager.h"

@@ -26,34 +26,31 @@ cConfigSection::cConfigSection(const cTextNode& node, const cNarrowString& where
         m_where = resourceName(node);
 }
 
-bool cConfigSection::find(const cNarrowString& key, cWideString& out) const
+const cWideString* cConfigSection::find(const cNarrowString& key, cWideString& copy) const
 {
-    if (m_node)
-        return m_node->getChildText(key, out);
-    const cWideString wideKey = key.toWide();
-    if (!m_ini->hasKey(m_section, wideKey))
-        return false;
-    m_ini->value(out, m_section, wideKey);
-    return true;
+    if (m_ini)
+        return m_ini->find(m_section, key);
+    return m_node->getChildText(key, copy) ? &copy : nullptr;
 }
 
 bool cConfigSection::has(const cNarrowString& key) const
 {
     cWideString unused;
-    return find(key, unused);
+    return find(key, unused) != nullptr;
 }
 
 template <class Read>
 bool cConfigSection::read(const cNarrowString& key, Read&& read) const
 {
-    cWideString value;
-    if (!find(key, value))
+    cWideString copy;
+    const cWideString* value = find(key, copy);
+    if (!value)
         return false;
-    if (read(value))
+    if (read(*value))
         return true;
     // An empty value says "none" as a missing key does.
-    if (!value.empty())
-        reportBadValue(key, value);
+    if (!value->empty())
+        reportBadValue(key, *value);
     return false;
 }
 
@@ -79,7 +76,11 @@ void cConfigSection::reportReplacedValue(const cNarrowString& key, const cNarrow
 
 bool cConfigSection::get(const cNarrowString& key, cWideString& out) const
 {
-    return find(key, out);
+    cWideString copy;
+    const cWideString* value = find(key, copy);
+    if (value)
+        out = *value;
+    return value != nullptr;
 }
 
 bool cConfigSection::get(const cNarrowString& key, cNarrowString& out) const
@@ -136,9 +137,9 @@ bool cConfigSection::getColor(const cNarrowString& key, uint32_t& rgb) const
 
 cWideString cConfigSection::text(const cNarrowString& key) const
 {
-    cWideString out;
-    find(key, out);
-    return out;
+    cWideString copy;
+    const cWideString* value = find(key, copy);
+    return value ? *value : cWideString();
 }
 
 cNarrowString cConfigSection::name(const cNarrowString& key) const

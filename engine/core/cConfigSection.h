@@ -71,8 +71,9 @@ public:
 private:
     // The file and record, as error lines name them.
     cNarrowString where() const;
-    // The raw value; false when the key is missing.
-    bool find(const cNarrowString& key, cWideString& out) const;
+    // The raw value, or null when the key is missing; a node's value is copied
+    // into `copy`, a file's is not copied.
+    const cWideString* find(const cNarrowString& key, cWideString& copy) const;
     // Reads a present value with `read`; logs it when it is not read whole.
     template <class Read>
     bool read(const cNarrowString& key, Read&& read) const;

@@ -4,6 +4,7 @@
 #include "engine/core/resourceFiles.h"
 #include "engine/core/utf.h"
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -165,6 +166,61 @@ void cIniFile::load(std::unique_ptr<cStream> stream)
     // An odd last byte is not a character and is dropped.
     const std::u16string text = bytesToUtf16(bytes.data(), bytes.size());
     cIniParser(text).parse(m_entries);
+    buildIndex();
+}
+
+size_t cIniFile::cNameHash::operator()(std::wstring_view name) const
+{
+    size_t hash = 14695981039346656037u;
+    for (wchar_t c : name)
+        hash = (hash ^ static_cast<uint32_t>(c)) * 1099511628211u;
+    return hash;
+}
+
+size_t cIniFile::cNameHash::operator()(std::string_view asciiName) const
+{
+    size_t hash = 14695981039346656037u;
+    for (char c : asciiName)
+        hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211u;
+    return hash;
+}
+
+bool cIniFile::cNameEqual::operator()(std::string_view ascii, std::wstring_view wide) const
+{
+    if (ascii.size() != wide.size())
+        return false;
+    for (size_t i = 0; i < ascii.size(); ++i)
+        if (static_cast<unsigned char>(ascii[i]) != static_cast<uint32_t>(wide[i]))
+            return false;
+    return true;
+}
+
+void cIniFile::buildIndex()
+{
+    m_index.clear();
+    for (size_t i = 0; i < m_entries.size(); ++i)
+        m_index[m_entries[i].section.str()].try_emplace(m_entries[i].key.str(), i);
+}
+
+const cIniEntry* cIniFile::firstEntry(const cWideString& section, const cWideString& key) const
+{
+    const auto keys = m_index.find(section.str());
+    if (keys == m_index.end())
+        return nullptr;
+    const auto at = keys->second.find(key.str());
+    return at == keys->second.end() ? nullptr : &m_entries[at->second];
+}
+
+const cWideString* cIniFile::find(const cWideString& section, const cNarrowString& key) const
+{
+    const auto keys = m_index.find(section.str());
+    if (keys == m_index.end())
+        return nullptr;
+    const std::string& narrow = key.str();
+    // Only ASCII widens unit for unit; any other key is looked up in its wide form.
+    const bool ascii = std::all_of(narrow.begin(), narrow.end(), [](char c) { return (c & 0x80) == 0; });
+    const auto at = ascii ? keys->second.find(std::string_view(narrow)) : keys->second.find(key.toWide().str());
+    return at == keys->second.end() ? nullptr : &m_entries[at->second].value;
 }
 
 void cIniFile::value(cWideString& out, const wchar_t* section, const wchar_t* key) const
@@ -174,13 +230,8 @@ void cIniFile::value(cWideString& out, const wchar_t* section, const wchar_t* ke
 
 void cIniFile::value(cWideString& out, const cWideString& section, const cWideString& key) const
 {
-    for (const cIniEntry& e : m_entries) {
-        if (e.section == section && e.key == key) {
-            out = e.value;
-            return;
-        }
-    }
-    out = cWideString();
+    const cIniEntry* entry = firstEntry(section, key);
+    out = entry ? entry->value : cWideString();
 }
 
 void cIniFile::setValue(const wchar_t* section, const wchar_t* key, const wchar_t* value)
@@ -203,14 +254,13 @@ void cIniFile::addValue(const cWideString& section, const cWideString& key, cons
         if (it->section == section)
             at = it + 1;
     m_entries.insert(at, cIniEntry{section, key, value});
+    // The entries after it moved; writers add a few keys, so the index is rebuilt whole.
+    buildIndex();
 }
 
 bool cIniFile::hasKey(const cWideString& section, const cWideString& key) const
 {
-    for (const cIniEntry& e : m_entries)
-        if (e.section == section && e.key == key)
-            return true;
-    return false;
+    return firstEntry(section, key) != nullptr;
 }
 
 bool cIniFile::hasSection(const wchar_t* section) const
@@ -220,9 +270,5 @@ bool cIniFile::hasSection(const wchar_t* section) const
 
 bool cIniFile::hasSection(const cWideString& section) const
 {
-    for (const cIniEntry& e : m_entries) {
-        if (e.section == section)
-            return true;
-    }
-    return false;
+    return m_index.contains(section.str());
 }

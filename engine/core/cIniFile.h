@@ -1,11 +1,16 @@
 #pragma once
 // An INI file read once from UTF-16LE text with a byte-order mark. Any other
-// file reads as empty; lookups walk the entries in file order.
+// file reads as empty. An index built once read finds each section's keys, so
+// a level that reads thousands of keys scans no entries.
 #include "engine/core/cIniReader.h"
 #include "engine/core/cResource.h"
 #include "engine/core/cStream.h"
 
+#include <cstddef>
 #include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 struct cIniEntry {
@@ -34,12 +39,34 @@ public:
     // last), so a writer keeps the section together.
     void addValue(const cWideString& section, const cWideString& key, const cWideString& value);
     bool hasKey(const cWideString& section, const cWideString& key) const override;
+    const cWideString* find(const cWideString& section, const cNarrowString& key) const override;
 
     // In file order, for writers of the same format.
     const std::vector<cIniEntry>& entries() const { return m_entries; }
 
 private:
+    // Hashes and compares wide names with ASCII narrow ones unit by unit, so
+    // a loader's key is found without being widened first.
+    struct cNameHash {
+        using is_transparent = void;
+        size_t operator()(std::wstring_view name) const;
+        size_t operator()(std::string_view asciiName) const;
+    };
+    struct cNameEqual {
+        using is_transparent = void;
+        bool operator()(std::wstring_view a, std::wstring_view b) const { return a == b; }
+        bool operator()(std::string_view ascii, std::wstring_view wide) const;
+        bool operator()(std::wstring_view wide, std::string_view ascii) const { return (*this)(ascii, wide); }
+    };
+    template <class Value>
+    using cNameMap = std::unordered_map<std::wstring, Value, cNameHash, cNameEqual>;
+    // Each key's first entry, by section.
+    using cIndex = cNameMap<cNameMap<size_t>>;
+
     void load(std::unique_ptr<cStream> stream);
+    void buildIndex();
+    const cIniEntry* firstEntry(const cWideString& section, const cWideString& key) const;
 
     std::vector<cIniEntry> m_entries;
+    cIndex m_index;
 };

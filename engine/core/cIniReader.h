@@ -15,5 +15,8 @@ public:
     virtual bool hasSection(const cWideString& section) const = 0;
     // Tells a missing key from one with an empty value.
     virtual bool hasKey(const cWideString& section, const cWideString& key) const = 0;
+    // The first entry's value, or null when the key is missing; the key
+    // compares as its wide form.
+    virtual const cWideString* find(const cWideString& section, const cNarrowString& key) const = 0;
     virtual ~cIniReader() = default;
 };

@@ -1,21 +1,15 @@
 #include "engine/core/cString.h"
 
+#include "engine/core/cTextScanner.h"
 #include "engine/core/utf.h"
-
-#include <sstream>
 
 namespace {
 
-// Stream extraction that keeps the target when nothing can be read.
+// Whatever follows the value is left unread.
 template <class T>
 bool extract(const std::wstring& text, T& value)
 {
-    std::wistringstream in(text);
-    T read{};
-    if (!(in >> read))
-        return false;
-    value = read;
-    return true;
+    return cTextScanner(text).read(value);
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "engine/core/conversions.h"
 
+#include "engine/core/cTextScanner.h"
+
 #include <sstream>
 
 namespace {
@@ -14,37 +16,34 @@ bool extract(Stream& in, T& value)
     return true;
 }
 
-template <class Stream>
-bool readVector2(cPoint& out, Stream& in)
+} // namespace
+
+bool stringToVector2(cPoint& out, const cWideString& text)
 {
+    cTextScanner in(text.str());
+    if (!in.read(out.x))
+        return false;
+    in.skip();
+    return in.read(out.y);
+}
+
+bool narrowStringToVector2(cPoint& out, const cNarrowString& text)
+{
+    std::istringstream in(text.str());
     if (!extract(in, out.x))
         return false;
     in.get();
     return extract(in, out.y);
 }
 
-} // namespace
-
-bool stringToVector2(cPoint& out, const cWideString& text)
-{
-    std::wistringstream in(text.str());
-    return readVector2(out, in);
-}
-
-bool narrowStringToVector2(cPoint& out, const cNarrowString& text)
-{
-    std::istringstream in(text.str());
-    return readVector2(out, in);
-}
-
 bool stringToVector4(float (&out)[4], const cWideString& text)
 {
-    std::wistringstream in(text.str());
+    cTextScanner in(text.str());
     for (int i = 0; i < 4; ++i) {
-        if (!extract(in, out[i]))
+        if (!in.read(out[i]))
             return false;
         if (i < 3)
-            in.get();
+            in.skip();
     }
     return true;
 }
@@ -58,13 +57,13 @@ bool stringToWord(cNarrowString& out, const cWideString& text)
 uint32_t stringToColor(uint32_t defaultColor, const cWideString& text, bool* whole)
 {
     uint32_t rgb[3] = {(defaultColor >> 16) & 0xFF, (defaultColor >> 8) & 0xFF, defaultColor & 0xFF};
-    std::wistringstream in(text.str());
+    cTextScanner in(text.str());
     int read = 0;
     for (; read < 3; ++read) {
-        if (!extract(in, rgb[read]))
+        if (!in.read(rgb[read]))
             break;
         if (read < 2)
-            in.get();
+            in.skip();
     }
     if (whole)
         *whole = read == 3;

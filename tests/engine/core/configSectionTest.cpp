@@ -171,6 +171,23 @@ TEST(ConfigSection, TheSourceKindIsKnown)
     EXPECT_EQ(count, 99) << "an INI reader sees only its own section";
 }
 
+TEST(ConfigSection, AnIniKeyIsFoundByItsWideForm)
+{
+    const cIniFile ini(
+        "keys.ini", 0,
+        std::make_unique<cTestByteStream>(utf16Document("[S]\r\nZażółć=1\r\nÿ=2\r\ndup=3\r\ndup=4\r\n")));
+    const cConfigSection section(ini, cWideString(L"S"));
+    // Keys that are not ASCII, one of them not even UTF-8: its byte widens to U+00FF.
+    const std::pair<const char*, int32_t> cases[] = {{"Zażółć", 1}, {"\xC3\xBF", 2}, {"\xFF", 2}, {"dup", 3}};
+    for (const auto& [key, expected] : cases) {
+        int32_t value = 0;
+        EXPECT_TRUE(section.get(key, value)) << key;
+        EXPECT_EQ(value, expected) << key;
+    }
+    EXPECT_FALSE(section.has("zażółć")) << "keys compare case-sensitively";
+    EXPECT_FALSE(section.has("\xC3"));
+}
+
 class ConfigSectionLogTest : public filetest::FileManagerTest {};
 
 TEST_F(ConfigSectionLogTest, ABadValueIsLoggedWithItsFileRecordAndKey)

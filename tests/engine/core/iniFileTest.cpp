@@ -59,6 +59,22 @@ TEST(IniFile, FirstEntryAnswersAndSetValueChangesEveryMatch)
     EXPECT_EQ(ini.entries().size(), 3u) << "setValue adds nothing";
 }
 
+TEST(IniFile, AddedEntriesAreFoundAndMovedOnesStillAnswer)
+{
+    cIniFile ini = readIni(utf16Document("[A]\r\nx=1\r\n[B]\r\ny=2\r\n"));
+    ini.addValue(cWideString(L"A"), cWideString(L"z"), cWideString(L"3"));
+    ini.addValue(cWideString(L"A"), cWideString(L"x"), cWideString(L"9"));
+    ini.addValue(cWideString(L"C"), cWideString(L"w"), cWideString(L"4"));
+    EXPECT_EQ(lookup(ini, L"A", L"z"), L"3");
+    EXPECT_EQ(lookup(ini, L"A", L"x"), L"1") << "the first entry of a key still answers";
+    EXPECT_EQ(lookup(ini, L"B", L"y"), L"2") << "moved by the insert before it";
+    EXPECT_EQ(lookup(ini, L"C", L"w"), L"4");
+    EXPECT_TRUE(ini.hasKey(cWideString(L"A"), cWideString(L"z")));
+    EXPECT_TRUE(ini.hasSection(L"C"));
+    ASSERT_EQ(ini.entries().size(), 5u);
+    EXPECT_EQ(ini.entries()[3].section.str(), L"B");
+}
+
 TEST(IniFile, FilesWithoutTheLittleEndianMarkReadAsEmpty)
 {
     const std::string body = "[Game]\r\nwidth=800\r\n";
