@@ -83,8 +83,11 @@ function(ovenrush_tests name)
   # GoogleTest's headers weigh more than most test files.
   ovenrush_precompile(${name} <gtest/gtest.h> <gmock/gmock.h> <filesystem>)
   ovenrush_sanitizer_options(${name})
+  # The software GL draws in the test's own thread (LP_NUM_THREADS=0): ctest
+  # already runs a test per core, and a rasterizer thread per core in every
+  # test only adds hand-offs between them. The pictures are the same.
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
-    PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=offscreen;ALSOFT_DRIVERS=null;OVENRUSH_UNLIMITED_FPS=1")
+    PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=offscreen;ALSOFT_DRIVERS=null;OVENRUSH_UNLIMITED_FPS=1;LP_NUM_THREADS=0")
 endfunction()
 
 # A libFuzzer target. Usage: ovenrush_fuzzer(pack_fuzz pack_fuzz.cpp LIBS engine)

@@ -1131,14 +1131,21 @@ std::vector<uint32_t> cDevice::readPixels(uint32_t x, uint32_t y, uint32_t w, ui
     if (m_beforeRead)
         m_beforeRead();
     makeCurrent();
-    std::vector<uint32_t> raw(size_t(w) * h);
+    // GL's rows go bottom up. They land in a buffer kept from the last read, and
+    // the answer is built by appending rows: tests read every frame, and a
+    // fresh zeroed buffer each time cost more than the read itself.
+    const size_t count = size_t(w) * h;
+    if (m_readRows.size() < count)
+        m_readRows.resize(count);
     glPixelStorei(GL_PACK_ALIGNMENT, 4);
     glReadBuffer(m_pictureFrame ? GL_COLOR_ATTACHMENT0 : GL_BACK);
     glReadPixels(GLint(x), GLint(m_params.height - y - h), GLsizei(w), GLsizei(h), GL_BGRA, GL_UNSIGNED_BYTE,
-                 raw.data());
-    out.resize(raw.size());
-    for (uint32_t row = 0; row < h; ++row)
-        std::copy_n(raw.data() + size_t(h - 1 - row) * w, w, out.data() + size_t(row) * w);
+                 m_readRows.data());
+    out.reserve(count);
+    for (uint32_t row = 0; row < h; ++row) {
+        const uint32_t* from = m_readRows.data() + size_t(h - 1 - row) * w;
+        out.insert(out.end(), from, from + w);
+    }
     return out;
 }
 

@@ -213,6 +213,7 @@ private:
     cWindow& m_window;
     void* m_context = nullptr;
     std::function<void()> m_beforeRead;
+    std::vector<uint32_t> m_readRows;
     PresentParams m_params;
     DeviceState m_state = DeviceState::ok;
     bool m_verticalSync = false;

@@ -5,6 +5,7 @@
 #include <GL/gl.h>
 #include <algorithm>
 #include <atomic>
+#include <memory>
 
 namespace platform {
 
@@ -49,10 +50,18 @@ std::unique_ptr<cTexture> cTexture::fromImage(const Image& image)
     std::unique_ptr<cTexture> texture(new cTexture);
     texture->m_width = nextPowerOfTwo(image.width);
     texture->m_height = nextPowerOfTwo(image.height);
-    std::vector<uint32_t> pixels(size_t(texture->m_width) * texture->m_height, 0);
-    for (uint32_t y = 0; y < image.height; ++y)
-        std::copy_n(image.pixels.data() + size_t(y) * image.width, image.width,
-                    pixels.data() + size_t(y) * texture->m_width);
+    // A picture of power-of-two sides goes up as it is; any other is padded
+    // with transparent black. (An array zeroed in one go: element by element
+    // the zeroing of a big vector costs more than the upload under a sanitizer.)
+    const uint32_t* upload = image.pixels.data();
+    std::unique_ptr<uint32_t[]> padded;
+    if (texture->m_width != image.width || texture->m_height != image.height) {
+        padded = std::make_unique<uint32_t[]>(size_t(texture->m_width) * texture->m_height);
+        for (uint32_t y = 0; y < image.height; ++y)
+            std::copy_n(image.pixels.data() + size_t(y) * image.width, image.width,
+                        padded.get() + size_t(y) * texture->m_width);
+        upload = padded.get();
+    }
 
     cDevice::current()->makeCurrent();
     cDevice::current()->noteTextureMade();
@@ -63,7 +72,7 @@ std::unique_ptr<cTexture> cTexture::fromImage(const Image& image)
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     // ARGB words are BGRA bytes on a little-endian machine.
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, GLsizei(texture->m_width), GLsizei(texture->m_height), 0, GL_BGRA,
-                 GL_UNSIGNED_BYTE, pixels.data());
+                 GL_UNSIGNED_BYTE, upload);
     cDevice::current()->forgetTextureBindings();
     return texture;
 }

@@ -78,9 +78,10 @@ protected:
         startProfile(1);
         int32_t money = 0;
         for (int32_t k = 1; k < n; ++k) {
-            const cLevel& level = enterLevel(k);
-            money += level.getGoal();
-            m_level.reset();
+            // Only built, not loaded: the goal and the raised stations are
+            // all this needs, and the pictures would cost most of the time.
+            m_profile->locateLevel(k);
+            money += cLevel(nullptr).getGoal();
             m_bought.clear();
             if (k + 1 >= firstShopLevel) {
                 m_profile->setLevel(k + 1);

@@ -117,6 +117,9 @@ TEST_F(RefusalScenarioTest, EveryRefusedStepOfTheFirstTwelveLevelsShowsItsWordAn
     for (int32_t n = 1; n <= 12; ++n) {
         SCOPED_TRACE(n);
         startLevel(n);
+        // Frames of 1/30 s, as the first world's level tests play: each arrival
+        // is still a frame of its own, checked alone.
+        m_timer.step = 1.0f / 30.0f;
         int moves = 0;
         for (int frame = 0; frame < 600 * 60 && !m_level->isOver(); ++frame) {
             bool clicked = false;
