@@ -139,6 +139,10 @@ void cAssetRegistry::loadCommon()
     loadConfig();
     for (const char* file : soundLists)
         readSoundList(file);
+    // The driver takes tens of milliseconds (far more on a busy machine) to make a
+    // page: made now, before anything is shown, not in the first level's loading screen.
+    if (cModelServices* services = getModelServices())
+        services->prepareTexturePages();
 }
 
 void cAssetRegistry::loadConfig()

@@ -200,6 +200,12 @@ bool cGraphics::resetPlatformDevice(const platform::PresentParams& params)
     return m_device->reset(params);
 }
 
+void cGraphics::prepareTexturePages()
+{
+    if (m_device)
+        m_pages->prepare();
+}
+
 platform::GpuWork cGraphics::getGpuWork() const
 {
     return m_device ? m_device->work() : platform::GpuWork{};

@@ -75,6 +75,7 @@ public:
 
     void setTexturePacking(bool on) override { m_packTextures = on; }
     cTexturePages* getTexturePages() override { return m_packTextures && m_device ? m_pages.get() : nullptr; }
+    void prepareTexturePages() override;
 
     void readParams();
     void writeParams();

@@ -37,6 +37,8 @@ public:
     virtual void setTexturePacking(bool) {}
     // The pages pictures go into while packing is on; null while it is off.
     virtual cTexturePages* getTexturePages() { return nullptr; }
+    // Makes the first page ahead of the first packed picture.
+    virtual void prepareTexturePages() {}
 };
 
 cModelServices* getModelServices();

@@ -56,6 +56,12 @@ platform::cTexture* cTexturePages::cPlace::texture() const
 cTexturePages::cTexturePages() : m_spares(std::make_shared<cSpares>()) {}
 cTexturePages::~cTexturePages() = default;
 
+void cTexturePages::prepare()
+{
+    if (m_spares->textures.empty() && pageCount() == 0)
+        m_spares->textures.push_back(platform::cTexture::blank(pageSide, pageSide));
+}
+
 size_t cTexturePages::spareCount() const
 {
     return m_spares->textures.size();
