@@ -140,9 +140,10 @@ void cAssetRegistry::loadCommon()
     for (const char* file : soundLists)
         readSoundList(file);
     // The driver takes tens of milliseconds (far more on a busy machine) to make a
-    // page: made now, before anything is shown, not in the first level's loading screen.
+    // page or a program: made now, before anything is shown, not in a loading
+    // screen or in the middle of play.
     if (cModelServices* services = getModelServices())
-        services->prepareTexturePages();
+        services->prepareSpriteDrawing();
 }
 
 void cAssetRegistry::loadConfig()

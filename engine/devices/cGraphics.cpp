@@ -200,10 +200,12 @@ bool cGraphics::resetPlatformDevice(const platform::PresentParams& params)
     return m_device->reset(params);
 }
 
-void cGraphics::prepareTexturePages()
+void cGraphics::prepareSpriteDrawing()
 {
-    if (m_device)
-        m_pages->prepare();
+    if (!m_device || m_inFrame)
+        return;
+    if (const platform::cTexture* page = m_pages->prepare())
+        drawEveryChunkKind(*page);
 }
 
 platform::GpuWork cGraphics::getGpuWork() const

@@ -405,8 +405,8 @@ TEST_F(SpriteDrawTest, APageMadeAheadTakesTheFirstPackedPicture)
     cTexturePages* pages = m_graphics->getTexturePages();
     m_graphics->setTexturePacking(false);
     ASSERT_NE(pages, nullptr);
-    m_graphics->prepareTexturePages();
-    m_graphics->prepareTexturePages();
+    m_graphics->prepareSpriteDrawing();
+    m_graphics->prepareSpriteDrawing();
     EXPECT_EQ(pages->spareCount(), 1u);
 
     const uint64_t made = m_graphics->getGpuWork().textures;
@@ -416,7 +416,7 @@ TEST_F(SpriteDrawTest, APageMadeAheadTakesTheFirstPackedPicture)
     EXPECT_TRUE(m_resources->getTexture("small.dds")->isPacked());
     EXPECT_EQ(m_graphics->getGpuWork().textures, made);
     EXPECT_EQ(pages->spareCount(), 0u);
-    m_graphics->prepareTexturePages();
+    m_graphics->prepareSpriteDrawing();
     EXPECT_EQ(pages->spareCount(), 0u) << "the live page has room yet";
     EXPECT_EQ(m_graphics->getGpuWork().textures, made);
 }
