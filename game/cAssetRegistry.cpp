@@ -139,6 +139,11 @@ void cAssetRegistry::loadCommon()
     loadConfig();
     for (const char* file : soundLists)
         readSoundList(file);
+    // The driver takes tens of milliseconds (far more on a busy machine) to make a
+    // page or a program: made now, before anything is shown, not in a loading
+    // screen or in the middle of play.
+    if (cModelServices* services = getModelServices())
+        services->prepareSpriteDrawing();
 }
 
 void cAssetRegistry::loadConfig()

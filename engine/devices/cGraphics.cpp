@@ -200,6 +200,14 @@ bool cGraphics::resetPlatformDevice(const platform::PresentParams& params)
     return m_device->reset(params);
 }
 
+void cGraphics::prepareSpriteDrawing()
+{
+    if (!m_device || m_inFrame)
+        return;
+    if (const platform::cTexture* page = m_pages->prepare())
+        drawEveryChunkKind(*page);
+}
+
 platform::GpuWork cGraphics::getGpuWork() const
 {
     return m_device ? m_device->work() : platform::GpuWork{};

@@ -75,6 +75,7 @@ public:
 
     void setTexturePacking(bool on) override { m_packTextures = on; }
     cTexturePages* getTexturePages() override { return m_packTextures && m_device ? m_pages.get() : nullptr; }
+    void prepareSpriteDrawing() override;
 
     void readParams();
     void writeParams();
@@ -119,6 +120,8 @@ private:
     void createFadeBuffer();
     void setupStandardStates();
     void drawChunks();
+    // One invisible pixel drawn with each kind of sprite chunk, in a frame never shown.
+    void drawEveryChunkKind(const platform::cTexture& texture);
     void drawModelChunk(const cDrawChunk& chunk);
     void closeChunk(const cDrawRecord& record, const platform::cTexture* texture0, const platform::cTexture* texture1);
     // The open chunk starts afresh at the cursors with the record's key.

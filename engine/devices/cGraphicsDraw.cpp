@@ -2,6 +2,7 @@
 // chunks of equal render keys, and the per-chunk render states.
 #include "engine/devices/cGraphics.h"
 #include "engine/devices/cShaderResource.h"
+#include "engine/devices/drawModes.h"
 
 #include "engine/devices/cTextureResource.h"
 #include "platform/gpu/cDevice.h"
@@ -442,6 +443,63 @@ void cGraphics::drawChunks()
         if (chunk.preDraw || chunk.draw)
             current[0] = current[1] = unknown;
     }
+}
+
+void cGraphics::drawEveryChunkKind(const platform::cTexture& texture)
+{
+    // The kinds pictures are drawn with: plain, filtered and multiplied, each
+    // with and without the draw modes' state callbacks. Fully transparent, and
+    // the next frame drawn clears the target.
+    const uint32_t flagSets[] = {0u, renderUseFiltering, renderOverlay};
+    const cDeviceCallback callbacks[] = {nullptr, drawModeCallback(eDrawMode::vertexColorShape),
+                                         drawModeCallback(eDrawMode::halfAlphaCutout)};
+    constexpr uint32_t kinds = std::size(flagSets) * std::size(callbacks);
+    if (!m_vertexBuffer || !m_indexBuffer || m_vertexCapacity < 4 * kinds || m_indexCapacity < 6 * kinds)
+        return;
+    const auto indices = m_indexBuffer->lock();
+    const auto vertices = m_vertexBuffer->lock();
+    if (indices.empty() || vertices.empty()) {
+        m_indexBuffer->unlock();
+        m_vertexBuffer->unlock();
+        return;
+    }
+    m_indexWrite = indices.data();
+    m_vertexWrite = vertices.data();
+    m_chunks.clear();
+    m_vertexCursor = 0;
+    m_indexCursor = 0;
+    for (uint32_t flags : flagSets) {
+        for (cDeviceCallback callback : callbacks) {
+            cDrawChunk chunk;
+            chunk.textures[0] = &texture;
+            chunk.flags = flags;
+            chunk.preDraw = callback;
+            chunk.firstIndex = m_indexCursor;
+            chunk.firstVertex = m_vertexCursor;
+            chunk.vertexCount = 4;
+            chunk.primitiveCount = 2;
+            cSpriteVertex* v = reinterpret_cast<cSpriteVertex*>(m_vertexWrite) + m_vertexCursor;
+            const float corners[4][2] = {{0.0f, 0.0f}, {1.0f, 0.0f}, {0.0f, 1.0f}, {1.0f, 1.0f}};
+            for (int i = 0; i < 4; ++i)
+                storeVertex(reinterpret_cast<std::byte*>(v + i),
+                            {corners[i][0] - 0.5f, corners[i][1] - 0.5f, depthOfKey(0), 0u, 0.0f, 0.0f, 0.0f, 0.0f});
+            const uint16_t list[6] = {0, 2, 1, 1, 2, 3};
+            std::memcpy(m_indexWrite + m_indexCursor, list, sizeof list);
+            m_vertexCursor += 4;
+            m_indexCursor += 6;
+            m_chunks.push_back(chunk);
+        }
+    }
+    unlockFrameBuffers();
+    platform::cDevice& device = *m_device;
+    device.beginScene();
+    drawChunks();
+    device.endScene();
+    device.applyStateBlock(m_standardStates);
+    m_chunks.clear();
+    m_vertexCursor = 0;
+    m_indexCursor = 0;
+    m_mustDraw = true;
 }
 
 void cGraphics::setupStandardStates()

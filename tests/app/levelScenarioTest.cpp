@@ -245,8 +245,9 @@ TEST_F(OpenLevelScenario, TheLevelClockStandsStillWhileTheDisplaySwitches)
 
 } // namespace
 
-// What a level shows while it is played was made while it loaded: no
-// texture, buffer or program is made in the middle of a frame.
+// What a level shows while it is played was made while it loaded or at the
+// start: no texture, buffer or program is made in the middle of a frame, and
+// the driver meets no state it has not drawn with.
 TEST_F(OpenLevelScenario, PlayingALevelMakesNothingOnTheDevice)
 {
     ASSERT_TRUE(startWithAGuest());
@@ -260,4 +261,5 @@ TEST_F(OpenLevelScenario, PlayingALevelMakesNothingOnTheDevice)
     EXPECT_EQ(after.textures, before.textures);
     EXPECT_EQ(after.buffers, before.buffers);
     EXPECT_EQ(after.programs, before.programs);
+    EXPECT_EQ(after.drawStates, before.drawStates);
 }

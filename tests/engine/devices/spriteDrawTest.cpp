@@ -394,3 +394,29 @@ TEST_F(SpriteDrawTest, PacksHoldOnlySmallPicturesAndGoWithTheirLastPicture)
     EXPECT_EQ(m_resources->getTexture("small.dds")->getTexture(), page);
     EXPECT_NE(page->serial(), serial);
 }
+
+// The first page is made before anything is shown: the first picture packed
+// makes nothing, and no second page is made ahead while one is in use.
+TEST_F(SpriteDrawTest, APageMadeAheadTakesTheFirstPackedPicture)
+{
+    writeTexture("small.dds", 8, 8, std::vector<uint32_t>(64, 0xFF102030u));
+    startEngine();
+    m_graphics->setTexturePacking(true);
+    cTexturePages* pages = m_graphics->getTexturePages();
+    m_graphics->setTexturePacking(false);
+    ASSERT_NE(pages, nullptr);
+    m_graphics->prepareSpriteDrawing();
+    m_graphics->prepareSpriteDrawing();
+    EXPECT_EQ(pages->spareCount(), 1u);
+
+    const uint64_t made = m_graphics->getGpuWork().textures;
+    m_graphics->setTexturePacking(true);
+    m_resources->load("small.dds", 1);
+    m_graphics->setTexturePacking(false);
+    EXPECT_TRUE(m_resources->getTexture("small.dds")->isPacked());
+    EXPECT_EQ(m_graphics->getGpuWork().textures, made);
+    EXPECT_EQ(pages->spareCount(), 0u);
+    m_graphics->prepareSpriteDrawing();
+    EXPECT_EQ(pages->spareCount(), 0u) << "the live page has room yet";
+    EXPECT_EQ(m_graphics->getGpuWork().textures, made);
+}
