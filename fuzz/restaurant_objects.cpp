@@ -161,15 +161,21 @@ const cConfigReaders configs[] = {
          new cFxMoney(p, false, {100, 100}, {0, 0}, 1.0f);
      }},
     {"Config/fx_waiter_smoke.ini",
-     [](cWidget* p, cLevel&) { new cFxWaiterSmoke(p, {300, 300}, 300.0f, {1, 0}, 20.0f, 1.0f); }},
-    {"Config/fx_waiter_star.ini", [](cWidget* p, cLevel&) { new cFxWaiterStar(p, {200, 200}, {0, 1}, 10.0f, 3.0f); }},
+     [](cWidget* p, cLevel&) {
+         new cFxWaiterSmoke(p, {300, 300}, 300.0f, {1, 0}, 20.0f, 1.0f);
+     }},
+    {"Config/fx_waiter_star.ini",
+     [](cWidget* p, cLevel&) {
+         new cFxWaiterStar(p, {200, 200}, {0, 1}, 10.0f, 3.0f);
+     }},
     {"Config/hints_1.ini", [](cWidget* p, cLevel&) { new cHints(p, 1); }},
     {"Config/hints_2.ini", [](cWidget* p, cLevel&) { new cHints(p, 2); }},
     {"Config/hints_3.ini", [](cWidget* p, cLevel&) { new cHints(p, 3); }},
     {"Config/hints_4.ini", [](cWidget* p, cLevel&) { new cHints(p, 4); }},
 };
 
-// The profile, the statistics and the level the objects are built in.
+// The profile, the statistics and the level the objects are built in, on the
+// world's files.
 class cStage {
 public:
     cStage()
@@ -182,15 +188,25 @@ public:
         });
     }
 
-    // The input's objects in the world of level n (2 or 26), then `frames` frames.
-    void play(cBuilder build, int32_t n, int frames)
+    // Replaces one file, builds what reads it in the world of level n (2 or
+    // 26) and plays `frames` frames. The file an earlier input replaced gets
+    // its original back first, unless this one replaces it again: a file is
+    // written once per input.
+    void play(const cConfigReaders& config, const std::string& bytes, int32_t n, int frames)
     {
+        if (!m_replaced.empty() && m_replaced != config.name) {
+            m_world.place(m_replaced, nullptr);
+            settle(m_replaced);
+        }
+        m_replaced = config.name;
+        if (!m_world.place(config.name, &bytes))
+            return;
         fuzzworld::cWorld::guarded([&] {
             m_profile.setLevel(n);
             cObject parent(m_level.get());
             parent.show();
             parent.enable();
-            build(&parent, *m_level);
+            config.build(&parent, *m_level);
             for (int i = 0; i < frames; ++i) {
                 parent.update();
                 cLogicManager::sweepDeleteLater();
@@ -198,6 +214,7 @@ public:
         });
     }
 
+private:
     // What the level itself keeps of a file, read again once the original is back.
     void settle(const std::string& name)
     {
@@ -205,26 +222,21 @@ public:
             fuzzworld::cWorld::guarded([this] { m_level->loadPrices(); });
     }
 
-private:
+    fuzzworld::cWorld m_world;
     cPlayerProfile m_profile{false, cNarrowString()};
     cStatistics m_statistics;
     std::unique_ptr<cLevel> m_level;
+    std::string m_replaced;
 };
 
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static fuzzworld::cWorld world;
     static cStage stage;
     if (size == 0)
         return 0;
-    const cConfigReaders& config = configs[data[0] % std::size(configs)];
-    const std::string name = config.name;
     const std::string bytes(reinterpret_cast<const char*>(data + 1), size - 1);
-    if (world.place(name, &bytes))
-        stage.play(config.build, size % 2 ? 2 : 26, 10);
-    world.place(name, nullptr);
-    stage.settle(name);
+    stage.play(configs[data[0] % std::size(configs)], bytes, size % 2 ? 2 : 26, 10);
     return 0;
 }

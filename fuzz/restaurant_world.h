@@ -168,7 +168,16 @@ private:
             place(name, nullptr);
     }
 
-    filetest::cTempFolder m_folder;
+    // In memory where the system has a memory file system: an input rewrites
+    // a file, which a disk's file system may write through at once.
+    static std::filesystem::path folderRoot()
+    {
+        std::error_code error;
+        return std::filesystem::is_directory("/dev/shm", error) ? std::filesystem::path("/dev/shm")
+                                                                : std::filesystem::temp_directory_path();
+    }
+
+    filetest::cTempFolder m_folder{folderRoot()};
     std::vector<std::string> m_names;
     std::map<std::string, std::string> m_originals;
     std::unique_ptr<cFileManager> m_files;
