@@ -2,8 +2,8 @@
 // rest replaces it, and what reads that file (a station, the cook, a
 // customer at a table, an effect, the hints of a tutorial, a room...) is
 // built in one world or the other (by the input's length) and played half a
-// second. They are built as the level builds them, in a level made once per
-// process from the sample data, which itself is left unplayed.
+// second, as the level builds it, in a level made once per process from the
+// sample data and itself left unplayed. A flying score's file is only read.
 #include "restaurant_world.h"
 
 #include "engine/core/cLogicManager.h"
