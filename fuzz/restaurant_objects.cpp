@@ -119,11 +119,8 @@ const cConfigReaders configs[] = {
          auto* table = new cTablePizza(p, 1, itemRawPizza1);
          table->setCook(new cCook(p, table));
      }},
-    {"Config/c_waiter.ini",
-     [](cWidget* p, cLevel&) {
-         const auto* table = new cOrderTable(p, 1);
-         new cWaiter(p, table->getStandPoint());
-     }},
+    // The waiter starts where the level's first table is served.
+    {"Config/c_waiter.ini", [](cWidget* p, cLevel& level) { new cWaiter(p, level.getOrderTable(1)->getStandPoint()); }},
     {"Config/c_girl_1.ini", [](cWidget* p, cLevel&) { seatCustomer(p, 1); }},
     {"Config/c_man_1.ini", [](cWidget* p, cLevel&) { seatCustomer(p, 0); }},
     {"Config/fx_corn.ini",
