@@ -187,8 +187,8 @@ public:
 
     // Replaces one file, builds what reads it in the world of level n (2 or
     // 26) and plays `frames` frames. The file an earlier input replaced gets
-    // its original back first, unless this one replaces it again: a file is
-    // written once per input.
+    // its original back only when this one replaces another: inputs on the
+    // same file write it once each.
     void play(const cConfigReaders& config, const std::string& bytes, int32_t n, int frames)
     {
         if (!m_replaced.empty() && m_replaced != config.name) {
