@@ -1,9 +1,10 @@
 #pragma once
 // A restaurant on the sample data, made once per process: the readable
 // sources of data/ in the game's form in a temporary data folder, the engine
-// managers the level reads through, a profile and a fixed frame clock. One
-// input replaces one file of it; when that reads, one level is built on it
-// and played a few frames (the level's build costs the most).
+// managers the level reads through and a fixed frame clock. One input
+// replaces one file of it; when that reads, what reads the file is built on
+// it (a whole level with its own profile, or fewer objects) and played a few
+// frames.
 #include "engine/core/cFileManager.h"
 #include "engine/core/cResourceInterface.h"
 #include "engine/core/cResourceManager.h"
@@ -100,19 +101,12 @@ public:
 
     // A profile at level n (with every station bought), a level built on it
     // (with the tutorial hints of that number, if any) and `frames` frames of
-    // play. A thrown text of the game would end it with an error box: a fault.
+    // play.
     void play(int32_t n, int frames, int32_t hints = 0)
     {
-        try {
+        guarded([&] {
             cPlayerProfile profile(false, cNarrowString());
-            profile.setLevel(n);
-            for (auto [field, value] : {std::pair{cPlayerProfile::refrigeratorLevel, 4},
-                                        {cPlayerProfile::cakeStationLevel, 4},
-                                        {cPlayerProfile::coffeeStationLevel, 3},
-                                        {cPlayerProfile::popcornStationLevel, 3},
-                                        {cPlayerProfile::iceCreamStationLevel, 2},
-                                        {cPlayerProfile::ovenLevel, 4}})
-                profile.setUpgrade(field, value);
+            equip(profile, n);
             cStatistics statistics;
             cLevel level(nullptr);
             std::unique_ptr<cHints> tutorial;
@@ -123,6 +117,29 @@ public:
                 if (tutorial)
                     tutorial->update();
             }
+        });
+    }
+
+    // The profile at level n with every station bought.
+    static void equip(cPlayerProfile& profile, int32_t n)
+    {
+        profile.setLevel(n);
+        for (auto [field, value] : {std::pair{cPlayerProfile::refrigeratorLevel, 4},
+                                    {cPlayerProfile::cakeStationLevel, 4},
+                                    {cPlayerProfile::coffeeStationLevel, 3},
+                                    {cPlayerProfile::popcornStationLevel, 3},
+                                    {cPlayerProfile::iceCreamStationLevel, 2},
+                                    {cPlayerProfile::ovenLevel, 4}})
+            profile.setUpgrade(field, value);
+    }
+
+    // Runs the game's code; a thrown text of the game would end it with an
+    // error box: a fault.
+    template <class Run>
+    static void guarded(Run&& run)
+    {
+        try {
+            run();
         } catch (const cNarrowString& text) {
             failOnGameError(text.str());
         } catch (const cWideString& text) {
@@ -151,7 +168,16 @@ private:
             place(name, nullptr);
     }
 
-    filetest::cTempFolder m_folder;
+    // In memory where the system has a memory file system: an input rewrites
+    // a file, which a disk's file system may write through at once.
+    static std::filesystem::path folderRoot()
+    {
+        std::error_code error;
+        return std::filesystem::is_directory("/dev/shm", error) ? std::filesystem::path("/dev/shm")
+                                                                : std::filesystem::temp_directory_path();
+    }
+
+    filetest::cTempFolder m_folder{folderRoot()};
     std::vector<std::string> m_names;
     std::map<std::string, std::string> m_originals;
     std::unique_ptr<cFileManager> m_files;

@@ -22,9 +22,9 @@ namespace filetest {
 
 class cTempFolder {
 public:
-    cTempFolder()
+    explicit cTempFolder(const std::filesystem::path& root = std::filesystem::temp_directory_path())
     {
-        std::string pattern = (std::filesystem::temp_directory_path() / "ovenrush-files-XXXXXX").string();
+        std::string pattern = (root / "ovenrush-files-XXXXXX").string();
         if (!mkdtemp(pattern.data()))
             throw std::runtime_error("no temporary folder");
         m_path = pattern + "/";
