@@ -73,6 +73,8 @@ protected:
         };
         if (!videoDriver.empty())
             env.push_back("SDL_VIDEODRIVER=" + videoDriver);
+        if (!m_dataDir.empty())
+            env.push_back("OVENRUSH_DATA_DIR=" + m_dataDir.string());
         for (char** e = environ; *e; ++e) {
             const std::string entry = *e;
             if (entry.rfind("PATH=", 0) == 0 || entry.rfind("HOME=", 0) == 0 || entry.rfind("ASAN_", 0) == 0 ||
@@ -151,6 +153,8 @@ protected:
     fs::path m_commonDir;
     std::string m_runDir = "run";
     std::string m_argument;
+    // The sample data unless set.
+    fs::path m_dataDir;
     // Standard error into this pipe's end instead of a file (a file may be what fails).
     int m_stderrPipe = -1;
     std::string m_audioDrivers = "null";
@@ -294,6 +298,37 @@ TEST_F(ProgramTest, WithNoDisplayAtAllItEndsWithTheErrorText)
     const std::string errors = errorOutput();
     EXPECT_NE(errors.find("Error call stack:"), std::string::npos) << errors;
     EXPECT_NE(errors.find("No display was found"), std::string::npos) << errors;
+}
+
+// A record whose size the pack cannot hold (4 bytes edited) ends the start at
+// once with the pack's error, before any reader sizes a buffer by it.
+TEST_F(ProgramTest, APackRecordOfAlmostFourGigabytesEndsTheStartWithThePacksError)
+{
+    m_dataDir = m_root / "Data";
+    fs::copy(OVENRUSH_BINARY_DIR "/app/Data", m_dataDir, fs::copy_options::recursive);
+    const fs::path pack = m_dataDir / "sample.qrf";
+    std::string bytes = readFile(pack);
+    ASSERT_GT(bytes.size(), 16u);
+    const auto le32 = [&](size_t at) {
+        return static_cast<uint32_t>(static_cast<uint8_t>(bytes[at])) |
+               static_cast<uint32_t>(static_cast<uint8_t>(bytes[at + 1])) << 8 |
+               static_cast<uint32_t>(static_cast<uint8_t>(bytes[at + 2])) << 16 |
+               static_cast<uint32_t>(static_cast<uint8_t>(bytes[at + 3])) << 24;
+    };
+    // The first record follows the names: each a length byte and its text.
+    size_t at = 16;
+    for (uint32_t n = le32(4); n > 0; --n)
+        at += 1 + static_cast<uint8_t>(bytes[at]);
+    for (size_t k = 0; k < 4; ++k)
+        bytes[at + 8 + k] = k == 0 ? '\xF0' : '\xFF';
+    std::ofstream(pack, std::ios::binary | std::ios::trunc) << bytes;
+
+    const pid_t pid = start();
+    ASSERT_EQ(waitExit(pid, std::chrono::seconds(60)), EXIT_FAILURE);
+    const std::string errors = errorOutput();
+    EXPECT_NE(errors.find("Error call stack:"), std::string::npos) << errors;
+    EXPECT_NE(errors.find("sample.qrf\" is damaged: the entry \""), std::string::npos) << errors;
+    EXPECT_NE(errors.find("past the end of the file"), std::string::npos) << errors;
 }
 
 TEST_F(ProgramTest, AnUnwritableSharedFolderLeavesTheGameRunningWithoutItsFilesAndIsToldOnce)
