@@ -78,17 +78,20 @@ void cConfigSection::reportReplacedValue(const cNarrowString& key, const cNarrow
 
 int32_t cConfigSection::clamped(const cNarrowString& key, int32_t value, int32_t low, int32_t high) const
 {
-    return clampReported(where(), key, value, low, high, name(key));
+    const cNarrowString read = name(key);
+    return clampReported(where(), key, value, low, high, &read);
 }
 
 uint32_t cConfigSection::clamped(const cNarrowString& key, uint32_t value, uint32_t low, uint32_t high) const
 {
-    return clampReported(where(), key, value, low, high, name(key));
+    const cNarrowString read = name(key);
+    return clampReported(where(), key, value, low, high, &read);
 }
 
 float cConfigSection::clamped(const cNarrowString& key, float value, float low, float high) const
 {
-    return clampReported(where(), key, value, low, high, name(key));
+    const cNarrowString read = name(key);
+    return clampReported(where(), key, value, low, high, &read);
 }
 
 bool cConfigSection::get(const cNarrowString& key, cWideString& out) const
@@ -215,9 +218,10 @@ void reportOutOfRange(const cNarrowString& where, const cNarrowString& key, cons
 
 namespace {
 
+// read: the text found, or null for the value itself.
 template <class T>
 T clampAndReport(const cNarrowString& where, const cNarrowString& key, T value, T low, T high,
-                 const cNarrowString& read)
+                 const cNarrowString* read)
 {
     // Written so that not a number fails both tests and ends at low.
     const T used = value >= low ? (value <= high ? value : high) : low;
@@ -226,26 +230,26 @@ T clampAndReport(const cNarrowString& where, const cNarrowString& key, T value, 
     std::ostringstream usedText, readText;
     usedText << used;
     readText << value;
-    reportOutOfRange(where, key, read.empty() ? cNarrowString(readText.str()) : read, cNarrowString(usedText.str()));
+    reportOutOfRange(where, key, read ? *read : cNarrowString(readText.str()), cNarrowString(usedText.str()));
     return used;
 }
 
 } // namespace
 
 int32_t clampReported(const cNarrowString& where, const cNarrowString& key, int32_t value, int32_t low, int32_t high,
-                      const cNarrowString& read)
+                      const cNarrowString* read)
 {
     return clampAndReport(where, key, value, low, high, read);
 }
 
 uint32_t clampReported(const cNarrowString& where, const cNarrowString& key, uint32_t value, uint32_t low,
-                       uint32_t high, const cNarrowString& read)
+                       uint32_t high, const cNarrowString* read)
 {
     return clampAndReport(where, key, value, low, high, read);
 }
 
 float clampReported(const cNarrowString& where, const cNarrowString& key, float value, float low, float high,
-                    const cNarrowString& read)
+                    const cNarrowString* read)
 {
     return clampAndReport(where, key, value, low, high, read);
 }

@@ -96,13 +96,14 @@ void reportOutOfRange(const cNarrowString& where, const cNarrowString& key, cons
                       const cNarrowString& used);
 // The one clamp for values read from files: the value kept within low..high;
 // one outside, or not a number, becomes the nearer bound (low for not a
-// number), logged with reportOutOfRange (read: the value itself when empty).
+// number), logged with reportOutOfRange; read is the text found, the value
+// itself when null.
 int32_t clampReported(const cNarrowString& where, const cNarrowString& key, int32_t value, int32_t low, int32_t high,
-                      const cNarrowString& read = cNarrowString());
+                      const cNarrowString* read = nullptr);
 uint32_t clampReported(const cNarrowString& where, const cNarrowString& key, uint32_t value, uint32_t low,
-                       uint32_t high, const cNarrowString& read = cNarrowString());
+                       uint32_t high, const cNarrowString* read = nullptr);
 float clampReported(const cNarrowString& where, const cNarrowString& key, float value, float low, float high,
-                    const cNarrowString& read = cNarrowString());
+                    const cNarrowString* read = nullptr);
 
 // prefix followed by the decimal number: "v" and 3 give "v3".
 cNarrowString numberedKey(const cNarrowString& prefix, int32_t number);

@@ -114,8 +114,9 @@ TEST_F(GameScenario, ADamagedOrPartialSettingsFileStartsOnTheDefaultsAndKeepsEve
         EXPECT_EQ(logHas("Out of range: key \"refrashrate\" of $common$/config.ini [Graphics]: \"0\"; 60 is used"),
                   c.bytes.find(filetest::iniBytes("refrashrate=\"0").substr(2)) != std::string::npos);
         stop();
-        if (c.keptAside)
+        if (c.keptAside) {
             EXPECT_EQ(filetest::readBytes(common("config.ini.bad")), c.bytes);
+        }
         const std::string stored = filetest::readBytes(common("config.ini"));
         EXPECT_NE(stored.find(filetest::iniBytes("v_sync=\"1\"").substr(2)), std::string::npos);
         for (const char* key : keys)

@@ -267,13 +267,14 @@ TEST_F(ConfigSectionLogTest, AClampedValueIsTheNearerBoundAndLogged)
         logs.getChannel("game", true);
         EXPECT_EQ(c.clamp(), c.expected);
         const std::string log = filetest::readBytes(m_folder / "common/game.log");
-        if (c.said)
+        if (c.said) {
             EXPECT_NE(log.find(std::string("Out of range: key \"count\" of keys.ini [Other]: \"99\"; ") + c.said +
                                " is used"),
                       std::string::npos)
                 << log;
-        else
+        } else {
             EXPECT_EQ(log.find("Out of range"), std::string::npos) << log;
+        }
     }
 }
 

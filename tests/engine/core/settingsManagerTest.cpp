@@ -211,10 +211,11 @@ TEST_F(SettingsTest, MissingKeysComeFromTheDefaultsAndUnusableValuesAreReplaced)
         stop();
         EXPECT_EQ(settingsFile(), iniBytes(c.written));
         const std::string log = readBytes(m_folder / "common/game.log");
-        if (c.said)
+        if (c.said) {
             EXPECT_NE(log.find(c.said), std::string::npos) << log;
-        else
+        } else {
             EXPECT_EQ(log.find("Out of range"), std::string::npos) << log;
+        }
         EXPECT_FALSE(std::filesystem::exists(m_folder / "common/config.ini.bad"));
     }
 }

@@ -20,7 +20,7 @@ TEST_F(TextureResourceTest, PicturesSmallerThanTheirTextureKeepBothSizes)
     startScreen();
     m_resources->load("Menu/Back.dds", 12);
     cTextureResource* texture = m_resources->getTexture("MENU/back.dds");
-    EXPECT_EQ(texture->getName().str(), "menu/back.dds");
+    EXPECT_EQ(texture->getName().str(), "Menu/Back.dds") << "as the first load spells it, for messages";
     EXPECT_EQ(texture->getKind(), resourceTexture);
     EXPECT_EQ(texture->getTextureWidth(), 512u);
     EXPECT_EQ(texture->getTextureHeight(), 256u);
