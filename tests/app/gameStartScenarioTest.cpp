@@ -72,7 +72,10 @@ TEST_F(GameScenario, ADamagedOrPartialSettingsFileStartsOnTheDefaultsAndKeepsEve
         std::string bytes;
         bool keptAside;
     } cases[] = {
-        {"cut short mid-entry", written.substr(0, written.size() / 2 & ~size_t(1)), true},
+        {"cut short mid-entry",
+         written.substr(0,
+                        written.find(filetest::iniBytes("v_sync=\"0").substr(2)) + 2 * (std::size("v_sync=\"0") - 1)),
+         true},
         {"cut to an odd length", written.substr(0, written.size() - 3), true},
         {"only some keys", filetest::iniBytes("[Graphics]\nwidth=\"800\"\nheight=\"600\"\n"), false},
         {"a refresh rate of 0 and v_sync 7",
