@@ -24,8 +24,8 @@ cSaveNotice::cSaveNotice() : cText(nullptr)
     const cConfigSection config(ini, cWideString(L"COMMON"));
     config.get("show_seconds", m_seconds);
     for (size_t cause = 0; cause < causeCount; ++cause) {
-        m_texts[cause] = getString();
-        config.get(cNarrowString(keyOf(static_cast<cSaveFile::WriteFailure>(cause))), m_texts[cause]);
+        const cWideString own = config.text(cNarrowString(keyOf(static_cast<cSaveFile::WriteFailure>(cause))));
+        m_texts[cause] = own.str().empty() ? getString() : own;
     }
 }
 
@@ -53,7 +53,9 @@ void cSaveNotice::showOnce(cSaveFile::WriteFailure cause)
     if (m_shown)
         return;
     m_shown = true;
-    setString(m_texts[static_cast<size_t>(cause)]);
+    // Without its file there are no words, and no font to set them in.
+    if (!m_texts[static_cast<size_t>(cause)].str().empty())
+        setString(m_texts[static_cast<size_t>(cause)]);
     m_shownAt = platform::milliseconds();
     show();
     enable();

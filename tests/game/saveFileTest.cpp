@@ -254,8 +254,7 @@ TEST_F(SaveFileTest, EveryUnusableFileIsKeptAsideUnderAFreeNameThatTheLogGives)
     const std::string damaged[] = {"first damage", "second damage", "third damage"};
     for (const std::string& bad : damaged) {
         writeBytes(common("data.ssp"), bad);
-        AtExit run;
-        cPlayerProfile& profile = run.profile;
+        const AtExit run;
     }
     EXPECT_EQ(readBytes(common("data.ssp.bad")), "first damage");
     EXPECT_EQ(readBytes(common("data.ssp.bad.1")), "second damage");
@@ -282,10 +281,10 @@ TEST_F(SaveFileTest, ASaveFileThatIsALinkIsReplacedByAFileAndTheLogSaysSoOnce)
     const std::string elsewhere = common("../elsewhere.ssp");
     std::filesystem::rename(common("data.ssp"), elsewhere);
     std::filesystem::create_symlink(elsewhere, common("data.ssp"));
-    for (int run = 0; run < 2; ++run) {
+    for (int round = 0; round < 2; ++round) {
         AtExit run;
         cPlayerProfile& profile = run.profile;
-        EXPECT_EQ(profile.getPlayerCount(), 1 + run) << "read through the link, then the file";
+        EXPECT_EQ(profile.getPlayerCount(), 1 + round) << "read through the link, then the file";
         profile.addPlayer(L"Bob");
     }
     EXPECT_FALSE(std::filesystem::is_symlink(common("data.ssp")));
@@ -399,7 +398,8 @@ TEST_F(SaveFileTest, AFailedSaveKeepsTheOldFileWaitsForNothingAndSaysWhatHappene
             wrong += "failure " + std::to_string(static_cast<int>(first.failure)) + "; ";
         if (!m_sleeps.empty())
             wrong += "it waited; ";
-        if (readBytes(common("data.ssp")) != c.before)
+        // Nobody may not read it; the test reads it after.
+        if (!c.asNobody && readBytes(common("data.ssp")) != c.before)
             wrong += "the old file changed; ";
         const std::string told = "The progress could not be saved in \"" + common("data.ssp") + "\": " + c.said;
         if (countOf(said, told) != 1)
@@ -423,11 +423,13 @@ TEST_F(SaveFileTest, AFailedSaveKeepsTheOldFileWaitsForNothingAndSaysWhatHappene
         EXPECT_EXIT(
             {
                 const std::string wrong = run(c);
-                std::fputs(wrong.c_str(), stderr);
+                std::fprintf(stderr, "%s\n", wrong.c_str());
+                std::fflush(stderr);
                 std::_Exit(wrong.empty() ? 0 : 1);
             },
             ::testing::ExitedWithCode(0), "");
         c.mend();
+        EXPECT_TRUE(readBytes(common("data.ssp")) == c.before);
     }
 }
 
