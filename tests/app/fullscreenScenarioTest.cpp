@@ -167,10 +167,11 @@ TEST_F(FullscreenScenario, ButtonsTakeClicksWhereTheScaledPictureShowsThem)
     EXPECT_GT(lit, shot.pixels.size() / 4);
 }
 
-// The picture of a paused level read back before and after each switch: the
-// same pixels in the window and in full screen (where the picture is drawn at
-// its own size before it is scaled), so the floor, the status bar and the
-// panels are where they were, nothing is dimmed and no page shows another picture.
+// The picture of a paused level read back after each switch, with the window
+// minimised and unmapped between: the same pixels as before in a window, and as
+// at the first switch in full screen (drawn at its own size before it is scaled),
+// so the floor, the status bar and the panels are where they were, nothing is
+// dimmed and no page shows another picture.
 TEST_F(FullscreenScenario, APausedLevelLooksTheSameThroughDisplaySwitches)
 {
     ASSERT_NO_FATAL_FAILURE(startAtMenu());
