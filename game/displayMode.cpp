@@ -18,7 +18,7 @@ void switchFullscreen(bool on)
     if (cTimer* timer = getTimer())
         timer->skipFrames(switchFrames);
     if (cSettingsManager* settings = getSettingsManager())
-        settings->setBool(L"Graphics", L"fullscreen", on);
+        settings->setBool(kGraphicsSection, kFullscreenKey, on);
     if (cGraphics* graphics = getGraphics())
         graphics->requestReset(true);
     if (cInputManager* input = getInputManager())
@@ -29,6 +29,6 @@ bool readFullscreen()
 {
     bool fullscreen = kDefaultFullscreen;
     if (cSettingsManager* settings = getSettingsManager())
-        settings->getBool(L"Graphics", L"fullscreen", fullscreen);
+        settings->getBool(kGraphicsSection, kFullscreenKey, fullscreen);
     return fullscreen;
 }

@@ -149,7 +149,7 @@ void cListBox::setPosition(const cPoint& position)
 void cListBox::setAlpha(uint8_t alpha)
 {
     cPicture::setAlpha(alpha);
-    for (cWidget* child : children())
+    for (cWidget* child : getChildren())
         if (auto* drawable = dynamic_cast<cDrawable*>(child))
             drawable->setAlpha(alpha);
 }

@@ -170,9 +170,6 @@ public:
     void addFrameTask(FrameTask task);
 
 protected:
-    // Every child, for the operations that reach the children with an argument.
-    const cWidgetSet& children() const { return getChildren(); }
-
     bool m_allDirty = true;
     bool m_layerPictureDirty[2] = {false, false};
     bool m_layerFrameDirty[2] = {false, false};

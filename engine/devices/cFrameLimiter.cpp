@@ -29,6 +29,7 @@ void cFrameLimiter::configure(bool vSync, bool driverSyncs, uint32_t refreshRate
     m_period = 1'000'000'000 / int64_t(refreshRate ? refreshRate : 60);
     m_holding = vSync && !unlimited && !driverSyncs;
     m_watchDriver = vSync && !unlimited && driverSyncs;
+    m_unlimited = unlimited;
     m_started = false;
     m_seenShown = false;
     m_fastFrames = 0;
@@ -59,6 +60,13 @@ int64_t cFrameLimiter::frameShown()
 int64_t cFrameLimiter::frameSkipped()
 {
     if (!m_holding && !m_watchDriver)
+        return 0;
+    return holdUntilDue(m_clock());
+}
+
+int64_t cFrameLimiter::frameOffScreen()
+{
+    if (m_unlimited)
         return 0;
     return holdUntilDue(m_clock());
 }

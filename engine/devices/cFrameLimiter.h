@@ -27,6 +27,10 @@ public:
     // waited for the display, so this sleeps until the next frame is due whenever
     // frames are held to the display's rate, a driver's vertical sync included.
     int64_t frameSkipped();
+    // Called for a frame not shown because the window is off the screen: no swap paces
+    // such frames, so they are held to the display's rate whatever the settings (not
+    // when unlimited).
+    int64_t frameOffScreen();
 
 private:
     int64_t holdUntilDue(int64_t now);
@@ -37,6 +41,7 @@ private:
     int64_t m_next = 0;
     bool m_started = false;
     bool m_holding = false;
+    bool m_unlimited = false;
     // A driver that claims vertical sync but returns at once is held like one without.
     bool m_watchDriver = false;
     int64_t m_lastShown = 0;

@@ -20,7 +20,7 @@
 
 namespace {
 
-const cWideString section = L"Graphics";
+const cWideString section = kGraphicsSection;
 
 // The sprite vertex's size (the batcher writes them).
 constexpr size_t spriteVertexBytes = 32;
@@ -142,7 +142,7 @@ void cGraphics::readParams()
     m_colorIndex = colorBits == 16 ? 0 : 1;
     settings->getULong(section, L"refrashrate", m_refreshRate);
     settings->getULong(section, L"v_sync", m_vSync);
-    settings->getBool(section, L"fullscreen", m_fullscreen);
+    settings->getBool(section, kFullscreenKey, m_fullscreen);
     settings->getULong(section, L"reserve_sprite_count", m_spriteCapacity);
     settings->getBool(section, L"show_triangles", m_showTriangles);
     settings->getBool(section, L"show_fps", m_showFps);
@@ -160,7 +160,7 @@ void cGraphics::writeParams()
     settings->setULong(section, L"colorbit", m_colorIndex == 0 ? 16 : 32);
     settings->setULong(section, L"refrashrate", m_refreshRate);
     settings->setULong(section, L"v_sync", m_vSync);
-    settings->setBool(section, L"fullscreen", m_fullscreen);
+    settings->setBool(section, kFullscreenKey, m_fullscreen);
     settings->setULong(section, L"reserve_sprite_count", m_spriteCapacity);
     settings->setBool(section, L"show_triangles", m_showTriangles);
     settings->setBool(section, L"show_fps", m_showFps);
@@ -228,7 +228,19 @@ void cGraphics::beginFrame()
         m_heldDrawn = false;
         m_spans.present = 0;
         const int64_t holdStart = steadyNanoseconds();
-        m_frameLimiter.frameSkipped();
+        if (m_heldOffScreen)
+            m_frameLimiter.frameOffScreen();
+        else
+            m_frameLimiter.frameSkipped();
+        m_spans.held = steadyNanoseconds() - holdStart;
+    } else if (!m_presented && !isOnScreen()) {
+        // Drawn, and then the window left the screen: not presented (the swap would wait on
+        // the desktop's pace for windows it does not show), drawn again once it is back.
+        m_presented = true;
+        m_mustDraw = true;
+        m_spans.present = 0;
+        const int64_t holdStart = steadyNanoseconds();
+        m_frameLimiter.frameOffScreen();
         m_spans.held = steadyNanoseconds() - holdStart;
     } else if (!m_presented) {
         const int64_t presentStart = steadyNanoseconds();
@@ -254,19 +266,9 @@ void cGraphics::beginFrame()
     if (!m_vertexBuffer || !m_indexBuffer)
         return;
 
-    const auto indices = m_indexBuffer->lock();
-    const auto vertices = m_vertexBuffer->lock();
-    if (indices.empty() || vertices.empty()) {
-        m_indexBuffer->unlock();
-        m_vertexBuffer->unlock();
+    if (!openFrameBuffers())
         return;
-    }
-    m_indexWrite = indices.data();
-    m_vertexWrite = vertices.data();
     m_openChunk = cDrawChunk{};
-    m_chunks.clear();
-    m_vertexCursor = 0;
-    m_indexCursor = 0;
     m_inFrame = true;
 }
 
@@ -286,7 +288,10 @@ void cGraphics::endFrame()
     // read of the back buffer can still have the frame drawn.
     // Buffers about to shrink lose what a held frame would still need: such a frame is drawn.
     const bool shrink = noteFrameUse();
-    const bool still = !m_mustDraw && !shrink && showsLastPicture();
+    // A window off the screen (minimised, unmapped) shows nothing: its frames are held
+    // undrawn, and the first one back on the screen is drawn whatever it shows.
+    const bool offScreen = !shrink && !isOnScreen();
+    const bool still = offScreen || (!m_mustDraw && !shrink && showsLastPicture());
     if (!still)
         keepAsLastPicture();
     unlockFrameBuffers();
@@ -294,6 +299,9 @@ void cGraphics::endFrame()
     if (still) {
         m_frameHeld = true;
         m_heldDrawn = false;
+        m_heldOffScreen = offScreen;
+        if (offScreen)
+            m_mustDraw = true;
         m_spans.draw = 0;
     } else {
         const int64_t drawStart = steadyNanoseconds();
@@ -393,6 +401,11 @@ void cGraphics::keepAsLastPicture()
                     shown.constants.insert(shown.constants.end(), constant.data,
                                            constant.data + 4 * size_t(constant.count));
     }
+}
+
+bool cGraphics::isOnScreen() const
+{
+    return !m_window || m_window->isOnScreen();
 }
 
 void cGraphics::drawHeldFrame()

@@ -23,7 +23,10 @@ class cIndexBuffer;
 class cOverlayFont;
 } // namespace platform
 
-// "Graphics"/"fullscreen" when the key is missing: a window. Every reader of
+// The settings section of the display and its full-screen key, spelled here only.
+inline constexpr const wchar_t* kGraphicsSection = L"Graphics";
+inline constexpr const wchar_t* kFullscreenKey = L"fullscreen";
+// The full-screen setting when the key is missing: a window. Every reader of
 // the setting starts from this.
 inline constexpr bool kDefaultFullscreen = false;
 
@@ -38,8 +41,9 @@ public:
     virtual void beginFrame();
     // Draws the collected chunks, the fade and the statistics; the present
     // follows at the next beginFrame. A frame that would show exactly the
-    // picture presented last is neither drawn nor presented (a read of the
-    // back buffer still gets it drawn); its pacing stays.
+    // picture presented last, or that comes while the window is off the screen,
+    // is neither drawn nor presented (a read of the back buffer still gets it
+    // drawn); its pacing stays.
     virtual void endFrame();
     virtual platform::cDevice* getDevice() const { return m_device.get(); }
     virtual uint32_t getHeight() const { return m_height; }
@@ -85,7 +89,8 @@ public:
     uint32_t getChunkCount() const { return m_chunksDrawn; }
     uint32_t getVertexCapacity() const { return m_vertexCapacity; }
     // Frames drawn into the back buffer since the start (a frame that showed
-    // nothing new is not, unless its picture was read).
+    // nothing new, or came while the window was off the screen, is not, unless
+    // its picture was read).
     uint64_t getFramesDrawn() const { return m_framesDrawn; }
     const cFrameLimiter& getFrameLimiter() const { return m_frameLimiter; }
     // Where the last frame's wall time went, in nanoseconds: showing the picture
@@ -116,6 +121,9 @@ private:
     void releaseSystemFont();
     void createFrameBuffers();
     void releaseFrameBuffers();
+    // Locks both frame buffers to be written from their start, with no chunk; false (neither
+    // left locked) when one cannot be.
+    bool openFrameBuffers();
     void unlockFrameBuffers();
     void createFadeBuffer();
     void setupStandardStates();
@@ -141,6 +149,8 @@ private:
     // True when the frame collected shows what the last drawn frame showed.
     bool showsLastPicture();
     void keepAsLastPicture();
+    // False while the game window is minimised or unmapped.
+    bool isOnScreen() const;
     // Draws a frame that was left undrawn, for a read of the back buffer.
     void drawHeldFrame();
     void configureFrameLimiter();
@@ -224,6 +234,8 @@ private:
     // The frame ended undrawn; it is drawn only when the back buffer is read.
     bool m_frameHeld = false;
     bool m_heldDrawn = false;
+    // The held frame was not drawn because the window was off the screen.
+    bool m_heldOffScreen = false;
 
     platform::BackBufferFormat m_backBufferFormats[2] = {platform::BackBufferFormat::r5g6b5,
                                                          platform::BackBufferFormat::x8r8g8b8};

@@ -1,5 +1,6 @@
 // The graphics manager's batching: draw records into the frame buffers,
 // chunks of equal render keys, and the per-chunk render states.
+#include "engine/devices/cDrawable.h"
 #include "engine/devices/cGraphics.h"
 #include "engine/devices/cShaderResource.h"
 #include "engine/devices/drawModes.h"
@@ -183,6 +184,23 @@ void cGraphics::createFrameBuffers()
         return;
     m_indexBuffer = std::make_unique<platform::cIndexBuffer>(m_indexCapacity);
     m_vertexBuffer = std::make_unique<platform::cVertexBuffer>(size_t(m_vertexCapacity) * sizeof(cSpriteVertex));
+}
+
+bool cGraphics::openFrameBuffers()
+{
+    const auto indices = m_indexBuffer->lock();
+    const auto vertices = m_vertexBuffer->lock();
+    if (indices.empty() || vertices.empty()) {
+        m_indexBuffer->unlock();
+        m_vertexBuffer->unlock();
+        return false;
+    }
+    m_indexWrite = indices.data();
+    m_vertexWrite = vertices.data();
+    m_chunks.clear();
+    m_vertexCursor = 0;
+    m_indexCursor = 0;
+    return true;
 }
 
 void cGraphics::unlockFrameBuffers()
@@ -401,7 +419,7 @@ void cGraphics::drawChunks()
             device.setDepthWrite(false);
         }
         const platform::TextureFilter filter =
-            (flags & renderUseFiltering) ? platform::TextureFilter::linear : platform::TextureFilter::point;
+            (flags & spriteUseFiltering) ? platform::TextureFilter::linear : platform::TextureFilter::point;
         for (uint32_t stage = 0; stage < 2; ++stage)
             if (chunk.textures[stage])
                 device.setFilter(stage, filter, filter);
@@ -450,24 +468,14 @@ void cGraphics::drawEveryChunkKind(const platform::cTexture& texture)
     // The kinds pictures are drawn with: plain, filtered and multiplied, each
     // with and without the draw modes' state callbacks. Fully transparent, and
     // the next frame drawn clears the target.
-    const uint32_t flagSets[] = {0u, renderUseFiltering, renderOverlay};
+    const uint32_t flagSets[] = {0u, spriteUseFiltering, renderOverlay};
     const cDeviceCallback callbacks[] = {nullptr, drawModeCallback(eDrawMode::vertexColorShape),
                                          drawModeCallback(eDrawMode::halfAlphaCutout)};
     constexpr uint32_t kinds = std::size(flagSets) * std::size(callbacks);
     if (!m_vertexBuffer || !m_indexBuffer || m_vertexCapacity < 4 * kinds || m_indexCapacity < 6 * kinds)
         return;
-    const auto indices = m_indexBuffer->lock();
-    const auto vertices = m_vertexBuffer->lock();
-    if (indices.empty() || vertices.empty()) {
-        m_indexBuffer->unlock();
-        m_vertexBuffer->unlock();
+    if (!openFrameBuffers())
         return;
-    }
-    m_indexWrite = indices.data();
-    m_vertexWrite = vertices.data();
-    m_chunks.clear();
-    m_vertexCursor = 0;
-    m_indexCursor = 0;
     for (uint32_t flags : flagSets) {
         for (cDeviceCallback callback : callbacks) {
             cDrawChunk chunk;

@@ -86,7 +86,7 @@ cSprite::~cSprite()
 void cSprite::setPosition(const cPoint& position)
 {
     const cPoint delta = position - m_position;
-    for (cWidget* child : children())
+    for (cWidget* child : getChildren())
         if (auto* sprite = dynamic_cast<cSprite*>(child))
             sprite->moveBy(delta);
     m_position = position;
@@ -144,7 +144,7 @@ void cSprite::setVertexOffset(uint32_t index, const cPoint& offset)
 void cSprite::setShiftSource(cShiftSource* source)
 {
     m_shiftSource = source;
-    for (cWidget* child : children())
+    for (cWidget* child : getChildren())
         if (auto* drawable = dynamic_cast<cDrawable*>(child))
             drawable->setShiftSource(source);
 }
@@ -155,7 +155,7 @@ void cSprite::setDepth(const float& depth)
     if (newDepth == m_depth || std::isnan(newDepth))
         return;
     const float difference = newDepth - m_depth;
-    for (cWidget* child : children())
+    for (cWidget* child : getChildren())
         if (auto* drawable = dynamic_cast<cDrawable*>(child))
             drawable->setDepth(drawable->getDepth() + difference);
     cDrawable::setDepth(newDepth);

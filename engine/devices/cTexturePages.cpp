@@ -122,7 +122,10 @@ cTexturePages::cPlace cTexturePages::place(const platform::Image& image)
         m_pages.push_back(page);
         place.page = std::move(page);
     }
-    place.page->texture->write(place.x, place.y, w, h, block.data());
+    // A place whose pixels did not reach the page would show what a reused page held there
+    // before (another picture): such a picture keeps a texture of its own instead.
+    if (!place.page->texture->write(place.x, place.y, w, h, block.data()))
+        return {};
     place.x += border;
     place.y += border;
     return place;

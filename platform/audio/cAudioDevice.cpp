@@ -72,6 +72,10 @@ struct cAudioDevice::Impl {
         return true;
     }
 
+    // A loopback device's context: 16-bit stereo at the frequency, without HRTF or the
+    // output limiter, so the mix comes out as the voices sum.
+    bool createLoopbackContext(uint32_t frequency);
+
     cAudioChannel* channelOf(AudioHandle handle)
     {
         auto it = channels.find(handle);
@@ -230,33 +234,8 @@ ALCdevice* openLoopbackDevice(uint32_t frequency)
 
 } // namespace
 
-bool cAudioDevice::openSilent(uint32_t frequency)
+bool cAudioDevice::Impl::createLoopbackContext(uint32_t frequency)
 {
-    close();
-    Impl& m = *m_impl;
-    if (frequency == 0)
-        frequency = 44100;
-    const ALCint attributes[] = {ALC_FORMAT_CHANNELS_SOFT,
-                                 ALC_STEREO_SOFT,
-                                 ALC_FORMAT_TYPE_SOFT,
-                                 ALC_SHORT_SOFT,
-                                 ALC_FREQUENCY,
-                                 static_cast<ALCint>(frequency),
-                                 ALC_HRTF_SOFT,
-                                 ALC_FALSE,
-                                 0};
-    // Without even a mixer the calls still answer; sounds then end at once.
-    m.createContext(openLoopbackDevice(frequency), attributes);
-    m.kind = Impl::Kind::silent;
-    m.frequency = frequency;
-    m.startWorker();
-    return true;
-}
-
-bool cAudioDevice::openLoopback(uint32_t frequency)
-{
-    close();
-    Impl& m = *m_impl;
     const ALCint attributes[] = {ALC_FORMAT_CHANNELS_SOFT,
                                  ALC_STEREO_SOFT,
                                  ALC_FORMAT_TYPE_SOFT,
@@ -268,7 +247,28 @@ bool cAudioDevice::openLoopback(uint32_t frequency)
                                  ALC_OUTPUT_LIMITER_SOFT,
                                  ALC_FALSE,
                                  0};
-    if (!m.createContext(openLoopbackDevice(frequency), attributes))
+    return createContext(openLoopbackDevice(frequency), attributes);
+}
+
+bool cAudioDevice::openSilent(uint32_t frequency)
+{
+    close();
+    Impl& m = *m_impl;
+    if (frequency == 0)
+        frequency = 44100;
+    // Without even a mixer the calls still answer; sounds then end at once.
+    m.createLoopbackContext(frequency);
+    m.kind = Impl::Kind::silent;
+    m.frequency = frequency;
+    m.startWorker();
+    return true;
+}
+
+bool cAudioDevice::openLoopback(uint32_t frequency)
+{
+    close();
+    Impl& m = *m_impl;
+    if (!m.createLoopbackContext(frequency))
         return false;
     m.kind = Impl::Kind::loopback;
     m.frequency = frequency;

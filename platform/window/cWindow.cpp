@@ -201,6 +201,12 @@ bool cWindow::isMinimized() const
     return (SDL_GetWindowFlags(m_window) & SDL_WINDOW_MINIMIZED) != 0;
 }
 
+bool cWindow::isOnScreen() const
+{
+    const uint32_t flags = SDL_GetWindowFlags(m_window);
+    return (flags & SDL_WINDOW_SHOWN) && !(flags & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED));
+}
+
 void cWindow::minimize()
 {
     SDL_MinimizeWindow(m_window);

@@ -35,6 +35,8 @@ public:
     void windowToPicture(int& x, int& y) const;
 
     bool isMinimized() const;
+    // False while the window is minimised or hidden (unmapped): nothing presented reaches the screen.
+    bool isOnScreen() const;
     void minimize();
     void restore();
     void raise();

@@ -63,7 +63,7 @@ void cCoffeeStation::buildSteam(int i, const cPoint& offset, float depth, const 
     puff->setDepth(depth);
     puff->setScaleXY(scale);
     if (scale.x != 1.0f || scale.y != 1.0f)
-        puff->setFlag(renderUseFiltering, true);
+        puff->setFlag(spriteUseFiltering, true);
     m_steam[static_cast<size_t>(i)] = std::move(puff);
 }
 

@@ -111,7 +111,7 @@ void cOven::loadConfig()
     m_steam->setDepth(getDepth() + pointerDepthOffset);
     m_steam->setScaleXY(steamScale);
     if (steamScale.x != 1.0f || steamScale.y != 1.0f)
-        m_steam->setFlag(renderUseFiltering, true);
+        m_steam->setFlag(spriteUseFiltering, true);
 
     // The arrows are common to the ovens, the polygon each oven's own: an
     // oven's section never moves its arrows, COMMON never adds to a polygon.

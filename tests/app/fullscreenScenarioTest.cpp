@@ -1,12 +1,14 @@
 // Full screen as a player meets it on a display of another size than the
 // game's 800 x 600 (the headless display is 1024 x 768): the picture is
 // scaled to the desktop, and a click where a button shows on the screen
-// reaches that button.
-#include "gameScenario.h"
+// reaches that button; switching the display during a level leaves the
+// level's picture as it was.
+#include "levelScenario.h"
 
 #include "engine/core/cSettingsManager.h"
 #include "game/forEachWidget.h"
 #include "platform/window/cWindow.h"
+#include "screens/cEscPanel.h"
 #include "screens/cMainMenu.h"
 #include "screens/cMainScreen.h"
 #include "screens/cOptionsScreen.h"
@@ -15,7 +17,7 @@
 
 namespace {
 
-class FullscreenScenario : public scenario::GameScenario {
+class FullscreenScenario : public scenario::LevelScenario {
 protected:
     template <class T>
     T* page(int32_t id)
@@ -91,6 +93,31 @@ protected:
         getSettingsManager()->getBool(L"Graphics", L"fullscreen", on);
         return on;
     }
+    void windowEvent(uint8_t event)
+    {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.event = event;
+        e.window.windowID = window().id();
+        SDL_PushEvent(&e);
+    }
+    // Minimised for a while, then restored, as the desktop reports it (the headless
+    // driver has no taskbar: the events are what the game sees).
+    void minimiseAndRestore()
+    {
+        window().minimize();
+        windowEvent(SDL_WINDOWEVENT_MINIMIZED);
+        frame(20);
+        window().restore();
+        windowEvent(SDL_WINDOWEVENT_RESTORED);
+        windowEvent(SDL_WINDOWEVENT_EXPOSED);
+    }
+    void unmapAndMap()
+    {
+        SDL_HideWindow(window().sdlWindow());
+        frame(20);
+        SDL_ShowWindow(window().sdlWindow());
+    }
 };
 
 TEST_F(FullscreenScenario, ButtonsTakeClicksWhereTheScaledPictureShowsThem)
@@ -138,6 +165,72 @@ TEST_F(FullscreenScenario, ButtonsTakeClicksWhereTheScaledPictureShowsThem)
     for (uint32_t p : shot.pixels)
         lit += (p & 0x00FFFFFFu) != 0;
     EXPECT_GT(lit, shot.pixels.size() / 4);
+}
+
+// The picture of a paused level read back after each switch, with the window
+// minimised and unmapped between: the same pixels as before in a window, and as
+// at the first switch in full screen (drawn at its own size before it is scaled),
+// so the floor, the status bar and the panels are where they were, nothing is
+// dimmed and no page shows another picture.
+TEST_F(FullscreenScenario, APausedLevelLooksTheSameThroughDisplaySwitches)
+{
+    ASSERT_NO_FATAL_FAILURE(startAtMenu());
+    getPlayerProfile()->setLevel(6);
+    ASSERT_TRUE(enterLevel());
+    pressPanelButton(state()->getStartPanel()->getButton());
+    ASSERT_TRUE(runUntil([&] { return !getLogicManager()->isPaused(); }, 600));
+    ASSERT_TRUE(runUntil([&] { return state()->getStatusPanel()->getUpdateCallback() == nullptr; }, 600));
+    pressKey(SDL_SCANCODE_ESCAPE);
+    cEscPanel* pause = state()->getStatusPanel()->getEscPanel();
+    ASSERT_TRUE(runUntil([&] { return pause->isVisible() && pause->getStep() == nullptr; }, 600));
+    frame(30);
+    const uitest::cScreenShot before = screenshot();
+    const cPoint pointer = getInputManager()->getCursorPos();
+    uitest::cScreenShot fullscreenBefore;
+
+    const struct {
+        const char* name;
+        std::function<void()> step;
+        bool fullscreen;
+    } steps[] = {
+        {"Alt+Enter to full screen", [&] { altEnter(); }, true},
+        {"minimised and restored in full screen", [&] { minimiseAndRestore(); }, true},
+        {"Alt+Enter to a window", [&] { altEnter(); }, false},
+        {"unmapped and mapped in a window", [&] { unmapAndMap(); }, false},
+        {"minimised and restored in a window", [&] { minimiseAndRestore(); }, false},
+        {"Alt+Enter to full screen again", [&] { altEnter(); }, true},
+        {"unmapped and mapped in full screen", [&] { unmapAndMap(); }, true},
+        {"Alt+Enter twice in a row", [&] { altEnter(), altEnter(); }, true},
+        {"Alt+Enter back to a window", [&] { altEnter(); }, false},
+    };
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.name);
+        s.step();
+        // Past the switch's still clock and whatever fade could follow it; the pointer
+        // back where it was on the picture (the same desktop point is elsewhere on a
+        // scaled picture).
+        frame(60);
+        int x = 0, y = 0;
+        toWindow(pointer, x, y);
+        inputtest::pushMotion(x, y, 1, 1);
+        frame(5);
+        EXPECT_TRUE(pointEquals(getInputManager()->getCursorPos(), pointer));
+        EXPECT_EQ(window().isFullscreen(), s.fullscreen);
+        EXPECT_TRUE(pause->isVisible()) << "the level stays paused";
+        EXPECT_EQ(getGraphics()->getFade(), 255.0f) << "nothing dims the picture";
+        // Each mode against its own first picture: a few glyphs of the status bar's
+        // text land a pixel apart in full screen.
+        const uitest::cScreenShot after = screenshot();
+        if (s.fullscreen && fullscreenBefore.pixels.empty())
+            fullscreenBefore = after;
+        const uitest::cScreenShot& expected = s.fullscreen ? fullscreenBefore : before;
+        ASSERT_EQ(after.width, expected.width);
+        ASSERT_EQ(after.height, expected.height);
+        size_t differing = 0;
+        for (size_t i = 0; i < after.pixels.size(); ++i)
+            differing += after.pixels[i] != expected.pixels[i];
+        EXPECT_EQ(differing, 0u) << "pixels that changed";
+    }
 }
 
 } // namespace

@@ -130,4 +130,31 @@ TEST(FrameLimiterTest, FramesLeftUnshownKeepThePaceWhereverFramesAreHeld)
     }
 }
 
+// A window off the screen has no swap to pace its frames, and a driver may hold a
+// swap to a hidden window for a whole second: such frames keep the display's pace
+// whatever v_sync says.
+TEST(FrameLimiterTest, FramesOffTheScreenKeepTheDisplaysPaceWithoutVSync)
+{
+    const int64_t period = 1'000'000'000 / 60;
+    const struct {
+        const char* name;
+        bool vSync, driverSyncs;
+    } paced[] = {{"v_sync off", false, false}, {"held", true, false}, {"the driver waits at the swap", true, true}};
+    for (const auto& c : paced) {
+        SCOPED_TRACE(c.name);
+        FakeTime t;
+        t.limiter.configure(c.vSync, c.driverSyncs, 60, false);
+        std::vector<int64_t> sleeps;
+        for (int64_t work : {2 * ms, 2 * ms, 5 * ms}) {
+            t.now += work;
+            sleeps.push_back(t.limiter.frameOffScreen());
+        }
+        EXPECT_EQ(sleeps, (std::vector<int64_t>{0, period - 2 * ms, period - 5 * ms})) << "the first sets the pace";
+    }
+    FakeTime t;
+    t.limiter.configure(true, true, 60, true);
+    EXPECT_EQ(t.limiter.frameOffScreen(), 0) << "unlimited frames never sleep";
+    EXPECT_TRUE(t.sleeps.empty());
+}
+
 } // namespace

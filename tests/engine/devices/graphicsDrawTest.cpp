@@ -1,5 +1,7 @@
 #include "graphicsFixture.h"
 
+#include "engine/devices/cDrawable.h"
+
 using namespace graphicstest;
 
 namespace {
@@ -172,7 +174,7 @@ TEST_F(GraphicsDrawTest, FilteringFlagSelectsBilinearOverPointSampling)
     frame({record(block, 0, stripes)});
     EXPECT_TRUE(looksLike(pixel(28, 10), black));
     EXPECT_TRUE(looksLike(pixel(36, 10), white));
-    frame({record(block, renderUseFiltering, stripes)});
+    frame({record(block, spriteUseFiltering, stripes)});
     const uint32_t between = pixel(28, 10) & 0xFFu;
     EXPECT_GT(between, 0x20u);
     EXPECT_LT(between, 0xE0u);

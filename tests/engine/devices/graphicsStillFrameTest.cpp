@@ -90,6 +90,23 @@ TEST_F(GraphicsStillFrameTest, EveryChangeAfterAStillRunIsDrawn)
     }
 }
 
+TEST_F(GraphicsStillFrameTest, AWindowOffTheScreenIsDrawnAgainOnceItIsBack)
+{
+    const cRenderBlock block = quad(0, 0, 64, 64);
+    settle({record(block, 0, m_red)});
+    SDL_HideWindow(m_window->sdlWindow());
+    const uint64_t before = m_graphics->getFramesDrawn();
+    for (int i = 0; i < 3; ++i)
+        frame({record(block, 0, m_blue)});
+    EXPECT_EQ(m_graphics->getFramesDrawn(), before) << "an unmapped window's frames are neither drawn nor presented";
+
+    SDL_ShowWindow(m_window->sdlWindow());
+    frame({record(block, 0, m_blue)});
+    EXPECT_EQ(m_graphics->getFramesDrawn(), before + 1) << "the first frame back is drawn";
+    EXPECT_EQ(pixel(10, 10), blue) << "and shows what the frames meanwhile came to";
+    EXPECT_EQ(settle({record(block, 0, m_blue)}), 0u);
+}
+
 TEST_F(GraphicsStillFrameTest, AHeldFrameStillFindsALostDevice)
 {
     const cRenderBlock block = quad(0, 0, 64, 64);

@@ -321,7 +321,7 @@ TEST_F(SpriteDrawTest, PackedPicturesDrawAsTheirOwnTexturesDidInOneDrawCall)
     const auto show = [&](const std::string& prefix, bool filtered, float scale, float degrees) {
         for (cTestSprite* sprite : {&first, &second}) {
             sprite->setTexture(0, prefix + (sprite == &first ? "odd.dds" : "even.dds"));
-            sprite->setFlag(renderUseFiltering, filtered);
+            sprite->setFlag(spriteUseFiltering, filtered);
             sprite->setScale(scale);
             sprite->setRotation(degrees);
             sprite->show();
