@@ -453,9 +453,10 @@ void cLevel::updateRating()
 void cLevel::updateHover()
 {
     m_hovered = nullptr;
-    // Whatever lies over the room at the pointer (a status bar, a panel) hides
-    // every object under it.
-    const bool reached = pointerroute::hovered() == m_floor.get();
+    // Whatever takes the press over the room at the pointer (a status bar's
+    // button, a panel) hides every object under it.
+    const cDrawable* top = pointerroute::receiverAt(getCursorPos());
+    const bool reached = !top || top == m_floor.get();
     const auto visit = [this, reached](cClickTarget* target) {
         if (!target)
             return;
