@@ -125,7 +125,7 @@ TEST_F(CheckButtonTest, TheLookChangesOnlyWithTheStateWord)
     EXPECT_TRUE(g_changes.empty());
 
     b.enable();
-    frames(); // a disabled button is under no pointer: the hover comes with the next frame
+    frame(); // a disabled button is under no pointer: the hover comes with the next frame
     EXPECT_EQ(look(b), hoverOn);
     b.hide();
     b.setChecked(false);
