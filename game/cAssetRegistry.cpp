@@ -299,9 +299,7 @@ void cAssetRegistry::readSoundList(const cNarrowString& fileName)
             continue;
         if (streaming == 0) {
             const int32_t most = static_cast<int32_t>(cSoundManager::maxSampleChannels);
-            if (const int32_t used = std::clamp(channels, 1, most); used != channels)
-                section.reportReplacedValue("chanells", cNarrowString(std::to_string(used)));
-            sounds->loadSample(path, static_cast<uint32_t>(std::max(channels, 0)), volume);
+            sounds->loadSample(path, static_cast<uint32_t>(section.clamped("chanells", channels, 1, most)), volume);
         } else
             sounds->loadStream(path, volume);
     }

@@ -49,17 +49,6 @@ cPlayerProfile::cPlayerProfile(bool persistent, const cNarrowString& levelDocume
     load();
 }
 
-cPlayerProfile::~cPlayerProfile()
-{
-    if (!m_persistent)
-        return;
-    try {
-        save(false);
-    } catch (...) {
-        gameLog("  player profile could not be saved");
-    }
-}
-
 // Players.
 
 void cPlayerProfile::addPlayer(const cWideString& name)
@@ -153,10 +142,7 @@ int32_t cPlayerProfile::countLevels(size_t index) const
     config.get("count_levels", count);
     // No document can hold more levels than there are records; a larger
     // count would also overflow the sums that place the level.
-    const int32_t used = std::clamp(count, 0, lastRecordedLevel);
-    if (used != count)
-        config.reportReplacedValue("count_levels", cNarrowString(std::to_string(used)));
-    return used;
+    return config.clamped("count_levels", count, 0, lastRecordedLevel);
 }
 
 void cPlayerProfile::locateLevel(int32_t n)
@@ -197,7 +183,8 @@ void cPlayerProfile::locateLevel(int32_t n)
     int32_t set = 0;
     if (cTextNode* node = document(static_cast<size_t>(m_world - 1)))
         if (const auto level = cConfigSection(*node).record(numberedKey("Level_", m_levelInWorld)))
-            level->get("num_graphics_set", set);
+            if (level->get("num_graphics_set", set) && set != 1 && set != 2)
+                level->reportReplacedValue("num_graphics_set", "2");
     m_worldSet = set == 1 ? 1 : 2;
     m_levelCount = total;
 }
@@ -400,8 +387,7 @@ void cPlayerProfile::setUpgrade(int n, int32_t value)
     m_upgrades[static_cast<size_t>(n - 1)] = value;
 }
 
-// The won level's results, before the save that follows it.
-void cPlayerProfile::advance()
+void cPlayerProfile::recordWonLevel()
 {
     cPlayerRecord* player = currentPlayer();
     if (!m_persistent || !player)
@@ -441,8 +427,15 @@ void cPlayerProfile::apply(cSaveContents& contents)
     m_soundVolume = std::clamp(contents.soundVolume, 0, 100);
     m_musicVolume = std::clamp(contents.musicVolume, 0, 100);
     m_players.clear();
-    for (cPlayerRecord& player : contents.players)
+    for (cPlayerRecord& player : contents.players) {
+        // Level numbers count from 1; the one after the last record marks a finished game.
+        const cNarrowString where(m_savePath.str() + " [player " + std::to_string(m_players.size() + 1) + "]");
+        player.reachedLevel =
+            clampReported(where, "reached_level", player.reachedLevel, 1, cPlayerRecord::levelRecordCount);
+        player.currentLevel =
+            clampReported(where, "current_level", player.currentLevel, 1, cPlayerRecord::levelRecordCount);
         m_players.push_back(std::make_unique<cPlayerRecord>(std::move(player)));
+    }
     m_currentPlayer = -1;
     selectPlayer(contents.currentPlayer);
     for (const cHighScoreEntry& entry : contents.mainTable)
@@ -498,12 +491,10 @@ void cPlayerProfile::load()
     }
 }
 
-bool cPlayerProfile::save(bool advanceFirst)
+cSaveFile::WriteResult cPlayerProfile::writeSave()
 {
     if (!m_persistent)
-        return false;
-    if (advanceFirst)
-        advance();
+        return {};
     cSaveContents contents;
     contents.currentPlayer = currentPlayer() ? m_currentPlayer : -1;
     contents.soundVolume = m_soundVolume;
@@ -515,14 +506,8 @@ bool cPlayerProfile::save(bool advanceFirst)
         getHighScore2(static_cast<int32_t>(i), contents.secondTable[i].name, contents.secondTable[i].score);
     }
     const cSaveFile file(m_savePath, m_tempPath);
-    if (!file.write(cSaveFile::encode(contents), m_setAsideOld)) {
-        m_saveFailed = true;
-        const cFileManager* files = getFileManager();
-        reportUnwritableStore(cNarrowString("The progress could not be saved in \"" +
-                                            (files ? files->resolvePath(m_savePath).str() : m_savePath.str()) +
-                                            "\": the shared folder is full or read-only. The earlier save is kept."));
-        return false;
-    }
-    m_setAsideOld = false;
-    return true;
+    const cSaveFile::WriteResult result = file.write(cSaveFile::encode(contents), m_setAsideOld);
+    if (result.written())
+        m_setAsideOld = false;
+    return result;
 }

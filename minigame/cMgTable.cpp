@@ -7,6 +7,13 @@
 
 #include <cmath>
 
+namespace {
+
+// A slide longer than a minute would hold the belt's table away for good.
+constexpr float maxChangeTime = 60.0f;
+
+} // namespace
+
 cMgTable::cMgTable(cWidget* parent, const cPoint& away) : cObject(parent), m_away(away) {}
 
 cMgTable::~cMgTable()
@@ -31,10 +38,7 @@ void cMgTable::load(const cIniReader& ini, const cWideString& section)
     config.get("mirror_y_pizza", m_mirror);
     config.get("time_pause_after_complete", m_pauseTime);
     // A negative or unreadable duration would never end the slide.
-    if (!std::isfinite(m_changeTime) || m_changeTime < 0.0f) {
-        config.reportReplacedValue("time_change", "0");
-        m_changeTime = 0.0f;
-    }
+    m_changeTime = config.clamped("time_change", m_changeTime, 0.0f, maxChangeTime);
     if (!std::isfinite(m_pauseTime))
         m_pauseTime = 0.0f;
 }

@@ -15,6 +15,7 @@
 #include "ui/cTextButton.h"
 
 #include <algorithm>
+#include <limits>
 #include <utility>
 
 cPlayScreen::cPlayScreen(cWidget* parent)
@@ -55,10 +56,7 @@ cPlayScreen::cPlayScreen(cWidget* parent)
     // Without a stage or a level per stage there is nothing to divide by:
     // one stage of one level keeps the page usable.
     for (auto [key, value] : {std::pair{"stages_number", &m_stageCount}, {"levels_per_stage", &m_levelsPerStage}})
-        if (*value == 0) {
-            *value = 1;
-            list.reportReplacedValue(key, "1");
-        }
+        *value = list.clamped(key, *value, 1u, std::numeric_limits<uint32_t>::max());
     cConfigSection(ini, L"LEVEL_BUTTON").get("size", m_buttonSize);
     createLevelButtons(ini);
 

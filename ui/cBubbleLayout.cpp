@@ -21,10 +21,7 @@ void cBubbleLayout::read(const cConfigSection& config)
     config.get("off_pointer_point_bottom", tipBottom);
     config.get("text_position", textPosition);
     config.get("off_pointer", pointerOffset);
-    if (const float used = std::clamp(pointerOffset, 0.0f, 1.0f); used != pointerOffset) {
-        config.reportReplacedValue("off_pointer", used > 0.0f ? "1" : "0");
-        pointerOffset = used;
-    }
+    pointerOffset = config.clamped("off_pointer", pointerOffset, 0.0f, 1.0f);
     font = cNarrowString();
     config.getWord("font", font);
     fontTexture = cNarrowString();

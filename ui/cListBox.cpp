@@ -53,10 +53,7 @@ void cListBox::load(const cIniReader& ini, const cWideString& section)
 
     const cConfigSection own(ini, section);
     own.get("items_visible", m_itemsVisible);
-    if (m_itemsVisible > kMostRows) {
-        own.reportReplacedValue("items_visible", cNarrowString(std::to_string(kMostRows)));
-        m_itemsVisible = kMostRows;
-    }
+    m_itemsVisible = own.clamped("items_visible", m_itemsVisible, 0u, kMostRows);
     own.get("item_size", m_itemSize);
     own.get("space", m_space);
     cPoint offset;

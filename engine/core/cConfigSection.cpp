@@ -6,6 +6,8 @@
 #include "engine/core/conversions.h"
 #include "engine/core/gameLog.h"
 
+#include <sstream>
+
 namespace {
 
 // Files are resources and know their names; other sources stay unnamed.
@@ -63,15 +65,33 @@ cNarrowString cConfigSection::where() const
 
 void cConfigSection::reportBadValue(const cNarrowString& key, const cWideString& value) const
 {
-    gameLog(cNarrowString("Cannot read key \"" + key.str() + "\" of " + where().str() + ": \"" +
-                          value.toNarrow().str() + "\""));
+    // Every object built from the same record reads the same key: said once a run.
+    const std::string line =
+        "Cannot read key \"" + key.str() + "\" of " + where().str() + ": \"" + value.toNarrow().str() + "\"";
+    gameLogOnce(line, cNarrowString(line));
 }
 
 void cConfigSection::reportReplacedValue(const cNarrowString& key, const cNarrowString& used) const
 {
-    const std::string at = "key \"" + key.str() + "\" of " + where().str();
-    gameLogOnce(at, cNarrowString("Out of range: " + at + ": \"" + text(key).toNarrow().str() + "\"; " + used.str() +
-                                  " is used"));
+    reportOutOfRange(where(), key, name(key), used);
+}
+
+int32_t cConfigSection::clamped(const cNarrowString& key, int32_t value, int32_t low, int32_t high) const
+{
+    const cNarrowString read = name(key);
+    return clampReported(where(), key, value, low, high, &read);
+}
+
+uint32_t cConfigSection::clamped(const cNarrowString& key, uint32_t value, uint32_t low, uint32_t high) const
+{
+    const cNarrowString read = name(key);
+    return clampReported(where(), key, value, low, high, &read);
+}
+
+float cConfigSection::clamped(const cNarrowString& key, float value, float low, float high) const
+{
+    const cNarrowString read = name(key);
+    return clampReported(where(), key, value, low, high, &read);
 }
 
 bool cConfigSection::get(const cNarrowString& key, cWideString& out) const
@@ -187,6 +207,51 @@ std::vector<cConfigSection> cConfigSection::numberedSections(const cIniReader& i
                                                              int32_t first)
 {
     return cConfigSection(ini, cWideString()).numberedRecords(prefix, first);
+}
+
+void reportOutOfRange(const cNarrowString& where, const cNarrowString& key, const cNarrowString& read,
+                      const cNarrowString& used)
+{
+    const std::string at = "key \"" + key.str() + "\" of " + where.str();
+    gameLogOnce(at, cNarrowString("Out of range: " + at + ": \"" + read.str() + "\"; " + used.str() + " is used"));
+}
+
+namespace {
+
+// read: the text found, or null for the value itself.
+template <class T>
+T clampAndReport(const cNarrowString& where, const cNarrowString& key, T value, T low, T high,
+                 const cNarrowString* read)
+{
+    // Written so that not a number fails both tests and ends at low.
+    const T used = value >= low ? (value <= high ? value : high) : low;
+    if (used == value)
+        return value;
+    std::ostringstream usedText, readText;
+    usedText << used;
+    readText << value;
+    reportOutOfRange(where, key, read ? *read : cNarrowString(readText.str()), cNarrowString(usedText.str()));
+    return used;
+}
+
+} // namespace
+
+int32_t clampReported(const cNarrowString& where, const cNarrowString& key, int32_t value, int32_t low, int32_t high,
+                      const cNarrowString* read)
+{
+    return clampAndReport(where, key, value, low, high, read);
+}
+
+uint32_t clampReported(const cNarrowString& where, const cNarrowString& key, uint32_t value, uint32_t low,
+                       uint32_t high, const cNarrowString* read)
+{
+    return clampAndReport(where, key, value, low, high, read);
+}
+
+float clampReported(const cNarrowString& where, const cNarrowString& key, float value, float low, float high,
+                    const cNarrowString* read)
+{
+    return clampAndReport(where, key, value, low, high, read);
 }
 
 cNarrowString numberedKey(const cNarrowString& prefix, int32_t number)

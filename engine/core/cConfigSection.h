@@ -7,7 +7,7 @@
 // value cannot be read (the leading numbers of a value read in part are kept,
 // as the text-to-value functions do); it is true only when the whole value was
 // read. A value that is there, not empty, and cannot be read is logged with
-// its file, record and key.
+// its file, record and key, once a run.
 #include "engine/core/cPoint.h"
 #include "engine/core/cString.h"
 
@@ -57,12 +57,18 @@ public:
     // The records prefix<first>, prefix<first + 1>, ... up to the first missing one.
     std::vector<cConfigSection> numberedRecords(const cNarrowString& prefix, int32_t first = 1) const;
 
-    // Logs a value that was read but cannot be used, as one that cannot be read
-    // is: with its file, record and key.
+    // Logs, once a run, a value that was read but cannot be used, as one that
+    // cannot be read is: with its file, record and key.
     void reportBadValue(const cNarrowString& key, const cWideString& value) const;
     // Logs, once a run for each file, record and key, a value that was read
     // but is out of range, with what is used in its place.
     void reportReplacedValue(const cNarrowString& key, const cNarrowString& used) const;
+    // The value kept within low..high: one outside, or not a number, is
+    // replaced by the nearer bound (low for not a number) and logged as above
+    // (clampReported below, with this record and the key's text).
+    int32_t clamped(const cNarrowString& key, int32_t value, int32_t low, int32_t high) const;
+    uint32_t clamped(const cNarrowString& key, uint32_t value, uint32_t low, uint32_t high) const;
+    float clamped(const cNarrowString& key, float value, float low, float high) const;
 
     // The sections of an INI file named prefix<first>, ... up to the first missing one.
     static std::vector<cConfigSection> numberedSections(const cIniReader& ini, const cNarrowString& prefix,
@@ -83,6 +89,21 @@ private:
     const cTextNode* m_node = nullptr;
     cNarrowString m_where;
 };
+
+// Logs, once a run for each place and key, "Out of range: key \"<key>\" of
+// <where>: \"<read>\"; <used> is used".
+void reportOutOfRange(const cNarrowString& where, const cNarrowString& key, const cNarrowString& read,
+                      const cNarrowString& used);
+// The one clamp for values read from files: the value kept within low..high;
+// one outside, or not a number, becomes the nearer bound (low for not a
+// number), logged with reportOutOfRange; read is the text found, the value
+// itself when null.
+int32_t clampReported(const cNarrowString& where, const cNarrowString& key, int32_t value, int32_t low, int32_t high,
+                      const cNarrowString* read = nullptr);
+uint32_t clampReported(const cNarrowString& where, const cNarrowString& key, uint32_t value, uint32_t low,
+                       uint32_t high, const cNarrowString* read = nullptr);
+float clampReported(const cNarrowString& where, const cNarrowString& key, float value, float low, float high,
+                    const cNarrowString* read = nullptr);
 
 // prefix followed by the decimal number: "v" and 3 give "v3".
 cNarrowString numberedKey(const cNarrowString& prefix, int32_t number);

@@ -7,6 +7,7 @@
 #include "engine/core/textHelpers.h"
 #include "platform/fs/folders.h"
 
+#include <algorithm>
 #include <set>
 #include <string>
 
@@ -73,7 +74,18 @@ cNarrowString cFileManager::readAppFolder()
     const cIniFile ini(cNarrowString("config/config.ini"), 0, openFile(cNarrowString("config/config.ini")));
     cWideString name;
     ini.value(name, L"Game", L"app_folder");
-    return name.toNarrow();
+    const std::string folder = name.toNarrow().str();
+    // One folder inside the user's folders: a path would put saves, logs and
+    // the lock anywhere on the disk. Empty names those folders themselves.
+    const bool plain = folder != "." && folder != ".." && folder.size() <= 255 &&
+                       std::none_of(folder.begin(), folder.end(), [](char c) {
+                           return c == '/' || c == '\\' || static_cast<unsigned char>(c) < 0x20;
+                       });
+    if (plain)
+        return cNarrowString(folder);
+    m_startNote = cNarrowString("  app_folder \"" + folder + "\" of config/config.ini is not a plain folder name; \"" +
+                                defaultAppFolder + "\" is used");
+    return cNarrowString(defaultAppFolder);
 }
 
 void cFileManager::scanFolder(const cNarrowString& root, const cNarrowString& prefix)

@@ -60,6 +60,12 @@ public:
     // The mounted packs, in the order they were found.
     const std::vector<std::unique_ptr<cPackFile>>& getPacks() const { return m_packs; }
 
+    // The app_folder used when the data folder's one is not a plain name.
+    static constexpr const char* defaultAppFolder = "Ovenrush";
+    // What construction found wrong, for the game log, which opens only after
+    // this manager: empty when nothing was.
+    const cNarrowString& getStartNote() const { return m_startNote; }
+
 private:
     struct Holder {
         cPackFile* pack = nullptr; // null: a loose file on disk
@@ -76,6 +82,7 @@ private:
     cNarrowString m_userFolder;
     cNarrowString m_commonFolder;
     bool m_commonWritable = true;
+    cNarrowString m_startNote;
 };
 
 // Null when there is no file manager.

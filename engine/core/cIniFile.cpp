@@ -22,6 +22,9 @@ class cIniParser {
 public:
     explicit cIniParser(const std::u16string& text) : m_text(text) {}
 
+    // False once a section line or an entry was found cut short or broken.
+    bool whole() const { return m_whole; }
+
     void parse(std::vector<cIniEntry>& entries)
     {
         std::u16string section;
@@ -54,12 +57,15 @@ private:
         if (!found)
             return false;
         name.clear();
-        while (more()) {
+        bool closed = false;
+        while (more() && !closed) {
             const char16_t c = next();
-            if (c == closeBracket)
-                break;
-            name.push_back(c);
+            closed = c == closeBracket;
+            if (!closed)
+                name.push_back(c);
         }
+        if (!closed || name.find_first_of(u"\r\n") != std::u16string::npos)
+            m_whole = false;
         while (more() && next() != carriageReturn) {}
         return true;
     }
@@ -84,11 +90,17 @@ private:
                 keyEnded = true;
                 break;
             }
+            // A line of text without its equals sign.
+            if ((c == carriageReturn || c == lineFeed) && !key.empty())
+                m_whole = false;
             if (!isBlank(c))
                 key.push_back(c);
         }
-        if (!keyEnded)
+        if (!keyEnded) {
+            if (!key.empty())
+                m_whole = false;
             return nothing;
+        }
         readValue(value);
         return entry;
     }
@@ -105,6 +117,8 @@ private:
             const char16_t c = next();
             if (c == carriageReturn && more() && m_text[m_position] == lineFeed) {
                 ++m_position;
+                if (quotes == 1)
+                    m_whole = false;
                 return;
             }
             if (quotes != 1 && previous == slash) {
@@ -134,10 +148,14 @@ private:
                     value.push_back(c);
             }
         }
+        // The text ends inside the value: an open quote, or nothing after the equals sign.
+        if (quotes == 1 || (quotes == 0 && value.empty() && !comment))
+            m_whole = false;
     }
 
     const std::u16string& m_text;
     size_t m_position = 0;
+    bool m_whole = true;
 };
 
 } // namespace
@@ -165,7 +183,9 @@ void cIniFile::load(std::unique_ptr<cStream> stream)
     bytes.resize(stream->read(bytes.data(), size - 2));
     // An odd last byte is not a character and is dropped.
     const std::u16string text = bytesToUtf16(bytes.data(), bytes.size());
-    cIniParser(text).parse(m_entries);
+    cIniParser parser(text);
+    parser.parse(m_entries);
+    m_whole = parser.whole() && bytes.size() == size - 2 && bytes.size() % 2 == 0;
     buildIndex();
 }
 

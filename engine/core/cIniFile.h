@@ -41,6 +41,11 @@ public:
     bool hasKey(const cWideString& section, const cWideString& key) const override;
     const cWideString* find(const cWideString& section, const cNarrowString& key) const override;
 
+    // False when the text could not be read to its end: an odd byte, a
+    // section line or an entry cut short or without its equals sign. A file
+    // in another encoding reads as empty, not as broken.
+    bool isWhole() const { return m_whole; }
+
     // In file order, for writers of the same format.
     const std::vector<cIniEntry>& entries() const { return m_entries; }
 
@@ -69,4 +74,5 @@ private:
 
     std::vector<cIniEntry> m_entries;
     cIndex m_index;
+    bool m_whole = true;
 };

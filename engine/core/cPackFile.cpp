@@ -40,12 +40,43 @@ cPackFile::cPackFile(const cNarrowString& path)
         }
         name = toLowerAscii(cNarrowString(std::string(reinterpret_cast<const char*>(text), length)));
     }
-    for (const cNarrowString& name : m_names) {
+    std::vector<Record> records(m_names.size());
+    for (Record& record : records) {
         uint8_t bytes[recordSize];
         read(bytes, recordSize);
-        m_index[name] = Record{platform::readU32(bytes), platform::readU32(bytes + 4), platform::readU32(bytes + 8),
-                               platform::readU32(bytes + 12)};
+        record = Record{platform::readU32(bytes), platform::readU32(bytes + 4), platform::readU32(bytes + 8),
+                        platform::readU32(bytes + 12)};
     }
+    const uint64_t indexEnd = headerSize + count * recordSize + namesSize();
+    for (size_t i = 0; i < records.size(); ++i) {
+        checkRecord(m_names[i], records[i], indexEnd);
+        m_index[m_names[i]] = records[i];
+    }
+}
+
+uint64_t cPackFile::namesSize() const
+{
+    uint64_t size = 0;
+    for (const cNarrowString& name : m_names)
+        size += 1 + name.size();
+    return size;
+}
+
+void cPackFile::checkRecord(const cNarrowString& name, const Record& record, uint64_t indexEnd) const
+{
+    // Readers size their buffers from the record, so a size the file cannot
+    // hold would have them allocate for bytes that are not there.
+    const uint64_t end = static_cast<uint64_t>(record.offset) + record.size;
+    std::string problem;
+    if (end > m_fileSize)
+        problem = "ends at byte " + std::to_string(end) + ", past the end of the file (" + std::to_string(m_fileSize) +
+                  " bytes)";
+    else if (record.size > 0 && record.offset < indexEnd)
+        problem = "starts at byte " + std::to_string(record.offset) + ", inside the pack's index (" +
+                  std::to_string(indexEnd) + " bytes)";
+    if (!problem.empty())
+        throw std::string("The pack file \"" + m_path.str() + "\" is damaged: the entry \"" + name.str() + "\" " +
+                          problem + ".");
 }
 
 void cPackFile::throwReadError() const

@@ -1,7 +1,7 @@
 #pragma once
 // One mounted pack file: a header, a table of scrambled entry names, one
 // 16-byte record per name and the entries' contents. Errors are thrown as
-// std::string.
+// std::string. Every entry lies within the file, after the index.
 #include "engine/core/cString.h"
 #include "platform/fs/file.h"
 
@@ -42,6 +42,10 @@ public:
 
 private:
     [[noreturn]] void throwReadError() const;
+    // The bytes of the name table: a length byte and the text of each name.
+    uint64_t namesSize() const;
+    // Refuses a record whose bytes pass the end of the file or lie in the index.
+    void checkRecord(const cNarrowString& name, const Record& record, uint64_t indexEnd) const;
 
     cNarrowString m_path;
     platform::File m_file;

@@ -162,6 +162,8 @@ void cRerode::createManagers(const cNarrowString& dataFolder, platform::cWindow*
     m_files = std::make_unique<cFileManager>(dataFolder, "qrf");
     m_log = std::make_unique<cLogManager>();
     m_log->getChannel("game", true);
+    if (!m_files->getStartNote().empty())
+        gameLog(m_files->getStartNote());
     gameLog("Check DirectX version...");
     checkDirectX();
     createLogged("Initializing resource manager...", m_resources);

@@ -54,7 +54,8 @@ void cResourceManager::load(const cNarrowString& name, int32_t group)
     const auto kind = m_kinds.find(extension->second);
     if (kind == m_kinds.end())
         throw std::string("The resource '" + name.str() + "' is of an unknown kind.");
-    std::unique_ptr<cResource> resource = kind->second.factory(key, group);
+    // Found in any letter case, but named in messages as the loader spelled it.
+    std::unique_ptr<cResource> resource = kind->second.factory(name, group);
     if (kind->second.holdsDeviceObjects)
         m_deviceResources.insert(resource.get());
     m_resources.emplace(key, std::move(resource));
@@ -174,7 +175,7 @@ void cResourceManager::registerKind(const cNarrowString& extension, int32_t kind
 void cResourceManager::unload(cResource* resource)
 {
     m_deviceResources.erase(resource);
-    const auto it = m_resources.find(resource->getName());
+    const auto it = m_resources.find(toLowerAscii(resource->getName()));
     if (it != m_resources.end() && it->second.get() == resource)
         m_resources.erase(it);
 }

@@ -1,5 +1,6 @@
 #include "engine/core/cSettingsManager.h"
 
+#include "engine/core/cConfigSection.h"
 #include "engine/core/cFileManager.h"
 #include "engine/core/cIniFile.h"
 #include "engine/core/cResourceManager.h"
@@ -9,6 +10,7 @@
 #include "platform/fs/safeFiles.h"
 
 #include <filesystem>
+#include <memory>
 #include <sstream>
 
 cSettingsManager* getSettingsManager()
@@ -37,14 +39,72 @@ cSettingsManager::cSettingsManager()
     if (std::filesystem::exists(found) && !std::filesystem::is_regular_file(found))
         keepUnreadableFile();
     if (getFileManager()->exists(m_settingsPath)) {
-        m_document = loadDocument(m_settingsPath);
-        if (m_document && m_document->entries().empty())
-            keepUnreadableFile();
-        return;
+        cIniFile* stored = loadDocument(m_settingsPath);
+        if (stored && !stored->entries().empty() && stored->isWhole()) {
+            m_document = stored;
+            // A key the file lacks would read as the reader's own default and
+            // be lost from the file for good; the data folder's value fills it.
+            const bool filled = fillMissingKeys();
+            replaceOutOfRange();
+            if (filled)
+                storeOrSay();
+            return;
+        }
+        // Cut short, damaged or in another encoding: the defaults are used.
+        keepUnreadableFile();
     }
     m_document = loadDocument(m_defaultPath);
+    replaceOutOfRange();
     // A first start on a full folder, or with something in the way, plays on the defaults.
     storeOrSay();
+}
+
+bool cSettingsManager::fillMissingKeys()
+{
+    if (!getFileManager()->exists(m_defaultPath))
+        return false;
+    const cIniFile defaults(m_defaultPath, 0);
+    bool filled = false;
+    for (const cIniEntry& entry : defaults.entries())
+        if (!m_document->hasKey(entry.section, entry.key)) {
+            m_document->addValue(entry.section, entry.key, entry.value);
+            filled = true;
+        }
+    return filled;
+}
+
+void cSettingsManager::replaceOutOfRange()
+{
+    struct cRange {
+        const wchar_t* section;
+        const char* key;
+        uint32_t low, high, fallback;
+    };
+    // A refresh rate of 0 would draw without a limit; v_sync is off or on.
+    static const cRange ranges[] = {{L"Graphics", "refrashrate", 1, 1000, 60}, {L"Graphics", "v_sync", 0, 1, 1}};
+    std::unique_ptr<cIniFile> defaults;
+    for (const cRange& range : ranges) {
+        const cWideString section(range.section);
+        const cWideString key = cNarrowString(range.key).toWide();
+        if (!m_document->hasKey(section, key))
+            continue;
+        uint32_t number = 0;
+        if (value(section, key).toUInt(number) && number >= range.low && number <= range.high)
+            continue;
+        if (!defaults && getFileManager()->exists(m_defaultPath))
+            defaults = std::make_unique<cIniFile>(m_defaultPath, 0);
+        uint32_t fallback = range.fallback;
+        if (defaults) {
+            cWideString text;
+            defaults->value(text, section, key);
+            uint32_t given = 0;
+            if (text.toUInt(given) && given >= range.low && given <= range.high)
+                fallback = given;
+        }
+        const cNarrowString used(std::to_string(fallback));
+        cConfigSection(*m_document, section).reportReplacedValue(range.key, used);
+        m_document->setValue(section, key, used.toWide());
+    }
 }
 
 cSettingsManager::~cSettingsManager()
@@ -71,9 +131,9 @@ void cSettingsManager::keepUnreadableFile()
     const std::string path = getFileManager()->resolvePath(m_settingsPath).str();
     const std::string kept = platform::setAside(path);
     if (!kept.empty())
-        gameLog("  settings file \"" + path + "\" could not be read; kept as \"" + kept + "\"");
+        gameLog("  settings file \"" + path + "\" could not be read; kept as \"" + kept + "\"; the defaults are used");
     else
-        gameLog("  settings file \"" + path + "\" could not be read");
+        gameLog("  settings file \"" + path + "\" could not be read; the defaults are used");
 }
 
 void cSettingsManager::save()

@@ -44,6 +44,10 @@ private:
     void storeOrSay();
     static std::string storeFailure(const std::string& path);
     void keepUnreadableFile();
+    // Adds the data folder's keys the document lacks; true when one was added.
+    bool fillMissingKeys();
+    // A value the engine cannot use is replaced by the data folder's and logged.
+    void replaceOutOfRange();
     cWideString value(const cWideString& section, const cWideString& key) const;
     template <class T>
     void setNumber(const cWideString& section, const cWideString& key, T value);

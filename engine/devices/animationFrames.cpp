@@ -9,9 +9,20 @@ bool readFrameCount(const cConfigSection& config, const cNarrowString& key, uint
     uint32_t frames = out;
     if (!config.get(key, frames))
         return false;
-    if (frames == 0)
+    if (frames == 0) {
         config.reportBadValue(key, config.text(key));
-    out = std::max<uint32_t>(frames, 1);
+        frames = 1;
+    }
+    out = config.clamped(key, frames, 1u, maxFrames);
+    return true;
+}
+
+bool readFrameSize(const cConfigSection& config, const cNarrowString& key, cPoint& out)
+{
+    if (!config.get(key, out))
+        return false;
+    if (!hasArea(out))
+        config.reportReplacedValue(key, "the whole picture");
     return true;
 }
 

@@ -9,5 +9,5 @@ void cAnimationDescription::read(const cConfigSection& config)
     config.get("anim_looped", looped);
     readAnimLength(config, "anim_length", length);
     readFrameCount(config, "anim_frame_count", frameCount);
-    config.get("anim_frame_size", frameSize);
+    readFrameSize(config, "anim_frame_size", frameSize);
 }

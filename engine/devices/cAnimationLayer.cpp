@@ -105,7 +105,7 @@ float cAnimationLayer::wrappedTime() const
 
 void cAnimationLayer::frameCoords(uint32_t imageWidth, uint32_t imageHeight, cTexCoords& out) const
 {
-    if (imageWidth == 0 || imageHeight == 0) {
+    if (imageWidth == 0 || imageHeight == 0 || !(frameSize.x > 0.0f && frameSize.y > 0.0f)) {
         out = {0.0f, 0.0f, 1.0f, 1.0f};
         return;
     }

@@ -65,8 +65,10 @@ int64_t cFrameLimiter::frameSkipped()
 
 int64_t cFrameLimiter::holdUntilDue(int64_t now)
 {
-    // A late frame starts the count afresh instead of rushing to catch up.
-    if (!m_started || now - m_next > m_period) {
+    // A late frame starts the count afresh instead of rushing to catch up; so
+    // does a clock that reads far behind the next frame (stepped back), which
+    // would otherwise be slept out whole.
+    if (!m_started || now - m_next > m_period || m_next - now > 2 * m_period) {
         m_next = now;
         m_started = true;
     }

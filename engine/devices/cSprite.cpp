@@ -337,8 +337,10 @@ void cSprite::refreshLayerFrame(uint32_t layer)
     const bool ended = record.settleTime();
     record.frameCoords(imageWidth, imageHeight, coords);
     toTexture();
+    // A frame without area shows the whole picture rather than nothing.
     if (layer == 0)
-        m_size = record.frameSize;
+        m_size = hasArea(record.frameSize) ? record.frameSize
+                                           : cPoint{static_cast<float>(imageWidth), static_cast<float>(imageHeight)};
     if (ended && record.onEnd)
         record.onEnd();
 }
@@ -473,7 +475,7 @@ void cSprite::readLayerKeys(const cConfigSection& config)
         readFrameCount(config, keys[layer][0], record.frameCount);
         readAnimLength(config, keys[layer][1], record.length);
         config.get(keys[layer][2], record.looped);
-        config.get(keys[layer][3], record.frameSize);
+        readFrameSize(config, keys[layer][3], record.frameSize);
         cRect& rect = m_textureRects[layer];
         float edges[4] = {rect.m_leftTop.x, rect.m_leftTop.y, rect.m_rightBottom.x, rect.m_rightBottom.y};
         config.get(keys[layer][4], edges);

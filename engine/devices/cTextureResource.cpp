@@ -1,5 +1,6 @@
 #include "engine/devices/cTextureResource.h"
 
+#include "engine/core/errors.h"
 #include "engine/core/resourceFiles.h"
 #include "engine/devices/cModelServices.h"
 #include "platform/gpu/cTexture.h"
@@ -22,7 +23,12 @@ cTextureResource::cTextureResource(const cNarrowString& name, int32_t group) : c
     if (cTexturePages* pages = services->getTexturePages())
         placeInPage(*pages, bytes, info);
     if (!m_place.page) {
-        services->createTextureFromMemory(bytes.data(), bytes.size(), m_texture, poolManaged, info);
+        try {
+            services->createTextureFromMemory(bytes.data(), bytes.size(), m_texture, poolManaged, info);
+        } catch (const cNarrowString& error) {
+            // The device's words alone leave the player guessing which file is damaged.
+            throwStored(cNarrowString("The texture '" + name.str() + "' cannot be read.\n" + error.str()));
+        }
         m_textureWidth = m_texture->width();
         m_textureHeight = m_texture->height();
     }

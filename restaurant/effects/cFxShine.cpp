@@ -7,6 +7,13 @@
 #include <algorithm>
 #include <cmath>
 
+namespace {
+
+// A shine outlives its panel long before a minute is out.
+constexpr float maxLifeTime = 60.0f;
+
+} // namespace
+
 cFxShine::cFxShine(cWidget* parent) : cPicture(parent)
 {
     const cIniReader& ini = effectConfig("Config/gm_continue_panel.ini");
@@ -16,11 +23,8 @@ cFxShine::cFxShine(cWidget* parent) : cPicture(parent)
     config.get("life_time", m_lifeTime);
     config.get("min_scale", m_minScale);
     config.get("max_scale", m_maxScale);
-    // A life that is not a positive time ends at the first frame, turning nowhere.
-    if (!(std::isfinite(m_lifeTime) && m_lifeTime >= 0.0f)) {
-        config.reportReplacedValue("life_time", "0");
-        m_lifeTime = 0.0f;
-    }
+    // A life of 0 ends at the first frame, turning nowhere.
+    m_lifeTime = config.clamped("life_time", m_lifeTime, 0.0f, maxLifeTime);
     m_rotationSpeed = m_lifeTime > 0.0f ? 360.0f / (m_lifeTime / 2.0f) : 0.0f;
     setScale(m_minScale);
     cObjectRegistry<cFxShine>::add(this);

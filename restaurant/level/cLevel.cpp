@@ -40,6 +40,8 @@ cLevel* s_level = nullptr;
 const char* const priceConfig = "Config/o_price.ini";
 // More entries than any table needs; a larger count in the data is cut here.
 constexpr int32_t maxComboEntries = 100;
+// A day, in seconds.
+constexpr float maxLevelTime = 86400.0f;
 
 const cPoint messagePosition{400.0f, 300.0f};
 
@@ -215,9 +217,9 @@ void cLevel::load()
         return;
     const cConfigSection level(*node, cPlacement::levelNodePath());
     level.get("level_time", m_timeLeft);
-    // The first frame ends a negative time: the clock shows none.
-    if (m_timeLeft < 0.0f)
-        level.reportReplacedValue("level_time", "0");
+    // A negative time ends at the first frame, the clock showing none; past a
+    // day a frame's step is lost in the float and the level would never end.
+    m_timeLeft = level.clamped("level_time", m_timeLeft, 0.0f, maxLevelTime);
     level.get("rating_start", m_rating);
     level.get("rating_step", m_ratingStep);
     level.get("min_goal", m_minGoal);
@@ -297,10 +299,7 @@ std::vector<int32_t> readComboValues(const cConfigSection& combo, const std::str
         combo.reportReplacedValue(key, "0 (that kind pays 0)");
         return {};
     }
-    if (count > maxComboEntries) {
-        combo.reportReplacedValue(key, cNarrowString(std::to_string(maxComboEntries)));
-        count = maxComboEntries;
-    }
+    count = combo.clamped(key, count, 1, maxComboEntries);
     std::vector<int32_t> values(static_cast<size_t>(count), 0);
     for (int32_t k = 1; k <= count; ++k)
         combo.get(numberedKey(cNarrowString(name + "_"), k), values[static_cast<size_t>(k - 1)]);

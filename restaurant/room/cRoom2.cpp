@@ -141,9 +141,8 @@ void cRoom2::loadFishConfig(const cIniReader& ini)
         common.get("min_fishes_count", g->minCount);
         common.get("max_fishes_count", g->maxCount);
         // A school is cut to the largest one the room draws.
-        for (auto [key, count] : {std::pair{"min_fishes_count", g->minCount}, {"max_fishes_count", g->maxCount}})
-            if (count > largestSchool)
-                common.reportReplacedValue(key, cNarrowString(std::to_string(largestSchool)));
+        g->minCount = common.clamped("min_fishes_count", g->minCount, 0u, largestSchool);
+        g->maxCount = common.clamped("max_fishes_count", g->maxCount, 0u, largestSchool);
         common.get("min_gen_time", g->minGenTime);
         common.get("max_gen_time", g->maxGenTime);
         g->timer = 0.0f;

@@ -1,6 +1,7 @@
 // The whole game started in this process on the sample data.
 #include "gameScenario.h"
 
+#include "engine/core/cSettingsManager.h"
 #include "platform/window/cWindow.h"
 
 namespace {
@@ -52,6 +53,78 @@ TEST_F(GameScenario, AWindowSizeTheDisplayCannotHoldOrTooSmallToSeeFallsBackToTh
         const std::string stored = filetest::readBytes(common("config.ini"));
         EXPECT_NE(stored.find(filetest::iniBytes("height=\"600\"").substr(2)), std::string::npos);
         EXPECT_NE(stored.find(filetest::iniBytes("width=\"800\"").substr(2)), std::string::npos);
+    }
+}
+
+// A settings file cut short, or holding only some keys, starts the game as
+// the data folder's defaults would (v-sync on), and the file written at the
+// end holds every key again.
+TEST_F(GameScenario, ADamagedOrPartialSettingsFileStartsOnTheDefaultsAndKeepsEveryKey)
+{
+    const std::string written =
+        filetest::iniBytes("[Game]\nwindow_title=\"Ovenrush\"\napp_folder=\"Ovenrush\"\ndebug_cheats=\"0\"\n\n"
+                           "[Graphics]\nwidth=\"800\"\nheight=\"600\"\ncolorbit=\"32\"\nrefrashrate=\"60\"\n"
+                           "v_sync=\"0\"\nfullscreen=\"0\"\nreserve_sprite_count=\"1024\"\nshow_logo=\"0\"\n\n"
+                           "[Sound]\nmusic_volume=\"80\"\nsound_volume=\"80\"\n\n"
+                           "[Statistics]\nuse=\"1\"\nrating_time_step=\"30\"\n");
+    const struct {
+        const char* what;
+        std::string bytes;
+        bool keptAside;
+    } cases[] = {
+        {"cut short mid-entry",
+         written.substr(0,
+                        written.find(filetest::iniBytes("v_sync=\"0").substr(2)) + 2 * (std::size("v_sync=\"0") - 1)),
+         true},
+        {"cut to an odd length", written.substr(0, written.size() - 3), true},
+        {"only some keys", filetest::iniBytes("[Graphics]\nwidth=\"800\"\nheight=\"600\"\n"), false},
+        {"a refresh rate of 0 and v_sync 7",
+         filetest::iniBytes("[Graphics]\nwidth=\"800\"\nheight=\"600\"\nrefrashrate=\"0\"\nv_sync=\"7\"\n"), false},
+    };
+    const char* const keys[] = {"window_title",
+                                "app_folder",
+                                "debug_cheats",
+                                "width",
+                                "height",
+                                "colorbit",
+                                "refrashrate",
+                                "v_sync",
+                                "fullscreen",
+                                "reserve_sprite_count",
+                                "mouse_mul",
+                                "show_triangles",
+                                "show_fps",
+                                "show_cursor_pos",
+                                "show_custom_info",
+                                "show_logo",
+                                "music_volume",
+                                "sound_volume",
+                                "use",
+                                "rating_time_step"};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(m_folder.common());
+        std::filesystem::create_directories(m_folder.common());
+        filetest::writeBytes(common("config.ini"), c.bytes);
+        ASSERT_TRUE(start());
+        frame(3);
+        uint32_t vSync = 0, rate = 0;
+        getSettingsManager()->getULong(L"Graphics", L"v_sync", vSync);
+        getSettingsManager()->getULong(L"Graphics", L"refrashrate", rate);
+        EXPECT_EQ(vSync, 1u);
+        EXPECT_EQ(rate, 60u);
+        EXPECT_EQ(logHas("could not be read; kept as"), c.keptAside);
+        EXPECT_EQ(logHas("Out of range: key \"refrashrate\" of $common$/config.ini [Graphics]: \"0\"; 60 is used"),
+                  c.bytes.find(filetest::iniBytes("refrashrate=\"0").substr(2)) != std::string::npos);
+        stop();
+        if (c.keptAside) {
+            EXPECT_EQ(filetest::readBytes(common("config.ini.bad")), c.bytes);
+        }
+        const std::string stored = filetest::readBytes(common("config.ini"));
+        EXPECT_NE(stored.find(filetest::iniBytes("v_sync=\"1\"").substr(2)), std::string::npos);
+        for (const char* key : keys)
+            EXPECT_NE(stored.find(filetest::iniBytes(std::string("\n") + key + "=\"").substr(2)), std::string::npos)
+                << key;
     }
 }
 

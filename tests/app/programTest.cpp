@@ -73,6 +73,8 @@ protected:
         };
         if (!videoDriver.empty())
             env.push_back("SDL_VIDEODRIVER=" + videoDriver);
+        if (!m_dataDir.empty())
+            env.push_back("OVENRUSH_DATA_DIR=" + m_dataDir.string());
         for (char** e = environ; *e; ++e) {
             const std::string entry = *e;
             if (entry.rfind("PATH=", 0) == 0 || entry.rfind("HOME=", 0) == 0 || entry.rfind("ASAN_", 0) == 0 ||
@@ -151,6 +153,8 @@ protected:
     fs::path m_commonDir;
     std::string m_runDir = "run";
     std::string m_argument;
+    // The sample data unless set.
+    fs::path m_dataDir;
     // Standard error into this pipe's end instead of a file (a file may be what fails).
     int m_stderrPipe = -1;
     std::string m_audioDrivers = "null";
@@ -296,6 +300,37 @@ TEST_F(ProgramTest, WithNoDisplayAtAllItEndsWithTheErrorText)
     EXPECT_NE(errors.find("No display was found"), std::string::npos) << errors;
 }
 
+// A record whose size the pack cannot hold (4 bytes edited) ends the start at
+// once with the pack's error, before any reader sizes a buffer by it.
+TEST_F(ProgramTest, APackRecordOfAlmostFourGigabytesEndsTheStartWithThePacksError)
+{
+    m_dataDir = m_root / "Data";
+    fs::copy(OVENRUSH_BINARY_DIR "/app/Data", m_dataDir, fs::copy_options::recursive);
+    const fs::path pack = m_dataDir / "sample.qrf";
+    std::string bytes = readFile(pack);
+    ASSERT_GT(bytes.size(), 16u);
+    const auto le32 = [&](size_t at) {
+        return static_cast<uint32_t>(static_cast<uint8_t>(bytes[at])) |
+               static_cast<uint32_t>(static_cast<uint8_t>(bytes[at + 1])) << 8 |
+               static_cast<uint32_t>(static_cast<uint8_t>(bytes[at + 2])) << 16 |
+               static_cast<uint32_t>(static_cast<uint8_t>(bytes[at + 3])) << 24;
+    };
+    // The first record follows the names: each a length byte and its text.
+    size_t at = 16;
+    for (uint32_t n = le32(4); n > 0; --n)
+        at += 1 + static_cast<uint8_t>(bytes[at]);
+    for (size_t k = 0; k < 4; ++k)
+        bytes[at + 8 + k] = k == 0 ? '\xF0' : '\xFF';
+    std::ofstream(pack, std::ios::binary | std::ios::trunc) << bytes;
+
+    const pid_t pid = start();
+    ASSERT_EQ(waitExit(pid, std::chrono::seconds(60)), EXIT_FAILURE);
+    const std::string errors = errorOutput();
+    EXPECT_NE(errors.find("Error call stack:"), std::string::npos) << errors;
+    EXPECT_NE(errors.find("sample.qrf\" is damaged: the entry \""), std::string::npos) << errors;
+    EXPECT_NE(errors.find("past the end of the file"), std::string::npos) << errors;
+}
+
 TEST_F(ProgramTest, AnUnwritableSharedFolderLeavesTheGameRunningWithoutItsFilesAndIsToldOnce)
 {
     struct Case {
@@ -360,13 +395,14 @@ TEST_F(ProgramTest, SigintShutsDownInOrderAsSigtermDoes)
     EXPECT_EQ(steps[steps.size() - 2], "Release file manager...");
 }
 
-// The disk fills up while the game runs (every write that would grow a file
-// fails, as on a full disk): it plays on, says so once per file, and a
-// close still ends it with 0.
+// The disk fills up while the game runs (a file-size limit: every write that
+// would grow a file fails, as on a full disk): it plays on, says so once per
+// file with the cause, and a close still ends it with 0. The signal such a
+// write raises is left as the shell leaves it; the program ignores it itself.
 TEST_F(ProgramTest, ASharedFolderThatFillsUpDuringPlayLeavesTheGameRunningAndIsToldOnce)
 {
-    // The child inherits this: the limit then fails writes instead of ending it.
-    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    // Whatever an earlier test of this process set, the program starts with the default: ending the process.
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_DFL);
     int errors[2] = {-1, -1};
     ASSERT_EQ(::pipe2(errors, O_CLOEXEC), 0);
     m_stderrPipe = errors[1];
@@ -376,6 +412,7 @@ TEST_F(ProgramTest, ASharedFolderThatFillsUpDuringPlayLeavesTheGameRunningAndIsT
     std::signal(SIGXFSZ, oldHandler);
     ASSERT_TRUE(waitUntilItCatches(pid, SIGTERM, std::chrono::seconds(60)));
     ASSERT_TRUE(waitForLogLine("Initializing logic...", std::chrono::seconds(60)));
+    const bool savedBefore = fs::exists(m_commonDir / "data.ssp");
     const std::string saveBefore = readFile(m_commonDir / "data.ssp");
     const rlimit full{0, RLIM_INFINITY};
     ASSERT_EQ(::prlimit(pid, RLIMIT_FSIZE, &full, nullptr), 0);
@@ -390,7 +427,11 @@ TEST_F(ProgramTest, ASharedFolderThatFillsUpDuringPlayLeavesTheGameRunningAndIsT
     ::close(errors[0]);
     ASSERT_EQ(status, 0) << said;
     EXPECT_EQ(countOf(said, "Unable to open [" + (m_commonDir / "game.log").string() + "] log file"), 1u) << said;
-    EXPECT_EQ(countOf(said, "The progress could not be saved"), 1u) << said;
+    EXPECT_EQ(countOf(said, "The progress could not be saved in \"" + (m_commonDir / "data.ssp").string() +
+                                "\": the disk is full or a file-size limit is reached. " +
+                                (savedBefore ? "The earlier save is kept." : "There is no earlier save.")),
+              1u)
+        << said;
     EXPECT_EQ(countOf(said, "The settings could not be stored"), 1u) << said;
     EXPECT_EQ(said.find("Error call stack:"), std::string::npos) << said;
     EXPECT_EQ(readFile(m_commonDir / "data.ssp"), saveBefore);

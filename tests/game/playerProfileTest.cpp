@@ -1,4 +1,6 @@
+#include "engine/core/cLogManager.h"
 #include "game/cPlayerProfile.h"
+#include "game/cSaveFile.h"
 #include "gameFixture.h"
 
 #include <filesystem>
@@ -122,7 +124,8 @@ TEST_F(PlayerProfileTest, AGivenLevelDocumentIsPlayedAloneWithoutTheSaveFile)
         EXPECT_EQ(profile.getMusicVolume(), 70) << "volumes come from the settings";
         EXPECT_EQ(profile.getSoundVolume(), 60);
         profile.addPlayer(L"Ann");
-        EXPECT_FALSE(profile.save(true));
+        profile.recordWonLevel();
+        EXPECT_TRUE(profile.writeSave().written()) << "nothing to write, and nothing failed";
     }
     EXPECT_FALSE(std::filesystem::exists(common("data.ssp")));
     EXPECT_FALSE(std::filesystem::exists(common("temp_data.ssp")));
@@ -235,7 +238,7 @@ TEST_F(PlayerProfileTest, AWonLevelMovesThePlayerOn)
     ann.levels[2].values[cLevelRecord::bestScore] = 50;
     profile->setUpgrade<cPlayerProfile::ovenLevel>(3);
     profile->setCash(700);
-    ASSERT_TRUE(profile->save(true));
+    profile->recordWonLevel();
 
     EXPECT_EQ(ann.currentLevel, 6);
     EXPECT_EQ(ann.reachedLevel, 6);
@@ -251,7 +254,7 @@ TEST_F(PlayerProfileTest, AWonLevelMovesThePlayerOn)
 
     // A worse play keeps the best score.
     profile->setCash(400);
-    profile->save(true);
+    profile->recordWonLevel();
     EXPECT_EQ(ann.levels[5].values[cLevelRecord::bestScore], 700);
     EXPECT_EQ(ann.levels[6].values[cLevelRecord::startMoney], 600);
 }
@@ -266,7 +269,7 @@ TEST_F(PlayerProfileTest, AWonLastLevelStillRecordsItsScore)
     ann.reachedLevel = 55;
     const cLevelRecord untouched = ann.levels[56];
     profile->setCash(1200);
-    ASSERT_TRUE(profile->save(true));
+    profile->recordWonLevel();
     EXPECT_EQ(ann.levels[55].values[cLevelRecord::bestScore], 1200);
     EXPECT_EQ(ann.totalScore, 1200);
     EXPECT_EQ(ann.currentLevel, 55);
@@ -321,6 +324,56 @@ TEST_F(PlayerProfileTest, TotalsAndRecordAccessStayInsideTheRecords)
         ann.levels[static_cast<size_t>(level)].values[cLevelRecord::bestScore] = INT32_MAX;
     profile->updateTotalScore(0);
     EXPECT_EQ(ann.totalScore, INT32_MAX);
+}
+
+// A saved level no world holds and a graphics set without pictures are
+// replaced, and said once a run with the "Out of range" line.
+TEST_F(PlayerProfileTest, UnusableSavedLevelsAndGraphicsSetsAreReplacedAndSaid)
+{
+    const struct {
+        int32_t saved;
+        int32_t graphicsSet;
+        int32_t level;
+        int32_t worldSet;
+        std::vector<std::string> said;
+    } cases[] = {
+        {-5,
+         1,
+         1,
+         1,
+         {"Out of range: key \"reached_level\" of $common$/data.ssp [player 1]: \"-5\"; 1 is used",
+          "Out of range: key \"current_level\" of $common$/data.ssp [player 1]: \"-5\"; 1 is used"}},
+        {1000, 1, 55, 2, {"key \"current_level\" of $common$/data.ssp [player 1]: \"1000\"; 60 is used"}},
+        {3, 99, 3, 2, {"/Level_3: \"99\"; 2 is used"}},
+        {3, -1, 3, 2, {"/Level_3: \"-1\"; 2 is used"}},
+        {3, 2, 3, 2, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.saved) + " " + std::to_string(c.graphicsSet));
+        stopEngine();
+        writeBytes(data("Packs/1/pack.orp"), levelDocument(25, c.graphicsSet));
+        cSaveContents contents;
+        contents.currentPlayer = 0;
+        contents.players.resize(1);
+        contents.players[0].name = cPlayerName(cWideString(L"Ann"));
+        contents.players[0].reachedLevel = contents.players[0].currentLevel = c.saved;
+        writeBytes(common("data.ssp"), cSaveFile::encode(contents));
+        startEngine();
+        cLogManager logs;
+        logs.getChannel("game", true);
+        auto profile = makeProfile();
+        EXPECT_EQ(profile->getLevel(), c.level);
+        EXPECT_EQ(profile->getWorldSet(), c.worldSet);
+        const std::string log = readBytes(common("game.log"));
+        for (const std::string& line : c.said) {
+            const size_t at = log.find(line);
+            EXPECT_NE(at, std::string::npos) << line << "\n" << log;
+            EXPECT_EQ(log.find(line, at + 1), std::string::npos) << "once a run";
+        }
+        if (c.said.empty()) {
+            EXPECT_EQ(log.find("Out of range"), std::string::npos) << log;
+        }
+    }
 }
 
 TEST_F(PlayerProfileTest, OneProfileAtATime)

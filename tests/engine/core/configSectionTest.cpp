@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <limits>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -238,6 +240,59 @@ TEST_F(ConfigSectionLogTest, AReplacedValueIsLoggedOnceARunWithWhatIsUsed)
     EXPECT_EQ(said("Out of range: key \"badInt\" of keys.ini [Keys]: \"abc\"; 0 is used"), 2u) << log;
     EXPECT_EQ(said("Out of range: key \"x\" of keys.xml/Line_1: \"1\"; 1,0 is used"), 2u) << log;
     EXPECT_EQ(said("Out of range: key \"count\" of keys.ini [Other]: \"99\"; 59 is used"), 2u) << log;
+}
+
+// One helper clamps every ranged value: the bound used, and the line logged.
+TEST_F(ConfigSectionLogTest, AClampedValueIsTheNearerBoundAndLogged)
+{
+    const auto files = make();
+    const auto ini = iniSource();
+    const cConfigSection keys(*ini, cWideString(L"Other"));
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const struct {
+        std::function<std::string()> clamp;
+        std::string expected;
+        const char* said; // the value used as logged; none when in range
+    } cases[] = {
+        {[&] { return std::to_string(keys.clamped("count", 99, 1, 59)); }, "59", "59"},
+        {[&] { return std::to_string(keys.clamped("count", -5, 0, 59)); }, "0", "0"},
+        {[&] { return std::to_string(keys.clamped("count", 4294967295u, 1u, 1000u)); }, "1000", "1000"},
+        {[&] { return std::to_string(keys.clamped("count", 30, 1, 59)); }, "30", nullptr},
+        {[&] { return std::to_string(keys.clamped("count", 1e30f, 0.0f, 5999.0f)); }, "5999.000000", "5999"},
+        {[&] { return std::to_string(keys.clamped("count", nan, 0.0f, 1.0f)); }, "0.000000", "0"},
+        {[&] { return std::to_string(keys.clamped("count", 1.0f, 0.0f, 1.0f)); }, "1.000000", nullptr},
+    };
+    for (const auto& c : cases) {
+        cLogManager logs;
+        logs.getChannel("game", true);
+        EXPECT_EQ(c.clamp(), c.expected);
+        const std::string log = filetest::readBytes(m_folder / "common/game.log");
+        if (c.said) {
+            EXPECT_NE(log.find(std::string("Out of range: key \"count\" of keys.ini [Other]: \"99\"; ") + c.said +
+                               " is used"),
+                      std::string::npos)
+                << log;
+        } else {
+            EXPECT_EQ(log.find("Out of range"), std::string::npos) << log;
+        }
+    }
+}
+
+// The same unreadable key read by every object built from the record is said once a run.
+TEST_F(ConfigSectionLogTest, AnUnreadableKeyIsSaidOnceARun)
+{
+    const auto files = make();
+    const auto ini = iniSource();
+    cLogManager logs;
+    logs.getChannel("game", true);
+    for (int object = 0; object < 8; ++object) {
+        int32_t value = 0;
+        cConfigSection(*ini, cWideString(L"Keys")).get("badInt", value);
+    }
+    const std::string log = filetest::readBytes(m_folder / "common/game.log");
+    const std::string line = "Cannot read key \"badInt\" of keys.ini [Keys]: \"abc\"";
+    ASSERT_NE(log.find(line), std::string::npos) << log;
+    EXPECT_EQ(log.find(line, log.find(line) + 1), std::string::npos) << log;
 }
 
 } // namespace

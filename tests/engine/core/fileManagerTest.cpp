@@ -148,6 +148,31 @@ TEST_F(FileManagerTest, RootsFollowXdgFoldersAndTheApplicationFolder)
     EXPECT_TRUE(std::filesystem::is_directory(m_folder / "xdgdata/Packed"));
 }
 
+// An application folder that is a path, not a name, would put saves, logs and
+// the lock anywhere: the default is used and the reason kept for the log.
+TEST_F(FileManagerTest, AnApplicationFolderThatIsNotAPlainNameIsReplacedByTheDefault)
+{
+    m_env.set("OVENRUSH_COMMON_DIR", std::nullopt);
+    m_env.set("OVENRUSH_USER_DIR", std::nullopt);
+    m_env.set("XDG_DATA_HOME", m_folder / "xdgdata");
+    m_env.set("XDG_CONFIG_HOME", m_folder / "xdgconfig");
+    const struct {
+        const char* value;
+        const char* folder;
+    } cases[] = {{"../../x", "Ovenrush"}, {"/tmp/x", "Ovenrush"}, {"a\\b", "Ovenrush"}, {"..", "Ovenrush"},
+                 {".", "Ovenrush"},       {"My Game", "My Game"}, {"..x", "..x"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.value);
+        writeBytes(data("Config/Config.ini"), iniBytes(std::string("[Game]\napp_folder=\"") + c.value + "\"\n"));
+        auto files = make();
+        EXPECT_EQ(files->getCommonFolder().str(), m_folder / ("xdgdata/" + std::string(c.folder) + "/"));
+        EXPECT_EQ(files->getUserFolder().str(), m_folder / ("xdgconfig/" + std::string(c.folder) + "/"));
+        const std::string note = std::string("  app_folder \"") + c.value +
+                                 "\" of config/config.ini is not a plain folder name; \"Ovenrush\" is used";
+        EXPECT_EQ(files->getStartNote().str(), std::string(c.folder) == c.value ? "" : note);
+    }
+}
+
 TEST_F(FileManagerTest, ListFilesGivesRegisteredNamesThenTheDisk)
 {
     writeBytes(data("Readme.TXT"), "r");

@@ -96,16 +96,15 @@ TEST_F(LogicTest, UnregisterThenRegisterWithinAFrameStaysRegistered)
 
 TEST_F(LogicTest, AnUpdateThatDestroysAnotherRootNeverCallsIt)
 {
+    // Roots update in creation order, whatever their addresses.
     auto* first = new cRoot("first");
     auto* second = new cRoot("second");
-    cRoot* later = first < second ? second : first;
-    cRoot* earlier = first < second ? first : second;
     frame();
-    earlier->m_onUpdate = [&] { delete later; };
+    first->m_onUpdate = [&] { delete second; };
     g_log.clear();
     frame();
-    EXPECT_EQ(g_log, (std::vector<std::string>{earlier->m_name, std::string(later == first ? "~first" : "~second")}));
-    delete earlier;
+    EXPECT_EQ(g_log, (std::vector<std::string>{"first", "~second"}));
+    delete first;
 }
 
 TEST_F(LogicTest, PauseStopsTheFirstSpeedOnly)

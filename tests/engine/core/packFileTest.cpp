@@ -183,19 +183,21 @@ TEST_F(PackTest, HugeWideCountDoesNotOverflow)
 TEST_F(PackTest, DamagedPacksGiveTheReadErrorNeverACrash)
 {
     const std::string full = makePack({{"first.txt", sampleContents(30), 3}, {"second", "zz", 4}}, 0x01020304);
+    const size_t indexEnd = 16 + (1 + 9 + 16) + (1 + 6 + 16);
     const std::string path = m_folder / "cut.qrf";
     const std::string readError = "An error has occurred while reading the pack file \"" + path + "\".";
     for (size_t length = 0; length < full.size(); ++length) {
         writeBytes(path, full.substr(0, length));
-        const std::string text = thrownText([&] {
-            cPackFile pack(path);
-            for (const cNarrowString& name : pack.getNames()) {
-                cPackStream stream(name, &pack);
-                std::string buffer(stream.getSize(), '\0');
-                stream.read(buffer.data(), stream.getSize());
-            }
-        });
-        EXPECT_EQ(text, readError) << "length " << length;
+        const std::string text = thrownText([&] { cPackFile pack(path); });
+        // Cut in the index: the read fails; cut in the contents: the first entry
+        // that no longer fits is named.
+        const std::string entry = length < indexEnd + 30 ? "first.txt" : "second";
+        const std::string expected =
+            length < indexEnd ? readError
+                              : "The pack file \"" + path + "\" is damaged: the entry \"" + entry + "\" ends at byte " +
+                                    std::to_string(entry == "second" ? indexEnd + 32 : indexEnd + 30) +
+                                    ", past the end of the file (" + std::to_string(length) + " bytes).";
+        EXPECT_EQ(text, expected) << "length " << length;
     }
 
     // A count that the file cannot hold is refused before anything is sized by it.
@@ -203,16 +205,41 @@ TEST_F(PackTest, DamagedPacksGiveTheReadErrorNeverACrash)
     many[4] = many[5] = many[6] = many[7] = '\xFF';
     writeBytes(path, many);
     EXPECT_EQ(thrownText([&] { cPackFile pack(path); }), readError);
+}
 
-    // A record pointing far behind the end (offset + position above 32 bits).
-    std::string far = makePack({{"far", "abc", 0}}, 0);
-    far[16 + 4 + 4] = far[16 + 4 + 5] = far[16 + 4 + 6] = far[16 + 4 + 7] = '\xFF';
-    writeBytes(path, far);
-    cPackFile pack(path);
-    cPackStream stream("far", &pack);
-    stream.seek(2, cStream::fromStart);
-    char buffer[3];
-    EXPECT_EQ(thrownText([&] { stream.read(buffer, 1); }), readError);
+// A record the file cannot hold is refused when the pack opens, naming the
+// entry, before any reader sizes a buffer by it.
+TEST_F(PackTest, ARecordOutsideTheContentsIsRefusedAtOnce)
+{
+    const std::string path = m_folder / "bad.qrf";
+    // The record of "far" starts at byte 16 + 1 + 3 = 20: unused, offset, size, key.
+    const struct {
+        const char* what;
+        uint32_t offset;
+        uint32_t size;
+        std::string problem;
+    } cases[] = {
+        {"a size of almost 4 GB", 36, 0xFFFFFFF0u, "ends at byte 4294967316, past the end of the file (39 bytes)"},
+        {"an offset behind the end", 0xFFFFFFFFu, 3, "ends at byte 4294967298, past the end of the file (39 bytes)"},
+        {"an entry over the header", 0, 3, "starts at byte 0, inside the pack's index (36 bytes)"},
+        {"an entry over its own record", 30, 6, "starts at byte 30, inside the pack's index (36 bytes)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string bytes = makePack({{"far", "abc", 0}}, 0);
+        ASSERT_EQ(bytes.size(), 39u);
+        std::string fields;
+        putLe32(fields, c.offset);
+        putLe32(fields, c.size);
+        bytes.replace(24, 8, fields);
+        writeBytes(path, bytes);
+        EXPECT_EQ(thrownText([&] { cPackFile pack(path); }),
+                  "The pack file \"" + path + "\" is damaged: the entry \"far\" " + c.problem + ".");
+    }
+    // An empty entry may stand anywhere in the file, its end included.
+    std::string bytes = makePack({{"far", "abc", 0}, {"e", "", 0}}, 0);
+    writeBytes(path, bytes);
+    EXPECT_NO_THROW(cPackFile pack(path));
 }
 
 } // namespace

@@ -171,7 +171,7 @@ TEST_F(SceneFilesTest, TheResourceManagerLoadsModelsAndLogsDamagedOnes)
     resources.load("Models/Rig.X", 4);
     cSceneResource* scene = resources.getScene("models/rig.x");
     EXPECT_EQ(scene->getGroup(), 4);
-    EXPECT_EQ(scene->getName().str(), "models/rig.x");
+    EXPECT_EQ(scene->getName().str(), "Models/Rig.X") << "named as the loader spells it";
     EXPECT_NE(scene->findNode("Arm"), nullptr);
     EXPECT_THROW(resources.getIniFile("models/rig.x"), const char*);
 
@@ -180,7 +180,7 @@ TEST_F(SceneFilesTest, TheResourceManagerLoadsModelsAndLogsDamagedOnes)
     EXPECT_NE(broken->findNode("Kept"), nullptr);
     EXPECT_EQ(broken->findNode("Lost"), nullptr);
     const std::string log = filetest::readBytes(m_folder / "common/game.log");
-    EXPECT_NE(log.find("The model file 'models/broken.x' is damaged"), std::string::npos) << log;
+    EXPECT_NE(log.find("The model file 'Models/broken.x' is damaged"), std::string::npos) << log;
 }
 
 } // namespace

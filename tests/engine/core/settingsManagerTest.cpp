@@ -135,28 +135,88 @@ TEST_F(SettingsTest, OneInstanceOnly)
     EXPECT_EQ(thrownText([] { cSettingsManager second; }), "Object already exist.");
 }
 
-TEST_F(SettingsTest, AnUnreadableFileIsKeptAsideBeforeANewOneIsWritten)
+// Whatever cannot be read to its end is kept aside, and the run goes on with
+// the data folder's defaults plus what it sets itself.
+TEST_F(SettingsTest, AnUnreadableFileIsKeptAsideAndTheDefaultsAreUsed)
 {
+    const std::string whole = iniBytes("[Graphics]\nwidth=\"640\"\nheight=\"480\"\n");
     const std::string cases[] = {
         "width=640\r\n", // UTF-8
-        std::string("\xFF\xFE[\0G\0r\0", 7), // cut short
+        std::string("\xFF\xFE[\0G\0r\0", 7), // cut short in a section line
         std::string("\x89PNG\0\0\xFF\x10garbage", 15),
+        whole.substr(0, whole.size() - 8), // cut short in a quoted value
+        whole.substr(0, whole.size() - 1), // an odd length
+        whole.substr(0, whole.find(iniBytes("=\"480").substr(2))), // cut short in a key
+        iniBytes("[Graphics]\nwidth=\"640\"\nheight\nfullscreen=\"1\"\n"), // a line without its equals sign
+        iniBytes("[Graphics]\nwidth=\"640\"\nheight=\"48\nfullscreen=\"1\"\n"), // a quote left open
     };
-    // Each one kept aside beside the earlier ones, none replaced.
-    const char* const kept[] = {"config.ini.bad", "config.ini.bad.1", "config.ini.bad.2"};
+    const std::string defaults =
+        iniBytes("[Game]\napp_folder=\"Oven Rush\"\nwindow_title=\"Oven Rush\"\n\n[Graphics]\nwidth=\"1024\"\n"
+                 "fullscreen=\"1\"\n\n[Sound]\nmusic_volume=\"70\"\n\n[Graphics]\nheight=\"600\"\n");
     for (size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(i);
         const std::string& bytes = cases[i];
         writeBytes(m_folder / "common/config.ini", bytes);
         start();
         uint32_t width = 800;
         m_settings->getUInt(L"Graphics", L"width", width);
-        EXPECT_EQ(width, 800u) << "an unreadable file has no entries";
-        m_settings->setUInt(L"Graphics", L"width", 1024);
+        EXPECT_EQ(width, 1024u) << "the default";
+        m_settings->setUInt(L"Graphics", L"height", 600);
         stop();
-        for (size_t earlier = 0; earlier <= i; ++earlier)
-            EXPECT_EQ(readBytes(m_folder / ("common/" + std::string(kept[earlier]))), cases[earlier]);
-        EXPECT_EQ(settingsFile(), iniBytes("[Graphics]\nwidth=\"1024\"\n"));
+        // Each one kept aside beside the earlier ones, none replaced.
+        for (size_t earlier = 0; earlier <= i; ++earlier) {
+            const std::string kept =
+                earlier == 0 ? "common/config.ini.bad" : "common/config.ini.bad." + std::to_string(earlier);
+            EXPECT_EQ(readBytes(m_folder / kept), cases[earlier]);
+        }
+        EXPECT_EQ(settingsFile(), defaults);
         EXPECT_NE(readBytes(m_folder / "common/game.log").find("could not be read; kept as"), std::string::npos);
+    }
+}
+
+// A file that holds only some keys gets the others from the data folder and
+// is written back whole; a value the engine cannot use is replaced and logged.
+TEST_F(SettingsTest, MissingKeysComeFromTheDefaultsAndUnusableValuesAreReplaced)
+{
+    writeBytes(data("Config/Config.ini"),
+               iniBytes("[Game]\nwindow_title=\"Oven Rush\"\n[Graphics]\nwidth=1024\nrefrashrate=75\nv_sync=1\n"
+                        "[Sound]\nmusic_volume=70\n"));
+    const struct {
+        const char* stored;
+        const char* written;
+        const char* said;
+    } cases[] = {
+        {"[Graphics]\nwidth=\"640\"\nmine=\"7\"\n",
+         "[Graphics]\nwidth=\"640\"\nmine=\"7\"\nrefrashrate=\"75\"\nv_sync=\"1\"\n\n[Game]\nwindow_title=\"Oven "
+         "Rush\"\n\n[Sound]\nmusic_volume=\"70\"\n",
+         nullptr},
+        {"[Game]\nwindow_title=\"T\"\n[Graphics]\nwidth=\"640\"\nrefrashrate=\"0\"\nv_sync=\"1\"\n[Sound]\n"
+         "music_volume=\"5\"\n",
+         "[Game]\nwindow_title=\"T\"\n\n[Graphics]\nwidth=\"640\"\nrefrashrate=\"75\"\nv_sync=\"1\"\n\n[Sound]\n"
+         "music_volume=\"5\"\n",
+         "Out of range: key \"refrashrate\" of $common$/config.ini [Graphics]: \"0\"; 75 is used"},
+        {"[Game]\nwindow_title=\"T\"\n[Graphics]\nwidth=\"640\"\nrefrashrate=\"60\"\nv_sync=\"-1\"\n[Sound]\n"
+         "music_volume=\"5\"\n",
+         "[Game]\nwindow_title=\"T\"\n\n[Graphics]\nwidth=\"640\"\nrefrashrate=\"60\"\nv_sync=\"1\"\n\n[Sound]\n"
+         "music_volume=\"5\"\n",
+         "Out of range: key \"v_sync\" of $common$/config.ini [Graphics]: \"-1\"; 1 is used"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        writeBytes(m_folder / "common/config.ini", iniBytes(c.stored));
+        start();
+        uint32_t vSync = 0;
+        m_settings->getUInt(L"Graphics", L"v_sync", vSync);
+        EXPECT_EQ(vSync, 1u);
+        stop();
+        EXPECT_EQ(settingsFile(), iniBytes(c.written));
+        const std::string log = readBytes(m_folder / "common/game.log");
+        if (c.said) {
+            EXPECT_NE(log.find(c.said), std::string::npos) << log;
+        } else {
+            EXPECT_EQ(log.find("Out of range"), std::string::npos) << log;
+        }
+        EXPECT_FALSE(std::filesystem::exists(m_folder / "common/config.ini.bad"));
     }
 }
 

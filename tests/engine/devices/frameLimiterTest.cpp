@@ -44,6 +44,24 @@ TEST(FrameLimiterTest, HoldsFramesToTheDisplayRateWithoutDriverSync)
     EXPECT_TRUE(t.frames({45 * ms, 2 * ms}) == (std::vector<int64_t>{18 * ms}));
 }
 
+// A clock stepped back (an hour, or a few periods) costs at most two periods
+// of sleep, never the time it stepped.
+TEST(FrameLimiterTest, AClockSteppedBackNeverSleepsMoreThanTwoPeriods)
+{
+    for (const int64_t back : {int64_t(3600'000) * ms, 41 * ms, 60 * ms}) {
+        SCOPED_TRACE(back);
+        FakeTime t;
+        t.limiter.configure(true, false, 50, false);
+        t.frames({1 * ms, 1 * ms});
+        t.now -= back;
+        const std::vector<int64_t> sleeps = t.frames({1 * ms, 1 * ms, 1 * ms});
+        ASSERT_FALSE(sleeps.empty());
+        for (int64_t slept : sleeps)
+            EXPECT_LE(slept, 40 * ms);
+        EXPECT_EQ(sleeps.back(), 19 * ms) << "the pace goes on from the clock's new reading";
+    }
+}
+
 TEST(FrameLimiterTest, NoRateMeansSixtyHertz)
 {
     FakeTime t;

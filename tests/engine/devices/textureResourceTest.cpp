@@ -20,7 +20,7 @@ TEST_F(TextureResourceTest, PicturesSmallerThanTheirTextureKeepBothSizes)
     startScreen();
     m_resources->load("Menu/Back.dds", 12);
     cTextureResource* texture = m_resources->getTexture("MENU/back.dds");
-    EXPECT_EQ(texture->getName().str(), "menu/back.dds");
+    EXPECT_EQ(texture->getName().str(), "Menu/Back.dds") << "as the first load spells it, for messages";
     EXPECT_EQ(texture->getKind(), resourceTexture);
     EXPECT_EQ(texture->getTextureWidth(), 512u);
     EXPECT_EQ(texture->getTextureHeight(), 256u);
@@ -45,15 +45,20 @@ TEST_F(TextureResourceTest, TheGettersCheckTheKind)
     EXPECT_EQ(thrownText([&] { m_resources->getIniFile("a.dds"); }), "Wrong resource type.");
 }
 
-TEST_F(TextureResourceTest, DamagedFilesRaiseTheTextureCreationError)
+// The error names the damaged file as the data names it, then the device's words.
+TEST_F(TextureResourceTest, DamagedFilesRaiseTheTextureCreationErrorNamingTheFile)
 {
-    writeBytes(data("bad.png"), "\x89PNG\r\n\x1a\nnot really");
+    writeBytes(data("Menu/Bad.png"), "\x89PNG\r\n\x1a\nnot really");
     writeBytes(data("empty.bmp"), "");
     startScreen();
-    for (const char* name : {"bad.png", "empty.bmp"}) {
+    for (const char* name : {"Menu/Bad.png", "empty.bmp"}) {
         SCOPED_TRACE(name);
         const std::string text = thrownText([&] { m_resources->load(name, 1); });
-        EXPECT_EQ(text.rfind("Direct3D function call failed\nD3DXCreateTextureFromFileInMemoryEx(...)\n", 0), 0u)
+        EXPECT_EQ(text.rfind(std::string("The texture '") + name +
+                                 "' cannot be read.\nDirect3D function call failed\n"
+                                 "D3DXCreateTextureFromFileInMemoryEx(...)\n",
+                             0),
+                  0u)
             << text;
         EXPECT_EQ(getErrorCallStack().str(), text);
         EXPECT_FALSE(m_resources->isLoaded(name));

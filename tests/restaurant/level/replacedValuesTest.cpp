@@ -78,11 +78,11 @@ TEST_F(ReplacedValuesTest, DamagedLevelValuesAreLoggedOnceWithFileAndKey)
          [](cTestLevel& level) { EXPECT_EQ(level.getScheduledCustomers(), 499); }},
         {"rating combo count", "<level_time>60</level_time><min_goal>10</min_goal>",
          prices("count_rating=2", "count_rating=-2"),
-         outOfRange("count_rating", "config/o_price.ini [COMBO]", "-2", "0 (that kind pays 0)"),
+         outOfRange("count_rating", "Config/o_price.ini [COMBO]", "-2", "0 (that kind pays 0)"),
          [](cTestLevel& level) { EXPECT_TRUE(level.getRatingBonus().empty()); }},
         {"take combo count", "<level_time>60</level_time><min_goal>10</min_goal>",
          prices("count_take=3", "count_take=1000"),
-         outOfRange("count_take", "config/o_price.ini [COMBO]", "1000", "100"),
+         outOfRange("count_take", "Config/o_price.ini [COMBO]", "1000", "100"),
          [](cTestLevel& level) { EXPECT_EQ(level.getCombo(comboTake).values.size(), 100u); }},
     };
     for (const Case& c : cases) {
@@ -109,7 +109,7 @@ TEST_F(ReplacedValuesTest, LevelCountIsCutToTheRecords)
     logs.getChannel("game", true);
     startProfile(1);
     EXPECT_EQ(m_profile->getLevelCount(), 59);
-    EXPECT_EQ(count(log(), outOfRange("count_levels", "packs/1/pack.orp", "99", "59")), 1u) << log();
+    EXPECT_EQ(count(log(), outOfRange("count_levels", "Packs/1/pack.orp", "99", "59")), 1u) << log();
 }
 
 } // namespace

@@ -188,8 +188,8 @@ TEST_F(Room2Test, FaultyFishSettingsSendSaneSchools)
         // A school larger than the room draws is cut, and the log says so.
         const std::string log = filetest::readBytes(m_folder / "common/game.log");
         for (const char* said :
-             {"key \"min_fishes_count\" of config/o_room_2.ini [FISH_GENERATION_POINT]: \"70\"; 64",
-              "key \"max_fishes_count\" of config/o_room_2.ini [FISH_GENERATION_POINT]: \"500\"; 64"})
+             {"key \"min_fishes_count\" of Config/o_room_2.ini [FISH_GENERATION_POINT]: \"70\"; 64",
+              "key \"max_fishes_count\" of Config/o_room_2.ini [FISH_GENERATION_POINT]: \"500\"; 64"})
             EXPECT_EQ(log.find(said) != std::string::npos, c.fish == 2 * cRoom2::largestSchool) << log;
         EXPECT_FLOAT_EQ(room->getLeftFish().timer, 5.0f) << "the timer is drawn again even for no fish";
         for (cRoomFish* fish : cObjectRegistry<cRoomFish>::instances()) {
