@@ -104,15 +104,9 @@ void cGame::update()
     } else {
         pollScreen();
     }
-    if (m_cursor) {
-        m_cursor->setWidgetHover(false);
-        m_cursor->setLevelHover(false);
-    }
     m_musicPlayer->update();
     if (m_frozen)
         return;
-    if (cCursor* cursor = m_cursor.get())
-        forEachWidget(this, [cursor](cWidget* widget) { cursor->collectHover(widget); });
     cObject::update();
 }
 

@@ -2,7 +2,6 @@
 
 #include "engine/core/cConfigSection.h"
 #include "engine/core/cLogicManager.h"
-#include "engine/devices/cInputManager.h"
 #include "engine/devices/cSoundManager.h"
 #include "minigame/cMgItem.h"
 #include "minigame/cMgLoop.h"
@@ -25,13 +24,11 @@ cMgConveyor::cMgConveyor(cWidget* parent, cMgLoop& scene) : cObject(parent), m_s
     m_roller = std::make_unique<cPicture>(this);
     m_tape = std::make_unique<cPicture>(this);
     m_lostHandler = [this](std::unique_ptr<cMgBeltItem> lost) { onLost(std::move(lost)); };
-    bindKey(kLeftButtonPressedCode, &cMgConveyor::onPress, this);
     setDraggedItem(nullptr);
 }
 
 cMgConveyor::~cMgConveyor()
 {
-    unbindKey(kLeftButtonPressedCode, &cMgConveyor::onPress, this);
     m_views.clear();
     m_held.reset();
     setDraggedItem(nullptr);
@@ -160,35 +157,15 @@ void cMgConveyor::returnItem(cMgItem& item)
     m_belt->returnItem(std::move(beltItem));
 }
 
-void cMgConveyor::pickUp()
+void cMgConveyor::pickUp(cMgItem& item)
 {
-    std::vector<cView*> byDepth;
-    for (cView& view : m_views)
-        byDepth.push_back(&view);
-    std::stable_sort(byDepth.begin(), byDepth.end(),
-                     [](const cView* a, const cView* b) { return a->second->getDepth() > b->second->getDepth(); });
-    for (cView* view : byDepth) {
-        if (!view->second->onPress())
-            continue;
-        m_belt->take(view->first);
-        m_held = std::move(view->second);
-        m_views.erase(m_views.begin() + (view - m_views.data()));
+    if (m_held || !m_belt)
         return;
-    }
-}
-
-void cMgConveyor::onPress(void* context)
-{
-    auto* conveyor = static_cast<cMgConveyor*>(context);
-    if (isLogicPaused() || conveyor->m_stopped || !conveyor->m_belt)
+    const auto it =
+        std::find_if(m_views.begin(), m_views.end(), [&](const cView& v) { return v.second.get() == &item; });
+    if (it == m_views.end())
         return;
-    const cMgRect& capture = conveyor->m_scene.getItemManager().rectForCapture;
-    if (!isPointInRect(conveyor->getCursorPos(), capture))
-        return;
-    if (!getDraggedItem() && !conveyor->m_held)
-        conveyor->pickUp();
-    else if (conveyor->m_held) {
-        setDraggedItem(nullptr);
-        conveyor->returnItem(*conveyor->m_held);
-    }
+    m_belt->take(it->first);
+    m_held = std::move(it->second);
+    m_views.erase(it);
 }

@@ -35,7 +35,8 @@ public:
     // Hands over the item in the hand (which the caller then destroys).
     std::unique_ptr<cMgItem> takeHeld(cMgItem& item);
     cMgItem* getHeld() const { return m_held.get(); }
-    static void onPress(void* conveyor);
+    // Takes the belt item into the hand; nothing while one is held.
+    void pickUp(cMgItem& item);
 
     const cMgBelt* getBelt() const { return m_belt ? &*m_belt : nullptr; }
     size_t itemCount() const { return m_views.size(); }
@@ -47,7 +48,6 @@ private:
     void onLost(std::unique_ptr<cMgBeltItem> lost);
     void giveNewItemsPictures();
     void placeViews();
-    void pickUp();
     void scrollTape();
 
     cMgLoop& m_scene;

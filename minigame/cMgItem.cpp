@@ -1,7 +1,5 @@
 #include "minigame/cMgItem.h"
 
-#include "engine/core/cLogicManager.h"
-#include "engine/devices/cInputManager.h"
 #include "engine/devices/cSoundManager.h"
 #include "minigame/cMgConveyor.h"
 #include "minigame/cMgLoop.h"
@@ -11,8 +9,6 @@
 #include <memory>
 
 namespace {
-
-constexpr int32_t mouseReleased = 512;
 
 void play(const char* sound)
 {
@@ -25,8 +21,6 @@ void play(const char* sound)
 cMgItem::cMgItem(cWidget* parent, cMgLoop* scene) : cPicture(parent), m_scene(scene)
 {
     m_position = cPicture::getPosition();
-    bindKey(mouseReleased, &cMgItem::onRelease, this);
-    bindKey(kLeftButtonPressedCode, &cMgItem::onPressHeld, this);
     setDepth(1400.0f);
 }
 
@@ -34,8 +28,6 @@ cMgItem::~cMgItem()
 {
     hide();
     disable();
-    unbindKey(mouseReleased, &cMgItem::onRelease, this);
-    unbindKey(kLeftButtonPressedCode, &cMgItem::onPressHeld, this);
     if (getDraggedItem() == this)
         setDraggedItem(nullptr);
 }
@@ -84,19 +76,39 @@ bool cMgItem::isBelowCapture() const
     return items && m_position.y > items->rectForCapture[3];
 }
 
-bool cMgItem::onPress()
+bool cMgItem::takesPress(const cPoint& point) const
 {
+    // Once the game is over the belt stands and the hand is frozen.
     const cMgItemManager* items = manager();
-    if (!items || isLogicPaused() || isMgInputLocked())
+    if (!items || !isEnabled() || !isVisible() || m_scene->getConveyor().isStopped())
         return false;
-    const cPoint cursor = getCursorPos();
-    if (!isPointInRect(cursor, items->rectForCapture) || getDraggedItem() || m_state != onBelt || !hitTest(cursor))
-        return false;
-    setDraggedItem(this);
-    m_leftCapture = false;
-    m_state = held;
-    setDepth(3400.0f);
-    return true;
+    if (m_state == held)
+        return true;
+    return m_state == onBelt && !getDraggedItem() && isPointInRect(point, items->rectForCapture) && hitTest(point);
+}
+
+void cMgItem::onPress()
+{
+    cMgConveyor& conveyor = m_scene->getConveyor();
+    if (m_state == onBelt) {
+        conveyor.pickUp(*this);
+        if (conveyor.getHeld() != this)
+            return;
+        setDraggedItem(this);
+        m_leftCapture = false;
+        m_state = held;
+        setDepth(3400.0f);
+        return;
+    }
+    if (m_state != held)
+        return;
+    // A press back over the belt lays the item down again; elsewhere it is dropped.
+    if (isPointInRect(getCursorPos(), m_scene->getItemManager().rectForCapture)) {
+        setDraggedItem(nullptr);
+        conveyor.returnItem(*this);
+        return;
+    }
+    dropOnTarget();
 }
 
 void cMgItem::update()
@@ -131,24 +143,14 @@ bool cMgItem::dropOnTarget()
     return false;
 }
 
-void cMgItem::onRelease(void* context)
+void cMgItem::onRelease()
 {
-    auto* item = static_cast<cMgItem*>(context);
-    if (!item->m_scene || isLogicPaused() || isMgInputLocked() || item->m_state != held)
+    if (!m_scene || m_state != held || m_scene->getConveyor().isStopped())
         return;
-    if (item->dropOnTarget())
+    if (dropOnTarget())
         return;
-    cMgLoop& scene = *item->m_scene;
-    if (item->m_leftCapture && isPointInRect(item->getCursorPos(), scene.getItemManager().rectForCapture)) {
+    if (m_leftCapture && isPointInRect(getCursorPos(), m_scene->getItemManager().rectForCapture)) {
         setDraggedItem(nullptr);
-        scene.getConveyor().returnItem(*item);
+        m_scene->getConveyor().returnItem(*this);
     }
-}
-
-void cMgItem::onPressHeld(void* context)
-{
-    auto* item = static_cast<cMgItem*>(context);
-    if (!item->m_scene || isLogicPaused() || isMgInputLocked() || item->m_state != held)
-        return;
-    item->dropOnTarget();
 }

@@ -32,10 +32,13 @@ public:
     bool isBelowCapture() const;
     bool hasLeftCapture() const { return m_leftCapture; }
 
-    // The belt's pick-up click; true when the item was taken into the hand.
-    bool onPress();
-    static void onRelease(void* item);
-    static void onPressHeld(void* item);
+    // A belt item under the pointer inside the capture area takes the press
+    // that picks it up (the topmost one drawn); the item in the hand takes
+    // every press that reaches it, to be laid back on the belt or dropped,
+    // and the release of its own press.
+    bool takesPress(const cPoint& point) const override;
+    void onPress() override;
+    void onRelease() override;
 
 private:
     // The drop on a pizza or into the refuse bin shared by both handlers;

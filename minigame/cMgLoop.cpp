@@ -53,7 +53,6 @@ cMgLoop::cMgLoop(int32_t mode, int32_t level, cWidget* parent, const cMgSceneUiF
     if (cGraphics* graphics = getGraphics())
         graphics->setFade(0.0f);
     m_background = std::make_unique<cPicture>(this);
-    setMgInputLocked(false);
     m_conveyor = std::make_unique<cMgConveyor>(this, *this);
     m_table1 = std::make_unique<cMgTable>(this, cPoint(-350.0f, 0.0f));
     m_table2 = std::make_unique<cMgTable>(this, cPoint(350.0f, 0.0f));
@@ -305,7 +304,6 @@ void cMgLoop::endOfGameBookkeeping()
     m_ui->setTime(0.0f);
     m_timeUp = true;
     m_conveyor->stop();
-    setMgInputLocked(true);
     cPlayerProfile* profile = getPlayerProfile();
     const int32_t score = m_board.score;
     if (m_mode == modeTimed) {

@@ -3,7 +3,6 @@
 namespace {
 
 cMgItem* g_dragged = nullptr;
-bool g_locked = false;
 
 } // namespace
 
@@ -15,14 +14,4 @@ void setDraggedItem(cMgItem* item)
 cMgItem* getDraggedItem()
 {
     return g_dragged;
-}
-
-void setMgInputLocked(bool locked)
-{
-    g_locked = locked;
-}
-
-bool isMgInputLocked()
-{
-    return g_locked;
 }

@@ -25,6 +25,7 @@ bool ownerHoldsPause(cWidget* panel)
 
 cGamePanel::cGamePanel(cWidget* parent) : cPanel(parent)
 {
+    setModal(true);
     resetSlide();
 }
 

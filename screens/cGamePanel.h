@@ -2,7 +2,8 @@
 // The base of the level's modal panels: shown, it drops in from above with a
 // bounce and freezes the game's logic; a button makes it shoot back up, and
 // once it is out of view the follow-up its button chose runs and the logic
-// goes on. Its controls take no clicks while it moves.
+// goes on. Its controls take no clicks while it moves. It is modal: while it
+// is shown no press reaches what lies under it.
 #include "ui/cMenuScreen.h"
 #include "ui/cPanel.h"
 

@@ -1,6 +1,5 @@
 #include "ui/cButton.h"
 
-#include "engine/devices/cInputManager.h"
 #include "ui/cText.h"
 #include "ui/controlStyle.h"
 #include "ui/hitTests.h"
@@ -25,20 +24,20 @@ void cButton::onHide()
         m_caption->hide();
 }
 
-void cButton::onEnable()
+bool cButton::takesPress(const cPoint& point) const
 {
-    cPicture::onEnable();
-    bindKey(cInputManager::kMousePressed, &cButton::onMouseDown, this);
-    if (m_hearsRelease)
-        bindKey(cInputManager::kMouseReleased, &cButton::onMouseUp, this);
+    return isEnabled() && isVisible() && isActive() && containsPoint(point);
 }
 
-void cButton::onDisable()
+void cButton::onPress()
 {
-    cPicture::onDisable();
-    unbindKey(cInputManager::kMousePressed, &cButton::onMouseDown, this);
+    onPointerDown();
+}
+
+void cButton::onRelease()
+{
     if (m_hearsRelease)
-        unbindKey(cInputManager::kMouseReleased, &cButton::onMouseUp, this);
+        onPointerUp();
 }
 
 void cButton::setAlpha(uint8_t alpha)
@@ -46,16 +45,6 @@ void cButton::setAlpha(uint8_t alpha)
     cPicture::setAlpha(alpha);
     if (m_caption)
         m_caption->setAlpha(alpha);
-}
-
-void cButton::onMouseDown(void* button)
-{
-    static_cast<cButton*>(button)->onPointerDown();
-}
-
-void cButton::onMouseUp(void* button)
-{
-    static_cast<cButton*>(button)->onPointerUp();
 }
 
 void cButton::setLook(int look)

@@ -1,6 +1,7 @@
 #pragma once
-// What every button kind shares: the left button's press (and release) bound
-// to it while it is enabled, the hover the last update found, a caption it
+// What every button kind shares: the left button's press (and release) when
+// the pointer's route finds it on top, enabled, shown and active, the hover
+// the last update found, a caption it
 // owns, and a picture and caption font per look with the sounds of entering
 // the pressed and the hover looks. By default a press and a release are the
 // pointer operations of a clickable element (cObject).
@@ -22,8 +23,9 @@ public:
     // The caption follows the button's own showing and hiding.
     void onShow() override;
     void onHide() override;
-    void onEnable() override;
-    void onDisable() override;
+    bool takesPress(const cPoint& point) const override;
+    void onPress() override;
+    void onRelease() override;
     // The caption fades with the button.
     void setAlpha(uint8_t alpha) override;
 
@@ -32,10 +34,6 @@ public:
     const cPoint& getSize() const { return m_size; }
     // The position, or the position less half the size for a centred sprite.
     cPoint getTopLeft() const;
-
-    // The bound input's entries; they land in onPointerDown and onPointerUp.
-    static void onMouseDown(void* button);
-    static void onMouseUp(void* button);
 
 protected:
     // The polygon when it has 3 or more corners, else the rectangle of the size.

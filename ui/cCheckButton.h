@@ -42,6 +42,11 @@ public:
     void setState(uint32_t state);
     uint32_t getState() const { return m_state; }
     bool isUnderCursor() const { return isMouseOver(); }
+    // By the state word alone, as the look.
+    bool showsActiveCursor() const override
+    {
+        return (m_state & checkShown) && (m_state & checkHovered) && !(m_state & checkDisabled);
+    }
     void applyState();
 
 protected:

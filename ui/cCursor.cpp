@@ -2,10 +2,7 @@
 
 #include "engine/core/cConfigSection.h"
 #include "engine/core/cResourceManager.h"
-#include "engine/devices/cInputManager.h"
-#include "ui/cCheckButton.h"
-#include "ui/cExpandingButton.h"
-#include "ui/cTextButton.h"
+#include "engine/devices/pointerRoute.h"
 
 cCursor::cCursor() : cPicture(nullptr)
 {
@@ -53,9 +50,11 @@ void cCursor::update()
 {
     if (isVisible() && isEnabled()) {
         setPosition(getCursorPos());
+        m_pressed = pointerroute::isDown();
+        const cDrawable* hovered = pointerroute::hovered();
         if (m_pressed)
             setState(cursorPressed);
-        else if (m_widgetHover || m_levelHover) {
+        else if (hovered && hovered->showsActiveCursor()) {
             if (m_state != cursorActive)
                 setState(cursorActive);
         } else if (m_state != cursorNormal) {
@@ -63,53 +62,4 @@ void cCursor::update()
         }
     }
     cPicture::update();
-}
-
-void cCursor::onEnable()
-{
-    bindKey(cInputManager::kMousePressed, &cCursor::onPress, this);
-    bindKey(cInputManager::kMouseReleased, &cCursor::onRelease, this);
-    cPicture::onEnable();
-}
-
-void cCursor::onDisable()
-{
-    unbindKey(cInputManager::kMousePressed, &cCursor::onPress, this);
-    unbindKey(cInputManager::kMouseReleased, &cCursor::onRelease, this);
-    cPicture::onDisable();
-}
-
-void cCursor::collectHover(cWidget* widget)
-{
-    if (!widget)
-        return;
-    const auto usable = [widget] { return widget->isEnabled() && widget->isVisible() && widget->isActive(); };
-    switch (widget->getType()) {
-    case widgetTextButton:
-        if (auto* button = dynamic_cast<cTextButton*>(widget); button && button->isHovered() && usable())
-            m_widgetHover = true;
-        break;
-    case widgetExpandingButton:
-        if (auto* button = dynamic_cast<cExpandingButton*>(widget); button && button->getHoverState() && usable())
-            m_widgetHover = true;
-        break;
-    case widgetCheckButton:
-        if (auto* button = dynamic_cast<cCheckButton*>(widget)) {
-            const uint32_t state = button->getState();
-            if ((state & checkShown) && (state & checkHovered) && !(state & checkDisabled))
-                m_widgetHover = true;
-        }
-        break;
-    default: break;
-    }
-}
-
-void cCursor::onPress(void* cursor)
-{
-    static_cast<cCursor*>(cursor)->m_pressed = true;
-}
-
-void cCursor::onRelease(void* cursor)
-{
-    static_cast<cCursor*>(cursor)->m_pressed = false;
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The game's own mouse pointer: a picture that follows the input manager's
-// cursor and shows NORMAL, ACTIVE (over something clickable) or PRESSED (left
-// button held). One instance, reached through getCursor.
+// cursor and shows NORMAL, ACTIVE (resting on a receiver that asks for it, see
+// cDrawable::showsActiveCursor) or PRESSED (left button held). It never takes a
+// press itself. One instance, reached through getCursor.
 #include "engine/core/cSingleton.h"
 #include "ui/cPicture.h"
 
@@ -18,33 +19,18 @@ public:
     // Ignores its arguments: the pictures come from "Config/cursor.ini", the
     // picture keys from its section "COMMON".
     void load(const cIniReader& ini, const cWideString& section) override;
-    void onEnable() override;
-    void onDisable() override;
 
     // States outside 0..2 are ignored.
     void setState(int32_t state);
     int32_t getState() const { return m_state; }
-    void setWidgetHover(bool hover) { m_widgetHover = hover; }
-    bool isWidgetHover() const { return m_widgetHover; }
-    void setLevelHover(bool hover) { m_levelHover = hover; }
-    bool isLevelHover() const { return m_levelHover; }
-    void setPressed(bool pressed) { m_pressed = pressed; }
+    // The left button was held at the last update.
     bool isPressed() const { return m_pressed; }
     const cWideString& getPictureName(int32_t state) const { return m_pictures[state == 1 ? 1 : state == 2 ? 2 : 0]; }
-
-    // Run on every widget of the screen each frame: a hovered button among
-    // them sets the widget-hover flag, which only the game clears.
-    void collectHover(cWidget* widget);
-
-    static void onPress(void* cursor);
-    static void onRelease(void* cursor);
 
 private:
     void readConfig();
 
     cWideString m_pictures[3];
-    bool m_widgetHover = false;
-    bool m_levelHover = false;
     bool m_pressed = false;
     int32_t m_state = cursorNormal;
 };

@@ -35,6 +35,7 @@ public:
     bool isHovered() const { return isMouseOver(); }
     // The hover state that the last update found.
     bool getHoverState() const { return m_hovered; }
+    bool showsActiveCursor() const override { return m_hovered; }
     const cPoint& getFullSize() const { return m_fullSize; }
     int32_t getWidthText() const { return m_widthText; }
     cPicture* getLeftPiece() const { return m_leftPiece.get(); }

@@ -157,14 +157,12 @@ void cListBox::setAlpha(uint8_t alpha)
 void cListBox::onEnable()
 {
     cPicture::onEnable();
-    bindKey(cInputManager::kMousePressed, &cListBox::onMouseDown, this);
     bindMouse(&cListBox::onMouseMove, this);
 }
 
 void cListBox::onDisable()
 {
     cPicture::onDisable();
-    unbindKey(cInputManager::kMousePressed, &cListBox::onMouseDown, this);
     unbindMouse(&cListBox::onMouseMove, this);
 }
 
@@ -190,28 +188,39 @@ void cListBox::onSliderRelease(cTextButton* button)
     }
 }
 
-void cListBox::onMouseDown(void* context)
+int32_t cListBox::rowAt(const cPoint& point) const
 {
-    auto* list = static_cast<cListBox*>(context);
-    if (!list->isEnabled() || !list->isVisible() || !list->isActive() || list->m_rows.empty())
-        return;
-    const cPoint cursor = list->getCursorPos();
-    const float pitch = static_cast<float>(list->m_space) + list->m_itemSize.y;
-    float left = list->m_firstItemPosition.x;
-    const int32_t align = list->m_rows[0]->getAlign();
+    if (m_rows.empty())
+        return -1;
+    const float pitch = static_cast<float>(m_space) + m_itemSize.y;
+    float left = m_firstItemPosition.x;
+    const int32_t align = m_rows[0]->getAlign();
     if (align == 0)
-        left -= list->m_itemSize.x / 2.0f;
+        left -= m_itemSize.x / 2.0f;
     else if (align == 2)
-        left -= list->m_itemSize.x;
-    float top = list->m_firstItemPosition.y - static_cast<float>(list->m_space / 2);
-    for (size_t i = 0; i < list->m_rows.size(); ++i, top += pitch) {
-        if (cursor.x < left || cursor.x > left + list->m_itemSize.x || cursor.y < top || cursor.y > top + pitch)
+        left -= m_itemSize.x;
+    float top = m_firstItemPosition.y - static_cast<float>(m_space / 2);
+    for (size_t i = 0; i < m_rows.size(); ++i, top += pitch) {
+        if (point.x < left || point.x > left + m_itemSize.x || point.y < top || point.y > top + pitch)
             continue;
-        const int32_t item = list->m_items.first() + static_cast<int32_t>(i);
-        if (item < list->m_items.count())
-            list->setSelected(item);
-        return;
+        return static_cast<int32_t>(i);
     }
+    return -1;
+}
+
+bool cListBox::takesPress(const cPoint& point) const
+{
+    return isEnabled() && isVisible() && isActive() && rowAt(point) >= 0;
+}
+
+void cListBox::onPress()
+{
+    const int32_t row = rowAt(getCursorPos());
+    if (row < 0)
+        return;
+    const int32_t item = m_items.first() + row;
+    if (item < m_items.count())
+        setSelected(item);
 }
 
 void cListBox::onMouseMove(int32_t, int32_t, void* context)

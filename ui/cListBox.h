@@ -54,7 +54,9 @@ public:
     cTextButton* getSlider() const { return m_slider.get(); }
     bool isSliderHeld() const { return m_sliderHeld; }
 
-    static void onMouseDown(void* list);
+    // A press on a row selects its item.
+    bool takesPress(const cPoint& point) const override;
+    void onPress() override;
     static void onMouseMove(int32_t code, int32_t value, void* list);
 
 private:
@@ -62,6 +64,8 @@ private:
     static void onSliderPress(cTextButton* button);
     static void onSliderRelease(cTextButton* button);
     void destroyRows();
+    // The row under the point, or -1.
+    int32_t rowAt(const cPoint& point) const;
 
     cListBoxHandler m_changeHandler = nullptr;
     std::vector<std::unique_ptr<cText>> m_rows;

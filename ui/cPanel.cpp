@@ -71,6 +71,12 @@ void cPanel::arrangeControls(cDrawable& control)
     m_homeDepths.push_back(control.getDepth());
 }
 
+bool cPanel::takesPress(const cPoint& point) const
+{
+    // Even while it moves (its controls inactive), nothing under it is reached.
+    return isVisible() && isEnabled() && (m_modal || containsPoint(point));
+}
+
 void cPanel::setPosition(const cPoint& position)
 {
     cSprite::setPosition(position);

@@ -3,7 +3,9 @@
 // shows, hides, enables, disables, activates and deactivates them with itself.
 // The controls belong to whoever made them; the panel keeps only pointers,
 // with each control's home position and depth, and forgets a control that is
-// destroyed before it.
+// destroyed before it. Shown and enabled, it takes the pointer's presses
+// over its area (its controls lie above it and take theirs first); a modal
+// panel takes every press, wherever it falls.
 #include "ui/cPicture.h"
 
 #include <vector>
@@ -29,6 +31,10 @@ public:
     virtual void updateChildren();
     virtual void deactivateControls();
 
+    bool takesPress(const cPoint& point) const override;
+    void setModal(bool modal) { m_modal = modal; }
+    bool isModal() const { return m_modal; }
+
     // Registers a control at its position relative to the panel's reference
     // position, or re-anchors one already registered where it stands now.
     void arrangeControls(cDrawable& control);
@@ -46,4 +52,5 @@ private:
     std::vector<float> m_homeDepths;
     cPoint m_referencePosition;
     float m_referenceDepth = 0.0f;
+    bool m_modal = false;
 };

@@ -30,6 +30,7 @@ public:
     bool hitPolygon(const cPoint& p, const cPoint& topLeft) const;
     bool isUnderCursor() const { return isMouseOver(); }
     bool isHovered() const { return m_hovered; }
+    bool showsActiveCursor() const override { return m_hovered; }
     // Picks the texture and caption font of the current state.
     void applyState();
 

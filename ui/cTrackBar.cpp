@@ -127,13 +127,23 @@ void cTrackBar::valueFromSlider()
     placeSlider();
 }
 
+bool cTrackBar::sliderHolds(const cPoint& point) const
+{
+    const cPoint size = m_vertical ? m_sliderSizeV : m_sliderSizeH;
+    const cPoint topLeft = m_slider->getPosition() - cPoint(size.x / 2.0f, size.y / 2.0f);
+    return hittest::inRectangle(point, topLeft, size);
+}
+
+bool cTrackBar::takesPress(const cPoint& point) const
+{
+    return cButton::takesPress(point) || (isEnabled() && isVisible() && isActive() && sliderHolds(point));
+}
+
 void cTrackBar::onPointerDown()
 {
     if (!isActive())
         return;
-    const cPoint size = m_vertical ? m_sliderSizeV : m_sliderSizeH;
-    const cPoint topLeft = m_slider->getPosition() - cPoint(size.x / 2.0f, size.y / 2.0f);
-    m_dragging = hittest::inRectangle(getCursorPos(), topLeft, size);
+    m_dragging = sliderHolds(getCursorPos());
 }
 
 void cTrackBar::onMouseMove(int32_t, int32_t, void* context)

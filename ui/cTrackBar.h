@@ -41,6 +41,8 @@ public:
     void valueFromSlider();
 
     static void onMouseMove(int32_t code, int32_t value, void* trackBar);
+    // The slider takes the press too where it stands out of the track.
+    bool takesPress(const cPoint& point) const override;
 
 protected:
     // A press on the slider starts a drag; the release ends it at a value.
@@ -48,6 +50,7 @@ protected:
     void onPointerUp() override;
 
 private:
+    bool sliderHolds(const cPoint& point) const;
     const cPoint& minPos() const { return m_vertical ? m_minSliderPosV : m_minSliderPosH; }
     const cPoint& maxPos() const { return m_vertical ? m_maxSliderPosV : m_maxSliderPosH; }
 

@@ -1,8 +1,10 @@
 #include "engine/core/cObject.h"
 
 #include "engine/core/cTimer.h"
+#include "engine/devices/cDrawable.h"
 #include "engine/devices/cGraphics.h"
 #include "engine/devices/cInputManager.h"
+#include "engine/devices/pointerRoute.h"
 
 // Without a manager the answers are zero and bindings go nowhere: objects may
 // live before the engine runs and after it stops.
@@ -76,7 +78,8 @@ bool cObject::containsPoint(const cPoint&) const
 
 bool cObject::isMouseOver() const
 {
-    return isActive() && containsPoint(getCursorPos());
+    const cObject* hovered = pointerroute::hovered();
+    return hovered == this && isActive();
 }
 
 void cObject::handleMouseDown()

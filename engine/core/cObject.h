@@ -25,8 +25,9 @@ public:
     virtual cPoint getScreenSize() const;
 
     // The pointer operations of clickable elements. The element keeps the
-    // pressed flag and the callbacks and answers the hit test (see cPicture);
-    // a plain object is never under the pointer.
+    // pressed flag and the callbacks and answers the hit test (see cPicture).
+    // The pointer is over the element when the pointer's route found it on
+    // top (pointerRoute.h): a plain object is never under the pointer.
     bool isMouseOver() const;
     // A press over an enabled, visible element sets its pressed flag.
     void handleMouseDown();

@@ -2,6 +2,7 @@
 
 #include "engine/core/cConfigSection.h"
 #include "engine/core/cLogicManager.h"
+#include "engine/devices/pointerRoute.h"
 
 #include <cmath>
 
@@ -14,6 +15,7 @@ cDrawable::~cDrawable()
     hide();
     disable();
     cLogicManager::drawSet().erase(drawEntry());
+    pointerroute::forget(this);
 }
 
 void cDrawable::readNodeParams(const cTextNode& node)

@@ -169,6 +169,15 @@ public:
     float getDepth() const { return m_depth; }
     void addFrameTask(FrameTask task);
 
+    // The pointer's route (pointerRoute.h): whether a left press at the point
+    // is this drawable's, then the press and, wherever the pointer went, its
+    // release. Nothing takes a press unless it says so.
+    virtual bool takesPress(const cPoint&) const { return false; }
+    virtual void onPress() {}
+    virtual void onRelease() {}
+    // The cursor's active look while the pointer rests on this receiver.
+    virtual bool showsActiveCursor() const { return false; }
+
 protected:
     bool m_allDirty = true;
     bool m_layerPictureDirty[2] = {false, false};

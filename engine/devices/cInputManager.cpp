@@ -5,6 +5,7 @@
 #include "engine/devices/cGraphics.h"
 #include "engine/devices/directXError.h"
 #include "engine/devices/keyNames.h"
+#include "engine/devices/pointerRoute.h"
 #include "platform/input/cKeyboard.h"
 #include "platform/input/cMouse.h"
 #include "platform/input/cursorPosition.h"
@@ -53,6 +54,17 @@ cScreen screen()
     return {graphics->isFullscreen(), graphics->getWidth(), graphics->getHeight()};
 }
 
+// The left button's one binding: its press and release take the pointer's route.
+void routePress(void* input)
+{
+    pointerroute::press(static_cast<cInputManager*>(input)->getCursorPos());
+}
+
+void routeRelease(void* input)
+{
+    pointerroute::release(static_cast<cInputManager*>(input)->getCursorPos());
+}
+
 } // namespace
 
 cInputManager* getInputManager()
@@ -62,6 +74,7 @@ cInputManager* getInputManager()
 
 cInputManager::cInputManager()
 {
+    pointerroute::reset();
     gameLog("  prepare key names");
     prepareKeyNames();
     gameLog("  unbind controls");
@@ -193,6 +206,7 @@ void cInputManager::poll()
             m_queue.pop_front();
     }
     m_queue.clear();
+    pointerroute::refreshHover(m_cursor);
     m_keyStateTaken = false;
 }
 
@@ -314,7 +328,10 @@ void cInputManager::readMouse()
             continue;
         const int32_t button = static_cast<int32_t>(record.offset - first);
         const bool pressed = (record.data & platform::kInputPressed) != 0;
-        queueBindings(pressed ? mousePressedCode(button) : mouseReleasedCode(button));
+        const int32_t code = pressed ? mousePressedCode(button) : mouseReleasedCode(button);
+        if (code == kMousePressed || code == kMouseReleased)
+            m_queue.push_back({code, pressed ? &routePress : &routeRelease, this});
+        queueBindings(code);
     }
 }
 

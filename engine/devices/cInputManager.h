@@ -5,6 +5,8 @@
 // Event codes: 0-255 key released (scan code), 256-511 key pressed (256 + scan code),
 // 512-519 mouse button released, 520-527 pressed (512 and 520: left button),
 // 528/529 horizontal/vertical motion and 530 wheel (these reach the mouse handlers only).
+// The left button's press and release first take the pointer's route (pointerRoute.h),
+// which delivers them to one receiver; the game binds no handler of its own to them.
 #include "engine/core/cPoint.h"
 #include "engine/core/cSingleton.h"
 #include "engine/core/cString.h"
@@ -136,4 +138,3 @@ cInputManager* getInputManager();
 
 // Codes bound in more than one place.
 inline constexpr int32_t kEscapePressedCode = cInputManager::keyPressedCode(platform::key::escape);
-inline constexpr int32_t kLeftButtonPressedCode = cInputManager::mousePressedCode(0);

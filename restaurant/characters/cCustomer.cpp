@@ -511,14 +511,7 @@ void cCustomer::updateWarning(float dt)
 
 void cCustomer::setHighlighted(bool test, bool value)
 {
-    if (getIgnoreHighlight() || isDisabled()) {
-        test = false;
-        value = false;
-    }
-    if (!test)
-        setHovered(value);
-    else
-        testMouse();
+    applyHoverRule(test, value);
     if (m_state == customerAppear || m_state == customerLeaveAngry || m_state == customerLeaveHappy ||
         m_state == customerGone)
         setHovered(false);

@@ -2,6 +2,7 @@
 
 #include "engine/core/cConfigSection.h"
 #include "engine/core/cIniReader.h"
+#include "engine/core/depthBands.h"
 #include "engine/devices/cAnimationDescription.h"
 #include "restaurant/level/cHintLayer.h"
 #include "restaurant/objects/animationCheck.h"
@@ -52,7 +53,8 @@ void cHints::load()
     cAnimationDescription arrowAnimation;
     arrowAnimation.read(cConfigSection(*ini, cWideString(L"ARROW")));
     checkAnimation(arrowAnimation, cNarrowString("Config/hints_" + std::to_string(m_fileNumber) + ".ini [ARROW]"));
-    float base = 2000.0f;
+    // One hint is seen at a time: all share the band's foot.
+    const float base = depthband::kHints;
     for (int32_t k = 1;; ++k) {
         const std::string hint = "HINT_" + std::to_string(k);
         if (!readPosition(*ini, hint))
@@ -81,7 +83,6 @@ void cHints::load()
         layer->hide();
         layer->disable();
         m_layers.push_back(std::move(layer));
-        base += 5.0f;
     }
 }
 

@@ -5,6 +5,7 @@
 #include "engine/core/cLogicManager.h"
 #include "engine/devices/cInputManager.h"
 #include "engine/devices/cSoundManager.h"
+#include "engine/devices/pointerRoute.h"
 #include "game/cObjectRegistry.h"
 #include "game/cPlayerProfile.h"
 #include "game/cStatistics.h"
@@ -17,6 +18,7 @@
 #include "restaurant/effects/cFxMoney.h"
 #include "restaurant/effects/cFxWaiterStar.h"
 #include "restaurant/level/cHints.h"
+#include "restaurant/level/cLevelFloor.h"
 #include "restaurant/level/cLevelSchedule.h"
 #include "restaurant/level/cOrderTable.h"
 #include "restaurant/level/cThinkCloud.h"
@@ -25,7 +27,6 @@
 #include "restaurant/stations/cCoffeeStation.h"
 #include "restaurant/stations/cIceCreamTable.h"
 #include "restaurant/stations/cOven.h"
-#include "ui/cCursor.h"
 
 #include <algorithm>
 #include <cmath>
@@ -71,6 +72,7 @@ cLevel* getLevel()
 cLevel::cLevel(cWidget* parent) : cObject(parent)
 {
     s_level = this;
+    m_floor = std::make_unique<cLevelFloor>(*this);
     build();
 }
 
@@ -396,9 +398,6 @@ void cLevel::update()
         setOver();
     updateRating();
     updateHover();
-    if (m_hovered)
-        if (cCursor* cursor = getCursor())
-            cursor->setLevelHover(true);
     const int32_t cash = getCash();
     if (cash >= m_expert && m_expertPending) {
         showMessage(1, messagePosition);
@@ -416,31 +415,10 @@ void cLevel::update()
     cObject::update();
 }
 
-namespace {
-
-void clickHandler(void* context)
-{
-    static_cast<cLevel*>(context)->onClick();
-}
-
-} // namespace
-
-void cLevel::onEnable()
-{
-    bindKey(cInputManager::mousePressedCode(0), &clickHandler, this);
-    cObject::onEnable();
-}
-
-void cLevel::onDisable()
-{
-    unbindKey(cInputManager::mousePressedCode(0), &clickHandler, this);
-    cObject::onDisable();
-}
-
 void cLevel::onClick()
 {
-    if (isLogicPaused())
-        return;
+    // The object under the pointer now, not the one the last frame found.
+    updateHover();
     if (cWaiter* waiter = m_cast.waiterObject)
         waiter->addTarget(m_hovered);
 }
@@ -474,10 +452,14 @@ void cLevel::updateRating()
 void cLevel::updateHover()
 {
     m_hovered = nullptr;
-    const auto visit = [this](cClickTarget* target) {
+    // Whatever takes the press over the room at the pointer (a status bar's
+    // button, a panel) hides every object under it.
+    const cDrawable* top = pointerroute::receiverAt(getCursorPos());
+    const bool reached = !top || top == m_floor.get();
+    const auto visit = [this, reached](cClickTarget* target) {
         if (!target)
             return;
-        if (m_hovered) {
+        if (m_hovered || !reached) {
             target->setHighlighted(false, false);
             return;
         }
@@ -495,7 +477,7 @@ void cLevel::updateHover()
     visit(m_cast.cupStation.target);
     // The table itself is never the hovered object: the dispenser under the mouse is.
     if (cClickTarget* iceCream = m_cast.iceCreamTable.target) {
-        if (m_hovered) {
+        if (m_hovered || !reached) {
             iceCream->setHighlighted(false, false);
         } else {
             iceCream->setHighlighted(true, false);

@@ -18,6 +18,7 @@
 
 class cClickTarget;
 class cHints;
+class cLevelFloor;
 class cLevelSchedule;
 class cOrderTable;
 
@@ -32,8 +33,6 @@ public:
     // The level parameters of the current level.
     virtual void load();
     virtual void loadConfig(const cNarrowString& name);
-    void onEnable() override;
-    void onDisable() override;
 
     void loadPrices();
     void loadCombos();
@@ -54,7 +53,7 @@ public:
     // Every customer the schedule holds for the level.
     int32_t getScheduledCustomers() const;
 
-    // The left button went down.
+    // The left button went down over the room (the floor took the press).
     void onClick();
     void updateClock();
     void updateRating();
@@ -152,6 +151,7 @@ private:
     int32_t getCash() const;
 
     cClickTarget* m_hovered = nullptr;
+    std::unique_ptr<cLevelFloor> m_floor;
     // Room, waiter, cook, pizza tables, ovens, stations and trash.
     cRestaurantCast m_cast;
     std::unique_ptr<cLevelSchedule> m_schedule;

@@ -29,9 +29,9 @@ void cGameObject::testMouse()
     updateHover(getCursorPos(), getPosition(), hoverSize());
 }
 
-void cGameObject::setHighlighted(bool test, bool value)
+void cGameObject::applyHoverRule(bool test, bool value)
 {
-    if (isDisabled()) {
+    if (isDisabled() || getIgnoreHighlight()) {
         test = false;
         value = false;
     }
@@ -39,6 +39,11 @@ void cGameObject::setHighlighted(bool test, bool value)
         setHovered(value);
     else
         testMouse();
+}
+
+void cGameObject::setHighlighted(bool test, bool value)
+{
+    applyHoverRule(test, value);
     if (m_highlight)
         m_highlight->setShown(isHovered());
 }

@@ -18,9 +18,7 @@ public:
     // Shown and enabled, or hidden and disabled.
     void setShown(bool on);
 
-    // The common hover rule: a disabled object is never hovered; test
-    // hit-tests the mouse, else the hovered flag takes value; the overlay
-    // follows the flag.
+    // The common hover rule (applyHoverRule); the overlay follows the flag.
     void setHighlighted(bool test, bool value) override;
     // The object's own hit test against the mouse, whatever the overlay does.
     void testMouse();
@@ -34,6 +32,9 @@ public:
     int32_t getHighlightAlpha() const { return m_highlightAlpha; }
 
 protected:
+    // A disabled object, or one told to ignore highlights, is never hovered;
+    // test hit-tests the mouse, else the hovered flag takes value.
+    void applyHoverRule(bool test, bool value);
     // "highlight_alpha", "pointer_offset", "pointer1_offset" and "v1", "v2", ...
     void readCommonKeys(const cConfigSection& config, const cNarrowString& owner);
     // The configuration file with the picture read from `section`; null when

@@ -8,11 +8,15 @@
 #include "game/cSaveOwner.h"
 #include "platform/clock/clock.h"
 
+#include "restaurant/level/cHintLayer.h"
+#include "restaurant/level/cHints.h"
 #include "restaurant/objects/cItem.h"
 #include "screens/cClosingLine.h"
 #include "screens/cEscPanel.h"
 #include "ui/cText.h"
+#include "ui/cTextButton.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <vector>
 
@@ -204,6 +208,32 @@ TEST_F(LevelScenario, WhatTheWaiterCarriesStaysUnderTheResultPanel)
     EXPECT_LT(waiter->getHandPicture(0)->getDepth(), state()->getStatusPanel()->getEscPanel()->getDepth());
 }
 
+// The tutorial's hints and arrows lie over the room and under every panel:
+// none shows over the pause panel's buttons.
+TEST_F(LevelScenario, TheTutorialsHintsLieUnderThePausePanel)
+{
+    startAtMenu();
+    ASSERT_TRUE(enterLevel());
+    pressPanelButton(state()->getStartPanel()->getButton());
+    ASSERT_TRUE(runUntil([&] { return !getLogicManager()->isPaused(); }, 300));
+    cHints* hints = level()->getHints();
+    ASSERT_NE(hints, nullptr);
+    ASSERT_GT(hints->getHintCount(), 0);
+    pressKey(SDL_SCANCODE_ESCAPE);
+    cEscPanel* panel = state()->getStatusPanel()->getEscPanel();
+    ASSERT_TRUE(runUntil([&] { return panel->isVisible() && panel->getStep() == nullptr; }, 600));
+    const float under = std::min({panel->getDepth(), state()->getStartPanel()->getDepth(),
+                                  state()->getStatusPanel()->getPauseButton()->getDepth()});
+    for (int32_t i = 0; i < hints->getHintCount(); ++i) {
+        const cHintLayer* layer = hints->getLayer(i);
+        for (const cPicture* picture : {layer->getPicture(), layer->getFirstArrow(), layer->getSecondArrow()}) {
+            if (picture) {
+                EXPECT_LT(picture->getDepth(), under) << "hint " << i;
+            }
+        }
+    }
+}
+
 // Level 5 (no tutorial) entered and started, with a guest at a table.
 class OpenLevelScenario : public LevelScenario {
 protected:
@@ -224,6 +254,38 @@ protected:
         return guests;
     }
 };
+
+// The pause panel takes every press: neither the status bar's button nor the
+// room under it hears one, and its own buttons still do.
+TEST_F(OpenLevelScenario, AClickThroughThePausePanelReachesNothingBelow)
+{
+    ASSERT_TRUE(startWithAGuest());
+    cStatusPanel& bar = *state()->getStatusPanel();
+    cTextButton* pause = bar.getPauseButton();
+    const cPoint middle = pause->getTopLeft() + pause->getSize() / 2.0f;
+    clickAt(middle.x, middle.y);
+    cEscPanel* panel = bar.getEscPanel();
+    ASSERT_TRUE(runUntil([&] { return panel->isVisible() && panel->getStep() == nullptr; }, 600));
+
+    moveTo(middle.x, middle.y);
+    pressButton(true);
+    EXPECT_FALSE(pause->isPressed()) << "a button under the panel";
+    pressButton(false);
+
+    cClickTarget* fridge = level()->getStation(kindRefrigerator);
+    cPoint at;
+    ASSERT_TRUE(clickPoint(fridge, at));
+    clickAt(at.x, at.y);
+    cWaiter* waiter = level()->getWaiter();
+    EXPECT_EQ(waiter->getCurrentTarget(), nullptr);
+    EXPECT_TRUE(waiter->getQueue().empty()) << "the room under the panel";
+    EXPECT_EQ(level()->getHovered(), nullptr);
+
+    pressPanelButton(panel->getCancelButton());
+    ASSERT_TRUE(runUntil([&] { return !getLogicManager()->isPaused(); }, 600));
+    EXPECT_TRUE(clickTarget(fridge)) << "the room takes clicks again";
+    EXPECT_TRUE(waiter->getCurrentTarget() || !waiter->getQueue().empty());
+}
 
 TEST_F(OpenLevelScenario, OnceTheClockIsOutALineSaysWhatTheDayWaitsFor)
 {

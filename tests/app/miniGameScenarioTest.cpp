@@ -104,6 +104,30 @@ TEST_F(MiniGameScenario, TheLevelLeadsToTheTimedMinigameWhoseEndPanelLeadsToTheS
     EXPECT_EQ(saved.players[0].level(level)->values[cLevelRecord::startMoney], moneyBefore + 30);
 }
 
+// Two items laid one over the other at one depth: the press picks the one
+// drawn on top (the later made), as the player sees it.
+TEST_F(MiniGameScenario, OfTwoOverlappedBeltItemsThePressTakesTheTopOne)
+{
+    startAtTheMenu();
+    enterAndStart(cGame::stateMiniGame);
+    cMgConveyor& belt = scene()->getConveyor();
+    ASSERT_TRUE(runUntil([&] { return belt.itemCount() >= 2; }));
+    cMgItem* older = belt.itemAt(0);
+    cMgItem* newer = belt.itemAt(1);
+    // The older one in the hand, laid back on the newer one.
+    clickAt(older->getPosition().x, older->getPosition().y);
+    ASSERT_EQ(belt.getHeld(), older);
+    clickAt(newer->getPosition().x, newer->getPosition().y);
+    ASSERT_EQ(belt.getHeld(), nullptr);
+    older->setDepth(newer->getDepth());
+    const cPoint between = (older->getPosition() + newer->getPosition()) / 2.0f;
+    ASSERT_TRUE(older->hitTest(between) && newer->hitTest(between));
+    moveTo(between.x, between.y);
+    pressButton(true);
+    EXPECT_EQ(belt.getHeld(), newer);
+    pressButton(false);
+}
+
 // The developer's end: 1000 more and the bookkeeping, straight to the shop.
 TEST_F(MiniGameScenario, TheDevelopersEndScoresAThousandAndGoesOnToTheShop)
 {

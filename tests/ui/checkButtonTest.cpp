@@ -82,6 +82,7 @@ TEST_F(CheckButtonTest, PressTogglesAndReleaseReports)
          false,
          normalOff,
          {}},
+        // The release goes where its press went: nowhere.
         {"press elsewhere, release over",
          [&] {
              press(true);
@@ -90,7 +91,7 @@ TEST_F(CheckButtonTest, PressTogglesAndReleaseReports)
          },
          false,
          hoverOff,
-         {false}},
+         {}},
     };
     for (const auto& s : steps) {
         s.action();
@@ -124,6 +125,7 @@ TEST_F(CheckButtonTest, TheLookChangesOnlyWithTheStateWord)
     EXPECT_TRUE(g_changes.empty());
 
     b.enable();
+    frame(); // a disabled button is under no pointer: the hover comes with the next frame
     EXPECT_EQ(look(b), hoverOn);
     b.hide();
     b.setChecked(false);

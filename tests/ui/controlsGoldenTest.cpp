@@ -23,6 +23,18 @@ namespace {
 
 class ControlsGolden;
 
+// A receiver with no picture that asks for the cursor's active look.
+class cActiveSpot : public cPicture {
+public:
+    cActiveSpot()
+    {
+        show();
+        enable();
+    }
+    bool takesPress(const cPoint&) const override { return true; }
+    bool showsActiveCursor() const override { return true; }
+};
+
 struct cControlScene {
     const char* name;
     std::function<void(ControlsGolden&)> build;
@@ -190,7 +202,8 @@ const cControlScene scenes[] = {
      }},
     {"cursor_active",
      [](ControlsGolden& s) {
-         s.own(std::make_unique<cCursor>()).setWidgetHover(true);
+         s.own(std::make_unique<cActiveSpot>());
+         s.own(std::make_unique<cCursor>());
          s.moveTo(40, 40);
      }},
     {"cursor_pressed",

@@ -2,8 +2,12 @@
 #include "ui/cCheckButton.h"
 #include "ui/cCursor.h"
 #include "ui/cExpandingButton.h"
+#include "ui/cPanel.h"
 #include "ui/cTextButton.h"
 #include "uiTestSupport.h"
+
+#include <functional>
+#include <tuple>
 
 using namespace controlstest;
 
@@ -43,26 +47,23 @@ TEST_F(CursorTest, PressedWinsOverHoverAndReleaseGoesBack)
 {
     startEngine();
     cCursor cursor;
+    const auto file = uitest::iniOf("[T]\nposition=100,100\nsize=40,20\n");
+    cTextButton text(m_screen.get());
+    text.load(*file, L"T");
     moveTo(10, 10);
     press();
     EXPECT_EQ(picture(cursor), pressedPicture) << "held over nothing";
     release();
     EXPECT_EQ(picture(cursor), normal);
 
-    cursor.setWidgetHover(true);
-    frames();
+    moveTo(110, 110);
     EXPECT_EQ(cursor.getState(), cCursor::cursorActive);
     EXPECT_EQ(picture(cursor), active);
     press();
     EXPECT_EQ(picture(cursor), pressedPicture);
     release();
     EXPECT_EQ(picture(cursor), active);
-    cursor.setWidgetHover(false);
-    cursor.setLevelHover(true);
-    frames();
-    EXPECT_EQ(picture(cursor), active) << "a restaurant object counts too";
-    cursor.setLevelHover(false);
-    frames();
+    moveTo(10, 10);
     EXPECT_EQ(picture(cursor), normal);
 }
 
@@ -70,84 +71,68 @@ TEST_F(CursorTest, AHiddenOrDisabledCursorStandsStill)
 {
     startEngine();
     cCursor cursor;
-    moveTo(50, 50);
+    const auto file = uitest::iniOf("[T]\nposition=50,60\nsize=40,20\n");
+    cTextButton text(m_screen.get());
+    text.load(*file, L"T");
+    moveTo(5, 5);
     cursor.hide();
-    cursor.setWidgetHover(true);
     moveTo(60, 70);
-    cursor.update();
-    EXPECT_FLOAT_EQ(cursor.getPosition().x, 50.0f);
+    EXPECT_FLOAT_EQ(cursor.getPosition().x, 5.0f);
     EXPECT_EQ(picture(cursor), normal);
 
     cursor.show();
     moveTo(60, 70);
     EXPECT_EQ(picture(cursor), active);
-    press();
     cursor.disable();
-    release();
-    cursor.update();
-    EXPECT_TRUE(cursor.isPressed()) << "the release was not seen";
-    EXPECT_EQ(picture(cursor), pressedPicture);
+    press();
+    EXPECT_EQ(picture(cursor), active) << "a disabled cursor keeps its look";
     cursor.enable();
     frames();
-    EXPECT_TRUE(cursor.isPressed());
-    press();
+    EXPECT_TRUE(cursor.isPressed()) << "the held button is read again";
+    EXPECT_EQ(picture(cursor), pressedPicture);
     release();
     EXPECT_FALSE(cursor.isPressed());
     EXPECT_EQ(picture(cursor), active);
 }
 
-TEST_F(CursorTest, HoveredButtonsMakeTheCursorActive)
+TEST_F(CursorTest, OnlyTheButtonOnTopMakesTheCursorActive)
 {
     startEngine();
     cCursor cursor;
-    const auto file = uitest::iniOf("[T]\nposition=100,100\nsize=40,20\n"
-                                    "[E]\nposition=300,100\nheight=20\nwidth_text=40\n");
+    const auto file = uitest::iniOf("[T]\nposition=100,100\nsize=40,20\ndeep=10\n"
+                                    "[E]\nposition=300,100\nheight=20\nwidth_text=40\ndeep=10\n"
+                                    "[P]\nposition=90,90\ndeep=5\n");
     cTextButton text(m_screen.get());
     text.load(*file, L"T");
     cExpandingButton expanding(m_screen.get());
     expanding.load(*file, L"E");
-    cCheckButton check(m_screen.get());
 
-    const auto collected = [&] {
-        cursor.setWidgetHover(false);
-        for (cWidget* w : std::initializer_list<cWidget*>{&text, &expanding, &check, m_screen.get(), nullptr})
-            cursor.collectHover(w);
-        return cursor.isWidgetHover();
+    const auto activeAt = [&](int x, int y) {
+        moveTo(x, y);
+        frames();
+        return cursor.getState() == cCursor::cursorActive;
     };
-
-    moveTo(10, 10);
-    EXPECT_FALSE(collected());
-    moveTo(100, 100);
-    EXPECT_TRUE(collected()) << "a hovered text button";
-    text.disable();
-    EXPECT_FALSE(collected()) << "hovered but disabled";
-    text.enable();
-    text.deactivate();
-    EXPECT_FALSE(collected()) << "hovered but inactive";
-    text.activate();
-    text.hide();
-    EXPECT_FALSE(collected()) << "hovered but hidden";
-
-    moveTo(300, 100);
-    EXPECT_TRUE(collected()) << "a hovered expanding button";
-    expanding.disable();
-    EXPECT_FALSE(collected());
-    moveTo(10, 10);
-
-    const struct {
-        uint32_t state;
-        bool counts;
-    } states[] = {{checkShown | checkHovered, true},
-                  {checkShown | checkHovered | checkChecked, true},
-                  {checkShown | checkHovered | checkDisabled, false},
-                  {checkHovered, false},
-                  {checkShown, false}};
-    for (const auto& s : states) {
-        check.setState(s.state);
-        EXPECT_EQ(collected(), s.counts) << "check state " << s.state;
+    EXPECT_FALSE(activeAt(10, 10));
+    EXPECT_TRUE(activeAt(100, 100)) << "a hovered text button";
+    for (const auto& [why, set, reset] :
+         std::initializer_list<std::tuple<const char*, std::function<void()>, std::function<void()>>>{
+             {"disabled", [&] { text.disable(); }, [&] { text.enable(); }},
+             {"inactive", [&] { text.deactivate(); }, [&] { text.activate(); }},
+             {"hidden", [&] { text.hide(); }, [&] { text.show(); }}}) {
+        set();
+        EXPECT_FALSE(activeAt(100, 100)) << why;
+        reset();
     }
-    check.setState(checkShown | checkHovered);
-    check.hide();
-    check.setState(checkShown | checkHovered);
-    EXPECT_TRUE(collected()) << "a check button counts by its state bits alone";
+    EXPECT_TRUE(activeAt(300, 100)) << "a hovered expanding button";
+    expanding.disable();
+    EXPECT_FALSE(activeAt(300, 100));
+
+    cPanel panel(m_screen.get());
+    panel.load(*file, L"P");
+    panel.setModal(true);
+    panel.show();
+    panel.enable();
+    EXPECT_TRUE(activeAt(100, 100)) << "a modal panel under the button";
+    panel.setDepth(30.0f);
+    EXPECT_FALSE(activeAt(100, 100)) << "a modal panel over the button";
 }

@@ -122,11 +122,11 @@ TEST_F(ExpandingButtonTest, HoverPressLeaveReturnAndRelease)
     EXPECT_EQ(g_calls, (Calls{"press", "release"}));
     EXPECT_EQ(takeSounds(), (Sounds{clickSound, hoverSound}));
 
-    // A release far away still reaches the release handler.
+    // A release whose press reached nothing reaches nothing either.
     g_calls.clear();
     moveTo(10, 10);
     release();
-    EXPECT_EQ(g_calls, Calls{"release"});
+    EXPECT_TRUE(g_calls.empty());
 
     // Disabled: the disabled look, no input at all.
     g_calls.clear();
@@ -145,7 +145,7 @@ TEST_F(ExpandingButtonTest, HoverPressLeaveReturnAndRelease)
     EXPECT_FALSE(b->getHoverState());
     press();
     release();
-    EXPECT_EQ(g_calls, Calls{"release"});
+    EXPECT_TRUE(g_calls.empty());
 }
 
 TEST_F(ExpandingButtonTest, LooksOfTheSameNamePlayNoSound)

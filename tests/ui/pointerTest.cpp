@@ -31,8 +31,20 @@ void textClicked(cTextButton*)
 
 using Calls = std::vector<std::string>;
 
-// A plain picture has no bindings of its own: the test binds the left button
-// to its pointer operations, as a class built on it would.
+// A plain picture takes no press: the test's picture takes those the
+// pointer's route gives it and hands them to its pointer operations, as a
+// class built on it does.
+class cPressablePicture : public cPicture {
+public:
+    using cPicture::cPicture;
+    bool takesPress(const cPoint& point) const override
+    {
+        return isEnabled() && isVisible() && isActive() && containsPoint(point);
+    }
+    void onPress() override { handleMouseDown(); }
+    void onRelease() override { handleMouseUp(); }
+};
+
 class PointerTest : public WidgetTest {
 protected:
     void SetUp() override
@@ -45,7 +57,7 @@ protected:
     {
         m_page.show();
         m_page.enable();
-        auto* p = new cPicture(&m_page);
+        auto* p = new cPressablePicture(&m_page);
         p->setTexture(0, "Menu/Widgets/check_normal_on.png");
         p->setPosition({100, 60});
         p->show();
@@ -53,10 +65,6 @@ protected:
         p->setPressCallback(pressed);
         p->setReleaseCallback(released);
         p->setClickCallback(clicked);
-        m_input->bindKey(
-            cInputManager::kMousePressed, [](void* e) { static_cast<cPicture*>(e)->handleMouseDown(); }, p);
-        m_input->bindKey(
-            cInputManager::kMouseReleased, [](void* e) { static_cast<cPicture*>(e)->handleMouseUp(); }, p);
         frame(); // the first draw gives the picture its frame's size
         return *p;
     }
@@ -83,7 +91,7 @@ TEST_F(PointerTest, APictureTakesPressReleaseAndClickFromTheLeftButton)
          },
          false,
          {}},
-        {"release away", [&] { press(false); }, false, {"release"}},
+        {"release away: its press reached nothing", [&] { press(false); }, false, {}},
         {"press over",
          [&] {
              moveTo(100, 60);
@@ -99,8 +107,8 @@ TEST_F(PointerTest, APictureTakesPressReleaseAndClickFromTheLeftButton)
          },
          true,
          {"press"}},
-        // Nothing clears the flag while the pointer is away: a plain picture
-        // has no hover of its own.
+        // The release goes where its press went, wherever the pointer is; a
+        // plain picture has no hover of its own to clear the flag.
         {"release away after a press",
          [&] {
              moveTo(117, 76);
@@ -108,13 +116,14 @@ TEST_F(PointerTest, APictureTakesPressReleaseAndClickFromTheLeftButton)
          },
          true,
          {"release"}},
-        {"a later release over still clicks",
+        {"a second release reaches nothing",
          [&] {
              moveTo(84, 44);
              press(false);
          },
-         false,
-         {"release", "click"}},
+         true,
+         {}},
+        {"the next press and release over click", [&] { click(); }, false, {"press", "release", "click"}},
     };
     for (const auto& s : steps) {
         g_calls.clear();
@@ -135,35 +144,34 @@ TEST_F(PointerTest, OnlyAnActiveEnabledVisiblePictureIsPressed)
         const char* state;
         std::function<void()> set;
         std::function<void()> reset;
-        bool over;
-        Calls calls;
     } states[] = {
-        // Never under the pointer, but it still hears the release.
-        {"inactive", [&] { p.deactivate(); }, [&] { p.activate(); }, false, {"release"}},
-        {"disabled", [&] { p.disable(); }, [&] { p.enable(); }, true, {}},
-        {"hidden", [&] { p.hide(); }, [&] { p.show(); }, true, {}},
-        {"its parent disabled", [&] { m_page.disable(); }, [&] { m_page.enable(); }, true, {}},
+        {"inactive", [&] { p.deactivate(); }, [&] { p.activate(); }},
+        {"disabled", [&] { p.disable(); }, [&] { p.enable(); }},
+        {"hidden", [&] { p.hide(); }, [&] { p.show(); }},
+        {"its parent disabled", [&] { m_page.disable(); }, [&] { m_page.enable(); }},
     };
     for (const auto& s : states) {
         g_calls.clear();
         s.set();
-        EXPECT_EQ(p.isMouseOver(), s.over) << s.state;
+        frame();
+        EXPECT_FALSE(p.isMouseOver()) << s.state;
         click();
         EXPECT_FALSE(p.isPressed()) << s.state;
-        EXPECT_EQ(g_calls, s.calls) << s.state;
+        EXPECT_EQ(g_calls, Calls{}) << s.state;
         s.reset();
     }
 
-    // Pressed, then disabled before the release: the release is not heard and
-    // the flag waits for the next release over the picture.
+    // Pressed, then disabled before the release: the release reaches it but
+    // is not heard, and the flag stays until its next press and release.
     g_calls.clear();
     press(true);
     p.disable();
     press(false);
     EXPECT_TRUE(p.isPressed());
     p.enable();
-    press(false);
-    EXPECT_EQ(g_calls, (Calls{"press", "release", "click"}));
+    click();
+    EXPECT_FALSE(p.isPressed());
+    EXPECT_EQ(g_calls, (Calls{"press", "press", "release", "click"}));
 }
 
 TEST_F(PointerTest, APictureNotCentredCoversItsFrameFromItsPosition)

@@ -115,7 +115,7 @@ TEST_F(TextButtonTest, HoverPressLeaveReturnReleaseAndClickWithTheirLooksAndSoun
          "main.png",
          {},
          {}},
-        {"release far away", [&] { press(false); }, "normal", "main.png", {}, {"release"}},
+        {"release far away: its press reached no button", [&] { press(false); }, "normal", "main.png", {}, {}},
     };
     for (const auto& s : steps) {
         s.action();
@@ -145,7 +145,7 @@ TEST_F(TextButtonTest, AnInactiveButtonDrawsButNeverHoversOrClicks)
     click();
     EXPECT_FALSE(b.isHovered());
     EXPECT_EQ(b.getTexture(0).str(), "Menu/Widgets/button_normal.png");
-    EXPECT_EQ(g_calls, (Calls{"release"})) << "only the release, which asks for no cursor";
+    EXPECT_TRUE(g_calls.empty()) << "not even the release: the press reached nothing";
     EXPECT_TRUE(b.isVisible());
 }
 

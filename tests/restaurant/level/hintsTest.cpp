@@ -1,3 +1,4 @@
+#include "engine/core/depthBands.h"
 #include "levelFixture.h"
 
 #include "restaurant/level/cHintLayer.h"
@@ -69,7 +70,11 @@ TEST_F(HintsTest, ListEndsAtTheFirstHintWithoutPosition)
     EXPECT_FLOAT_EQ(first.getSecondArrow()->getRotation(), 0.0f) << "directions are case-sensitive";
     EXPECT_FALSE(hints.getLayer(1)->getFirstArrow());
     EXPECT_FLOAT_EQ(hints.getLayer(1)->getSecondArrow()->getRotation(), 270.0f);
-    EXPECT_FLOAT_EQ(hints.getLayer(2)->getPicture()->getDepth(), 2011.0f);
+    // Every hint in the hints band, under the panels: the picture at its
+    // foot, the arrows just above.
+    EXPECT_FLOAT_EQ(hints.getLayer(2)->getPicture()->getDepth(), depthband::kHints + 1.0f);
+    EXPECT_FLOAT_EQ(first.getSecondArrow()->getDepth(), depthband::kHints + 3.0f);
+    EXPECT_LT(first.getSecondArrow()->getDepth(), depthband::kPanels);
     EXPECT_FALSE(first.isVisible());
 }
 

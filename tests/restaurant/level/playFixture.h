@@ -9,6 +9,7 @@
 #include "engine/devices/cGraphics.h"
 #include "engine/devices/cInputManager.h"
 #include "engine/devices/deviceResources.h"
+#include "engine/devices/pointerRoute.h"
 #include "game/cAssetRegistry.h"
 #include "platform/window/cWindow.h"
 #include "restaurant/characters/cWaiter.h"
@@ -30,7 +31,7 @@ namespace playtest {
 using namespace stationtest;
 
 // The mouse as the level sees it: a cursor the test moves and a left button
-// that reaches the level's binding on the next frame's input poll.
+// that takes the pointer's route on the next frame's input poll.
 class cPlayerInput : public cInputManager {
 public:
     void bindKey(int32_t code, cKeyHandler handler, void* context) override
@@ -44,13 +45,12 @@ public:
     }
     void poll() override
     {
-        if (!m_pressed)
-            return;
-        m_pressed = false;
-        const auto bindings = m_bindings;
-        for (const auto& [code, handler, context] : bindings)
-            if (code == mousePressedCode(0))
-                handler(context);
+        if (m_pressed) {
+            m_pressed = false;
+            pointerroute::press(m_cursor);
+            pointerroute::release(m_cursor);
+        }
+        pointerroute::refreshHover(m_cursor);
     }
     cPoint getCursorPos() const override { return m_cursor; }
 

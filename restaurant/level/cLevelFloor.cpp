@@ -1,0 +1,28 @@
+#include "restaurant/level/cLevelFloor.h"
+
+#include "engine/core/depthBands.h"
+#include "restaurant/level/cLevel.h"
+
+cLevelFloor::cLevelFloor(cLevel& level) : cPicture(&level), m_level(level)
+{
+    setDepth(depthband::kWorld);
+    show();
+    enable();
+}
+
+cLevelFloor::~cLevelFloor() = default;
+
+bool cLevelFloor::takesPress(const cPoint&) const
+{
+    return isVisible() && isEnabled();
+}
+
+void cLevelFloor::onPress()
+{
+    m_level.onClick();
+}
+
+bool cLevelFloor::showsActiveCursor() const
+{
+    return m_level.getHovered() != nullptr;
+}
