@@ -21,7 +21,9 @@ void readLooks(cNarrowString (&out)[4], const cConfigSection& config, const char
 } // namespace
 
 cLevelButton::cLevelButton(cWidget* owner)
-    : cButton(owner, pressOnly), m_frame(std::make_unique<cPicture>(this)), m_wonMark(std::make_unique<cPicture>(this))
+    : cButton(owner, pressOnly),
+      m_frame(std::make_unique<cPicture>(this)),
+      m_wonMark(std::make_unique<cPicture>(this))
 {
     setCaption(std::make_unique<cText>(this));
 }

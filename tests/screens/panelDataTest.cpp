@@ -88,8 +88,8 @@ TEST(PanelData, EveryStartTextNamesOnlyTheDishesOfItsLevel)
 {
     // Order codes of the level documents: 1 drink, 2 cake, 3 coffee, 4 popcorn, 5 ice cream, 6-8 pizzas.
     const std::vector<std::pair<std::regex, std::vector<int>>> dishes = {
-        {std::regex("drink", std::regex::icase), {1}},    {std::regex("cake", std::regex::icase), {2}},
-        {std::regex("coffee", std::regex::icase), {3}},   {std::regex("popcorn", std::regex::icase), {4}},
+        {std::regex("drink", std::regex::icase), {1}},     {std::regex("cake", std::regex::icase), {2}},
+        {std::regex("coffee", std::regex::icase), {3}},    {std::regex("popcorn", std::regex::icase), {4}},
         {std::regex("ice cream", std::regex::icase), {5}}, {std::regex("pizza", std::regex::icase), {6, 7, 8}},
     };
     const std::regex kinds("(one|two|three) kinds? of pizza", std::regex::icase);
@@ -115,7 +115,8 @@ TEST(PanelData, EveryStartTextNamesOnlyTheDishesOfItsLevel)
                 const std::string words = std::regex_replace((*it)[1].str(), std::regex("/n"), " ");
                 for (const auto& [word, codes] : dishes) {
                     const bool named = std::regex_search(words, word);
-                    const bool served = std::any_of(codes.begin(), codes.end(), [&](int c) { return ordered.count(c); });
+                    const bool served =
+                        std::any_of(codes.begin(), codes.end(), [&](int c) { return ordered.count(c); });
                     EXPECT_TRUE(!named || served) << '"' << words << "\" names a dish nobody orders";
                 }
                 std::smatch count;

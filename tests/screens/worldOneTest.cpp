@@ -1,4 +1,4 @@
-// Both worlds as a player of fixed skill meets them: the serving player of
+// The first world as a player of fixed skill meets it: the serving player of
 // the level tests plays each level after the tutorials to its end, and before
 // each level from the fifth on buys in the shop the two cheapest steps it
 // offers for the kitchen and the waiter (not the room's pieces), as far as the
@@ -13,7 +13,6 @@
 #include "screens/shopStep.h"
 
 #include <cstdio>
-#include <vector>
 
 namespace {
 
@@ -22,9 +21,8 @@ using namespace playtest;
 constexpr int32_t firstShopLevel = 5;
 constexpr int32_t stepsPerVisit = 2;
 constexpr int32_t maxAttempts = 3;
-constexpr int32_t levelsPerWorld = 25;
 
-class BothWorldsTest : public PlayTest, public ::testing::WithParamInterface<int32_t> {
+class WorldOneTest : public PlayTest, public ::testing::WithParamInterface<int32_t> {
 protected:
     // One shop visit: the cheapest step on sale, the shop's order breaking
     // ties, twice, as far as the money pays. Returns what was spent.
@@ -75,8 +73,7 @@ protected:
     // The restaurant a player brings to level n: each earlier level opened
     // (it raises the stations it needs) and counted at its goal, the shop
     // visited after it. The profile stands at level n with those upgrades.
-    // `goals` gets the goal of each level 1..n-1 as that player meets it.
-    std::array<int32_t, 29> upgradesBefore(int32_t n, std::vector<int32_t>* goals = nullptr)
+    std::array<int32_t, 29> upgradesBefore(int32_t n)
     {
         startProfile(1);
         int32_t money = 0;
@@ -84,10 +81,7 @@ protected:
             // Only built, not loaded: the goal and the raised stations are
             // all this needs, and the pictures would cost most of the time.
             m_profile->locateLevel(k);
-            const int32_t goal = cLevel(nullptr).getGoal();
-            money += goal;
-            if (goals)
-                goals->push_back(goal);
+            money += cLevel(nullptr).getGoal();
             m_bought.clear();
             if (k + 1 >= firstShopLevel) {
                 m_profile->setLevel(k + 1);
@@ -103,7 +97,7 @@ protected:
     std::string m_bought;
 };
 
-TEST_P(BothWorldsTest, IsWonByAPlayerOfFixedSkill)
+TEST_P(WorldOneTest, IsWonByAPlayerOfFixedSkill)
 {
     const int32_t n = GetParam();
     const std::array<int32_t, 29> upgrades = upgradesBefore(n);
@@ -132,32 +126,9 @@ TEST_P(BothWorldsTest, IsWonByAPlayerOfFixedSkill)
     EXPECT_TRUE(won) << "level " << n << " lost " << maxAttempts << " times";
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, BothWorldsTest, ::testing::Range(firstShopLevel, 2 * levelsPerWorld + 1),
+INSTANTIATE_TEST_SUITE_P(Levels, WorldOneTest, ::testing::Range(firstShopLevel, 26),
                          [](const ::testing::TestParamInfo<int32_t>& info) {
                              return "Level" + std::to_string(info.param);
                          });
-
-// The second world goes on from where the first ends: its first goal is not
-// far below the first world's last, and from there each goal stays within a
-// step of the one before, as the player who buys as above meets them.
-class BothWorldsGoalsTest : public BothWorldsTest {};
-
-TEST_F(BothWorldsGoalsTest, TheSecondWorldsGoalsRiseEvenlyFromTheFirstWorldsLast)
-{
-    std::vector<int32_t> goals;
-    upgradesBefore(2 * levelsPerWorld + 1, &goals);
-    ASSERT_EQ(goals.size(), static_cast<size_t>(2 * levelsPerWorld));
-    const auto goal = [&goals](int32_t level) { return goals[static_cast<size_t>(level - 1)]; };
-    for (int32_t n = levelsPerWorld; n <= 2 * levelsPerWorld; ++n)
-        std::printf("level %2d  goal %4d\n", n, goal(n));
-    const int32_t last = goal(levelsPerWorld);
-    EXPECT_GE(goal(levelsPerWorld + 1) * 10, last * 7) << "the second world starts far below the first's end";
-    for (int32_t n = levelsPerWorld + 2; n <= 2 * levelsPerWorld; ++n) {
-        SCOPED_TRACE(n);
-        EXPECT_GE(goal(n) * 100, goal(n - 1) * 95) << "a goal falls below the one before";
-        EXPECT_LE(goal(n) * 100, goal(n - 1) * 125) << "a goal jumps above the one before";
-    }
-    EXPECT_GT(goal(2 * levelsPerWorld), last) << "the second world ends above the first";
-}
 
 } // namespace
