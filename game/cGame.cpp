@@ -137,7 +137,7 @@ void cGame::pollScreen()
             if (m_profile->getLevelInWorld() == 1) {
                 m_nextComics = m_profile->getWorld() == 1 ? 1 : 2;
                 setState(stateComics);
-            } else if (m_profile->getLevelInWorld() < 5 && m_profile->getWorld() == 1) {
+            } else if (!shopComesBefore(m_profile->getWorld(), m_profile->getLevelInWorld())) {
                 setState(stateLevel);
             } else {
                 setState(stateShop);

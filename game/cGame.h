@@ -38,6 +38,9 @@ public:
 
     // startArgument: the first word of the command line (an optional level document).
     explicit cGame(const cNarrowString& startArgument);
+
+    // The shop opens before every level but the first world's four lessons.
+    static bool shopComesBefore(int32_t world, int32_t levelInWorld) { return world != 1 || levelInWorld >= 5; }
     ~cGame() override;
 
     void update() override;

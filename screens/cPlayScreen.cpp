@@ -116,6 +116,7 @@ void cPlayScreen::createLevelButtons(const cIniReader& ini)
             button->setExpert(record ? record->values[cLevelRecord::expert] : 0);
         }
         button->load(ini, cWideString());
+        button->setWon(static_cast<int32_t>(i) < reached);
         button->setPosition(button->getPosition() + cPoint(static_cast<float>(i - 1) * button->getSize().x, 0.0f));
         button->getCaption()->setString(toString(static_cast<int32_t>(i)));
         m_panel->arrangeControls(*button);

@@ -4,6 +4,7 @@
 #include "engine/core/cIniReader.h"
 #include "engine/core/cResourceManager.h"
 #include "engine/core/gameLog.h"
+#include "game/cGame.h"
 #include "game/cPlayerProfile.h"
 #include "screens/cLevelPanelOwner.h"
 #include "screens/cStatusPanel.h"
@@ -24,6 +25,7 @@ cStartPanel::cStartPanel(cWidget* parent)
       m_description2(std::make_unique<cText>(this)),
       m_goal(std::make_unique<cText>(this)),
       m_expert(std::make_unique<cText>(this)),
+      m_note(std::make_unique<cText>(this)),
       m_button(std::make_unique<cExpandingButton>(this))
 {
     const cIniReader& ini = screenConfig("Config/gm_start_panel.ini");
@@ -34,12 +36,13 @@ cStartPanel::cStartPanel(cWidget* parent)
     m_description2->load(ini, L"DESCRIPTION_2");
     m_goal->load(ini, L"GOAL");
     m_expert->load(ini, L"EXPERT");
+    m_note->load(ini, L"NOTE");
     m_button->load(ini, L"BUTTON");
     loadLevelTexts();
     for (cDrawable* control : {static_cast<cDrawable*>(m_title.get()), static_cast<cDrawable*>(m_description1.get()),
                                static_cast<cDrawable*>(m_picture.get()), static_cast<cDrawable*>(m_description2.get()),
                                static_cast<cDrawable*>(m_goal.get()), static_cast<cDrawable*>(m_expert.get()),
-                               static_cast<cDrawable*>(m_button.get())})
+                               static_cast<cDrawable*>(m_note.get()), static_cast<cDrawable*>(m_button.get())})
         arrangeControls(*control);
     m_button->setPressHandler(&cStartPanel::onButton);
     placeAndHide();
@@ -58,6 +61,8 @@ void cStartPanel::loadLevelTexts()
         world = profile->getWorld();
         level = profile->getLevelInWorld();
     }
+    // The goals count the prices, and the shop's upgrades raise them.
+    m_noteShown = cGame::shopComesBefore(world, level) && !m_note->getString().str().empty();
     const cNarrowString file("Config/world_" + panelNumber(world).toNarrow().str() + ".ini");
     std::optional<cConfigSection> section;
     cResourceManager* resources = getResourceManager();
@@ -93,6 +98,13 @@ void cStartPanel::onShow()
         return;
     if (cStatusPanel* status = findStatusPanel(getParent()))
         status->deactivate();
+    if (m_noteShown) {
+        m_note->show();
+        m_note->enable();
+    } else {
+        m_note->hide();
+        m_note->disable();
+    }
     for (cText* text : {m_description1.get(), m_description2.get()}) {
         if (text->getString().str().empty()) {
             text->hide();

@@ -26,6 +26,8 @@ public:
     cPicture* getPicture() const { return m_picture.get(); }
     cText* getGoalText() const { return m_goal.get(); }
     cText* getExpertText() const { return m_expert.get(); }
+    // "Goals grow with ...": up once the shop has opened before the level.
+    cText* getNote() const { return m_note.get(); }
     cExpandingButton* getButton() const { return m_button.get(); }
 
     static void onButton(cExpandingButton* button);
@@ -41,5 +43,7 @@ private:
     std::unique_ptr<cText> m_description2;
     std::unique_ptr<cText> m_goal;
     std::unique_ptr<cText> m_expert;
+    std::unique_ptr<cText> m_note;
     std::unique_ptr<cExpandingButton> m_button;
+    bool m_noteShown = false;
 };

@@ -1,6 +1,7 @@
 #include "ui/cLevelButton.h"
 
 #include "engine/core/cConfigSection.h"
+#include "engine/core/cIniReader.h"
 #include "engine/core/conversions.h"
 #include "ui/cLevelButtonOwner.h"
 #include "ui/cText.h"
@@ -19,7 +20,10 @@ void readLooks(cNarrowString (&out)[4], const cConfigSection& config, const char
 
 } // namespace
 
-cLevelButton::cLevelButton(cWidget* owner) : cButton(owner, pressOnly), m_frame(std::make_unique<cPicture>(this))
+cLevelButton::cLevelButton(cWidget* owner)
+    : cButton(owner, pressOnly),
+      m_frame(std::make_unique<cPicture>(this)),
+      m_wonMark(std::make_unique<cPicture>(this))
 {
     setCaption(std::make_unique<cText>(this));
 }
@@ -51,6 +55,15 @@ void cLevelButton::load(const cIniReader& ini, const cWideString&)
     // The frame rings the button wherever the button was configured to stand.
     m_frame->setPosition(getPosition());
     m_frame->hide();
+
+    // Its "position" is taken from the button's centre.
+    const cWideString won(L"LEVEL_BUTTON_WON");
+    if (ini.hasSection(won)) {
+        m_wonMark->load(ini, won);
+        m_wonOffset = m_wonMark->getPosition();
+    }
+    m_wonMark->setPosition(getPosition() + m_wonOffset);
+    m_wonMark->hide();
 
     cText& caption = *getCaption();
     caption.load(ini, text);
@@ -100,7 +113,28 @@ void cLevelButton::setPosition(const cPoint& position)
     // The caption's rest place follows the button, or the next highlight would
     // slide the caption in from where the button stood when it was loaded.
     m_captionHome = position + m_captionOffset;
+    m_wonMark->setPosition(position + m_wonOffset);
     computeHitRect();
+}
+
+void cLevelButton::setWon(bool won)
+{
+    m_won = won;
+    showWonMark(isVisible());
+}
+
+void cLevelButton::showWonMark(bool shown)
+{
+    const bool on = shown && m_won && !m_wonMark->getTexture(0).str().empty();
+    if (on == m_wonMark->isVisible())
+        return;
+    if (on) {
+        m_wonMark->show();
+        m_wonMark->enable();
+    } else {
+        m_wonMark->hide();
+        m_wonMark->disable();
+    }
 }
 
 void cLevelButton::select()
@@ -135,12 +169,14 @@ void cLevelButton::onShow()
 {
     cPicture::onShow();
     setStateBit(levelShown, true);
+    showWonMark(true);
 }
 
 void cLevelButton::onHide()
 {
     cPicture::onHide();
     setStateBit(levelShown, false);
+    showWonMark(false);
 }
 
 void cLevelButton::onEnable()
@@ -158,6 +194,7 @@ void cLevelButton::onDisable()
 void cLevelButton::setAlpha(uint8_t alpha)
 {
     cPicture::setAlpha(alpha);
+    m_wonMark->setAlpha(alpha);
 }
 
 void cLevelButton::update()

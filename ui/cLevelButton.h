@@ -38,6 +38,11 @@ public:
     bool isAvailable() const { return m_available; }
     // Non-zero selects the expert look; set before loading.
     void setExpert(int32_t expert) { m_expert = expert; }
+    // A won level carries a mark on its button, so it never looks like the
+    // level the player has reached and not yet won.
+    void setWon(bool won);
+    bool isWon() const { return m_won; }
+    cPicture* getWonMark() const { return m_wonMark.get(); }
     cPicture* getFrame() const { return m_frame.get(); }
     cPoint& getSize() { return m_size; }
     const cPoint& getSize() const { return m_size; }
@@ -65,11 +70,15 @@ private:
     void applyState();
     void computeHitRect();
     void placeCaption();
+    void showWonMark(bool shown);
     void setStateBit(uint32_t bit, bool on) { setState(on ? (m_state | bit) : (m_state & ~bit)); }
 
     uint32_t m_state = 0;
     cRect m_hitRect;
     std::unique_ptr<cPicture> m_frame;
+    std::unique_ptr<cPicture> m_wonMark;
+    cPoint m_wonOffset;
+    bool m_won = false;
     cNarrowString m_frameTextures[lookCount];
     cPoint m_captionHome;
     cPoint m_captionOffset;

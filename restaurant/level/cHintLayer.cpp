@@ -2,6 +2,9 @@
 
 #include "ui/cPicture.h"
 
+#include <algorithm>
+#include <cmath>
+
 cHintLayer::cHintLayer(cWidget* parent) : cObject(parent) {}
 
 cHintLayer::~cHintLayer() = default;
@@ -15,7 +18,30 @@ void cHintLayer::update()
             arrow->advanceAnimation(dt);
     if (m_stepHandler)
         (this->*m_stepHandler)();
+    pulseStep(dt);
     cObject::update();
+}
+
+void cHintLayer::pulse()
+{
+    m_pulseLeft = pulseLength;
+}
+
+void cHintLayer::pulseStep(float dt)
+{
+    if (m_pulseLeft <= 0.0f)
+        return;
+    m_pulseLeft = std::max(m_pulseLeft - dt, 0.0f);
+    // Up and back down once; the last frame leaves the arrows at the layer's scale.
+    const float swell =
+        m_pulseLeft > 0.0f ? pulseGrowth * std::sin(3.14159265f * (1.0f - m_pulseLeft / pulseLength)) : 0.0f;
+    const float scale = m_scale * (1.0f + swell);
+    for (cPicture* arrow : {m_firstArrow.get(), m_secondArrow.get()}) {
+        if (!arrow)
+            continue;
+        arrow->setFlag(spriteUseFiltering, scale != 1.0f);
+        arrow->setScale(scale);
+    }
 }
 
 void cHintLayer::startAppear()

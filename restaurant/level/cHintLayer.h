@@ -17,6 +17,10 @@ public:
     void update() override;
     void startAppear();
     void startDisappear();
+    // The arrows swell and settle once: what to click instead.
+    void pulse();
+    bool isPulsing() const { return m_pulseLeft > 0.0f; }
+    bool hasArrow() const { return m_firstArrow || m_secondArrow; }
     bool isFinished() const { return m_finished; }
     float getAlpha() const { return m_alpha; }
     float getScale() const { return m_scale; }
@@ -30,11 +34,14 @@ public:
     static constexpr float alphaRate = 1600.0f;
     static constexpr float scaleRate = 2.0f;
     static constexpr float largeScale = 1.3f;
+    static constexpr float pulseLength = 0.6f;
+    static constexpr float pulseGrowth = 0.6f;
 
 private:
     void appearStep();
     void disappearStep();
     void apply();
+    void pulseStep(float dt);
 
     std::unique_ptr<cPicture> m_picture;
     std::unique_ptr<cPicture> m_firstArrow;
@@ -42,5 +49,6 @@ private:
     bool m_finished = true;
     float m_alpha = 0.0f;
     float m_scale = largeScale;
+    float m_pulseLeft = 0.0f;
     Step m_stepHandler = nullptr;
 };

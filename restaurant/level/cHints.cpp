@@ -53,37 +53,45 @@ void cHints::load()
     cAnimationDescription arrowAnimation;
     arrowAnimation.read(cConfigSection(*ini, cWideString(L"ARROW")));
     checkAnimation(arrowAnimation, cNarrowString("Config/hints_" + std::to_string(m_fileNumber) + ".ini [ARROW]"));
-    // One hint is seen at a time: all share the band's foot.
+    // One hint is seen at a time: all share the band's foot. HINT_0, when the
+    // file has one, is up before the first step.
     const float base = depthband::kHints;
+    if (readPosition(*ini, "HINT_0"))
+        m_lead = makeLayer(*ini, 0, base, arrowAnimation);
     for (int32_t k = 1;; ++k) {
-        const std::string hint = "HINT_" + std::to_string(k);
-        if (!readPosition(*ini, hint))
+        if (!readPosition(*ini, "HINT_" + std::to_string(k)))
             break;
-        auto layer = std::make_unique<cHintLayer>(this);
-        auto picture = std::make_unique<cPicture>(layer.get());
-        picture->load(*ini, cNarrowString(hint).toWide());
-        picture->setDepth(base + 1.0f);
-        layer->setPicture(std::move(picture));
-        for (int32_t arrowNumber = 1; arrowNumber <= 2; ++arrowNumber) {
-            const std::string section = hint + "_ARROW_" + std::to_string(arrowNumber);
-            if (!readPosition(*ini, section))
-                continue;
-            auto arrow = std::make_unique<cPicture>(layer.get());
-            arrow->load(*ini, cNarrowString(section).toWide());
-            arrow->setDepth(base + 1.0f + static_cast<float>(arrowNumber));
-            arrow->startAnimation(arrowAnimation, originStart, 0.0f);
-            arrow->setRotation(
-                directionDegrees(cConfigSection(*ini, cNarrowString(section).toWide()).text("direction")));
-            if (arrowNumber == 1)
-                layer->setFirstArrow(std::move(arrow));
-            else
-                layer->setSecondArrow(std::move(arrow));
-        }
-        // The picture keys may have shown the layer's pictures; the layer itself starts hidden.
-        layer->hide();
-        layer->disable();
-        m_layers.push_back(std::move(layer));
+        m_layers.push_back(makeLayer(*ini, k, base, arrowAnimation));
     }
+}
+
+std::unique_ptr<cHintLayer> cHints::makeLayer(const cIniReader& ini, int32_t k, float base,
+                                              const cAnimationDescription& arrowAnimation)
+{
+    const std::string hint = "HINT_" + std::to_string(k);
+    auto layer = std::make_unique<cHintLayer>(this);
+    auto picture = std::make_unique<cPicture>(layer.get());
+    picture->load(ini, cNarrowString(hint).toWide());
+    picture->setDepth(base + 1.0f);
+    layer->setPicture(std::move(picture));
+    for (int32_t arrowNumber = 1; arrowNumber <= 2; ++arrowNumber) {
+        const std::string section = hint + "_ARROW_" + std::to_string(arrowNumber);
+        if (!readPosition(ini, section))
+            continue;
+        auto arrow = std::make_unique<cPicture>(layer.get());
+        arrow->load(ini, cNarrowString(section).toWide());
+        arrow->setDepth(base + 1.0f + static_cast<float>(arrowNumber));
+        arrow->startAnimation(arrowAnimation, originStart, 0.0f);
+        arrow->setRotation(directionDegrees(cConfigSection(ini, cNarrowString(section).toWide()).text("direction")));
+        if (arrowNumber == 1)
+            layer->setFirstArrow(std::move(arrow));
+        else
+            layer->setSecondArrow(std::move(arrow));
+    }
+    // The picture keys may have shown the layer's pictures; the layer itself starts hidden.
+    layer->hide();
+    layer->disable();
+    return layer;
 }
 
 void cHints::update()
@@ -95,6 +103,8 @@ void cHints::update()
 
 cHintLayer* cHints::getLayer(int32_t index) const
 {
+    if (index == -1)
+        return m_lead.get();
     if (index < 0 || index >= getHintCount())
         return nullptr;
     return m_layers[static_cast<size_t>(index)].get();
@@ -123,6 +133,20 @@ void cHints::hideCurrent()
         layer->startDisappear();
 }
 
+bool cHints::pulseCurrent()
+{
+    // While one hint gives way to the next, both may be on the screen.
+    bool pulsed = false;
+    for (int32_t index = -1; index < getHintCount(); ++index) {
+        cHintLayer* layer = getLayer(index);
+        if (layer && layer->isVisible() && layer->hasArrow()) {
+            layer->pulse();
+            pulsed = true;
+        }
+    }
+    return pulsed;
+}
+
 void cHints::step()
 {
     const int32_t i = m_currentIndex;
@@ -132,23 +156,16 @@ void cHints::step()
         m_active = false;
         return;
     }
-    if (i == 0) {
-        cHintLayer& first = *m_layers[0];
-        if (!first.isVisible())
-            first.startAppear();
-        if (first.isFinished())
-            m_active = false;
-        return;
-    }
-    cHintLayer& previous = *m_layers[static_cast<size_t>(i - 1)];
-    if (previous.isVisible() && previous.isFinished())
-        previous.startDisappear();
+    cHintLayer* previous = getLayer(i - 1);
+    if (previous && previous->isVisible() && previous->isFinished())
+        previous->startDisappear();
+    const bool previousGone = !previous || !previous->isVisible();
     if (i == n) {
-        if (!previous.isVisible())
+        if (previousGone)
             m_active = false;
         return;
     }
-    if (!previous.isVisible()) {
+    if (previousGone) {
         cHintLayer& current = *m_layers[static_cast<size_t>(i)];
         if (!current.isVisible())
             current.startAppear();

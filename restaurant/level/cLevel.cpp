@@ -419,6 +419,8 @@ void cLevel::onClick()
 {
     // The object under the pointer now, not the one the last frame found.
     updateHover();
+    if (!m_hovered && m_tutorialStep && refuseTutorialClick())
+        return;
     if (cWaiter* waiter = m_cast.waiterObject)
         waiter->addTarget(m_hovered);
 }
@@ -703,6 +705,12 @@ void cLevel::showFlyScore(const cWideString& text, const cPoint& position, uint3
 void cLevel::showMessage(int32_t kind, const cPoint& position)
 {
     new cFxMessage(this, kind, position);
+}
+
+void cLevel::showActionText(const char* key, const cPoint& position)
+{
+    // It removes itself when it has faded.
+    new cFxActionText(this, key, position);
 }
 
 void cLevel::playSound(const char* path)

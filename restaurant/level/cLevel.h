@@ -55,6 +55,10 @@ public:
 
     // The left button went down over the room (the floor took the press).
     void onClick();
+    // A press on something a running tutorial keeps shut: the hint's arrows
+    // swell and a word at the pointer says it is not time for that yet.
+    // False when nothing the tutorial shut lies under the pointer.
+    bool refuseTutorialClick();
     void updateClock();
     void updateRating();
     void updateHover();
@@ -118,6 +122,7 @@ protected:
     virtual bool areEffectsAlive() const;
     virtual void showFlyScore(const cWideString& text, const cPoint& position, uint32_t color);
     virtual void showMessage(int32_t kind, const cPoint& position);
+    virtual void showActionText(const char* key, const cPoint& position);
     virtual void playSound(const char* path);
 
 private:
@@ -136,6 +141,8 @@ private:
     void skipHint();
     void showHint();
     void hideHint();
+    // The hint before the first step, up or going (only at that step).
+    void showLeadHint(bool shown);
     int32_t hintIndex() const;
     void endTutorial() { m_tutorialStep = nullptr; }
     // False, with the script ended and a warning, when the row waits for
@@ -145,6 +152,8 @@ private:
     bool canWaitForCustomer(int32_t table);
     void abandonTutorial(const std::string& reason);
     void resumeCheck(float threshold);
+    // The first shut object whose shape holds the pointer, by the level's hit test.
+    cClickTarget* disabledTargetUnderPointer();
     // The chain step of an action of that kind.
     void stepChains(int32_t kind);
     void changeCash(int32_t amount);

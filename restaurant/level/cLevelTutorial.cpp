@@ -1,10 +1,12 @@
 // The step scripts of the four tutorial levels. The hints' current index is
 // each script's step; a row waits for its condition, then acts.
 #include "engine/core/gameLog.h"
+#include "restaurant/level/cHintLayer.h"
 #include "restaurant/level/cHints.h"
 #include "restaurant/level/cLevel.h"
 #include "restaurant/level/cLevelSchedule.h"
 #include "restaurant/level/cOrderTable.h"
+#include "restaurant/stations/cIceCreamTable.h"
 
 #include <algorithm>
 
@@ -125,9 +127,49 @@ void cLevel::hideHint()
         m_hints->hideCurrent();
 }
 
+void cLevel::showLeadHint(bool shown)
+{
+    const cHintLayer* lead = m_hints ? m_hints->getLayer(-1) : nullptr;
+    if (!lead)
+        return;
+    if (shown)
+        showHint();
+    else if (lead->isVisible())
+        hideHint();
+}
+
 int32_t cLevel::hintIndex() const
 {
     return m_hints ? m_hints->getCurrentIndex() : -1;
+}
+
+cClickTarget* cLevel::disabledTargetUnderPointer()
+{
+    for (cClickTarget* target : m_clickTargets) {
+        if (!target->isDisabled())
+            continue;
+        // The object's own hit test, run as if it were open, then shut again.
+        target->setDisabled(false);
+        target->setHighlighted(true, false);
+        bool under = target->isHovered();
+        if (target == m_cast.iceCreamTable.target)
+            under = static_cast<cIceCreamTable*>(target)->getLinkedObject() != nullptr;
+        target->setDisabled(true);
+        target->setHighlighted(false, false);
+        if (under)
+            return target;
+    }
+    return nullptr;
+}
+
+bool cLevel::refuseTutorialClick()
+{
+    if (!disabledTargetUnderPointer())
+        return false;
+    const bool arrowUp = m_hints && m_hints->pulseCurrent();
+    showActionText(arrowUp ? "follow_arrow" : "not_yet", getCursorPos() + cPoint(0.0f, -30.0f));
+    playSound("sounds/menu/error.ogg");
+    return true;
 }
 
 void cLevel::resumeCheck(float threshold)
@@ -225,6 +267,9 @@ void cLevel::tutorialStep2()
             setTableDisabled(3, false);
         if (canWaitForCustomer(3) && isCustomerSeated(3)) {
             setSeating(false);
+            // The order comes first: while the guest waits for the menu, the
+            // hint before the first step points at him.
+            showLeadHint(getTableEvent(3) == eventCustomerWaiting);
             if (getCustomerState(3) == customerWaitingFood && canWaitFor(kindPizzaTable, 3)) {
                 setTableDisabled(3, true);
                 setTargetDisabled(getPizzaTable(3), false);
@@ -298,6 +343,7 @@ void cLevel::tutorialStep3()
             setTableDisabled(1, false);
         if (canWaitForCustomer(1) && isCustomerSeated(1)) {
             setSeating(false);
+            showLeadHint(getTableEvent(1) == eventCustomerWaiting);
             if (getCustomerState(1) == customerWaitingFood && canWaitFor(kindCupStation, 1)) {
                 setTableDisabled(1, true);
                 setStationDisabled(kindCupStation, false);

@@ -2,11 +2,15 @@
 // and the two worlds' level texts name is in the sample data folder.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <regex>
+#include <set>
 #include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -55,3 +59,74 @@ TEST(PanelData, EveryLevelOfBothWorldsHasATextAndAPicture)
 }
 
 } // namespace
+
+namespace {
+
+std::string readSource(const std::string& relative)
+{
+    std::ifstream in(std::filesystem::path(OVENRUSH_SOURCE_DIR) / relative);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// The text between <tag> and </tag> (or [tag] and the next section) from `at` on.
+std::string block(const std::string& text, const std::string& open, const std::string& close)
+{
+    const size_t at = text.find(open);
+    if (at == std::string::npos)
+        return {};
+    const size_t end = text.find(close, at + open.size());
+    return text.substr(at, end == std::string::npos ? std::string::npos : end - at);
+}
+
+} // namespace
+
+// A start panel names only dishes its level's guests order, and "N kinds of
+// pizza" counts the pizzas they order.
+TEST(PanelData, EveryStartTextNamesOnlyTheDishesOfItsLevel)
+{
+    // Order codes of the level documents: 1 drink, 2 cake, 3 coffee, 4 popcorn, 5 ice cream, 6-8 pizzas.
+    const std::vector<std::pair<std::regex, std::vector<int>>> dishes = {
+        {std::regex("drink", std::regex::icase), {1}},     {std::regex("cake", std::regex::icase), {2}},
+        {std::regex("coffee", std::regex::icase), {3}},    {std::regex("popcorn", std::regex::icase), {4}},
+        {std::regex("ice cream", std::regex::icase), {5}}, {std::regex("pizza", std::regex::icase), {6, 7, 8}},
+    };
+    const std::regex kinds("(one|two|three) kinds? of pizza", std::regex::icase);
+    const std::regex order("<order_[12]>([0-9]+)</order_[12]>");
+    const std::regex description("description_[12]=\"([^\"]*)\"");
+    for (int world : {1, 2}) {
+        const std::string texts = readSource("data/Config/world_" + std::to_string(world) + ".ini");
+        const std::string pack = readSource("data/Packs/" + std::to_string(world) + "/pack.orp");
+        ASSERT_FALSE(texts.empty());
+        ASSERT_FALSE(pack.empty());
+        for (int level = 1; level <= 25; ++level) {
+            SCOPED_TRACE("world " + std::to_string(world) + " level " + std::to_string(level));
+            const std::string n = std::to_string(level);
+            const std::string levelNode = block(pack, "<Level_" + n + ">", "</Level_" + n + ">");
+            ASSERT_FALSE(levelNode.empty());
+            std::set<int> ordered;
+            for (std::sregex_iterator it(levelNode.begin(), levelNode.end(), order), end; it != end; ++it)
+                ordered.insert(std::stoi((*it)[1].str()));
+            const std::string section = block(texts, "[LEVEL_" + n + "]", "\n[");
+            ASSERT_FALSE(section.empty());
+            for (std::sregex_iterator it(section.begin(), section.end(), description), end; it != end; ++it) {
+                // Line breaks are "/n" in the texts; a dish may stand across one.
+                const std::string words = std::regex_replace((*it)[1].str(), std::regex("/n"), " ");
+                for (const auto& [word, codes] : dishes) {
+                    const bool named = std::regex_search(words, word);
+                    const bool served =
+                        std::any_of(codes.begin(), codes.end(), [&](int c) { return ordered.count(c); });
+                    EXPECT_TRUE(!named || served) << '"' << words << "\" names a dish nobody orders";
+                }
+                std::smatch count;
+                if (std::regex_search(words, count, kinds)) {
+                    const std::string number = count[1].str();
+                    const size_t said = number == "one" ? 1 : number == "two" ? 2 : 3;
+                    const size_t pizzas = ordered.count(6) + ordered.count(7) + ordered.count(8);
+                    EXPECT_EQ(said, pizzas) << '"' << words << '"';
+                }
+            }
+        }
+    }
+}

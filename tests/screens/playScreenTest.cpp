@@ -69,6 +69,13 @@ TEST_F(PlayScreenTest, OpensOnTheStageOfTheCurrentLevelWithItsButtonSelected)
     EXPECT_EQ(button(6).getStyleSection().str(), L"LEVEL_BUTTON1");
     EXPECT_EQ(button(12).getStyleSection().str(), L"LEVEL_BUTTON2");
     EXPECT_EQ(button(12).getCaption()->getString().str(), L"12");
+    // A won level carries a tick; the reached one, not won yet, none; nor a
+    // won level scrolled out of the window.
+    EXPECT_TRUE(button(14).getWonMark()->isVisible());
+    EXPECT_FALSE(button(15).getWonMark()->isVisible());
+    EXPECT_FALSE(button(16).getWonMark()->isVisible());
+    EXPECT_TRUE(button(3).isWon());
+    EXPECT_FALSE(button(3).getWonMark()->isVisible());
     EXPECT_TRUE(m_page->getPreviousButton()->isEnabled());
     EXPECT_TRUE(m_page->getNextButton()->isEnabled());
 

@@ -19,6 +19,7 @@
 #include "restaurant/level/cThinkCloud.h"
 #include "restaurant/objects/cItem.h"
 
+#include <cstdio>
 #include <set>
 #include <sstream>
 
@@ -137,7 +138,8 @@ protected:
         int read = -2;
         for (int frame = 0; frame < static_cast<int>(limit * 60.0f) && m_level->getTutorialStep(); ++frame) {
             const cHintLayer* layer = m_level->getHints()->getLayer(hint());
-            if (!waiterIdle()) {
+            // A hint on its way in or out is not read yet, nor clicked at.
+            if (!waiterIdle() || (layer && layer->isVisible() && !layer->isFinished())) {
                 tick();
                 continue;
             }
@@ -162,8 +164,8 @@ protected:
             cClickTarget* target = litUnderArrow(layer->getFirstArrow());
             if (!target)
                 target = litUnderArrow(layer->getSecondArrow());
-            // The hint moved on while the player pointed: read the new one first.
-            if (read != hint() || !m_level->getTutorialStep())
+            // The hint moved on (or began to go) while the player pointed: read again.
+            if (read != hint() || !m_level->getTutorialStep() || !layer->isFinished())
                 continue;
             if (!target) {
                 tick();
@@ -268,20 +270,46 @@ TEST_F(PlaythroughTest, TheOtherTutorialsEndUnderAPlayerWhoServesWhatIsOrdered)
 TEST_F(PlaythroughTest, ANewPlayerWhoFollowsTheHintsWinsTheFourTutorials)
 {
     // Each hint is read for a few seconds before the player acts on it; then
-    // the rest of the level is served as ordered.
-    for (int32_t n = 1; n <= 4; ++n) {
-        SCOPED_TRACE(n);
-        cLevel& level = startLevel(n, true);
-        int deadClicks = 0;
-        ASSERT_TRUE(followTheHints(4.0f, deadClicks)) << "stuck at hint " << hint();
-        EXPECT_EQ(deadClicks, 0);
-        EXPECT_EQ(hint(), level.getHints()->getHintCount()) << "every hint came in turn";
-        ASSERT_TRUE(playToTheEnd());
-        EXPECT_GE(cash(), level.getGoal()) << "won";
-        EXPECT_EQ(m_unclickable, 0);
-        m_level.reset();
-        m_unclickable = 0;
+    // the rest of the level is served as ordered. Even a slow reader's
+    // lesson leaves the guests after it time enough to reach the expert mark.
+    for (float readSeconds : {4.0f, 8.0f}) {
+        for (int32_t n = 1; n <= 4; ++n) {
+            SCOPED_TRACE(std::to_string(n) + " read " + std::to_string(readSeconds));
+            cLevel& level = startLevel(n, true);
+            int deadClicks = 0;
+            ASSERT_TRUE(followTheHints(readSeconds, deadClicks)) << "stuck at hint " << hint();
+            EXPECT_EQ(deadClicks, 0);
+            EXPECT_EQ(hint(), level.getHints()->getHintCount()) << "every hint came in turn";
+            ASSERT_TRUE(playToTheEnd());
+            EXPECT_GE(cash(), level.getGoal()) << "won";
+            EXPECT_GE(cash(), level.getExpert()) << "expert";
+            std::printf("tutorial %d  read %.0f s  goal %3d  expert %3d  score %3d  unseated %d\n", n, readSeconds,
+                        level.getGoal(), level.getExpert(), cash(), level.getScheduledCustomers());
+            EXPECT_EQ(m_unclickable, 0);
+            m_level.reset();
+            m_unclickable = 0;
+        }
     }
+}
+
+TEST_F(PlaythroughTest, AnImpatientPlayerNeverStrandsThePizzaOfTheSecondTutorial)
+{
+    // Every open object is clicked as soon as it opens, the waiter busy or
+    // not, the oven while it still bakes or presents: whenever the waiter
+    // holds the baked pizza, the table that waits for it opens.
+    cLevel& level = startLevel(2, true);
+    cOrderTable* table3 = level.getOrderTable(3);
+    float heldFor = 0.0f;
+    for (int frame = 0; frame < 240 * 60 && level.getTutorialStep(); ++frame) {
+        if (frame % 15 == 0)
+            for (cClickTarget* target : level.getClickTargets())
+                if (!target->isDisabled() && (target->getKind() != kindOrderTable || target == table3) && click(target))
+                    break;
+        tick();
+        heldFor = holds(itemPizza3) ? heldFor + 1.0f / 60.0f : 0.0f;
+        ASSERT_FALSE(heldFor > 1.0f && table3->isDisabled()) << "the pizza is held at hint " << hint();
+    }
+    EXPECT_FALSE(level.getTutorialStep());
 }
 
 TEST_F(PlaythroughTest, ALevelOfEachWorldIsPlayedToItsEnd)

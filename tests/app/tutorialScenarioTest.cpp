@@ -1,0 +1,117 @@
+// The tutorials as a player meets them with the mouse: a click on something
+// a lesson keeps shut is not taken, and the player is told why: a word at
+// the pointer, and the arrows of the hint on the screen swell.
+#include "levelScenario.h"
+
+#include "game/cObjectRegistry.h"
+#include "restaurant/effects/cFxActionText.h"
+#include "restaurant/level/cHintLayer.h"
+#include "restaurant/level/cHints.h"
+#include "ui/cPicture.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace {
+
+class TutorialScenario : public scenario::LevelScenario {
+protected:
+    // Tutorial level n entered from the menu, its start panel sent away.
+    void startTutorial(int32_t n)
+    {
+        startAtMenu();
+        getPlayerProfile()->setLevel(n);
+        ASSERT_TRUE(enterLevel());
+        ASSERT_NE(level()->getTutorialStep(), nullptr);
+        pressPanelButton(state()->getStartPanel()->getButton());
+        ASSERT_TRUE(runUntil([&] { return !getLogicManager()->isPaused(); }, 300));
+    }
+    static std::vector<std::string> words()
+    {
+        std::vector<std::string> out;
+        for (const cFxActionText* text : cObjectRegistry<cFxActionText>::instances())
+            out.push_back(text->getString().toNarrow().str());
+        return out;
+    }
+    // Clicks inside a shut object's outline; false when it is not shut.
+    bool clickShut(cClickTarget* target)
+    {
+        cPoint at;
+        if (!target || !target->isDisabled() || !clickPoint(target, at))
+            return false;
+        moveTo(at.x, at.y);
+        EXPECT_EQ(level()->getHovered(), nullptr) << "a shut object never lights up";
+        click();
+        return true;
+    }
+    bool waiterSent() const
+    {
+        const cWaiter* waiter = level()->getWaiter();
+        return waiter->getCurrentTarget() || !waiter->getQueue().empty();
+    }
+    // The largest arrow scale of the hints on the screen over the next frames.
+    float arrowSwell(int frames)
+    {
+        float largest = 0.0f;
+        for (int i = 0; i < frames; ++i) {
+            frame();
+            const cHints& hints = *level()->getHints();
+            for (int32_t k = -1; k < hints.getHintCount(); ++k)
+                if (const cHintLayer* layer = hints.getLayer(k); layer && layer->isVisible())
+                    for (const cPicture* arrow : {layer->getFirstArrow(), layer->getSecondArrow()})
+                        if (arrow)
+                            largest = std::max(largest, arrow->getScale().x);
+        }
+        return largest;
+    }
+};
+
+TEST_F(TutorialScenario, TheSecondLessonSaysWhyItsShutObjectsAreNotTaken)
+{
+    startTutorial(2);
+    cLevel* lvl = level();
+    cOrderTable* table3 = lvl->getOrderTable(3);
+    // The first guest sits at table 3: the hint before the first step points at him.
+    ASSERT_TRUE(runUntil([&] { return table3->getLastEvent() == eventCustomerWaiting; }, 900));
+    const cHintLayer* lead = lvl->getHints()->getLayer(-1);
+    ASSERT_NE(lead, nullptr);
+    ASSERT_TRUE(runUntil([&] { return lead->isVisible() && lead->isFinished(); }, 120));
+    ASSERT_NE(lead->getFirstArrow(), nullptr);
+    EXPECT_FLOAT_EQ(arrowSwell(1), 1.0f);
+
+    // The oven, the cake counter and another table wait for later steps.
+    for (cClickTarget* shut :
+         {lvl->getOven(1), lvl->getStation(kindCakeStation), static_cast<cClickTarget*>(lvl->getOrderTable(4))}) {
+        SCOPED_TRACE(shut->getKind());
+        ASSERT_TRUE(clickShut(shut));
+        EXPECT_FALSE(waiterSent()) << "the waiter stays";
+        EXPECT_EQ(words(), std::vector<std::string>{"Follow the arrow!"});
+        EXPECT_GT(arrowSwell(20), 1.2f) << "the arrow swells";
+        // The word goes; the arrow settles.
+        ASSERT_TRUE(runUntil([] { return cObjectRegistry<cFxActionText>::instances().empty(); }, 300));
+        EXPECT_FLOAT_EQ(arrowSwell(1), 1.0f);
+    }
+    // A click on the floor is no refusal: nothing is said.
+    moveTo(400.0f, 560.0f);
+    click();
+    EXPECT_TRUE(words().empty());
+
+    // The arrowed guest is taken as before.
+    ASSERT_TRUE(clickTarget(table3));
+    EXPECT_TRUE(waiterSent());
+    EXPECT_TRUE(words().empty());
+}
+
+TEST_F(TutorialScenario, ALessonWithNoHintUpStillSaysNotYet)
+{
+    // Before the first guest of the first lesson sits, no hint is up yet.
+    startTutorial(1);
+    cLevel* lvl = level();
+    ASSERT_EQ(lvl->getHints()->getCurrentIndex(), -1);
+    ASSERT_TRUE(clickShut(lvl->getStation(kindRefrigerator)));
+    EXPECT_FALSE(waiterSent());
+    EXPECT_EQ(words(), std::vector<std::string>{"Not yet!"});
+}
+
+} // namespace
