@@ -7,7 +7,8 @@
 //        [cp1250]
 //
 // With --outline each glyph gets a dark rim N pixels wide, so that a tinted
-// text stays readable on any picture behind it.
+// text stays readable on any picture behind it; the letters stand N pixels
+// further apart, so that no rim covers the letter before it.
 // The drawing offsets count from the font's ascender; with --caps-top they
 // count from the top of the capitals instead, so that a caption centred by
 // its first letter sits in the middle of a button (the glyph picture and its
@@ -220,6 +221,10 @@ int run(int argc, char** argv)
                 g.coverage.push_back(slot->bitmap.buffer[y * slot->bitmap.pitch + x]);
         if (outline > 0 && g.width > 0 && g.rows > 0)
             addRim(g, outline);
+        // Each glyph is drawn over the one before it: a rim wider than the gap
+        // between two letters would eat into the earlier letter.
+        if (outline > 0 && g.advance > 0)
+            g.advance += outline;
         glyphs.push_back(std::move(g));
     }
 

@@ -103,6 +103,7 @@ TEST_F(ScreenCoverScenario, TheFailedSaveLineCoversNoButtonOfAnyScreen)
     ASSERT_TRUE(start());
     ASSERT_TRUE(runUntil([&] { return m_game->getState() == cGame::stateMainMenu && m_game->getMainMenu(); }, 600));
     frame(60);
+    frame();
     expectNoticeClearOfButtons("main menu");
 
     m_game->setState(cGame::stateShop);

@@ -586,7 +586,9 @@ TEST_F(ShopScreenTest, EveryNameFitsBetweenTheIconAndTheButtonsEdge)
         const float iconRight = icon.getPosition().x + icon.getSize().x / 2.0f;
         ASSERT_GT(icon.getSize().x, 0.0f);
         for (std::string_view object : shopObjects(world)) {
-            const cConfigSection section(*objects, cNarrowString(std::string(object)).toWide());
+            std::string name(object);
+            std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::toupper(c); });
+            const cConfigSection section(*objects, cNarrowString(name).toWide());
             for (int32_t next = 2; next <= 4; ++next) {
                 const std::optional<cShopStep> step = readShopStep(section, next, object);
                 if (!step)
