@@ -16,6 +16,7 @@ set(data_commands
   COMMAND databuild ${PROJECT_SOURCE_DIR}/data ${OVENRUSH_DATA_DIR} ${staging})
 set(data_depends databuild vnfmake oggmake spritegen paintpng modelgen qrfpack tintpng ${data_sources})
 set(font_file /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf)
+set(bold_font_file /usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf)
 list(APPEND data_commands
   COMMAND ${CMAKE_COMMAND} -E make_directory ${OVENRUSH_DATA_DIR}/Fonts
   COMMAND vnfmake ${font_file} 24 ${OVENRUSH_DATA_DIR}/Fonts/main.vnf ${OVENRUSH_DATA_DIR}/Fonts/main.png ascii latin1 cp1250
@@ -25,10 +26,17 @@ list(APPEND data_commands
   # The minigame's flying points: tinted letters with a dark rim, readable on the
   # pizzas, small enough for two lines 20 pixels apart.
   COMMAND vnfmake --outline 2 ${font_file} 20 ${OVENRUSH_DATA_DIR}/Fonts/score.vnf ${OVENRUSH_DATA_DIR}/Fonts/score.png ascii latin1 cp1250
+  # The waiter's refusal words: bold letters with a dark rim, read at a glance
+  # over the floor, the guests and the stations alike.
+  COMMAND vnfmake --outline 2 ${bold_font_file} 22 ${OVENRUSH_DATA_DIR}/Fonts/alert.vnf ${OVENRUSH_DATA_DIR}/Fonts/alert.png ascii latin1 cp1250
   # Small print (the shop items' names, notices): rendered at its own size,
   # so the letters keep the font's even spacing that a scaled-down main font
-  # loses to rounding.
-  COMMAND vnfmake ${font_file} 15 ${OVENRUSH_DATA_DIR}/Fonts/small.vnf ${OVENRUSH_DATA_DIR}/Fonts/small.png ascii latin1 cp1250)
+  # loses to rounding; its stems on whole pixels, since at this size the
+  # font's own hints leave an "i" faint enough to read as a gap.
+  COMMAND vnfmake --whole-stems ${font_file} 15 ${OVENRUSH_DATA_DIR}/Fonts/small.vnf ${OVENRUSH_DATA_DIR}/Fonts/small.png ascii latin1 cp1250
+  # The failed-save line at the foot of every screen: small print with a dark
+  # rim, read on any floor.
+  COMMAND vnfmake --whole-stems --outline 2 ${font_file} 15 ${OVENRUSH_DATA_DIR}/Fonts/notice.vnf ${OVENRUSH_DATA_DIR}/Fonts/notice.png ascii latin1 cp1250)
 # Each data/sounds/**/NAME.tones becomes Data/sounds/**/NAME.ogg; the descriptions
 # that databuild copied along are removed from the data folder.
 file(GLOB_RECURSE sound_descriptions CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/data/sounds/*.tones)

@@ -3,14 +3,19 @@
 // fraction of the picture's size) and its picture as a PNG, white glyphs
 // on a transparent background.
 //
-// usage: vnfmake [--caps-top] [--outline N] FONT_FILE PIXEL_SIZE OUT.vnf OUT.png [ascii] [latin1] [cp1250]
+// usage: vnfmake [--caps-top] [--outline N] [--whole-stems] FONT_FILE PIXEL_SIZE OUT.vnf OUT.png [ascii] [latin1]
+//        [cp1250]
 //
 // With --outline each glyph gets a dark rim N pixels wide, so that a tinted
-// text stays readable on any picture behind it.
+// text stays readable on any picture behind it; the letters stand N pixels
+// further apart, so that no rim covers the letter before it.
 // The drawing offsets count from the font's ascender; with --caps-top they
 // count from the top of the capitals instead, so that a caption centred by
 // its first letter sits in the middle of a button (the glyph picture and its
 // rectangles stay the same).
+// With --whole-stems FreeType's own hinter puts every upright stroke on whole
+// pixels: at small sizes the font's hints leave the thin stem of an "i" or
+// an "I" spread over two columns at half strength, which reads as a gap.
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
@@ -146,11 +151,14 @@ bool pack(std::vector<cRendered>& glyphs, int width, int& height)
 int run(int argc, char** argv)
 {
     bool capsTop = false;
+    bool wholeStems = false;
     int outline = 0;
     while (argc > 1 && std::string(argv[1]).rfind("--", 0) == 0) {
         const std::string option = argv[1];
         if (option == "--caps-top") {
             capsTop = true;
+        } else if (option == "--whole-stems") {
+            wholeStems = true;
         } else if (option == "--outline" && argc > 2) {
             outline = std::atoi(argv[2]);
             ++argv;
@@ -166,8 +174,8 @@ int run(int argc, char** argv)
         return 2;
     }
     if (argc < 5) {
-        std::cerr << "usage: vnfmake [--caps-top] [--outline N] FONT_FILE PIXEL_SIZE OUT.vnf OUT.png [ascii] [latin1] "
-                     "[cp1250]\n";
+        std::cerr << "usage: vnfmake [--caps-top] [--outline N] [--whole-stems] FONT_FILE PIXEL_SIZE OUT.vnf OUT.png "
+                     "[ascii] [latin1] [cp1250]\n";
         return 2;
     }
     const int pixelSize = std::atoi(argv[2]);
@@ -187,17 +195,18 @@ int run(int argc, char** argv)
         std::cerr << "vnfmake: cannot open font " << argv[1] << "\n";
         return 1;
     }
+    const FT_Int32 loadFlags = FT_LOAD_RENDER | (wholeStems ? FT_LOAD_FORCE_AUTOHINT : 0);
     int ascender = static_cast<int>(face->size->metrics.ascender >> 6);
     // Two pixels above the capitals: the boards' lit top edge wants the
     // letters a touch below the exact middle.
-    if (capsTop && !FT_Load_Char(face, 'H', FT_LOAD_RENDER))
+    if (capsTop && !FT_Load_Char(face, 'H', loadFlags))
         ascender = face->glyph->bitmap_top + 2;
 
     std::vector<cRendered> glyphs;
     for (uint16_t code : codes) {
         if (code != 32 && FT_Get_Char_Index(face, code) == 0)
             continue;
-        if (FT_Load_Char(face, code, FT_LOAD_RENDER))
+        if (FT_Load_Char(face, code, loadFlags))
             continue;
         const FT_GlyphSlot slot = face->glyph;
         cRendered g;
@@ -212,6 +221,10 @@ int run(int argc, char** argv)
                 g.coverage.push_back(slot->bitmap.buffer[y * slot->bitmap.pitch + x]);
         if (outline > 0 && g.width > 0 && g.rows > 0)
             addRim(g, outline);
+        // Each glyph is drawn over the one before it: a rim wider than the gap
+        // between two letters would eat into the earlier letter.
+        if (outline > 0 && g.advance > 0)
+            g.advance += outline;
         glyphs.push_back(std::move(g));
     }
 

@@ -39,11 +39,19 @@ void cRisingText::update()
     cText::update();
     const float dt = getFrameDelta();
     cPoint position = getPosition();
-    m_alpha += static_cast<float>(m_direction) * m_fadeSpeed * dt;
     position.y -= m_riseSpeed * dt;
+    if (m_direction > 0 && m_alpha >= 255.0f) {
+        // Held at full strength; the rise goes on.
+        m_holdTime -= dt;
+        if (m_holdTime <= 0.0f)
+            m_direction = -1;
+    } else {
+        m_alpha += static_cast<float>(m_direction) * m_fadeSpeed * dt;
+    }
     if (m_alpha >= 255.0f) {
         m_alpha = 255.0f;
-        m_direction = -1;
+        if (m_holdTime <= 0.0f)
+            m_direction = -1;
     } else if (m_alpha <= 0.0f) {
         m_alpha = 0.0f;
         // Only a text that has faded out ends: a frame without time right

@@ -5,6 +5,8 @@
 // each kind decides which texts are its neighbours.
 #include "ui/cText.h"
 
+#include <algorithm>
+
 class cRisingText : public cText {
 public:
     ~cRisingText() override;
@@ -23,6 +25,9 @@ protected:
     void start(const cWideString& text, const cPoint& position, uint32_t rgb);
 
     virtual bool roomAbove() const = 0;
+
+    // How long the text stays fully shown before it fades; 0 fades at once.
+    void setHoldTime(float seconds) { m_holdTime = std::max(seconds, 0.0f); }
 
     template <class tRange>
     bool roomAmong(const tRange& others) const
@@ -45,5 +50,6 @@ private:
     float m_fadeSpeed = 500.0f;
     int32_t m_direction = 1;
     float m_alpha = 0.0f;
+    float m_holdTime = 0.0f;
     bool m_waiting = true;
 };

@@ -23,9 +23,14 @@ cFxActionText::cFxActionText(cWidget* parent, const char* textKey, const cPoint&
     load(ini, cWideString(L"COMMON"));
     setLayoutMode(0);
     setSize(20);
+    const cConfigSection common(ini, cWideString(L"COMMON"));
     uint32_t color = defaultColor;
-    if (cConfigSection(ini, cWideString(L"COMMON")).getColor("color", color))
+    if (common.getColor("color", color))
         color |= 0xFF000000u;
+    // Long enough to be read at a glance, wherever the player was looking.
+    float hold = 0.0f;
+    common.get("hold_seconds", hold);
+    setHoldTime(hold);
     // A missing text still shows a mark: the player must see that the step was refused.
     cWideString text(L"!");
     cConfigSection(ini, cWideString(L"TEXTS")).get(textKey, text);

@@ -115,9 +115,9 @@ TEST_F(LevelScenario, ALevelWonOnAFullDiskGoesOnAndTellsThePlayerOnce)
     EXPECT_TRUE(shown);
     EXPECT_TRUE(hiddenAgain);
     EXPECT_EQ(notice->getString().str(), L"Your progress could not be saved: the disk is full.");
-    // Drawn, light on the floor at the foot of the screen, clear of the start panel.
+    // Drawn, light letters at the foot of the screen, clear of the start panel.
     size_t light = 0;
-    for (uint32_t y = 550; y < 585 && y < shot.height; ++y)
+    for (uint32_t y = 575; y < 600 && y < shot.height; ++y)
         for (uint32_t x = 30; x < 770; ++x) {
             const uint32_t p = shot.pixels[y * shot.width + x];
             light += (p & 0xFF) > 0xE0 && (p >> 8 & 0xFF) > 0xE0 && (p >> 16 & 0xFF) > 0xE0;

@@ -1,5 +1,6 @@
 // The shop screen on the sample data: its list built from the profile, the
 // pages, buying, the two ways out, its escape panel and its looks.
+#include "engine/core/cConfigSection.h"
 #include "engine/core/cLogManager.h"
 #include "engine/core/cLogicManager.h"
 #include "engine/devices/cGraphics.h"
@@ -12,6 +13,8 @@
 #include "screens/cShopItem.h"
 #include "screens/cShopScreen.h"
 #include "screens/shopCatalogue.h"
+#include "screens/shopStep.h"
+#include "ui/cBubble.h"
 #include "ui/cExpandingButton.h"
 #include "ui/cHintCloud.h"
 #include "ui/cText.h"
@@ -109,6 +112,38 @@ protected:
 
     std::unique_ptr<cShopScreen> m_shop;
 };
+
+// The frame and the pointer of a bubble, as they stand on the screen.
+struct cBox {
+    float left = 1e9f, top = 1e9f, right = -1e9f, bottom = -1e9f;
+
+    bool overlaps(const cBox& o) const { return left < o.right && o.left < right && top < o.bottom && o.top < bottom; }
+};
+
+std::ostream& operator<<(std::ostream& out, const cBox& b)
+{
+    return out << "(" << b.left << ", " << b.top << ")-(" << b.right << ", " << b.bottom << ")";
+}
+
+cBox bubbleBox(const cBubble& bubble)
+{
+    cBox box;
+    for (const cRect& cell : bubble.getGeometry().cells(bubble.getPosition())) {
+        if (cell.m_rightBottom.x <= cell.m_leftTop.x || cell.m_rightBottom.y <= cell.m_leftTop.y)
+            continue;
+        box.left = std::min(box.left, cell.m_leftTop.x);
+        box.top = std::min(box.top, cell.m_leftTop.y);
+        box.right = std::max(box.right, cell.m_rightBottom.x);
+        box.bottom = std::max(box.bottom, cell.m_rightBottom.y);
+    }
+    return box;
+}
+
+cBox buttonBox(const cButton& button)
+{
+    const cPoint topLeft = button.getTopLeft();
+    return {topLeft.x, topLeft.y, topLeft.x + button.getSize().x, topLeft.y + button.getSize().y};
+}
 
 struct CatalogueCase {
     int32_t level; // 5: world 1, 30: world 2
@@ -501,6 +536,76 @@ TEST_F(ShopScreenTest, LooksOfAHoveredASoldAndAnUnaffordableItem)
         60));
     EXPECT_TRUE(buttonOf("Coffee_Station")->isLowCash());
     EXPECT_TRUE(uitest::matchesGolden(shoot(), "shop_hovered_sold_lowcash"));
+}
+
+// On the first visit the hint about the pages stands until the first page
+// turn; the hint of each item of that page, shown while its button is
+// hovered, must stay whole beside it, and neither may lie over a button.
+TEST_F(ShopScreenTest, TheFirstVisitsHintLeavesEveryItemsHintAndEveryButtonClear)
+{
+    startProfile(cShopScreen::hintLevel, 100);
+    cShopScreen& shop = openShop();
+    ASSERT_TRUE(runUntil([&] { return shop.getShopHint()->isVisible() && !shop.getShopHint()->isRunning(); }, 60));
+    const cBox pageHint = bubbleBox(*shop.getShopHint());
+    for (cTextButton* button : {shop.getBuyButton(), shop.getMenuButton(), shop.getFinishButton(),
+                                shop.getForwardButton(), shop.getBackwardButton()})
+        EXPECT_FALSE(pageHint.overlaps(buttonBox(*button))) << pageHint << " over " << buttonBox(*button);
+    int hinted = 0;
+    for (const auto& button : shop.getButtons()) {
+        if (!button->isVisible() || !shop.isInListArea(button->getPosition()))
+            continue;
+        SCOPED_TRACE(button->getItem()->getObject());
+        EXPECT_FALSE(pageHint.overlaps(buttonBox(*button))) << pageHint << " over " << buttonBox(*button);
+        moveTo(static_cast<int>(button->getPosition().x), static_cast<int>(button->getPosition().y));
+        ASSERT_TRUE(runUntil([&] { return shop.getItemHint()->isVisible() && !shop.getItemHint()->isRunning(); }, 60));
+        const cBox itemHint = bubbleBox(*shop.getItemHint());
+        EXPECT_FALSE(pageHint.overlaps(itemHint)) << "the page hint " << pageHint << " over the item's " << itemHint;
+        ++hinted;
+        moveTo(2, 598);
+        ASSERT_TRUE(runUntil([&] { return !shop.getItemHint()->isVisible(); }, 60));
+    }
+    EXPECT_EQ(hinted, 4) << "a whole page of items";
+}
+
+// Every title of every step of both worlds, laid out in the small font on a
+// button, stands between the icon's frame and the button's right border.
+TEST_F(ShopScreenTest, EveryNameFitsBetweenTheIconAndTheButtonsEdge)
+{
+    constexpr float air = 3.0f;
+    int checked = 0;
+    startProfile(5, 100);
+    for (int32_t level : {5, 30}) {
+        visit(level, 100);
+        cShopScreen& shop = openShop();
+        const int32_t world = level > 25 ? 2 : 1;
+        const cIniReader* objects = m_resources->getIniFile(shopObjectsFile(world));
+        ASSERT_NE(objects, nullptr);
+        cShopButton& button = *shop.getButtons().front();
+        const cBox area = buttonBox(button);
+        const cPicture& icon = *button.getIcon();
+        const float iconRight = icon.getPosition().x + icon.getSize().x / 2.0f;
+        ASSERT_GT(icon.getSize().x, 0.0f);
+        for (std::string_view object : shopObjects(world)) {
+            std::string name(object);
+            std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::toupper(c); });
+            const cConfigSection section(*objects, cNarrowString(name).toWide());
+            for (int32_t next = 2; next <= 4; ++next) {
+                const std::optional<cShopStep> step = readShopStep(section, next, object);
+                if (!step)
+                    continue;
+                SCOPED_TRACE(step->title.toNarrow().str());
+                button.setTopText(step->title);
+                cText& name = *button.getTopText();
+                const float half = name.getWidth() * name.getScale().x / 2.0f;
+                EXPECT_GE(name.getPosition().x - half, iconRight + air);
+                // The button's picture has a border of 3 pixels.
+                EXPECT_LE(name.getPosition().x + half, area.right - 3.0f - air);
+                ++checked;
+            }
+        }
+        m_shop.reset();
+    }
+    EXPECT_GT(checked, 40);
 }
 
 } // namespace

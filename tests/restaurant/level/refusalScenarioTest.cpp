@@ -6,7 +6,9 @@
 #include "playFixture.h"
 
 #include "game/cObjectRegistry.h"
+#include "game/forEachWidget.h"
 #include "restaurant/effects/cFxActionText.h"
+#include "restaurant/level/cHints.h"
 #include "restaurant/stations/cTablePizza.h"
 
 #include <cmath>
@@ -81,6 +83,7 @@ protected:
             EXPECT_LE(mark.getPosition().x + half, 800.0f);
             EXPECT_LT(marks.front()->getPosition().y, standing.y);
             EXPECT_TRUE(waiter().getQueue().empty());
+            EXPECT_GT(mark.getDepth(), deepestOfTheRoom()) << "above the guests, their faces and what he carries";
             ++m_words[marks.front()->getString().str()];
         }
     }
@@ -96,6 +99,19 @@ protected:
             }
         }
         return false;
+    }
+    // The deepest drawable the level shows, its hints and words aside.
+    float deepestOfTheRoom() const
+    {
+        float deepest = -1.0e9f;
+        forEachWidget(m_level.get(), [&](cWidget* widget) {
+            for (const cWidget* up = widget; up; up = up->getParent())
+                if (dynamic_cast<const cHints*>(up) || dynamic_cast<const cRisingText*>(up))
+                    return;
+            if (const auto* drawable = dynamic_cast<const cDrawable*>(widget); drawable && widget->isVisible())
+                deepest = std::max(deepest, drawable->getDepth());
+        });
+        return deepest;
     }
     // A click somewhere, as a player who has not looked closely.
     cClickTarget* anyTarget()
@@ -152,6 +168,29 @@ TEST_F(RefusalScenarioTest, EveryRefusedStepOfTheFirstTwelveLevelsShowsItsWordAn
     EXPECT_GE(refusals, 20);
     for (const auto& [word, count] : m_words)
         std::cout << std::string(word.begin(), word.end()) << ": " << count << "\n";
+}
+
+// The word is read at a glance: it stays at full strength a good second
+// before it fades.
+TEST_F(RefusalScenarioTest, TheWordStaysFullyShownLongEnoughToRead)
+{
+    cLevel& level = startLevel(5);
+    auto* word = new cFxActionText(&level, "wrong_item", {400.0f, 300.0f});
+    const uint64_t serial = word->getSerial();
+    const auto alive = [&] { return cObjectRegistry<cFxActionText>::instances().containsSerial(serial); };
+    float shown = 0.0f;
+    float full = 0.0f;
+    for (int frame = 0; frame < 60 * 10 && alive(); ++frame) {
+        tick();
+        if (!alive())
+            break;
+        shown += m_timer.step;
+        full += word->getAlpha() >= 255.0f ? m_timer.step : 0.0f;
+        cLogicManager::sweepDeleteLater();
+    }
+    EXPECT_GE(full, 1.0f);
+    EXPECT_GE(shown, 1.8f);
+    EXPECT_LT(shown, 4.0f) << "and then it goes";
 }
 
 } // namespace

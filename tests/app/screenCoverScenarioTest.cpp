@@ -1,0 +1,141 @@
+// What lies over what, as a player meets it: the line that says a save
+// failed stays clear of every button of each screen it can show over (the
+// menu, a level with its panels, the shop, the minigame and its panels).
+#include "levelScenario.h"
+
+#include "game/cSaveNotice.h"
+#include "game/forEachWidget.h"
+#include "minigame/cMgGameOverPanel.h"
+#include "minigame/cMgLoop.h"
+#include "minigame/cMgPanelUi.h"
+#include "minigame/cMgStartPanel.h"
+#include "screens/cShopScreen.h"
+#include "ui/cLevelButton.h"
+
+#include <string>
+
+namespace {
+
+using scenario::LevelScenario;
+
+struct cBox {
+    float left = 0.0f, top = 0.0f, right = 0.0f, bottom = 0.0f;
+
+    bool overlaps(const cBox& o) const { return left < o.right && o.left < right && top < o.bottom && o.top < bottom; }
+};
+
+std::ostream& operator<<(std::ostream& out, const cBox& b)
+{
+    return out << "(" << b.left << ", " << b.top << ")-(" << b.right << ", " << b.bottom << ")";
+}
+
+// The block of lines of a text centred on its position, measured with its font.
+cBox centredTextBox(cText& text)
+{
+    const cPoint at = text.getPosition();
+    const float width = text.getWidth() * text.getScale().x;
+    const float height = text.getHeight() * text.getScale().y;
+    return {at.x - width / 2.0f, at.y - height / 2.0f, at.x + width / 2.0f, at.y + height / 2.0f};
+}
+
+// Where a button takes the pointer; nothing for one of no size.
+bool buttonBox(cWidget* widget, cBox& out)
+{
+    cPoint topLeft, size;
+    if (auto* level = dynamic_cast<cLevelButton*>(widget)) {
+        const cRect& r = level->getHitRect();
+        out = {r.m_leftTop.x, r.m_leftTop.y, r.m_rightBottom.x, r.m_rightBottom.y};
+        return out.right > out.left;
+    }
+    if (auto* expanding = dynamic_cast<cExpandingButton*>(widget)) {
+        size = expanding->getFullSize();
+        topLeft = expanding->testTransformFlag(transformCentered) ? expanding->getPosition() - size / 2.0f
+                                                                  : expanding->getPosition();
+    } else if (auto* button = dynamic_cast<cButton*>(widget)) {
+        size = button->getSize();
+        topLeft = button->getTopLeft();
+    } else {
+        return false;
+    }
+    out = {topLeft.x, topLeft.y, topLeft.x + size.x, topLeft.y + size.y};
+    return size.x > 0.0f && size.y > 0.0f;
+}
+
+class ScreenCoverScenario : public LevelScenario {
+protected:
+    // The failed-save line, shown where it shows, against every button the
+    // screen shows now; and whole on the screen.
+    void expectNoticeClearOfButtons(const std::string& screen)
+    {
+        SCOPED_TRACE(screen);
+        cText& notice = const_cast<cSaveNotice&>(*m_game->getSaveNotice());
+        ASSERT_FALSE(notice.getString().str().empty());
+        const cBox line = centredTextBox(notice);
+        EXPECT_GE(line.left, 0.0f) << line;
+        EXPECT_LE(line.right, 800.0f) << line;
+        EXPECT_GE(line.top, 0.0f) << line;
+        EXPECT_LE(line.bottom, 600.0f) << line;
+        int buttons = 0;
+        forEachWidget(m_game.get(), [&](cWidget* widget) {
+            cBox box;
+            if (!widget->isVisible() || !buttonBox(widget, box))
+                return;
+            ++buttons;
+            EXPECT_FALSE(line.overlaps(box)) << "the line " << line << " over a button at " << box;
+        });
+        EXPECT_GT(buttons, 0) << "the screen's buttons were found";
+    }
+    cMgLoop* miniGame() const { return dynamic_cast<cMgLoop*>(m_game->getMiniGame()); }
+    cMgPanel* miniGamePanel(cMgSceneUi::ePanel which) const
+    {
+        return static_cast<cMgPanelUi&>(miniGame()->getUi()).getPanel(which);
+    }
+    bool resting(cMgSceneUi::ePanel which) const
+    {
+        return miniGame() && miniGamePanel(which)->isVisible() && miniGamePanel(which)->getStep() == nullptr;
+    }
+};
+
+TEST_F(ScreenCoverScenario, TheFailedSaveLineCoversNoButtonOfAnyScreen)
+{
+    placeQuickSettings();
+    placeSave(scenario::savedAtLevel(9, 200));
+    ASSERT_TRUE(start());
+    ASSERT_TRUE(runUntil([&] { return m_game->getState() == cGame::stateMainMenu && m_game->getMainMenu(); }, 600));
+    frame(60);
+    frame();
+    expectNoticeClearOfButtons("main menu");
+
+    m_game->setState(cGame::stateShop);
+    ASSERT_TRUE(runUntil(
+        [&] {
+            auto* shop = dynamic_cast<cShopScreen*>(m_game->getShopScreen());
+            return shop && !shop->isFading();
+        },
+        600));
+    expectNoticeClearOfButtons("shop");
+
+    ASSERT_TRUE(enterLevel());
+    expectNoticeClearOfButtons("level start panel");
+    pressPanelButton(state()->getStartPanel()->getButton());
+    ASSERT_TRUE(runUntil([&] { return !getLogicManager()->isPaused(); }, 600));
+    expectNoticeClearOfButtons("level in play");
+    ASSERT_TRUE(state()->onDeveloperCode("G"));
+    ASSERT_TRUE(state()->onDeveloperCode("T"));
+    ASSERT_TRUE(runUntil([&] { return state()->getContinuePanel()->isVisible(); }, 3000));
+    ASSERT_TRUE(runUntil([&] { return state()->getContinuePanel()->getStep() == nullptr; }, 600));
+    expectNoticeClearOfButtons("level won");
+
+    // Winning level 9 leads to the first timed minigame.
+    pressPanelButton(state()->getContinuePanel()->getButton());
+    ASSERT_TRUE(runUntil([&] { return m_game->getState() == cGame::stateMiniGame && miniGame(); }, 1200));
+    ASSERT_TRUE(runUntil([&] { return resting(cMgSceneUi::panelStart); }));
+    expectNoticeClearOfButtons("minigame start panel");
+    const cPoint start = static_cast<cMgStartPanel*>(miniGamePanel(cMgSceneUi::panelStart))->getButton()->getPosition();
+    clickAt(start.x, start.y);
+    miniGame()->addTime(1 - static_cast<int32_t>(miniGame()->getTimeLeft()));
+    ASSERT_TRUE(runUntil([&] { return resting(cMgSceneUi::panelGameOver); }, 1200));
+    expectNoticeClearOfButtons("minigame over");
+}
+
+} // namespace
