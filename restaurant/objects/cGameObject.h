@@ -15,9 +15,6 @@ public:
     explicit cGameObject(cWidget* parent);
     ~cGameObject() override;
 
-    // Shown and enabled, or hidden and disabled.
-    void setShown(bool on);
-
     // The common hover rule: a disabled object is never hovered; test
     // hit-tests the mouse, else the hovered flag takes value; the overlay
     // follows the flag.

@@ -2,7 +2,7 @@
 #include "engine/core/cLogicManager.h"
 #include "game/cObjectRegistry.h"
 #include "panelsFixture.h"
-#include "restaurant/effects/cFxShine.h"
+#include "screens/cFxShine.h"
 #include "screens/cContinuePanel.h"
 #include "screens/cStartPanel.h"
 #include "screens/cTryAgainPanel.h"
