@@ -26,7 +26,6 @@
 #include "engine/devices/cGraphics.h"
 #include "game/cGame.h"
 #include "game/cObjectRegistry.h"
-#include "tests/app/savedGame.h"
 #include "game/cStatistics.h"
 #include "game/cUpgradeInfo.h"
 #include "restaurant/characters/cWaiter.h"
@@ -38,6 +37,7 @@
 #include "screens/cGameplayState.h"
 #include "screens/cShopScreen.h"
 #include "screens/cStartPanel.h"
+#include "tests/app/savedGame.h"
 #include "ui/cExpandingButton.h"
 #include "ui/cTextButton.h"
 

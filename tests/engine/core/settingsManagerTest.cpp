@@ -251,8 +251,8 @@ TEST_F(SettingsTest, APlantedLinkAtTheTemporaryNameIsNotFollowed)
     EXPECT_EQ(width, 640u);
 }
 
-// Never a wait for a writer: the FIFO goes aside as a damaged file would, and
-// the start goes on as the first.
+// Never a wait for a writer, nor a start that fails on the listed name: the
+// FIFO goes aside as a damaged file would, and the start goes on as the first.
 TEST_F(SettingsTest, AFifoInPlaceOfTheSettingsFileIsKeptAsideAndTheStartGoesOn)
 {
     std::filesystem::create_directories(m_folder / "common");
