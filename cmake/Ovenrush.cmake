@@ -132,20 +132,20 @@ function(ovenrush_tests name)
   set(others "*")
   if(golden)
     gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST TEST_FILTER "${golden}"
-      PROPERTIES ENVIRONMENT "${environment}" LABELS golden)
+      PROPERTIES LABELS golden ENVIRONMENT "${environment}")
     set(others "*-${golden}")
   endif()
   if(scenario AND golden)
     gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST TEST_FILTER "${scenario}-${golden}"
-      PROPERTIES ENVIRONMENT "${environment}" LABELS scenario)
+      PROPERTIES LABELS scenario ENVIRONMENT "${environment}")
     set(others "${others}:${scenario}")
   elseif(scenario)
     gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST TEST_FILTER "${scenario}"
-      PROPERTIES ENVIRONMENT "${environment}" LABELS scenario)
+      PROPERTIES LABELS scenario ENVIRONMENT "${environment}")
     set(others "*-${scenario}")
   endif()
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST TEST_FILTER "${others}"
-    PROPERTIES ENVIRONMENT "${environment}" LABELS unit)
+    PROPERTIES LABELS unit ENVIRONMENT "${environment}")
 endfunction()
 
 # A libFuzzer target. Usage: ovenrush_fuzzer(pack_fuzz pack_fuzz.cpp LIBS engine)
