@@ -53,8 +53,9 @@ endfunction()
 
 # The tests of the sources by kind, as gtest filters: `golden` compares a
 # screen with its golden picture (calls matchesGolden); `scenario` is any
-# other test of a file that plays the whole game (includes gameScenario.h or
-# levelScenario.h); every other test is `unit`. Each test is read from its
+# other test of a file that plays the game or its levels as a player does
+# (includes gameScenario.h, levelScenario.h or playFixture.h); every other
+# test is `unit`. Each test is read from its
 # TEST macro to the next, so a new test is sorted where it is written.
 function(ovenrush_test_kinds golden_out scenario_out)
   set(golden)
@@ -64,7 +65,7 @@ function(ovenrush_test_kinds golden_out scenario_out)
     set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${source})
     file(READ ${source} text)
     set(wholeGame FALSE)
-    if(text MATCHES "#include \"(gameScenario|levelScenario)\\.h\"")
+    if(text MATCHES "#include \"([a-z/]*/)?(gameScenario|levelScenario|playFixture)\\.h\"")
       set(wholeGame TRUE)
     endif()
     # One list item per test; brackets and semicolons would split the text elsewhere.
