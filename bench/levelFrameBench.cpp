@@ -26,7 +26,6 @@
 #include "engine/devices/cGraphics.h"
 #include "game/cGame.h"
 #include "game/cObjectRegistry.h"
-#include "game/cSaveFile.h"
 #include "game/cStatistics.h"
 #include "game/cUpgradeInfo.h"
 #include "restaurant/characters/cWaiter.h"
@@ -38,6 +37,7 @@
 #include "screens/cGameplayState.h"
 #include "screens/cShopScreen.h"
 #include "screens/cStartPanel.h"
+#include "tests/app/savedGame.h"
 #include "ui/cExpandingButton.h"
 #include "ui/cTextButton.h"
 
@@ -210,24 +210,6 @@ double secondsRun()
     return seconds > 0.0 ? seconds : 2.0;
 }
 
-// A save of one player about to play `level`, every earlier level won.
-std::string savedAtLevel(int32_t level)
-{
-    cSaveContents contents;
-    contents.currentPlayer = 0;
-    contents.soundVolume = 80;
-    contents.musicVolume = 80;
-    cPlayerRecord player;
-    player.name = cPlayerName(cWideString(L"Bench"));
-    player.reachedLevel = level;
-    player.currentLevel = level;
-    for (int32_t earlier = 1; earlier < level; ++earlier)
-        player.level(earlier)->values[cLevelRecord::bestScore] = 60;
-    player.level(level)->values[cLevelRecord::startMoney] = 120;
-    contents.players.push_back(player);
-    return cSaveFile::encode(contents);
-}
-
 // Seats a customer of the level's own plans at every free table.
 void fillTables(cLevel& level, size_t& nextPlan)
 {
@@ -346,7 +328,7 @@ void levelFromShop(benchmark::State& state)
     const std::filesystem::path roots = pattern;
     std::filesystem::create_directories(roots / "common");
     {
-        const std::string bytes = savedAtLevel(levelNumber);
+        const std::string bytes = scenario::savedAtLevel(levelNumber, 120);
         std::ofstream(roots / "common" / "data.ssp", std::ios::binary)
             .write(bytes.data(), std::streamsize(bytes.size()));
     }

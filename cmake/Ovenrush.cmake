@@ -51,6 +51,47 @@ function(ovenrush_sanitizer_options target)
   endif()
 endfunction()
 
+# The tests of the sources by kind, as gtest filters: `golden` compares a
+# screen with its golden picture (calls matchesGolden); `scenario` is any
+# other test of a file that plays the game or its levels as a player does
+# (includes gameScenario.h, levelScenario.h or playFixture.h); every other
+# test is `unit`. Each test is read from its
+# TEST macro to the next, so a new test is sorted where it is written.
+function(ovenrush_test_kinds golden_out scenario_out)
+  set(golden)
+  set(scenario)
+  foreach(source IN LISTS ARGN)
+    # Read again whenever the file changes, so a test moved or added keeps its label.
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${source})
+    file(READ ${source} text)
+    set(wholeGame FALSE)
+    if(text MATCHES "#include \"([a-z/]*/)?(gameScenario|levelScenario|playFixture)\\.h\"")
+      set(wholeGame TRUE)
+    endif()
+    # One list item per test; brackets and semicolons would split the text elsewhere.
+    string(REPLACE ";" "" text "${text}")
+    string(REPLACE "[" "" text "${text}")
+    string(REPLACE "]" "" text "${text}")
+    string(REGEX REPLACE "\n(TEST(_F|_P)?\\()" "\n;\\1" text "${text}")
+    foreach(chunk IN LISTS text)
+      if(chunk MATCHES "^TEST(_F|_P)?\\([ \t\n]*([A-Za-z0-9_]+)[ \t\n]*,[ \t\n]*([A-Za-z0-9_]+)")
+        # Plain, and as parameterised tests name it: Prefix/Suite.Test/param.
+        set(test "${CMAKE_MATCH_2}.${CMAKE_MATCH_3}")
+        set(patterns "${test}" "${test}/*" "*/${test}" "*/${test}/*")
+        if(chunk MATCHES "matchesGolden\\(")
+          list(APPEND golden ${patterns})
+        elseif(wholeGame)
+          list(APPEND scenario ${patterns})
+        endif()
+      endif()
+    endforeach()
+  endforeach()
+  list(JOIN golden ":" golden)
+  list(JOIN scenario ":" scenario)
+  set(${golden_out} "${golden}" PARENT_SCOPE)
+  set(${scenario_out} "${scenario}" PARENT_SCOPE)
+endfunction()
+
 # One test program per tests/ folder, made of every .cpp file in it (or in
 # the listed subfolders of it). DATA: the tests read the sample data folder
 # the build makes; GOLDEN: they also compare screens with PNG pictures.
@@ -86,11 +127,31 @@ function(ovenrush_tests name)
   # The software GL draws in the test's own thread (LP_NUM_THREADS=0): ctest
   # already runs a test per core, and a rasterizer thread per core in every
   # test only adds hand-offs between them. The pictures are the same.
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
-    PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=offscreen;ALSOFT_DRIVERS=null;OVENRUSH_UNLIMITED_FPS=1;LP_NUM_THREADS=0")
+  # Each test carries the label of its kind (ovenrush_test_kinds): `ctest -L unit` is the fast tier.
+  ovenrush_test_kinds(golden scenario ${sources})
+  set(environment "SDL_VIDEODRIVER=offscreen;ALSOFT_DRIVERS=null;OVENRUSH_UNLIMITED_FPS=1;LP_NUM_THREADS=0")
+  set(others "*")
+  if(golden)
+    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST TEST_FILTER "${golden}"
+      PROPERTIES LABELS golden ENVIRONMENT "${environment}")
+    set(others "*-${golden}")
+  endif()
+  if(scenario AND golden)
+    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST TEST_FILTER "${scenario}-${golden}"
+      PROPERTIES LABELS scenario ENVIRONMENT "${environment}")
+    set(others "${others}:${scenario}")
+  elseif(scenario)
+    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST TEST_FILTER "${scenario}"
+      PROPERTIES LABELS scenario ENVIRONMENT "${environment}")
+    set(others "*-${scenario}")
+  endif()
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST TEST_FILTER "${others}"
+    PROPERTIES LABELS unit ENVIRONMENT "${environment}")
 endfunction()
 
 # A libFuzzer target. Usage: ovenrush_fuzzer(pack_fuzz pack_fuzz.cpp LIBS engine)
+# Its seeds in fuzz/corpus/<name> are also a test (label fuzz-seed): each one
+# read once, as the fuzzer starts from them.
 function(ovenrush_fuzzer name source)
   cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
   add_executable(${name} ${source})
@@ -98,6 +159,11 @@ function(ovenrush_fuzzer name source)
   target_link_libraries(${name} PRIVATE ${ARG_LIBS})
   target_link_options(${name} PRIVATE -fsanitize=fuzzer)
   set_property(GLOBAL APPEND PROPERTY OVENRUSH_FUZZERS ${name})
+  file(GLOB seeds CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/fuzz/corpus/${name}/*)
+  if(seeds)
+    add_test(NAME ${name}.seeds COMMAND ${name} ${seeds})
+    set_tests_properties(${name}.seeds PROPERTIES LABELS fuzz-seed)
+  endif()
 endfunction()
 
 # The game's icon (data/icon/ovenrush.paint), painted at every size and carried

@@ -16,6 +16,7 @@
 #include "restaurant/level/cHints.h"
 #include "restaurant/level/cLevel.h"
 #include "tests/engine/core/fileTestSupport.h"
+#include "tests/game/upgradedProfile.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -124,13 +125,7 @@ public:
     static void equip(cPlayerProfile& profile, int32_t n)
     {
         profile.setLevel(n);
-        for (auto [field, value] : {std::pair{cPlayerProfile::refrigeratorLevel, 4},
-                                    {cPlayerProfile::cakeStationLevel, 4},
-                                    {cPlayerProfile::coffeeStationLevel, 3},
-                                    {cPlayerProfile::popcornStationLevel, 3},
-                                    {cPlayerProfile::iceCreamStationLevel, 2},
-                                    {cPlayerProfile::ovenLevel, 4}})
-            profile.setUpgrade(field, value);
+        upgradeEveryStation(profile);
     }
 
     // Runs the game's code; a thrown text of the game would end it with an

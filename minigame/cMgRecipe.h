@@ -1,4 +1,7 @@
 #pragma once
+// One pizza of the recipe document: the places its ingredients go, the
+// pictures of the sample and of the pizza being made, and the number orders
+// name it by.
 #include "engine/core/cString.h"
 #include "minigame/cMgSlot.h"
 

@@ -8,21 +8,6 @@
 
 #include <optional>
 
-namespace {
-
-void showIf(cDrawable& control, bool on)
-{
-    if (on) {
-        control.show();
-        control.enable();
-    } else {
-        control.hide();
-        control.disable();
-    }
-}
-
-} // namespace
-
 cMgStartPanel::cMgStartPanel(cWidget* parent)
     : cMgPanel(parent),
       m_title(std::make_unique<cPicture>(this)),
@@ -52,7 +37,7 @@ void cMgStartPanel::load(const cIniReader& document, const cWideString& section)
     if (document.hasSection(section))
         texts.emplace(document, section);
     applyStartParagraph(*m_description1, texts, 1);
-    showIf(*m_description1, !m_description1->getString().str().empty());
+    m_description1->setShown(!m_description1->getString().str().empty());
     applyStartParagraph(*m_description2, texts, 2);
     cNarrowString picture;
     cPoint position;
@@ -76,9 +61,9 @@ void cMgStartPanel::onShow()
     cMgPanel::onShow();
     if (!isPlaced())
         return;
-    showIf(*m_description1, !m_description1->getString().str().empty());
-    showIf(*m_description2, !m_description2->getString().str().empty());
-    showIf(*m_picture, !m_picture->getTexture(0).str().empty());
+    m_description1->setShown(!m_description1->getString().str().empty());
+    m_description2->setShown(!m_description2->getString().str().empty());
+    m_picture->setShown(!m_picture->getTexture(0).str().empty());
 }
 
 void cMgStartPanel::onButton(cExpandingButton* button)

@@ -1,7 +1,7 @@
 #include "screens/cContinuePanel.h"
 
 #include "game/cObjectRegistry.h"
-#include "restaurant/effects/cFxShine.h"
+#include "screens/cFxShine.h"
 #include "screens/cLevelPanelOwner.h"
 #include "screens/panelNumbers.h"
 #include "screens/screenConfig.h"

@@ -43,13 +43,6 @@ constexpr int stationFields[] = {
     cPlayerProfile::popcornStationLevel, cPlayerProfile::iceCreamStationLevel, cPlayerProfile::pizzaLevel,
     cPlayerProfile::ovenLevel,           cPlayerProfile::waiterLevel};
 
-void keepPaused()
-{
-    cLogicManager* logic = getLogicManager();
-    if (logic && !logic->isPaused())
-        logic->setPaused(true);
-}
-
 float fadeLevel()
 {
     const cGraphics* graphics = getGraphics();
@@ -191,7 +184,9 @@ void cGameplayState::feedStatusPanel()
 
 void cGameplayState::fadeIn()
 {
-    keepPaused();
+    // Once: a second pause would take the stopped clock's speed for the one to go back to.
+    if (!isLogicPaused())
+        setLogicPaused(true);
     float fade = fadeLevel() + fadeInRate * getScaledFrameDelta();
     if (fade >= 255.0f) {
         fade = 255.0f;
@@ -208,7 +203,8 @@ void cGameplayState::fadeIn()
 
 void cGameplayState::onLevelEnd()
 {
-    keepPaused();
+    if (!isLogicPaused())
+        setLogicPaused(true);
     float fade = fadeLevel() - fadeOutRate * getScaledFrameDelta();
     if (fade <= 0.0f) {
         const Handler after = m_afterFadeOut;

@@ -1,6 +1,7 @@
 #include "screens/cHelpScreen.h"
 
 #include "engine/core/cConfigSection.h"
+#include "screens/pageButtons.h"
 #include "screens/screenConfig.h"
 #include "ui/cExpandingButton.h"
 #include "ui/cPanel.h"
@@ -53,20 +54,7 @@ void cHelpScreen::showPage(int32_t page)
         m_page = page;
         m_picture->setTexture(0, m_pages[static_cast<size_t>(page)]);
     }
-    updatePageButtons();
-}
-
-void cHelpScreen::updatePageButtons()
-{
-    // Counted so that no pages at all leave both buttons off.
-    if (m_page + 1 < getPageCount())
-        m_forward->enable();
-    else
-        m_forward->disable();
-    if (m_page > 0)
-        m_backward->enable();
-    else
-        m_backward->disable();
+    enablePageButtons(*m_forward, *m_backward, m_page, getPageCount());
 }
 
 void cHelpScreen::onButton(cExpandingButton* button)

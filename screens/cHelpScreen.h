@@ -25,8 +25,6 @@ public:
     static void onButton(cExpandingButton* button);
 
 private:
-    void updatePageButtons();
-
     std::unique_ptr<cPanel> m_panel;
     std::unique_ptr<cPicture> m_title;
     std::unique_ptr<cPicture> m_picture;

@@ -11,6 +11,7 @@
 #include "screens/cShopCash.h"
 #include "screens/cShopEscPanel.h"
 #include "screens/cShopItem.h"
+#include "screens/pageButtons.h"
 #include "screens/screenConfig.h"
 #include "screens/shopCatalogue.h"
 #include "screens/shopPaging.h"
@@ -83,8 +84,7 @@ cShopScreen::cShopScreen(cWidget* parent) : cObject(parent)
     m_step = &cShopScreen::fadeInStep;
     show();
     enable();
-    if (cLogicManager* logic = getLogicManager())
-        logic->setPaused(false);
+    setLogicPaused(false);
 }
 
 cShopScreen::~cShopScreen()
@@ -249,15 +249,7 @@ int32_t cShopScreen::getPageCount() const
 
 void cShopScreen::refreshButtons()
 {
-    const int32_t pages = getPageCount();
-    if (m_page < pages - 1)
-        m_forward->enable();
-    else
-        m_forward->disable();
-    if (m_page > 0)
-        m_backward->enable();
-    else
-        m_backward->disable();
+    enablePageButtons(*m_forward, *m_backward, m_page, getPageCount());
     if (m_scrolling) {
         if (m_selected)
             m_selected->deselect();

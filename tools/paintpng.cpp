@@ -55,13 +55,7 @@ struct cCanvas {
 
     void set(int x, int y, uint32_t rgb, uint32_t alpha)
     {
-        if (x < 0 || y < 0 || x >= width || y >= height)
-            return;
-        uint8_t* p = &rgba[static_cast<size_t>((y * width + x) * 4)];
-        p[0] = static_cast<uint8_t>(rgb >> 16);
-        p[1] = static_cast<uint8_t>(rgb >> 8);
-        p[2] = static_cast<uint8_t>(rgb);
-        p[3] = static_cast<uint8_t>(alpha);
+        tools::setPixel(rgba, width, height, x, y, rgb, static_cast<uint8_t>(alpha));
     }
 
     // Source over destination.

@@ -42,4 +42,15 @@ bool writePngFile(const std::filesystem::path& path, const std::vector<uint8_t>&
     return std::fclose(file) == 0 && ok;
 }
 
+void setPixel(std::vector<uint8_t>& rgba, int width, int height, int x, int y, uint32_t rgb, uint8_t alpha)
+{
+    if (x < 0 || y < 0 || x >= width || y >= height)
+        return;
+    uint8_t* p = &rgba[static_cast<size_t>((y * width + x) * 4)];
+    p[0] = static_cast<uint8_t>(rgb >> 16);
+    p[1] = static_cast<uint8_t>(rgb >> 8);
+    p[2] = static_cast<uint8_t>(rgb);
+    p[3] = alpha;
+}
+
 } // namespace tools

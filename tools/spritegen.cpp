@@ -20,16 +20,7 @@ struct cCanvas {
 
     cCanvas(int w, int h) : width(w), height(h), rgba(static_cast<size_t>(w * h * 4), 0) {}
 
-    void set(int x, int y, uint32_t rgb)
-    {
-        if (x < 0 || y < 0 || x >= width || y >= height)
-            return;
-        uint8_t* p = &rgba[static_cast<size_t>((y * width + x) * 4)];
-        p[0] = static_cast<uint8_t>(rgb >> 16);
-        p[1] = static_cast<uint8_t>(rgb >> 8);
-        p[2] = static_cast<uint8_t>(rgb);
-        p[3] = 255;
-    }
+    void set(int x, int y, uint32_t rgb) { tools::setPixel(rgba, width, height, x, y, rgb, 255); }
     void fillRect(int x0, int y0, int x1, int y1, uint32_t rgb)
     {
         for (int y = y0; y < y1; ++y)

@@ -1,6 +1,7 @@
 #include "engine/core/cPackStream.h"
 
 #include "engine/core/utf.h"
+#include "platform/fs/byteOrder.h"
 
 #include <algorithm>
 #include <string>
@@ -59,8 +60,7 @@ uint32_t cPackStream::readCount(uint32_t& count, uint32_t unitSize)
     const uint32_t got = read(bytes, 4);
     if (got != 4)
         return got;
-    const uint32_t stored = static_cast<uint32_t>(bytes[0]) | static_cast<uint32_t>(bytes[1]) << 8 |
-                            static_cast<uint32_t>(bytes[2]) << 16 | static_cast<uint32_t>(bytes[3]) << 24;
+    const uint32_t stored = platform::readU32(bytes);
     // Limited to what the entry and the pack file still hold.
     const uint64_t start = static_cast<uint64_t>(m_record->offset) + m_position;
     const uint64_t inFile = m_pack->getFileSize() > start ? m_pack->getFileSize() - start : 0;

@@ -1,7 +1,7 @@
 #pragma once
+// A rectangle of its left-top and right-bottom corners.
 #include "engine/core/cPoint.h"
 
-// A rectangle of its left-top and right-bottom corners.
 class cRect {
 public:
     cPoint m_leftTop;

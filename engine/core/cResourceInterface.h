@@ -1,4 +1,6 @@
 #pragma once
+// What the resource manager asks of every resource it keeps: its kind, name
+// and group, and letting go of its device objects around a device reset.
 #include "engine/core/cString.h"
 
 #include <cstdint>

@@ -33,12 +33,13 @@ cSettingsManager::cSettingsManager()
 {
     gameLog("  open settings file");
     // A folder (or anything but a file) in the file's place would fail every
-    // start: it is kept aside like a damaged file, and the start goes on as the first.
+    // start: it is kept aside like a damaged file, and the start goes on as the
+    // first. The file manager listed it at its start, so it is not asked again.
     std::error_code error;
     const auto found = std::filesystem::status(getFileManager()->resolvePath(m_settingsPath).str(), error);
-    if (std::filesystem::exists(found) && !std::filesystem::is_regular_file(found))
+    if (std::filesystem::exists(found) && !std::filesystem::is_regular_file(found)) {
         keepUnreadableFile();
-    if (getFileManager()->exists(m_settingsPath)) {
+    } else if (getFileManager()->exists(m_settingsPath)) {
         cIniFile* stored = loadDocument(m_settingsPath);
         if (stored && !stored->entries().empty() && stored->isWhole()) {
             m_document = stored;

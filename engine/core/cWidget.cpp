@@ -187,6 +187,17 @@ void cWidget::disableByParent()
     onDisable();
 }
 
+void cWidget::setShown(bool shown)
+{
+    if (shown) {
+        show();
+        enable();
+    } else {
+        hide();
+        disable();
+    }
+}
+
 void cWidget::activate()
 {
     m_active = true;

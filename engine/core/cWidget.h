@@ -64,6 +64,8 @@ public:
     void hide();
     void enable();
     void disable();
+    // Shows and enables, or hides and disables.
+    void setShown(bool shown);
     void activate();
     void deactivate();
     bool isVisible() const { return m_visible && m_parentVisible; }

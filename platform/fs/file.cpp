@@ -1,5 +1,7 @@
 #include "platform/fs/file.h"
 
+#include "platform/fs/transferAll.h"
+
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -102,34 +104,14 @@ uint32_t File::read(void* buffer, uint32_t size)
 {
     if (m_fd < 0)
         return 0;
-    auto* out = static_cast<char*>(buffer);
-    uint32_t done = 0;
-    while (done < size) {
-        const ssize_t n = ::read(m_fd, out + done, size - done);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            break;
-        done += static_cast<uint32_t>(n);
-    }
-    return done;
+    return static_cast<uint32_t>(transferAll(::read, m_fd, static_cast<char*>(buffer), size));
 }
 
 uint32_t File::write(const void* buffer, uint32_t size)
 {
     if (m_fd < 0)
         return 0;
-    const auto* in = static_cast<const char*>(buffer);
-    uint32_t done = 0;
-    while (done < size) {
-        const ssize_t n = ::write(m_fd, in + done, size - done);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            break;
-        done += static_cast<uint32_t>(n);
-    }
-    return done;
+    return static_cast<uint32_t>(transferAll(::write, m_fd, static_cast<const char*>(buffer), size));
 }
 
 bool File::flush()

@@ -1,5 +1,7 @@
 #include "platform/fs/safeFiles.h"
 
+#include "platform/fs/transferAll.h"
+
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
@@ -26,17 +28,7 @@ bool isRegular(int fd)
 
 bool writeAll(int fd, const void* data, size_t size)
 {
-    const auto* in = static_cast<const char*>(data);
-    while (size > 0) {
-        const ssize_t n = ::write(fd, in, size);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        in += n;
-        size -= static_cast<size_t>(n);
-    }
-    return true;
+    return transferAll(::write, fd, static_cast<const char*>(data), size) == size;
 }
 
 // Renames without replacing what stands at `to`: false with EEXIST when taken.
@@ -125,17 +117,14 @@ bool readRegularFile(const std::string& path, std::string& bytes, uint64_t maxSi
     while (good) {
         // The size may change under us; the cap still holds.
         char chunk[65536];
-        const ssize_t n = ::read(fd, chunk, sizeof(chunk));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0)
-            good = false;
-        if (n <= 0)
-            break;
-        if (bytes.size() + static_cast<size_t>(n) > maxSize)
+        bool failed = false;
+        const size_t n = transferAll(::read, fd, chunk, sizeof(chunk), &failed);
+        if (failed || bytes.size() + n > maxSize)
             good = false;
         else
-            bytes.append(chunk, static_cast<size_t>(n));
+            bytes.append(chunk, n);
+        if (n < sizeof(chunk))
+            break;
     }
     ::close(fd);
     if (!good)

@@ -1,5 +1,7 @@
 #include "platform/gpu/shaderTranslator.h"
 
+#include "platform/fs/byteOrder.h"
+
 #include <sstream>
 #include <vector>
 
@@ -322,8 +324,7 @@ ShaderTranslation translateVertexShader(const uint8_t* data, size_t size)
     Reader reader;
     reader.words.resize(size / 4);
     for (size_t i = 0; i < reader.words.size(); ++i)
-        reader.words[i] = uint32_t(data[4 * i]) | uint32_t(data[4 * i + 1]) << 8 | uint32_t(data[4 * i + 2]) << 16 |
-                          uint32_t(data[4 * i + 3]) << 24;
+        reader.words[i] = readU32(data + 4 * i);
     try {
         const uint32_t version = reader.next();
         if (version != 0xFFFE0100u && version != 0xFFFE0101u)

@@ -289,7 +289,7 @@ void cCustomer::changeState(int32_t state)
         // customer's cloud would show it.
         if (isCloudSecondShown())
             showCloudSecond(itemNone);
-        showOverlay(false);
+        m_warningOverlay->setShown(false);
         m_warnPair = m_warnSteady = false;
         m_animIndex = animStandAngry;
         m_playing = true;
@@ -299,7 +299,7 @@ void cCustomer::changeState(int32_t state)
     case customerLeaveHappy:
         showCloudFirst(itemNone);
         m_animIndex = animExitHappy;
-        showOverlay(false);
+        m_warningOverlay->setShown(false);
         m_warnPair = m_warnSteady = false;
         m_playing = true;
         if (m_moodIcon) {
@@ -469,15 +469,15 @@ void cCustomer::updateWarning(float dt)
         m_state == customerLeaveHappy || left > warnWindow) {
         if (m_warningOverlay->isVisible()) {
             m_warningOverlay->setAlpha(0);
-            showOverlay(false);
+            m_warningOverlay->setShown(false);
         }
         return;
     }
     if (isHovered()) {
         if (m_warningOverlay->isVisible())
-            showOverlay(false);
+            m_warningOverlay->setShown(false);
     } else if (!m_warningOverlay->isVisible() && (m_warnPair || m_warnSteady)) {
-        showOverlay(true);
+        m_warningOverlay->setShown(true);
     }
 
     const bool pair = left > warnPairFrom && m_warnPair;
@@ -549,17 +549,6 @@ bool cCustomer::animationEnded() const
 {
     // Past the end counts too: a picture that is not drawn never settles its time.
     return getAnimTime() >= getAnimLength();
-}
-
-void cCustomer::showOverlay(bool on)
-{
-    if (on) {
-        m_warningOverlay->show();
-        m_warningOverlay->enable();
-    } else {
-        m_warningOverlay->hide();
-        m_warningOverlay->disable();
-    }
 }
 
 void cCustomer::playStateSound(const char* moment)

@@ -101,7 +101,6 @@ private:
     void startFigures(int32_t animIndex);
     void syncFigures();
     void setFigureFrameStart();
-    void showOverlay(bool on);
     void fadeOut(float dt);
     bool animationEnded() const;
 

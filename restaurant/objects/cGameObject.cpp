@@ -8,17 +8,6 @@ cGameObject::cGameObject(cWidget* parent) : cPicture(parent), cClickTarget(this)
 
 cGameObject::~cGameObject() = default;
 
-void cGameObject::setShown(bool on)
-{
-    if (on) {
-        show();
-        enable();
-    } else {
-        hide();
-        disable();
-    }
-}
-
 cPoint cGameObject::hoverSize() const
 {
     return testTransformFlag(transformCentered) ? getAnimFrameSize() : cPoint();

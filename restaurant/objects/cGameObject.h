@@ -15,9 +15,6 @@ public:
     explicit cGameObject(cWidget* parent);
     ~cGameObject() override;
 
-    // Shown and enabled, or hidden and disabled.
-    void setShown(bool on);
-
     // The common hover rule (applyHoverRule); the overlay follows the flag.
     void setHighlighted(bool test, bool value) override;
     // The object's own hit test against the mouse, whatever the overlay does.

@@ -36,13 +36,10 @@ int32_t cHighlightOverlay::getKind() const
 
 void cHighlightOverlay::setShown(bool on)
 {
-    if (on && !isVisible()) {
-        show();
-        enable();
-    } else if (!on && isVisible()) {
-        hide();
-        disable();
-    }
+    // Only on a change of what shows: an overlay hidden with its owner stays
+    // shown for when the owner comes back.
+    if (on != isVisible())
+        cPicture::setShown(on);
 }
 
 void cHighlightOverlay::copyOwnerFrame()

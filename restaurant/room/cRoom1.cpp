@@ -120,18 +120,18 @@ void cRoom1::loadPlacement()
 void cRoom1::applyUpgrades()
 {
     if (cPlacement::upgrade(P::world1ArchLevel) == 1)
-        room::setShown(*m_layers[layerArchs], false);
+        m_layers[layerArchs]->setShown(false);
     if (cPlacement::upgrade(P::world1FlagsLevel) == 0) {
-        room::setShown(*m_layers[layerFlags], false);
-        room::setShown(*m_layers[layerShields], false);
+        m_layers[layerFlags]->setShown(false);
+        m_layers[layerShields]->setShown(false);
     }
     if (cPlacement::upgrade(P::world1KnightsLevel) == 0)
-        room::setShown(*m_layers[layerKnights], false);
+        m_layers[layerKnights]->setShown(false);
     if (cPlacement::upgrade(P::world1LampsLevel) == 0) {
-        room::setShown(*m_layers[layerLamps], false);
+        m_layers[layerLamps]->setShown(false);
         for (size_t i = 0; i < lampCount; ++i) {
-            room::setShown(*m_lights[i], false);
-            room::setShown(*m_flames[i], false);
+            m_lights[i]->setShown(false);
+            m_flames[i]->setShown(false);
         }
     }
 }

@@ -79,7 +79,7 @@ cRoom2::cRoom2(cWidget* parent) : cObject(parent)
     loadPlacement();
     for (const cOptionalLayer& entry : optional)
         if (cPlacement::upgrade(entry.field) == 0)
-            room::setShown(*m_layers[entry.layer], false);
+            m_layers[entry.layer]->setShown(false);
     show();
     enable();
 }

@@ -2,7 +2,6 @@
 
 #include "engine/core/cRandom.h"
 #include "restaurant/objects/cPlacement.h"
-#include "ui/cPicture.h"
 
 namespace room {
 
@@ -15,17 +14,6 @@ float randomBetween(float a, float b)
 float randomShare()
 {
     return static_cast<float>(cRandom::rand()) / 32767.0f;
-}
-
-void setShown(cPicture& picture, bool on)
-{
-    if (on) {
-        picture.show();
-        picture.enable();
-    } else {
-        picture.hide();
-        picture.disable();
-    }
 }
 
 const cIniReader* roomConfig(const char* name)

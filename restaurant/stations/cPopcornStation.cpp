@@ -22,17 +22,6 @@ int32_t stationLevel()
     return cPlacement::upgrade(cPlayerProfile::popcornStationLevel);
 }
 
-void setShownPicture(cPicture& picture, bool on)
-{
-    if (on) {
-        picture.show();
-        picture.enable();
-    } else {
-        picture.hide();
-        picture.disable();
-    }
-}
-
 } // namespace
 
 cPopcornStation::cPopcornStation(cWidget* parent) : cGameObject(parent)
@@ -42,7 +31,7 @@ cPopcornStation::cPopcornStation(cWidget* parent) : cGameObject(parent)
     loadConfig();
     loadPlacement(cNarrowString());
     for (auto& lamp : m_lights)
-        setShownPicture(*lamp, false);
+        lamp->setShown(false);
     for (size_t i = 0; i < m_emitters.size(); ++i) {
         const cEmitterParams& p = emitterParams[i];
         m_emitters[i] = std::make_unique<cFxCornEmitter>(this, getPosition(), p.swayHalfWidth, p.largestAngle, p.speed,
@@ -110,7 +99,7 @@ void cPopcornStation::setState(int32_t state)
         return;
     cStationAnimation::showFrame(*this, getHighlight(), m_ready ? 2u : 1u);
     for (auto& lamp : m_lights)
-        setShownPicture(*lamp, m_ready);
+        lamp->setShown(m_ready);
     if (m_ready) {
         computeLightWindows();
         // A step of the frame's time, on top of the frame's own light step.

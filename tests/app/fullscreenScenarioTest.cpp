@@ -39,7 +39,7 @@ protected:
         y = area.top() + static_cast<int>((picture.y + 0.5f) * static_cast<float>(area.height()) / 600.0f);
     }
     // The pointer goes where the control shows on the screen and clicks there.
-    void clickOnScreen(const cDrawable& control)
+    void clickOn(const cDrawable& control) override
     {
         int x = 0, y = 0;
         toWindow(control.getPosition(), x, y);
@@ -49,43 +49,6 @@ protected:
         frame();
         inputtest::pushButton(SDL_BUTTON_LEFT, false, x, y);
         frame();
-    }
-    // Waits for the control to rest (two frames at one place), then clicks it
-    // until done holds, as a player clicks a button that missed a click in its fade.
-    bool press(const std::function<cDrawable*()>& control, const std::function<bool()>& done)
-    {
-        for (int attempt = 0; attempt < 10; ++attempt) {
-            cPoint last(-1.0f, -1.0f);
-            if (!runUntil(
-                    [&] {
-                        cDrawable* widget = control();
-                        if (!widget || !widget->isVisible())
-                            return false;
-                        const cPoint now = widget->getPosition();
-                        const bool rests = now.x == last.x && now.y == last.y;
-                        last = now;
-                        return rests;
-                    },
-                    1200))
-                return false;
-            clickOnScreen(*control());
-            if (runUntil(done, 90))
-                return true;
-        }
-        return false;
-    }
-    void altEnter()
-    {
-        for (bool down : {true, false}) {
-            SDL_Event e{};
-            e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
-            e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
-            e.key.keysym.sym = SDLK_RETURN;
-            e.key.keysym.scancode = SDL_SCANCODE_RETURN;
-            e.key.keysym.mod = KMOD_LALT;
-            SDL_PushEvent(&e);
-            frame();
-        }
     }
     bool settingSaysFullscreen() const
     {

@@ -10,6 +10,7 @@
 #include "engine/core/cRerode.h"
 #include "engine/core/fileManagerFixture.h"
 #include "engine/core/testRoots.h"
+#include "engine/devices/cDrawable.h"
 #include "engine/devices/cGraphics.h"
 #include "engine/devices/cInputManager.h"
 #include "game/cGame.h"
@@ -20,6 +21,7 @@
 #include "platform/input/inputEvents.h"
 #include "platform/window/messages.h"
 #include "registerScreens.h"
+#include "savedGame.h"
 #include "ui/goldenImage.h"
 
 #include <gtest/gtest.h>
@@ -32,25 +34,6 @@
 #include <vector>
 
 namespace scenario {
-
-// A save of one player, Ann, about to play `level` with `startMoney`, every
-// earlier level won with 60 points.
-inline std::string savedAtLevel(int32_t level, int32_t startMoney)
-{
-    cSaveContents contents;
-    contents.currentPlayer = 0;
-    contents.soundVolume = 80;
-    contents.musicVolume = 80;
-    cPlayerRecord player;
-    player.name = cPlayerName(cWideString(L"Ann"));
-    player.reachedLevel = level;
-    player.currentLevel = level;
-    for (int32_t earlier = 1; earlier < level; ++earlier)
-        player.level(earlier)->values[cLevelRecord::bestScore] = 60;
-    player.level(level)->values[cLevelRecord::startMoney] = startMoney;
-    contents.players.push_back(player);
-    return cSaveFile::encode(contents);
-}
 
 class GameScenario : public ::testing::Test {
 protected:
@@ -194,6 +177,54 @@ protected:
         frame();
         inputtest::pushKey(key, false);
         frame();
+    }
+    // Alt+Enter, down and up, a frame each: the display switches.
+    void altEnter()
+    {
+        for (bool down : {true, false}) {
+            SDL_Event e{};
+            e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+            e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+            e.key.keysym.sym = SDLK_RETURN;
+            e.key.keysym.scancode = SDL_SCANCODE_RETURN;
+            e.key.keysym.mod = KMOD_LALT;
+            SDL_PushEvent(&e);
+            frame();
+        }
+    }
+    // A click where the control shows; a test whose picture is scaled to the
+    // window maps the place there.
+    virtual void clickOn(const cDrawable& control)
+    {
+        const cPoint at = control.getPosition();
+        clickAt(at.x, at.y);
+    }
+    // Clicks the control once it has come to rest (two frames at one place)
+    // and again while done does not follow, as a player clicks a button that
+    // did not take the first click during its fade. False when it never rests
+    // or never takes a click.
+    bool press(const std::function<cDrawable*()>& control, const std::function<bool()>& done)
+    {
+        for (int attempt = 0; attempt < 10; ++attempt) {
+            cPoint last(-1.0f, -1.0f);
+            const bool still = runUntil(
+                [&] {
+                    cDrawable* widget = control();
+                    if (!widget || !widget->isVisible())
+                        return false;
+                    const cPoint now = widget->getPosition();
+                    const bool rests = now.x == last.x && now.y == last.y;
+                    last = now;
+                    return rests;
+                },
+                1200);
+            if (!still)
+                return false;
+            clickOn(*control());
+            if (runUntil(done, 90))
+                return true;
+        }
+        return false;
     }
     void loseFocus()
     {

@@ -313,16 +313,7 @@ TEST_F(OpenLevelScenario, TheLevelClockStandsStillWhileTheDisplaySwitches)
 {
     ASSERT_TRUE(startWithAGuest());
     const float before = level()->getLevelTime();
-    for (bool down : {true, false}) {
-        SDL_Event e{};
-        e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
-        e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
-        e.key.keysym.sym = SDLK_RETURN;
-        e.key.keysym.scancode = SDL_SCANCODE_RETURN;
-        e.key.keysym.mod = KMOD_LALT;
-        SDL_PushEvent(&e);
-        frame();
-    }
+    altEnter();
     ASSERT_TRUE(getGraphics()->isFullscreen());
     frame(20);
     EXPECT_NEAR(level()->getLevelTime(), before, 0.01f) << "the switch is not play";

@@ -48,33 +48,6 @@ protected:
         frame();
     }
 
-    // Clicks the control once it has come to rest (two frames at one place)
-    // and again while done does not follow, as a player clicks a button that
-    // did not take the first click during its fade.
-    bool press(const std::function<cDrawable*()>& control, const std::function<bool()>& done)
-    {
-        for (int attempt = 0; attempt < 10; ++attempt) {
-            cPoint last(-1.0f, -1.0f);
-            const bool still = runUntil(
-                [&] {
-                    cDrawable* widget = control();
-                    if (!widget || !widget->isVisible())
-                        return false;
-                    const cPoint now = widget->getPosition();
-                    const bool rests = now.x == last.x && now.y == last.y;
-                    last = now;
-                    return rests;
-                },
-                1200);
-            if (!still)
-                return false;
-            clickAt(last.x, last.y);
-            if (runUntil(done, 90))
-                return true;
-        }
-        return false;
-    }
-
     // Clicks the panel's button once it has dropped in, until done holds.
     bool pressOnPanel(const std::function<cGamePanel*()>& panel, const std::function<cExpandingButton*()>& button,
                       const std::function<bool()>& done)

@@ -34,6 +34,7 @@ protected:
     }
     void expectListed(const cAssetList& list, const std::string& what)
     {
+        EXPECT_FALSE(list.empty()) << "nothing listed for " << what;
         for (const cAssetEntry& entry : list)
             EXPECT_TRUE(m_files->exists(entry.path)) << entry.path.str() << " (" << what << ")";
     }

@@ -125,7 +125,7 @@ TEST(IncludeLayering, TheRuleItself)
         {"engine/core/a.h", "ui/cPicture.h", false},
         {"ui/a.cpp", "engine/core/cObject.h", true},
         {"game/a.cpp", "restaurant/level/a.h", false},
-        {"restaurant/characters/a.cpp", "restaurant/level/a.h", true},
+        {"restaurant/level/a.cpp", "restaurant/characters/a.h", true},
         {"minigame/a.cpp", "screens/a.h", true},
         {"screens/a.cpp", "minigame/a.h", false},
         {"gameexplorer/a.cpp", "platform/fs/a.h", true},

@@ -311,21 +311,20 @@ TEST_F(SettingsTest, APlantedLinkAtTheTemporaryNameIsNotFollowed)
     EXPECT_EQ(width, 640u);
 }
 
-TEST_F(SettingsTest, AFifoInPlaceOfTheSettingsFileDoesNotBlockStartUp)
+// Never a wait for a writer, nor a start that fails on the listed name: the
+// FIFO goes aside as a damaged file would, and the start goes on as the first.
+TEST_F(SettingsTest, AFifoInPlaceOfTheSettingsFileIsKeptAsideAndTheStartGoesOn)
 {
-    start();
-    stop();
-    std::filesystem::remove(m_folder / "common/config.ini");
+    std::filesystem::create_directories(m_folder / "common");
     ASSERT_EQ(::mkfifo((m_folder / "common/config.ini").c_str(), 0600), 0);
-    m_files = make();
-    m_logs = std::make_unique<cLogManager>();
-    m_resources = std::make_unique<cResourceManager>();
-    // Either an error or an empty document; never a wait for a writer.
-    try {
-        m_settings = std::make_unique<cSettingsManager>();
-    } catch (...) {
-    }
-    SUCCEED();
+    start();
+    uint32_t width = 0;
+    m_settings->getUInt(L"Graphics", L"width", width);
+    EXPECT_EQ(width, 1024u) << "the defaults";
+    stop();
+    EXPECT_TRUE(std::filesystem::is_fifo(m_folder / "common/config.ini.bad"));
+    EXPECT_TRUE(std::filesystem::is_regular_file(m_folder / "common/config.ini"));
+    EXPECT_NE(readBytes(m_folder / "common/game.log").find("could not be read; kept as"), std::string::npos);
 }
 
 } // namespace

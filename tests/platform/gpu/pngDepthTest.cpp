@@ -171,13 +171,14 @@ std::vector<std::filesystem::path> installedPngs(size_t most)
 }
 
 // Pictures that other programs wrote: each decodes, or fails with a clear error, and where the
-// file carries no colour-space information the result is libpng's plain reading of it.
+// file carries no colour-space information the result is libpng's plain reading of it. A file
+// that libpng reads whole is never refused.
 TEST(PngDepth, PicturesInstalledOnTheMachine)
 {
     const auto files = installedPngs(300);
     if (files.empty())
         GTEST_SKIP() << "no PNG files installed";
-    size_t compared = 0;
+    size_t decoded = 0, compared = 0;
     for (const auto& path : files) {
         std::ifstream in(path, std::ios::binary);
         const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
@@ -185,6 +186,7 @@ TEST(PngDepth, PicturesInstalledOnTheMachine)
         const auto plain = plainDecode(bytes, w, h);
         try {
             const Image image = decodePng(bytes.data(), bytes.size());
+            ++decoded;
             if (plain) {
                 ASSERT_EQ(image.width, w) << path;
                 ASSERT_EQ(image.height, h) << path;
@@ -193,9 +195,13 @@ TEST(PngDepth, PicturesInstalledOnTheMachine)
             }
         } catch (const cGpuError& e) {
             EXPECT_NE(std::string(e.what()).find("PNG"), std::string::npos) << path;
+            EXPECT_FALSE(plain) << path << " reads whole with libpng but was refused: " << e.what();
         }
     }
-    std::printf("%zu installed PNG files read, %zu compared with libpng's plain reading\n", files.size(), compared);
+    std::printf("%zu installed PNG files, %zu decoded, %zu compared with libpng's plain reading\n", files.size(),
+                decoded, compared);
+    EXPECT_GT(decoded, 0u) << "every installed PNG file was refused";
+    EXPECT_GT(compared, 0u) << "no installed PNG file was compared with libpng's reading";
 }
 
 } // namespace

@@ -149,31 +149,19 @@ TEST(XFileReader, TemplateDeclarationsInEveryFormAreSkipped)
     EXPECT_FALSE(parse(header + "Frame A { ... }").complete());
 }
 
-// Model files that other programs installed, where the machine has any: each reads whole or
-// stops with a reason.
-TEST(XFileReader, ModelFilesOnTheMachine)
+// The whole model files the fuzzer starts from, in text and binary form, nested,
+// as an exporter writes them and as the sample data has its figure: each reads
+// whole.
+TEST(XFileReader, TheSeedModelFilesReadWhole)
 {
-    std::vector<std::filesystem::path> files;
-    for (const char* folder : {"/usr/share", "/usr/local/share"}) {
-        std::error_code error;
-        std::filesystem::recursive_directory_iterator it(
-            folder, std::filesystem::directory_options::skip_permission_denied, error);
-        for (; !error && it != std::filesystem::recursive_directory_iterator() && files.size() < 50;
-             it.increment(error)) {
-            if (it->path().extension() != ".x" || !it->is_regular_file(error))
-                continue;
-            char magic[4] = {};
-            std::ifstream(it->path(), std::ios::binary).read(magic, sizeof magic);
-            if (std::string(magic, 4) == "xof ")
-                files.push_back(it->path());
-        }
+    size_t read = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(OVENRUSH_SOURCE_DIR "/fuzz/corpus/models_xfile")) {
+        const cXFile file = parse(readFile(entry.path()));
+        EXPECT_TRUE(file.complete()) << entry.path() << ": " << file.error();
+        EXPECT_FALSE(file.objects().empty()) << entry.path();
+        ++read;
     }
-    if (files.empty())
-        GTEST_SKIP() << "no model files installed";
-    for (const auto& path : files) {
-        const cXFile file = parse(readFile(path));
-        EXPECT_TRUE(file.complete() || !file.error().empty()) << path;
-    }
+    EXPECT_GE(read, 5u) << "the seed models were not found";
 }
 
 TEST(XFileReader, DamagedFilesStopWithAReason)

@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+#include <set>
+#include <string>
+
 namespace {
 
 using namespace chartest;
@@ -241,11 +246,21 @@ TEST_F(CustomerTest, HoverShowsTheHighlightExceptWhileOrdering)
     EXPECT_FALSE(c.isHovered());
 }
 
-TEST_F(CustomerTest, VoicesByType)
+// A voice the sound lists lack would leave a guest silent.
+TEST_F(CustomerTest, EveryTypeGreetsWithASoundTheGameLoads)
 {
-    const char* const voices[] = {"_m", "_f", "_m", "_f", "_m", "_f", "_sp", "_sp2"};
-    for (int32_t type = 0; type < cCustomer::typeCount; ++type)
-        EXPECT_STREQ(cCustomer::voiceOf(type), voices[type]) << type;
+    std::ifstream in(OVENRUSH_SOURCE_DIR "/data/Config/sounds_game.ini");
+    const std::string listed{std::istreambuf_iterator<char>(in), {}};
+    ASSERT_FALSE(listed.empty());
+    std::set<std::string> greetings;
+    for (int32_t type = 0; type < cCustomer::typeCount; ++type) {
+        cTestCustomer& c = make({3}, type);
+        c.onEvent(eventCustomerWaiting);
+        ASSERT_FALSE(c.sounds.empty()) << type;
+        EXPECT_NE(listed.find("sound=\"" + c.sounds.front() + "\""), std::string::npos) << c.sounds.front();
+        greetings.insert(c.sounds.front());
+    }
+    EXPECT_EQ(greetings.size(), 4u) << "men, women and the two special guests each have their own voice";
 }
 
 TEST_F(CustomerTest, HerHappyStandLoopsWithoutAPause)

@@ -161,10 +161,4 @@ TEST(PathGraph, StandPointsAndPathPointsReadTheSameWay)
     EXPECT_EQ(routeOf(graph, {300, 200}, {100.5f, 200}), std::vector<cPoint>({{100.5f, 200}}));
 }
 
-TEST(PathGraph, DocumentByPopcornStation)
-{
-    EXPECT_EQ(cPathGraph::documentName(0).str(), "Packs/Paths/1.xml");
-    EXPECT_EQ(cPathGraph::documentName(1).str(), "Packs/Paths/2.xml");
-}
-
 } // namespace

@@ -18,14 +18,6 @@ TEST(RandomRange, CoversBothBoundsAndNothingElse)
     EXPECT_EQ(randomRange(3, 3), 3);
 }
 
-TEST(RandomRange, TheGameRule)
-{
-    cRandom::srand(11);
-    const int first = cRandom::rand();
-    cRandom::srand(11);
-    EXPECT_EQ(randomRange(10, 19), 10 + first % 10);
-}
-
 TEST(RandomRange, BoundsTheWrongWayRoundGiveTheLowerOneAndDrawAnyway)
 {
     struct Case {

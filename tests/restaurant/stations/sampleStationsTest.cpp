@@ -13,6 +13,7 @@
 #include "restaurant/stations/cRefrigerator.h"
 #include "restaurant/stations/cTablePizza.h"
 #include "restaurant/stations/cTrash.h"
+#include "tests/game/upgradedProfile.h"
 
 #include <algorithm>
 #include <array>
@@ -142,14 +143,7 @@ TEST_F(SampleStationsTest, LevelBuildsEveryStationItsUpgradesCallFor)
     writeConfig("Config/o_price.ini", readSource("data/Config/o_price.ini"));
     writeLevels({"<num_graphics_set>2</num_graphics_set><level_time>30</level_time>"});
     cPlayerProfile& profile = startProfile(1);
-    for (auto [field, value] : {std::pair{cPlayerProfile::refrigeratorLevel, 4},
-                                {cPlayerProfile::cakeStationLevel, 4},
-                                {cPlayerProfile::coffeeStationLevel, 3},
-                                {cPlayerProfile::popcornStationLevel, 3},
-                                {cPlayerProfile::iceCreamStationLevel, 2},
-                                {cPlayerProfile::ovenLevel, 4},
-                                {cPlayerProfile::pizzaLevel, 3}})
-        profile.setUpgrade(field, value);
+    upgradeEveryStation(profile);
     m_timer.step = 0.05f;
     cTestLevel level;
     for (int32_t kind : {kindRefrigerator, kindCakeStation, kindCupStation, kindCoffeeStation, kindPopcornStation,
@@ -188,14 +182,7 @@ TEST_P(BadAnimationValueTest, StandsStillAndTheLogNamesItsFileAndKey)
         writeConfig(name, std::regex_replace(readSource(std::string("data/") + name), std::regex(pattern), value));
     writeLevels({"<num_graphics_set>1</num_graphics_set><level_time>30</level_time>"});
     cPlayerProfile& profile = startProfile(1);
-    for (auto [field, value] : {std::pair{cPlayerProfile::refrigeratorLevel, 4},
-                                {cPlayerProfile::cakeStationLevel, 4},
-                                {cPlayerProfile::coffeeStationLevel, 3},
-                                {cPlayerProfile::popcornStationLevel, 3},
-                                {cPlayerProfile::iceCreamStationLevel, 2},
-                                {cPlayerProfile::ovenLevel, 4},
-                                {cPlayerProfile::pizzaLevel, 3}})
-        profile.setUpgrade(field, value);
+    upgradeEveryStation(profile);
     m_timer.step = 0.05f;
     cTestLevel level;
     // Every station takes, opens, bakes and shows its progress.

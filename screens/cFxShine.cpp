@@ -1,4 +1,4 @@
-#include "restaurant/effects/cFxShine.h"
+#include "screens/cFxShine.h"
 
 #include "engine/core/cConfigSection.h"
 #include "game/cObjectRegistry.h"
