@@ -8,6 +8,7 @@
 #include "platform/window/cSingleInstance.h"
 #include "registerScreens.h"
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -53,6 +54,10 @@ int main(int argc, char** argv)
     // The sound library reads its log level once, at its first call; unless the
     // user asked for its messages, they stay out of the terminal.
     ::setenv("ALSOFT_LOGLEVEL", "0", 0);
+    // A file-size limit (ulimit -f) would end the game at the first write past
+    // it; ignored, that write fails as on a full disk, and the save keeps the
+    // old file and tells the player.
+    std::signal(SIGXFSZ, SIG_IGN);
     const std::string className = makeWindowClassName();
     // The data folder lies beside the program, wherever it is started from.
     const std::string dataFolder = platform::programFolder() + "Data";

@@ -21,17 +21,12 @@ void registerDocumentKinds()
 // says where it leads).
 void registerScreens(cGame& game)
 {
-    game.setScreenFactory(cGame::stateMainMenu, [](cGame& owner, int32_t firstShow) {
-        return std::make_unique<cMainMenu>(&owner, firstShow != 0);
-    });
-    game.setScreenFactory(cGame::stateLevel,
-                          [](cGame& owner, int32_t) { return std::make_unique<cGameplayState>(&owner); });
-    game.setScreenFactory(cGame::stateShop,
-                          [](cGame& owner, int32_t) { return std::make_unique<cShopScreen>(&owner); });
-    game.setScreenFactory(cGame::stateMiniGame, [](cGame& owner, int32_t level) {
-        return std::make_unique<cMgLoop>(cMgLoop::modeTimed, level, &owner);
-    });
-    game.setScreenFactory(cGame::stateEndlessMiniGame, [](cGame& owner, int32_t level) {
-        return std::make_unique<cMgLoop>(cMgLoop::modeEndless, level, &owner);
-    });
+    game.setMainMenuFactory(
+        [](cGame& owner, int32_t firstShow) { return std::make_unique<cMainMenu>(&owner, firstShow != 0); });
+    game.setLevelFactory([](cGame& owner, int32_t) { return std::make_unique<cGameplayState>(&owner); });
+    game.setShopFactory([](cGame& owner, int32_t) { return std::make_unique<cShopScreen>(&owner); });
+    game.setMiniGameFactory(
+        [](cGame& owner, int32_t level) { return std::make_unique<cMgLoop>(cMgLoop::modeTimed, level, &owner); });
+    game.setEndlessMiniGameFactory(
+        [](cGame& owner, int32_t level) { return std::make_unique<cMgLoop>(cMgLoop::modeEndless, level, &owner); });
 }

@@ -56,9 +56,8 @@ void StartToMainMenu(benchmark::State& state)
         getSettingsManager()->setBool(L"Graphics", L"show_logo", false);
         const auto engineUp = std::chrono::steady_clock::now();
         auto game = std::make_unique<cGame>(cNarrowString());
-        game->setScreenFactory(cGame::stateMainMenu, [](cGame& owner, int32_t firstShow) {
-            return std::make_unique<cMainMenu>(&owner, firstShow != 0);
-        });
+        game->setMainMenuFactory(
+            [](cGame& owner, int32_t firstShow) { return std::make_unique<cMainMenu>(&owner, firstShow != 0); });
         const auto gameUp = std::chrono::steady_clock::now();
         int frames = 0;
         // The frame that makes the menu updates and draws it as well.

@@ -15,6 +15,7 @@
 #include "game/cMusicPlayer.h"
 #include "game/cPlayerProfile.h"
 #include "game/cSaveNotice.h"
+#include "game/cSaveOwner.h"
 #include "game/cStatistics.h"
 #include "game/developerCodes.h"
 #include "game/displayMode.h"
@@ -51,6 +52,7 @@ cGame::cGame(const cNarrowString& startArgument) : cObject(nullptr), m_startArgu
     m_statistics = std::make_unique<cStatistics>();
     m_cursor = std::make_unique<cCursor>();
     m_saveNotice = std::make_unique<cSaveNotice>();
+    m_saveOwner = std::make_unique<cSaveOwner>(*m_profile, m_saveNotice.get());
     m_musicPlayer = std::make_unique<cMusicPlayer>();
     cResourceManager* resources = getResourceManager();
     const cNarrowString config("Config/config.ini");
@@ -72,21 +74,17 @@ cGame::~cGame()
     m_comics.reset();
     m_logoScreen.reset();
     m_miniGame.reset();
-    m_saveNotice.reset();
     m_cursor.reset();
     m_statistics.reset();
     // Stops the music.
     m_musicPlayer.reset();
-    // Saves the save file.
+    // After the screens: their last changes to the profile are kept too.
+    m_saveOwner->onMoment(eSaveMoment::exit);
+    m_saveOwner.reset();
+    m_saveNotice.reset();
     m_profile.reset();
     m_assetRegistry->releaseCommon();
     m_assetRegistry.reset();
-}
-
-void cGame::setScreenFactory(int32_t state, cGameScreenFactory factory)
-{
-    if (state >= 0 && state < stateCount)
-        m_factories[static_cast<size_t>(state)] = std::move(factory);
 }
 
 void cGame::setState(int32_t state)
@@ -111,8 +109,6 @@ void cGame::update()
         m_cursor->setLevelHover(false);
     }
     m_musicPlayer->update();
-    if (m_profile->takeSaveFailure())
-        m_saveNotice->showOnce();
     if (m_frozen)
         return;
     if (cCursor* cursor = m_cursor.get())
@@ -143,7 +139,7 @@ void cGame::pollScreen()
     case stateMainMenu: {
         if (m_mainMenu && !m_mainMenu->isFinished())
             return;
-        if (m_mainMenu && m_mainMenu->getResult() == mainMenuPlay) {
+        if (m_mainMenu && m_mainMenu->getResult() == eMainMenuResult::play) {
             if (m_profile->getLevelInWorld() == 1) {
                 m_nextComics = m_profile->getWorld() == 1 ? 1 : 2;
                 setState(stateComics);
@@ -162,33 +158,33 @@ void cGame::pollScreen()
     case stateLevel: {
         if (m_gameplayState && !m_gameplayState->isFinished())
             return;
-        switch (m_gameplayState ? m_gameplayState->getResult() : levelMenu) {
-        case levelMenu: setState(stateMainMenu); break;
-        case levelShop: setState(stateShop); break;
-        case levelMiniGame1:
+        switch (m_gameplayState ? m_gameplayState->getResult() : eLevelResult::menu) {
+        case eLevelResult::menu: setState(stateMainMenu); break;
+        case eLevelResult::shop: setState(stateShop); break;
+        case eLevelResult::miniGame1:
             m_miniGameLevel = 1;
             setState(stateMiniGame);
             break;
-        case levelMiniGame2:
+        case eLevelResult::miniGame2:
             m_miniGameLevel = 2;
             setState(stateMiniGame);
             break;
-        case levelComics2:
+        case eLevelResult::comics2:
             m_nextComics = 2;
             setState(stateComics);
             break;
-        case levelComics3:
+        case eLevelResult::comics3:
             m_nextComics = 3;
             setState(stateComics);
             break;
-        default: break;
+        case eLevelResult::rebuild: break;
         }
         break;
     }
     case stateShop:
         if (m_shopScreen && !m_shopScreen->isFinished())
             return;
-        setState(m_shopScreen && m_shopScreen->getResult() == shopMenu ? stateMainMenu : stateLevel);
+        setState(m_shopScreen && m_shopScreen->getResult() == eShopResult::menu ? stateMainMenu : stateLevel);
         break;
     case stateComics:
         if (m_comics && !m_comics->isFinished())
@@ -204,7 +200,7 @@ void cGame::pollScreen()
     case stateMiniGame:
         if (m_miniGame && !m_miniGame->isFinished())
             return;
-        setState(m_miniGame && m_miniGame->getResult() == miniGameShop ? stateShop : stateMainMenu);
+        setState(m_miniGame && m_miniGame->getResult() == eMiniGameResult::shop ? stateShop : stateMainMenu);
         break;
     case stateEndlessMiniGame:
         if (m_miniGame && !m_miniGame->isFinished())
@@ -213,12 +209,6 @@ void cGame::pollScreen()
         break;
     default: break;
     }
-}
-
-std::unique_ptr<cGameScreen> cGame::makeScreen(int32_t state, int32_t argument)
-{
-    const cGameScreenFactory& factory = m_factories[static_cast<size_t>(state)];
-    return factory ? factory(*this, argument) : nullptr;
 }
 
 void cGame::deleteScreens()
@@ -265,7 +255,7 @@ void cGame::showMainMenu()
     m_quitRequested = false;
     m_musicPlayer->playMenuMusic();
     m_assetRegistry->loadMenu();
-    m_mainMenu = makeScreen(stateMainMenu, m_firstMenu ? 1 : 0);
+    m_mainMenu = makeScreen(m_mainMenuFactory, m_firstMenu ? 1 : 0);
     m_firstMenu = false;
     if (cSoundManager* sound = getSoundManager())
         sound->playSample(cNarrowString("sounds/menu/main_menu.ogg"), -1);
@@ -282,7 +272,7 @@ void cGame::startLevel()
     deleteScreens();
     reloadConfigIfAsked();
     m_musicPlayer->startGameMusic();
-    m_gameplayState = makeScreen(stateLevel, 0);
+    m_gameplayState = makeScreen(m_levelFactory, 0);
     m_assetRegistry->loadGameInterface(m_profile->getWorldSet());
     showCursor();
     m_switchPending = false;
@@ -296,7 +286,7 @@ void cGame::showShop()
     reloadConfigIfAsked();
     m_musicPlayer->startGameMusic();
     m_assetRegistry->loadShop();
-    m_shopScreen = makeScreen(stateShop, 0);
+    m_shopScreen = makeScreen(m_shopFactory, 0);
     showCursor();
     m_switchPending = false;
 }
@@ -327,7 +317,7 @@ void cGame::startMiniGame()
     reloadConfigIfAsked();
     m_musicPlayer->playMiniGameMusic();
     m_assetRegistry->loadMiniGame();
-    m_miniGame = makeScreen(stateMiniGame, m_miniGameLevel);
+    m_miniGame = makeScreen(m_miniGameFactory, m_miniGameLevel);
     showCursor();
     m_switchPending = false;
 }
@@ -338,7 +328,7 @@ void cGame::startEndlessMiniGame()
     reloadConfigIfAsked();
     m_musicPlayer->playMiniGameMusic();
     m_assetRegistry->loadMiniGame();
-    m_miniGame = makeScreen(stateEndlessMiniGame, cRandom::rand() % 9 + 1);
+    m_miniGame = makeScreen(m_endlessMiniGameFactory, cRandom::rand() % 9 + 1);
     showCursor();
     m_switchPending = false;
 }
@@ -453,7 +443,9 @@ bool cGame::actOnCode(const std::string& code)
         }
         return false;
     }
-    for (cGameScreen* screen : {m_gameplayState.get(), m_miniGame.get(), m_shopScreen.get()})
+    for (cGameScreen* screen :
+         {static_cast<cGameScreen*>(m_gameplayState.get()), static_cast<cGameScreen*>(m_miniGame.get()),
+          static_cast<cGameScreen*>(m_shopScreen.get())})
         if (screen)
             return screen->onDeveloperCode(code);
     return false;

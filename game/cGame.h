@@ -3,20 +3,21 @@
 // game state, switched once a frame by the screens' finished flags and
 // results. The screens of the main menu, the level, the shop and the
 // minigames live in layers above this one; the program entry registers their
-// factories (setScreenFactory), and a state without one counts as finished at
-// once (see the state table in update).
+// factories (the set...Factory calls), and a state without one counts as
+// finished at once (see the state table in update).
 #include "engine/core/cObject.h"
 #include "engine/core/cSingleton.h"
 #include "engine/core/cString.h"
 #include "game/cGameScreen.h"
 
-#include <array>
 #include <memory>
+#include <utility>
 
 class cAssetRegistry;
 class cComics;
 class cCursor;
 class cSaveNotice;
+class cSaveOwner;
 class cLogoScreen;
 class cMusicPlayer;
 class cPlayerProfile;
@@ -43,8 +44,14 @@ public:
     void onEnable() override;
     void onDisable() override;
 
-    // For the main menu, the level, the shop and the two minigame states.
-    void setScreenFactory(int32_t state, cGameScreenFactory factory);
+    void setMainMenuFactory(cScreenFactory<eMainMenuResult> factory) { m_mainMenuFactory = std::move(factory); }
+    void setLevelFactory(cScreenFactory<eLevelResult> factory) { m_levelFactory = std::move(factory); }
+    void setShopFactory(cScreenFactory<eShopResult> factory) { m_shopFactory = std::move(factory); }
+    void setMiniGameFactory(cScreenFactory<eMiniGameResult> factory) { m_miniGameFactory = std::move(factory); }
+    void setEndlessMiniGameFactory(cScreenFactory<eMiniGameResult> factory)
+    {
+        m_endlessMiniGameFactory = std::move(factory);
+    }
 
     void setState(int32_t state);
     int32_t getState() const { return m_state; }
@@ -77,12 +84,12 @@ public:
     cAssetRegistry* getAssetRegistry() const { return m_assetRegistry.get(); }
     cMusicPlayer* getMusicPlayer() const { return m_musicPlayer.get(); }
     const cSaveNotice* getSaveNotice() const { return m_saveNotice.get(); }
-    cGameScreen* getMainMenu() const { return m_mainMenu.get(); }
-    cGameScreen* getGameplayState() const { return m_gameplayState.get(); }
-    cGameScreen* getShopScreen() const { return m_shopScreen.get(); }
+    cResultScreen<eMainMenuResult>* getMainMenu() const { return m_mainMenu.get(); }
+    cResultScreen<eLevelResult>* getGameplayState() const { return m_gameplayState.get(); }
+    cResultScreen<eShopResult>* getShopScreen() const { return m_shopScreen.get(); }
     cComics* getComics() const { return m_comics.get(); }
     cLogoScreen* getLogoScreen() const { return m_logoScreen.get(); }
-    cGameScreen* getMiniGame() const { return m_miniGame.get(); }
+    cResultScreen<eMiniGameResult>* getMiniGame() const { return m_miniGame.get(); }
     bool isFrozen() const { return m_frozen; }
     bool areDebugCheatsOn() const { return m_debugCheats; }
     int32_t getNextComics() const { return m_nextComics; }
@@ -91,7 +98,11 @@ public:
 private:
     void enterState();
     void pollScreen();
-    std::unique_ptr<cGameScreen> makeScreen(int32_t state, int32_t argument);
+    template <class Result>
+    std::unique_ptr<cResultScreen<Result>> makeScreen(const cScreenFactory<Result>& factory, int32_t argument)
+    {
+        return factory ? factory(*this, argument) : nullptr;
+    }
     // Deletes the screens, except that the level and the shop keep the
     // game-interface and world groups loaded.
     void deleteScreens();
@@ -106,20 +117,26 @@ private:
 
     cNarrowString m_startArgument;
     std::unique_ptr<cAssetRegistry> m_assetRegistry;
-    std::unique_ptr<cGameScreen> m_mainMenu;
-    std::unique_ptr<cGameScreen> m_gameplayState;
-    std::unique_ptr<cGameScreen> m_shopScreen;
+    std::unique_ptr<cResultScreen<eMainMenuResult>> m_mainMenu;
+    std::unique_ptr<cResultScreen<eLevelResult>> m_gameplayState;
+    std::unique_ptr<cResultScreen<eShopResult>> m_shopScreen;
     std::unique_ptr<cComics> m_comics;
     std::unique_ptr<cLogoScreen> m_logoScreen;
     // The timed or the endless minigame.
-    std::unique_ptr<cGameScreen> m_miniGame;
+    std::unique_ptr<cResultScreen<eMiniGameResult>> m_miniGame;
     // Reached through getPlayerProfile and getStatistics.
     std::unique_ptr<cPlayerProfile> m_profile;
     std::unique_ptr<cCursor> m_cursor;
     std::unique_ptr<cSaveNotice> m_saveNotice;
+    // Writes the save file at the moments the screens report, and at exit.
+    std::unique_ptr<cSaveOwner> m_saveOwner;
     std::unique_ptr<cStatistics> m_statistics;
     std::unique_ptr<cMusicPlayer> m_musicPlayer;
-    std::array<cGameScreenFactory, stateCount> m_factories;
+    cScreenFactory<eMainMenuResult> m_mainMenuFactory;
+    cScreenFactory<eLevelResult> m_levelFactory;
+    cScreenFactory<eShopResult> m_shopFactory;
+    cScreenFactory<eMiniGameResult> m_miniGameFactory;
+    cScreenFactory<eMiniGameResult> m_endlessMiniGameFactory;
     int32_t m_state = stateLogo;
     bool m_switchPending = true;
     bool m_frozen = false;

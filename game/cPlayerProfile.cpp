@@ -49,17 +49,6 @@ cPlayerProfile::cPlayerProfile(bool persistent, const cNarrowString& levelDocume
     load();
 }
 
-cPlayerProfile::~cPlayerProfile()
-{
-    if (!m_persistent)
-        return;
-    try {
-        save(false);
-    } catch (...) {
-        gameLog("  player profile could not be saved");
-    }
-}
-
 // Players.
 
 void cPlayerProfile::addPlayer(const cWideString& name)
@@ -400,8 +389,7 @@ void cPlayerProfile::setUpgrade(int n, int32_t value)
     m_upgrades[static_cast<size_t>(n - 1)] = value;
 }
 
-// The won level's results, before the save that follows it.
-void cPlayerProfile::advance()
+void cPlayerProfile::recordWonLevel()
 {
     cPlayerRecord* player = currentPlayer();
     if (!m_persistent || !player)
@@ -498,12 +486,10 @@ void cPlayerProfile::load()
     }
 }
 
-bool cPlayerProfile::save(bool advanceFirst)
+cSaveFile::WriteResult cPlayerProfile::writeSave()
 {
     if (!m_persistent)
-        return false;
-    if (advanceFirst)
-        advance();
+        return {};
     cSaveContents contents;
     contents.currentPlayer = currentPlayer() ? m_currentPlayer : -1;
     contents.soundVolume = m_soundVolume;
@@ -515,14 +501,8 @@ bool cPlayerProfile::save(bool advanceFirst)
         getHighScore2(static_cast<int32_t>(i), contents.secondTable[i].name, contents.secondTable[i].score);
     }
     const cSaveFile file(m_savePath, m_tempPath);
-    if (!file.write(cSaveFile::encode(contents), m_setAsideOld)) {
-        m_saveFailed = true;
-        const cFileManager* files = getFileManager();
-        reportUnwritableStore(cNarrowString("The progress could not be saved in \"" +
-                                            (files ? files->resolvePath(m_savePath).str() : m_savePath.str()) +
-                                            "\": the shared folder is full or read-only. The earlier save is kept."));
-        return false;
-    }
-    m_setAsideOld = false;
-    return true;
+    const cSaveFile::WriteResult result = file.write(cSaveFile::encode(contents), m_setAsideOld);
+    if (result.written())
+        m_setAsideOld = false;
+    return result;
 }

@@ -2,17 +2,18 @@
 // Everything the game remembers about its players: who plays, how far each
 // got, the level being played and where it lies among the level documents,
 // the money of the running level, the upgrade levels in force, the volumes
-// and the two high-score tables. The constructor reads the save file and the
-// destructor writes it, unless the profile plays a document of its own.
+// and the two high-score tables. The constructor reads the save file; the save
+// owner (cSaveOwner) alone has it written, unless the profile plays a document
+// of its own.
 #include "engine/core/cSingleton.h"
 #include "engine/core/cString.h"
 #include "game/cHighScoreTable.h"
 #include "game/cPlayerRecord.h"
+#include "game/cSaveFile.h"
 #include "game/cUpgradeInfo.h"
 
 #include <array>
 #include <memory>
-#include <utility>
 #include <vector>
 
 class cTextNode;
@@ -55,7 +56,7 @@ public:
     // A non-empty levelDocument is the only document played, and such a
     // profile never touches the save file.
     cPlayerProfile(bool persistent, const cNarrowString& levelDocument);
-    ~cPlayerProfile() override;
+    ~cPlayerProfile() override = default;
 
     // Players.
     void addPlayer(const cWideString& name);
@@ -138,11 +139,12 @@ public:
     // Reads the save file (or the settings' volumes) and hands the volumes to
     // the sound manager; the constructor runs it.
     void load();
-    // With advance, the won level's results move the player on first. False
-    // when the file could not be written; the old file then stays whole.
-    bool save(bool advance);
-    // True once after a save failed, for the line that tells the player.
-    bool takeSaveFailure() { return std::exchange(m_saveFailed, false); }
+    // The won level's results: the best score, the next level reached with
+    // its start money and the upgrades in force. Nothing is written.
+    void recordWonLevel();
+    // Writes the save file; a failure leaves the old file whole. Nothing is
+    // written (and nothing fails) when the profile does not save.
+    cSaveFile::WriteResult writeSave();
 
     const cNarrowString& getSavePath() const { return m_savePath; }
 
@@ -153,7 +155,6 @@ private:
     const cLevelRecord* currentRecord(int32_t k) const;
     cTextNode* document(size_t index) const;
     int32_t countLevels(size_t index) const;
-    void advance();
     void submitTo(cHighScoreTable& table, int32_t score);
     void readSettingsVolumes();
     void apply(cSaveContents& contents);
@@ -174,7 +175,6 @@ private:
     // The save file found at load could not be used; the next save moves it
     // aside instead of overwriting it.
     bool m_setAsideOld = false;
-    bool m_saveFailed = false;
     cNarrowString m_savePath = "$common$/data.ssp";
     cNarrowString m_tempPath = "$common$/temp_data.ssp";
     cHighScoreTable m_mainHighScores;

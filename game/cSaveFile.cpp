@@ -157,9 +157,9 @@ cSaveFile::ReadResult cSaveFile::read(std::string& bytes) const
     if (!files)
         return ReadResult::unreadable;
     const std::string path = files->resolvePath(m_savePath).str();
-    for (int attempt = 0; attempt < attempts; ++attempt) {
+    for (int attempt = 0; attempt < readAttempts; ++attempt) {
         if (attempt > 0)
-            platform::sleepMilliseconds(retryMilliseconds);
+            platform::sleepMilliseconds(readRetryMilliseconds);
         platform::File file(path, platform::File::readAccess, platform::File::openExisting);
         if (!file.isOpen()) {
             // Waiting does not change a permission; the file is not damaged either.
@@ -190,35 +190,71 @@ cSaveFile::ReadResult cSaveFile::read(std::string& bytes) const
     return ReadResult::unreadable;
 }
 
-bool cSaveFile::write(const std::string& bytes, bool setAsideOld) const
+const char* cSaveFile::describe(WriteFailure failure)
 {
+    switch (failure) {
+    case WriteFailure::none: return "it was saved";
+    case WriteFailure::folderInTheWay: return "a folder is in the way of the save file";
+    case WriteFailure::noSetAsideName: return "the unusable save file cannot be kept aside: every spare name is taken";
+    case WriteFailure::full: return "the disk is full or a file-size limit is reached";
+    case WriteFailure::readOnly: return "the shared folder is read-only";
+    case WriteFailure::other: break;
+    }
+    return "the disk reported an error";
+}
+
+cSaveFile::WriteFailure cSaveFile::failureOf(int error)
+{
+    switch (error) {
+    case EISDIR:
+    case ENOTEMPTY: return WriteFailure::folderInTheWay;
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG: return WriteFailure::full;
+    case EROFS:
+    case EACCES:
+    case EPERM: return WriteFailure::readOnly;
+    default: return WriteFailure::other;
+    }
+}
+
+cSaveFile::WriteResult cSaveFile::write(const std::string& bytes, bool setAsideOld) const
+{
+    WriteResult result;
     cFileManager* files = getFileManager();
     if (!files) {
         gameLog("  save file not written: no file manager");
-        return false;
+        result.failure = WriteFailure::other;
+        return result;
     }
-    if (!files->isCommonWritable())
-        return false;
     const std::string temporary = files->resolvePath(m_tempPath).str();
     const std::string target = files->resolvePath(m_savePath).str();
+    std::error_code statError;
+    const std::filesystem::file_type standing = std::filesystem::symlink_status(target, statError).type();
+    // A folder at the name holds no save: the player is not told one is kept.
+    result.earlierSave =
+        standing != std::filesystem::file_type::not_found && standing != std::filesystem::file_type::directory;
+    if (!files->isCommonWritable()) {
+        result.failure = WriteFailure::readOnly;
+        return result;
+    }
     files->createFolders(cNarrowString(temporary));
     // Made afresh: a link planted at the temporary name is removed, never followed.
     // Tried once: a full or read-only folder stays so for seconds, and waiting
     // here would stall the frame that saves.
     if (!platform::writeNewFile(temporary, bytes.data(), bytes.size())) {
+        result.failure = failureOf(errno);
         gameLog(cNarrowString("  save file not written: \"" + temporary + "\" cannot be written whole"));
-        return false;
+        return result;
     }
-    if (setAsideOld) {
-        std::error_code error;
-        if (std::filesystem::symlink_status(target, error).type() != std::filesystem::file_type::not_found || error) {
-            const std::string kept = platform::setAside(target);
-            if (kept.empty()) {
-                gameLog(cNarrowString("  save file not written: the unusable \"" + target + "\" cannot be kept aside"));
-                return false;
-            }
-            gameLog(cNarrowString("  the unusable save file is kept as \"" + kept + "\""));
+    if (setAsideOld && (standing != std::filesystem::file_type::not_found || statError)) {
+        const std::string kept = platform::setAside(target);
+        if (kept.empty()) {
+            result.failure = errno == EEXIST || errno == ENOTEMPTY ? WriteFailure::noSetAsideName : failureOf(errno);
+            gameLog(cNarrowString("  save file not written: the unusable \"" + target + "\" cannot be kept aside"));
+            return result;
         }
+        gameLog(cNarrowString("  the unusable save file is kept as \"" + kept + "\""));
     }
     // Following the link would write through a name another user may have
     // planted; the link itself is replaced, and its target keeps the old save.
@@ -228,9 +264,10 @@ bool cSaveFile::write(const std::string& bytes, bool setAsideOld) const
                               "\" is a symbolic link: it is replaced by a regular file; "
                               "the file it points to keeps the old save"));
     if (!platform::replaceFile(temporary, target)) {
+        result.failure = failureOf(errno);
         gameLog(cNarrowString("  save file not written: \"" + temporary + "\" cannot replace \"" + target + "\""));
-        return false;
+        return result;
     }
     platform::syncFolderOf(target);
-    return true;
+    return result;
 }

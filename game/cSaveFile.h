@@ -11,6 +11,14 @@ class cSaveFile {
 public:
     enum class Check { valid, wrongMagic, damaged };
     enum class ReadResult { read, missing, unreadable, forbidden };
+    // Why a write failed, as the player is told it.
+    enum class WriteFailure { none, folderInTheWay, noSetAsideName, full, readOnly, other };
+    struct WriteResult {
+        WriteFailure failure = WriteFailure::none;
+        // A save file stood at the name before the write (and, on a failure, still does).
+        bool earlierSave = false;
+        bool written() const { return failure == WriteFailure::none; }
+    };
 
     // Paths under the file manager's roots ("$common$/...").
     cSaveFile(const cNarrowString& savePath, const cNarrowString& tempPath);
@@ -23,9 +31,13 @@ public:
     // so the save file is always either the old or the new one, whole. With
     // setAsideOld the old file is first moved to the same name + ".bad"
     // (".bad.1", ".bad.2", ... when that is taken: nothing kept is replaced).
-    // Each failure is logged; false leaves the old save file as it was. Never
-    // waits: a write that fails is not tried again.
-    bool write(const std::string& bytes, bool setAsideOld) const;
+    // Each failure is logged; a failure leaves the old save file as it was.
+    // Never waits: a write that fails is not tried again.
+    WriteResult write(const std::string& bytes, bool setAsideOld) const;
+    // The cause in words, after "could not be saved: " ("the disk is full").
+    static const char* describe(WriteFailure failure);
+    // The failure an errno of a failed write step stands for.
+    static WriteFailure failureOf(int error);
 
     static constexpr int32_t magic = 0x5353;
     static constexpr size_t headerSize = 20;
@@ -45,8 +57,8 @@ public:
     // The player count a file of that size holds; false when none does.
     static bool playersForSize(uint64_t size, uint32_t& players);
 
-    static constexpr int attempts = 11;
-    static constexpr uint32_t retryMilliseconds = 500;
+    static constexpr int readAttempts = 11;
+    static constexpr uint32_t readRetryMilliseconds = 500;
 
 private:
     cNarrowString m_savePath;

@@ -21,7 +21,25 @@ cSaveNotice::cSaveNotice() : cText(nullptr)
         return;
     const cIniReader& ini = *resources->getIniFile(cNarrowString(noticeConfig));
     load(ini, cWideString(L"COMMON"));
-    cConfigSection(ini, cWideString(L"COMMON")).get("show_seconds", m_seconds);
+    const cConfigSection config(ini, cWideString(L"COMMON"));
+    config.get("show_seconds", m_seconds);
+    for (size_t cause = 0; cause < causeCount; ++cause) {
+        const cWideString own = config.text(cNarrowString(keyOf(static_cast<cSaveFile::WriteFailure>(cause))));
+        m_texts[cause] = own.str().empty() ? getString() : own;
+    }
+}
+
+const char* cSaveNotice::keyOf(cSaveFile::WriteFailure cause)
+{
+    switch (cause) {
+    case cSaveFile::WriteFailure::folderInTheWay: return "string_folder_in_the_way";
+    case cSaveFile::WriteFailure::noSetAsideName: return "string_no_set_aside_name";
+    case cSaveFile::WriteFailure::full: return "string_full";
+    case cSaveFile::WriteFailure::readOnly: return "string_read_only";
+    case cSaveFile::WriteFailure::none:
+    case cSaveFile::WriteFailure::other: break;
+    }
+    return "string";
 }
 
 cSaveNotice::~cSaveNotice()
@@ -30,11 +48,14 @@ cSaveNotice::~cSaveNotice()
     disable();
 }
 
-void cSaveNotice::showOnce()
+void cSaveNotice::showOnce(cSaveFile::WriteFailure cause)
 {
     if (m_shown)
         return;
     m_shown = true;
+    // Without its file there are no words, and no font to set them in.
+    if (!m_texts[static_cast<size_t>(cause)].str().empty())
+        setString(m_texts[static_cast<size_t>(cause)]);
     m_shownAt = platform::milliseconds();
     show();
     enable();

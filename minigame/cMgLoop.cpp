@@ -6,6 +6,7 @@
 #include "engine/devices/cGraphics.h"
 #include "engine/devices/cInputManager.h"
 #include "game/cPlayerProfile.h"
+#include "game/cSaveOwner.h"
 #include "minigame/cMgBareUi.h"
 #include "minigame/cMgConveyor.h"
 #include "minigame/cMgEscPanel.h"
@@ -316,15 +317,15 @@ void cMgLoop::endOfGameBookkeeping()
         if (profile) {
             profile->setLevelCash(startMoney + score, 0);
             profile->setLevelScore(profile->getLevelScore(-1) + score, -1);
-            profile->save(false);
+            reportSaveMoment(eSaveMoment::miniGameEnd);
         }
         m_currentPanel = cMgSceneUi::panelGameOver;
-        setRequestedScreen(resultShop);
+        m_result = eMiniGameResult::shop;
     } else {
         m_ui->setEndlessScore(score);
         recordBestEndlessScore();
         m_currentPanel = cMgSceneUi::panelGameOverEndless;
-        setRequestedScreen(resultMenu);
+        m_result = eMiniGameResult::menu;
     }
 }
 
@@ -348,7 +349,7 @@ void cMgLoop::stepPanelResult()
                 recordBestEndlessScore();
             pauseLogic(true);
             setTransition(transitionFadeOut);
-            setRequestedScreen(resultMenu);
+            m_result = eMiniGameResult::menu;
         } else {
             setPaused(false);
         }

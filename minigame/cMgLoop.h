@@ -21,12 +21,9 @@ class cMgOrderPizza;
 class cMgTable;
 class cPicture;
 
-class cMgLoop : public cMenuScreen, public cMgPanelOwner, public cGameScreen {
+class cMgLoop : public cMenuScreen, public cMgPanelOwner, public cResultScreen<eMiniGameResult> {
 public:
     enum eMode : int32_t { modeTimed = 0, modeEndless = 1 };
-    // Where the game goes when the scene is finished; the endless game always
-    // leads to the main menu.
-    enum eResult : int32_t { resultNone = miniGameNone, resultShop = miniGameShop, resultMenu = miniGameMenu };
 
     // Throws a clear text when a file it needs is missing or unusable. The
     // drawn panels unless a factory makes others.
@@ -59,8 +56,9 @@ public:
     bool isSettled() const;
 
     bool isFinished() const override { return cMenuScreen::isFinished(); }
-    // An eResult.
-    int32_t getResult() const override { return getRequestedScreen(); }
+    // Where the game goes when the scene is finished; the endless game always
+    // leads to the main menu.
+    eMiniGameResult getResult() const override { return m_result; }
     void onFocusLost() override { pauseOnDeactivate(); }
     // "N" lets both tables take new orders, "M" ends the game with 1000 more.
     bool onDeveloperCode(const std::string& code) override;
@@ -88,6 +86,7 @@ private:
     bool logicPaused() const;
     void pauseLogic(bool paused);
 
+    eMiniGameResult m_result = eMiniGameResult::none;
     bool m_paused = true;
     bool m_timeUp = false;
     int32_t m_mode;

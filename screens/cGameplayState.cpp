@@ -6,6 +6,7 @@
 #include "game/cAssetRegistry.h"
 #include "game/cPlayerProfile.h"
 #include "game/cPlayerRecord.h"
+#include "game/cSaveOwner.h"
 #include "game/cStatistics.h"
 #include "restaurant/level/cLevel.h"
 #include "screens/cClosingLine.h"
@@ -111,7 +112,7 @@ int32_t cGameplayState::cash() const
 void cGameplayState::init(bool loadWorld)
 {
     setLogicPaused(true);
-    m_resultCode = resultRebuild;
+    m_result = eLevelResult::rebuild;
     m_levelOver = false;
     m_level = std::make_unique<cLevel>(this);
     cPlayerProfile* profile = getPlayerProfile();
@@ -283,26 +284,28 @@ void cGameplayState::advanceLevel()
         leaveLevel();
         return;
     }
-    if (cash() >= m_level->getGoal())
-        profile->save(true);
+    if (cash() >= m_level->getGoal()) {
+        profile->recordWonLevel();
+        reportSaveMoment(eSaveMoment::levelWon);
+    }
     profile->setLevel(profile->getLevel() + 1);
     const int32_t level = profile->getLevelInWorld();
     const int32_t world = profile->getWorld();
     if (level == 10 && world == 1) {
-        m_resultCode = resultMiniGame1;
+        m_result = eLevelResult::miniGame1;
     } else if (level == 1 && world == 2) {
-        m_resultCode = resultComics2;
+        m_result = eLevelResult::comics2;
     } else if (level == 11 && world == 2) {
-        m_resultCode = resultMiniGame2;
+        m_result = eLevelResult::miniGame2;
     } else if (profile->isPastLastLevel()) {
-        m_resultCode = resultComics3;
+        m_result = eLevelResult::comics3;
         if (cPlayerRecord* player = profile->getPlayer(profile->getCurrentPlayerIndex()))
             player->currentLevel = 1;
         profile->setLevel(1);
     } else if (!m_skipShop && (level > 4 || world != 1)) {
-        m_resultCode = resultShop;
+        m_result = eLevelResult::shop;
     } else {
-        m_resultCode = resultRebuild;
+        m_result = eLevelResult::rebuild;
         m_skipShop = false;
     }
     leaveLevel();
@@ -326,14 +329,14 @@ void cGameplayState::leaveLevel()
 void cGameplayState::quitToMenu()
 {
     startLeaving();
-    m_resultCode = resultMenu;
+    m_result = eLevelResult::menu;
     if (cStatistics* statistics = getStatistics())
         statistics->setResultCancelled();
 }
 
 void cGameplayState::closeLevel()
 {
-    if (m_resultCode == resultRebuild)
+    if (m_result == eLevelResult::rebuild)
         deletePanelsAndLevel();
     else
         m_finished = true;

@@ -15,17 +15,8 @@ class cLevel;
 class cStartPanel;
 class cTryAgainPanel;
 
-class cGameplayState : public cObject, public cGameScreen, public cLevelPanelOwner {
+class cGameplayState : public cObject, public cResultScreen<eLevelResult>, public cLevelPanelOwner {
 public:
-    enum eResult : int32_t {
-        resultRebuild = levelRebuild,
-        resultMenu = levelMenu,
-        resultShop = levelShop,
-        resultMiniGame1 = levelMiniGame1,
-        resultComics2 = levelComics2,
-        resultMiniGame2 = levelMiniGame2,
-        resultComics3 = levelComics3,
-    };
     using Handler = void (cGameplayState::*)();
 
     // Builds the first level at once; the game loads its world's textures
@@ -37,8 +28,7 @@ public:
 
     bool isFinished() const override { return m_finished; }
     void setFinished(bool finished) { m_finished = finished; }
-    int32_t getResult() const override { return m_resultCode; }
-    int32_t getResultCode() const { return m_resultCode; }
+    eLevelResult getResult() const override { return m_result; }
     void onFocusLost() override { onPauseKey(); }
     bool onDeveloperCode(const std::string& code) override;
 
@@ -85,7 +75,7 @@ private:
     void deletePanelsAndLevel();
     int32_t cash() const;
 
-    int32_t m_resultCode = resultRebuild;
+    eLevelResult m_result = eLevelResult::rebuild;
     std::unique_ptr<cLevel> m_level;
     std::unique_ptr<cStatusPanel> m_statusPanel;
     std::unique_ptr<cClosingLine> m_closingLine;

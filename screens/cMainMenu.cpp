@@ -116,7 +116,7 @@ void cMainMenu::actOnFinished(cMenuScreen& screen)
     case screenPlay:
     case screenExit:
         if (choice == 0) {
-            m_result = m_requestedScreen == screenPlay ? resultPlay : resultQuit;
+            m_result = m_requestedScreen == screenPlay ? eMainMenuResult::play : eMainMenuResult::quit;
             if (m_requestedScreen == screenPlay)
                 requestScreen(screenNone);
             m_switchPending = false;

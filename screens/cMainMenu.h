@@ -11,7 +11,7 @@
 class cMenuScreen;
 class cPicture;
 
-class cMainMenu : public cObject, public cGameScreen {
+class cMainMenu : public cObject, public cResultScreen<eMainMenuResult> {
 public:
     // Page ids; 0 is none.
     enum eScreen : int32_t {
@@ -26,7 +26,6 @@ public:
         screenPlayerName,
         screenCount = screenPlayerName
     };
-    enum eResult : int32_t { resultPlay = mainMenuPlay, resultQuit = mainMenuQuit };
 
     cMainMenu(cWidget* parent, bool firstShow);
     ~cMainMenu() override;
@@ -37,7 +36,7 @@ public:
     void requestScreen(int32_t id);
     int32_t getRequestedScreen() const { return m_requestedScreen; }
     bool isFinished() const override { return m_finished; }
-    int32_t getResult() const override { return m_result; }
+    eMainMenuResult getResult() const override { return m_result; }
     // An open options page shows the switched display.
     void onDisplayChanged() override { refreshOptions(); }
     // "OP" opens every level.
@@ -60,7 +59,7 @@ private:
 
     int32_t m_switchSound = 0;
     bool m_finished = false;
-    int32_t m_result = resultPlay;
+    eMainMenuResult m_result = eMainMenuResult::play;
     int32_t m_requestedScreen = screenMain;
     std::array<std::unique_ptr<cMenuScreen>, screenCount> m_screens;
     std::unique_ptr<cPicture> m_background1;

@@ -1,6 +1,7 @@
 #include "screens/cPlayerNameScreen.h"
 
 #include "game/cPlayerProfile.h"
+#include "game/cSaveOwner.h"
 #include "screens/playerNames.h"
 #include "screens/screenConfig.h"
 #include "ui/cEditBox.h"
@@ -72,5 +73,6 @@ void cPlayerNameScreen::accept()
     unbindKey(enterKeyCode, &cPlayerNameScreen::onEnterKey, this);
     if (cPlayerProfile* profile = getPlayerProfile())
         profile->addPlayer(name);
+    reportSaveMoment(eSaveMoment::playerCreated);
     setTransition(transitionLeave);
 }

@@ -4,6 +4,7 @@
 #include "engine/devices/cSoundManager.h"
 #include "game/cPlayerProfile.h"
 #include "game/cPlayerRecord.h"
+#include "game/cSaveOwner.h"
 #include "screens/cDropScreen.h"
 #include "screens/playerNames.h"
 #include "screens/screenConfig.h"
@@ -159,6 +160,7 @@ void cPlayerSetupScreen::deletePlayer()
     --m_playerCount;
     selectPlayer();
     updateDeleteButton();
+    reportSaveMoment(eSaveMoment::playerDeleted);
 }
 
 void cPlayerSetupScreen::createPlayer()
@@ -177,6 +179,7 @@ void cPlayerSetupScreen::createPlayer()
         if (cPlayerProfile* profile = getPlayerProfile())
             profile->addPlayer(name);
         ++m_playerCount;
+        reportSaveMoment(eSaveMoment::playerCreated);
     }
     updateDeleteButton();
 }
@@ -359,6 +362,7 @@ void cPlayerSetupScreen::onButton(cExpandingButton* button)
         return;
     if (button == screen->m_ok.get()) {
         screen->selectPlayer();
+        reportSaveMoment(eSaveMoment::playerChosen);
         screen->setFinished(true);
         screen->setTransition(transitionScreenOut);
     } else if (button == screen->m_new.get()) {

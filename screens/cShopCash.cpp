@@ -1,6 +1,7 @@
 #include "screens/cShopCash.h"
 
 #include "game/cPlayerProfile.h"
+#include "game/cSaveOwner.h"
 #include "screens/shopCatalogue.h"
 
 #include <algorithm>
@@ -18,8 +19,7 @@ bool cShopCash::buy(std::string_view object, int32_t level, int32_t price)
     storeUpgradeLevel(m_profile, object, level);
     m_profile.keepUpgrades(0);
     m_profile.setShopSpent(m_profile.getShopSpent(0) + price, 0);
-    if (m_profile.isSavingEnabled())
-        m_profile.save(false);
+    reportSaveMoment(eSaveMoment::purchase);
     return true;
 }
 

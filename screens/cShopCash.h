@@ -1,8 +1,8 @@
 #pragma once
 // The money of one shop visit. Every purchase is written to the profile when
-// it is made (the upgrade, the level's spend, the save file), so a visit left
-// through the menu keeps nothing unpaid and a later visit before the level
-// starts sees only what is left.
+// it is made (the upgrade, the level's spend) and reported to the save owner,
+// so a visit left through the menu keeps nothing unpaid and a later visit
+// before the level starts sees only what is left.
 #include <cstdint>
 #include <string_view>
 

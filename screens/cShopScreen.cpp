@@ -385,7 +385,7 @@ void cShopScreen::onFinish(cTextButton* button)
         return;
     shop->deactivate();
     shop->m_step = &cShopScreen::fadeOutStep;
-    shop->m_exitCode = exitNextLevel;
+    shop->m_result = eShopResult::nextLevel;
 }
 
 void cShopScreen::onMenu(cTextButton* button)
@@ -463,7 +463,7 @@ void cShopScreen::pollEscPanel()
     if (m_escPanel->getResult() == cShopPanel::resultMenu) {
         deactivate();
         m_step = &cShopScreen::fadeOutStep;
-        m_exitCode = exitMenu;
+        m_result = eShopResult::menu;
     } else {
         activate();
         refreshButtons();

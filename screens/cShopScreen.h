@@ -22,9 +22,8 @@ class cShopItem;
 class cText;
 class cTextButton;
 
-class cShopScreen : public cObject, public cGameScreen {
+class cShopScreen : public cObject, public cResultScreen<eShopResult> {
 public:
-    enum eExitCode : int32_t { exitNone = shopNone, exitMenu = shopMenu, exitNextLevel = shopNextLevel };
     // The first visit of world 1 (before its fifth level) shows the shop hint.
     static constexpr int32_t hintLevel = 5;
 
@@ -44,9 +43,8 @@ public:
     bool isIdle() const { return !m_scrolling; }
 
     bool isFinished() const override { return m_finished; }
-    // An eExitCode.
-    int32_t getResult() const override { return m_exitCode; }
-    void setExitCode(int32_t code) { m_exitCode = code; }
+    eShopResult getResult() const override { return m_result; }
+    void setResult(eShopResult result) { m_result = result; }
     int32_t getCash() const;
     // The developer keys' cash step.
     void addDebugCash();
@@ -101,7 +99,7 @@ private:
     void dismissShopHint();
 
     bool m_finished = false;
-    int32_t m_exitCode = exitNone;
+    eShopResult m_result = eShopResult::none;
     std::unique_ptr<cShopCash> m_cash;
     std::unique_ptr<cPicture> m_background;
     std::unique_ptr<cPicture> m_everythingSold;

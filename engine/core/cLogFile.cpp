@@ -56,20 +56,47 @@ cLogFile::cLogFile(const cNarrowString& name, bool fresh)
 
 void cLogFile::giveUp()
 {
-    m_silent = true;
+    m_givenUp = true;
+    m_givenUpAt = platform::milliseconds();
     reportUnwritableStore(
         cNarrowString("Unable to open [" + m_path.str() + "] log file: the game goes on without it."));
+}
+
+void cLogFile::tryAgain()
+{
+    if (m_silent || !m_givenUp)
+        return;
+    // Appended as every line: a link or a FIFO put at the name still fails it.
+    const std::string back =
+        stamped(cNarrowString("log file \"" + m_path.str() + "\" is written again after it was given up"));
+    if (!platform::appendToFile(m_path.str(), back)) {
+        m_givenUpAt = platform::milliseconds();
+        return;
+    }
+    m_givenUp = false;
+    reportUnwritableStore(cNarrowString("The [" + m_path.str() + "] log file is written again."));
+}
+
+std::string cLogFile::stamped(const cNarrowString& text) const
+{
+    const platform::LocalTime now = platform::localTime();
+    // Appended, not prefixed: gcc 12 at -O3 takes a literal put before a temporary string for an overlapping copy.
+    return std::string("<").append(std::to_string(now.hour)) + ":" + std::to_string(now.minute) + ":" +
+           std::to_string(now.second) + ">\t" + text.str() + "\n";
 }
 
 void cLogFile::print(const cNarrowString& text)
 {
     if (m_silent)
         return;
-    const platform::LocalTime now = platform::localTime();
-    // Appended, not prefixed: gcc 12 at -O3 takes a literal put before a temporary string for an overlapping copy.
-    const std::string line = std::string("<").append(std::to_string(now.hour)) + ":" + std::to_string(now.minute) +
-                             ":" + std::to_string(now.second) + ">\t" + text.str() + "\n";
-    if (!platform::appendToFile(m_path.str(), line))
+    if (m_givenUp) {
+        if (platform::milliseconds() - m_givenUpAt < tryAgainMilliseconds)
+            return;
+        tryAgain();
+        if (m_givenUp)
+            return;
+    }
+    if (!platform::appendToFile(m_path.str(), stamped(text)))
         giveUp();
 }
 

@@ -12,3 +12,9 @@ cLogChannel* cLogManager::getChannel(const cNarrowString& name, bool fresh)
         it = m_channels.emplace(name, std::make_unique<cLogFile>(name, fresh)).first;
     return it->second.get();
 }
+
+void cLogManager::tryGivenUpAgain()
+{
+    for (auto& [name, channel] : m_channels)
+        channel->tryAgain();
+}

@@ -20,6 +20,9 @@ public:
     // True the first time a topic is named while this manager lives: a fault
     // met on every load is logged once a run.
     bool isNewTopic(const std::string& topic) { return m_topics.insert(topic).second; }
+    // Every channel given up is tried again now (before a save, which may
+    // find the disk that failed it writable again).
+    void tryGivenUpAgain();
 
 private:
     std::map<cNarrowString, std::unique_ptr<cLogFile>> m_channels;

@@ -76,9 +76,16 @@ bool writeNewFile(const std::string& path, const void* data, size_t size)
     const int fd = openRetrying(path, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
     if (fd < 0)
         return false;
-    const bool written = writeAll(fd, data, size) && ::fsync(fd) == 0;
-    if (::close(fd) != 0 || !written) {
+    bool written = writeAll(fd, data, size) && ::fsync(fd) == 0;
+    int error = errno;
+    if (::close(fd) != 0 && written) {
+        written = false;
+        error = errno;
+    }
+    if (!written) {
         ::unlink(path.c_str());
+        // The caller tells the player why: the failed step's errno, not the clean-up's.
+        errno = error;
         return false;
     }
     return true;

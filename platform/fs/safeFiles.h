@@ -10,7 +10,7 @@ namespace platform {
 
 // Makes path afresh with the bytes, synced: whatever stands at that name, a
 // link too, is removed first and never followed. For the temporary file of a
-// replacement; false when a step fails.
+// replacement; false when a step fails, with errno the failed step's.
 bool writeNewFile(const std::string& path, const void* data, size_t size);
 
 // Syncs the folder that holds path, so that a rename in it outlives a crash.

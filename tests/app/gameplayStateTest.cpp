@@ -25,7 +25,7 @@ float fade()
 struct cAdvanceCase {
     int32_t level;
     bool skipShop;
-    int32_t result;
+    eLevelResult result;
     int32_t nextLevel;
     int32_t nextWorld;
     int32_t nextLevelInWorld;
@@ -54,7 +54,7 @@ TEST_P(AdvanceScenario, AWonLevelChoosesWhatFollows)
     state()->setScoreToGoal();
     ASSERT_EQ(getPlayerProfile()->getCash(), level()->getGoal());
     state()->advanceLevel();
-    EXPECT_EQ(state()->getResultCode(), c.result);
+    EXPECT_EQ(state()->getResult(), c.result);
     EXPECT_FALSE(state()->isSkippingShop());
     cPlayerProfile* profile = getPlayerProfile();
     EXPECT_EQ(profile->getLevel(), c.nextLevel);
@@ -71,19 +71,19 @@ TEST_P(AdvanceScenario, AWonLevelChoosesWhatFollows)
     // The screen fades out; a rebuild stays in it, any other result ends it.
     const cGameplayState* screen = state();
     ASSERT_TRUE(runUntil([&] { return screen->isFinished() || screen->getLevelNumber() != c.level; }, 300));
-    EXPECT_EQ(screen->isFinished(), c.result != cGameplayState::resultRebuild);
+    EXPECT_EQ(screen->isFinished(), c.result != eLevelResult::rebuild);
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, AdvanceScenario,
-                         ::testing::Values(cAdvanceCase{1, false, cGameplayState::resultRebuild, 2, 1, 2},
-                                           cAdvanceCase{3, false, cGameplayState::resultRebuild, 4, 1, 4},
-                                           cAdvanceCase{4, false, cGameplayState::resultShop, 5, 1, 5},
-                                           cAdvanceCase{5, true, cGameplayState::resultRebuild, 6, 1, 6},
-                                           cAdvanceCase{9, false, cGameplayState::resultMiniGame1, 10, 1, 10},
-                                           cAdvanceCase{25, false, cGameplayState::resultComics2, 26, 2, 1},
-                                           cAdvanceCase{35, false, cGameplayState::resultMiniGame2, 36, 2, 11},
-                                           cAdvanceCase{40, false, cGameplayState::resultShop, 41, 2, 16},
-                                           cAdvanceCase{50, false, cGameplayState::resultComics3, 1, 1, 1}));
+                         ::testing::Values(cAdvanceCase{1, false, eLevelResult::rebuild, 2, 1, 2},
+                                           cAdvanceCase{3, false, eLevelResult::rebuild, 4, 1, 4},
+                                           cAdvanceCase{4, false, eLevelResult::shop, 5, 1, 5},
+                                           cAdvanceCase{5, true, eLevelResult::rebuild, 6, 1, 6},
+                                           cAdvanceCase{9, false, eLevelResult::miniGame1, 10, 1, 10},
+                                           cAdvanceCase{25, false, eLevelResult::comics2, 26, 2, 1},
+                                           cAdvanceCase{35, false, eLevelResult::miniGame2, 36, 2, 11},
+                                           cAdvanceCase{40, false, eLevelResult::shop, 41, 2, 16},
+                                           cAdvanceCase{50, false, eLevelResult::comics3, 1, 1, 1}));
 
 // The fade-in: 300 a second from black; the status bar slides in from the
 // first frame at 125, the start panel drops in at 255 and the level runs
@@ -156,7 +156,7 @@ TEST_P(FadeScenario, TheFadesCrossTheirThresholdsOnce)
     EXPECT_TRUE(slid);
     EXPECT_EQ(fade(), 0.0f);
     // The same level again, its statistics written once, with the restart's mark.
-    EXPECT_EQ(state()->getResultCode(), cGameplayState::resultRebuild);
+    EXPECT_EQ(state()->getResult(), eLevelResult::rebuild);
     ASSERT_TRUE(runUntil([&] { return state()->getLevel() != nullptr; }, 10));
     EXPECT_EQ(state()->getLevelNumber(), 5);
     EXPECT_EQ(state()->getFrameHandler(), &cGameplayState::fadeIn);

@@ -5,6 +5,7 @@
 
 #include "engine/core/fileSizeLimit.h"
 #include "game/cSaveNotice.h"
+#include "game/cSaveOwner.h"
 #include "platform/clock/clock.h"
 
 #include "restaurant/objects/cItem.h"
@@ -45,7 +46,7 @@ TEST_F(LevelScenario, TheFirstLevelIsWonWithTheMouseAndMovesThePlayerOn)
     pressPanelButton(won->getButton());
     // Levels 1 to 3 lead to the next one in the same screen.
     ASSERT_TRUE(runUntil([&] { return state() && state()->getLevelNumber() == 2 && level(); }, 600));
-    EXPECT_EQ(state()->getResultCode(), cGameplayState::resultRebuild);
+    EXPECT_EQ(state()->getResult(), eLevelResult::rebuild);
     EXPECT_EQ(m_game->getState(), cGame::stateLevel);
 
     cPlayerProfile* profile = getPlayerProfile();
@@ -71,7 +72,7 @@ TEST_F(LevelScenario, TheFirstLevelIsWonWithTheMouseAndMovesThePlayerOn)
 TEST_F(LevelScenario, ALevelWonOnAFullDiskGoesOnAndTellsThePlayerOnce)
 {
     startAtMenu();
-    ASSERT_TRUE(getPlayerProfile()->save(false));
+    ASSERT_TRUE(cSaveOwner::instance()->onMoment(eSaveMoment::playerChosen).written());
     const std::string before = saveBytes();
     std::vector<uint32_t> sleeps;
     platform::setSleepSource([&](uint32_t ms) { sleeps.push_back(ms); });
@@ -98,7 +99,7 @@ TEST_F(LevelScenario, ALevelWonOnAFullDiskGoesOnAndTellsThePlayerOnce)
     const bool shown = notice->isVisible();
     const uitest::cScreenShot shot = screenshot();
     // Another failed save: the line is not shown again.
-    getPlayerProfile()->save(false);
+    cSaveOwner::instance()->onMoment(eSaveMoment::purchase);
     frame(60 * 9);
     const bool hiddenAgain = !notice->isVisible();
     filetest::cFileSizeLimit::restore();
@@ -109,7 +110,7 @@ TEST_F(LevelScenario, ALevelWonOnAFullDiskGoesOnAndTellsThePlayerOnce)
     EXPECT_TRUE(faded);
     EXPECT_TRUE(shown);
     EXPECT_TRUE(hiddenAgain);
-    EXPECT_EQ(notice->getString().str(), L"Your progress could not be saved: the disk is full or read-only.");
+    EXPECT_EQ(notice->getString().str(), L"Your progress could not be saved: the disk is full.");
     // Drawn, light on the floor at the foot of the screen, clear of the start panel.
     size_t light = 0;
     for (uint32_t y = 550; y < 585 && y < shot.height; ++y)
@@ -123,6 +124,30 @@ TEST_F(LevelScenario, ALevelWonOnAFullDiskGoesOnAndTellsThePlayerOnce)
     EXPECT_NE(said.find("The progress could not be saved in \"" + common("data.ssp") + "\""), std::string::npos)
         << said;
     stop();
+}
+
+// Each cause of a failed save has its own words at the foot of the screen.
+TEST_F(LevelScenario, TheSaveNoticeSaysWhyTheSaveFailed)
+{
+    using Failure = cSaveFile::WriteFailure;
+    startAtMenu();
+    const struct {
+        Failure cause;
+        const wchar_t* text;
+    } cases[] = {
+        {Failure::folderInTheWay, L"Your progress could not be saved: a folder is in the way."},
+        {Failure::noSetAsideName, L"Your progress could not be saved: no free name for the old file."},
+        {Failure::full, L"Your progress could not be saved: the disk is full."},
+        {Failure::readOnly, L"Your progress could not be saved: the folder is read-only."},
+        {Failure::other, L"Your progress could not be saved: the disk reported an error."},
+    };
+    for (const auto& c : cases) {
+        cSaveNotice notice;
+        notice.showOnce(c.cause);
+        notice.showOnce(Failure::other);
+        EXPECT_EQ(notice.getString().str(), c.text) << "the first cause stays";
+        EXPECT_TRUE(notice.isVisible());
+    }
 }
 
 TEST_F(LevelScenario, ALevelLeftIdleIsLostAndOffersTryAgain)

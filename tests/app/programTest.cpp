@@ -360,13 +360,14 @@ TEST_F(ProgramTest, SigintShutsDownInOrderAsSigtermDoes)
     EXPECT_EQ(steps[steps.size() - 2], "Release file manager...");
 }
 
-// The disk fills up while the game runs (every write that would grow a file
-// fails, as on a full disk): it plays on, says so once per file, and a
-// close still ends it with 0.
+// The disk fills up while the game runs (a file-size limit: every write that
+// would grow a file fails, as on a full disk): it plays on, says so once per
+// file with the cause, and a close still ends it with 0. The signal such a
+// write raises is left as the shell leaves it; the program ignores it itself.
 TEST_F(ProgramTest, ASharedFolderThatFillsUpDuringPlayLeavesTheGameRunningAndIsToldOnce)
 {
-    // The child inherits this: the limit then fails writes instead of ending it.
-    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    // Whatever an earlier test of this process set, the program starts with the default: ending the process.
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_DFL);
     int errors[2] = {-1, -1};
     ASSERT_EQ(::pipe2(errors, O_CLOEXEC), 0);
     m_stderrPipe = errors[1];
@@ -376,6 +377,7 @@ TEST_F(ProgramTest, ASharedFolderThatFillsUpDuringPlayLeavesTheGameRunningAndIsT
     std::signal(SIGXFSZ, oldHandler);
     ASSERT_TRUE(waitUntilItCatches(pid, SIGTERM, std::chrono::seconds(60)));
     ASSERT_TRUE(waitForLogLine("Initializing logic...", std::chrono::seconds(60)));
+    const bool savedBefore = fs::exists(m_commonDir / "data.ssp");
     const std::string saveBefore = readFile(m_commonDir / "data.ssp");
     const rlimit full{0, RLIM_INFINITY};
     ASSERT_EQ(::prlimit(pid, RLIMIT_FSIZE, &full, nullptr), 0);
@@ -390,7 +392,11 @@ TEST_F(ProgramTest, ASharedFolderThatFillsUpDuringPlayLeavesTheGameRunningAndIsT
     ::close(errors[0]);
     ASSERT_EQ(status, 0) << said;
     EXPECT_EQ(countOf(said, "Unable to open [" + (m_commonDir / "game.log").string() + "] log file"), 1u) << said;
-    EXPECT_EQ(countOf(said, "The progress could not be saved"), 1u) << said;
+    EXPECT_EQ(countOf(said, "The progress could not be saved in \"" + (m_commonDir / "data.ssp").string() +
+                                "\": the disk is full or a file-size limit is reached. " +
+                                (savedBefore ? "The earlier save is kept." : "There is no earlier save.")),
+              1u)
+        << said;
     EXPECT_EQ(countOf(said, "The settings could not be stored"), 1u) << said;
     EXPECT_EQ(said.find("Error call stack:"), std::string::npos) << said;
     EXPECT_EQ(readFile(m_commonDir / "data.ssp"), saveBefore);

@@ -42,6 +42,8 @@ public:
 // What a stand-in screen reports and what was asked of it.
 struct cScreenScript {
     bool finished = false;
+    // By the number of the screen's result type, so a table can also give one
+    // that names no result.
     int32_t result = 0;
     int32_t made = 0;
     int32_t lastArgument = -1;
@@ -55,7 +57,8 @@ struct cScreenScript {
     std::string name;
 };
 
-class cStandInScreen : public cGameScreen {
+template <class Result>
+class cStandInScreen : public cResultScreen<Result> {
 public:
     explicit cStandInScreen(cScreenScript& script) : m_script(script) {}
     ~cStandInScreen() override
@@ -64,7 +67,7 @@ public:
             m_script.log->push_back("delete " + m_script.name);
     }
     bool isFinished() const override { return m_script.finished; }
-    int32_t getResult() const override { return m_script.result; }
+    Result getResult() const override { return static_cast<Result>(m_script.result); }
     void onFocusLost() override { ++m_script.focusLost; }
     void onDisplayChanged() override { ++m_script.displayChanged; }
     bool onDeveloperCode(const std::string& code) override
@@ -77,13 +80,14 @@ private:
     cScreenScript& m_script;
 };
 
-inline cGameScreenFactory standIn(cScreenScript& script)
+template <class Result>
+cScreenFactory<Result> standIn(cScreenScript& script)
 {
     return [&script](cGame&, int32_t argument) {
         ++script.made;
         script.lastArgument = argument;
         script.finished = false;
-        return std::make_unique<cStandInScreen>(script);
+        return std::make_unique<cStandInScreen<Result>>(script);
     };
 }
 
@@ -117,11 +121,11 @@ protected:
     void makeGame()
     {
         m_game = std::make_unique<cGame>(cNarrowString());
-        m_game->setScreenFactory(cGame::stateMainMenu, standIn(m_menu));
-        m_game->setScreenFactory(cGame::stateLevel, standIn(m_level));
-        m_game->setScreenFactory(cGame::stateShop, standIn(m_shop));
-        m_game->setScreenFactory(cGame::stateMiniGame, standIn(m_miniGame));
-        m_game->setScreenFactory(cGame::stateEndlessMiniGame, standIn(m_endless));
+        m_game->setMainMenuFactory(standIn<eMainMenuResult>(m_menu));
+        m_game->setLevelFactory(standIn<eLevelResult>(m_level));
+        m_game->setShopFactory(standIn<eShopResult>(m_shop));
+        m_game->setMiniGameFactory(standIn<eMiniGameResult>(m_miniGame));
+        m_game->setEndlessMiniGameFactory(standIn<eMiniGameResult>(m_endless));
         for (auto* script : {&m_menu, &m_level, &m_shop, &m_miniGame, &m_endless})
             script->log = &m_log;
         m_menu.name = "menu";

@@ -8,6 +8,12 @@ using namespace gamestatetest;
 
 namespace {
 
+template <class Result>
+constexpr int32_t code(Result result)
+{
+    return static_cast<int32_t>(result);
+}
+
 TEST_F(GameStateTest, TheFirstFrameEntersTheLogoWithTheCursorHiddenUntilItEnds)
 {
     makeGame();
@@ -44,27 +50,29 @@ TEST_F(GameStateTest, StateTable)
         int32_t nextComics;
         int32_t miniGameLevel;
     };
+    const int32_t play = code(eMainMenuResult::play);
     const Row rows[] = {
-        {cGame::stateMainMenu, 1, 1, cGame::stateComics, 1, 1},
-        {cGame::stateMainMenu, 2, 1, cGame::stateLevel, 1, 1},
-        {cGame::stateMainMenu, 4, 1, cGame::stateLevel, 1, 1},
-        {cGame::stateMainMenu, 5, 1, cGame::stateShop, 1, 1},
-        {cGame::stateMainMenu, 26, 1, cGame::stateComics, 2, 1},
-        {cGame::stateMainMenu, 27, 1, cGame::stateShop, 1, 1},
-        {cGame::stateMainMenu, 1, 2, -1, 1, 1},
-        {cGame::stateLevel, 0, 1, cGame::stateMainMenu, 1, 1},
-        {cGame::stateLevel, 0, 2, cGame::stateShop, 1, 1},
-        {cGame::stateLevel, 0, 3, cGame::stateMiniGame, 1, 1},
-        {cGame::stateLevel, 0, 5, cGame::stateMiniGame, 1, 2},
-        {cGame::stateLevel, 0, 4, cGame::stateComics, 2, 1},
-        {cGame::stateLevel, 0, 6, cGame::stateComics, 3, 1},
-        {cGame::stateLevel, 0, 0, -1, 1, 1},
-        {cGame::stateLevel, 0, 7, -1, 1, 1},
-        {cGame::stateShop, 0, 1, cGame::stateMainMenu, 1, 1},
-        {cGame::stateShop, 0, 0, cGame::stateLevel, 1, 1},
-        {cGame::stateMiniGame, 0, 1, cGame::stateShop, 1, 1},
-        {cGame::stateMiniGame, 0, 0, cGame::stateMainMenu, 1, 1},
-        {cGame::stateEndlessMiniGame, 0, 1, cGame::stateMainMenu, 1, 1},
+        {cGame::stateMainMenu, 1, play, cGame::stateComics, 1, 1},
+        {cGame::stateMainMenu, 2, play, cGame::stateLevel, 1, 1},
+        {cGame::stateMainMenu, 4, play, cGame::stateLevel, 1, 1},
+        {cGame::stateMainMenu, 5, play, cGame::stateShop, 1, 1},
+        {cGame::stateMainMenu, 26, play, cGame::stateComics, 2, 1},
+        {cGame::stateMainMenu, 27, play, cGame::stateShop, 1, 1},
+        {cGame::stateMainMenu, 1, code(eMainMenuResult::quit), -1, 1, 1},
+        {cGame::stateLevel, 0, code(eLevelResult::menu), cGame::stateMainMenu, 1, 1},
+        {cGame::stateLevel, 0, code(eLevelResult::shop), cGame::stateShop, 1, 1},
+        {cGame::stateLevel, 0, code(eLevelResult::miniGame1), cGame::stateMiniGame, 1, 1},
+        {cGame::stateLevel, 0, code(eLevelResult::miniGame2), cGame::stateMiniGame, 1, 2},
+        {cGame::stateLevel, 0, code(eLevelResult::comics2), cGame::stateComics, 2, 1},
+        {cGame::stateLevel, 0, code(eLevelResult::comics3), cGame::stateComics, 3, 1},
+        {cGame::stateLevel, 0, code(eLevelResult::rebuild), -1, 1, 1},
+        // A number that names no result leads nowhere.
+        {cGame::stateLevel, 0, code(eLevelResult::comics3) + 1, -1, 1, 1},
+        {cGame::stateShop, 0, code(eShopResult::menu), cGame::stateMainMenu, 1, 1},
+        {cGame::stateShop, 0, code(eShopResult::none), cGame::stateLevel, 1, 1},
+        {cGame::stateMiniGame, 0, code(eMiniGameResult::shop), cGame::stateShop, 1, 1},
+        {cGame::stateMiniGame, 0, code(eMiniGameResult::none), cGame::stateMainMenu, 1, 1},
+        {cGame::stateEndlessMiniGame, 0, code(eMiniGameResult::shop), cGame::stateMainMenu, 1, 1},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE("state " + std::to_string(row.state) + " level " + std::to_string(row.level) + " result " +
@@ -103,11 +111,11 @@ TEST_F(GameStateTest, ComicsLeadIntoALevelExceptTheClosingOne)
         if (number == 1) {
             getPlayerProfile()->setLevel(1);
             enter(cGame::stateMainMenu);
-            m_menu.result = 1;
+            m_menu.result = code(eMainMenuResult::play);
             m_menu.finished = true;
         } else {
             enter(cGame::stateLevel);
-            m_level.result = number == 2 ? 4 : 6;
+            m_level.result = code(number == 2 ? eLevelResult::comics2 : eLevelResult::comics3);
             m_level.finished = true;
         }
         frame();
@@ -125,8 +133,10 @@ TEST_F(GameStateTest, ComicsLeadIntoALevelExceptTheClosingOne)
 TEST_F(GameStateTest, StatesWithoutAScreenLeadOnAtOnce)
 {
     makeGame();
-    for (int32_t state : {cGame::stateLevel, cGame::stateShop, cGame::stateMiniGame, cGame::stateEndlessMiniGame})
-        m_game->setScreenFactory(state, nullptr);
+    m_game->setLevelFactory(nullptr);
+    m_game->setShopFactory(nullptr);
+    m_game->setMiniGameFactory(nullptr);
+    m_game->setEndlessMiniGameFactory(nullptr);
     const std::pair<int32_t, int32_t> rows[] = {{cGame::stateLevel, cGame::stateMainMenu},
                                                 {cGame::stateShop, cGame::stateLevel},
                                                 {cGame::stateMiniGame, cGame::stateMainMenu},

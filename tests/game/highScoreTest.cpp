@@ -111,10 +111,10 @@ TEST_F(ProfileHighScoreTest, APlayerStandsOnceForEachTotal)
     profile.addPlayer(L"Ann");
     profile.setLevel(1);
     profile.setCash(1200);
-    profile.save(true);
+    profile.recordWonLevel();
     profile.setLevel(2);
     profile.setCash(600);
-    profile.save(true);
+    profile.recordWonLevel();
     cWideString name;
     cWideString score;
     profile.fillHighScoreScreen(0, name, score);

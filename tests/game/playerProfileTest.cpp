@@ -122,7 +122,8 @@ TEST_F(PlayerProfileTest, AGivenLevelDocumentIsPlayedAloneWithoutTheSaveFile)
         EXPECT_EQ(profile.getMusicVolume(), 70) << "volumes come from the settings";
         EXPECT_EQ(profile.getSoundVolume(), 60);
         profile.addPlayer(L"Ann");
-        EXPECT_FALSE(profile.save(true));
+        profile.recordWonLevel();
+        EXPECT_TRUE(profile.writeSave().written()) << "nothing to write, and nothing failed";
     }
     EXPECT_FALSE(std::filesystem::exists(common("data.ssp")));
     EXPECT_FALSE(std::filesystem::exists(common("temp_data.ssp")));
@@ -235,7 +236,7 @@ TEST_F(PlayerProfileTest, AWonLevelMovesThePlayerOn)
     ann.levels[2].values[cLevelRecord::bestScore] = 50;
     profile->setUpgrade<cPlayerProfile::ovenLevel>(3);
     profile->setCash(700);
-    ASSERT_TRUE(profile->save(true));
+    profile->recordWonLevel();
 
     EXPECT_EQ(ann.currentLevel, 6);
     EXPECT_EQ(ann.reachedLevel, 6);
@@ -251,7 +252,7 @@ TEST_F(PlayerProfileTest, AWonLevelMovesThePlayerOn)
 
     // A worse play keeps the best score.
     profile->setCash(400);
-    profile->save(true);
+    profile->recordWonLevel();
     EXPECT_EQ(ann.levels[5].values[cLevelRecord::bestScore], 700);
     EXPECT_EQ(ann.levels[6].values[cLevelRecord::startMoney], 600);
 }
@@ -266,7 +267,7 @@ TEST_F(PlayerProfileTest, AWonLastLevelStillRecordsItsScore)
     ann.reachedLevel = 55;
     const cLevelRecord untouched = ann.levels[56];
     profile->setCash(1200);
-    ASSERT_TRUE(profile->save(true));
+    profile->recordWonLevel();
     EXPECT_EQ(ann.levels[55].values[cLevelRecord::bestScore], 1200);
     EXPECT_EQ(ann.totalScore, 1200);
     EXPECT_EQ(ann.currentLevel, 55);

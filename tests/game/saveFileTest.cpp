@@ -2,6 +2,8 @@
 #include "engine/core/fileSizeLimit.h"
 #include "game/cPlayerProfile.h"
 #include "game/cSaveFile.h"
+#include "game/cSaveNotice.h"
+#include "game/cSaveOwner.h"
 #include "gameFixture.h"
 
 #include <csignal>
@@ -49,6 +51,14 @@ std::string nameField(const std::u16string& text)
     return utf16ToBytes(units);
 }
 
+// A profile with the save owner beside it, written when the scope ends as
+// the game writes it at exit.
+struct AtExit {
+    cPlayerProfile profile{true, cNarrowString()};
+    cSaveOwner owner{profile, nullptr};
+    ~AtExit() { owner.onMoment(eSaveMoment::exit); }
+};
+
 class SaveFileTest : public GameDataTest {
 protected:
     std::string saved() const { return readBytes(common("data.ssp")); }
@@ -90,9 +100,10 @@ TEST_F(SaveFileTest, GoldenFilesOfZeroOneAndTwoPlayers)
         SCOPED_TRACE(players);
         std::filesystem::remove(common("data.ssp"));
         {
-            cPlayerProfile profile(true, cNarrowString());
+            AtExit run;
+            cPlayerProfile& profile = run.profile;
             fillPlayers(profile, players);
-            ASSERT_TRUE(profile.save(false));
+            ASSERT_TRUE(profile.writeSave().written());
         }
         const std::string bytes = saved();
         ASSERT_EQ(bytes.size(), sizes[players]);
@@ -136,14 +147,16 @@ TEST_F(SaveFileTest, GoldenFilesOfZeroOneAndTwoPlayers)
 TEST_F(SaveFileTest, ASavedProfileComesBackWhole)
 {
     {
-        cPlayerProfile profile(true, cNarrowString());
+        AtExit run;
+        cPlayerProfile& profile = run.profile;
         fillPlayers(profile, 2);
         profile.setMusicVolume(33);
         profile.setSoundVolume(44);
         profile.selectPlayer(0);
     }
     const std::string first = saved();
-    cPlayerProfile profile(true, cNarrowString());
+    AtExit run;
+    cPlayerProfile& profile = run.profile;
     EXPECT_TRUE(m_sleeps.empty());
     ASSERT_EQ(profile.getPlayerCount(), 2);
     EXPECT_EQ(profile.getCurrentPlayerIndex(), 0);
@@ -157,14 +170,15 @@ TEST_F(SaveFileTest, ASavedProfileComesBackWhole)
     profile.fillHighScoreScreen(2, name, score);
     EXPECT_EQ(name.str(), L"Empty") << "the stored Empty rows come back as one entry";
     EXPECT_EQ(score.str(), L"0");
-    ASSERT_TRUE(profile.save(false));
+    ASSERT_TRUE(profile.writeSave().written());
     EXPECT_TRUE(saved() == first);
     EXPECT_FALSE(std::filesystem::exists(common("temp_data.ssp"))) << "the temporary file became the save file";
 }
 
 TEST_F(SaveFileTest, WithoutASaveFileTheVolumesComeFromTheSettings)
 {
-    cPlayerProfile profile(true, cNarrowString());
+    AtExit run;
+    cPlayerProfile& profile = run.profile;
     EXPECT_EQ(profile.getPlayerCount(), 0);
     EXPECT_EQ(profile.getCurrentPlayerIndex(), -1);
     EXPECT_EQ(profile.getMusicVolume(), 70);
@@ -213,7 +227,8 @@ TEST_F(SaveFileTest, UnusableFilesGiveAnEmptyProfileAndAreKeptAside)
         const std::string bad = c.make(onePlayer);
         writeBytes(common("data.ssp"), bad);
         {
-            cPlayerProfile profile(true, cNarrowString());
+            AtExit run;
+            cPlayerProfile& profile = run.profile;
             EXPECT_EQ(profile.getPlayerCount(), 0);
             EXPECT_EQ(profile.getCurrentPlayerIndex(), -1);
             EXPECT_EQ(profile.getMusicVolume(), 0);
@@ -239,7 +254,7 @@ TEST_F(SaveFileTest, EveryUnusableFileIsKeptAsideUnderAFreeNameThatTheLogGives)
     const std::string damaged[] = {"first damage", "second damage", "third damage"};
     for (const std::string& bad : damaged) {
         writeBytes(common("data.ssp"), bad);
-        cPlayerProfile profile(true, cNarrowString());
+        const AtExit run;
     }
     EXPECT_EQ(readBytes(common("data.ssp.bad")), "first damage");
     EXPECT_EQ(readBytes(common("data.ssp.bad.1")), "second damage");
@@ -258,16 +273,18 @@ TEST_F(SaveFileTest, ASaveFileThatIsALinkIsReplacedByAFileAndTheLogSaysSoOnce)
     cLogManager logs;
     logs.getChannel("game", true);
     {
-        cPlayerProfile profile(true, cNarrowString());
+        AtExit run;
+        cPlayerProfile& profile = run.profile;
         fillPlayers(profile, 1);
     }
     const std::string old = saved();
     const std::string elsewhere = common("../elsewhere.ssp");
     std::filesystem::rename(common("data.ssp"), elsewhere);
     std::filesystem::create_symlink(elsewhere, common("data.ssp"));
-    for (int run = 0; run < 2; ++run) {
-        cPlayerProfile profile(true, cNarrowString());
-        EXPECT_EQ(profile.getPlayerCount(), 1 + run) << "read through the link, then the file";
+    for (int round = 0; round < 2; ++round) {
+        AtExit run;
+        cPlayerProfile& profile = run.profile;
+        EXPECT_EQ(profile.getPlayerCount(), 1 + round) << "read through the link, then the file";
         profile.addPlayer(L"Bob");
     }
     EXPECT_FALSE(std::filesystem::is_symlink(common("data.ssp")));
@@ -292,7 +309,8 @@ TEST_F(SaveFileTest, StoredFieldsThatNameNothingAreHeldToTheirMeaning)
         putLe32At(bytes, 4, current);
         writeBytes(common("data.ssp"), bytes);
         {
-            cPlayerProfile profile(true, cNarrowString());
+            AtExit run;
+            cPlayerProfile& profile = run.profile;
             ASSERT_EQ(profile.getPlayerCount(), 2);
             EXPECT_EQ(profile.getCurrentPlayerIndex(), -1);
             EXPECT_EQ(profile.getLevelStartMoney(0), 0);
@@ -312,7 +330,8 @@ TEST_F(SaveFileTest, AFileThatCannotBeReadIsTriedElevenTimesAndKept)
 {
     std::filesystem::create_directories(common("data.ssp/inside"));
     {
-        cPlayerProfile profile(true, cNarrowString());
+        AtExit run;
+        cPlayerProfile& profile = run.profile;
         EXPECT_EQ(m_sleeps, std::vector<uint32_t>(10, 500));
         EXPECT_EQ(profile.getPlayerCount(), 0);
         EXPECT_EQ(profile.getMusicVolume(), 70);
@@ -322,47 +341,95 @@ TEST_F(SaveFileTest, AFileThatCannotBeReadIsTriedElevenTimesAndKept)
 }
 
 // A save that fails is tried once, never waited on (it happens inside a
-// frame), leaves the old file as it was, and is said for the player.
-TEST_F(SaveFileTest, AFailedSaveLeavesTheOldFileWaitsForNothingAndSaysSo)
+// frame), leaves the old file as it was, and says what happened.
+TEST_F(SaveFileTest, AFailedSaveKeepsTheOldFileWaitsForNothingAndSaysWhatHappened)
 {
-    {
-        cPlayerProfile profile(true, cNarrowString());
-        fillPlayers(profile, 1);
-    }
+    using Failure = cSaveFile::WriteFailure;
+    const std::string earlier = readBytes(fixtures + "save_1.ssp");
+    const auto badNames = [&](const std::function<void(const std::string&)>& act) {
+        act(common("data.ssp.bad"));
+        for (int n = 1; n <= 999; ++n)
+            act(common("data.ssp.bad." + std::to_string(n)));
+    };
     const struct {
         const char* what;
+        std::string before; // the save file at start; empty for none
         std::function<void()> fail;
         std::function<void()> mend;
+        Failure failure;
+        const char* said;
+        bool asNobody;
     } cases[] = {
-        {"a folder in the way", [&] { std::filesystem::create_directories(common("temp_data.ssp/inside")); },
-         [&] { std::filesystem::remove_all(common("temp_data.ssp")); }},
+        {"a folder in the way", earlier, [&] { std::filesystem::create_directories(common("temp_data.ssp/inside")); },
+         [&] { std::filesystem::remove_all(common("temp_data.ssp")); }, Failure::folderInTheWay,
+         "a folder is in the way of the save file. The earlier save is kept.", false},
+        {"no free name to keep the damaged file", "damage",
+         [&] { badNames([](const std::string& name) { writeBytes(name, "kept"); }); },
+         [&] { badNames([](const std::string& name) { std::filesystem::remove(name); }); }, Failure::noSetAsideName,
+         "the unusable save file cannot be kept aside: every spare name is taken. The earlier save is kept.", false},
         // As a full disk does: every write that would grow a file fails.
-        {"a full disk", [] { filetest::cFileSizeLimit::set(0); }, [] { filetest::cFileSizeLimit::restore(); }},
+        {"a full disk", earlier, [] { filetest::cFileSizeLimit::set(0); }, [] { filetest::cFileSizeLimit::restore(); },
+         Failure::full, "the disk is full or a file-size limit is reached. The earlier save is kept.", false},
+        {"a full disk at the first start", "", [] { filetest::cFileSizeLimit::set(0); },
+         [] { filetest::cFileSizeLimit::restore(); }, Failure::full,
+         "the disk is full or a file-size limit is reached. There is no earlier save.", false},
+        {"a read-only folder", earlier, [&] { ::chmod(common("").c_str(), 0555); },
+         [&] { ::chmod(common("").c_str(), 0755); }, Failure::readOnly,
+         "the shared folder is read-only. The earlier save is kept.", true},
+    };
+    // Empty when the case went as it should; otherwise what went wrong.
+    const auto run = [&](const auto& c) -> std::string {
+        cPlayerProfile profile(true, cNarrowString());
+        cSaveOwner owner(profile, nullptr);
+        profile.addPlayer(L"Bob");
+        m_sleeps.clear();
+        c.fail();
+        // Permissions do not bind the superuser: that case runs as nobody.
+        if (c.asNobody && ::geteuid() == 0 &&
+            (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0))
+            return "cannot become nobody";
+        filetest::cStderrPipe captured;
+        const cSaveFile::WriteResult first = owner.onMoment(eSaveMoment::playerCreated);
+        const cSaveFile::WriteResult second = owner.onMoment(eSaveMoment::purchase);
+        const std::string said = captured.take();
+        c.mend();
+        std::string wrong;
+        if (first.failure != c.failure || second.failure != c.failure)
+            wrong += "failure " + std::to_string(static_cast<int>(first.failure)) + "; ";
+        if (!m_sleeps.empty())
+            wrong += "it waited; ";
+        // Nobody may not read it; the test reads it after.
+        if (!c.asNobody && readBytes(common("data.ssp")) != c.before)
+            wrong += "the old file changed; ";
+        const std::string told = "The progress could not be saved in \"" + common("data.ssp") + "\": " + c.said;
+        if (countOf(said, told) != 1)
+            wrong += "said \"" + said + "\"; ";
+        if (c.asNobody)
+            return wrong;
+        // Once the folder is mended the next save goes through.
+        if (!owner.onMoment(eSaveMoment::exit).written())
+            wrong += "not written once mended; ";
+        return wrong;
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        const std::string old = saved();
-        cPlayerProfile profile(true, cNarrowString());
-        m_sleeps.clear();
-        c.fail();
-        filetest::cStderrPipe captured;
-        profile.addPlayer(L"Bob");
-        const bool first = profile.save(false);
-        const bool second = profile.save(false);
-        const std::string said = captured.take();
+        std::filesystem::remove(common("data.ssp"));
+        if (!c.before.empty())
+            writeBytes(common("data.ssp"), c.before);
+        if (!c.asNobody) {
+            EXPECT_EQ(run(c), "");
+            continue;
+        }
+        EXPECT_EXIT(
+            {
+                const std::string wrong = run(c);
+                std::fprintf(stderr, "%s\n", wrong.c_str());
+                std::fflush(stderr);
+                std::_Exit(wrong.empty() ? 0 : 1);
+            },
+            ::testing::ExitedWithCode(0), "");
         c.mend();
-        EXPECT_FALSE(first);
-        EXPECT_FALSE(second);
-        EXPECT_TRUE(m_sleeps.empty());
-        EXPECT_TRUE(saved() == old);
-        EXPECT_TRUE(profile.takeSaveFailure());
-        EXPECT_FALSE(profile.takeSaveFailure()) << "told once";
-        EXPECT_LE(countOf(said, "The progress could not be saved in \"" + common("data.ssp") +
-                                    "\": the shared folder is full or read-only. The earlier save is kept."),
-                  1u);
-        // Once the folder is mended the next save goes through.
-        EXPECT_TRUE(profile.save(false));
-        profile.takeSaveFailure();
+        EXPECT_TRUE(readBytes(common("data.ssp")) == c.before);
     }
 }
 
@@ -371,7 +438,8 @@ TEST_F(SaveFileTest, AFailedSaveLeavesTheOldFileWaitsForNothingAndSaysSo)
 TEST_F(SaveFileTest, ASaveFileThisUserMayNotReadStaysAsItIs)
 {
     {
-        cPlayerProfile profile(true, cNarrowString());
+        AtExit run;
+        cPlayerProfile& profile = run.profile;
         fillPlayers(profile, 1);
     }
     const std::string old = saved();
@@ -384,9 +452,10 @@ TEST_F(SaveFileTest, ASaveFileThisUserMayNotReadStaysAsItIs)
             m_sleeps.clear();
             filetest::cStderrPipe captured;
             {
-                cPlayerProfile profile(true, cNarrowString());
+                AtExit run;
+                cPlayerProfile& profile = run.profile;
                 profile.addPlayer(L"Bob");
-                profile.save(false);
+                run.owner.onMoment(eSaveMoment::playerCreated);
             }
             const std::string said = captured.take();
             const bool told = said.find("may not be read by this user (a permission problem)") != std::string::npos;
@@ -405,9 +474,10 @@ TEST_F(SaveFileTest, APlantedLinkAtTheTemporaryNameIsNotFollowed)
     std::filesystem::create_directories(common(""));
     std::filesystem::create_symlink(outside, common("temp_data.ssp"));
     {
-        cPlayerProfile profile(true, cNarrowString());
+        AtExit run;
+        cPlayerProfile& profile = run.profile;
         fillPlayers(profile, 1);
-        EXPECT_TRUE(profile.save(false));
+        EXPECT_TRUE(profile.writeSave().written());
     }
     EXPECT_EQ(readBytes(outside), "keep me");
     EXPECT_FALSE(saved().empty());
@@ -439,7 +509,8 @@ TEST_F(SaveFileTest, AKillAtAnyMomentLeavesAWholeSaveFile)
         ASSERT_GE(child, 0);
         if (child == 0) {
             ::close(ready[0]);
-            cPlayerProfile profile(true, cNarrowString());
+            AtExit run;
+            cPlayerProfile& profile = run.profile;
             if (profile.getPlayerCount() == 0)
                 profile.addPlayer(L"Ann");
             while (profile.getPlayerCount() > 1) {
@@ -452,7 +523,7 @@ TEST_F(SaveFileTest, AKillAtAnyMomentLeavesAWholeSaveFile)
                 else
                     profile.deleteCurrentPlayer();
                 profile.setSoundVolume(i % 101);
-                profile.save(false);
+                profile.writeSave();
                 if (i == 0 && ::write(ready[1], "s", 1) != 1)
                     ::_exit(1);
             }

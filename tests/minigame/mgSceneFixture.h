@@ -7,6 +7,7 @@
 #include "engine/core/cResourceInterface.h"
 #include "engine/devices/cGraphics.h"
 #include "game/cPlayerProfile.h"
+#include "game/cSaveOwner.h"
 #include "minigame/cMgBareUi.h"
 #include "minigame/cMgConveyor.h"
 #include "minigame/cMgItem.h"
@@ -56,6 +57,7 @@ protected:
     void TearDown() override
     {
         m_scene.reset();
+        m_saveOwner.reset();
         m_profile.reset();
         ControlsTest::TearDown();
     }
@@ -80,6 +82,8 @@ protected:
                                  "pizza_completed", "pizza_bonus"})
             m_sound->loadSample(std::string("sounds/mini_game/") + name + ".ogg", 4, 100);
         m_profile = std::make_unique<cPlayerProfile>(true, cNarrowString());
+        // The game's save owner writes the file at the minigame's end.
+        m_saveOwner = std::make_unique<cSaveOwner>(*m_profile, nullptr);
         m_profile->addPlayer(L"Ann");
         m_profile->setLevel(4);
         moveTo(2, 598);
@@ -155,6 +159,7 @@ protected:
     }
 
     std::unique_ptr<cPlayerProfile> m_profile;
+    std::unique_ptr<cSaveOwner> m_saveOwner;
     std::unique_ptr<cMgLoop> m_scene;
     cScriptedUi* m_ui = nullptr;
     uint32_t m_frameIndex = 0;

@@ -51,7 +51,7 @@ TEST_F(MgSceneTest, TimedGameScoresSavesAndLeadsToTheShop)
     EXPECT_TRUE(m_scene->isTimeUp());
     EXPECT_EQ(m_scene->getTimeLeft(), 0.0f);
     EXPECT_EQ(m_ui->shown[cMgSceneUi::panelGameOver], 1);
-    EXPECT_EQ(m_scene->getRequestedScreen(), cMgLoop::resultShop);
+    EXPECT_EQ(m_scene->getResult(), eMiniGameResult::shop);
     EXPECT_EQ(m_ui->getLevelScore(), 30);
     EXPECT_EQ(m_ui->getShownCash(), 30);
     EXPECT_EQ(m_profile->getLevelScore(-1), 30);
@@ -73,7 +73,7 @@ TEST_F(MgSceneTest, EndlessGameLeftThroughTheMenuKeepsItsBestScore)
     pressEscape();
     ASSERT_TRUE(runUntil([&] { return m_scene->isFinished(); }));
     EXPECT_EQ(m_ui->shown[cMgSceneUi::panelEsc], 1);
-    EXPECT_EQ(m_scene->getRequestedScreen(), cMgLoop::resultMenu);
+    EXPECT_EQ(m_scene->getResult(), eMiniGameResult::menu);
     EXPECT_EQ(m_profile->getBestEndlessScore(), 120);
 }
 
@@ -97,7 +97,7 @@ TEST_F(MgSceneTest, EscapeAfterTheTimeOutWaitsForTheEndPanel)
     m_ui->popupsHeld = false;
     ASSERT_TRUE(runUntil([&] { return m_scene->isFinished(); }));
     EXPECT_EQ(m_ui->shown[cMgSceneUi::panelGameOver], 1);
-    EXPECT_EQ(m_scene->getRequestedScreen(), cMgLoop::resultShop);
+    EXPECT_EQ(m_scene->getResult(), eMiniGameResult::shop);
 }
 
 // The first four items come at fivefold pace, then the belt lays them at its
@@ -225,7 +225,7 @@ TEST_F(MgSceneTest, DrawnPanelsKeepThePausePanelAwayAfterTheTimeOut)
     EXPECT_FALSE(m_scene->getTable(1).isChanging());
     ASSERT_TRUE(runUntil([&] { return m_scene->isFinished(); }));
     EXPECT_FALSE(ui.isPanelVisible(cMgSceneUi::panelEsc));
-    EXPECT_EQ(m_scene->getRequestedScreen(), cMgLoop::resultShop);
+    EXPECT_EQ(m_scene->getResult(), eMiniGameResult::shop);
 }
 
 // Two of one kind in a row: the combo popup names the item and the run on

@@ -87,10 +87,10 @@ TEST_F(MainMenuTest, StartAndYesReportOnlyOnceTheSceneIsBlack)
 {
     struct cCase {
         int32_t page;
-        int32_t result;
+        eMainMenuResult result;
     };
     for (const cCase c :
-         {cCase{cMainMenu::screenPlay, cMainMenu::resultPlay}, cCase{cMainMenu::screenExit, cMainMenu::resultQuit}}) {
+         {cCase{cMainMenu::screenPlay, eMainMenuResult::play}, cCase{cMainMenu::screenExit, eMainMenuResult::quit}}) {
         SCOPED_TRACE(c.page);
         if (!m_profile)
             startMenus({L"Ann"});

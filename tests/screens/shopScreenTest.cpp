@@ -232,10 +232,10 @@ TEST_F(ShopScreenTest, FinishAndMenuBothKeepEveryPurchasePaid)
 {
     struct ExitCase {
         bool throughMenu;
-        int32_t exitCode;
+        eShopResult result;
     };
     startProfile(6, 100);
-    for (const ExitCase& c : {ExitCase{false, cShopScreen::exitNextLevel}, ExitCase{true, cShopScreen::exitMenu}}) {
+    for (const ExitCase& c : {ExitCase{false, eShopResult::nextLevel}, ExitCase{true, eShopResult::menu}}) {
         SCOPED_TRACE(c.throughMenu ? "menu" : "finish");
         visit(6, 100);
         m_graphics->setFade(255.0f);
@@ -256,7 +256,7 @@ TEST_F(ShopScreenTest, FinishAndMenuBothKeepEveryPurchasePaid)
             clickAt(shop.getFinishButton()->getPosition());
         }
         ASSERT_TRUE(runUntil([&] { return shop.isFinished(); }, 80));
-        EXPECT_EQ(shop.getResult(), c.exitCode);
+        EXPECT_EQ(shop.getResult(), c.result);
         EXPECT_EQ(m_graphics->getFade(), 0.0f);
         m_shop.reset();
         EXPECT_EQ(m_profile->getShopSpent(0), price) << "leaving changes nothing more";

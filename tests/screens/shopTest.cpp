@@ -5,6 +5,7 @@
 #include "engine/core/cResourceManager.h"
 #include "game/cLevelRecord.h"
 #include "game/cPlayerRecord.h"
+#include "game/cSaveOwner.h"
 #include "screens/cShopCash.h"
 #include "screens/shopCatalogue.h"
 #include "screens/shopPaging.h"
@@ -136,6 +137,8 @@ TEST_F(ShopTest, PurchasesAreRecordedWhenMadeAndAddUpOverVisits)
     startMenus();
     m_profile.reset();
     auto profile = savingProfile();
+    // Each purchase is written as it is made; nothing is written at the end.
+    auto owner = std::make_unique<cSaveOwner>(*profile, nullptr);
     profile->addPlayer(L"Ann");
     profile->setLevel(6);
     profile->setLevelStartMoney(500, 0);
@@ -167,6 +170,7 @@ TEST_F(ShopTest, PurchasesAreRecordedWhenMadeAndAddUpOverVisits)
     EXPECT_EQ(profile->getShopSpent(0), 500);
 
     // What the save file holds.
+    owner.reset();
     profile.reset();
     auto reloaded = savingProfile();
     const cLevelRecord* record = reloaded->getPlayer(0)->level(6);

@@ -142,4 +142,42 @@ TEST_F(LogTest, FileManagerLogsItsRelease)
     EXPECT_EQ(logText("game"), m_header + "<9:5:7>\t  free pack files\n");
 }
 
+// The disk comes back: a given-up log is tried again at the next save (the
+// manager's call) or a minute after it was given up, and says once that it is back.
+TEST_F(LogTest, AGivenUpLogComesBackAtTheNextSaveOrAfterAMinuteAndSaysSo)
+{
+    uint32_t clock = 1000;
+    platform::setMillisecondSource([&] { return clock; });
+    cLogManager logs;
+    const std::string sub = m_folder / "common/sub";
+    std::filesystem::create_directories(sub);
+    auto* log = static_cast<cLogFile*>(logs.getChannel("sub/x", false));
+    const std::string path = log->getPath().str();
+    const std::string back = "log file \"" + path + "\" is written again after it was given up";
+    ::testing::internal::CaptureStderr();
+    std::filesystem::remove_all(sub);
+    log->print("lost");
+    EXPECT_TRUE(log->isGivenUp());
+    std::filesystem::create_directories(sub);
+    clock += cLogFile::tryAgainMilliseconds - 1;
+    log->print("within the minute");
+    EXPECT_FALSE(std::filesystem::exists(path)) << "not tried within the minute";
+    clock += 1;
+    log->print("after a minute");
+    EXPECT_FALSE(log->isGivenUp());
+
+    std::filesystem::remove_all(sub);
+    log->print("lost again");
+    std::filesystem::create_directories(sub);
+    logs.tryGivenUpAgain();
+    log->print("after the save");
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    platform::setMillisecondSource({});
+
+    EXPECT_EQ(readBytes(path), "<9:5:7>\t" + back + "\n<9:5:7>\tafter the save\n");
+    EXPECT_EQ(said, "Unable to open [" + path + "] log file: the game goes on without it.\nThe [" + path +
+                        "] log file is written again.\n")
+        << "each said once a run";
+}
+
 } // namespace

@@ -1,0 +1,47 @@
+#include "game/cSaveOwner.h"
+
+#include "engine/core/cFileManager.h"
+#include "engine/core/cLogManager.h"
+#include "engine/core/gameLog.h"
+#include "game/cPlayerProfile.h"
+#include "game/cSaveNotice.h"
+
+cSaveOwner::cSaveOwner(cPlayerProfile& profile, cSaveNotice* notice) : m_profile(profile), m_notice(notice) {}
+
+cSaveFile::WriteResult cSaveOwner::onMoment(eSaveMoment moment)
+{
+    if (!m_profile.isSavingEnabled())
+        return {};
+    // A disk that failed the log may hold the save again; the log is tried first.
+    if (cLogManager* logs = getLogManager())
+        logs->tryGivenUpAgain();
+    cSaveFile::WriteResult result;
+    try {
+        result = m_profile.writeSave();
+    } catch (...) {
+        // Only the exit may meet a profile half taken down; the game goes on otherwise.
+        result.failure = cSaveFile::WriteFailure::other;
+        gameLog("  player profile could not be saved");
+    }
+    if (!result.written()) {
+        tell(result);
+        if (m_notice && moment != eSaveMoment::exit)
+            m_notice->showOnce(result.failure);
+    }
+    return result;
+}
+
+void cSaveOwner::tell(const cSaveFile::WriteResult& result) const
+{
+    const cFileManager* files = getFileManager();
+    const std::string path = files ? files->resolvePath(m_profile.getSavePath()).str() : m_profile.getSavePath().str();
+    reportUnwritableStore(
+        cNarrowString("The progress could not be saved in \"" + path + "\": " + cSaveFile::describe(result.failure) +
+                      ". " + (result.earlierSave ? "The earlier save is kept." : "There is no earlier save.")));
+}
+
+void reportSaveMoment(eSaveMoment moment)
+{
+    if (cSaveOwner* owner = cSaveOwner::instance())
+        owner->onMoment(moment);
+}

@@ -1,0 +1,165 @@
+// Players made or removed on the Players screen are on disk at once: the game
+// is killed right after (SIGKILL, so nothing of its exit runs), and the next
+// start finds them as they were left.
+#include "levelScenario.h"
+
+#include "game/cPlayerProfile.h"
+#include "game/forEachWidget.h"
+#include "screens/cMainMenu.h"
+#include "screens/cMainScreen.h"
+#include "screens/cPlayerSetupScreen.h"
+#include "ui/cExpandingButton.h"
+
+#include <csignal>
+#include <cstring>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+class PlayerKill : public scenario::LevelScenario {
+protected:
+    cPlayerSetupScreen* setupPage()
+    {
+        cMainMenu* menu = nullptr;
+        forEachWidget(m_game.get(), [&](cWidget* widget) {
+            if (!menu)
+                menu = dynamic_cast<cMainMenu*>(widget);
+        });
+        return menu ? dynamic_cast<cPlayerSetupScreen*>(menu->getScreen(cMainMenu::screenPlayerSetup)) : nullptr;
+    }
+    // Clicks the control once it rests (two frames at one place) until done holds.
+    bool clickWhenStill(const std::function<cDrawable*()>& control, const std::function<bool()>& done)
+    {
+        for (int attempt = 0; attempt < 10; ++attempt) {
+            cPoint last(-1.0f, -1.0f);
+            const bool still = runUntil(
+                [&] {
+                    cDrawable* widget = control();
+                    if (!widget || !widget->isVisible())
+                        return false;
+                    const cPoint now = widget->getPosition();
+                    const bool rests = now.x == last.x && now.y == last.y;
+                    last = now;
+                    return rests;
+                },
+                1200);
+            if (!still)
+                return false;
+            clickAt(last.x, last.y);
+            if (runUntil(done, 90))
+                return true;
+        }
+        return false;
+    }
+    // From the main menu onto the Players screen, at rest.
+    bool openPlayers()
+    {
+        if (!runUntil([&] { return m_game->getMainMenu() != nullptr; }, 600))
+            return false;
+        const auto main = [&]() -> cDrawable* {
+            cMainMenu* menu = dynamic_cast<cMainMenu*>(m_game->getMainMenu());
+            cMainScreen* screen = menu ? dynamic_cast<cMainScreen*>(menu->getScreen(cMainMenu::screenMain)) : nullptr;
+            return screen ? screen->getPlayerSetupButton() : nullptr;
+        };
+        return clickWhenStill(main, [&] { return setupPage() && setupPage()->getMode() == 0; });
+    }
+    bool restsOn(cPlayerSetupScreen::ePanel panel)
+    {
+        cPlayerSetupScreen* page = setupPage();
+        return page && page->getMode() == 0 && page->getPanel(panel).isVisible();
+    }
+    bool clickOnPlayers(cExpandingButton* (cPlayerSetupScreen::*button)() const, const std::function<bool()>& done)
+    {
+        return clickWhenStill(
+            [&]() -> cDrawable* {
+                cPlayerSetupScreen* page = setupPage();
+                return page && page->getMode() == 0 ? (page->*button)() : nullptr;
+            },
+            done);
+    }
+
+    // act runs in a child that plays the game and is killed the moment act is
+    // done; true when it got that far.
+    bool actThenKill(const std::function<bool()>& act)
+    {
+        int ready[2];
+        if (::pipe(ready) != 0)
+            return false;
+        const pid_t child = ::fork();
+        if (child == 0) {
+            ::close(ready[0]);
+            bool done = false;
+            try {
+                done = start() && act();
+            } catch (...) {
+            }
+            const char said = done ? 'y' : 'n';
+            if (::write(ready[1], &said, 1) != 1)
+                std::_Exit(1);
+            for (;;)
+                ::pause();
+        }
+        ::close(ready[1]);
+        char said = 0;
+        const bool told = child > 0 && ::read(ready[0], &said, 1) == 1;
+        ::close(ready[0]);
+        if (child > 0) {
+            ::kill(child, SIGKILL);
+            ::waitpid(child, nullptr, 0);
+        }
+        return told && said == 'y';
+    }
+
+    std::vector<std::wstring> playersAtNextStart()
+    {
+        std::vector<std::wstring> names;
+        if (!start())
+            return names;
+        const cPlayerProfile* profile = getPlayerProfile();
+        for (int32_t i = 0; i < profile->getPlayerCount(); ++i)
+            names.push_back(profile->getPlayer(i)->name.toWide().str());
+        stop();
+        return names;
+    }
+};
+
+TEST_F(PlayerKill, APlayerCreatedAndThenKilledIsFoundAtTheNextStart)
+{
+    placeQuickSettings();
+    placeSave(scenario::savedAtLevel(3, 100));
+    ASSERT_TRUE(actThenKill([&] {
+        if (!openPlayers() ||
+            !clickOnPlayers(&cPlayerSetupScreen::getNewButton, [&] { return restsOn(cPlayerSetupScreen::panelNew); }))
+            return false;
+        SDL_Event e{};
+        e.type = SDL_TEXTINPUT;
+        std::strncpy(e.text.text, "Bob", sizeof(e.text.text) - 1);
+        SDL_PushEvent(&e);
+        frame();
+        return clickOnPlayers(&cPlayerSetupScreen::getNewOkButton,
+                              [&] { return getPlayerProfile()->getPlayerCount() == 2; });
+    }));
+    EXPECT_EQ(playersAtNextStart(), (std::vector<std::wstring>{L"Ann", L"Bob"}));
+}
+
+TEST_F(PlayerKill, APlayerDeletedAndThenKilledIsGoneAtTheNextStart)
+{
+    placeQuickSettings();
+    cSaveContents two;
+    cSaveFile::decode(scenario::savedAtLevel(3, 100), two);
+    two.players.push_back(two.players[0]);
+    two.players[1].name = cPlayerName(cWideString(L"Bob"));
+    placeSave(cSaveFile::encode(two));
+    ASSERT_TRUE(actThenKill([&] {
+        // Ann is current, so she is the one selected.
+        return openPlayers() &&
+               clickOnPlayers(&cPlayerSetupScreen::getDeleteButton,
+                              [&] { return restsOn(cPlayerSetupScreen::panelDelete); }) &&
+               clickOnPlayers(&cPlayerSetupScreen::getDeleteYesButton,
+                              [&] { return getPlayerProfile()->getPlayerCount() == 1; });
+    }));
+    EXPECT_EQ(playersAtNextStart(), (std::vector<std::wstring>{L"Bob"}));
+}
+
+} // namespace
