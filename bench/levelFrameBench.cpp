@@ -129,7 +129,7 @@ void seatEveryone(cLevel& level)
             continue;
         cScheduledCustomer plan;
         plan.look = 1 + (n - 1) % 8;
-        plan.orders = {n % 2 ? 3 : 5};
+        plan.orders = {n % 2 ? eItemKind::coffee : eItemKind::drink};
         cCustomer* customer = cLevelSchedule::createCustomer(level, plan, true);
         if (customer)
             table->seatCustomer(customer);

@@ -46,8 +46,8 @@ void seatCustomer(cWidget* parent, int32_t look)
 {
     auto* table = new cOrderTable(parent, 1);
     auto* customer = new cCustomer(parent, look);
-    customer->addOrder(itemCoffee);
-    customer->addOrder(itemCake);
+    customer->addOrder(eItemKind::coffee);
+    customer->addOrder(eItemKind::cake);
     table->seatCustomer(customer);
 }
 
@@ -55,13 +55,14 @@ void seatCustomer(cWidget* parent, int32_t look)
 // holder shows them with offsets of its own.
 void showEveryItem(cWidget* parent)
 {
-    for (auto [holder, hand, cloud] : {std::tuple{kindWaiter, 0, false},
-                                       {kindWaiter, 1, false},
-                                       {kindThinkCloud, 1, true},
-                                       {kindPizzaTable, 1, false}}) {
+    for (auto [holder, hand, cloud] : {std::tuple{eObjectKind::waiter, 0, false},
+                                       {eObjectKind::waiter, 1, false},
+                                       {eObjectKind::thinkCloud, 1, true},
+                                       {eObjectKind::pizzaTable, 1, false}}) {
         auto* item = new cItem(holder, 0, hand, parent, cloud);
-        for (int32_t kind = 0; kind < itemKindCount; ++kind)
-            item->onEvent(kind);
+        // Every picture slot, named kind or not.
+        for (size_t kind = 0; kind < itemKindCount; ++kind)
+            item->setItemKind(static_cast<eItemKind>(kind));
     }
 }
 
@@ -90,7 +91,7 @@ const cConfigReaders configs[] = {
     {"Config/o_table_pizza.ini",
      [](cWidget* p, cLevel&) {
          for (int32_t n = 1; n <= 3; ++n)
-             new cTablePizza(p, n, itemRawPizza1 + 4 * (n - 1));
+             new cTablePizza(p, n, pizzaForms[n - 1].raw);
      }},
     {"Config/o_table_order.ini",
      [](cWidget* p, cLevel&) {
@@ -103,8 +104,8 @@ const cConfigReaders configs[] = {
      [](cWidget* p, cLevel&) {
          for (int32_t n = 1; n <= 6; ++n) {
              auto* cloud = new cThinkCloud(p, n);
-             cloud->showFirstOrder(itemCoffee);
-             cloud->showSecondOrder(itemCake);
+             cloud->showFirstOrder(eItemKind::coffee);
+             cloud->showSecondOrder(eItemKind::cake);
          }
      }},
     {"Config/o_price.ini",
@@ -116,7 +117,7 @@ const cConfigReaders configs[] = {
     {"Config/o_room_2.ini", [](cWidget* p, cLevel&) { new cRoom2(p); }},
     {"Config/c_cook.ini",
      [](cWidget* p, cLevel&) {
-         auto* table = new cTablePizza(p, 1, itemRawPizza1);
+         auto* table = new cTablePizza(p, 1, eItemKind::rawPizza1);
          table->setCook(new cCook(p, table));
      }},
     // The waiter starts where the level's first table is served.

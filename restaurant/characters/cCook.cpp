@@ -42,9 +42,9 @@ cCook::~cCook()
     m_jobs.clear();
 }
 
-int32_t cCook::getKind() const
+eObjectKind cCook::getKind() const
 {
-    return kindCook;
+    return eObjectKind::cook;
 }
 
 void cCook::takeFirstTable(cTablePizza* table)

@@ -20,7 +20,7 @@ public:
     cCook(cWidget* parent, cTablePizza* table);
     ~cCook() override;
 
-    int32_t getKind() const override;
+    eObjectKind getKind() const override;
     void update() override;
     // The picture is drawn shifted by off_sprite.
     void setPosition(const cPoint& p) override;

@@ -86,9 +86,9 @@ cCustomer::~cCustomer()
     m_orders.clear();
 }
 
-int32_t cCustomer::getKind() const
+eObjectKind cCustomer::getKind() const
 {
-    return kindCustomer;
+    return eObjectKind::customer;
 }
 
 const char* cCustomer::voiceOf(int32_t type)
@@ -203,17 +203,17 @@ void cCustomer::setMood(int32_t mood)
         m_moodIcon->setAnimFrame(frame);
 }
 
-void cCustomer::addOrder(int32_t code)
+void cCustomer::addOrder(eItemKind kind)
 {
-    m_orders.push_back(code);
+    m_orders.push_back(kind);
     m_orderCount = static_cast<int32_t>(std::min<size_t>(m_orders.size(), 2));
 }
 
 int32_t cCustomer::ordersValue() const
 {
     int32_t value = 0;
-    for (int32_t code : m_orders)
-        value += getPrice(code);
+    for (eItemKind kind : m_orders)
+        value += getPrice(kind);
     return value;
 }
 
@@ -224,29 +224,29 @@ float cCustomer::patienceLeft() const
 
 // Events ------------------------------------------------------------------------------
 
-bool cCustomer::onEvent(int32_t code)
+eReply cCustomer::onEvent(const cEvent& event)
 {
     switch (m_state) {
     case customerStand:
     case customerOrdering:
     case customerWaitingFood:
     case customerMenuDown:
-        if (code == eventDone && m_mood > 0) {
+        if (event.what == eEvent::done && m_mood > 0) {
             changeState(m_orders.empty() ? customerLeaveHappy : customerOrdering);
-        } else if (code == eventMenuTaken) {
+        } else if (event.what == eEvent::menuTaken) {
             changeState(customerOrdering);
             playSound(cNarrowString("sounds/game/customers_menu_take.ogg"));
         }
         break;
     default:
-        if (code == eventCustomerWaiting) {
+        if (event.what == eEvent::guestArrives) {
             changeState(customerAppear);
             show();
             enable();
         }
         break;
     }
-    return cClickTarget::onEvent(code);
+    return cClickTarget::onEvent(event);
 }
 
 void cCustomer::changeState(int32_t state)
@@ -259,16 +259,16 @@ void cCustomer::changeState(int32_t state)
         playStateSound("customer_appear");
         break;
     case customerStand:
-        showCloudFirst(itemMenu);
+        showCloudFirst(eItemKind::menu);
         randomizeIdleDelay();
         m_animIndex = m_mood > 4 ? animStandHappy : animStandAngry;
         m_playing = false;
         break;
     case customerOrdering:
         if (isCloudSecondShown())
-            showCloudSecond(itemNone);
+            showCloudSecond(eItemKind::none);
         else
-            showCloudFirst(itemNone);
+            showCloudFirst(eItemKind::none);
         m_animIndex = animOrder;
         m_playing = true;
         break;
@@ -280,15 +280,16 @@ void cCustomer::changeState(int32_t state)
     case customerLeaveAngry:
         if (cStatistics* statistics = getStatistics()) {
             statistics->addMood(table, m_mood);
-            statistics->addMissedOrder(table, m_state == customerStand ? eventCustomerWaiting : getTableCode());
+            statistics->addMissedOrder(
+                table, missedOrderCode(m_state == customerStand ? cOffer::guestWaiting() : getTableOffer()));
             statistics->addUnservedCustomer();
         }
-        sendTableEvent(eventDone);
-        showCloudFirst(itemNone);
+        sendTableEvent(cEvent::done());
+        showCloudFirst(eItemKind::none);
         // A dish still waiting in the second bubble goes too, or the next
         // customer's cloud would show it.
         if (isCloudSecondShown())
-            showCloudSecond(itemNone);
+            showCloudSecond(eItemKind::none);
         m_warningOverlay->setShown(false);
         m_warnPair = m_warnSteady = false;
         m_animIndex = animStandAngry;
@@ -297,7 +298,7 @@ void cCustomer::changeState(int32_t state)
         playStateSound("customer_exit_angry");
         break;
     case customerLeaveHappy:
-        showCloudFirst(itemNone);
+        showCloudFirst(eItemKind::none);
         m_animIndex = animExitHappy;
         m_warningOverlay->setShown(false);
         m_warnPair = m_warnSteady = false;
@@ -316,16 +317,15 @@ void cCustomer::changeState(int32_t state)
             changeState(customerLeaveHappy);
             return;
         }
-        const int32_t code = m_orders.front();
-        cClickTarget::onEvent(code);
-        sendTableEvent(code);
+        const eItemKind due = m_orders.front();
+        sendTableEvent(cEvent::order(due));
         m_orders.pop_front();
         // The dish due now always shows in the first bubble; of two, the
         // second bubble shows the one that follows, so the player sees both
         // (a first bubble left blank read as an order for one dish).
-        showCloudFirst(orderedKindOf(code));
+        showCloudFirst(due);
         if (m_orderCount == 2 && m_orders.size() == 1)
-            showCloudSecond(orderedKindOf(m_orders.front()));
+            showCloudSecond(m_orders.front());
         m_animIndex = m_mood > 2 ? animStandHappy : animStandAngry;
         m_playing = false;
         state = customerWaitingFood;
@@ -558,13 +558,13 @@ void cCustomer::playStateSound(const char* moment)
 
 // What reaches the table and the level ----------------------------------------------------
 
-void cCustomer::showCloudFirst(int32_t kind)
+void cCustomer::showCloudFirst(eItemKind kind)
 {
     if (m_table)
         m_table->showFirstOrder(kind);
 }
 
-void cCustomer::showCloudSecond(int32_t kind)
+void cCustomer::showCloudSecond(eItemKind kind)
 {
     if (m_table)
         m_table->showSecondOrder(kind);
@@ -575,21 +575,21 @@ bool cCustomer::isCloudSecondShown() const
     return m_table && m_table->isSecondOrderShown();
 }
 
-void cCustomer::sendTableEvent(int32_t code)
+void cCustomer::sendTableEvent(const cEvent& event)
 {
     if (m_table)
-        m_table->onEvent(code);
+        m_table->onEvent(event);
 }
 
-int32_t cCustomer::getTableCode() const
+cOffer cCustomer::getTableOffer() const
 {
-    return m_table ? m_table->getLastEvent() : 0;
+    return m_table ? m_table->getOffer() : cOffer::nothing();
 }
 
-int32_t cCustomer::getPrice(int32_t code) const
+int32_t cCustomer::getPrice(eItemKind ordered) const
 {
     const cScoreBoard* board = cScoreBoard::current();
-    return board ? board->getPrice(code) : 0;
+    return board ? board->getPrice(ordered) : 0;
 }
 
 void cCustomer::addCustomerScore(int32_t amount, const cPoint& position)

@@ -24,8 +24,8 @@ public:
     cCustomer(cWidget* parent, int32_t type);
     ~cCustomer() override;
 
-    int32_t getKind() const override;
-    bool onEvent(int32_t code) override;
+    eObjectKind getKind() const override;
+    eReply onEvent(const cEvent& event) override;
     void setHighlighted(bool test, bool value) override;
     void update() override;
     void setPosition(const cPoint& p) override;
@@ -45,9 +45,9 @@ public:
     void setAwaited(bool awaited) { m_waiterComing = awaited; }
     bool isAwaited() const { return m_waiterComing; }
 
-    // Filled by the schedule before seating: order codes (kind + 1).
-    void addOrder(int32_t code);
-    const std::deque<int32_t>& getOrders() const { return m_orders; }
+    // Filled by the schedule before seating: the kinds ordered.
+    void addOrder(eItemKind kind);
+    const std::deque<eItemKind>& getOrders() const { return m_orders; }
     int32_t getOrderCount() const { return m_orderCount; }
     void setDelay(float seconds) { m_delay = seconds; }
     float getDelay() const { return m_delay; }
@@ -80,12 +80,13 @@ public:
 
 protected:
     // What the customer asks of its table and the level; a stand-in records it.
-    virtual void showCloudFirst(int32_t kind);
-    virtual void showCloudSecond(int32_t kind);
+    virtual void showCloudFirst(eItemKind kind);
+    virtual void showCloudSecond(eItemKind kind);
     virtual bool isCloudSecondShown() const;
-    virtual void sendTableEvent(int32_t code);
-    virtual int32_t getTableCode() const;
-    virtual int32_t getPrice(int32_t code) const;
+    virtual void sendTableEvent(const cEvent& event);
+    virtual cOffer getTableOffer() const;
+    // What the level asks for an item of that kind.
+    virtual int32_t getPrice(eItemKind ordered) const;
     virtual void addCustomerScore(int32_t amount, const cPoint& position);
     virtual void playSound(const cNarrowString& path);
     // Binds a table by its number (1..6) without the table itself.
@@ -128,7 +129,7 @@ private:
     float m_minAnimTime = 0.0f;
     float m_maxAnimTime = 0.0f;
     int32_t m_state = 7;
-    std::deque<int32_t> m_orders;
+    std::deque<eItemKind> m_orders;
     int32_t m_orderCount = 0;
     std::unique_ptr<cPicture> m_moodIcon;
     std::unique_ptr<cPicture> m_warningOverlay;

@@ -12,8 +12,8 @@ public:
     // 1..6: the place its customer walks to.
     virtual int32_t getNumber() const = 0;
     // The orders in the table's think-cloud.
-    virtual void showFirstOrder(int32_t kind) = 0;
-    virtual void showSecondOrder(int32_t kind) = 0;
+    virtual void showFirstOrder(eItemKind kind) = 0;
+    virtual void showSecondOrder(eItemKind kind) = 0;
     virtual bool isSecondOrderShown() const = 0;
     // The waiter is on its way (true) or no longer (false).
     virtual void setAwaited(bool awaited) = 0;

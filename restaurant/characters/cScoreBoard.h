@@ -2,6 +2,7 @@
 // The prices the characters read and the scoring they report to; the level
 // being played is it. Through it the characters stand below the level's folder.
 #include "engine/core/cPoint.h"
+#include "restaurant/objects/restaurantCodes.h"
 
 #include <cstdint>
 
@@ -16,7 +17,8 @@ public:
     cScoreBoard(const cScoreBoard&) = delete;
     cScoreBoard& operator=(const cScoreBoard&) = delete;
 
-    virtual int32_t getPrice(int32_t kind) const = 0;
+    // What the level asks for an item of that kind.
+    virtual int32_t getPrice(eItemKind ordered) const = 0;
     virtual void addServeScore(int32_t kind, const cPoint& position) = 0;
     virtual void addComboRating() = 0;
     virtual void addCustomerScore(int32_t amount, const cPoint& position) = 0;

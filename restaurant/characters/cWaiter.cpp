@@ -17,6 +17,7 @@
 #include "restaurant/objects/restaurantCodes.h"
 
 #include <cmath>
+#include <optional>
 #include <string>
 
 namespace {
@@ -82,18 +83,19 @@ constexpr float standResetTime = 0.5f;
 constexpr float cookMusicPatience = 2.0f;
 const cPoint refusalMarkOffset{0.0f, -115.0f};
 
-bool isServableOrder(int32_t code)
+// Orders for a cup, a raw or a ready pizza cannot be served.
+bool isServable(eItemKind ordered)
 {
-    switch (code) {
-    case 3:
-    case 5:
-    case 7:
-    case 9:
-    case 13:
-    case 15:
-    case 19:
-    case 23:
-    case 27: return true;
+    switch (ordered) {
+    case eItemKind::coffee:
+    case eItemKind::drink:
+    case eItemKind::cake:
+    case eItemKind::popcorn:
+    case eItemKind::iceCream1:
+    case eItemKind::iceCream2:
+    case eItemKind::pizza1:
+    case eItemKind::pizza2:
+    case eItemKind::pizza3: return true;
     default: return false;
     }
 }
@@ -109,7 +111,7 @@ int32_t profileUpgrade(int n)
 cWaiter::cWaiter(cWidget* parent, const cPoint& start) : cGameObject(parent)
 {
     for (int32_t hand = 0; hand < 2; ++hand)
-        m_hands[static_cast<size_t>(hand)] = std::make_unique<cItem>(kindWaiter, 0, hand, this, false);
+        m_hands[static_cast<size_t>(hand)] = std::make_unique<cItem>(eObjectKind::waiter, 0, hand, this, false);
     readConfig();
     loadPath();
     setAnimation(animStand);
@@ -123,9 +125,9 @@ cWaiter::~cWaiter()
     setShown(false);
 }
 
-int32_t cWaiter::getKind() const
+eObjectKind cWaiter::getKind() const
 {
-    return kindWaiter;
+    return eObjectKind::waiter;
 }
 
 bool cWaiter::isStanding(int32_t id)
@@ -219,17 +221,19 @@ void cWaiter::addTarget(cClickTarget* target)
         m_queue.push_back(target);
         target->showPointer(true);
     }
-    if (dropped || target->getKind() != kindOrderTable)
+    if (dropped || target->getKind() != eObjectKind::orderTable)
         return;
-    const int32_t offer = target->getLastEvent();
-    if ((m_handKinds[0] != 0 && m_handKinds[0] + 1 == offer) || (m_handKinds[1] != 0 && m_handKinds[1] + 1 == offer))
+    const cOffer& offer = target->getOffer();
+    if (offer.what != eOffer::order || offer.kind == eItemKind::none)
+        return;
+    if (m_handKinds[0] == offer.kind || m_handKinds[1] == offer.kind)
         setTableAwaited(target, true);
 }
 
 void cWaiter::clearTargets()
 {
     for (cClickTarget* target : m_queue) {
-        if (target->getKind() == kindOrderTable)
+        if (target->getKind() == eObjectKind::orderTable)
             setTableAwaited(target, false);
         target->showPointer(false);
     }
@@ -281,71 +285,71 @@ void cWaiter::onArrive()
     cClickTarget* target = m_current;
     if (!target)
         return;
-    const int32_t offer = target->getLastEvent();
-    constexpr int32_t accepted = -1;
-    int32_t refusal = accepted;
+    const cOffer offer = target->getOffer();
+    std::optional<eRefusal> refusal;
     switch (target->getKind()) {
-    case kindCoffeeStation:
-    case kindPizzaTable:
-    case kindPopcornStation:
-        if (offer == eventNothing) {
-            if (!target->onEvent(eventDone))
-                refusal = refusedNotReady;
-        } else if (serveTarget(offer)) {
-            target->onEvent(eventDone);
+    case eObjectKind::coffeeStation:
+    case eObjectKind::pizzaTable:
+    case eObjectKind::popcornStation:
+        // Nothing offered: the waiter sets the station to work.
+        if (offer.what == eOffer::nothing) {
+            if (target->onEvent(cEvent::done()) == eReply::refused)
+                refusal = eRefusal::notReady;
+        } else if (serveTarget(offer) == eReply::accepted) {
+            target->onEvent(cEvent::done());
         } else {
             refusal = refusalOf(offer);
         }
         break;
-    case kindOven:
-        if (offer == itemPizza1 || offer == itemPizza2 || offer == itemPizza3) {
+    case eObjectKind::oven:
+        if (offer.what == eOffer::item && isBakedPizza(offer.kind)) {
             const int32_t hand = freeHand();
             if (hand < 0) {
-                refusal = refusedHandsFull;
+                refusal = eRefusal::handsFull;
             } else {
-                setHand(hand, offer);
-                target->onEvent(eventDone);
+                setHand(hand, offer.kind);
+                target->onEvent(cEvent::done());
                 playSound("sounds/game/waiter_takes.ogg");
             }
         } else {
             // Empty hands at an oven want its pizza, which is not out yet.
-            refusal = heldNothing() ? refusedNotReady : refusedWrongItem;
+            refusal = heldNothing() ? eRefusal::notReady : eRefusal::wrongItem;
             for (int32_t hand = 0; hand < 2; ++hand) {
-                const int32_t kind = m_handKinds[static_cast<size_t>(hand)];
-                if (kind != itemRawPizza1 && kind != itemRawPizza2 && kind != itemRawPizza3)
+                const eItemKind kind = m_handKinds[static_cast<size_t>(hand)];
+                if (!isRawPizza(kind))
                     continue;
-                if (target->onEvent(kind)) {
-                    setHand(hand, itemNone);
-                    refusal = accepted;
+                if (target->onEvent(cEvent::handOver(kind)) == eReply::accepted) {
+                    setHand(hand, eItemKind::none);
+                    refusal.reset();
                 } else {
-                    refusal = refusedNotReady;
+                    refusal = eRefusal::notReady;
                 }
                 break;
             }
         }
         break;
-    case kindIceCreamDispenser:
-        refusal = heldNothing() ? refusedHandsEmpty : refusedWrongItem;
-        if (m_handKinds[0] == itemIceCup || m_handKinds[1] == itemIceCup)
-            refusal = refusedNotReady;
+    case eObjectKind::iceCreamDispenser:
+        refusal = heldNothing() ? eRefusal::handsEmpty : eRefusal::wrongItem;
+        if (m_handKinds[0] == eItemKind::iceCup || m_handKinds[1] == eItemKind::iceCup)
+            refusal = eRefusal::notReady;
         for (int32_t hand = 0; hand < 2; ++hand) {
-            if (target->onEvent(m_handKinds[static_cast<size_t>(hand)])) {
-                setHand(hand, target->getLastEvent());
-                refusal = accepted;
+            if (target->onEvent(cEvent::handOver(m_handKinds[static_cast<size_t>(hand)])) == eReply::accepted) {
+                setHand(hand, target->getOffer().kind);
+                refusal.reset();
                 break;
             }
         }
         break;
-    case kindOrderTable: setTableAwaited(target, false); [[fallthrough]];
+    case eObjectKind::orderTable: setTableAwaited(target, false); [[fallthrough]];
     default:
-        if (serveTarget(offer))
-            target->onEvent(eventDone);
+        if (serveTarget(offer) == eReply::accepted)
+            target->onEvent(cEvent::done());
         else
             refusal = refusalOf(offer);
         break;
     }
-    if (refusal != accepted)
-        refuse(refusal);
+    if (refusal)
+        refuse(*refusal);
 
     target->showPointer(false);
     m_current = nullptr;
@@ -354,104 +358,106 @@ void cWaiter::onArrive()
     setPosition(getPosition());
 }
 
-void cWaiter::refuse(int32_t reason)
+void cWaiter::refuse(eRefusal reason)
 {
     spawnRefusalMark(reason);
     playSound("sounds/menu/error.ogg");
     clearTargets();
 }
 
-int32_t cWaiter::refusalOf(int32_t offer) const
+cWaiter::eRefusal cWaiter::refusalOf(const cOffer& offer) const
 {
-    if (offer == eventTrash)
-        return refusedHandsEmpty;
-    if (isItemReadyCode(offer) || isMoneyCode(offer))
-        return freeHand() < 0 ? refusedHandsFull : refusedNothingToDo;
-    if (isOrderCode(offer))
-        return heldNothing() ? refusedHandsEmpty : refusedWrongItem;
+    switch (offer.what) {
+    case eOffer::trash: return eRefusal::handsEmpty;
+    case eOffer::item:
+    case eOffer::filling:
+    case eOffer::money: return freeHand() < 0 ? eRefusal::handsFull : eRefusal::nothingToDo;
+    case eOffer::order: return heldNothing() ? eRefusal::handsEmpty : eRefusal::wrongItem;
     // A guest who is still sitting down or choosing.
-    if (offer == eventCustomerWaiting || offer == eventMenuTaken)
-        return refusedNotReady;
-    return refusedNothingToDo;
+    case eOffer::guestWaiting:
+    case eOffer::guestChoosing: return eRefusal::notReady;
+    default: return eRefusal::nothingToDo;
+    }
 }
 
-bool cWaiter::serveTarget(int32_t offer)
+eReply cWaiter::serveTarget(const cOffer& offer)
 {
-    if (offer == eventTrash) {
-        const bool held = m_handKinds[0] != 0 || m_handKinds[1] != 0;
-        setHand(rightHand, itemNone);
-        setHand(leftHand, itemNone);
-        return held;
+    switch (offer.what) {
+    case eOffer::trash: {
+        const bool held = !heldNothing();
+        setHand(rightHand, eItemKind::none);
+        setHand(leftHand, eItemKind::none);
+        return held ? eReply::accepted : eReply::refused;
     }
-    // Ice cream comes only out of the dispenser, never off a station.
-    if (isItemReadyCode(offer) && offer != itemIceCream1 && offer != itemIceCream2) {
+    case eOffer::item: {
         const int32_t hand = freeHand();
         if (hand < 0)
-            return false;
-        setHand(hand, offer);
-        return true;
+            return eReply::refused;
+        setHand(hand, offer.kind);
+        return eReply::accepted;
     }
-    // Orders for a cup, a raw or a ready pizza cannot be served.
-    if (isServableOrder(offer)) {
-        const int32_t wanted = orderedKindOf(offer);
-        const int32_t hand = m_handKinds[0] == wanted ? rightHand : (m_handKinds[1] == wanted ? leftHand : -1);
+    case eOffer::order: {
+        if (!isServable(offer.kind))
+            return eReply::refused;
+        const int32_t hand = m_handKinds[0] == offer.kind ? rightHand : (m_handKinds[1] == offer.kind ? leftHand : -1);
         if (hand < 0)
-            return false;
-        setHand(hand, itemNone);
-        if (m_current && m_current->getKind() == kindOrderTable && !isTableSecondOrderShown(m_current)) {
+            return eReply::refused;
+        setHand(hand, eItemKind::none);
+        if (m_current && m_current->getKind() == eObjectKind::orderTable && !isTableSecondOrderShown(m_current)) {
             addServeScore(comboDeliver, getPosition());
             addComboRating();
         }
         playSound("sounds/game/waiter_brings.ogg");
-        return true;
+        return eReply::accepted;
     }
-    if (isMoneyCode(offer)) {
+    case eOffer::money:
         if (freeHand() < 0)
-            return false;
+            return eReply::refused;
         addCustomerScore(m_current ? getTableOrdersValue(m_current) : 0, getPosition());
         playSound("sounds/game/waiter_money_take.ogg");
-        return true;
-    }
-    if (offer == eventCustomerWaiting) {
+        return eReply::accepted;
+    case eOffer::guestWaiting: {
         if (!m_current)
-            return false;
-        const bool accepted = m_current->onEvent(eventMenuTaken);
-        if (accepted)
+            return eReply::refused;
+        const eReply reply = m_current->onEvent(cEvent::menuTaken());
+        if (reply == eReply::accepted)
             addServeScore(comboTake, getPosition());
-        return accepted;
+        return reply;
     }
-    return false;
+    // Ice cream comes only out of the dispenser, which fills a cup.
+    default: return eReply::refused;
+    }
 }
 
 // Hands -----------------------------------------------------------------------
 
 bool cWaiter::heldNothing() const
 {
-    return m_handKinds[0] == itemNone && m_handKinds[1] == itemNone;
+    return m_handKinds[0] == eItemKind::none && m_handKinds[1] == eItemKind::none;
 }
 
 int32_t cWaiter::freeHand() const
 {
-    if (m_handKinds[0] == itemNone)
+    if (m_handKinds[0] == eItemKind::none)
         return rightHand;
-    if (m_handKinds[1] == itemNone)
+    if (m_handKinds[1] == eItemKind::none)
         return leftHand;
     return -1;
 }
 
-void cWaiter::setHand(int32_t hand, int32_t kind)
+void cWaiter::setHand(int32_t hand, eItemKind kind)
 {
     const size_t index = hand ? 1 : 0;
     m_handKinds[index] = kind;
-    m_hands[index]->onEvent(kind);
+    m_hands[index]->setItemKind(kind);
 }
 
 void cWaiter::moveLeftToRight()
 {
-    if (m_handKinds[0] != itemNone || m_handKinds[1] == itemNone)
+    if (m_handKinds[0] != eItemKind::none || m_handKinds[1] == eItemKind::none)
         return;
     setHand(rightHand, m_handKinds[1]);
-    setHand(leftHand, itemNone);
+    setHand(leftHand, eItemKind::none);
 }
 
 // Looks -----------------------------------------------------------------------
@@ -474,8 +480,8 @@ void cWaiter::setAnimation(int32_t code)
     } else {
         if (code < 0 || code > 8)
             code = animStand;
-        id = code + (m_handKinds[0] != itemNone ? 9 : 0) + (m_handKinds[1] != itemNone ? 9 : 0);
-        set = m_handKinds[1] != itemNone ? 2 : (m_handKinds[0] != itemNone ? 1 : 0);
+        id = code + (m_handKinds[0] != eItemKind::none ? 9 : 0) + (m_handKinds[1] != eItemKind::none ? 9 : 0);
+        set = m_handKinds[1] != eItemKind::none ? 2 : (m_handKinds[0] != eItemKind::none ? 1 : 0);
     }
 
     if (id == animStand) {
@@ -627,7 +633,7 @@ void cWaiter::setTableAwaited(cClickTarget* table, bool awaited)
 int32_t cWaiter::getTableOrdersValue(cClickTarget* table) const
 {
     // Money lies only on order tables; anything else has no orders to pay.
-    return table->getKind() == kindOrderTable ? static_cast<cGuestTable*>(table)->getOrderValue() : 0;
+    return table->getKind() == eObjectKind::orderTable ? static_cast<cGuestTable*>(table)->getOrderValue() : 0;
 }
 
 bool cWaiter::isTableSecondOrderShown(cClickTarget* table) const
@@ -670,10 +676,10 @@ void cWaiter::spawnStar(const cPoint& direction, float speed, float shrink)
     new cFxWaiterStar(getParent(), getPosition(), direction, speed, shrink);
 }
 
-void cWaiter::spawnRefusalMark(int32_t reason)
+void cWaiter::spawnRefusalMark(eRefusal reason)
 {
     static const char* const textKeys[] = {"not_ready", "hands_full", "hands_empty", "wrong_item", "nothing_to_do"};
-    const size_t index = reason >= 0 && reason <= refusedNothingToDo ? static_cast<size_t>(reason) : 0;
+    const size_t index = static_cast<size_t>(reason);
     // Over his head; the effect owns itself once made.
     new cFxActionText(getParent(), textKeys[index], getPosition() + refusalMarkOffset);
 }

@@ -29,21 +29,13 @@ public:
     };
     enum eHand : int32_t { rightHand = 0, leftHand = 1 };
     // Why a step was refused; the word the player sees over the waiter.
-    enum eRefusal : int32_t {
-        refusedNotReady = 0,
-        refusedHandsFull = 1,
-        refusedHandsEmpty = 2,
-        refusedWrongItem = 3,
-        refusedNothingToDo = 4,
-    };
+    enum class eRefusal : int32_t { notReady, handsFull, handsEmpty, wrongItem, nothingToDo };
 
     // start: where it stands at first, a path point.
     cWaiter(cWidget* parent, const cPoint& start);
     ~cWaiter() override;
 
-    int32_t getKind() const override;
-    // The waiter's own event slot: what it does with an object's offer.
-    bool onEvent(int32_t offer) override { return serveTarget(offer); }
+    eObjectKind getKind() const override;
     void update() override;
     // Carried items and depth follow.
     void setPosition(const cPoint& p) override;
@@ -51,12 +43,13 @@ public:
     void addTarget(cClickTarget* target);
     void clearTargets();
     void onArrive();
-    bool serveTarget(int32_t offer);
+    // What the waiter does with an object's offer: accepted when he acted.
+    eReply serveTarget(const cOffer& offer);
     // A click on the current or the last queued target is dropped while set.
     void setRejectRepeats(bool on) { m_rejectRepeats = on; }
     void setCook(cCook* cook);
-    // The kind held in hand 0 (right) or 1 (left); 0 when empty.
-    int32_t getHandItem(int32_t hand) const { return m_handKinds[hand ? 1 : 0]; }
+    // The kind held in hand 0 (right) or 1 (left); none when empty.
+    eItemKind getHandItem(int32_t hand) const { return m_handKinds[hand ? 1 : 0]; }
     cItem* getHandPicture(int32_t hand) const { return m_hands[hand ? 1 : 0].get(); }
 
     // Codes 0 to 8 get the set of the items carried; 28 to 35 are slides.
@@ -109,7 +102,7 @@ protected:
     virtual void spawnSmoke(const cPoint& direction, float speed, float growth);
     virtual void spawnStar(const cPoint& direction, float speed, float shrink);
     // The mark of a refused step over the waiter's head.
-    virtual void spawnRefusalMark(int32_t reason);
+    virtual void spawnRefusalMark(eRefusal reason);
     virtual int32_t getUpgradeLevel() const;
     virtual int32_t getPopcornLevel() const;
 
@@ -120,13 +113,13 @@ private:
     void endCookMusic();
     void startNextTrip();
     // A refused step is seen and heard; the rest of the queue is dropped.
-    void refuse(int32_t reason);
+    void refuse(eRefusal reason);
     // Why serveTarget(offer) was refused with the hands as they are.
-    int32_t refusalOf(int32_t offer) const;
+    eRefusal refusalOf(const cOffer& offer) const;
     // The hand that takes an item: the right one if empty, else the left; -1 when full.
     int32_t freeHand() const;
     bool heldNothing() const;
-    void setHand(int32_t hand, int32_t kind);
+    void setHand(int32_t hand, eItemKind kind);
     void moveLeftToRight();
     void drawIdle(int32_t set);
     void placeItems();
@@ -136,7 +129,7 @@ private:
     cWaiterWalker m_walker;
     std::array<std::unique_ptr<cItem>, 2> m_hands;
     std::array<float, 2> m_handDepth{900.0f, 900.0f};
-    std::array<int32_t, 2> m_handKinds{0, 0};
+    std::array<eItemKind, 2> m_handKinds{eItemKind::none, eItemKind::none};
     std::array<cAnimationDescription, animationCount> m_records;
     std::array<std::array<cPoint, 2>, animationCount> m_handOffsets{};
     cPoint m_spriteOffset;

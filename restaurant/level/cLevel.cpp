@@ -275,16 +275,16 @@ void cLevel::loadPrices()
     const int32_t iceCream = upgrade(cPlayerProfile::iceCreamStationLevel);
     static const char* const drinks[] = {"drink_1", "drink_2", "drink_3", "drink_4"};
     static const char* const cakes[] = {"cake_1", "cake_2", "cake_3", "cake_4"};
-    const auto slot = [this](int32_t kind) -> int32_t& { return m_prices[static_cast<size_t>(orderCodeOf(kind))]; };
-    slot(itemCoffee) = coffee <= 0 ? 0 : price(coffee >= 3 ? "coffee_2" : "coffee_1");
-    slot(itemDrink) = drink <= 0 ? 0 : price(drinks[std::min(drink, 4) - 1]);
-    slot(itemCake) = cake <= 0 ? 0 : price(cakes[std::min(cake, 4) - 1]);
-    slot(itemPopcorn) = popcorn <= 0 ? 0 : price(popcorn >= 3 ? "popcorn_2" : "popcorn_1");
-    slot(itemIceCream1) = iceCream <= 0 ? 0 : price("ice_cream_1_1");
-    slot(itemIceCream2) = iceCream <= 0 ? 0 : price("ice_cream_2_1");
-    slot(itemPizza1) = price("pizza_1_1");
-    slot(itemPizza2) = price("pizza_2_1");
-    slot(itemPizza3) = price("pizza_3_1");
+    const auto slot = [this](eItemKind kind) -> int32_t& { return m_prices[itemIndex(kind)]; };
+    slot(eItemKind::coffee) = coffee <= 0 ? 0 : price(coffee >= 3 ? "coffee_2" : "coffee_1");
+    slot(eItemKind::drink) = drink <= 0 ? 0 : price(drinks[std::min(drink, 4) - 1]);
+    slot(eItemKind::cake) = cake <= 0 ? 0 : price(cakes[std::min(cake, 4) - 1]);
+    slot(eItemKind::popcorn) = popcorn <= 0 ? 0 : price(popcorn >= 3 ? "popcorn_2" : "popcorn_1");
+    slot(eItemKind::iceCream1) = iceCream <= 0 ? 0 : price("ice_cream_1_1");
+    slot(eItemKind::iceCream2) = iceCream <= 0 ? 0 : price("ice_cream_2_1");
+    slot(eItemKind::pizza1) = price("pizza_1_1");
+    slot(eItemKind::pizza2) = price("pizza_2_1");
+    slot(eItemKind::pizza3) = price("pizza_3_1");
 }
 
 namespace {
@@ -332,11 +332,10 @@ void cLevel::loadRatingCombos()
     m_ratingBonus = readComboValues(cConfigSection(*ini, cWideString(L"COMBO")), "rating");
 }
 
-int32_t cLevel::getPrice(int32_t kind) const
+int32_t cLevel::getPrice(eItemKind ordered) const
 {
-    if (kind < 0 || kind >= itemKindCount)
-        return 0;
-    return m_prices[static_cast<size_t>(kind)];
+    const size_t index = itemIndex(ordered);
+    return index < m_prices.size() ? m_prices[index] : 0;
 }
 
 int32_t cLevel::getTakeBase() const
@@ -361,16 +360,16 @@ cOrderTable* cLevel::getOrderTable(int32_t n) const
     return m_orderTables[static_cast<size_t>(n - 1)].get();
 }
 
-cClickTarget* cLevel::getStation(int32_t kind) const
+cClickTarget* cLevel::getStation(eObjectKind kind) const
 {
     switch (kind) {
-    case kindCoffeeStation: return m_cast.coffeeStation.target;
-    case kindCakeStation: return m_cast.cakeStation.target;
-    case kindPopcornStation: return m_cast.popcornStation.target;
-    case kindCupStation: return m_cast.cupStation.target;
-    case kindIceCreamTable: return m_cast.iceCreamTable.target;
-    case kindTrash: return m_cast.trash.target;
-    case kindRefrigerator: return m_cast.refrigerator.target;
+    case eObjectKind::coffeeStation: return m_cast.coffeeStation.target;
+    case eObjectKind::cakeStation: return m_cast.cakeStation.target;
+    case eObjectKind::popcornStation: return m_cast.popcornStation.target;
+    case eObjectKind::cupStation: return m_cast.cupStation.target;
+    case eObjectKind::iceCreamTable: return m_cast.iceCreamTable.target;
+    case eObjectKind::trash: return m_cast.trash.target;
+    case eObjectKind::refrigerator: return m_cast.refrigerator.target;
     default: return nullptr;
     }
 }
@@ -497,7 +496,7 @@ bool cLevel::isRestaurantEmpty() const
     for (const auto& table : m_orderTables) {
         if (!table)
             continue;
-        if (table->getCustomer() || table->getLastEvent() != 0 || table->getThinkCloud()->isVisible())
+        if (table->getCustomer() || table->getOffer().what != eOffer::nothing || table->getThinkCloud()->isVisible())
             return false;
     }
     return !areEffectsAlive() && !m_tutorialStep;
@@ -512,7 +511,7 @@ int32_t cLevel::getClosingWait() const
     for (const auto& table : m_orderTables) {
         if (!table)
             continue;
-        money = money || isMoneyCode(table->getItem()->getLastEvent());
+        money = money || isMoney(table->getItem()->getItemKind());
         if (const cCustomer* customer = table->getCustomer()) {
             const int32_t state = customer->getState();
             guests = guests || (state != customerLeaveAngry && state != customerLeaveHappy && state != customerGone);
@@ -670,9 +669,9 @@ int32_t cLevel::getCustomerState(int32_t table) const
     return customer ? customer->getState() : -1;
 }
 
-int32_t cLevel::getHandItem(int32_t hand) const
+eItemKind cLevel::getHandItem(int32_t hand) const
 {
-    return m_cast.waiterObject ? m_cast.waiterObject->getHandItem(hand) : 0;
+    return m_cast.waiterObject ? m_cast.waiterObject->getHandItem(hand) : eItemKind::none;
 }
 
 int32_t cLevel::getOvenState(int32_t n) const

@@ -39,7 +39,7 @@ public:
     void loadRatingCombos();
 
     // The price of an ordered kind; 0 outside 0..31.
-    int32_t getPrice(int32_t kind) const override;
+    int32_t getPrice(eItemKind ordered) const override;
     float getLevelTime() const { return m_timeLeft; }
     float getRating() const { return m_rating; }
     int32_t getGoal() const { return m_goal; }
@@ -103,7 +103,7 @@ public:
     const std::vector<cClickTarget*>& getClickTargets() const { return m_clickTargets; }
 
     // The stations by their object kind (one each); ovens and pizza tables by number 1..3.
-    cClickTarget* getStation(int32_t kind) const;
+    cClickTarget* getStation(eObjectKind kind) const;
     cClickTarget* getOven(int32_t n) const;
     cClickTarget* getPizzaTable(int32_t n) const;
     const cRestaurantCast& getCast() const { return m_cast; }
@@ -113,11 +113,11 @@ protected:
     virtual bool isCustomerSeated(int32_t table) const;
     // -1 when no customer sits at the table.
     virtual int32_t getCustomerState(int32_t table) const;
-    virtual int32_t getHandItem(int32_t hand) const;
+    virtual eItemKind getHandItem(int32_t hand) const;
     virtual int32_t getOvenState(int32_t n) const;
     virtual int32_t getCoffeeWorkState() const;
     // Whether the station of that kind (ovens and pizza tables: kind and number) is in the level.
-    virtual bool hasObject(int32_t kind, int32_t number) const;
+    virtual bool hasObject(eObjectKind kind, int32_t number) const;
     // Effects that still fly: the level does not end under them.
     virtual bool areEffectsAlive() const;
     virtual void showFlyScore(const cWideString& text, const cPoint& position, uint32_t color);
@@ -131,11 +131,11 @@ private:
     void addTarget(cClickTarget* target);
     void setTargetDisabled(cClickTarget* target, bool disabled);
     void setTableDisabled(int32_t table, bool disabled);
-    void setStationDisabled(int32_t kind, bool disabled);
+    void setStationDisabled(eObjectKind kind, bool disabled);
     bool isTableDisabled(int32_t table) const;
-    int32_t getTableEvent(int32_t table) const;
-    bool handHolds(int32_t kind) const;
-    bool bothHandsHold(int32_t kind) const;
+    cOffer getTableOffer(int32_t table) const;
+    bool handHolds(eItemKind kind) const;
+    bool bothHandsHold(eItemKind kind) const;
     void setSeating(bool on);
     void nextHint();
     void skipHint();
@@ -148,7 +148,7 @@ private:
     // False, with the script ended and a warning, when the row waits for
     // something that cannot happen: a station the level lacks, or a customer
     // at a table whose line is empty (or whose time is over).
-    bool canWaitFor(int32_t kind, int32_t number);
+    bool canWaitFor(eObjectKind kind, int32_t number);
     bool canWaitForCustomer(int32_t table);
     void abandonTutorial(const std::string& reason);
     void resumeCheck(float threshold);

@@ -30,21 +30,21 @@ void cLevelSchedule::addLine(cOrderTable* table)
         m_tables.push_back(table);
 }
 
-int32_t cLevelSchedule::orderKind(int32_t code, int32_t graphicsSet)
+eItemKind cLevelSchedule::orderKind(int32_t code, int32_t graphicsSet)
 {
     switch (code) {
-    case 1: return itemDrink;
-    case 2: return itemCake;
-    case 3: return itemCoffee;
-    case 4: return itemPopcorn;
+    case 1: return eItemKind::drink;
+    case 2: return eItemKind::cake;
+    case 3: return eItemKind::coffee;
+    case 4: return eItemKind::popcorn;
     case 5:
         if (graphicsSet == 1)
-            return itemIceCream1;
-        return cRandom::rand() % 2 == 0 ? itemIceCream1 : itemIceCream2;
-    case 6: return itemPizza1;
-    case 7: return itemPizza2;
-    case 8: return itemPizza3;
-    default: return itemNone;
+            return eItemKind::iceCream1;
+        return cRandom::rand() % 2 == 0 ? eItemKind::iceCream1 : eItemKind::iceCream2;
+    case 6: return eItemKind::pizza1;
+    case 7: return eItemKind::pizza2;
+    case 8: return eItemKind::pizza3;
+    default: return eItemKind::none;
     }
 }
 
@@ -80,8 +80,8 @@ void cLevelSchedule::load(const cTextNode* levelNode, int32_t graphicsSet)
             if (plan.look != type)
                 human->reportReplacedValue("type", "0");
             for (int32_t k = 0; k < 2; ++k) {
-                if (const int32_t kind = orderKind(orders[k], graphicsSet); kind != itemNone)
-                    plan.orders.push_back(orderCodeOf(kind));
+                if (const eItemKind kind = orderKind(orders[k], graphicsSet); kind != eItemKind::none)
+                    plan.orders.push_back(kind);
                 else if (orders[k] != 0)
                     human->reportReplacedValue(k == 0 ? "order_1" : "order_2", "0 (no order)");
             }
@@ -106,8 +106,8 @@ int32_t cLevelSchedule::startMood(float rating)
 cCustomer* cLevelSchedule::createCustomer(cLevel& level, const cScheduledCustomer& plan, bool noPatience)
 {
     auto* customer = new cCustomer(&level, plan.look);
-    for (int32_t code : plan.orders)
-        customer->addOrder(code);
+    for (eItemKind kind : plan.orders)
+        customer->addOrder(kind);
     customer->setDelay(plan.delay);
     customer->setArrivalTime(plan.arrival);
     if (noPatience)
@@ -117,7 +117,7 @@ cCustomer* cLevelSchedule::createCustomer(cLevel& level, const cScheduledCustome
 
 bool cLevelSchedule::isTableFree(const cOrderTable& table) const
 {
-    return !table.getCustomer() && table.getLastEvent() == 0;
+    return !table.getCustomer() && table.getOffer().what == eOffer::nothing;
 }
 
 void cLevelSchedule::seat(const cScheduledCustomer& plan, int32_t mood, cOrderTable& table)
@@ -187,8 +187,8 @@ void cLevelSchedule::computeGoals(int32_t minGoal, int32_t& goal, int32_t& exper
             if (customer.arrival > levelTime)
                 continue;
             total += base;
-            for (int32_t code : customer.orders)
-                total += m_level ? m_level->getPrice(code) : 0;
+            for (eItemKind kind : customer.orders)
+                total += m_level ? m_level->getPrice(kind) : 0;
         }
     const auto scaled = [total](float ratio) {
         const double value = std::trunc(static_cast<double>(total) * ratio) + 1.0;

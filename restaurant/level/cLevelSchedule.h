@@ -3,6 +3,7 @@
 // lines, one per order table, whose heads sit down as soon as their table is
 // free. It also turns the level's goal ratios into money.
 #include "engine/core/cObject.h"
+#include "restaurant/objects/restaurantCodes.h"
 
 #include <array>
 #include <cstdint>
@@ -18,7 +19,7 @@ class cTextNode;
 struct cScheduledCustomer {
     int32_t look = 0;
     // Order codes: the ordered kind + 1 each.
-    std::vector<int32_t> orders;
+    std::vector<eItemKind> orders;
     float delay = 0.0f;
     float arrival = 0.0f;
 };
@@ -44,7 +45,7 @@ public:
     void computeGoals(int32_t minGoal, int32_t& goal, int32_t& expert) const;
 
     // The item kind an order code of the document asks for; 0 for none.
-    static int32_t orderKind(int32_t code, int32_t graphicsSet);
+    static eItemKind orderKind(int32_t code, int32_t graphicsSet);
     // 4 at a rating of 20 or less up to 8 above 50.
     static int32_t startMood(float rating);
     // Goal rounding: down to tens under 1000, else to hundreds (by the goal).

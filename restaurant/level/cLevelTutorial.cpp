@@ -10,21 +10,12 @@
 
 #include <algorithm>
 
-namespace {
-
-bool isMoney(int32_t code)
-{
-    return isMoneyCode(code);
-}
-
-} // namespace
-
-bool cLevel::hasObject(int32_t kind, int32_t number) const
+bool cLevel::hasObject(eObjectKind kind, int32_t number) const
 {
     switch (kind) {
-    case kindOrderTable: return getOrderTable(number) != nullptr;
-    case kindOven: return getOven(number) != nullptr;
-    case kindPizzaTable: return getPizzaTable(number) != nullptr;
+    case eObjectKind::orderTable: return getOrderTable(number) != nullptr;
+    case eObjectKind::oven: return getOven(number) != nullptr;
+    case eObjectKind::pizzaTable: return getPizzaTable(number) != nullptr;
     default: return getStation(kind) != nullptr;
     }
 }
@@ -40,11 +31,12 @@ void cLevel::abandonTutorial(const std::string& reason)
         target->setDisabled(false);
 }
 
-bool cLevel::canWaitFor(int32_t kind, int32_t number)
+bool cLevel::canWaitFor(eObjectKind kind, int32_t number)
 {
     if (hasObject(kind, number))
         return true;
-    abandonTutorial("the level has no object of kind " + std::to_string(kind) + " number " + std::to_string(number));
+    abandonTutorial("the level has no object of kind " + std::to_string(static_cast<int32_t>(kind)) + " number " +
+                    std::to_string(number));
     return false;
 }
 
@@ -70,7 +62,7 @@ void cLevel::setTableDisabled(int32_t table, bool disabled)
     setTargetDisabled(getOrderTable(table), disabled);
 }
 
-void cLevel::setStationDisabled(int32_t kind, bool disabled)
+void cLevel::setStationDisabled(eObjectKind kind, bool disabled)
 {
     setTargetDisabled(getStation(kind), disabled);
 }
@@ -81,18 +73,18 @@ bool cLevel::isTableDisabled(int32_t table) const
     return orderTable && orderTable->isDisabled();
 }
 
-int32_t cLevel::getTableEvent(int32_t table) const
+cOffer cLevel::getTableOffer(int32_t table) const
 {
     const cOrderTable* orderTable = getOrderTable(table);
-    return orderTable ? orderTable->getLastEvent() : 0;
+    return orderTable ? orderTable->getOffer() : cOffer::nothing();
 }
 
-bool cLevel::handHolds(int32_t kind) const
+bool cLevel::handHolds(eItemKind kind) const
 {
     return getHandItem(0) == kind || getHandItem(1) == kind;
 }
 
-bool cLevel::bothHandsHold(int32_t kind) const
+bool cLevel::bothHandsHold(eItemKind kind) const
 {
     return getHandItem(0) == kind && getHandItem(1) == kind;
 }
@@ -196,14 +188,15 @@ void cLevel::tutorialStep1()
         }
         break;
     case 1:
-        if (canWaitForCustomer(2) && canWaitFor(kindCakeStation, 1) && getCustomerState(2) == customerWaitingFood) {
-            setStationDisabled(kindCakeStation, false);
+        if (canWaitForCustomer(2) && canWaitFor(eObjectKind::cakeStation, 1) &&
+            getCustomerState(2) == customerWaitingFood) {
+            setStationDisabled(eObjectKind::cakeStation, false);
             nextHint();
         }
         break;
     case 2:
-        if (canWaitFor(kindCakeStation, 1) && handHolds(itemCake)) {
-            setStationDisabled(kindCakeStation, true);
+        if (canWaitFor(eObjectKind::cakeStation, 1) && handHolds(eItemKind::cake)) {
+            setStationDisabled(eObjectKind::cakeStation, true);
             setTableDisabled(2, false);
             nextHint();
         }
@@ -211,32 +204,33 @@ void cLevel::tutorialStep1()
     case 3:
         if (getCustomerState(2) == customerLeaveHappy)
             setTableDisabled(2, true);
-        if (isMoney(getTableEvent(2))) {
+        if (getTableOffer(2).what == eOffer::money) {
             setTableDisabled(2, false);
             nextHint();
-        } else if (!isCustomerSeated(2) && getTableEvent(2) == 0) {
+        } else if (!isCustomerSeated(2) && getTableOffer(2).what == eOffer::nothing) {
             // The customer left without paying: the money this step waits for never comes.
             abandonTutorial("the customer of table 2 left without paying");
         }
         break;
     case 4:
-        if (getTableEvent(2) == 0) {
+        if (getTableOffer(2).what == eOffer::nothing) {
             setSeating(true);
             setTableDisabled(2, true);
-            setStationDisabled(kindCakeStation, false);
+            setStationDisabled(eObjectKind::cakeStation, false);
             nextHint();
         }
         break;
     case 5:
-        if (canWaitFor(kindCakeStation, 1) && canWaitFor(kindTrash, 1) && bothHandsHold(itemCake)) {
-            setStationDisabled(kindCakeStation, true);
-            setStationDisabled(kindTrash, false);
+        if (canWaitFor(eObjectKind::cakeStation, 1) && canWaitFor(eObjectKind::trash, 1) &&
+            bothHandsHold(eItemKind::cake)) {
+            setStationDisabled(eObjectKind::cakeStation, true);
+            setStationDisabled(eObjectKind::trash, false);
             nextHint();
         }
         break;
     case 6:
-        if (getHandItem(0) == 0 && getHandItem(1) == 0) {
-            setStationDisabled(kindTrash, true);
+        if (getHandItem(0) == eItemKind::none && getHandItem(1) == eItemKind::none) {
+            setStationDisabled(eObjectKind::trash, true);
             setTableDisabled(3, false);
             hideHint();
             skipHint();
@@ -246,8 +240,8 @@ void cLevel::tutorialStep1()
         if (canWaitForCustomer(3) && isCustomerSeated(3)) {
             showHint();
             if (getCustomerState(3) == customerOrdering) {
-                setStationDisabled(kindTrash, false);
-                setStationDisabled(kindRefrigerator, false);
+                setStationDisabled(eObjectKind::trash, false);
+                setStationDisabled(eObjectKind::refrigerator, false);
                 nextHint();
                 endTutorial();
             }
@@ -269,8 +263,8 @@ void cLevel::tutorialStep2()
             setSeating(false);
             // The order comes first: while the guest waits for the menu, the
             // hint before the first step points at him.
-            showLeadHint(getTableEvent(3) == eventCustomerWaiting);
-            if (getCustomerState(3) == customerWaitingFood && canWaitFor(kindPizzaTable, 3)) {
+            showLeadHint(getTableOffer(3) == cOffer::guestWaiting());
+            if (getCustomerState(3) == customerWaitingFood && canWaitFor(eObjectKind::pizzaTable, 3)) {
                 setTableDisabled(3, true);
                 setTargetDisabled(getPizzaTable(3), false);
                 nextHint();
@@ -278,52 +272,53 @@ void cLevel::tutorialStep2()
         }
         break;
     case 0:
-        if (canWaitFor(kindPizzaTable, 3) && canWaitFor(kindOven, 1) && handHolds(itemRawPizza3)) {
+        if (canWaitFor(eObjectKind::pizzaTable, 3) && canWaitFor(eObjectKind::oven, 1) &&
+            handHolds(eItemKind::rawPizza3)) {
             setTargetDisabled(getPizzaTable(3), true);
             setTargetDisabled(getOven(1), false);
             nextHint();
         }
         break;
     case 1:
-        if (getHandItem(0) == 0 && getHandItem(1) == 0) {
+        if (getHandItem(0) == eItemKind::none && getHandItem(1) == eItemKind::none) {
             setTargetDisabled(getOven(1), true);
             nextHint();
         }
         break;
     case 2:
-        if (canWaitFor(kindOven, 1) && getOvenState(1) == 2) {
+        if (canWaitFor(eObjectKind::oven, 1) && getOvenState(1) == 2) {
             setTargetDisabled(getOven(1), false);
             nextHint();
         }
         break;
     case 3:
-        if (handHolds(itemPizza3)) {
+        if (handHolds(eItemKind::pizza3)) {
             setTargetDisabled(getOven(1), true);
             setTableDisabled(3, false);
             nextHint();
         }
         break;
     case 4:
-        if (getHandItem(0) == 0 && getHandItem(1) == 0) {
+        if (getHandItem(0) == eItemKind::none && getHandItem(1) == eItemKind::none) {
             setSeating(true);
             setTargetDisabled(getOven(1), false);
             setTargetDisabled(getPizzaTable(1), false);
-            setStationDisabled(kindTrash, false);
+            setStationDisabled(eObjectKind::trash, false);
             setTableDisabled(3, true);
             setTableDisabled(4, false);
             nextHint();
         }
         break;
     case 5:
-        if (isMoney(getTableEvent(3))) {
+        if (getTableOffer(3).what == eOffer::money) {
             setTableDisabled(3, false);
             nextHint();
-        } else if (!isCustomerSeated(3) && getTableEvent(3) == 0) {
+        } else if (!isCustomerSeated(3) && getTableOffer(3).what == eOffer::nothing) {
             abandonTutorial("the customer of table 3 left without paying");
         }
         break;
     case 6:
-        if (getTableEvent(3) == 0) {
+        if (getTableOffer(3).what == eOffer::nothing) {
             setTableDisabled(3, true);
             nextHint();
             endTutorial();
@@ -343,30 +338,31 @@ void cLevel::tutorialStep3()
             setTableDisabled(1, false);
         if (canWaitForCustomer(1) && isCustomerSeated(1)) {
             setSeating(false);
-            showLeadHint(getTableEvent(1) == eventCustomerWaiting);
-            if (getCustomerState(1) == customerWaitingFood && canWaitFor(kindCupStation, 1)) {
+            showLeadHint(getTableOffer(1) == cOffer::guestWaiting());
+            if (getCustomerState(1) == customerWaitingFood && canWaitFor(eObjectKind::cupStation, 1)) {
                 setTableDisabled(1, true);
-                setStationDisabled(kindCupStation, false);
+                setStationDisabled(eObjectKind::cupStation, false);
                 nextHint();
             }
         }
         break;
     case 0:
-        if (canWaitFor(kindCupStation, 1) && canWaitFor(kindIceCreamTable, 1) && handHolds(itemIceCup)) {
-            setStationDisabled(kindCupStation, true);
-            setStationDisabled(kindIceCreamTable, false);
+        if (canWaitFor(eObjectKind::cupStation, 1) && canWaitFor(eObjectKind::iceCreamTable, 1) &&
+            handHolds(eItemKind::iceCup)) {
+            setStationDisabled(eObjectKind::cupStation, true);
+            setStationDisabled(eObjectKind::iceCreamTable, false);
             nextHint();
         }
         break;
     case 1:
-        if (canWaitFor(kindIceCreamTable, 1) && handHolds(itemIceCream1)) {
-            setStationDisabled(kindIceCreamTable, true);
+        if (canWaitFor(eObjectKind::iceCreamTable, 1) && handHolds(eItemKind::iceCream1)) {
+            setStationDisabled(eObjectKind::iceCreamTable, true);
             setTableDisabled(1, false);
             nextHint();
         }
         break;
     case 2:
-        if (getHandItem(0) == 0 && getHandItem(1) == 0) {
+        if (getHandItem(0) == eItemKind::none && getHandItem(1) == eItemKind::none) {
             setSeating(true);
             setTableDisabled(2, false);
             hideHint();
@@ -374,40 +370,40 @@ void cLevel::tutorialStep3()
         }
         break;
     case 3:
-        if (!canWaitFor(kindCoffeeStation, 1))
+        if (!canWaitFor(eObjectKind::coffeeStation, 1))
             break;
         if (canWaitForCustomer(2) && isCustomerSeated(2)) {
             setSeating(false);
             if (getCustomerState(2) == customerWaitingFood) {
                 setTableDisabled(2, true);
-                setStationDisabled(kindCoffeeStation, false);
+                setStationDisabled(eObjectKind::coffeeStation, false);
                 showHint();
             }
         }
         if (m_tutorialStep && getCoffeeWorkState() == 1) {
-            setStationDisabled(kindCoffeeStation, true);
+            setStationDisabled(eObjectKind::coffeeStation, true);
             nextHint();
         }
         break;
     case 4:
-        if (canWaitFor(kindCoffeeStation, 1) && getCoffeeWorkState() == 0) {
-            setStationDisabled(kindCoffeeStation, false);
+        if (canWaitFor(eObjectKind::coffeeStation, 1) && getCoffeeWorkState() == 0) {
+            setStationDisabled(eObjectKind::coffeeStation, false);
             nextHint();
         }
         break;
     case 5:
-        if (handHolds(itemCoffee)) {
-            setStationDisabled(kindCoffeeStation, true);
+        if (handHolds(eItemKind::coffee)) {
+            setStationDisabled(eObjectKind::coffeeStation, true);
             setTableDisabled(2, false);
         }
         if (getCustomerState(2) == customerLeaveHappy) {
             setSeating(true);
-            setStationDisabled(kindCoffeeStation, false);
-            setStationDisabled(kindCupStation, false);
-            setStationDisabled(kindIceCreamTable, false);
+            setStationDisabled(eObjectKind::coffeeStation, false);
+            setStationDisabled(eObjectKind::cupStation, false);
+            setStationDisabled(eObjectKind::iceCreamTable, false);
             setTableDisabled(3, false);
             setTableDisabled(4, false);
-            setStationDisabled(kindTrash, false);
+            setStationDisabled(eObjectKind::trash, false);
             endTutorial();
             nextHint();
         } else if (!isCustomerSeated(2)) {
@@ -453,21 +449,22 @@ void cLevel::tutorialStep4()
         }
         break;
     case 3:
-        if (canWaitFor(kindRefrigerator, 1) && timerDone) {
-            setStationDisabled(kindRefrigerator, false);
+        if (canWaitFor(eObjectKind::refrigerator, 1) && timerDone) {
+            setStationDisabled(eObjectKind::refrigerator, false);
             nextHint();
         }
         break;
     case 4:
-        if (canWaitFor(kindRefrigerator, 1) && canWaitFor(kindCakeStation, 1) && handHolds(itemDrink)) {
-            setStationDisabled(kindRefrigerator, true);
-            setStationDisabled(kindCakeStation, false);
+        if (canWaitFor(eObjectKind::refrigerator, 1) && canWaitFor(eObjectKind::cakeStation, 1) &&
+            handHolds(eItemKind::drink)) {
+            setStationDisabled(eObjectKind::refrigerator, true);
+            setStationDisabled(eObjectKind::cakeStation, false);
             nextHint();
         }
         break;
     case 5:
-        if (canWaitFor(kindCakeStation, 1) && handHolds(itemCake)) {
-            setStationDisabled(kindCakeStation, true);
+        if (canWaitFor(eObjectKind::cakeStation, 1) && handHolds(eItemKind::cake)) {
+            setStationDisabled(eObjectKind::cakeStation, true);
             setTableDisabled(3, false);
             nextHint();
         }
@@ -499,14 +496,14 @@ void cLevel::tutorialStep4()
         }
         break;
     case 10:
-        if (getTableEvent(3) == 0) {
+        if (getTableOffer(3).what == eOffer::nothing) {
             setTableDisabled(3, true);
             setTableDisabled(4, false);
             nextHint();
         }
         break;
     case 11:
-        if (getTableEvent(4) == 0) {
+        if (getTableOffer(4).what == eOffer::nothing) {
             setTableDisabled(4, true);
             m_tutorialTimer = 4.0f;
             nextHint();
@@ -515,9 +512,9 @@ void cLevel::tutorialStep4()
     case 12:
         if (timerDone) {
             setSeating(true);
-            setStationDisabled(kindRefrigerator, false);
-            setStationDisabled(kindTrash, false);
-            setStationDisabled(kindCakeStation, false);
+            setStationDisabled(eObjectKind::refrigerator, false);
+            setStationDisabled(eObjectKind::trash, false);
+            setStationDisabled(eObjectKind::cakeStation, false);
             setTableDisabled(2, false);
             setTableDisabled(5, false);
             endTutorial();

@@ -32,7 +32,7 @@ cOrderTable::cOrderTable(cWidget* parent, int32_t number)
 {
     // Placed by its top-left corner: the polygon and the overlay count from there.
     setTransformFlag(transformCentered, false);
-    m_item = std::make_unique<cItem>(kindOrderTable, 0, 1, this, false);
+    m_item = std::make_unique<cItem>(eObjectKind::orderTable, 0, 1, this, false);
     m_thinkCloud = std::make_unique<cThinkCloud>(this, m_number);
     loadConfig();
     loadPlacement(cNarrowString());
@@ -48,9 +48,9 @@ cOrderTable::~cOrderTable()
     removeCustomer();
 }
 
-int32_t cOrderTable::getKind() const
+eObjectKind cOrderTable::getKind() const
 {
-    return kindOrderTable;
+    return eObjectKind::orderTable;
 }
 
 void cOrderTable::loadConfig()
@@ -107,19 +107,19 @@ void cOrderTable::seatCustomer(cCustomer* customer)
     m_customer = customer;
     customer->setDepth(getDepth() + m_customerDepthStep * 5.0f);
     customer->seatAt(this);
-    onEvent(eventCustomerWaiting);
+    onEvent(cEvent::guestArrives());
     m_paying = false;
     m_paid = false;
     m_orderValue = customer->ordersValue();
 }
 
-bool cOrderTable::onEvent(int32_t code)
+eReply cOrderTable::onEvent(const cEvent& event)
 {
     if (m_customer) {
         if (customerState() == customerAppear)
-            return false;
-        m_customer->onEvent(code);
-        if (code == eventDone && customerState() == customerLeaveHappy && !m_paid) {
+            return eReply::refused;
+        m_customer->onEvent(event);
+        if (event.what == eEvent::done && customerState() == customerLeaveHappy && !m_paid) {
             m_paid = true;
             if (!m_paying) {
                 m_paying = true;
@@ -128,17 +128,27 @@ bool cOrderTable::onEvent(int32_t code)
             const cLevel* level = getLevel();
             const cPlayerProfile* profile = getPlayerProfile();
             const bool gold = level && profile && profile->getCash() >= level->getGoal();
-            m_item->onEvent(gold ? itemMoneyGold : itemMoneySilver);
+            m_item->setItemKind(gold ? eItemKind::moneyGold : eItemKind::moneySilver);
             // The money is offered only once its delay has run out.
-            return cClickTarget::onEvent(eventNothing);
+            setOffer(cOffer::nothing());
+            return eReply::accepted;
         }
     }
-    const int32_t shown = m_item->getLastEvent();
-    if (code == eventDone && isMoneyCode(shown))
+    const eItemKind shown = m_item->getItemKind();
+    if (event.what == eEvent::done && isMoney(shown))
         if (cLevel* level = getLevel())
-            new cFxMoney(level, shown == itemMoneyGold, m_itemPosition, m_moneyOffset, m_item->getDepth() + 0.1f);
-    m_item->onEvent(code);
-    return cClickTarget::onEvent(code);
+            new cFxMoney(level, shown == eItemKind::moneyGold, m_itemPosition, m_moneyOffset,
+                         m_item->getDepth() + 0.1f);
+    // Only money lies on the table; whatever else it is told takes it away.
+    m_item->setItemKind(eItemKind::none);
+    switch (event.what) {
+    case eEvent::guestArrives: setOffer(cOffer::guestWaiting()); break;
+    case eEvent::menuTaken: setOffer(cOffer::guestChoosing()); break;
+    case eEvent::order: setOffer(cOffer::order(event.kind)); break;
+    case eEvent::done: setOffer(cOffer::nothing()); break;
+    case eEvent::handOver: break;
+    }
+    return eReply::accepted;
 }
 
 void cOrderTable::update()
@@ -150,7 +160,8 @@ void cOrderTable::update()
         m_moneyDelay -= dt;
         if (m_moneyDelay <= 0.0f) {
             m_moneyDelay = 0.0f;
-            cClickTarget::onEvent(m_item->getLastEvent());
+            const eItemKind coin = m_item->getItemKind();
+            setOffer(isMoney(coin) ? cOffer::money(coin) : cOffer::nothing());
         }
         m_item->advanceAnimation(dt);
     }
@@ -192,7 +203,7 @@ void cOrderTable::setHighlighted(bool test, bool value)
     if (!overlay)
         return;
     if (!m_customer)
-        overlay->setShown(getLastEvent() != 0 && isHovered());
+        overlay->setShown(getOffer().what != eOffer::nothing && isHovered());
     else
         overlay->setShown(customerState() != customerOrdering && isHovered());
 }
@@ -207,12 +218,12 @@ void cOrderTable::setAwaited(bool awaited)
         m_customer->setAwaited(true);
 }
 
-void cOrderTable::showFirstOrder(int32_t kind)
+void cOrderTable::showFirstOrder(eItemKind kind)
 {
     m_thinkCloud->showFirstOrder(kind);
 }
 
-void cOrderTable::showSecondOrder(int32_t kind)
+void cOrderTable::showSecondOrder(eItemKind kind)
 {
     m_thinkCloud->showSecondOrder(kind);
 }

@@ -15,8 +15,8 @@ public:
     cOrderTable(cWidget* parent, int32_t number);
     ~cOrderTable() override;
 
-    int32_t getKind() const override;
-    bool onEvent(int32_t code) override;
+    eObjectKind getKind() const override;
+    eReply onEvent(const cEvent& event) override;
     void setHighlighted(bool test, bool value) override;
     void update() override;
     void loadPlacement(const cNarrowString& name) override;
@@ -27,8 +27,8 @@ public:
     // for its food stops losing patience meanwhile.
     void setAwaited(bool awaited) override;
     // Forwarded to the think-cloud.
-    void showFirstOrder(int32_t kind) override;
-    void showSecondOrder(int32_t kind) override;
+    void showFirstOrder(eItemKind kind) override;
+    void showSecondOrder(eItemKind kind) override;
     bool isSecondOrderShown() const override;
 
     int32_t getNumber() const override { return m_number; }

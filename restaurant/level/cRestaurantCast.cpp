@@ -66,7 +66,7 @@ void cRestaurantCast::buildPizza(cLevel& level, int32_t pizzaLevel, int32_t oven
 {
     cTablePizza* tables[3] = {};
     for (int32_t n = 1; n <= 3; ++n) {
-        const int32_t kind = pizzaLevel != 0 ? itemRawPizza1 + 4 * (n - 1) : 0;
+        const eItemKind kind = pizzaLevel != 0 ? pizzaForms[n - 1].raw : eItemKind::none;
         tables[n - 1] = adopt<cTablePizza>(pizzaTables[static_cast<size_t>(n - 1)], &level, n, kind);
     }
     if (pizzaLevel == 0)

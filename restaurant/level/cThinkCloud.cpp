@@ -12,8 +12,8 @@
 cThinkCloud::cThinkCloud(cWidget* parent, int32_t number) : cPicture(parent), m_number(number)
 {
     m_secondBubble = std::make_unique<cPicture>(this);
-    m_firstItem = std::make_unique<cItem>(kindThinkCloud, 0, 1, this, true);
-    m_secondItem = std::make_unique<cItem>(kindThinkCloud, 0, 1, this, true);
+    m_firstItem = std::make_unique<cItem>(eObjectKind::thinkCloud, 0, 1, this, true);
+    m_secondItem = std::make_unique<cItem>(eObjectKind::thinkCloud, 0, 1, this, true);
     m_firstItem->setAlpha(0);
     m_secondItem->setAlpha(0);
     loadConfig();
@@ -44,9 +44,9 @@ void cThinkCloud::loadConfig()
     startAnimation(cloud, originStart, 0.0f);
 }
 
-void cThinkCloud::showFirstOrder(int32_t kind)
+void cThinkCloud::showFirstOrder(eItemKind kind)
 {
-    if (kind == 0) {
+    if (kind == eItemKind::none) {
         m_firstState = -1;
         return;
     }
@@ -54,15 +54,15 @@ void cThinkCloud::showFirstOrder(int32_t kind)
     enable();
     m_itemAlpha = 0.0f;
     m_firstItem->setAlpha(0);
-    m_firstItem->onEvent(kind);
+    m_firstItem->setItemKind(kind);
     // Placed again so that the new kind's offset takes effect.
     m_firstItem->setPosition(m_firstItem->getBasePosition());
     m_firstState = 1;
 }
 
-void cThinkCloud::showSecondOrder(int32_t kind)
+void cThinkCloud::showSecondOrder(eItemKind kind)
 {
-    if (kind == 0) {
+    if (kind == eItemKind::none) {
         m_secondState = -1;
         return;
     }
@@ -72,14 +72,14 @@ void cThinkCloud::showSecondOrder(int32_t kind)
     m_secondBubble->enable();
     m_itemAlpha = 0.0f;
     m_secondItem->setAlpha(0);
-    m_secondItem->onEvent(kind);
+    m_secondItem->setItemKind(kind);
     m_secondItem->setPosition(m_secondItem->getBasePosition());
     m_secondState = 1;
 }
 
 bool cThinkCloud::isSecondOrderShown() const
 {
-    return m_secondItem->getLastEvent() != 0;
+    return m_secondItem->getItemKind() != eItemKind::none;
 }
 
 void cThinkCloud::setPosition(const cPoint& p)
@@ -121,7 +121,7 @@ bool cThinkCloud::fadeOut(cItem& item, float dt)
     }
     m_itemAlpha = 0.0f;
     item.setAlpha(0);
-    item.onEvent(0);
+    item.setItemKind(eItemKind::none);
     return true;
 }
 
@@ -135,7 +135,7 @@ void cThinkCloud::update()
             advanceAnimation(dt);
     } else if (m_firstState == -1 && isVisible()) {
         if (getAnimTime() <= 0.0f) {
-            m_firstItem->onEvent(0);
+            m_firstItem->setItemKind(eItemKind::none);
             hide();
             disable();
             m_firstState = 0;
@@ -162,7 +162,7 @@ void cThinkCloud::update()
     } else if (m_firstState == 0 && m_secondState == -1) {
         if (m_secondBubble->getAnimTime() <= 0.0f) {
             m_secondState = 0;
-            m_secondItem->onEvent(0);
+            m_secondItem->setItemKind(eItemKind::none);
             m_secondBubble->hide();
             m_secondBubble->disable();
         } else {

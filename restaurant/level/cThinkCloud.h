@@ -2,6 +2,7 @@
 // The cloud over a seated customer that shows what it wants: one or two
 // small items, each in its own bubble. Bubbles grow in, then their item
 // fades in; going, the item fades out and the bubble shrinks back.
+#include "restaurant/objects/restaurantCodes.h"
 #include "ui/cPicture.h"
 
 #include <memory>
@@ -14,9 +15,9 @@ public:
     cThinkCloud(cWidget* parent, int32_t number);
     ~cThinkCloud() override;
 
-    // A kind starts showing it (31: the menu sign); 0 starts hiding.
-    void showFirstOrder(int32_t kind);
-    void showSecondOrder(int32_t kind);
+    // A kind starts showing it (the menu sign too); none starts hiding.
+    void showFirstOrder(eItemKind kind);
+    void showSecondOrder(eItemKind kind);
     bool isSecondOrderShown() const;
     void setPosition(const cPoint& p) override;
     void setDepth(const float& depth) override;

@@ -2,7 +2,6 @@
 
 #include "engine/core/cConfigSection.h"
 #include "engine/core/gameLog.h"
-#include "restaurant/objects/restaurantCodes.h"
 #include "ui/cPicture.h"
 
 namespace {
@@ -26,15 +25,16 @@ cClickTarget::cClickTarget(cWidget* parent)
 
 cClickTarget::~cClickTarget() = default;
 
-int32_t cClickTarget::getKind() const
+eObjectKind cClickTarget::getKind() const
 {
-    return kindClickTarget;
+    return eObjectKind::clickTarget;
 }
 
-bool cClickTarget::onEvent(int32_t code)
+eReply cClickTarget::onEvent(const cEvent& event)
 {
-    m_lastEvent = code;
-    return true;
+    if (event.what == eEvent::done)
+        m_offer = cOffer::nothing();
+    return eReply::accepted;
 }
 
 void cClickTarget::setHighlighted(bool, bool) {}

@@ -1,10 +1,12 @@
 #pragma once
 // What makes a restaurant object something the player can point at and the
-// waiter can walk to: its kind, the one-integer mailbox, the hit test against
+// waiter can walk to: its kind, what it offers and how it answers what it is
+// told, the hit test against
 // a convex polygon, the two pointer arrows of a queued object and the point
 // where the waiter stands to use it.
 #include "engine/core/cPoint.h"
 #include "engine/core/cString.h"
+#include "restaurant/objects/restaurantCodes.h"
 
 #include <cstdint>
 #include <memory>
@@ -23,10 +25,11 @@ public:
     cClickTarget(const cClickTarget&) = delete;
     cClickTarget& operator=(const cClickTarget&) = delete;
 
-    virtual int32_t getKind() const;
-    // Stores the code; objects that act on it call this last.
-    virtual bool onEvent(int32_t code);
-    virtual int32_t getLastEvent() const { return m_lastEvent; }
+    virtual eObjectKind getKind() const;
+    // The base accepts everything; `done` takes away what was offered.
+    virtual eReply onEvent(const cEvent& event);
+    const cOffer& getOffer() const { return m_offer; }
+    void setOffer(const cOffer& offer) { m_offer = offer; }
     virtual bool isHovered() const { return m_hovered; }
     // test: hit-test the mouse; else hovered := value. Nothing in the base.
     virtual void setHighlighted(bool test, bool value);
@@ -69,7 +72,7 @@ private:
     bool m_hovered = false;
     bool m_disabled = false;
     bool m_ignoreHighlight = false;
-    int32_t m_lastEvent = 0;
+    cOffer m_offer;
     std::unique_ptr<cPicture> m_pointers[2];
     cPoint m_pointerOffsets[2];
     std::vector<cPoint> m_controlPoints;

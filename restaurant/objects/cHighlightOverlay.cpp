@@ -29,9 +29,9 @@ cHighlightOverlay::cHighlightOverlay(bool centred, cPicture* owner, int32_t alph
 
 cHighlightOverlay::~cHighlightOverlay() = default;
 
-int32_t cHighlightOverlay::getKind() const
+eObjectKind cHighlightOverlay::getKind() const
 {
-    return kindHighlightOverlay;
+    return eObjectKind::highlightOverlay;
 }
 
 void cHighlightOverlay::setShown(bool on)

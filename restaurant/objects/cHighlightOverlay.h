@@ -10,7 +10,7 @@ public:
     cHighlightOverlay(bool centred, cPicture* owner, int32_t alpha);
     ~cHighlightOverlay() override;
 
-    int32_t getKind() const override;
+    eObjectKind getKind() const override;
     void setShown(bool on);
     // Follows the owner's frame and place; the owner calls it after changing either.
     void copyOwnerFrame();

@@ -30,48 +30,45 @@ std::string twoDigits(int32_t n)
 
 } // namespace
 
-cItem::cItem(int32_t holderKind, int32_t, int32_t hand, cWidget* parent, bool thinkCloudSet)
+cItem::cItem(eObjectKind holderKind, int32_t, int32_t hand, cWidget* parent, bool thinkCloudSet)
     : cGameObject(parent),
       m_hand(hand ? 1 : 0),
       m_holderKind(holderKind),
       m_thinkCloudSet(thinkCloudSet)
 {
-    cClickTarget::onEvent(itemNone);
     loadConfig();
     loadPlacement(cNarrowString());
-    onEvent(itemNone);
+    setItemKind(eItemKind::none);
 }
 
 cItem::~cItem() = default;
 
-int32_t cItem::getKind() const
+eObjectKind cItem::getKind() const
 {
-    return kindItem;
+    return eObjectKind::item;
 }
 
-const cAnimationDescription& cItem::getRecord(int32_t kind) const
+const cAnimationDescription& cItem::getRecord(eItemKind kind) const
 {
-    const size_t index = (kind < 0 || kind >= itemKindCount) ? 0 : static_cast<size_t>(kind);
+    const size_t index = itemIndex(kind);
     return m_thinkCloudSet ? m_cloud[index] : m_normal[index];
 }
 
-bool cItem::onEvent(int32_t kind)
+void cItem::setItemKind(eItemKind kind)
 {
-    if (kind < 0 || kind >= itemKindCount)
-        kind = itemNone;
+    m_kind = kind;
     const cAnimationDescription& record = getRecord(kind);
     // A raw pizza lies finished on its table: it is shown at its last frame.
-    const bool atEnd = !m_thinkCloudSet && (kind == itemRawPizza1 || kind == itemRawPizza2 || kind == itemRawPizza3);
+    const bool atEnd = !m_thinkCloudSet && isRawPizza(kind);
     startAnimation(record, atEnd ? originEnd : originStart, 0.0f);
     setShown(!record.picture.empty());
-    const size_t index = static_cast<size_t>(kind);
-    if (m_holderKind == kindWaiter)
+    const size_t index = itemIndex(kind);
+    if (m_holderKind == eObjectKind::waiter)
         m_currentOffset = m_handOffsets[index][static_cast<size_t>(m_hand)];
-    else if (m_holderKind == kindThinkCloud)
+    else if (m_holderKind == eObjectKind::thinkCloud)
         m_currentOffset = m_cloudOffsets[index];
     else
         m_currentOffset = cPoint();
-    return cClickTarget::onEvent(kind);
 }
 
 void cItem::setPosition(const cPoint& p)
@@ -86,34 +83,35 @@ void cItem::loadConfig()
     if (!ini)
         return;
     const auto section = [ini](const wchar_t* name) { return cConfigSection(*ini, cWideString(name)); };
-    m_normal[itemMoneyGold].read(section(L"MONEY"));
-    checkAnimation(m_normal[itemMoneyGold], cNarrowString(std::string(itemsConfig) + " [MONEY]"));
-    m_normal[itemMoneySilver] = m_normal[itemMoneyGold];
+    cAnimationDescription& gold = m_normal[itemIndex(eItemKind::moneyGold)];
+    gold.read(section(L"MONEY"));
+    checkAnimation(gold, cNarrowString(std::string(itemsConfig) + " [MONEY]"));
+    m_normal[itemIndex(eItemKind::moneySilver)] = gold;
     cAnimationDescription rawPizza;
     rawPizza.read(section(L"ROW_PIZZA"));
     checkAnimation(rawPizza, cNarrowString(std::string(itemsConfig) + " [ROW_PIZZA]"));
-    for (int32_t kind : {itemRawPizza1, itemRawPizza2, itemRawPizza3})
-        m_normal[static_cast<size_t>(kind)] = rawPizza;
+    for (const cPizzaForms& pizza : pizzaForms)
+        m_normal[itemIndex(pizza.raw)] = rawPizza;
 
     struct Offsets {
         const wchar_t* section;
-        std::initializer_list<int32_t> kinds;
+        std::initializer_list<eItemKind> kinds;
         bool cloud;
     };
     const Offsets offsets[] = {
-        {L"COFFEE", {itemCoffee}, true},
-        {L"DRINK", {itemDrink}, true},
-        {L"CAKE", {itemCake}, true},
-        {L"POPCORN", {itemPopcorn}, true},
-        {L"CUP", {itemIceCup}, true},
-        {L"ICE_CREAM", {itemIceCream1, itemIceCream2}, true},
-        {L"PIZZA", {itemPizza1, itemPizza2, itemPizza3}, true},
-        {L"ROW_PIZZA", {itemRawPizza1, itemRawPizza2, itemRawPizza3}, false},
+        {L"COFFEE", {eItemKind::coffee}, true},
+        {L"DRINK", {eItemKind::drink}, true},
+        {L"CAKE", {eItemKind::cake}, true},
+        {L"POPCORN", {eItemKind::popcorn}, true},
+        {L"CUP", {eItemKind::iceCup}, true},
+        {L"ICE_CREAM", {eItemKind::iceCream1, eItemKind::iceCream2}, true},
+        {L"PIZZA", {eItemKind::pizza1, eItemKind::pizza2, eItemKind::pizza3}, true},
+        {L"ROW_PIZZA", {eItemKind::rawPizza1, eItemKind::rawPizza2, eItemKind::rawPizza3}, false},
     };
     for (const Offsets& entry : offsets) {
         const cConfigSection config = section(entry.section);
-        for (int32_t kind : entry.kinds) {
-            const size_t index = static_cast<size_t>(kind);
+        for (eItemKind kind : entry.kinds) {
+            const size_t index = itemIndex(kind);
             config.get("waiter_right_hand_offset", m_handOffsets[index][0]);
             config.get("waiter_left_hand_offset", m_handOffsets[index][1]);
             if (entry.cloud)
@@ -139,46 +137,54 @@ void cItem::loadPlacement(const cNarrowString&)
     const int32_t iceCream = upgrade(cPlayerProfile::iceCreamStationLevel) > 1 ? 2 : 1;
 
     struct Common {
-        int32_t kind;
+        eItemKind kind;
         std::string file;
     };
     const Common common[] = {
-        {itemCoffee, "coffee" + twoDigits(coffee) + ".dds"},
-        {itemDrink, "drink" + twoDigits(drink) + ".dds"},
-        {itemCake, "cake" + twoDigits(cake) + ".dds"},
-        {itemPopcorn, "popcorn" + twoDigits(popcorn) + ".dds"},
-        {itemIceCup, "ice_cup.dds"},
-        {itemIceCream1, "ice_cream1" + twoDigits(iceCream) + ".dds"},
-        {itemIceCream2, "ice_cream2" + twoDigits(iceCream) + ".dds"},
+        {eItemKind::coffee, "coffee" + twoDigits(coffee) + ".dds"},
+        {eItemKind::drink, "drink" + twoDigits(drink) + ".dds"},
+        {eItemKind::cake, "cake" + twoDigits(cake) + ".dds"},
+        {eItemKind::popcorn, "popcorn" + twoDigits(popcorn) + ".dds"},
+        {eItemKind::iceCup, "ice_cup.dds"},
+        {eItemKind::iceCream1, "ice_cream1" + twoDigits(iceCream) + ".dds"},
+        {eItemKind::iceCream2, "ice_cream2" + twoDigits(iceCream) + ".dds"},
     };
     for (const Common& entry : common) {
-        const size_t index = static_cast<size_t>(entry.kind);
+        const size_t index = itemIndex(entry.kind);
         m_normal[index].picture = commonItems + entry.file;
         m_cloud[index].picture = commonCloudItems + entry.file;
     }
     for (int32_t n = 1; n <= 3; ++n) {
-        const size_t raw = static_cast<size_t>(itemRawPizza1 + 4 * (n - 1));
-        m_normal[raw].picture = world + "Items/row_pizza" + twoDigits(n) + ".dds";
-        m_normal[raw + 1].picture = world + "Items/ready_pizza" + twoDigits(n) + ".dds";
-        m_normal[raw + 2].picture = world + "Items/pizza" + twoDigits(n) + ".dds";
-        m_cloud[raw + 2].picture = world + "Cloud_items/pizza" + twoDigits(n) + ".dds";
+        const cPizzaForms& pizza = pizzaForms[n - 1];
+        m_normal[itemIndex(pizza.raw)].picture = world + "Items/row_pizza" + twoDigits(n) + ".dds";
+        m_normal[itemIndex(pizza.ready)].picture = world + "Items/ready_pizza" + twoDigits(n) + ".dds";
+        m_normal[itemIndex(pizza.baked)].picture = world + "Items/pizza" + twoDigits(n) + ".dds";
+        m_cloud[itemIndex(pizza.baked)].picture = world + "Cloud_items/pizza" + twoDigits(n) + ".dds";
     }
-    m_normal[itemMoneyGold].picture = std::string(commonItems) + "money_gold.dds";
-    m_normal[itemMoneySilver].picture = std::string(commonItems) + "money_silver.dds";
-    m_cloud[itemMenu].picture = std::string(commonItems) + "nothing.dds";
+    m_normal[itemIndex(eItemKind::moneyGold)].picture = std::string(commonItems) + "money_gold.dds";
+    m_normal[itemIndex(eItemKind::moneySilver)].picture = std::string(commonItems) + "money_silver.dds";
+    m_cloud[itemIndex(eItemKind::menu)].picture = std::string(commonItems) + "nothing.dds";
 }
 
-cWideString cItem::kindName(int32_t kind)
+cWideString cItem::kindName(eItemKind kind)
 {
-    static const wchar_t* const names[] = {L"coffee",  L"drink",       L"cake",       L"popcorn",
-                                           L"ice_cup", L"ice_cream_1", L"ice_cream_2"};
-    if (kind < 2 || kind > 27)
-        return cWideString();
-    if (kind <= 15)
-        return cWideString(names[(kind - 2) / 2]);
-    // 16..27: raw, ready and finished pizza of 1..3, each with its ordered code.
-    const int32_t n = (kind - 16) / 4 + 1;
-    const int32_t form = (kind - 16) % 4;
-    const std::wstring prefix = form == 0 ? L"row_pizza_" : (form == 1 ? L"ready_pizza_" : L"pizza_");
-    return cWideString(prefix + std::to_wstring(n));
+    switch (kind) {
+    case eItemKind::coffee: return cWideString(L"coffee");
+    case eItemKind::drink: return cWideString(L"drink");
+    case eItemKind::cake: return cWideString(L"cake");
+    case eItemKind::popcorn: return cWideString(L"popcorn");
+    case eItemKind::iceCup: return cWideString(L"ice_cup");
+    case eItemKind::iceCream1: return cWideString(L"ice_cream_1");
+    case eItemKind::iceCream2: return cWideString(L"ice_cream_2");
+    case eItemKind::rawPizza1: return cWideString(L"row_pizza_1");
+    case eItemKind::readyPizza1: return cWideString(L"ready_pizza_1");
+    case eItemKind::pizza1: return cWideString(L"pizza_1");
+    case eItemKind::rawPizza2: return cWideString(L"row_pizza_2");
+    case eItemKind::readyPizza2: return cWideString(L"ready_pizza_2");
+    case eItemKind::pizza2: return cWideString(L"pizza_2");
+    case eItemKind::rawPizza3: return cWideString(L"row_pizza_3");
+    case eItemKind::readyPizza3: return cWideString(L"ready_pizza_3");
+    case eItemKind::pizza3: return cWideString(L"pizza_3");
+    default: return cWideString();
+    }
 }

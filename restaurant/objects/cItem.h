@@ -1,7 +1,7 @@
 #pragma once
 // One dish, cup or coin as the game shows it: in a hand of the waiter, on a
-// table, in an oven or small in a think-cloud. Its event code is its kind;
-// it carries the pictures of every kind and switches between them.
+// table, in an oven or small in a think-cloud. It carries the pictures of
+// every kind and switches between them.
 #include "engine/devices/cAnimationDescription.h"
 #include "restaurant/objects/cGameObject.h"
 #include "restaurant/objects/restaurantCodes.h"
@@ -10,13 +10,14 @@
 
 class cItem : public cGameObject {
 public:
-    // holderKind: the holder's object kind, or kindThinkCloud; hand 0 or 1.
-    cItem(int32_t holderKind, int32_t unused, int32_t hand, cWidget* parent, bool thinkCloudSet);
+    // holderKind: the holder's object kind, or thinkCloud; hand 0 or 1.
+    cItem(eObjectKind holderKind, int32_t unused, int32_t hand, cWidget* parent, bool thinkCloudSet);
     ~cItem() override;
 
-    int32_t getKind() const override;
-    // Shows `kind`; a kind outside 0..31 is 0. Always true.
-    bool onEvent(int32_t kind) override;
+    eObjectKind getKind() const override;
+    // Shows `kind`: none hides the item.
+    void setItemKind(eItemKind kind);
+    eItemKind getItemKind() const { return m_kind; }
     // Placed at p + the offset of the current kind in its holder.
     void setPosition(const cPoint& p) override;
     // The position last given, without the offset: placing the item there
@@ -27,9 +28,10 @@ public:
     void loadConfig();
     void loadPlacement(const cNarrowString& name) override;
 
-    const cAnimationDescription& getRecord(int32_t kind) const;
-    // "coffee" ... "pizza_3" for 2..27, the ordered codes named after their kind.
-    static cWideString kindName(int32_t kind);
+    const cAnimationDescription& getRecord(eItemKind kind) const;
+    // "coffee" ... "pizza_3", "row_pizza_1", "ready_pizza_1"...; empty for
+    // none, the coins and the menu sign.
+    static cWideString kindName(eItemKind kind);
 
 private:
     std::array<cAnimationDescription, itemKindCount> m_normal;
@@ -37,7 +39,8 @@ private:
     std::array<std::array<cPoint, 2>, itemKindCount> m_handOffsets;
     std::array<cPoint, itemKindCount> m_cloudOffsets;
     int32_t m_hand;
-    int32_t m_holderKind;
+    eObjectKind m_holderKind;
+    eItemKind m_kind = eItemKind::none;
     cPoint m_currentOffset;
     cPoint m_basePosition;
     bool m_thinkCloudSet;

@@ -1,92 +1,166 @@
 #pragma once
-// The numbers the restaurant's objects, the waiter and the customers share:
-// object kinds, item kinds, event codes and customer states.
+// What the restaurant's objects, the waiter and the customers tell each other:
+// what an object is, which item is meant, what an object offers the waiter,
+// what it is told and how it answers. Each meaning has its own name; no code
+// is worked out from another.
+#include <cstddef>
 #include <cstdint>
 
 // What getKind answers; the waiter and the level tell objects apart by it.
-enum eObjectKind : int32_t {
-    kindClickTarget = 0,
-    kindHighlightOverlay = 1,
-    kindItem = 2,
-    kindWaiter = 3,
-    kindCook = 4,
-    kindCustomer = 5,
-    kindOrderTable = 6,
-    kindTrash = 7,
-    kindCoffeeStation = 8,
-    kindRefrigerator = 9,
-    kindPizzaTable = 10,
-    kindOven = 11,
-    kindOvenProgress = 12,
-    kindCakeStation = 13,
-    kindPopcornStation = 14,
-    kindCupStation = 15,
-    kindIceCreamTable = 16,
-    kindIceCreamDispenser = 17,
+enum class eObjectKind : int32_t {
+    clickTarget,
+    highlightOverlay,
+    item,
+    waiter,
+    cook,
+    customer,
+    orderTable,
+    trash,
+    coffeeStation,
+    refrigerator,
+    pizzaTable,
+    oven,
+    ovenProgress,
+    cakeStation,
+    popcornStation,
+    cupStation,
+    iceCreamTable,
+    iceCreamDispenser,
     // Not an object: the holder kind an item is given inside a think-cloud.
-    kindThinkCloud = 18,
+    thinkCloud,
 };
 
-// Item kinds; kind + 1 is the code of an order for that kind.
-enum eItemKind : int32_t {
-    itemNone = 0,
-    itemCoffee = 2,
-    itemDrink = 4,
-    itemCake = 6,
-    itemPopcorn = 8,
-    itemIceCup = 10,
-    itemIceCream1 = 12,
-    itemIceCream2 = 14,
-    itemRawPizza1 = 16,
-    itemReadyPizza1 = 17,
-    itemPizza1 = 18,
-    itemRawPizza2 = 20,
-    itemReadyPizza2 = 21,
-    itemPizza2 = 22,
-    itemRawPizza3 = 24,
-    itemReadyPizza3 = 25,
-    itemPizza3 = 26,
-    itemMoneyGold = 28,
-    itemMoneySilver = 29,
+// The dishes, cups and coins. The values index the item pictures.
+enum class eItemKind : int32_t {
+    none = 0,
+    coffee = 2,
+    drink = 4,
+    cake = 6,
+    popcorn = 8,
+    iceCup = 10,
+    iceCream1 = 12,
+    iceCream2 = 14,
+    rawPizza1 = 16,
+    readyPizza1 = 17,
+    pizza1 = 18,
+    rawPizza2 = 20,
+    readyPizza2 = 21,
+    pizza2 = 22,
+    rawPizza3 = 24,
+    readyPizza3 = 25,
+    pizza3 = 26,
+    moneyGold = 28,
+    moneySilver = 29,
     // The menu sign of a think-cloud.
-    itemMenu = 31,
-    itemKindCount = 32,
+    menu = 31,
+};
+constexpr size_t itemKindCount = 32;
+
+constexpr size_t itemIndex(eItemKind kind)
+{
+    return static_cast<size_t>(kind);
+}
+
+constexpr bool isMoney(eItemKind kind)
+{
+    return kind == eItemKind::moneyGold || kind == eItemKind::moneySilver;
+}
+
+// The three forms of one pizza: on its table, in the oven, baked.
+struct cPizzaForms {
+    eItemKind raw;
+    eItemKind ready;
+    eItemKind baked;
+};
+constexpr cPizzaForms pizzaForms[3] = {
+    {eItemKind::rawPizza1, eItemKind::readyPizza1, eItemKind::pizza1},
+    {eItemKind::rawPizza2, eItemKind::readyPizza2, eItemKind::pizza2},
+    {eItemKind::rawPizza3, eItemKind::readyPizza3, eItemKind::pizza3},
+};
+// The forms of the pizza whose raw form is `raw`; null for anything else.
+constexpr const cPizzaForms* pizzaOfRaw(eItemKind raw)
+{
+    for (const cPizzaForms& forms : pizzaForms)
+        if (forms.raw == raw)
+            return &forms;
+    return nullptr;
+}
+constexpr bool isRawPizza(eItemKind kind)
+{
+    return pizzaOfRaw(kind) != nullptr;
+}
+constexpr bool isBakedPizza(eItemKind kind)
+{
+    return kind == eItemKind::pizza1 || kind == eItemKind::pizza2 || kind == eItemKind::pizza3;
+}
+
+// What an object offers the waiter who comes to it.
+enum class eOffer : uint8_t {
+    nothing,
+    // An item of `kind` lies ready to be taken.
+    item,
+    // A held cup is filled with ice cream of `kind` (the dispenser).
+    filling,
+    // A seated guest waits to be served an item of `kind`.
+    order,
+    // A guest's payment lies here; `kind` is the coin.
+    money,
+    // Whatever the hands hold can be thrown away.
+    trash,
+    // A guest has sat down and waits to be asked for the order.
+    guestWaiting,
+    // The menu is taken; the guest is still choosing.
+    guestChoosing,
 };
 
-// The one integer objects and the waiter exchange. Held by an object it is
-// what the object offers; sent to it, what happened.
-enum eEventCode : int32_t {
-    eventNothing = 0,
-    eventDone = 0,
-    eventTrash = 1,
-    eventMoneyGold = 28,
-    eventMoneySilver = 29,
-    eventCustomerWaiting = 30,
-    eventMenuTaken = 31,
+struct cOffer {
+    eOffer what = eOffer::nothing;
+    eItemKind kind = eItemKind::none;
+
+    static constexpr cOffer nothing() { return {}; }
+    static constexpr cOffer item(eItemKind k) { return {eOffer::item, k}; }
+    static constexpr cOffer filling(eItemKind k) { return {eOffer::filling, k}; }
+    static constexpr cOffer order(eItemKind k) { return {eOffer::order, k}; }
+    static constexpr cOffer money(eItemKind coin) { return {eOffer::money, coin}; }
+    static constexpr cOffer trash() { return {eOffer::trash}; }
+    static constexpr cOffer guestWaiting() { return {eOffer::guestWaiting}; }
+    static constexpr cOffer guestChoosing() { return {eOffer::guestChoosing}; }
+    friend constexpr bool operator==(const cOffer&, const cOffer&) = default;
 };
 
-// An item of that kind lies ready: even codes 2 to 26.
-constexpr bool isItemReadyCode(int32_t code)
-{
-    return code >= 2 && code <= 26 && code % 2 == 0;
-}
-// A seated customer waits for kind code - 1: odd codes 3 to 27.
-constexpr bool isOrderCode(int32_t code)
-{
-    return code >= 3 && code <= 27 && code % 2 == 1;
-}
-constexpr bool isMoneyCode(int32_t code)
-{
-    return code == eventMoneyGold || code == eventMoneySilver;
-}
-constexpr int32_t orderCodeOf(int32_t kind)
-{
-    return kind + 1;
-}
-constexpr int32_t orderedKindOf(int32_t code)
-{
-    return code - 1;
-}
+// What an object is told.
+enum class eEvent : uint8_t {
+    // The waiter is done here: he took or served what was offered, or set
+    // an idle station to work. From a guest who leaves angry: its order goes.
+    done,
+    // The waiter hands over an item of `kind`: a raw pizza, a cup.
+    handOver,
+    // The waiter asks the guest for the order.
+    menuTaken,
+    // A guest has been seated at the table.
+    guestArrives,
+    // The guest orders an item of `kind` (the guest to its table).
+    order,
+};
+
+struct cEvent {
+    eEvent what = eEvent::done;
+    eItemKind kind = eItemKind::none;
+
+    static constexpr cEvent done() { return {}; }
+    static constexpr cEvent handOver(eItemKind k) { return {eEvent::handOver, k}; }
+    static constexpr cEvent menuTaken() { return {eEvent::menuTaken}; }
+    static constexpr cEvent guestArrives() { return {eEvent::guestArrives}; }
+    static constexpr cEvent order(eItemKind k) { return {eEvent::order, k}; }
+    friend constexpr bool operator==(const cEvent&, const cEvent&) = default;
+};
+
+// How an object answers what it is told.
+enum class eReply : uint8_t { refused, accepted };
+
+// The number the statistics keep a missed order under: the ordered kind's
+// value + 1, or 30 for a guest still waiting to order; 0 for anything else.
+int32_t missedOrderCode(const cOffer& offer);
 
 enum eCustomerState : int32_t {
     customerAppear = 0,

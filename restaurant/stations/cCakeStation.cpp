@@ -21,7 +21,7 @@ std::string levelText()
 
 } // namespace
 
-cCakeStation::cCakeStation(cWidget* parent) : cTakeStation(parent, itemCake, "sounds/game/cake_station.ogg")
+cCakeStation::cCakeStation(cWidget* parent) : cTakeStation(parent, eItemKind::cake, "sounds/game/cake_station.ogg")
 {
     m_table = std::make_unique<cPicture>(this);
     loadConfig();
@@ -35,9 +35,9 @@ cCakeStation::~cCakeStation()
     setShown(false);
 }
 
-int32_t cCakeStation::getKind() const
+eObjectKind cCakeStation::getKind() const
 {
-    return kindCakeStation;
+    return eObjectKind::cakeStation;
 }
 
 void cCakeStation::loadConfig()

@@ -10,7 +10,7 @@ public:
     explicit cCakeStation(cWidget* parent);
     ~cCakeStation() override;
 
-    int32_t getKind() const override;
+    eObjectKind getKind() const override;
     void loadConfig();
     void loadPlacement(const cNarrowString& name) override;
     cPicture* getTable() const { return m_table.get(); }

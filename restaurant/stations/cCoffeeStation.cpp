@@ -49,9 +49,9 @@ cCoffeeStation::~cCoffeeStation()
     setShown(false);
 }
 
-int32_t cCoffeeStation::getKind() const
+eObjectKind cCoffeeStation::getKind() const
 {
-    return kindCoffeeStation;
+    return eObjectKind::coffeeStation;
 }
 
 void cCoffeeStation::buildSteam(int i, const cPoint& offset, float depth, const cAnimationDescription& steam,
@@ -135,24 +135,25 @@ void cCoffeeStation::setAnimationState(int32_t state)
     m_animationState = state;
 }
 
-bool cCoffeeStation::onEvent(int32_t code)
+eReply cCoffeeStation::onEvent(const cEvent& event)
 {
-    if (code != eventDone)
-        return cGameObject::onEvent(code);
+    if (event.what != eEvent::done)
+        return cGameObject::onEvent(event);
     if (m_brewing)
-        return false;
+        return eReply::refused;
     if (m_readyCount <= 0) {
         m_readyCount = 0;
         setAnimationState(1);
         m_brewing = true;
         cSoundQueue::playOnce("sounds/game/coffee_mashine.ogg");
-        return cGameObject::onEvent(eventNothing);
+        setOffer(cOffer::nothing());
+        return eReply::accepted;
     }
     --m_readyCount;
     m_sounds.add();
-    const int32_t offer = m_readyCount > 0 ? int32_t{itemCoffee} : int32_t{eventNothing};
+    setOffer(m_readyCount > 0 ? cOffer::item(eItemKind::coffee) : cOffer::nothing());
     setAnimationState(0);
-    return cGameObject::onEvent(offer);
+    return eReply::accepted;
 }
 
 void cCoffeeStation::setHighlighted(bool test, bool value)
@@ -243,7 +244,7 @@ void cCoffeeStation::update()
             setAnimationState(0);
             m_brewing = false;
             m_brewTime = 0.0f;
-            onEvent(itemCoffee);
+            setOffer(cOffer::item(eItemKind::coffee));
         }
     }
     m_sounds.step(dt);

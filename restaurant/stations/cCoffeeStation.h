@@ -14,9 +14,9 @@ public:
     explicit cCoffeeStation(cWidget* parent);
     ~cCoffeeStation() override;
 
-    int32_t getKind() const override;
+    eObjectKind getKind() const override;
     // 0: switch on when empty, or one cup taken when ready; refused while brewing.
-    bool onEvent(int32_t code) override;
+    eReply onEvent(const cEvent& event) override;
     void setHighlighted(bool test, bool value) override;
     void update() override;
     void loadConfig();

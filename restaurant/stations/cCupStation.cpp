@@ -13,7 +13,7 @@ constexpr float cupStationTableDepth = 1011.0f;
 
 } // namespace
 
-cCupStation::cCupStation(cWidget* parent) : cTakeStation(parent, itemIceCup, "sounds/game/cup_station.ogg")
+cCupStation::cCupStation(cWidget* parent) : cTakeStation(parent, eItemKind::iceCup, "sounds/game/cup_station.ogg")
 {
     m_table = std::make_unique<cPicture>(this);
     loadConfig();
@@ -27,9 +27,9 @@ cCupStation::~cCupStation()
     setShown(false);
 }
 
-int32_t cCupStation::getKind() const
+eObjectKind cCupStation::getKind() const
 {
-    return kindCupStation;
+    return eObjectKind::cupStation;
 }
 
 void cCupStation::loadConfig()

@@ -10,7 +10,7 @@ public:
     explicit cCupStation(cWidget* parent);
     ~cCupStation() override;
 
-    int32_t getKind() const override;
+    eObjectKind getKind() const override;
     void loadConfig();
     void loadPlacement(const cNarrowString& name) override;
     cPicture* getTable() const { return m_table.get(); }

@@ -7,11 +7,11 @@
 #include "restaurant/objects/restaurantCodes.h"
 #include "restaurant/stations/cStationAnimation.h"
 
-cIceCreamDispenser::cIceCreamDispenser(cWidget* parent, int32_t flavour)
+cIceCreamDispenser::cIceCreamDispenser(cWidget* parent, eItemKind flavour)
     : cGameObject(parent),
       m_sounds("sounds/game/ice_cream_station.ogg")
 {
-    cClickTarget::onEvent(flavour);
+    setOffer(cOffer::filling(flavour));
 }
 
 cIceCreamDispenser::~cIceCreamDispenser()
@@ -19,9 +19,9 @@ cIceCreamDispenser::~cIceCreamDispenser()
     setShown(false);
 }
 
-int32_t cIceCreamDispenser::getKind() const
+eObjectKind cIceCreamDispenser::getKind() const
 {
-    return kindIceCreamDispenser;
+    return eObjectKind::iceCreamDispenser;
 }
 
 void cIceCreamDispenser::loadConfig(const cIniReader& ini, const cWideString& section)
@@ -49,7 +49,7 @@ void cIceCreamDispenser::loadPlacement(const cNarrowString&)
     const int32_t set = cPlacement::graphicsSet();
     const bool upgraded = cPlacement::upgrade(cPlayerProfile::iceCreamStationLevel) >= 2;
     // Set 1 has one cover, of flavour 1; the others one per flavour.
-    const char flavour = set != 1 && getLastEvent() == itemIceCream2 ? '2' : '1';
+    const char flavour = set != 1 && getOffer().kind == eItemKind::iceCream2 ? '2' : '1';
     setPicture(cNarrowString(cPlacement::worldFolder(set).str() + "Ice_Cream_Station/cover" + flavour +
                              (upgraded ? "02.dds" : "01.dds")));
     createHighlight(true);
@@ -58,14 +58,14 @@ void cIceCreamDispenser::loadPlacement(const cNarrowString&)
         setStandPoint(stand);
 }
 
-bool cIceCreamDispenser::onEvent(int32_t code)
+eReply cIceCreamDispenser::onEvent(const cEvent& event)
 {
-    if (code != itemIceCup)
-        return false;
+    if (event != cEvent::handOver(eItemKind::iceCup))
+        return eReply::refused;
     cStationAnimation::setTime(*this, getHighlight(), 0.0f);
     m_animating = true;
     m_sounds.add();
-    return true;
+    return eReply::accepted;
 }
 
 void cIceCreamDispenser::update()

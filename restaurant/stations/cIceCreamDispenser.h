@@ -9,13 +9,13 @@ class cIniReader;
 
 class cIceCreamDispenser : public cGameObject {
 public:
-    // parent: the counter; flavour: item kind 12 or 14.
-    cIceCreamDispenser(cWidget* parent, int32_t flavour);
+    // parent: the counter; flavour: ice cream 1 or 2.
+    cIceCreamDispenser(cWidget* parent, eItemKind flavour);
     ~cIceCreamDispenser() override;
 
-    int32_t getKind() const override;
+    eObjectKind getKind() const override;
     // An ice cup (10) is accepted; every other code is refused and not stored.
-    bool onEvent(int32_t code) override;
+    eReply onEvent(const cEvent& event) override;
     void update() override;
     // Pointer arrows follow at + 10.0 and + 10.1.
     void setDepth(const float& depth) override;

@@ -26,9 +26,9 @@ cIceCreamTable::~cIceCreamTable()
     setShown(false);
 }
 
-int32_t cIceCreamTable::getKind() const
+eObjectKind cIceCreamTable::getKind() const
 {
-    return kindIceCreamTable;
+    return eObjectKind::iceCreamTable;
 }
 
 void cIceCreamTable::loadConfig()
@@ -40,12 +40,13 @@ void cIceCreamTable::loadConfig()
     if (!ini || cPlacement::upgrade(cPlayerProfile::iceCreamStationLevel) <= 0)
         return;
     struct cCover {
-        int32_t flavour;
+        eItemKind flavour;
         const wchar_t* section;
         float depthOffset;
     };
-    static const cCover oneCover[] = {{itemIceCream1, L"COVER_CENTER", 1.0f}};
-    static const cCover twoCovers[] = {{itemIceCream1, L"COVER_LEFT", 3.0f}, {itemIceCream2, L"COVER_RIGHT", 1.0f}};
+    static const cCover oneCover[] = {{eItemKind::iceCream1, L"COVER_CENTER", 1.0f}};
+    static const cCover twoCovers[] = {{eItemKind::iceCream1, L"COVER_LEFT", 3.0f},
+                                       {eItemKind::iceCream2, L"COVER_RIGHT", 1.0f}};
     const bool single = cPlacement::graphicsSet() == 1;
     const cCover* first = single ? oneCover : twoCovers;
     const cCover* last = single ? std::end(oneCover) : std::end(twoCovers);

@@ -13,7 +13,7 @@ public:
     explicit cIceCreamTable(cWidget* parent);
     ~cIceCreamTable() override;
 
-    int32_t getKind() const override;
+    eObjectKind getKind() const override;
     // At most the first cover under the mouse is hovered and linked.
     void setHighlighted(bool test, bool value) override;
     void loadConfig();

@@ -23,11 +23,6 @@ const char* const ovenConfig = "Config/o_oven.ini";
 const char* const ovenSteam = "Game/Effects/steam.dds";
 constexpr float steamRate = 700.0f;
 
-bool isRawPizza(int32_t code)
-{
-    return code == itemRawPizza1 || code == itemRawPizza2 || code == itemRawPizza3;
-}
-
 cPoint scaled(const cPoint& p, float factor)
 {
     return {p.x * factor, p.y * factor};
@@ -38,7 +33,7 @@ cPoint scaled(const cPoint& p, float factor)
 cOven::cOven(cWidget* parent, int32_t number) : cGameObject(parent), m_number(number)
 {
     m_steam = std::make_unique<cPicture>(this);
-    m_item = std::make_unique<cItem>(kindOven, 0, 1, this, false);
+    m_item = std::make_unique<cItem>(eObjectKind::oven, 0, 1, this, false);
     loadConfig();
     loadPlacement(cNarrowString());
     m_progress = std::make_unique<cOvenProgress>(this, m_number);
@@ -53,9 +48,9 @@ cOven::~cOven()
     setShown(false);
 }
 
-int32_t cOven::getKind() const
+eObjectKind cOven::getKind() const
 {
-    return kindOven;
+    return eObjectKind::oven;
 }
 
 void cOven::loadConfig()
@@ -164,20 +159,20 @@ void cOven::changeState(int32_t state)
     case statePresenting:
         startDoor(statePresenting, originStart);
         setItemAlpha(0.0f);
-        m_item->onEvent(m_bakedKind - 1);
+        m_item->setItemKind(m_pizza ? m_pizza->ready : eItemKind::none);
         m_animating = true;
         cSoundQueue::playOnce("sounds/game/oven_ready.ogg");
         break;
     case stateClosing:
         m_pizzaReady = false;
-        m_item->onEvent(itemNone);
+        m_item->setItemKind(eItemKind::none);
         setItemAlpha(0.0f);
         startDoor(stateClosing, originEnd);
         m_animating = true;
         break;
     case stateLoading:
         startDoor(stateLoading, originEnd);
-        m_item->onEvent(m_bakedKind - 2);
+        m_item->setItemKind(m_pizza ? m_pizza->raw : eItemKind::none);
         setItemAlpha(255.0f);
         m_animating = true;
         cSoundQueue::playOnce("sounds/game/oven_cooking.ogg");
@@ -245,7 +240,7 @@ void cOven::stepState(float dt)
             setItemAlpha(255.0f);
             m_animating = false;
             m_pizzaReady = true;
-            cGameObject::onEvent(m_bakedKind);
+            setOffer(m_pizza ? cOffer::item(m_pizza->baked) : cOffer::nothing());
         }
         break;
     case stateClosing:
@@ -296,27 +291,27 @@ void cOven::update()
     cGameObject::update();
 }
 
-bool cOven::onEvent(int32_t code)
+eReply cOven::onEvent(const cEvent& event)
 {
     const bool listening =
         m_state == stateIdle || m_state == stateClosing || (m_state == statePresenting && !m_animating);
     if (!listening)
-        return false;
-    if (code == eventDone) {
+        return eReply::refused;
+    if (event.what == eEvent::done) {
         if (!m_pizzaReady)
-            return false;
+            return eReply::refused;
         changeState(stateClosing);
-        return cGameObject::onEvent(eventDone);
+        return cGameObject::onEvent(event);
     }
-    if (isRawPizza(code)) {
+    if (event.what == eEvent::handOver && isRawPizza(event.kind)) {
         // A baked pizza still waits: it stays takeable, the raw one is refused.
-        if (getLastEvent() != eventNothing)
-            return false;
-        m_bakedKind = code + 2;
+        if (getOffer().what != eOffer::nothing)
+            return eReply::refused;
+        m_pizza = pizzaOfRaw(event.kind);
         changeState(m_state == stateClosing ? stateLoading : stateOpening);
-        return true;
+        return eReply::accepted;
     }
-    return cGameObject::onEvent(code);
+    return cGameObject::onEvent(event);
 }
 
 void cOven::setHighlighted(bool test, bool value)

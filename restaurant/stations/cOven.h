@@ -25,9 +25,9 @@ public:
     cOven(cWidget* parent, int32_t number);
     ~cOven() override;
 
-    int32_t getKind() const override;
+    eObjectKind getKind() const override;
     // 0 takes the baked pizza; 16, 20, 24 put a raw one in. False when busy.
-    bool onEvent(int32_t code) override;
+    eReply onEvent(const cEvent& event) override;
     void setHighlighted(bool test, bool value) override;
     void update() override;
     void loadConfig();
@@ -38,7 +38,8 @@ public:
     int32_t getNumber() const { return m_number; }
     bool isAnimating() const { return m_animating; }
     bool isPizzaReady() const { return m_pizzaReady; }
-    int32_t getBakedKind() const { return m_bakedKind; }
+    // The pizza last put in, baked; none before the first.
+    eItemKind getBakedKind() const { return m_pizza ? m_pizza->baked : eItemKind::none; }
     float getGenerationTime() const { return m_generationTime; }
     const cPoint& getItemDirection() const { return m_itemDirection; }
     float getItemFadeRate() const { return m_itemFadeRate; }
@@ -60,7 +61,7 @@ private:
     int32_t m_number;
     bool m_animating = false;
     bool m_pizzaReady = false;
-    int32_t m_bakedKind = 0;
+    const cPizzaForms* m_pizza = nullptr;
     cPoint m_itemDirection;
     float m_itemSpeed = 0.0f;
     float m_itemFadeRate = 0.0f;

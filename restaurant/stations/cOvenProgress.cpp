@@ -29,9 +29,9 @@ cOvenProgress::~cOvenProgress()
     setShown(false);
 }
 
-int32_t cOvenProgress::getKind() const
+eObjectKind cOvenProgress::getKind() const
 {
-    return kindOvenProgress;
+    return eObjectKind::ovenProgress;
 }
 
 int32_t cOvenProgress::getFrameCount() const

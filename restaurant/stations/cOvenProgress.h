@@ -9,7 +9,7 @@ public:
     cOvenProgress(cWidget* parent, int32_t ovenNumber);
     ~cOvenProgress() override;
 
-    int32_t getKind() const override;
+    eObjectKind getKind() const override;
     // The next frame, or frame 1 after the last.
     void advanceFrame();
     void setHighlighted(bool test, bool value) override;

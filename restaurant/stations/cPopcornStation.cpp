@@ -49,9 +49,9 @@ cPopcornStation::~cPopcornStation()
     setShown(false);
 }
 
-int32_t cPopcornStation::getKind() const
+eObjectKind cPopcornStation::getKind() const
 {
-    return kindPopcornStation;
+    return eObjectKind::popcornStation;
 }
 
 void cPopcornStation::loadConfig()
@@ -134,12 +134,12 @@ void cPopcornStation::stepLights(float dt)
         m_lights[i]->setAlpha(static_cast<uint8_t>(lampAlpha(i, m_lightPhase)));
 }
 
-bool cPopcornStation::onEvent(int32_t code)
+eReply cPopcornStation::onEvent(const cEvent& event)
 {
-    if (code != eventDone)
-        return cGameObject::onEvent(code);
+    if (event.what != eEvent::done)
+        return cGameObject::onEvent(event);
     if (m_working)
-        return false;
+        return eReply::refused;
     if (m_ready) {
         m_ready = false;
         setState(0);
@@ -148,7 +148,8 @@ bool cPopcornStation::onEvent(int32_t code)
         m_working = true;
         cSoundQueue::playOnce("sounds/game/popcorn_mashine.ogg");
     }
-    return cGameObject::onEvent(eventNothing);
+    setOffer(cOffer::nothing());
+    return eReply::accepted;
 }
 
 void cPopcornStation::setHighlighted(bool test, bool value)
@@ -170,7 +171,7 @@ void cPopcornStation::update()
             setState(0);
             m_working = false;
             m_generationTimer = 0.0f;
-            onEvent(itemPopcorn);
+            setOffer(cOffer::item(eItemKind::popcorn));
         }
     }
     if (m_ready)

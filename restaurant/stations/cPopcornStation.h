@@ -28,9 +28,9 @@ public:
     explicit cPopcornStation(cWidget* parent);
     ~cPopcornStation() override;
 
-    int32_t getKind() const override;
+    eObjectKind getKind() const override;
     // 0: switch on when idle, or the portion taken when ready; refused while working.
-    bool onEvent(int32_t code) override;
+    eReply onEvent(const cEvent& event) override;
     void setHighlighted(bool test, bool value) override;
     void update() override;
     void loadConfig();

@@ -14,7 +14,7 @@ const char* const refrigeratorConfig = "Config/o_refrigerator.ini";
 
 } // namespace
 
-cRefrigerator::cRefrigerator(cWidget* parent) : cTakeStation(parent, itemDrink, "sounds/game/refrigerator.ogg")
+cRefrigerator::cRefrigerator(cWidget* parent) : cTakeStation(parent, eItemKind::drink, "sounds/game/refrigerator.ogg")
 {
     loadConfig();
     loadPlacement(cNarrowString());
@@ -26,9 +26,9 @@ cRefrigerator::~cRefrigerator()
     setShown(false);
 }
 
-int32_t cRefrigerator::getKind() const
+eObjectKind cRefrigerator::getKind() const
 {
-    return kindRefrigerator;
+    return eObjectKind::refrigerator;
 }
 
 void cRefrigerator::loadConfig()

@@ -8,7 +8,7 @@ public:
     explicit cRefrigerator(cWidget* parent);
     ~cRefrigerator() override;
 
-    int32_t getKind() const override;
+    eObjectKind getKind() const override;
     void loadConfig();
     void loadPlacement(const cNarrowString& name) override;
 };

@@ -16,22 +16,22 @@ const char* const tablePizzaConfig = "Config/o_table_pizza.ini";
 
 } // namespace
 
-cTablePizza::cTablePizza(cWidget* parent, int32_t number, int32_t rawKind)
+cTablePizza::cTablePizza(cWidget* parent, int32_t number, eItemKind rawKind)
     : cGameObject(parent),
       m_number(number),
       m_rawKind(rawKind)
 {
     // Placed by its top-left corner, as its overlay is.
     setTransformFlag(transformCentered, false);
-    m_item = std::make_unique<cItem>(kindPizzaTable, 0, 1, this, false);
+    m_item = std::make_unique<cItem>(eObjectKind::pizzaTable, 0, 1, this, false);
     loadConfig();
     loadPlacement(cNarrowString());
     createHighlight(false);
-    if (m_rawKind == itemNone)
+    if (m_rawKind == eItemKind::none)
         m_active = false;
     else
-        cGameObject::onEvent(m_rawKind);
-    m_item->onEvent(m_rawKind);
+        setOffer(cOffer::item(m_rawKind));
+    m_item->setItemKind(m_rawKind);
     m_item->setPosition(m_itemPosition);
     placePointers(pointerDepthOffset, pointerDepthOffset + 0.1f);
 }
@@ -41,9 +41,9 @@ cTablePizza::~cTablePizza()
     setShown(false);
 }
 
-int32_t cTablePizza::getKind() const
+eObjectKind cTablePizza::getKind() const
 {
-    return kindPizzaTable;
+    return eObjectKind::pizzaTable;
 }
 
 void cTablePizza::loadConfig()
@@ -87,12 +87,12 @@ void cTablePizza::loadPlacement(const cNarrowString&)
         setStandPoint(stand);
 }
 
-bool cTablePizza::onEvent(int32_t code)
+eReply cTablePizza::onEvent(const cEvent& event)
 {
-    if (code != eventDone)
-        return cGameObject::onEvent(code);
+    if (event.what != eEvent::done)
+        return cGameObject::onEvent(event);
     if (m_generating)
-        return false;
+        return eReply::refused;
     if (m_hasPizza) {
         m_hasPizza = false;
         m_generating = true;
@@ -102,7 +102,8 @@ bool cTablePizza::onEvent(int32_t code)
             gameLog("Warning: a pizza table was emptied with no cook to make the next pizza");
         m_item->setAnimTime(0.0f);
     }
-    return cGameObject::onEvent(eventNothing);
+    setOffer(cOffer::nothing());
+    return eReply::accepted;
 }
 
 void cTablePizza::update()
@@ -111,7 +112,7 @@ void cTablePizza::update()
         m_generating = false;
         m_hasPizza = true;
         m_cookTime = 0.0f;
-        cGameObject::onEvent(m_rawKind);
+        setOffer(cOffer::item(m_rawKind));
     }
     cGameObject::update();
 }

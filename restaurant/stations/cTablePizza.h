@@ -12,13 +12,13 @@ class cItem;
 
 class cTablePizza : public cGameObject {
 public:
-    cTablePizza(cWidget* parent, int32_t number, int32_t rawKind);
+    cTablePizza(cWidget* parent, int32_t number, eItemKind rawKind);
     ~cTablePizza() override;
 
-    int32_t getKind() const override;
+    eObjectKind getKind() const override;
     // 0: the raw pizza is taken (the table queues itself at the cook), or a
     // visit while the cook has not finished (refused).
-    bool onEvent(int32_t code) override;
+    eReply onEvent(const cEvent& event) override;
     void setHighlighted(bool test, bool value) override;
     void update() override;
     void loadConfig();
@@ -33,7 +33,7 @@ public:
     }
 
     int32_t getNumber() const { return m_number; }
-    int32_t getRawKind() const { return m_rawKind; }
+    eItemKind getRawKind() const { return m_rawKind; }
     bool isActive() const { return m_active; }
     bool isGenerating() const { return m_generating; }
     bool hasPizza() const { return m_hasPizza; }
@@ -56,7 +56,7 @@ private:
     float m_cookTime = 0.0f;
     std::unique_ptr<cItem> m_item;
     std::function<void(cTablePizza*)> m_queueAtCook;
-    int32_t m_rawKind;
+    eItemKind m_rawKind;
     bool m_active = true;
     float m_decGenerationTime = 0.0f;
 };

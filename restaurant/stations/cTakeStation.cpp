@@ -4,12 +4,12 @@
 #include "restaurant/objects/restaurantCodes.h"
 #include "restaurant/stations/cStationAnimation.h"
 
-cTakeStation::cTakeStation(cWidget* parent, int32_t offer, const char* sound)
+cTakeStation::cTakeStation(cWidget* parent, eItemKind offer, const char* sound)
     : cGameObject(parent),
       m_offer(offer),
       m_sounds(sound)
 {
-    cClickTarget::onEvent(offer);
+    setOffer(cOffer::item(offer));
 }
 
 void cTakeStation::finishBuild(float depth)
@@ -23,8 +23,8 @@ void cTakeStation::finishBuild(float depth)
 void cTakeStation::update()
 {
     const float dt = getFrameDelta();
-    if (getLastEvent() == eventDone) {
-        cClickTarget::onEvent(m_offer);
+    if (getOffer().what == eOffer::nothing) {
+        setOffer(cOffer::item(m_offer));
         m_animating = true;
         m_sounds.add();
     }

@@ -1,6 +1,6 @@
 #pragma once
 // A station that always has an item ready (drinks, cake, cups): a take
-// leaves code 0 behind, the next update offers the item again, plays the
+// leaves nothing offered, the next update offers the item again, plays the
 // take animation once on the station and its overlay and queues the sound.
 #include "restaurant/objects/cGameObject.h"
 #include "restaurant/stations/cSoundQueue.h"
@@ -14,7 +14,7 @@ public:
 
 protected:
     // offer: the item kind handed out; sound: played once per take.
-    cTakeStation(cWidget* parent, int32_t offer, const char* sound);
+    cTakeStation(cWidget* parent, eItemKind offer, const char* sound);
     // The last steps of every constructor: depth, overlay, pointer arrows.
     void finishBuild(float depth);
     void setSoundDelay(float seconds) { m_sounds.setDelay(seconds); }
@@ -22,7 +22,7 @@ protected:
     void readTakeKeys(const cConfigSection& config, const char* file);
 
 private:
-    int32_t m_offer;
+    eItemKind m_offer;
     bool m_animating = false;
     cSoundQueue m_sounds;
 };

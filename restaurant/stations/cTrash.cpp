@@ -15,7 +15,7 @@ const char* const trashConfig = "Config/o_trash.ini";
 
 cTrash::cTrash(cWidget* parent) : cGameObject(parent)
 {
-    cClickTarget::onEvent(eventTrash);
+    setOffer(cOffer::trash());
     loadConfig();
     loadPlacement(cNarrowString());
     setDepth(getPosition().y);
@@ -28,9 +28,9 @@ cTrash::~cTrash()
     setShown(false);
 }
 
-int32_t cTrash::getKind() const
+eObjectKind cTrash::getKind() const
 {
-    return kindTrash;
+    return eObjectKind::trash;
 }
 
 void cTrash::loadConfig()
@@ -57,8 +57,8 @@ void cTrash::loadPlacement(const cNarrowString&)
 void cTrash::update()
 {
     const float dt = getFrameDelta();
-    if (getLastEvent() == eventNothing) {
-        cClickTarget::onEvent(eventTrash);
+    if (getOffer().what == eOffer::nothing) {
+        setOffer(cOffer::trash());
         m_playing = true;
         cSoundQueue::playOnce("sounds/game/trash.ogg");
     }

@@ -8,7 +8,7 @@ public:
     explicit cTrash(cWidget* parent);
     ~cTrash() override;
 
-    int32_t getKind() const override;
+    eObjectKind getKind() const override;
     void update() override;
     void loadConfig();
     void loadPlacement(const cNarrowString& name) override;

@@ -71,7 +71,7 @@ protected:
             if (table->isDisabled())
                 continue;
             const cThinkCloud* cloud = table->getThinkCloud();
-            if (!table->getCustomer() || !isOrderCode(table->getLastEvent()) || !cloud->isVisible() ||
+            if (!table->getCustomer() || table->getOffer().what != eOffer::order || !cloud->isVisible() ||
                 cloud->getFirstState() != 0 || cloud->getSecondState() != 0)
                 return false;
         }
@@ -81,7 +81,8 @@ protected:
     cClickTarget* counterOfWaiter() const
     {
         const cWaiter* waiter = level()->getWaiter();
-        for (int32_t kind : {kindCakeStation, kindCupStation, kindCoffeeStation, kindIceCreamTable})
+        for (eObjectKind kind : {eObjectKind::cakeStation, eObjectKind::cupStation, eObjectKind::coffeeStation,
+                                 eObjectKind::iceCreamTable})
             if (cClickTarget* counter = level()->getStation(kind))
                 if (counter->getStandPoint().x == waiter->getPosition().x &&
                     counter->getStandPoint().y == waiter->getPosition().y)
@@ -105,14 +106,14 @@ TEST_P(FullRestaurantGolden, CloudsMoodsAndTheWaiterAtACounterShowWhole)
     for (int i = 0; i < 60 * 180 && !full; ++i) {
         if (waiterIdle())
             for (int32_t n = 1; n <= 6; ++n)
-                if (cOrderTable* table = level()->getOrderTable(n); table->getLastEvent() == eventCustomerWaiting)
+                if (cOrderTable* table = level()->getOrderTable(n); table->getOffer() == cOffer::guestWaiting())
                     if (clickTarget(table))
                         break;
         frame();
         full = waiterIdle() && everyTableOrdered();
     }
     ASSERT_TRUE(full);
-    cClickTarget* counter = level()->getStation(kindCakeStation);
+    cClickTarget* counter = level()->getStation(eObjectKind::cakeStation);
     ASSERT_TRUE(clickTarget(counter));
     ASSERT_TRUE(runUntil([&] { return waiterIdle() && counterOfWaiter(); }, 600));
     ASSERT_TRUE(everyTableOrdered());

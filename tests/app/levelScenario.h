@@ -88,7 +88,7 @@ protected:
     {
         std::vector<cClickTarget*> out;
         for (cClickTarget* target : level()->getClickTargets())
-            if (target->getKind() != kindOrderTable && target->getKind() != kindTrash)
+            if (target->getKind() != eObjectKind::orderTable && target->getKind() != eObjectKind::trash)
                 out.push_back(target);
         return out;
     }
@@ -101,36 +101,41 @@ protected:
         cWaiter* waiter = lvl ? lvl->getWaiter() : nullptr;
         if (!waiter || waiter->getCurrentTarget() || !waiter->getQueue().empty() || getLogicManager()->isPaused())
             return;
-        const int32_t hands[2] = {waiter->getHandItem(0), waiter->getHandItem(1)};
-        const bool freeHand = hands[0] == 0 || hands[1] == 0;
+        const eItemKind hands[2] = {waiter->getHandItem(0), waiter->getHandItem(1)};
+        const bool freeHand = hands[0] == eItemKind::none || hands[1] == eItemKind::none;
+        // What a station hands out: an item, or ice cream into a cup.
+        const auto ready = [](const cOffer& offer) {
+            return offer.what == eOffer::item || offer.what == eOffer::filling ? offer.kind : eItemKind::none;
+        };
         std::vector<cOrderTable*> tables;
         for (int32_t n = 1; n <= 6; ++n)
             if (cOrderTable* table = lvl->getOrderTable(n); table && !table->isDisabled())
                 tables.push_back(table);
         for (cOrderTable* table : tables)
-            if (isMoneyCode(table->getLastEvent()) || table->getLastEvent() == eventCustomerWaiting)
+            if (table->getOffer().what == eOffer::money || table->getOffer() == cOffer::guestWaiting())
                 if (clickTarget(table))
                     return;
         bool wanted[itemKindCount] = {};
         for (cOrderTable* table : tables)
-            if (isOrderCode(table->getLastEvent())) {
-                const int32_t kind = orderedKindOf(table->getLastEvent());
-                wanted[kind] = true;
+            if (const cOffer& offer = table->getOffer(); offer.what == eOffer::order) {
+                const eItemKind kind = offer.kind;
+                wanted[itemIndex(kind)] = true;
                 if ((hands[0] == kind || hands[1] == kind) && clickTarget(table))
                     return;
             }
         if (freeHand)
             for (cClickTarget* station : stations())
-                if (isItemReadyCode(station->getLastEvent()) && wanted[station->getLastEvent()] && clickTarget(station))
+                if (const eItemKind kind = ready(station->getOffer());
+                    kind != eItemKind::none && wanted[itemIndex(kind)] && clickTarget(station))
                     return;
-        const bool useless = (hands[0] != 0 && !wanted[hands[0] % itemKindCount]) ||
-                             (hands[1] != 0 && !wanted[hands[1] % itemKindCount]);
+        const bool useless = (hands[0] != eItemKind::none && !wanted[itemIndex(hands[0])]) ||
+                             (hands[1] != eItemKind::none && !wanted[itemIndex(hands[1])]);
         if (useless && clickTarget(lvl->getCast().trash.target))
             return;
         // The tutorial asks for things nobody ordered: take what is offered.
         if (lvl->getTutorialStep() && freeHand)
             for (cClickTarget* station : stations())
-                if (isItemReadyCode(station->getLastEvent()) && clickTarget(station))
+                if (ready(station->getOffer()) != eItemKind::none && clickTarget(station))
                     return;
     }
     // Plays until the level has ended and its result panel stands still.

@@ -192,8 +192,9 @@ TEST_F(LevelScenario, WhatTheWaiterCarriesStaysUnderTheResultPanel)
     pressPanelButton(state()->getStartPanel()->getButton());
     ASSERT_TRUE(runUntil([&] { return !getLogicManager()->isPaused(); }, 300));
     cWaiter* waiter = level()->getWaiter();
-    ASSERT_TRUE(clickTarget(level()->getStation(kindRefrigerator)));
-    ASSERT_TRUE(runUntil([&] { return waiter->getHandItem(0) == itemDrink && !waiter->getCurrentTarget(); }, 600));
+    ASSERT_TRUE(clickTarget(level()->getStation(eObjectKind::refrigerator)));
+    ASSERT_TRUE(
+        runUntil([&] { return waiter->getHandItem(0) == eItemKind::drink && !waiter->getCurrentTarget(); }, 600));
     // At the front of the room an item in hand draws deepest: the waiter's
     // depth is his y, and a standing waiter holds his items 900 above it.
     waiter->setPosition(cPoint(400.0f, 599.0f));
@@ -202,7 +203,7 @@ TEST_F(LevelScenario, WhatTheWaiterCarriesStaysUnderTheResultPanel)
     m_frameMs = 1000.0 / 60.0;
     cTryAgainPanel* lost = state()->getTryAgainPanel();
     ASSERT_TRUE(runUntil([&] { return lost->isVisible() && lost->getStep() == nullptr; }, 600));
-    ASSERT_EQ(waiter->getHandItem(0), itemDrink);
+    ASSERT_EQ(waiter->getHandItem(0), eItemKind::drink);
     EXPECT_LT(waiter->getHandPicture(0)->getDepth(), lost->getDepth());
     EXPECT_LT(waiter->getHandPicture(0)->getDepth(), state()->getContinuePanel()->getDepth());
     EXPECT_LT(waiter->getHandPicture(0)->getDepth(), state()->getStatusPanel()->getEscPanel()->getDepth());

@@ -57,36 +57,35 @@ protected:
     void addComboRating() override { m_log.push_back({"combo", 0, 0}); }
     void addCustomerScore(int32_t amount, const cPoint&) override { m_log.push_back({"money", amount, 0}); }
     void playSound(const char* path) override { m_log.push_back({path, 0, 0}); }
-    void spawnRefusalMark(int32_t reason) override { m_log.push_back({"refused", reason, 0}); }
+    void spawnRefusalMark(eRefusal reason) override { m_log.push_back({"refused", static_cast<int32_t>(reason), 0}); }
     int32_t getUpgradeLevel() const override { return level; }
 
 private:
     cCallLog& m_log;
 };
 
-// A click target that offers a fixed code and answers events as told.
+// A click target that offers a fixed offer and answers events as told.
 class cStation : public cGameObject {
 public:
-    cStation(int32_t kind, int32_t offer, const cPoint& stand) : cGameObject(nullptr), m_kind(kind)
+    cStation(eObjectKind kind, const cOffer& offer, const cPoint& stand) : cGameObject(nullptr), m_kind(kind)
     {
-        cClickTarget::onEvent(offer);
+        setOffer(offer);
         setStandPoint(stand);
     }
-    int32_t getKind() const override { return m_kind; }
-    bool onEvent(int32_t code) override
+    eObjectKind getKind() const override { return m_kind; }
+    eReply onEvent(const cEvent& event) override
     {
-        received.push_back(code);
+        received.push_back(event);
         if (!accept)
-            return false;
+            return eReply::refused;
         if (keepOffer)
-            return true;
-        return cClickTarget::onEvent(code);
+            return eReply::accepted;
+        return cClickTarget::onEvent(event);
     }
-    void offer(int32_t code) { cClickTarget::onEvent(code); }
 
-    std::vector<int32_t> received;
+    std::vector<cEvent> received;
     bool accept = true;
-    // A station keeps offering after it is used (a refrigerator); a table takes the code.
+    // A station keeps offering after it is used (a refrigerator); a table's offer goes.
     bool keepOffer = true;
     // An order table's side.
     bool awaited = false;
@@ -96,7 +95,7 @@ public:
     virtual void setAwaited(bool on) { awaited = on; }
 
 private:
-    int32_t m_kind;
+    eObjectKind m_kind;
 };
 
 inline void cTestWaiter::setTableAwaited(cClickTarget* table, bool awaited)

@@ -10,27 +10,31 @@
 namespace {
 
 using namespace chartest;
+using K = eItemKind;
 
 // A customer whose table, prices and level are stand-ins: the table is two
-// cloud places and an event code, as the customer sees it.
+// cloud places and the events it was sent, as the customer sees it.
 class cTestCustomer : public cCustomer {
 public:
     cTestCustomer(cWidget* parent, int32_t type, cCallLog& log) : cCustomer(parent, type), m_log(log) {}
 
     void seat(int32_t number) { seatAtPlace(number); }
 
-    int32_t first = 0;
-    int32_t second = 0;
-    int32_t tableCode = 0;
+    K first = K::none;
+    K second = K::none;
+    std::vector<cEvent> toTable;
     std::vector<std::string> sounds;
 
 protected:
-    void showCloudFirst(int32_t kind) override { first = kind; }
-    void showCloudSecond(int32_t kind) override { second = kind; }
-    bool isCloudSecondShown() const override { return second != 0; }
-    void sendTableEvent(int32_t code) override { tableCode = code; }
-    int32_t getTableCode() const override { return tableCode; }
-    int32_t getPrice(int32_t code) const override { return code * 10; }
+    void showCloudFirst(K kind) override { first = kind; }
+    void showCloudSecond(K kind) override { second = kind; }
+    bool isCloudSecondShown() const override { return second != K::none; }
+    void sendTableEvent(const cEvent& event) override { toTable.push_back(event); }
+    cOffer getTableOffer() const override { return cOffer::nothing(); }
+    int32_t getPrice(K ordered) const override
+    {
+        return ordered == K::coffee ? 30 : (ordered == K::cake ? 70 : (ordered == K::pizza1 ? 190 : 0));
+    }
     void addCustomerScore(int32_t amount, const cPoint&) override { m_log.push_back({"money", amount, 0}); }
     void playSound(const cNarrowString& path) override { sounds.push_back(path.str()); }
 
@@ -40,20 +44,20 @@ private:
 
 class CustomerTest : public CharacterTest {
 protected:
-    cTestCustomer& make(std::vector<int32_t> orders, int32_t type = 0, int32_t table = 1)
+    cTestCustomer& make(std::vector<K> orders, int32_t type = 0, int32_t table = 1)
     {
         m_customer = std::make_unique<cTestCustomer>(m_parent.get(), type, m_log);
-        for (int32_t code : orders)
-            m_customer->addOrder(code);
+        for (K kind : orders)
+            m_customer->addOrder(kind);
         m_customer->seat(table);
         m_updated = {m_customer.get()};
         return *m_customer;
     }
     // Seated and faded in: waiting for the menu.
-    cTestCustomer& standing(std::vector<int32_t> orders, int32_t type = 0)
+    cTestCustomer& standing(std::vector<K> orders, int32_t type = 0)
     {
         cTestCustomer& c = make(std::move(orders), type);
-        c.onEvent(eventCustomerWaiting);
+        c.onEvent(cEvent::guestArrives());
         EXPECT_GT(framesUntil([&] { return c.getState() == customerStand; }, 100), 0);
         return c;
     }
@@ -69,11 +73,11 @@ protected:
 
 TEST_F(CustomerTest, AppearsFromTheLeftWithoutOvershootingItsPlace)
 {
-    cTestCustomer& c = make({3});
+    cTestCustomer& c = make({K::coffee});
     EXPECT_EQ(c.getState(), customerGone);
     EXPECT_FALSE(c.isVisible());
     EXPECT_FLOAT_EQ(c.getPosition().x, 300.0f - 99.0f);
-    c.onEvent(eventCustomerWaiting);
+    c.onEvent(cEvent::guestArrives());
     EXPECT_EQ(c.getState(), customerAppear);
     EXPECT_TRUE(c.isVisible());
     // 0.5 s to fade in (256 per 0.5 s) and to walk 100: the place is reached, never passed.
@@ -81,13 +85,13 @@ TEST_F(CustomerTest, AppearsFromTheLeftWithoutOvershootingItsPlace)
     EXPECT_GE(n, 24);
     EXPECT_LE(n, 26);
     EXPECT_FLOAT_EQ(c.getPosition().x, 300.0f);
-    EXPECT_EQ(c.first, itemMenu);
+    EXPECT_EQ(c.first, eItemKind::menu);
     EXPECT_EQ(c.sounds.front(), "sounds/game/customer_appear_m.ogg");
 }
 
 TEST_F(CustomerTest, MoodStepsUntilItLeavesAngryWithThePenalty)
 {
-    cTestCustomer& c = standing({3});
+    cTestCustomer& c = standing({K::coffee});
     c.setMood(8);
     // 80 s of waiting in steps of 10 s: the icon frames 1..8, hidden at 0.
     std::vector<uint32_t> frames;
@@ -105,7 +109,7 @@ TEST_F(CustomerTest, MoodStepsUntilItLeavesAngryWithThePenalty)
     EXPECT_EQ(c.getState(), customerLeaveAngry);
     EXPECT_EQ(c.getAnimIndex(), cCustomer::animStandAngry);
     EXPECT_EQ(m_log, (cCallLog{{"money", -20, 0}}));
-    EXPECT_EQ(c.first, 0) << "the cloud is cleared";
+    EXPECT_EQ(c.first, K::none) << "the cloud is cleared";
     // The look turned angry once, at the step to 4, with its sound.
     EXPECT_EQ(std::count(c.sounds.begin(), c.sounds.end(), "sounds/game/customer_to_angry_m.ogg"), 1);
     EXPECT_EQ(c.sounds.back(), "sounds/game/customer_exit_angry_m.ogg");
@@ -117,7 +121,7 @@ TEST_F(CustomerTest, MoodStepsUntilItLeavesAngryWithThePenalty)
 
 TEST_F(CustomerTest, StartMoodSetsTheIconAndIgnoresValuesOutsideOneToEight)
 {
-    cTestCustomer& c = make({3});
+    cTestCustomer& c = make({K::coffee});
     for (int mood = 4; mood <= 8; ++mood) {
         c.setMood(mood);
         EXPECT_EQ(c.getMood(), mood);
@@ -130,14 +134,14 @@ TEST_F(CustomerTest, StartMoodSetsTheIconAndIgnoresValuesOutsideOneToEight)
 
 TEST_F(CustomerTest, AwaitedStopsTheMoodClockButNotTheOrderClock)
 {
-    cTestCustomer& c = standing({3});
-    c.onEvent(eventMenuTaken);
+    cTestCustomer& c = standing({K::coffee});
+    c.onEvent(cEvent::menuTaken());
     ASSERT_EQ(c.getState(), customerOrdering);
     c.setAwaited(true);
     // The order clock (1 s) runs on.
     EXPECT_GT(framesUntil([&] { return c.getState() == customerWaitingFood; }, 60), 0);
-    EXPECT_EQ(c.first, 2) << "a coffee in the cloud";
-    EXPECT_EQ(c.tableCode, 3) << "the table holds the order";
+    EXPECT_EQ(c.first, K::coffee) << "a coffee in the cloud";
+    EXPECT_EQ(c.toTable, (std::vector<cEvent>{cEvent::order(K::coffee)})) << "the table holds the order";
     EXPECT_EQ(c.sounds.back(), "sounds/game/customer_menu_down.ogg");
     frames(1000);
     EXPECT_EQ(c.getMood(), 8) << "20 s awaited: no step";
@@ -148,22 +152,22 @@ TEST_F(CustomerTest, AwaitedStopsTheMoodClockButNotTheOrderClock)
 
 TEST_F(CustomerTest, TwoOrdersShowOneAfterTheOther)
 {
-    cTestCustomer& c = standing({3, 7});
-    c.onEvent(eventMenuTaken);
-    EXPECT_EQ(c.first, 0) << "the menu sign goes";
+    cTestCustomer& c = standing({K::coffee, K::cake});
+    c.onEvent(cEvent::menuTaken());
+    EXPECT_EQ(c.first, K::none) << "the menu sign goes";
     EXPECT_EQ(c.getAnimIndex(), cCustomer::animOrder);
     EXPECT_GT(framesUntil([&] { return c.getState() == customerWaitingFood; }, 60), 0);
-    EXPECT_EQ(c.first, 2) << "the dish due now in the first place";
-    EXPECT_EQ(c.second, 6) << "the one that follows beside it";
+    EXPECT_EQ(c.first, K::coffee) << "the dish due now in the first place";
+    EXPECT_EQ(c.second, K::cake) << "the one that follows beside it";
     const size_t sounds = c.sounds.size();
-    c.onEvent(eventDone);
+    c.onEvent(cEvent::done());
     frame();
     EXPECT_EQ(c.getState(), customerWaitingFood) << "the second order at once, without the order clock";
-    EXPECT_EQ(c.second, 0);
-    EXPECT_EQ(c.first, 6);
-    EXPECT_EQ(c.tableCode, 7);
+    EXPECT_EQ(c.second, K::none);
+    EXPECT_EQ(c.first, K::cake);
+    EXPECT_EQ(c.toTable.back(), cEvent::order(K::cake));
     EXPECT_EQ(c.sounds.size(), sounds) << "no menu-down sound for the second";
-    c.onEvent(eventDone);
+    c.onEvent(cEvent::done());
     EXPECT_EQ(c.getState(), customerLeaveHappy);
     EXPECT_FALSE(c.getMoodIcon()->isVisible());
     // The exit animation plays through in place, then it walks out.
@@ -175,40 +179,40 @@ TEST_F(CustomerTest, TwoOrdersShowOneAfterTheOther)
 
 TEST_F(CustomerTest, LeavingAngryWithTwoDishesShownClearsBothPlaces)
 {
-    cTestCustomer& c = standing({3, 7});
-    c.onEvent(eventMenuTaken);
+    cTestCustomer& c = standing({K::coffee, K::cake});
+    c.onEvent(cEvent::menuTaken());
     ASSERT_GT(framesUntil([&] { return c.getState() == customerWaitingFood; }, 60), 0);
-    ASSERT_NE(c.second, 0);
+    ASSERT_NE(c.second, K::none);
     c.setMood(1);
     ASSERT_GT(framesUntil([&] { return c.getState() == customerLeaveAngry; }, 6000), 0);
-    EXPECT_EQ(c.first, 0);
-    EXPECT_EQ(c.second, 0) << "the next customer of the table would find the dish still shown";
+    EXPECT_EQ(c.first, K::none);
+    EXPECT_EQ(c.second, K::none) << "the next customer of the table would find the dish still shown";
 }
 
 TEST_F(CustomerTest, AnEmptyOrderListLeavesHappyWithoutOrdering)
 {
     cTestCustomer& c = standing({});
     EXPECT_EQ(c.ordersValue(), 0);
-    c.onEvent(eventMenuTaken);
+    c.onEvent(cEvent::menuTaken());
     EXPECT_GT(framesUntil([&] { return c.getState() != customerOrdering; }, 60), 0);
     EXPECT_EQ(c.getState(), customerLeaveHappy);
-    EXPECT_EQ(c.first, 0);
-    EXPECT_EQ(c.second, 0);
-    EXPECT_EQ(c.tableCode, 0);
+    EXPECT_EQ(c.first, K::none);
+    EXPECT_EQ(c.second, K::none);
+    EXPECT_TRUE(c.toTable.empty());
 }
 
 TEST_F(CustomerTest, OrdersValueAndEventsRefusedWhileComingIn)
 {
-    cTestCustomer& c = make({3, 19});
+    cTestCustomer& c = make({K::coffee, K::pizza1});
     EXPECT_EQ(c.ordersValue(), 220);
     EXPECT_EQ(c.getOrderCount(), 2);
-    c.onEvent(eventMenuTaken);
+    c.onEvent(cEvent::menuTaken());
     EXPECT_EQ(c.getState(), customerGone) << "only 30 acts before it appears";
 }
 
 TEST_F(CustomerTest, WarningPulsesTwiceThenSteadilyInTheLastSeconds)
 {
-    cTestCustomer& c = standing({3});
+    cTestCustomer& c = standing({K::coffee});
     c.setMood(1);
     // 10 s of patience left at mood 1: the pair of pulses starts at once.
     int pairTops = 0;
@@ -234,11 +238,11 @@ TEST_F(CustomerTest, WarningPulsesTwiceThenSteadilyInTheLastSeconds)
 
 TEST_F(CustomerTest, HoverShowsTheHighlightExceptWhileOrdering)
 {
-    cTestCustomer& c = standing({3});
+    cTestCustomer& c = standing({K::coffee});
     c.setHighlighted(false, true);
     EXPECT_TRUE(c.isHovered());
     EXPECT_TRUE(c.getHighlight()->isVisible());
-    c.onEvent(eventMenuTaken);
+    c.onEvent(cEvent::menuTaken());
     c.setHighlighted(false, true);
     EXPECT_FALSE(c.getHighlight()->isVisible());
     c.setIgnoreHighlight(true);
@@ -265,9 +269,9 @@ TEST_F(CustomerTest, EveryTypeGreetsWithASoundTheGameLoads)
 
 TEST_F(CustomerTest, HerHappyStandLoopsWithoutAPause)
 {
-    cTestCustomer& girl = standing({3}, 3);
+    cTestCustomer& girl = standing({K::coffee}, 3);
     EXPECT_FLOAT_EQ(girl.getIdleDelay(), 0.0f);
-    cTestCustomer& man = standing({3}, 0);
+    cTestCustomer& man = standing({K::coffee}, 0);
     EXPECT_GE(man.getIdleDelay(), 2.0f);
     EXPECT_LE(man.getIdleDelay(), 4.0f);
 }

@@ -8,6 +8,7 @@
 namespace {
 
 using namespace chartest;
+using K = eItemKind;
 
 class cTableStandIn;
 
@@ -17,12 +18,12 @@ public:
     void seat() { seatAtPlace(1); }
 
 protected:
-    void showCloudFirst(int32_t kind) override;
-    void showCloudSecond(int32_t kind) override;
+    void showCloudFirst(K kind) override;
+    void showCloudSecond(K kind) override;
     bool isCloudSecondShown() const override;
-    void sendTableEvent(int32_t code) override;
-    int32_t getTableCode() const override;
-    int32_t getPrice(int32_t code) const override { return code == 3 ? 30 : 0; }
+    void sendTableEvent(const cEvent& event) override;
+    cOffer getTableOffer() const override;
+    int32_t getPrice(K ordered) const override { return ordered == K::coffee ? 30 : 0; }
     void addCustomerScore(int32_t amount, const cPoint&) override;
     void playSound(const cNarrowString&) override {}
 
@@ -32,41 +33,48 @@ private:
 
 class cTableStandIn : public cStation {
 public:
-    cTableStandIn(cCallLog& log) : cStation(kindOrderTable, 0, {100, 100}), log(log) { keepOffer = false; }
+    cTableStandIn(cCallLog& log) : cStation(eObjectKind::orderTable, cOffer::nothing(), {100, 100}), log(log) {}
 
     void seat(cSeatedCustomer* c)
     {
         customer = c;
         c->seat();
-        onEvent(eventCustomerWaiting);
+        onEvent(cEvent::guestArrives());
         ordersValue = c->ordersValue();
     }
-    bool onEvent(int32_t code) override
+    eReply onEvent(const cEvent& event) override
     {
         if (customer) {
             if (customer->getState() == customerAppear)
-                return false;
-            customer->onEvent(code);
-            if (code == eventDone && customer->getState() == customerLeaveHappy && !paid) {
+                return eReply::refused;
+            customer->onEvent(event);
+            if (event.what == eEvent::done && customer->getState() == customerLeaveHappy && !paid) {
                 paid = true;
                 moneyDelay = 0.6f;
-                item = itemMoneySilver;
-                cClickTarget::onEvent(eventDone);
-                return true;
+                item = K::moneySilver;
+                setOffer(cOffer::nothing());
+                return eReply::accepted;
             }
         }
-        if (code == eventDone && isMoneyCode(item)) {
-            log.push_back({"coin", item, 0});
-            item = 0;
+        if (event.what == eEvent::done && isMoney(item)) {
+            log.push_back({"coin", static_cast<int32_t>(item), 0});
+            item = K::none;
         }
-        return cStation::onEvent(code);
+        switch (event.what) {
+        case eEvent::guestArrives: setOffer(cOffer::guestWaiting()); break;
+        case eEvent::menuTaken: setOffer(cOffer::guestChoosing()); break;
+        case eEvent::order: setOffer(cOffer::order(event.kind)); break;
+        case eEvent::done: setOffer(cOffer::nothing()); break;
+        case eEvent::handOver: break;
+        }
+        return eReply::accepted;
     }
     void update() override
     {
         if (moneyDelay > 0.0f) {
             moneyDelay -= getFrameDelta();
             if (moneyDelay <= 0.0f)
-                offer(item);
+                setOffer(cOffer::money(item));
         }
     }
     void setAwaited(bool on) override
@@ -77,32 +85,32 @@ public:
 
     cCallLog& log;
     cSeatedCustomer* customer = nullptr;
-    int32_t first = 0;
-    int32_t second = 0;
-    int32_t item = 0;
+    K first = K::none;
+    K second = K::none;
+    K item = K::none;
     bool paid = false;
     float moneyDelay = 0.0f;
 };
 
-void cSeatedCustomer::showCloudFirst(int32_t kind)
+void cSeatedCustomer::showCloudFirst(K kind)
 {
     m_table.first = kind;
 }
-void cSeatedCustomer::showCloudSecond(int32_t kind)
+void cSeatedCustomer::showCloudSecond(K kind)
 {
     m_table.second = kind;
 }
 bool cSeatedCustomer::isCloudSecondShown() const
 {
-    return m_table.second != 0;
+    return m_table.second != K::none;
 }
-void cSeatedCustomer::sendTableEvent(int32_t code)
+void cSeatedCustomer::sendTableEvent(const cEvent& event)
 {
-    m_table.onEvent(code);
+    m_table.onEvent(event);
 }
-int32_t cSeatedCustomer::getTableCode() const
+cOffer cSeatedCustomer::getTableOffer() const
 {
-    return m_table.getLastEvent();
+    return m_table.getOffer();
 }
 void cSeatedCustomer::addCustomerScore(int32_t amount, const cPoint&)
 {
@@ -115,7 +123,7 @@ TEST_F(ServeScenarioTest, OneOrderFromTheClickOnTheCustomerToTheMoneyTaken)
 {
     cCallLog log;
     cTableStandIn table(log);
-    cStation coffee(kindCoffeeStation, itemCoffee, {400, 100});
+    cStation coffee(eObjectKind::coffeeStation, cOffer::item(K::coffee), {400, 100});
     cTestWaiter waiter(m_parent.get(), {250, 300}, log);
     waiter.graph().load(*pathDocument({
                             {"250,300", {"100,100", "400,100"}},
@@ -124,33 +132,33 @@ TEST_F(ServeScenarioTest, OneOrderFromTheClickOnTheCustomerToTheMoneyTaken)
                         }),
                         cNarrowString("test.xml"));
     cSeatedCustomer customer(m_parent.get(), table);
-    customer.addOrder(orderCodeOf(itemCoffee));
+    customer.addOrder(K::coffee);
     customer.setMood(7);
     m_updated = {&waiter, &customer, &table, &coffee};
 
     table.seat(&customer);
     EXPECT_EQ(customer.getState(), customerAppear);
     ASSERT_GT(framesUntil([&] { return customer.getState() == customerStand; }, 100), 0);
-    EXPECT_EQ(table.first, itemMenu);
+    EXPECT_EQ(table.first, eItemKind::menu);
 
     waiter.addTarget(&table);
     ASSERT_GT(framesUntil([&] { return customer.getState() == customerOrdering; }, 200), 0);
     EXPECT_TRUE(pointEquals(waiter.getPosition(), {100, 100}));
     ASSERT_GT(framesUntil([&] { return customer.getState() == customerWaitingFood; }, 100), 0);
-    EXPECT_EQ(table.getLastEvent(), orderCodeOf(itemCoffee)) << "the table holds the order";
-    EXPECT_EQ(table.first, itemCoffee);
+    EXPECT_EQ(table.getOffer(), cOffer::order(K::coffee)) << "the table holds the order";
+    EXPECT_EQ(table.first, eItemKind::coffee);
 
     waiter.addTarget(&coffee);
     waiter.addTarget(&table);
-    ASSERT_GT(framesUntil([&] { return waiter.getHandItem(0) == itemCoffee; }, 200), 0);
+    ASSERT_GT(framesUntil([&] { return waiter.getHandItem(0) == eItemKind::coffee; }, 200), 0);
     ASSERT_GT(framesUntil([&] { return customer.getState() == customerLeaveHappy; }, 200), 0);
-    EXPECT_EQ(waiter.getHandItem(0), 0);
+    EXPECT_EQ(waiter.getHandItem(0), K::none);
     EXPECT_TRUE(table.paid);
-    EXPECT_EQ(table.getLastEvent(), 0) << "the money is shown but not offered yet";
+    EXPECT_EQ(table.getOffer(), cOffer::nothing()) << "the money is shown but not offered yet";
 
-    ASSERT_GT(framesUntil([&] { return table.getLastEvent() == itemMoneySilver; }, 100), 0);
+    ASSERT_GT(framesUntil([&] { return table.getOffer() == cOffer::money(K::moneySilver); }, 100), 0);
     waiter.addTarget(&table);
-    ASSERT_GT(framesUntil([&] { return table.item == 0; }, 100), 0);
+    ASSERT_GT(framesUntil([&] { return table.item == K::none; }, 100), 0);
 
     EXPECT_EQ(log, (cCallLog{
                        {"awaited", 0, 0},
@@ -162,7 +170,7 @@ TEST_F(ServeScenarioTest, OneOrderFromTheClickOnTheCustomerToTheMoneyTaken)
                        {"awaited", 0, 0},
                        {"money", 30, 0},
                        {"sounds/game/waiter_money_take.ogg", 0, 0},
-                       {"coin", itemMoneySilver, 0},
+                       {"coin", static_cast<int32_t>(K::moneySilver), 0},
                    }));
     EXPECT_GT(framesUntil([&] { return customer.getState() == customerGone; }, 200), 0);
     m_updated.clear();
@@ -173,7 +181,7 @@ TEST_F(ServeScenarioTest, ACustomerNeverServedLeavesAngryAndThePenaltyIsBooked)
     cCallLog log;
     cTableStandIn table(log);
     cSeatedCustomer customer(m_parent.get(), table);
-    customer.addOrder(orderCodeOf(itemCake));
+    customer.addOrder(K::cake);
     m_updated = {&customer, &table};
     table.seat(&customer);
     ASSERT_GT(framesUntil([&] { return customer.getState() == customerStand; }, 100), 0);
@@ -181,10 +189,10 @@ TEST_F(ServeScenarioTest, ACustomerNeverServedLeavesAngryAndThePenaltyIsBooked)
     const int n = framesUntil([&] { return customer.getState() == customerLeaveAngry; }, 5000);
     EXPECT_NEAR(n, 4000, 2);
     EXPECT_EQ(log, (cCallLog{{"penalty", -20, 0}}));
-    EXPECT_EQ(table.first, 0);
+    EXPECT_EQ(table.first, K::none);
     EXPECT_FALSE(table.paid);
     EXPECT_GT(framesUntil([&] { return customer.getState() == customerGone; }, 100), 0);
-    EXPECT_EQ(table.item, 0) << "an angry customer never pays";
+    EXPECT_EQ(table.item, K::none) << "an angry customer never pays";
     m_updated.clear();
 }
 

@@ -10,6 +10,8 @@
 namespace {
 
 using namespace chartest;
+using K = eItemKind;
+using R = cWaiter::eRefusal;
 
 class WaiterTest : public CharacterTest {
 protected:
@@ -25,13 +27,13 @@ protected:
         CharacterTest::TearDown();
     }
     // Items into the hands as a station hands them over.
-    void hold(int32_t right, int32_t left)
+    void hold(K right, K left)
     {
-        if (right) {
-            ASSERT_TRUE(m_waiter->serveTarget(right));
+        if (right != K::none) {
+            ASSERT_EQ(m_waiter->serveTarget(cOffer::item(right)), eReply::accepted);
         }
-        if (left) {
-            ASSERT_TRUE(m_waiter->serveTarget(left));
+        if (left != K::none) {
+            ASSERT_EQ(m_waiter->serveTarget(cOffer::item(left)), eReply::accepted);
         }
     }
     // Plain walks: a square of four path points linked both ways.
@@ -52,31 +54,38 @@ protected:
 
 struct OfferCase {
     const char* name;
-    int32_t right, left; // held before
-    int32_t offer;
-    bool result;
-    int32_t rightAfter, leftAfter;
+    K right, left; // held before
+    cOffer offer;
+    eReply result;
+    K rightAfter, leftAfter;
 };
 
 TEST_F(WaiterTest, OfferByHandStateTable)
 {
     const OfferCase cases[] = {
-        {"nothing offered", 0, 0, 0, false, 0, 0},
-        {"trash with empty hands", 0, 0, 1, false, 0, 0},
-        {"trash empties both hands", 2, 6, 1, true, 0, 0},
-        {"take into the empty right hand", 0, 0, 2, true, 2, 0},
-        {"take into the left when the right is full", 4, 0, 2, true, 4, 2},
-        {"take with both hands full", 4, 6, 2, false, 4, 6},
-        {"ice cream never comes off a station", 0, 0, 12, false, 0, 0},
-        {"a raw pizza is taken", 0, 0, 16, true, 16, 0},
-        {"deliver from the right", 2, 4, 3, true, 0, 4},
-        {"deliver from the left", 4, 2, 3, true, 4, 0},
-        {"an order nobody holds", 4, 6, 3, false, 4, 6},
-        {"an order for a cup cannot be served", 10, 0, 11, false, 10, 0},
-        {"an order for a raw pizza cannot be served", 16, 0, 17, false, 16, 0},
-        {"money with a free hand", 2, 0, 29, true, 2, 0},
-        {"money with both hands full", 2, 4, 28, false, 2, 4},
-        {"menu code from an object", 0, 0, 31, false, 0, 0},
+        {"nothing offered", K::none, K::none, cOffer::nothing(), eReply::refused, K::none, K::none},
+        {"trash with empty hands", K::none, K::none, cOffer::trash(), eReply::refused, K::none, K::none},
+        {"trash empties both hands", K::coffee, K::cake, cOffer::trash(), eReply::accepted, K::none, K::none},
+        {"take into the empty right hand", K::none, K::none, cOffer::item(K::coffee), eReply::accepted, K::coffee,
+         K::none},
+        {"take into the left when the right is full", K::drink, K::none, cOffer::item(K::coffee), eReply::accepted,
+         K::drink, K::coffee},
+        {"take with both hands full", K::drink, K::cake, cOffer::item(K::coffee), eReply::refused, K::drink, K::cake},
+        {"ice cream only fills a cup", K::none, K::none, cOffer::filling(K::iceCream1), eReply::refused, K::none,
+         K::none},
+        {"a raw pizza is taken", K::none, K::none, cOffer::item(K::rawPizza1), eReply::accepted, K::rawPizza1, K::none},
+        {"deliver from the right", K::coffee, K::drink, cOffer::order(K::coffee), eReply::accepted, K::none, K::drink},
+        {"deliver from the left", K::drink, K::coffee, cOffer::order(K::coffee), eReply::accepted, K::drink, K::none},
+        {"an order nobody holds", K::drink, K::cake, cOffer::order(K::coffee), eReply::refused, K::drink, K::cake},
+        {"an order for a cup cannot be served", K::iceCup, K::none, cOffer::order(K::iceCup), eReply::refused,
+         K::iceCup, K::none},
+        {"an order for a raw pizza cannot be served", K::rawPizza1, K::none, cOffer::order(K::rawPizza1),
+         eReply::refused, K::rawPizza1, K::none},
+        {"money with a free hand", K::coffee, K::none, cOffer::money(K::moneySilver), eReply::accepted, K::coffee,
+         K::none},
+        {"money with both hands full", K::coffee, K::drink, cOffer::money(K::moneyGold), eReply::refused, K::coffee,
+         K::drink},
+        {"a guest still choosing", K::none, K::none, cOffer::guestChoosing(), eReply::refused, K::none, K::none},
     };
     for (const OfferCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -87,29 +96,29 @@ TEST_F(WaiterTest, OfferByHandStateTable)
         EXPECT_EQ(m_waiter->getHandItem(0), c.rightAfter);
         EXPECT_EQ(m_waiter->getHandItem(1), c.leftAfter);
         // The hand pictures show what the hands hold.
-        EXPECT_EQ(m_waiter->getHandPicture(0)->getLastEvent(), c.rightAfter);
-        EXPECT_EQ(m_waiter->getHandPicture(1)->getLastEvent(), c.leftAfter);
+        EXPECT_EQ(m_waiter->getHandPicture(0)->getItemKind(), c.rightAfter);
+        EXPECT_EQ(m_waiter->getHandPicture(1)->getItemKind(), c.leftAfter);
     }
 }
 
 TEST_F(WaiterTest, ServingAndTakingTheMenuScoreAtTheTable)
 {
-    cStation table(kindOrderTable, 30, {100, 100});
+    cStation table(eObjectKind::orderTable, cOffer::guestWaiting(), {100, 100});
     table.keepOffer = false;
     m_waiter->addTarget(&table);
     frames(2);
-    // 30: the menu is taken (31 to the table, then 0 for the use).
-    EXPECT_EQ(table.received, (std::vector<int32_t>{31, 0}));
+    // A waiting guest: the menu is taken, then the table hears the waiter is done.
+    EXPECT_EQ(table.received, (std::vector<cEvent>{cEvent::menuTaken(), cEvent::done()}));
     EXPECT_EQ(m_log, (cCallLog{{"awaited", 0, 0}, {"serve", comboTake, 0}}));
 
     m_log.clear();
-    hold(2, 0);
-    table.offer(3);
+    hold(K::coffee, K::none);
+    table.setOffer(cOffer::order(K::coffee));
     m_waiter->addTarget(&table);
     EXPECT_TRUE(table.awaited) << "carrying what the table wants marks it awaited at the click";
     frames(2);
     EXPECT_FALSE(table.awaited) << "arriving clears it";
-    EXPECT_EQ(m_waiter->getHandItem(0), 0);
+    EXPECT_EQ(m_waiter->getHandItem(0), K::none);
     EXPECT_EQ(m_log, (cCallLog{{"awaited", 1, 0},
                                {"awaited", 0, 0},
                                {"serve", comboDeliver, 0},
@@ -118,15 +127,15 @@ TEST_F(WaiterTest, ServingAndTakingTheMenuScoreAtTheTable)
 
     // The first of two orders served: no score until the last.
     m_log.clear();
-    hold(2, 0);
-    table.offer(3);
+    hold(K::coffee, K::none);
+    table.setOffer(cOffer::order(K::coffee));
     table.secondShown = true;
     m_waiter->addTarget(&table);
     frames(2);
     EXPECT_EQ(m_log, (cCallLog{{"awaited", 1, 0}, {"awaited", 0, 0}, {"sounds/game/waiter_brings.ogg", 0, 0}}));
 
     m_log.clear();
-    table.offer(29);
+    table.setOffer(cOffer::money(K::moneySilver));
     table.ordersValue = 35;
     m_waiter->addTarget(&table);
     frames(2);
@@ -136,8 +145,8 @@ TEST_F(WaiterTest, ServingAndTakingTheMenuScoreAtTheTable)
 TEST_F(WaiterTest, QueueRulesWithAndWithoutTheRepeatFilter)
 {
     loadSquare();
-    cStation fridge(kindRefrigerator, 4, {400, 400});
-    cStation cake(kindCakeStation, 6, {400, 100});
+    cStation fridge(eObjectKind::refrigerator, cOffer::item(K::drink), {400, 400});
+    cStation cake(eObjectKind::cakeStation, cOffer::item(K::cake), {400, 100});
     fridge.setShown(true);
 
     // Without the filter every click is a trip.
@@ -172,15 +181,15 @@ TEST_F(WaiterTest, QueueRulesWithAndWithoutTheRepeatFilter)
 TEST_F(WaiterTest, ThreeClicksFetchThreeItemsUntilTheHandsAreFull)
 {
     loadSquare();
-    cStation coffee(kindRefrigerator, 2, {400, 400});
-    cStation trash(kindTrash, 1, {100, 400});
+    cStation coffee(eObjectKind::refrigerator, cOffer::item(K::coffee), {400, 400});
+    cStation trash(eObjectKind::trash, cOffer::trash(), {100, 400});
     for (int n = 0; n < 3; ++n)
         m_waiter->addTarget(&coffee);
     m_waiter->addTarget(&trash);
     // Two trips fill both hands; the third is refused and drops the queue, trash included.
     ASSERT_GT(framesUntil([&] { return m_waiter->getQueue().empty() && !m_waiter->getCurrentTarget(); }), 0);
-    EXPECT_EQ(m_waiter->getHandItem(0), 2);
-    EXPECT_EQ(m_waiter->getHandItem(1), 2);
+    EXPECT_EQ(m_waiter->getHandItem(0), K::coffee);
+    EXPECT_EQ(m_waiter->getHandItem(1), K::coffee);
     EXPECT_TRUE(trash.received.empty());
     EXPECT_FALSE(trash.getPointer(0)->isVisible());
     EXPECT_EQ(m_waiter->getAnimation() / 9, 2) << "the two-item stand set";
@@ -188,21 +197,21 @@ TEST_F(WaiterTest, ThreeClicksFetchThreeItemsUntilTheHandsAreFull)
 
 TEST_F(WaiterTest, TheLeftItemMovesToTheRightHandAfterADelivery)
 {
-    cStation table(kindOrderTable, 3, {100, 100});
+    cStation table(eObjectKind::orderTable, cOffer::order(K::coffee), {100, 100});
     table.keepOffer = false;
-    hold(2, 2);
+    hold(K::coffee, K::coffee);
     m_waiter->addTarget(&table);
     frames(2);
-    EXPECT_EQ(m_waiter->getHandItem(0), 2);
-    EXPECT_EQ(m_waiter->getHandItem(1), 0);
+    EXPECT_EQ(m_waiter->getHandItem(0), K::coffee);
+    EXPECT_EQ(m_waiter->getHandItem(1), K::none);
     EXPECT_EQ(m_waiter->getAnimation() / 9, 1) << "the one-item stand set";
 }
 
 TEST_F(WaiterTest, OvenAndMachineRefusalsDropTheQueue)
 {
-    cStation oven(kindOven, itemPizza1, {100, 100});
-    cStation fridge(kindRefrigerator, 4, {100, 100});
-    hold(2, 4);
+    cStation oven(eObjectKind::oven, cOffer::item(K::pizza1), {100, 100});
+    cStation fridge(eObjectKind::refrigerator, cOffer::item(K::drink), {100, 100});
+    hold(K::coffee, K::drink);
     m_waiter->addTarget(&oven);
     m_waiter->addTarget(&fridge);
     frames(2);
@@ -213,52 +222,67 @@ TEST_F(WaiterTest, OvenAndMachineRefusalsDropTheQueue)
     // A raw pizza goes into the oven from whichever hand holds it.
     m_waiter = std::make_unique<cTestWaiter>(m_parent.get(), cPoint(100, 100), m_log);
     m_updated = {m_waiter.get()};
-    hold(4, 20);
-    oven.offer(0);
+    hold(K::drink, K::rawPizza2);
+    oven.setOffer(cOffer::nothing());
     m_waiter->addTarget(&oven);
     frames(2);
-    EXPECT_EQ(oven.received, (std::vector<int32_t>{20}));
-    EXPECT_EQ(m_waiter->getHandItem(1), 0);
+    EXPECT_EQ(oven.received, (std::vector<cEvent>{cEvent::handOver(K::rawPizza2)}));
+    EXPECT_EQ(m_waiter->getHandItem(1), K::none);
 
     // A coffee machine offering nothing is started; one that refuses drops the queue.
-    cStation machine(kindCoffeeStation, 0, {100, 100});
+    cStation machine(eObjectKind::coffeeStation, cOffer::nothing(), {100, 100});
     machine.accept = false;
     m_waiter->addTarget(&machine);
     m_waiter->addTarget(&fridge);
     frames(2);
-    EXPECT_EQ(machine.received, (std::vector<int32_t>{0}));
+    EXPECT_EQ(machine.received, (std::vector<cEvent>{cEvent::done()}));
     EXPECT_TRUE(m_waiter->getQueue().empty());
 }
 
 struct RefusalCase {
     const char* name;
-    int32_t kind, offer;
+    eObjectKind kind;
+    cOffer offer;
     bool accepts; // what the object answers
-    int32_t right, left;
-    int32_t reason;
+    K right, left;
+    R reason;
 };
 
 TEST_F(WaiterTest, EveryRefusedStepIsSeenAndHeardAndDropsTheQueue)
 {
     const RefusalCase cases[] = {
-        {"a machine still brewing", kindCoffeeStation, 0, false, 0, 0, cWaiter::refusedNotReady},
-        {"a pizza not made yet", kindPizzaTable, 0, false, 0, 0, cWaiter::refusedNotReady},
-        {"cups ready, both hands full", kindCoffeeStation, 2, true, 4, 6, cWaiter::refusedHandsFull},
-        {"a drink with both hands full", kindRefrigerator, 4, true, 2, 6, cWaiter::refusedHandsFull},
-        {"a baked pizza with both hands full", kindOven, itemPizza1, true, 2, 6, cWaiter::refusedHandsFull},
-        {"an oven still baking, empty hands", kindOven, 0, true, 0, 0, cWaiter::refusedNotReady},
-        {"an oven that will not take the raw pizza", kindOven, 0, false, 16, 0, cWaiter::refusedNotReady},
-        {"an oven given a drink", kindOven, 0, true, 4, 0, cWaiter::refusedWrongItem},
-        {"a dispenser without a cup", kindIceCreamDispenser, 12, false, 0, 0, cWaiter::refusedHandsEmpty},
-        {"a dispenser given a drink", kindIceCreamDispenser, 12, false, 4, 0, cWaiter::refusedWrongItem},
-        {"a busy dispenser", kindIceCreamDispenser, 12, false, 10, 0, cWaiter::refusedNotReady},
-        {"coins with both hands full", kindOrderTable, 28, true, 2, 4, cWaiter::refusedHandsFull},
-        {"the second dish before the first", kindOrderTable, 5, true, 6, 0, cWaiter::refusedWrongItem},
-        {"an order with empty hands", kindOrderTable, 5, true, 0, 0, cWaiter::refusedHandsEmpty},
-        {"a guest still sitting down", kindOrderTable, 30, false, 0, 0, cWaiter::refusedNotReady},
-        {"a guest still choosing", kindOrderTable, 31, true, 0, 0, cWaiter::refusedNotReady},
-        {"an empty table", kindOrderTable, 0, true, 0, 0, cWaiter::refusedNothingToDo},
-        {"the trash with empty hands", kindTrash, 1, true, 0, 0, cWaiter::refusedHandsEmpty},
+        {"a machine still brewing", eObjectKind::coffeeStation, cOffer::nothing(), false, K::none, K::none,
+         R::notReady},
+        {"a pizza not made yet", eObjectKind::pizzaTable, cOffer::nothing(), false, K::none, K::none, R::notReady},
+        {"cups ready, both hands full", eObjectKind::coffeeStation, cOffer::item(K::coffee), true, K::drink, K::cake,
+         R::handsFull},
+        {"a drink with both hands full", eObjectKind::refrigerator, cOffer::item(K::drink), true, K::coffee, K::cake,
+         R::handsFull},
+        {"a baked pizza with both hands full", eObjectKind::oven, cOffer::item(K::pizza1), true, K::coffee, K::cake,
+         R::handsFull},
+        {"an oven still baking, empty hands", eObjectKind::oven, cOffer::nothing(), true, K::none, K::none,
+         R::notReady},
+        {"an oven that will not take the raw pizza", eObjectKind::oven, cOffer::nothing(), false, K::rawPizza1, K::none,
+         R::notReady},
+        {"an oven given a drink", eObjectKind::oven, cOffer::nothing(), true, K::drink, K::none, R::wrongItem},
+        {"a dispenser without a cup", eObjectKind::iceCreamDispenser, cOffer::filling(K::iceCream1), false, K::none,
+         K::none, R::handsEmpty},
+        {"a dispenser given a drink", eObjectKind::iceCreamDispenser, cOffer::filling(K::iceCream1), false, K::drink,
+         K::none, R::wrongItem},
+        {"a busy dispenser", eObjectKind::iceCreamDispenser, cOffer::filling(K::iceCream1), false, K::iceCup, K::none,
+         R::notReady},
+        {"coins with both hands full", eObjectKind::orderTable, cOffer::money(K::moneyGold), true, K::coffee, K::drink,
+         R::handsFull},
+        {"the second dish before the first", eObjectKind::orderTable, cOffer::order(K::drink), true, K::cake, K::none,
+         R::wrongItem},
+        {"an order with empty hands", eObjectKind::orderTable, cOffer::order(K::drink), true, K::none, K::none,
+         R::handsEmpty},
+        {"a guest still sitting down", eObjectKind::orderTable, cOffer::guestWaiting(), false, K::none, K::none,
+         R::notReady},
+        {"a guest still choosing", eObjectKind::orderTable, cOffer::guestChoosing(), true, K::none, K::none,
+         R::notReady},
+        {"an empty table", eObjectKind::orderTable, cOffer::nothing(), true, K::none, K::none, R::nothingToDo},
+        {"the trash with empty hands", eObjectKind::trash, cOffer::trash(), true, K::none, K::none, R::handsEmpty},
     };
     for (const RefusalCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -267,35 +291,36 @@ TEST_F(WaiterTest, EveryRefusedStepIsSeenAndHeardAndDropsTheQueue)
         hold(c.right, c.left);
         cStation target(c.kind, c.offer, {100, 100});
         target.accept = c.accepts;
-        cStation fridge(kindRefrigerator, 4, {100, 100});
+        cStation fridge(eObjectKind::refrigerator, cOffer::item(K::drink), {100, 100});
         m_waiter->addTarget(&target);
         m_waiter->addTarget(&fridge);
         m_log.clear();
         frames(2);
-        const cCallLog expected{{"refused", c.reason, 0}, {"sounds/menu/error.ogg", 0, 0}};
+        const cCallLog expected{{"refused", static_cast<int32_t>(c.reason), 0}, {"sounds/menu/error.ogg", 0, 0}};
         ASSERT_TRUE(std::search(m_log.begin(), m_log.end(), expected.begin(), expected.end()) != m_log.end())
             << "the mark and the error sound";
         EXPECT_EQ(std::count(m_log.begin(), m_log.end(), expected[0]), 1);
         EXPECT_TRUE(m_waiter->getQueue().empty()) << "the rest of the queue is dropped";
         EXPECT_FALSE(fridge.getPointer(0)->isVisible());
-        EXPECT_EQ(m_waiter->getHandItem(0) + m_waiter->getHandItem(1), c.right + c.left) << "the hands keep theirs";
+        EXPECT_EQ(m_waiter->getHandItem(0), c.right) << "the hands keep theirs";
+        EXPECT_EQ(m_waiter->getHandItem(1), c.left);
     }
 
     // A step that is done shows nothing.
     m_waiter = std::make_unique<cTestWaiter>(m_parent.get(), cPoint(100, 100), m_log);
     m_updated = {m_waiter.get()};
-    cStation fridge(kindRefrigerator, 4, {100, 100});
+    cStation fridge(eObjectKind::refrigerator, cOffer::item(K::drink), {100, 100});
     m_waiter->addTarget(&fridge);
     m_log.clear();
     frames(2);
-    EXPECT_EQ(m_waiter->getHandItem(0), 4);
+    EXPECT_EQ(m_waiter->getHandItem(0), K::drink);
     EXPECT_TRUE(m_log.empty());
 }
 
 TEST_F(WaiterTest, WalksTheRouteAndStandsOnTheStandPoint)
 {
     loadSquare();
-    cStation fridge(kindRefrigerator, 4, {400, 400});
+    cStation fridge(eObjectKind::refrigerator, cOffer::item(K::drink), {400, 400});
     m_waiter->addTarget(&fridge);
     frame();
     ASSERT_TRUE(m_waiter->getWalker().hasRoute());
@@ -305,7 +330,7 @@ TEST_F(WaiterTest, WalksTheRouteAndStandsOnTheStandPoint)
     EXPECT_TRUE(pointEquals(m_waiter->getPosition(), {400, 400}));
     EXPECT_FLOAT_EQ(m_waiter->getDepth(), 400.0f);
     frame();
-    EXPECT_EQ(m_waiter->getHandItem(0), 4);
+    EXPECT_EQ(m_waiter->getHandItem(0), K::drink);
     // The item hangs at the stand set's right-hand offset below the sprite offset.
     EXPECT_TRUE(pointEquals(m_waiter->getHandPicture(0)->getBasePosition(),
                             cPoint(400, 400) + cPoint(0, -60) + cPoint(20, -40)));
@@ -314,12 +339,12 @@ TEST_F(WaiterTest, WalksTheRouteAndStandsOnTheStandPoint)
 
 TEST_F(WaiterTest, RunningAnimationTakesTheSetOfTheItemsCarried)
 {
-    hold(2, 0);
+    hold(K::coffee, K::none);
     m_waiter->setAnimation(cWaiterWalker::runDownLeft);
     EXPECT_EQ(m_waiter->getAnimation(), 13);
     EXPECT_FLOAT_EQ(m_waiter->getHandDepthOffset(1), 1.0f);
     EXPECT_EQ(m_waiter->getRecord(13).picture.str(), "Game/Characters/Waiter/run_dl_1.dds");
-    hold(0, 4);
+    hold(K::none, K::drink);
     m_waiter->setAnimation(cWaiterWalker::runLeft);
     EXPECT_EQ(m_waiter->getAnimation(), 19);
     EXPECT_FLOAT_EQ(m_waiter->getHandDepthOffset(0), -1.0f);
@@ -373,8 +398,8 @@ TEST_F(WaiterTest, IdlePauseIsWholeSecondsWithinTheBounds)
 TEST_F(WaiterTest, TowelFollowsLongTripsWithoutAPause)
 {
     loadSquare();
-    cStation a(kindCoffeeStation, 0, {400, 400});
-    cStation b(kindCoffeeStation, 0, {100, 100});
+    cStation a(eObjectKind::coffeeStation, cOffer::nothing(), {400, 400});
+    cStation b(eObjectKind::coffeeStation, cOffer::nothing(), {100, 100});
     // Each trip is 424 in a straight line; three without half a second of standing reach 1000.
     for (cStation* s : {&a, &b, &a})
         m_waiter->addTarget(s);
@@ -409,12 +434,12 @@ TEST_F(WaiterTest, AnUpgradedWaiterLeavesStarsRunningAndSmokeSliding)
 {
     loadSquare();
     m_waiter->level = 3;
-    cStation fridge(kindRefrigerator, 4, {400, 400});
+    cStation fridge(eObjectKind::refrigerator, cOffer::item(K::drink), {400, 400});
     m_waiter->addTarget(&fridge);
     bool slid = false;
     ASSERT_GT(framesUntil([&] {
                   slid = slid || cWaiterWalker::isSlide(m_waiter->getAnimation());
-                  return m_waiter->getHandItem(0) == 4;
+                  return m_waiter->getHandItem(0) == K::drink;
               }),
               0);
     EXPECT_TRUE(slid) << "a trip of 424 at upgrade 3 ends in a slide";
@@ -425,13 +450,13 @@ TEST_F(WaiterTest, AnUpgradedWaiterLeavesStarsRunningAndSmokeSliding)
 
     // Upgrade 1: no effects, no slide.
     m_waiter->level = 1;
-    fridge.offer(6);
-    cStation back(kindRefrigerator, 6, {100, 100});
+    fridge.setOffer(cOffer::item(K::cake));
+    cStation back(eObjectKind::refrigerator, cOffer::item(K::cake), {100, 100});
     m_waiter->addTarget(&back);
     slid = false;
     ASSERT_GT(framesUntil([&] {
                   slid = slid || cWaiterWalker::isSlide(m_waiter->getAnimation());
-                  return m_waiter->getHandItem(1) == 6;
+                  return m_waiter->getHandItem(1) == K::cake;
               }),
               0);
     EXPECT_FALSE(slid);
@@ -441,10 +466,10 @@ TEST_F(WaiterTest, AnUpgradedWaiterLeavesStarsRunningAndSmokeSliding)
 TEST_F(WaiterTest, TripWithoutRouteActsWhereTheWaiterStands)
 {
     // No graph: the search fails and the action happens from where it stands.
-    cStation fridge(kindRefrigerator, 4, {400, 400});
+    cStation fridge(eObjectKind::refrigerator, cOffer::item(K::drink), {400, 400});
     m_waiter->addTarget(&fridge);
     frames(2);
-    EXPECT_EQ(m_waiter->getHandItem(0), 4);
+    EXPECT_EQ(m_waiter->getHandItem(0), K::drink);
     EXPECT_TRUE(pointEquals(m_waiter->getPosition(), {100, 100}));
 }
 

@@ -17,7 +17,7 @@ protected:
             return false;
         bool clicked = false;
         for (cClickTarget* target : nextClicks()) {
-            if (isMoneyCode(target->getLastEvent()))
+            if (target->getOffer().what == eOffer::money)
                 break;
             clicked = click(target) || clicked;
         }

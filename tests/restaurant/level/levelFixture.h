@@ -122,7 +122,7 @@ public:
 
     bool seated[7] = {};
     int32_t states[7] = {-1, -1, -1, -1, -1, -1, -1};
-    int32_t hands[2] = {0, 0};
+    eItemKind hands[2] = {eItemKind::none, eItemKind::none};
     int32_t ovenState = 0;
     int32_t coffeeState = 0;
     bool stations = true;
@@ -145,10 +145,13 @@ public:
 protected:
     bool isCustomerSeated(int32_t table) const override { return table >= 1 && table <= 6 && seated[table]; }
     int32_t getCustomerState(int32_t table) const override { return table >= 1 && table <= 6 ? states[table] : -1; }
-    int32_t getHandItem(int32_t hand) const override { return hands[hand ? 1 : 0]; }
+    eItemKind getHandItem(int32_t hand) const override { return hands[hand ? 1 : 0]; }
     int32_t getOvenState(int32_t) const override { return ovenState; }
     int32_t getCoffeeWorkState() const override { return coffeeState; }
-    bool hasObject(int32_t kind, int32_t number) const override { return stations || cLevel::hasObject(kind, number); }
+    bool hasObject(eObjectKind kind, int32_t number) const override
+    {
+        return stations || cLevel::hasObject(kind, number);
+    }
     bool areEffectsAlive() const override { return effects; }
     void showFlyScore(const cWideString& text, const cPoint& position, uint32_t color) override
     {

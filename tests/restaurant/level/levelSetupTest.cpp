@@ -84,10 +84,10 @@ TEST_F(LevelSetupTest, LevelEndsWhenTimeIsOverAndTheRestaurantIsEmpty)
     EXPECT_FALSE(level->getSchedule()->isActive());
     EXPECT_FALSE(level->isOver()) << "a flying score keeps it running";
     level->effects = false;
-    level->getOrderTable(4)->cClickTarget::onEvent(eventMoneyGold);
+    level->getOrderTable(4)->setOffer(cOffer::money(eItemKind::moneyGold));
     frames(*level, 1);
     EXPECT_FALSE(level->isOver()) << "money still lies on a table";
-    level->getOrderTable(4)->cClickTarget::onEvent(eventNothing);
+    level->getOrderTable(4)->setOffer(cOffer::nothing());
     frames(*level, 1);
     EXPECT_TRUE(level->isOver());
 }
@@ -117,12 +117,13 @@ TEST_F(LevelSetupTest, OrderTableOverlayAndMoney)
     table.setHighlighted(true, false);
     EXPECT_TRUE(table.isHovered());
     EXPECT_FALSE(table.getHighlight()->isVisible()) << "a free table offering nothing is not lit";
-    table.onEvent(eventMoneySilver);
-    EXPECT_EQ(table.getItem()->getLastEvent(), eventMoneySilver);
+    table.getItem()->setItemKind(eItemKind::moneySilver);
+    table.setOffer(cOffer::money(eItemKind::moneySilver));
     table.setHighlighted(true, false);
     EXPECT_TRUE(table.getHighlight()->isVisible());
-    table.onEvent(eventDone);
-    EXPECT_EQ(table.getItem()->getLastEvent(), 0);
+    table.onEvent(cEvent::done());
+    EXPECT_EQ(table.getItem()->getItemKind(), eItemKind::none);
+    EXPECT_EQ(table.getOffer(), cOffer::nothing());
     EXPECT_FLOAT_EQ(level->getOrderTable(6)->getMoneyOffset().x, 14.0f);
     EXPECT_FLOAT_EQ(level->getOrderTable(1)->getMoneyOffset().y, -13.0f);
     EXPECT_FLOAT_EQ(table.getPointer(1)->getDepth() - table.getDepth(), 15.1f);

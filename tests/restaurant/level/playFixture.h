@@ -182,8 +182,11 @@ protected:
 
     cWaiter& waiter() const { return *m_level->getWaiter(); }
     bool waiterIdle() const { return waiter().getQueue().empty() && !waiter().getCurrentTarget(); }
-    bool holds(int32_t kind) const { return waiter().getHandItem(0) == kind || waiter().getHandItem(1) == kind; }
-    bool handFree() const { return waiter().getHandItem(0) == 0 || waiter().getHandItem(1) == 0; }
+    bool holds(eItemKind kind) const { return waiter().getHandItem(0) == kind || waiter().getHandItem(1) == kind; }
+    bool handFree() const
+    {
+        return waiter().getHandItem(0) == eItemKind::none || waiter().getHandItem(1) == eItemKind::none;
+    }
     int32_t cash() const { return m_profile->getCash(); }
 
     // What a player would click next to serve whatever is ordered, in one go
@@ -239,28 +242,28 @@ inline std::vector<cClickTarget*> PlayTest::nextClicks() const
 {
     const cLevel& level = *m_level;
     const auto usable = [](cClickTarget* t) { return t && !t->isDisabled(); };
-    const auto isRaw = [](int32_t kind) {
-        return kind == itemRawPizza1 || kind == itemRawPizza2 || kind == itemRawPizza3;
+    // A raw pizza counts as the pizza it becomes.
+    const auto served = [](eItemKind kind) {
+        const cPizzaForms* pizza = pizzaOfRaw(kind);
+        return itemIndex(pizza ? pizza->baked : kind);
     };
+    const auto isDish = [](eItemKind kind) { return kind != eItemKind::none && !isMoney(kind); };
     // What the waiting customers want, less what is in hand or in an oven.
     std::array<int32_t, itemKindCount> wanted{};
     for (int32_t n = 1; n <= 6; ++n)
-        if (const int32_t code = level.getOrderTable(n)->getLastEvent(); isOrderCode(code))
-            ++wanted[static_cast<size_t>(orderedKindOf(code))];
-    for (int32_t hand = 0; hand < 2; ++hand) {
-        const int32_t kind = waiter().getHandItem(hand);
-        if (kind > 0 && kind < itemMoneyGold)
-            --wanted[static_cast<size_t>(isRaw(kind) ? kind + 2 : kind)];
-    }
+        if (const cOffer& offer = level.getOrderTable(n)->getOffer(); offer.what == eOffer::order)
+            ++wanted[itemIndex(offer.kind)];
+    for (int32_t hand = 0; hand < 2; ++hand)
+        if (const eItemKind kind = waiter().getHandItem(hand); isDish(kind))
+            --wanted[served(kind)];
     for (int32_t n = 1; n <= 3; ++n)
         if (auto* oven = static_cast<cOven*>(level.getOven(n)); oven && oven->getState() != cOven::stateIdle)
-            if (oven->getBakedKind() > 0 && oven->getBakedKind() < itemKindCount)
-                --wanted[static_cast<size_t>(oven->getBakedKind())];
+            if (oven->getBakedKind() != eItemKind::none)
+                --wanted[itemIndex(oven->getBakedKind())];
     // The first table that waits for that kind.
-    const auto tableFor = [&](int32_t kind) -> cClickTarget* {
+    const auto tableFor = [&](eItemKind kind) -> cClickTarget* {
         for (int32_t n = 1; n <= 6; ++n)
-            if (cOrderTable* table = level.getOrderTable(n);
-                usable(table) && table->getLastEvent() == orderCodeOf(kind))
+            if (cOrderTable* table = level.getOrderTable(n); usable(table) && table->getOffer() == cOffer::order(kind))
                 return table;
         return nullptr;
     };
@@ -273,74 +276,78 @@ inline std::vector<cClickTarget*> PlayTest::nextClicks() const
 
     // Serve what is in hand, take the money, take the menus.
     for (int32_t hand = 0; hand < 2; ++hand)
-        if (const int32_t kind = waiter().getHandItem(hand); kind > 0 && kind < itemMoneyGold)
+        if (const eItemKind kind = waiter().getHandItem(hand); isDish(kind))
             if (cClickTarget* table = tableFor(kind))
                 return {table};
     for (int32_t n = 1; n <= 6; ++n) {
         cOrderTable* table = level.getOrderTable(n);
-        const int32_t code = table->getLastEvent();
-        if (usable(table) && ((isMoneyCode(code) && handFree()) || code == eventCustomerWaiting))
+        const cOffer& offer = table->getOffer();
+        if (usable(table) && ((offer.what == eOffer::money && handFree()) || offer == cOffer::guestWaiting()))
             return {table};
     }
     // A baked pizza somebody waits for.
     for (int32_t n = 1; n <= 3; ++n) {
         auto* oven = static_cast<cOven*>(level.getOven(n));
         if (usable(oven) && handFree() && oven->getState() == cOven::statePresenting)
-            if (const int32_t offer = oven->getLastEvent(); offer != 0 && wanted[static_cast<size_t>(offer)] >= 0)
-                return then(oven, tableFor(offer));
+            if (const cOffer& offer = oven->getOffer();
+                offer.what == eOffer::item && wanted[itemIndex(offer.kind)] >= 0)
+                return then(oven, tableFor(offer.kind));
     }
     // A raw pizza in hand goes into a free oven.
     const auto freeOven = [&]() -> cClickTarget* {
         for (int32_t n = 1; n <= 3; ++n)
             if (auto* oven = static_cast<cOven*>(level.getOven(n));
-                usable(oven) && oven->getState() == cOven::stateIdle && oven->getLastEvent() == 0)
+                usable(oven) && oven->getState() == cOven::stateIdle && oven->getOffer().what == eOffer::nothing)
                 return oven;
         return nullptr;
     };
     for (int32_t hand = 0; hand < 2; ++hand)
-        if (isRaw(waiter().getHandItem(hand)))
+        if (isRawPizza(waiter().getHandItem(hand)))
             if (cClickTarget* oven = freeOven())
                 return {oven};
     // An ice cup in hand goes under the cover of the wanted flavour.
-    const auto coverFor = [&](int32_t kind) -> cClickTarget* {
-        if (auto* counter = static_cast<cIceCreamTable*>(level.getStation(kindIceCreamTable)); usable(counter))
+    const auto coverFor = [&](eItemKind kind) -> cClickTarget* {
+        if (auto* counter = static_cast<cIceCreamTable*>(level.getStation(eObjectKind::iceCreamTable)); usable(counter))
             for (const auto& cover : counter->getDispensers())
-                if (cover->getLastEvent() == kind)
+                if (cover->getOffer() == cOffer::filling(kind))
                     return cover.get();
         return nullptr;
     };
-    if (holds(itemIceCup))
-        for (int32_t kind : {itemIceCream1, itemIceCream2})
-            if (wanted[static_cast<size_t>(kind)] > 0 && coverFor(kind))
+    if (holds(eItemKind::iceCup))
+        for (eItemKind kind : {eItemKind::iceCream1, eItemKind::iceCream2})
+            if (wanted[itemIndex(kind)] > 0 && coverFor(kind))
                 return then(coverFor(kind), tableFor(kind));
     // Fetch what is still missing, what takes longest first.
-    for (int32_t kind : {itemPizza1, itemPizza2, itemPizza3, itemPopcorn, itemCoffee, itemIceCream1, itemIceCream2,
-                         itemCake, itemDrink}) {
-        if (wanted[static_cast<size_t>(kind)] <= 0 || !handFree())
+    for (eItemKind kind :
+         {eItemKind::pizza1, eItemKind::pizza2, eItemKind::pizza3, eItemKind::popcorn, eItemKind::coffee,
+          eItemKind::iceCream1, eItemKind::iceCream2, eItemKind::cake, eItemKind::drink}) {
+        if (wanted[itemIndex(kind)] <= 0 || !handFree())
             continue;
         switch (kind) {
-        case itemDrink:
-        case itemCake:
-            if (cClickTarget* station = level.getStation(kind == itemDrink ? kindRefrigerator : kindCakeStation);
+        case eItemKind::drink:
+        case eItemKind::cake:
+            if (cClickTarget* station =
+                    level.getStation(kind == eItemKind::drink ? eObjectKind::refrigerator : eObjectKind::cakeStation);
                 usable(station))
                 return then(station, tableFor(kind));
             break;
-        case itemCoffee:
+        case eItemKind::coffee:
             // An idle machine is started; a ready one gives a cup.
-            if (auto* coffee = static_cast<cCoffeeStation*>(level.getStation(kindCoffeeStation));
+            if (auto* coffee = static_cast<cCoffeeStation*>(level.getStation(eObjectKind::coffeeStation));
                 usable(coffee) && !coffee->isBrewing())
-                return then(coffee, coffee->getLastEvent() == itemCoffee ? tableFor(kind) : nullptr);
+                return then(coffee, coffee->getOffer() == cOffer::item(eItemKind::coffee) ? tableFor(kind) : nullptr);
             break;
-        case itemPopcorn:
-            if (auto* popcorn = static_cast<cPopcornStation*>(level.getStation(kindPopcornStation));
+        case eItemKind::popcorn:
+            if (auto* popcorn = static_cast<cPopcornStation*>(level.getStation(eObjectKind::popcornStation));
                 usable(popcorn) && !popcorn->isWorking())
-                return then(popcorn, popcorn->getLastEvent() == itemPopcorn ? tableFor(kind) : nullptr);
+                return then(popcorn,
+                            popcorn->getOffer() == cOffer::item(eItemKind::popcorn) ? tableFor(kind) : nullptr);
             break;
-        case itemIceCream1:
-        case itemIceCream2:
+        case eItemKind::iceCream1:
+        case eItemKind::iceCream2:
             // The cup first; the cover once it can be clicked.
-            if (!holds(itemIceCup) && usable(level.getStation(kindCupStation))) {
-                std::vector<cClickTarget*> clicks{level.getStation(kindCupStation)};
+            if (!holds(eItemKind::iceCup) && usable(level.getStation(eObjectKind::cupStation))) {
+                std::vector<cClickTarget*> clicks{level.getStation(eObjectKind::cupStation)};
                 if (cClickTarget* cover = coverFor(kind)) {
                     clicks.push_back(cover);
                     if (cClickTarget* table = tableFor(kind))
@@ -351,7 +358,9 @@ inline std::vector<cClickTarget*> PlayTest::nextClicks() const
             break;
         default:
             for (int32_t n = 1; n <= 3; ++n)
-                if (cClickTarget* table = level.getPizzaTable(n); usable(table) && table->getLastEvent() == kind - 2)
+                if (cClickTarget* table = level.getPizzaTable(n);
+                    usable(table) && table->getOffer() == cOffer::item(pizzaForms[n - 1].raw) &&
+                    pizzaForms[n - 1].baked == kind)
                     return then(table, freeOven());
             break;
         }
@@ -359,9 +368,9 @@ inline std::vector<cClickTarget*> PlayTest::nextClicks() const
     // Hands full of what nobody wants: the trash.
     if (!handFree())
         for (int32_t hand = 0; hand < 2; ++hand) {
-            const int32_t kind = waiter().getHandItem(hand);
-            if (kind != itemIceCup && wanted[static_cast<size_t>(isRaw(kind) ? kind + 2 : kind)] < 0)
-                return {level.getStation(kindTrash)};
+            const eItemKind kind = waiter().getHandItem(hand);
+            if (kind != eItemKind::iceCup && wanted[served(kind)] < 0)
+                return {level.getStation(eObjectKind::trash)};
         }
     return {};
 }

@@ -101,13 +101,13 @@ protected:
     std::string gameSignature() const
     {
         std::ostringstream out;
-        out << waiter().getHandItem(0) << ' ' << waiter().getHandItem(1) << ' ' << hint();
+        out << itemIndex(waiter().getHandItem(0)) << ' ' << itemIndex(waiter().getHandItem(1)) << ' ' << hint();
         for (const cClickTarget* target : m_level->getClickTargets())
-            out << ' ' << target->getLastEvent();
+            out << ' ' << static_cast<int>(target->getOffer().what) << ':' << itemIndex(target->getOffer().kind);
         for (int32_t n = 1; n <= 6; ++n)
             if (const cCustomer* customer = m_level->getOrderTable(n)->getCustomer())
                 out << ' ' << customer->getState();
-        if (const auto* coffee = static_cast<const cCoffeeStation*>(m_level->getStation(kindCoffeeStation)))
+        if (const auto* coffee = static_cast<const cCoffeeStation*>(m_level->getStation(eObjectKind::coffeeStation)))
             out << ' ' << coffee->getWorkState();
         for (int32_t n = 1; n <= 3; ++n)
             if (const auto* oven = static_cast<const cOven*>(m_level->getOven(n)))
@@ -148,8 +148,9 @@ protected:
                 bool clicked = false;
                 for (int32_t n = 1; n <= 6 && !clicked; ++n) {
                     cOrderTable* table = m_level->getOrderTable(n);
-                    const int32_t code = table->getLastEvent();
-                    if (!table->isDisabled() && (code == eventCustomerWaiting || (isMoneyCode(code) && handFree())))
+                    const cOffer& offer = table->getOffer();
+                    if (!table->isDisabled() &&
+                        (offer == cOffer::guestWaiting() || (offer.what == eOffer::money && handFree())))
                         clicked = click(table);
                 }
                 if (!clicked)
@@ -179,8 +180,8 @@ protected:
             runUntil([&] { return gameSignature() != before; }, 1.0f);
             if (gameSignature() == before) {
                 ++deadClicks;
-                ADD_FAILURE() << "a click on an object of kind " << target->getKind() << " at hint " << hint()
-                              << " changed nothing: " << before;
+                ADD_FAILURE() << "a click on an object of kind " << static_cast<int32_t>(target->getKind())
+                              << " at hint " << hint() << " changed nothing: " << before;
             }
         }
         return !m_level->getTutorialStep();
@@ -195,47 +196,47 @@ TEST_F(PlaythroughTest, TheFirstTutorialIsPlayedByItsStepsToAWonEnd)
     ASSERT_TRUE(level.getTutorialStep());
     const int32_t customers = level.getScheduledCustomers();
     cOrderTable* table2 = level.getOrderTable(2);
-    cClickTarget* cake = level.getStation(kindCakeStation);
-    cClickTarget* trash = level.getStation(kindTrash);
+    cClickTarget* cake = level.getStation(eObjectKind::cakeStation);
+    cClickTarget* trash = level.getStation(eObjectKind::trash);
     ASSERT_NE(cake, nullptr);
     ASSERT_NE(trash, nullptr);
 
     // The first customer sits at table 2; the first hint asks for the menu.
     ASSERT_TRUE(waitForHint(0));
-    ASSERT_TRUE(runUntil([&] { return table2->getLastEvent() == eventCustomerWaiting; }, 10.0f));
+    ASSERT_TRUE(runUntil([&] { return table2->getOffer() == cOffer::guestWaiting(); }, 10.0f));
     EXPECT_TRUE(hintShown(0));
     EXPECT_FALSE(click(cake)) << "the cake station waits for its step";
     ASSERT_TRUE(clickAndWait(table2));
     ASSERT_TRUE(waitForHint(2)) << "the order is shown, the cake station opens";
-    EXPECT_EQ(table2->getLastEvent(), orderCodeOf(itemCake));
+    EXPECT_EQ(table2->getOffer(), cOffer::order(eItemKind::cake));
     EXPECT_TRUE(runUntil([&] { return hintShown(2) && !hintShown(1); }, 5.0f));
     ASSERT_TRUE(clickAndWait(cake));
     ASSERT_TRUE(waitForHint(3));
-    EXPECT_TRUE(holds(itemCake));
+    EXPECT_TRUE(holds(eItemKind::cake));
     ASSERT_TRUE(clickAndWait(table2));
     ASSERT_NE(table2->getCustomer(), nullptr);
     EXPECT_EQ(table2->getCustomer()->getState(), customerLeaveHappy);
     // The money lies on the table until it is taken.
     ASSERT_TRUE(waitForHint(4));
-    ASSERT_TRUE(isMoneyCode(table2->getLastEvent()));
+    ASSERT_EQ(table2->getOffer().what, eOffer::money);
     const int32_t beforeMoney = cash();
     ASSERT_TRUE(clickAndWait(table2));
-    EXPECT_EQ(cash(), beforeMoney + level.getPrice(orderCodeOf(itemCake)));
+    EXPECT_EQ(cash(), beforeMoney + level.getPrice(eItemKind::cake));
     // Two cakes nobody ordered go to the trash.
     ASSERT_TRUE(waitForHint(5));
     ASSERT_TRUE(clickAndWait(cake));
     ASSERT_TRUE(clickAndWait(cake));
     ASSERT_TRUE(waitForHint(6));
     ASSERT_TRUE(clickAndWait(trash));
-    EXPECT_EQ(waiter().getHandItem(0), 0);
+    EXPECT_EQ(waiter().getHandItem(0), eItemKind::none);
     // The last step waits for the customer at table 3 and ends the script at its order.
     ASSERT_TRUE(waitForHint(7));
     cOrderTable* table3 = level.getOrderTable(3);
-    ASSERT_TRUE(runUntil([&] { return table3->getLastEvent() == eventCustomerWaiting; }, 30.0f));
+    ASSERT_TRUE(runUntil([&] { return table3->getOffer() == cOffer::guestWaiting(); }, 30.0f));
     EXPECT_TRUE(runUntil([&] { return hintShown(7); }, 1.0f));
     ASSERT_TRUE(clickAndWait(table3));
     ASSERT_TRUE(runUntil([&] { return !level.getTutorialStep(); }, 5.0f));
-    EXPECT_FALSE(level.getStation(kindRefrigerator)->isDisabled());
+    EXPECT_FALSE(level.getStation(eObjectKind::refrigerator)->isDisabled());
 
     // The drinks of table 3 are served by the player to the end.
     ASSERT_TRUE(playToTheEnd());
@@ -320,10 +321,10 @@ TEST_F(PlaythroughTest, ALevelOfEachWorldIsPlayedToItsEnd)
         cLevel& level = startLevel(n);
         const int32_t customers = level.getScheduledCustomers();
         ASSERT_GT(customers, 10);
-        ASSERT_NE(level.getStation(kindCoffeeStation), nullptr);
-        ASSERT_NE(level.getStation(kindIceCreamTable), nullptr);
+        ASSERT_NE(level.getStation(eObjectKind::coffeeStation), nullptr);
+        ASSERT_NE(level.getStation(eObjectKind::iceCreamTable), nullptr);
         ASSERT_NE(level.getOven(1), nullptr);
-        ASSERT_EQ(level.getStation(kindPopcornStation) != nullptr, n == 28);
+        ASSERT_EQ(level.getStation(eObjectKind::popcornStation) != nullptr, n == 28);
         m_sound->played.clear();
         ASSERT_TRUE(playToTheEnd());
         EXPECT_EQ(m_unclickable, 0);
@@ -374,8 +375,8 @@ TEST_F(PlaythroughTest, ATwoDishOrderShowsBothDishesUntilTheLastIsServed)
 {
     // The ninth level of the first world seats a guest who wants two pizzas.
     cLevel& level = startLevel(9);
-    const auto shows = [](const cItem* item, int32_t kind) {
-        return item->getLastEvent() == kind && item->getVertexAlpha(0) == 255;
+    const auto shows = [](const cItem* item, eItemKind kind) {
+        return item->getItemKind() == kind && item->getVertexAlpha(0) == 255;
     };
     int twoDishCustomers = 0;
     int servedFirstOfTwo = 0;
@@ -387,21 +388,21 @@ TEST_F(PlaythroughTest, ATwoDishOrderShowsBothDishesUntilTheLastIsServed)
             const cOrderTable* table = level.getOrderTable(n);
             const cCustomer* customer = table->getCustomer();
             const cThinkCloud* cloud = table->getThinkCloud();
-            if (!customer || customer->getState() != customerWaitingFood || !isOrderCode(table->getLastEvent()) ||
+            if (!customer || customer->getState() != customerWaitingFood || table->getOffer().what != eOffer::order ||
                 cloud->getFirstState() != 0 || cloud->getSecondState() != 0)
                 continue;
             SCOPED_TRACE(n);
-            const int32_t due = orderedKindOf(table->getLastEvent());
+            const eItemKind due = table->getOffer().kind;
             // Whatever is due shows in the first bubble, never a blank one.
             ASSERT_TRUE(shows(cloud->getFirstItem(), due)) << "frame " << frame;
             if (customer->getOrderCount() != 2)
                 continue;
             if (customer->getOrders().size() == 1) {
-                ASSERT_TRUE(shows(cloud->getSecondItem(), orderedKindOf(customer->getOrders().front())));
+                ASSERT_TRUE(shows(cloud->getSecondItem(), customer->getOrders().front()));
                 ASSERT_TRUE(cloud->getSecondBubble()->isVisible());
                 twoDishCustomers += seenBoth.insert(customer).second;
             } else if (seenBoth.count(customer)) {
-                ASSERT_EQ(cloud->getSecondItem()->getLastEvent(), 0) << "one dish left, one shown";
+                ASSERT_EQ(cloud->getSecondItem()->getItemKind(), eItemKind::none) << "one dish left, one shown";
                 ASSERT_FALSE(cloud->getSecondBubble()->isVisible());
                 servedFirstOfTwo += seenBoth.erase(customer) != 0;
             }
@@ -427,7 +428,7 @@ TEST_F(PlaythroughTest, OneCustomerFromTheDoorToTheMoney)
 
     // Walked in, it waits for the menu: the cloud says so.
     ASSERT_TRUE(runUntil([&] { return customer->getState() == customerStand; }, 5.0f));
-    EXPECT_EQ(table->getLastEvent(), eventCustomerWaiting);
+    EXPECT_EQ(table->getOffer(), cOffer::guestWaiting());
     EXPECT_TRUE(table->getThinkCloud()->isVisible());
     EXPECT_EQ(cash(), 0);
 
@@ -437,23 +438,23 @@ TEST_F(PlaythroughTest, OneCustomerFromTheDoorToTheMoney)
     EXPECT_TRUE(pointEquals(waiter().getPosition(), table->getStandPoint()));
     EXPECT_EQ(cash(), level.getTakeBase());
     ASSERT_TRUE(runUntil([&] { return customer->getState() == customerWaitingFood; }, 10.0f));
-    EXPECT_EQ(table->getLastEvent(), orderCodeOf(itemDrink));
+    EXPECT_EQ(table->getOffer(), cOffer::order(eItemKind::drink));
 
     // The drink from the refrigerator, then to the table.
-    ASSERT_TRUE(clickAndWait(level.getStation(kindRefrigerator)));
-    EXPECT_EQ(waiter().getHandItem(0), itemDrink);
+    ASSERT_TRUE(clickAndWait(level.getStation(eObjectKind::refrigerator)));
+    EXPECT_EQ(waiter().getHandItem(0), eItemKind::drink);
     ASSERT_TRUE(clickAndWait(table));
-    EXPECT_EQ(waiter().getHandItem(0), 0);
+    EXPECT_EQ(waiter().getHandItem(0), eItemKind::none);
     EXPECT_EQ(customer->getState(), customerLeaveHappy);
     EXPECT_EQ(cash(), level.getTakeBase() + level.getDeliverBase());
 
     // The money shows after a moment; taken, it flies off as a coin.
-    EXPECT_EQ(table->getLastEvent(), eventNothing);
-    ASSERT_TRUE(runUntil([&] { return isMoneyCode(table->getLastEvent()); }, 2.0f));
+    EXPECT_EQ(table->getOffer(), cOffer::nothing());
+    ASSERT_TRUE(runUntil([&] { return table->getOffer().what == eOffer::money; }, 2.0f));
     ASSERT_TRUE(click(table));
     ASSERT_TRUE(runUntil([&] { return !cObjectRegistry<cFxMoney>::instances().empty(); }, 20.0f));
-    EXPECT_EQ(table->getLastEvent(), eventNothing);
-    EXPECT_EQ(cash(), level.getTakeBase() + level.getDeliverBase() + level.getPrice(orderCodeOf(itemDrink)));
+    EXPECT_EQ(table->getOffer(), cOffer::nothing());
+    EXPECT_EQ(cash(), level.getTakeBase() + level.getDeliverBase() + level.getPrice(eItemKind::drink));
 
     // It walks out; its table lets go of it in the frame, and it goes between frames.
     ASSERT_TRUE(runUntil([&] { return table->getCustomer() == nullptr; }, 10.0f));

@@ -26,15 +26,15 @@ class RefusalScenarioTest : public PlayTest {
 protected:
     // What an arrival can change, read just before the frame that acts.
     struct cSnapshot {
-        std::array<int32_t, 2> hands{};
+        std::array<eItemKind, 2> hands{};
         int32_t cash = 0;
-        int32_t offer = 0;
+        cOffer offer;
         int32_t state = 0;
         bool operator==(const cSnapshot&) const = default;
     };
     cSnapshot snapshot(cClickTarget* target) const
     {
-        cSnapshot s{{waiter().getHandItem(0), waiter().getHandItem(1)}, cash(), target->getLastEvent(), 0};
+        cSnapshot s{{waiter().getHandItem(0), waiter().getHandItem(1)}, cash(), target->getOffer(), 0};
         if (auto* oven = dynamic_cast<cOven*>(target))
             s.state = oven->getState();
         else if (auto* table = dynamic_cast<cTablePizza*>(target))
@@ -60,8 +60,8 @@ protected:
         // Other objects change things in the same frame (a guest orders, one
         // leaves angry and costs money): only what the waiter's step makes counts.
         const cSnapshot after = arriving ? snapshot(arriving) : cSnapshot{};
-        const bool offerTaken =
-            after.offer != before.offer && (after.offer == eventDone || after.offer == eventMenuTaken);
+        const bool offerTaken = after.offer != before.offer &&
+                                (after.offer.what == eOffer::nothing || after.offer == cOffer::guestChoosing());
         const bool refused = arriving && after.hands == before.hands && after.cash <= before.cash &&
                              after.state == before.state && !offerTaken;
         std::vector<cFxActionText*> marks;
@@ -71,8 +71,10 @@ protected:
         const auto errors = std::count(m_sound->played.begin() + static_cast<std::ptrdiff_t>(soundsBefore),
                                        m_sound->played.end(), errorSound);
         ASSERT_EQ(marks.size(), refused ? 1u : 0u)
-            << "a word exactly for a step that did nothing; kind " << (arriving ? arriving->getKind() : -1)
-            << ", offer " << before.offer << ", hands " << before.hands[0] << " " << before.hands[1];
+            << "a word exactly for a step that did nothing; kind "
+            << (arriving ? static_cast<int32_t>(arriving->getKind()) : -1) << ", offer "
+            << static_cast<int>(before.offer.what) << ":" << itemIndex(before.offer.kind) << ", hands "
+            << itemIndex(before.hands[0]) << " " << itemIndex(before.hands[1]);
         ASSERT_EQ(errors, refused ? 1 : 0) << "the error sound with it";
         if (refused) {
             // Over the waiter, and whole on the screen.
@@ -142,8 +144,9 @@ TEST_F(RefusalScenarioTest, EveryRefusedStepOfTheFirstTwelveLevelsShowsItsWordAn
             if (waiterIdle()) {
                 std::vector<cClickTarget*> clicks = nextClicks();
                 // What the haste picked up and nobody wants goes into the bin.
-                if (clicks.empty() && !(waiter().getHandItem(0) == 0 && waiter().getHandItem(1) == 0))
-                    if (cClickTarget* trash = m_level->getStation(kindTrash))
+                if (clicks.empty() &&
+                    !(waiter().getHandItem(0) == eItemKind::none && waiter().getHandItem(1) == eItemKind::none))
+                    if (cClickTarget* trash = m_level->getStation(eObjectKind::trash))
                         clicks.push_back(trash);
                 for (cClickTarget* target : clicks)
                     clicked = checkedClick(target) || clicked;

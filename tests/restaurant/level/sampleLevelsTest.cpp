@@ -31,8 +31,8 @@ TEST_F(SampleLevelsTest, FirstLevelIsAnEasyTutorial)
     EXPECT_FLOAT_EQ(level.getLevelTime(), 130.0f);
     EXPECT_EQ(level.getScheduledCustomers(), 5);
     // A cake and four drinks: (5 + 10 + 20) + 4 x (5 + 10 + 10) = 135.
-    EXPECT_EQ(level.getPrice(orderCodeOf(itemCake)), 20);
-    EXPECT_EQ(level.getPrice(orderCodeOf(itemDrink)), 10);
+    EXPECT_EQ(level.getPrice(eItemKind::cake), 20);
+    EXPECT_EQ(level.getPrice(eItemKind::drink), 10);
     EXPECT_EQ(level.getGoal(), 50);
     EXPECT_EQ(level.getExpert(), 90);
     for (cClickTarget* target : level.getClickTargets())
@@ -66,9 +66,9 @@ TEST_F(SampleLevelsTest, EveryLevelHasCustomersAndReachableGoals)
         for (int32_t line = 0; line < cLevelSchedule::lineCount; ++line)
             for (const cScheduledCustomer& customer : level.getSchedule()->getLine(line)) {
                 total += level.getTakeBase() + level.getDeliverBase();
-                for (int32_t code : customer.orders) {
-                    EXPECT_GT(level.getPrice(code), 0) << "an order the level's stations cannot make";
-                    total += level.getPrice(code);
+                for (eItemKind kind : customer.orders) {
+                    EXPECT_GT(level.getPrice(kind), 0) << "an order the level's stations cannot make";
+                    total += level.getPrice(kind);
                 }
             }
         EXPECT_LT(level.getExpert(), total);

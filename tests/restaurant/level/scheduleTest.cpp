@@ -18,7 +18,7 @@ public:
         int32_t table;
         int32_t look;
         int32_t mood;
-        std::vector<int32_t> orders;
+        std::vector<eItemKind> orders;
     };
     std::vector<Seating> seated;
     bool busy[7] = {};
@@ -71,9 +71,9 @@ TEST_F(ScheduleTest, LinesReadLooksAndOrders)
     const auto& first = m_schedule->getLine(0);
     ASSERT_EQ(first.size(), 2u);
     EXPECT_EQ(first[0].look, 0) << "type 8 is no look";
-    EXPECT_EQ(first[0].orders, (std::vector<int32_t>{7, 5}));
+    EXPECT_EQ(first[0].orders, (std::vector<eItemKind>{eItemKind::cake, eItemKind::drink}));
     EXPECT_TRUE(first[1].orders.empty()) << "codes 0 and 9 order nothing";
-    EXPECT_EQ(m_schedule->getLine(2)[0].orders, (std::vector<int32_t>{19, 27}));
+    EXPECT_EQ(m_schedule->getLine(2)[0].orders, (std::vector<eItemKind>{eItemKind::pizza1, eItemKind::pizza3}));
     EXPECT_TRUE(m_schedule->getLine(1).empty()) << "a missing line is empty";
 }
 
@@ -91,8 +91,8 @@ TEST_F(ScheduleTest, IceCreamKindDependsOnTheWorld)
     cRandom::srand(7);
     bool seen[2] = {};
     for (int i = 0; i < 40; ++i) {
-        EXPECT_EQ(cLevelSchedule::orderKind(5, 1), itemIceCream1);
-        seen[cLevelSchedule::orderKind(5, 2) == itemIceCream2] = true;
+        EXPECT_EQ(cLevelSchedule::orderKind(5, 1), eItemKind::iceCream1);
+        seen[cLevelSchedule::orderKind(5, 2) == eItemKind::iceCream2] = true;
     }
     EXPECT_TRUE(seen[0] && seen[1]);
 }
@@ -133,11 +133,11 @@ TEST_F(ScheduleTest, RealTableIsFreeOnlyWithoutCodeOrCustomer)
     cLevelSchedule plain(m_level.get(), false);
     cOrderTable* table = m_level->getOrderTable(1);
     plain.addLine(table);
-    table->cClickTarget::onEvent(eventMoneySilver);
+    table->setOffer(cOffer::money(eItemKind::moneySilver));
     plain.load(levelNode(), 1);
     plain.update();
     EXPECT_EQ(plain.totalCustomers(), 1) << "money still lies on the table";
-    table->cClickTarget::onEvent(eventNothing);
+    table->setOffer(cOffer::nothing());
     plain.update();
     EXPECT_EQ(plain.totalCustomers(), 0);
 }

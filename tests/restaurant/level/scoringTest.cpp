@@ -25,36 +25,41 @@ protected:
 struct PriceCase {
     int field;
     int32_t upgradeLevel;
-    int32_t slot;
+    eItemKind ordered;
     int32_t price;
 };
 
 TEST_F(ScoringTest, PriceSlotFollowsTheStationLevel)
 {
     const PriceCase cases[] = {
-        {cPlayerProfile::coffeeStationLevel, 0, 3, 0},     {cPlayerProfile::coffeeStationLevel, 1, 3, 30},
-        {cPlayerProfile::coffeeStationLevel, 2, 3, 30},    {cPlayerProfile::coffeeStationLevel, 3, 3, 40},
-        {cPlayerProfile::refrigeratorLevel, 0, 5, 0},      {cPlayerProfile::refrigeratorLevel, 1, 5, 10},
-        {cPlayerProfile::refrigeratorLevel, 4, 5, 25},     {cPlayerProfile::cakeStationLevel, 2, 7, 25},
-        {cPlayerProfile::popcornStationLevel, 2, 9, 25},   {cPlayerProfile::popcornStationLevel, 3, 9, 35},
-        {cPlayerProfile::iceCreamStationLevel, 0, 13, 0},  {cPlayerProfile::iceCreamStationLevel, 2, 13, 35},
-        {cPlayerProfile::iceCreamStationLevel, 1, 15, 40}, {cPlayerProfile::pizzaLevel, 0, 19, 50},
-        {cPlayerProfile::pizzaLevel, 0, 23, 60},           {cPlayerProfile::pizzaLevel, 0, 27, 70},
+        {cPlayerProfile::coffeeStationLevel, 0, eItemKind::coffee, 0},
+        {cPlayerProfile::coffeeStationLevel, 1, eItemKind::coffee, 30},
+        {cPlayerProfile::coffeeStationLevel, 2, eItemKind::coffee, 30},
+        {cPlayerProfile::coffeeStationLevel, 3, eItemKind::coffee, 40},
+        {cPlayerProfile::refrigeratorLevel, 0, eItemKind::drink, 0},
+        {cPlayerProfile::refrigeratorLevel, 1, eItemKind::drink, 10},
+        {cPlayerProfile::refrigeratorLevel, 4, eItemKind::drink, 25},
+        {cPlayerProfile::cakeStationLevel, 2, eItemKind::cake, 25},
+        {cPlayerProfile::popcornStationLevel, 2, eItemKind::popcorn, 25},
+        {cPlayerProfile::popcornStationLevel, 3, eItemKind::popcorn, 35},
+        {cPlayerProfile::iceCreamStationLevel, 0, eItemKind::iceCream1, 0},
+        {cPlayerProfile::iceCreamStationLevel, 2, eItemKind::iceCream1, 35},
+        {cPlayerProfile::iceCreamStationLevel, 1, eItemKind::iceCream2, 40},
+        {cPlayerProfile::pizzaLevel, 0, eItemKind::pizza1, 50},
+        {cPlayerProfile::pizzaLevel, 0, eItemKind::pizza2, 60},
+        {cPlayerProfile::pizzaLevel, 0, eItemKind::pizza3, 70},
     };
     for (const PriceCase& c : cases) {
-        SCOPED_TRACE(c.slot);
+        SCOPED_TRACE(itemIndex(c.ordered));
         writeLevels({plainLevel});
         cPlayerProfile& profile = startProfile(1);
         for (int field = 1; field <= 7; ++field)
             profile.setUpgrade(field, 0);
         profile.setUpgrade(c.field, c.upgradeLevel);
         cTestLevel level;
-        EXPECT_EQ(level.getPrice(c.slot), c.price);
-        EXPECT_EQ(level.getPrice(c.slot - 1), 0) << "only the ordered kind has a price";
+        EXPECT_EQ(level.getPrice(c.ordered), c.price);
+        EXPECT_EQ(level.getPrice(eItemKind::iceCup), 0) << "only what is ordered has a price";
     }
-    cTestLevel level;
-    EXPECT_EQ(level.getPrice(-1), 0);
-    EXPECT_EQ(level.getPrice(32), 0);
 }
 
 TEST_F(ScoringTest, TakeTakeDeliverEndsTheTakeChain)

@@ -84,16 +84,6 @@ TEST(ClickTargetTest, PointerShowsOneArrowPerQueueingUpToTwo)
     EXPECT_FALSE(target.getPointer(1)->isVisible());
 }
 
-TEST(ClickTargetTest, BaseStoresEveryCode)
-{
-    cTarget target(square());
-    for (int32_t code : {0, 1, 17, 31, 99, -4}) {
-        EXPECT_TRUE(target.onEvent(code));
-        EXPECT_EQ(target.getLastEvent(), code);
-    }
-    EXPECT_EQ(target.getKind(), kindClickTarget);
-}
-
 TEST(ClickTargetTest, ConvexClockwiseCheck)
 {
     EXPECT_TRUE(cClickTarget::isConvexClockwise(square()));

@@ -52,33 +52,31 @@ protected:
 
 TEST_F(ItemTest, KindPicksThePicture)
 {
-    cItem item(kindOrderTable, 0, 1, nullptr, false);
+    cItem item(eObjectKind::orderTable, 0, 1, nullptr, false);
     EXPECT_FALSE(item.isVisible());
-    item.onEvent(itemDrink);
+    item.setItemKind(eItemKind::drink);
     EXPECT_EQ(item.getMainTexture().str(), "Game/Worlds/Common/Items/drink01.dds") << "level 0 shows the first drink";
     EXPECT_TRUE(item.isVisible());
-    item.onEvent(itemCoffee);
+    item.setItemKind(eItemKind::coffee);
     EXPECT_EQ(item.getMainTexture().str(), "Game/Worlds/Common/Items/coffee02.dds");
-    item.onEvent(itemPizza2);
+    item.setItemKind(eItemKind::pizza2);
     EXPECT_EQ(item.getMainTexture().str(), "Game/Worlds/2/Items/pizza02.dds");
-    item.onEvent(3);
-    EXPECT_FALSE(item.isVisible()) << "an ordered code has no picture";
-    EXPECT_EQ(item.getLastEvent(), 3);
-    item.onEvent(40);
-    EXPECT_EQ(item.getLastEvent(), 0);
-    item.onEvent(itemMoneyGold);
+    item.setItemKind(eItemKind::none);
+    EXPECT_FALSE(item.isVisible()) << "nothing has no picture";
+    EXPECT_EQ(item.getItemKind(), eItemKind::none);
+    item.setItemKind(eItemKind::moneyGold);
     EXPECT_EQ(item.getAnimFrameCount(), 4u);
-    item.onEvent(itemRawPizza1);
+    item.setItemKind(eItemKind::rawPizza1);
     EXPECT_EQ(item.getAnimFrame(), 3u) << "a raw pizza lies finished";
 }
 
 TEST_F(ItemTest, OffsetsByHolderAndHand)
 {
-    cItem right(kindWaiter, 0, 0, nullptr, false);
-    cItem left(kindWaiter, 0, 1, nullptr, false);
-    cItem table(kindOrderTable, 0, 1, nullptr, false);
+    cItem right(eObjectKind::waiter, 0, 0, nullptr, false);
+    cItem left(eObjectKind::waiter, 0, 1, nullptr, false);
+    cItem table(eObjectKind::orderTable, 0, 1, nullptr, false);
     for (cItem* item : {&right, &left, &table}) {
-        item->onEvent(itemCoffee);
+        item->setItemKind(eItemKind::coffee);
         item->setPosition({100, 100});
     }
     EXPECT_FLOAT_EQ(right.getPosition().x, 110.0f);
@@ -91,30 +89,28 @@ TEST_F(ItemTest, OffsetsByHolderAndHand)
 
 TEST_F(ItemTest, CloudSetShowsMenuSignAndNoMoney)
 {
-    cItem item(kindThinkCloud, 0, 1, nullptr, true);
-    item.onEvent(itemMenu);
+    cItem item(eObjectKind::thinkCloud, 0, 1, nullptr, true);
+    item.setItemKind(eItemKind::menu);
     EXPECT_EQ(item.getMainTexture().str(), "Game/Worlds/Common/Items/nothing.dds");
-    item.onEvent(itemMoneySilver);
+    item.setItemKind(eItemKind::moneySilver);
     EXPECT_FALSE(item.isVisible());
-    item.onEvent(itemCake);
+    item.setItemKind(eItemKind::cake);
     EXPECT_EQ(item.getMainTexture().str(), "Game/Worlds/Common/Cloud_items/cake01.dds");
 }
 
 TEST_F(ItemTest, KindNames)
 {
-    const std::pair<int32_t, const wchar_t*> cases[] = {
-        {2, L"coffee"},
-        {3, L"coffee"},
-        {15, L"ice_cream_2"},
-        {16, L"row_pizza_1"},
-        {21, L"ready_pizza_2"},
-        {27, L"pizza_3"},
-        {28, L""},
-        {1, L""},
-        {-1, L""},
+    const std::pair<eItemKind, const wchar_t*> cases[] = {
+        {eItemKind::coffee, L"coffee"},
+        {eItemKind::iceCream2, L"ice_cream_2"},
+        {eItemKind::rawPizza1, L"row_pizza_1"},
+        {eItemKind::readyPizza2, L"ready_pizza_2"},
+        {eItemKind::pizza3, L"pizza_3"},
+        {eItemKind::moneyGold, L""},
+        {eItemKind::none, L""},
     };
     for (const auto& [kind, name] : cases)
-        EXPECT_EQ(cItem::kindName(kind).str(), name) << kind;
+        EXPECT_EQ(cItem::kindName(kind).str(), name) << static_cast<int32_t>(kind);
 }
 
 TEST_F(ItemTest, CloudGrowsThenFadesTheItemIn)
@@ -123,7 +119,7 @@ TEST_F(ItemTest, CloudGrowsThenFadesTheItemIn)
     cThinkCloud cloud(nullptr, 1);
     cloud.setPosition({200, 300});
     EXPECT_FLOAT_EQ(cloud.getPosition().y, 200.0f);
-    cloud.showFirstOrder(itemCoffee);
+    cloud.showFirstOrder(eItemKind::coffee);
     EXPECT_TRUE(cloud.isVisible());
     EXPECT_FLOAT_EQ(cloud.getFirstItem()->getPosition().x, 202.0f);
     int frames = 0;
@@ -136,8 +132,8 @@ TEST_F(ItemTest, CloudGrowsThenFadesTheItemIn)
     EXPECT_LE(frames, 14);
     EXPECT_EQ(cloud.getFirstItem()->getVertexAlpha(0), 255);
 
-    cloud.showSecondOrder(itemIceCup);
-    EXPECT_EQ(cloud.getSecondItem()->getLastEvent(), itemIceCup);
+    cloud.showSecondOrder(eItemKind::iceCup);
+    EXPECT_EQ(cloud.getSecondItem()->getItemKind(), eItemKind::iceCup);
     EXPECT_FLOAT_EQ(cloud.getSecondItem()->getPosition().x, 200.0f + 40.0f + 4.0f)
         << "the second item takes its own offset";
     EXPECT_FLOAT_EQ(cloud.getFirstItem()->getPosition().x, 202.0f);
@@ -146,17 +142,17 @@ TEST_F(ItemTest, CloudGrowsThenFadesTheItemIn)
         cloud.update();
     EXPECT_EQ(cloud.getSecondState(), 0);
 
-    cloud.showFirstOrder(0);
+    cloud.showFirstOrder(eItemKind::none);
     for (int i = 0; i < 40 && cloud.isVisible(); ++i)
         cloud.update();
     EXPECT_FALSE(cloud.isVisible());
-    EXPECT_EQ(cloud.getFirstItem()->getLastEvent(), 0);
+    EXPECT_EQ(cloud.getFirstItem()->getItemKind(), eItemKind::none);
 }
 
 TEST_F(ItemTest, HidingAHiddenCloudEndsIdle)
 {
     cThinkCloud cloud(nullptr, 1);
-    cloud.showFirstOrder(0);
+    cloud.showFirstOrder(eItemKind::none);
     cloud.update();
     EXPECT_EQ(cloud.getFirstState(), 0);
     EXPECT_FALSE(cloud.isVisible());
@@ -165,7 +161,7 @@ TEST_F(ItemTest, HidingAHiddenCloudEndsIdle)
 TEST_F(ItemTest, MoneyInTheCloudStaysInvisibleWhileTheBubbleGrows)
 {
     cThinkCloud cloud(nullptr, 1);
-    cloud.showFirstOrder(itemMoneyGold);
+    cloud.showFirstOrder(eItemKind::moneyGold);
     cloud.update();
     EXPECT_TRUE(cloud.isVisible());
     EXPECT_FALSE(cloud.getFirstItem()->isVisible());
@@ -181,9 +177,9 @@ TEST_F(ItemTest, AnimationsWithoutFramesShowAStillPicture)
     writeConfig("Config/o_items.ini", "[MONEY]\nanim_frame_count=0\nanim_length=1\n[ROW_PIZZA]\nanim_frame_count=0\n"
                                       "anim_length=-2\n");
     writeConfig("Config/o_cloud.ini", "[CLOUD_1]\nanim_frame_count=0\nanim_length=0.5\n");
-    cItem item(kindPizzaTable, 0, 1, nullptr, false);
-    EXPECT_NO_THROW(item.onEvent(itemRawPizza2));
-    EXPECT_NO_THROW(item.onEvent(itemMoneyGold));
+    cItem item(eObjectKind::pizzaTable, 0, 1, nullptr, false);
+    EXPECT_NO_THROW(item.setItemKind(eItemKind::rawPizza2));
+    EXPECT_NO_THROW(item.setItemKind(eItemKind::moneyGold));
     EXPECT_EQ(item.getAnimFrameCount(), 1u);
     EXPECT_NO_THROW(cThinkCloud(nullptr, 1));
 }

@@ -70,7 +70,7 @@ protected:
     {
         for (int frame = 1; frame <= limit; ++frame) {
             station.update();
-            if (station.getLastEvent() != eventNothing)
+            if (station.getOffer().what != eOffer::nothing)
                 return frame;
         }
         return -1;
@@ -81,8 +81,8 @@ TEST_F(CoffeePopcornTest, CoffeeBatchOfTwo)
 {
     upgrade(cPlayerProfile::coffeeStationLevel, 2);
     cCoffeeStation coffee(nullptr);
-    EXPECT_EQ(coffee.getKind(), kindCoffeeStation);
-    EXPECT_EQ(coffee.getLastEvent(), eventNothing) << "it starts empty";
+    EXPECT_EQ(coffee.getKind(), eObjectKind::coffeeStation);
+    EXPECT_EQ(coffee.getOffer(), cOffer::nothing()) << "it starts empty";
     EXPECT_EQ(coffee.getCapacity(), 2);
     EXPECT_EQ(coffee.getAnimFrameCount(), 3u);
     EXPECT_EQ(coffee.getAnimFrame(), 1u);
@@ -94,20 +94,20 @@ TEST_F(CoffeePopcornTest, CoffeeBatchOfTwo)
     EXPECT_TRUE(pointEquals(coffee.getStandPoint(), {280, 250}));
 
     // The waiter's first visit switches it on.
-    EXPECT_TRUE(coffee.onEvent(eventDone));
+    EXPECT_EQ(coffee.onEvent(cEvent::done()), eReply::accepted);
     EXPECT_TRUE(coffee.isBrewing());
     EXPECT_EQ(coffee.getWorkState(), 1);
     EXPECT_EQ(coffee.getMainTexture().str(), "Game/Worlds/1/Coffee_Station/work02.dds");
     EXPECT_EQ(takeSounds(), std::vector<std::string>{"sounds/game/coffee_mashine.ogg"});
     // A visit while it brews is refused and changes nothing.
-    EXPECT_FALSE(coffee.onEvent(eventDone));
+    EXPECT_EQ(coffee.onEvent(cEvent::done()), eReply::refused);
     EXPECT_TRUE(coffee.isBrewing());
 
     coffee.setShown(true);
     coffee.setHighlighted(false, true);
     EXPECT_FALSE(coffee.getHighlight()->isVisible()) << "no highlight while it brews";
     EXPECT_EQ(framesUntilOffer(coffee, 100), 20) << "1 s of brewing at 0.05 s a frame";
-    EXPECT_EQ(coffee.getLastEvent(), itemCoffee);
+    EXPECT_EQ(coffee.getOffer(), cOffer::item(eItemKind::coffee));
     EXPECT_EQ(coffee.getReadyCount(), 2);
     EXPECT_EQ(coffee.getWorkState(), 0);
     EXPECT_EQ(coffee.getAnimFrame(), 3u) << "two cups stand ready";
@@ -119,22 +119,22 @@ TEST_F(CoffeePopcornTest, CoffeeBatchOfTwo)
     EXPECT_TRUE(coffee.getHighlight()->isVisible());
 
     // First cup: one puff fades, frame 2, still offering.
-    EXPECT_TRUE(coffee.onEvent(eventDone));
-    EXPECT_EQ(coffee.getLastEvent(), itemCoffee);
+    EXPECT_EQ(coffee.onEvent(cEvent::done()), eReply::accepted);
+    EXPECT_EQ(coffee.getOffer(), cOffer::item(eItemKind::coffee));
     EXPECT_EQ(coffee.getAnimFrame(), 2u);
     run(coffee, 10);
     EXPECT_FALSE(coffee.getSteam(0)->isVisible());
     EXPECT_TRUE(coffee.getSteam(1)->isVisible());
     // Second cup: empty again.
-    EXPECT_TRUE(coffee.onEvent(eventDone));
-    EXPECT_EQ(coffee.getLastEvent(), eventNothing);
+    EXPECT_EQ(coffee.onEvent(cEvent::done()), eReply::accepted);
+    EXPECT_EQ(coffee.getOffer(), cOffer::nothing());
     EXPECT_EQ(coffee.getAnimFrame(), 1u);
     run(coffee, 10);
     EXPECT_FALSE(coffee.getSteam(1)->isVisible());
     EXPECT_FALSE(coffee.getGlow()->isVisible());
     EXPECT_EQ(countSound("sounds/game/waiter_takes.ogg"), 2u);
     // The next visit brews a new batch.
-    EXPECT_TRUE(coffee.onEvent(eventDone));
+    EXPECT_EQ(coffee.onEvent(cEvent::done()), eReply::accepted);
     EXPECT_TRUE(coffee.isBrewing());
 }
 
@@ -152,7 +152,7 @@ TEST_F(CoffeePopcornTest, CoffeeLevelsSetBatchAndBrewingTime)
         EXPECT_EQ(coffee.getCapacity(), c.capacity) << c.level;
         EXPECT_EQ(coffee.getAnimFrameCount(), c.restFrames) << c.level;
         EXPECT_EQ(coffee.getSteam(1) != nullptr, c.capacity == 2) << c.level;
-        coffee.onEvent(eventDone);
+        coffee.onEvent(cEvent::done());
         EXPECT_EQ(framesUntilOffer(coffee, 100), c.brewFrames) << c.level;
     }
 }
@@ -163,9 +163,9 @@ TEST_F(CoffeePopcornTest, CoffeeGlowPulses)
     m_timer.step = 0.005f;
     cCoffeeStation coffee(nullptr);
     coffee.setGenerationTime(0.0f);
-    coffee.onEvent(eventDone);
+    coffee.onEvent(cEvent::done());
     coffee.update();
-    ASSERT_EQ(coffee.getLastEvent(), itemCoffee);
+    ASSERT_EQ(coffee.getOffer(), cOffer::item(eItemKind::coffee));
     // 0 -> 255 in 0.255 s, a rest of 0.2 s, back down in 0.255 s.
     float highest = 0.0f;
     int restFrames = 0;
@@ -183,8 +183,8 @@ TEST_F(CoffeePopcornTest, PopcornPortionCycle)
 {
     upgrade(cPlayerProfile::popcornStationLevel, 1);
     cPopcornStation popcorn(nullptr);
-    EXPECT_EQ(popcorn.getKind(), kindPopcornStation);
-    EXPECT_EQ(popcorn.getLastEvent(), eventNothing);
+    EXPECT_EQ(popcorn.getKind(), eObjectKind::popcornStation);
+    EXPECT_EQ(popcorn.getOffer(), cOffer::nothing());
     EXPECT_FLOAT_EQ(popcorn.getDepth(), 210.0f);
     EXPECT_EQ(popcorn.getMainTexture().str(), "Game/Worlds/1/Popcorn_Station/stand01.dds");
     EXPECT_EQ(popcorn.getLamp(0)->getMainTexture().str(), "Game/Effects/lamp.dds") << "whatever the section says";
@@ -192,12 +192,12 @@ TEST_F(CoffeePopcornTest, PopcornPortionCycle)
     EXPECT_FALSE(popcorn.areEmittersActive());
     EXPECT_TRUE(pointEquals(popcorn.getStandPoint(), {350, 250}));
 
-    EXPECT_TRUE(popcorn.onEvent(eventDone));
+    EXPECT_EQ(popcorn.onEvent(cEvent::done()), eReply::accepted);
     EXPECT_TRUE(popcorn.isWorking());
     EXPECT_TRUE(popcorn.areEmittersActive());
     EXPECT_EQ(takeSounds(), std::vector<std::string>{"sounds/game/popcorn_mashine.ogg"});
     run(popcorn, 10);
-    EXPECT_FALSE(popcorn.onEvent(eventDone)) << "refused while working";
+    EXPECT_EQ(popcorn.onEvent(cEvent::done()), eReply::refused) << "refused while working";
     EXPECT_TRUE(popcorn.isWorking());
     popcorn.setShown(true);
     popcorn.setHighlighted(false, true);
@@ -205,14 +205,14 @@ TEST_F(CoffeePopcornTest, PopcornPortionCycle)
 
     // 2 s in all, the frames' float sum may need one more.
     EXPECT_NEAR(framesUntilOffer(popcorn, 100), 30, 1) << "the timer kept running through the refusal";
-    EXPECT_EQ(popcorn.getLastEvent(), itemPopcorn);
+    EXPECT_EQ(popcorn.getOffer(), cOffer::item(eItemKind::popcorn));
     EXPECT_TRUE(popcorn.isReady());
     EXPECT_FALSE(popcorn.areEmittersActive());
     EXPECT_EQ(popcorn.getAnimFrame(), 2u);
     EXPECT_TRUE(popcorn.getLamp(5)->isVisible());
 
-    EXPECT_TRUE(popcorn.onEvent(eventDone));
-    EXPECT_EQ(popcorn.getLastEvent(), eventNothing);
+    EXPECT_EQ(popcorn.onEvent(cEvent::done()), eReply::accepted);
+    EXPECT_EQ(popcorn.getOffer(), cOffer::nothing());
     EXPECT_FALSE(popcorn.getLamp(0)->isVisible());
     EXPECT_EQ(popcorn.getAnimFrame(), 1u);
 }
@@ -231,14 +231,14 @@ TEST_F(CoffeePopcornTest, PopcornLightsStepOnEnteringTheReadyLookAndRunOnAcrossP
     // the ready look, once as every ready frame does.
     upgrade(cPlayerProfile::popcornStationLevel, 1);
     cPopcornStation popcorn(nullptr);
-    popcorn.onEvent(eventDone);
+    popcorn.onEvent(cEvent::done());
     framesUntilOffer(popcorn, 100);
     ASSERT_TRUE(popcorn.isReady());
     EXPECT_NEAR(popcorn.getLightPhase(), 0.1f, 1e-6f);
     popcorn.update();
     EXPECT_NEAR(popcorn.getLightPhase(), 0.15f, 1e-6f);
-    popcorn.onEvent(eventDone);
-    popcorn.onEvent(eventDone);
+    popcorn.onEvent(cEvent::done());
+    popcorn.onEvent(cEvent::done());
     framesUntilOffer(popcorn, 100);
     EXPECT_NEAR(popcorn.getLightPhase(), 0.25f, 1e-6f) << "a new ready period goes on where the last stopped";
 }
@@ -247,7 +247,7 @@ TEST_F(CoffeePopcornTest, PopcornLampsDimInTheirWindows)
 {
     upgrade(cPlayerProfile::popcornStationLevel, 1);
     cPopcornStation popcorn(nullptr);
-    popcorn.onEvent(eventDone);
+    popcorn.onEvent(cEvent::done());
     run(popcorn, 41);
     ASSERT_TRUE(popcorn.isReady());
     // Lamp 0's window is 0.15 +- 0.2 s.

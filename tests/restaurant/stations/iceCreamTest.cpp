@@ -58,13 +58,13 @@ TEST_F(IceCreamTest, OneCoverInSetOneTwoInTheOthers)
 {
     {
         cIceCreamTable table(nullptr);
-        EXPECT_EQ(table.getKind(), kindIceCreamTable);
+        EXPECT_EQ(table.getKind(), eObjectKind::iceCreamTable);
         EXPECT_FLOAT_EQ(table.getDepth(), 1016.0f);
         EXPECT_EQ(table.getMainTexture().str(), "Game/Worlds/1/Ice_Cream_Station/table01.dds");
         ASSERT_EQ(table.getDispensers().size(), 1u);
         const cIceCreamDispenser& centre = *table.getDispensers()[0];
-        EXPECT_EQ(centre.getKind(), kindIceCreamDispenser);
-        EXPECT_EQ(centre.getLastEvent(), itemIceCream1);
+        EXPECT_EQ(centre.getKind(), eObjectKind::iceCreamDispenser);
+        EXPECT_EQ(centre.getOffer(), cOffer::filling(eItemKind::iceCream1));
         EXPECT_FLOAT_EQ(centre.getDepth(), 1017.0f);
         EXPECT_FLOAT_EQ(centre.getPointer(0)->getDepth(), 1027.0f);
         EXPECT_EQ(centre.getMainTexture().str(), "Game/Worlds/1/Ice_Cream_Station/cover101.dds");
@@ -77,8 +77,8 @@ TEST_F(IceCreamTest, OneCoverInSetOneTwoInTheOthers)
     ASSERT_EQ(table.getDispensers().size(), 2u);
     const cIceCreamDispenser& left = *table.getDispensers()[0];
     const cIceCreamDispenser& right = *table.getDispensers()[1];
-    EXPECT_EQ(left.getLastEvent(), itemIceCream1);
-    EXPECT_EQ(right.getLastEvent(), itemIceCream2);
+    EXPECT_EQ(left.getOffer(), cOffer::filling(eItemKind::iceCream1));
+    EXPECT_EQ(right.getOffer(), cOffer::filling(eItemKind::iceCream2));
     EXPECT_FLOAT_EQ(left.getDepth(), 1019.0f);
     EXPECT_FLOAT_EQ(right.getDepth(), 1017.0f);
     EXPECT_EQ(left.getMainTexture().str(), "Game/Worlds/2/Ice_Cream_Station/cover102.dds");
@@ -119,15 +119,18 @@ TEST_F(IceCreamTest, CoverTakesCupsOnly)
 {
     cIceCreamTable table(nullptr);
     cIceCreamDispenser& cover = *table.getDispensers()[0];
-    for (int32_t code : {0, 2, 12, 16, 31}) {
-        EXPECT_FALSE(cover.onEvent(code)) << code;
-        EXPECT_EQ(cover.getLastEvent(), itemIceCream1) << code;
+    for (const cEvent& event :
+         {cEvent::done(), cEvent::handOver(eItemKind::none), cEvent::handOver(eItemKind::coffee),
+          cEvent::handOver(eItemKind::iceCream1), cEvent::handOver(eItemKind::rawPizza1), cEvent::menuTaken()}) {
+        EXPECT_EQ(cover.onEvent(event), eReply::refused) << static_cast<int>(event.what);
+        EXPECT_EQ(cover.getOffer(), cOffer::filling(eItemKind::iceCream1));
     }
     EXPECT_FALSE(cover.isAnimating());
-    EXPECT_TRUE(cover.onEvent(itemIceCup));
-    EXPECT_EQ(cover.getLastEvent(), itemIceCream1) << "the cup becomes this flavour";
+    EXPECT_EQ(cover.onEvent(cEvent::handOver(eItemKind::iceCup)), eReply::accepted);
+    EXPECT_EQ(cover.getOffer(), cOffer::filling(eItemKind::iceCream1)) << "the cup becomes this flavour";
     run(table, 2);
-    EXPECT_TRUE(cover.onEvent(itemIceCup)) << "a second cup restarts the cover";
+    EXPECT_EQ(cover.onEvent(cEvent::handOver(eItemKind::iceCup)), eReply::accepted)
+        << "a second cup restarts the cover";
     EXPECT_FLOAT_EQ(cover.getAnimTime(), 0.0f);
     int frames = 0;
     while (cover.isAnimating() && frames < 50) {
@@ -156,14 +159,14 @@ TEST_F(StationVisitTest, WaiterVisitByStationState)
         const char* state;
         std::function<std::unique_ptr<cGameObject>()> make;
         int frames;
-        bool accepted;
-        int32_t offerAfter;
+        eReply reply;
+        cOffer offerAfter;
     };
     const auto coffee = [](int visits) {
         return [visits] {
             auto station = std::make_unique<cCoffeeStation>(nullptr);
             for (int i = 0; i < visits; ++i)
-                station->onEvent(eventDone);
+                station->onEvent(cEvent::done());
             return std::unique_ptr<cGameObject>(std::move(station));
         };
     };
@@ -171,35 +174,35 @@ TEST_F(StationVisitTest, WaiterVisitByStationState)
         return [visits] {
             auto station = std::make_unique<cPopcornStation>(nullptr);
             for (int i = 0; i < visits; ++i)
-                station->onEvent(eventDone);
+                station->onEvent(cEvent::done());
             return std::unique_ptr<cGameObject>(std::move(station));
         };
     };
     const auto pizza = [](int visits) {
         return [visits] {
-            auto table = std::make_unique<cTablePizza>(nullptr, 1, itemRawPizza1);
+            auto table = std::make_unique<cTablePizza>(nullptr, 1, eItemKind::rawPizza1);
             for (int i = 0; i < visits; ++i)
-                table->onEvent(eventDone);
+                table->onEvent(cEvent::done());
             return std::unique_ptr<cGameObject>(std::move(table));
         };
     };
     const Case cases[] = {
-        {"coffee", "empty", coffee(0), 0, true, eventNothing},
-        {"coffee", "brewing", coffee(1), 5, false, eventNothing},
-        {"coffee", "ready", coffee(1), 30, true, eventNothing},
-        {"popcorn", "idle", popcorn(0), 0, true, eventNothing},
-        {"popcorn", "working", popcorn(1), 5, false, eventNothing},
-        {"popcorn", "ready", popcorn(1), 30, true, eventNothing},
-        {"pizza table", "offering", pizza(0), 0, true, eventNothing},
-        {"pizza table", "waiting for the cook", pizza(1), 30, false, eventNothing},
-        {"trash", "idle", [] { return std::unique_ptr<cGameObject>(std::make_unique<cTrash>(nullptr)); }, 0, true,
-         eventNothing},
+        {"coffee", "empty", coffee(0), 0, eReply::accepted, cOffer::nothing()},
+        {"coffee", "brewing", coffee(1), 5, eReply::refused, cOffer::nothing()},
+        {"coffee", "ready", coffee(1), 30, eReply::accepted, cOffer::nothing()},
+        {"popcorn", "idle", popcorn(0), 0, eReply::accepted, cOffer::nothing()},
+        {"popcorn", "working", popcorn(1), 5, eReply::refused, cOffer::nothing()},
+        {"popcorn", "ready", popcorn(1), 30, eReply::accepted, cOffer::nothing()},
+        {"pizza table", "offering", pizza(0), 0, eReply::accepted, cOffer::nothing()},
+        {"pizza table", "waiting for the cook", pizza(1), 30, eReply::refused, cOffer::nothing()},
+        {"trash", "idle", [] { return std::unique_ptr<cGameObject>(std::make_unique<cTrash>(nullptr)); }, 0,
+         eReply::accepted, cOffer::nothing()},
     };
     for (const Case& c : cases) {
         auto station = c.make();
         run(*station, c.frames);
-        EXPECT_EQ(station->onEvent(eventDone), c.accepted) << c.station << " " << c.state;
-        EXPECT_EQ(station->getLastEvent(), c.offerAfter) << c.station << " " << c.state;
+        EXPECT_EQ(station->onEvent(cEvent::done()), c.reply) << c.station << " " << c.state;
+        EXPECT_EQ(station->getOffer(), c.offerAfter) << c.station << " " << c.state;
     }
 }
 

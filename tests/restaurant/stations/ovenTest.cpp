@@ -106,12 +106,12 @@ public:
 
 // The waiter's part at ovens and pizza tables: two hands, left first.
 struct cHands {
-    int32_t hand[2] = {0, 0};
+    eItemKind hand[2] = {eItemKind::none, eItemKind::none};
 
-    bool take(int32_t kind)
+    bool take(eItemKind kind)
     {
-        for (int32_t& h : {std::ref(hand[1]), std::ref(hand[0])})
-            if (h == 0) {
+        for (eItemKind& h : {std::ref(hand[1]), std::ref(hand[0])})
+            if (h == eItemKind::none) {
                 h = kind;
                 return true;
             }
@@ -119,18 +119,18 @@ struct cHands {
     }
     bool visitTable(cTablePizza& table)
     {
-        if (table.getLastEvent() == eventNothing)
-            return table.onEvent(eventDone);
-        return take(table.getLastEvent()) && table.onEvent(eventDone);
+        if (table.getOffer().what == eOffer::nothing)
+            return table.onEvent(cEvent::done()) == eReply::accepted;
+        return take(table.getOffer().kind) && table.onEvent(cEvent::done()) == eReply::accepted;
     }
     bool visitOven(cOven& oven)
     {
-        const int32_t offer = oven.getLastEvent();
-        if (offer == itemPizza1 || offer == itemPizza2 || offer == itemPizza3)
-            return take(offer) && oven.onEvent(eventDone);
-        for (int32_t& h : {std::ref(hand[1]), std::ref(hand[0])})
-            if ((h == itemRawPizza1 || h == itemRawPizza2 || h == itemRawPizza3) && oven.onEvent(h)) {
-                h = 0;
+        const cOffer offer = oven.getOffer();
+        if (offer.what == eOffer::item && isBakedPizza(offer.kind))
+            return take(offer.kind) && oven.onEvent(cEvent::done()) == eReply::accepted;
+        for (eItemKind& h : {std::ref(hand[1]), std::ref(hand[0])})
+            if (isRawPizza(h) && oven.onEvent(cEvent::handOver(h)) == eReply::accepted) {
+                h = eItemKind::none;
                 return true;
             }
         return false;
@@ -165,10 +165,10 @@ protected:
 TEST_F(OvenTest, BuiltFromItsSection)
 {
     cOven oven(nullptr, 1);
-    EXPECT_EQ(oven.getKind(), kindOven);
+    EXPECT_EQ(oven.getKind(), eObjectKind::oven);
     EXPECT_EQ(oven.getNumber(), 1);
     EXPECT_EQ(oven.getState(), cOven::stateIdle);
-    EXPECT_EQ(oven.getLastEvent(), eventNothing);
+    EXPECT_EQ(oven.getOffer(), cOffer::nothing());
     EXPECT_FLOAT_EQ(oven.getDepth(), 197.0f) << "oven 1 draws 3 off its y";
     EXPECT_FLOAT_EQ(cOven(nullptr, 2).getDepth(), 270.0f);
     EXPECT_FLOAT_EQ(oven.getProgress()->getDepth(), 192.0f);
@@ -182,7 +182,7 @@ TEST_F(OvenTest, BuiltFromItsSection)
     EXPECT_FLOAT_EQ(oven.getGenerationTime(), 8.0f);
     EXPECT_EQ(oven.getMainTexture().str(), "Game/Worlds/1/Oven/open101.dds");
     EXPECT_EQ(oven.getProgress()->getMainTexture().str(), "Game/Worlds/1/Oven/progress101.dds");
-    EXPECT_EQ(oven.getProgress()->getKind(), kindOvenProgress);
+    EXPECT_EQ(oven.getProgress()->getKind(), eObjectKind::ovenProgress);
 
     upgrade(cPlayerProfile::ovenLevel, 4);
     cOven upgraded(nullptr, 2);
@@ -214,11 +214,11 @@ TEST_F(OvenTest, StateByCode)
     struct Case {
         const char* state;
         std::function<void(cOven&)> reach;
-        int32_t code;
-        bool accepted;
+        cEvent event;
+        eReply reply;
         int32_t after;
     };
-    const auto load = [](cOven& oven) { oven.onEvent(itemRawPizza1); };
+    const auto load = [](cOven& oven) { oven.onEvent(cEvent::handOver(eItemKind::rawPizza1)); };
     const auto reach = [load](int32_t state, bool settled) {
         return [load, state, settled](cOven& oven) {
             load(oven);
@@ -227,34 +227,41 @@ TEST_F(OvenTest, StateByCode)
     };
     const auto closing = [reach](cOven& oven) {
         reach(cOven::statePresenting, true)(oven);
-        oven.onEvent(eventDone);
+        oven.onEvent(cEvent::done());
     };
     const auto idle = [](cOven&) {};
     const Case cases[] = {
-        {"idle", idle, eventDone, false, cOven::stateIdle},
-        {"idle", idle, itemRawPizza1, true, cOven::stateOpening},
-        {"idle", idle, itemRawPizza3, true, cOven::stateOpening},
-        {"opening", reach(cOven::stateOpening, false), itemRawPizza2, false, cOven::stateOpening},
-        {"opening", reach(cOven::stateOpening, false), eventDone, false, cOven::stateOpening},
-        {"loading", reach(cOven::stateLoading, false), itemRawPizza2, false, cOven::stateLoading},
-        {"loading", reach(cOven::stateLoading, false), eventDone, false, cOven::stateLoading},
-        {"baking", reach(cOven::stateBaking, false), itemRawPizza2, false, cOven::stateBaking},
-        {"baking", reach(cOven::stateBaking, false), eventDone, false, cOven::stateBaking},
-        {"door still opening", reach(cOven::statePresenting, false), eventDone, false, cOven::statePresenting},
-        {"door still opening", reach(cOven::statePresenting, false), itemRawPizza1, false, cOven::statePresenting},
-        {"offering", reach(cOven::statePresenting, true), eventDone, true, cOven::stateClosing},
-        {"offering", reach(cOven::statePresenting, true), itemRawPizza2, false, cOven::statePresenting},
-        {"closing", closing, eventDone, false, cOven::stateClosing},
-        {"closing", closing, itemRawPizza2, true, cOven::stateLoading},
+        {"idle", idle, cEvent::done(), eReply::refused, cOven::stateIdle},
+        {"idle", idle, cEvent::handOver(eItemKind::rawPizza1), eReply::accepted, cOven::stateOpening},
+        {"idle", idle, cEvent::handOver(eItemKind::rawPizza3), eReply::accepted, cOven::stateOpening},
+        {"opening", reach(cOven::stateOpening, false), cEvent::handOver(eItemKind::rawPizza2), eReply::refused,
+         cOven::stateOpening},
+        {"opening", reach(cOven::stateOpening, false), cEvent::done(), eReply::refused, cOven::stateOpening},
+        {"loading", reach(cOven::stateLoading, false), cEvent::handOver(eItemKind::rawPizza2), eReply::refused,
+         cOven::stateLoading},
+        {"loading", reach(cOven::stateLoading, false), cEvent::done(), eReply::refused, cOven::stateLoading},
+        {"baking", reach(cOven::stateBaking, false), cEvent::handOver(eItemKind::rawPizza2), eReply::refused,
+         cOven::stateBaking},
+        {"baking", reach(cOven::stateBaking, false), cEvent::done(), eReply::refused, cOven::stateBaking},
+        {"door still opening", reach(cOven::statePresenting, false), cEvent::done(), eReply::refused,
+         cOven::statePresenting},
+        {"door still opening", reach(cOven::statePresenting, false), cEvent::handOver(eItemKind::rawPizza1),
+         eReply::refused, cOven::statePresenting},
+        {"offering", reach(cOven::statePresenting, true), cEvent::done(), eReply::accepted, cOven::stateClosing},
+        {"offering", reach(cOven::statePresenting, true), cEvent::handOver(eItemKind::rawPizza2), eReply::refused,
+         cOven::statePresenting},
+        {"closing", closing, cEvent::done(), eReply::refused, cOven::stateClosing},
+        {"closing", closing, cEvent::handOver(eItemKind::rawPizza2), eReply::accepted, cOven::stateLoading},
     };
     for (const Case& c : cases) {
         cOven oven(nullptr, 1);
         c.reach(oven);
-        const int32_t offer = oven.getLastEvent();
-        EXPECT_EQ(oven.onEvent(c.code), c.accepted) << c.state << " " << c.code;
-        EXPECT_EQ(oven.getState(), c.after) << c.state << " " << c.code;
-        if (c.code != eventDone) {
-            EXPECT_EQ(oven.getLastEvent(), offer) << c.state << ": a raw pizza is never stored as the offer";
+        const cOffer offer = oven.getOffer();
+        const int32_t handed = static_cast<int32_t>(c.event.kind);
+        EXPECT_EQ(oven.onEvent(c.event), c.reply) << c.state << " " << handed;
+        EXPECT_EQ(oven.getState(), c.after) << c.state << " " << handed;
+        if (c.event.what == eEvent::handOver) {
+            EXPECT_EQ(oven.getOffer(), offer) << c.state << ": a raw pizza is never stored as the offer";
         }
     }
 }
@@ -262,15 +269,15 @@ TEST_F(OvenTest, StateByCode)
 TEST_F(OvenTest, RawPizzaWhileTheDoorClosesGoesStraightIn)
 {
     cOven oven(nullptr, 1);
-    oven.onEvent(itemRawPizza1);
+    oven.onEvent(cEvent::handOver(eItemKind::rawPizza1));
     runUntil(oven, cOven::statePresenting, true);
-    oven.onEvent(eventDone);
+    oven.onEvent(cEvent::done());
     oven.update();
     ASSERT_EQ(oven.getState(), cOven::stateClosing);
-    EXPECT_TRUE(oven.onEvent(itemRawPizza3));
+    EXPECT_EQ(oven.onEvent(cEvent::handOver(eItemKind::rawPizza3)), eReply::accepted);
     EXPECT_FLOAT_EQ(oven.getAnimTime(), oven.getAnimLength()) << "the door jumps open and closes with the pizza";
-    EXPECT_EQ(oven.getItem()->getLastEvent(), itemRawPizza3);
-    EXPECT_EQ(oven.getBakedKind(), itemPizza3);
+    EXPECT_EQ(oven.getItem()->getItemKind(), eItemKind::rawPizza3);
+    EXPECT_EQ(oven.getBakedKind(), eItemKind::pizza3);
 }
 
 TEST_F(OvenTest, ProgressBarOfFiveFramesStepsThroughTheBaking)
@@ -278,7 +285,7 @@ TEST_F(OvenTest, ProgressBarOfFiveFramesStepsThroughTheBaking)
     cOven oven(nullptr, 1);
     cOvenProgress& bar = *oven.getProgress();
     EXPECT_EQ(bar.getFrame(), 1);
-    oven.onEvent(itemRawPizza1);
+    oven.onEvent(cEvent::handOver(eItemKind::rawPizza1));
     runUntil(oven, cOven::stateBaking);
     EXPECT_EQ(bar.getFrame(), 2) << "baking starts on frame 2";
     // Steps every 8 / 4 = 2 s; the overshoot is dropped, so each a frame late.
@@ -291,7 +298,7 @@ TEST_F(OvenTest, ProgressBarOfFiveFramesStepsThroughTheBaking)
     EXPECT_EQ(seen, (std::vector<int32_t>{2, 3, 4, 5}));
     runUntil(oven, cOven::statePresenting, true);
     EXPECT_EQ(bar.getFrame(), 1) << "the presentation wraps it to 1";
-    EXPECT_EQ(oven.getLastEvent(), itemPizza1);
+    EXPECT_EQ(oven.getOffer(), cOffer::item(eItemKind::pizza1));
 }
 
 TEST_F(OvenTest, ProgressBarOfOneFrameNeverSteps)
@@ -300,7 +307,7 @@ TEST_F(OvenTest, ProgressBarOfOneFrameNeverSteps)
     cOven oven(nullptr, 1);
     cOvenProgress& bar = *oven.getProgress();
     EXPECT_EQ(bar.getFrameCount(), 1);
-    oven.onEvent(itemRawPizza1);
+    oven.onEvent(cEvent::handOver(eItemKind::rawPizza1));
     for (int frame = 0; frame < 400 && !oven.isPizzaReady(); ++frame) {
         oven.update();
         EXPECT_EQ(bar.getFrame(), 1);
@@ -318,7 +325,7 @@ TEST_F(OvenTest, HighlightFollowsTheOvenAndTheBar)
     oven.setHighlighted(false, true);
     EXPECT_TRUE(oven.getHighlight()->isVisible());
     EXPECT_TRUE(bar.getHighlight()->isVisible());
-    oven.onEvent(itemRawPizza1);
+    oven.onEvent(cEvent::handOver(eItemKind::rawPizza1));
     runUntil(oven, cOven::stateBaking);
     oven.setHighlighted(false, true);
     EXPECT_TRUE(oven.isHovered()) << "hovered and clickable while baking";
@@ -332,17 +339,17 @@ TEST_F(OvenTest, HighlightFollowsTheOvenAndTheBar)
 TEST_F(OvenTest, SteamRisesAsTheDoorOpensAndFadesWhenItCloses)
 {
     cOven oven(nullptr, 1);
-    oven.onEvent(itemRawPizza2);
+    oven.onEvent(cEvent::handOver(eItemKind::rawPizza2));
     runUntil(oven, cOven::statePresenting);
-    EXPECT_EQ(oven.getItem()->getLastEvent(), itemReadyPizza2) << "the ready form comes out";
+    EXPECT_EQ(oven.getItem()->getItemKind(), eItemKind::readyPizza2) << "the ready form comes out";
     runUntil(oven, cOven::statePresenting, true);
     EXPECT_TRUE(oven.getSteam()->isVisible());
     EXPECT_TRUE(pointEquals(oven.getItem()->getBasePosition(), {740, 210}));
     EXPECT_EQ(oven.getItem()->getVertexAlpha(0), 255);
     run(oven, 10);
     EXPECT_FLOAT_EQ(oven.getSteamAlpha(), 255.0f);
-    oven.onEvent(eventDone);
-    EXPECT_EQ(oven.getItem()->getLastEvent(), eventNothing);
+    oven.onEvent(cEvent::done());
+    EXPECT_EQ(oven.getItem()->getItemKind(), eItemKind::none);
     run(oven, 10);
     EXPECT_FLOAT_EQ(oven.getSteamAlpha(), 0.0f);
     EXPECT_FALSE(oven.getSteam()->isVisible());
@@ -364,7 +371,7 @@ anim_looped=0
 )");
     m_timer.step = 0.0f;
     cOven oven(nullptr, 1);
-    oven.onEvent(itemRawPizza1);
+    oven.onEvent(cEvent::handOver(eItemKind::rawPizza1));
     run(oven, 3);
     m_timer.step = 0.05f;
     for (int frame = 0; frame < 200 && !oven.isPizzaReady(); ++frame) {
@@ -391,15 +398,15 @@ TEST_F(OvenTest, DoorOfOneFrameOrLoopedOrNoLengthStillCyclesTheOven)
         cOven oven(nullptr, 1);
         // A frame that takes no time first: nothing may divide by it.
         m_timer.step = 0.0f;
-        oven.onEvent(itemRawPizza2);
+        oven.onEvent(cEvent::handOver(eItemKind::rawPizza2));
         run(oven, 3);
         m_timer.step = 0.05f;
         runUntil(oven, cOven::statePresenting, true);
-        EXPECT_EQ(oven.getLastEvent(), itemPizza2) << door;
+        EXPECT_EQ(oven.getOffer(), cOffer::item(eItemKind::pizza2)) << door;
         EXPECT_TRUE(std::isfinite(oven.getItemAlpha())) << door;
-        EXPECT_TRUE(oven.onEvent(eventDone)) << door;
+        EXPECT_EQ(oven.onEvent(cEvent::done()), eReply::accepted) << door;
         runUntil(oven, cOven::stateIdle);
-        EXPECT_TRUE(oven.onEvent(itemRawPizza1)) << door << ": free again";
+        EXPECT_EQ(oven.onEvent(cEvent::handOver(eItemKind::rawPizza1)), eReply::accepted) << door << ": free again";
     }
 }
 
@@ -409,24 +416,24 @@ TEST_F(OvenTest, PizzaTablesWaitForTheCookInTurn)
     cRecordingCook cook;
     std::vector<std::unique_ptr<cTablePizza>> tables;
     for (int32_t n = 1; n <= 3; ++n) {
-        tables.push_back(std::make_unique<cTablePizza>(nullptr, n, itemRawPizza1 + 4 * (n - 1)));
+        tables.push_back(std::make_unique<cTablePizza>(nullptr, n, pizzaForms[n - 1].raw));
         tables.back()->setCook(&cook);
     }
     cTablePizza& first = *tables[0];
-    EXPECT_EQ(first.getKind(), kindPizzaTable);
+    EXPECT_EQ(first.getKind(), eObjectKind::pizzaTable);
     EXPECT_FLOAT_EQ(first.getGenerationTime(), 8.0f) << "12 - (3 - 1) x 2";
     EXPECT_FLOAT_EQ(first.getDepth(), 210.0f) << "y + half the frame height";
     EXPECT_FLOAT_EQ(first.getItem()->getDepth(), 212.0f);
     EXPECT_TRUE(pointEquals(first.getStandPoint(), {490, 250}));
     EXPECT_EQ(first.getMainTexture().str(), "Game/Worlds/1/Interior/Tables/table_pizza101.dds");
-    EXPECT_EQ(tables[2]->getLastEvent(), itemRawPizza3);
+    EXPECT_EQ(tables[2]->getOffer(), cOffer::item(eItemKind::rawPizza3));
     EXPECT_FLOAT_EQ(first.getItem()->getAnimTime(), 2.0f) << "a finished raw pizza lies on the table";
 
     for (int n : {3, 1, 2})
-        EXPECT_TRUE(tables[static_cast<size_t>(n - 1)]->onEvent(eventDone));
+        EXPECT_EQ(tables[static_cast<size_t>(n - 1)]->onEvent(cEvent::done()), eReply::accepted);
     EXPECT_EQ(cook.order, (std::vector<int32_t>{3, 1, 2}));
     EXPECT_FLOAT_EQ(tables[2]->getItem()->getAnimTime(), 0.0f);
-    EXPECT_FALSE(first.onEvent(eventDone)) << "refused until the cook has finished";
+    EXPECT_EQ(first.onEvent(cEvent::done()), eReply::refused) << "refused until the cook has finished";
 
     std::vector<int32_t> ready;
     for (int frame = 0; frame < 600 && ready.size() < 3; ++frame) {
@@ -442,16 +449,16 @@ TEST_F(OvenTest, PizzaTablesWaitForTheCookInTurn)
         }
     }
     EXPECT_EQ(ready, (std::vector<int32_t>{3, 1, 2}));
-    EXPECT_EQ(first.getLastEvent(), itemRawPizza1);
+    EXPECT_EQ(first.getOffer(), cOffer::item(eItemKind::rawPizza1));
     EXPECT_FLOAT_EQ(first.getItem()->getAnimTime(), first.getItem()->getAnimLength());
 }
 
 TEST_F(OvenTest, InactiveTableOffersNothing)
 {
-    cTablePizza table(nullptr, 2, 0);
+    cTablePizza table(nullptr, 2, eItemKind::none);
     table.setShown(true);
     EXPECT_FALSE(table.isActive());
-    EXPECT_EQ(table.getLastEvent(), eventNothing);
+    EXPECT_EQ(table.getOffer(), cOffer::nothing());
     table.setHighlighted(false, true);
     EXPECT_FALSE(table.isHovered());
     EXPECT_FALSE(table.getItem()->isVisible());
@@ -462,16 +469,16 @@ TEST_F(OvenTest, PizzaFromTheTableThroughTheOvenToTheWaiter)
     // The cook's 8 s end before the oven's 8 s and its doors.
     upgrade(cPlayerProfile::pizzaLevel, 3);
     cRecordingCook cook;
-    cTablePizza table(nullptr, 1, itemRawPizza1);
+    cTablePizza table(nullptr, 1, eItemKind::rawPizza1);
     table.setCook(&cook);
     cOven oven(nullptr, 1);
     cHands waiter;
 
     EXPECT_TRUE(waiter.visitTable(table));
-    EXPECT_EQ(waiter.hand[1], itemRawPizza1);
-    EXPECT_EQ(table.getLastEvent(), eventNothing);
+    EXPECT_EQ(waiter.hand[1], eItemKind::rawPizza1);
+    EXPECT_EQ(table.getOffer(), cOffer::nothing());
     EXPECT_TRUE(waiter.visitOven(oven));
-    EXPECT_EQ(waiter.hand[1], 0) << "the oven took the raw pizza";
+    EXPECT_EQ(waiter.hand[1], eItemKind::none) << "the oven took the raw pizza";
     EXPECT_EQ(oven.getState(), cOven::stateOpening);
     EXPECT_FALSE(waiter.visitOven(oven)) << "nothing to give or take while it bakes";
 
@@ -483,13 +490,13 @@ TEST_F(OvenTest, PizzaFromTheTableThroughTheOvenToTheWaiter)
         ++frames;
     }
     ASSERT_TRUE(oven.isPizzaReady());
-    EXPECT_EQ(table.getLastEvent(), itemRawPizza1) << "the cook made the next one meanwhile";
-    EXPECT_EQ(oven.getLastEvent(), itemPizza1);
+    EXPECT_EQ(table.getOffer(), cOffer::item(eItemKind::rawPizza1)) << "the cook made the next one meanwhile";
+    EXPECT_EQ(oven.getOffer(), cOffer::item(eItemKind::pizza1));
     EXPECT_TRUE(countSound("sounds/game/oven_cooking.ogg") == 1 && countSound("sounds/game/oven_ready.ogg") == 1);
 
     EXPECT_TRUE(waiter.visitOven(oven));
-    EXPECT_EQ(waiter.hand[1], itemPizza1);
-    EXPECT_EQ(oven.getLastEvent(), eventNothing);
+    EXPECT_EQ(waiter.hand[1], eItemKind::pizza1);
+    EXPECT_EQ(oven.getOffer(), cOffer::nothing());
     run(oven, 10);
     EXPECT_EQ(oven.getState(), cOven::stateIdle);
 }

@@ -89,12 +89,12 @@ TEST_F(SampleStationsTest, EveryStationAtEveryLevelOfBothWorlds)
             checkObject(coffee, "coffee station " + std::to_string(level) + world);
             EXPECT_TRUE(pictureExists(coffee.getGlow()->getMainTexture()));
             EXPECT_TRUE(pictureExists(coffee.getSteam(0)->getMainTexture()));
-            coffee.onEvent(eventDone);
+            coffee.onEvent(cEvent::done());
             checkObject(coffee, "brewing coffee station " + std::to_string(level) + world);
             cPopcornStation popcorn(nullptr);
             checkObject(popcorn, "popcorn station " + std::to_string(level) + world);
             EXPECT_TRUE(pictureExists(popcorn.getLamp(0)->getMainTexture()));
-            popcorn.onEvent(eventDone);
+            popcorn.onEvent(cEvent::done());
             checkObject(popcorn, "working popcorn station " + std::to_string(level) + world);
         }
         for (int32_t level = 1; level <= 2; ++level) {
@@ -103,7 +103,7 @@ TEST_F(SampleStationsTest, EveryStationAtEveryLevelOfBothWorlds)
             EXPECT_TRUE(pictureExists(table.getMainTexture())) << table.getMainTexture().str();
             EXPECT_EQ(table.getDispensers().size(), set == 1 ? 1u : 2u);
             for (const auto& cover : table.getDispensers())
-                checkObject(*cover, "ice-cream cover " + std::to_string(cover->getLastEvent()) + world);
+                checkObject(*cover, "ice-cream cover " + std::to_string(itemIndex(cover->getOffer().kind)) + world);
             checkObject(cCupStation(nullptr), "cup station" + world);
         }
         for (int32_t ovenLevel = 1; ovenLevel <= 4; ++ovenLevel) {
@@ -115,7 +115,7 @@ TEST_F(SampleStationsTest, EveryStationAtEveryLevelOfBothWorlds)
                 checkObject(*oven.getProgress(), "bar of " + name, false);
                 EXPECT_EQ(oven.getProgress()->getFrameCount(), 6);
                 EXPECT_TRUE(pictureExists(oven.getSteam()->getMainTexture()));
-                oven.onEvent(itemRawPizza1);
+                oven.onEvent(cEvent::handOver(eItemKind::rawPizza1));
                 for (int frame = 0; frame < 40 && oven.getState() != cOven::stateBaking; ++frame)
                     oven.update();
                 ASSERT_EQ(oven.getState(), cOven::stateBaking) << name;
@@ -128,7 +128,7 @@ TEST_F(SampleStationsTest, EveryStationAtEveryLevelOfBothWorlds)
             for (int32_t pizzaLevel = 1; pizzaLevel <= 3; ++pizzaLevel) {
                 upgrade(cPlayerProfile::pizzaLevel, pizzaLevel);
                 for (int32_t n = 1; n <= 3; ++n) {
-                    cTablePizza table(nullptr, n, itemRawPizza1 + 4 * (n - 1));
+                    cTablePizza table(nullptr, n, pizzaForms[n - 1].raw);
                     checkObject(table, "pizza table " + std::to_string(n) + world);
                     EXPECT_GT(table.getGenerationTime(), 0.0f);
                 }
@@ -146,25 +146,27 @@ TEST_F(SampleStationsTest, LevelBuildsEveryStationItsUpgradesCallFor)
     upgradeEveryStation(profile);
     m_timer.step = 0.05f;
     cTestLevel level;
-    for (int32_t kind : {kindRefrigerator, kindCakeStation, kindCupStation, kindCoffeeStation, kindPopcornStation,
-                         kindIceCreamTable, kindTrash})
-        ASSERT_NE(level.getStation(kind), nullptr) << kind;
+    for (eObjectKind kind :
+         {eObjectKind::refrigerator, eObjectKind::cakeStation, eObjectKind::cupStation, eObjectKind::coffeeStation,
+          eObjectKind::popcornStation, eObjectKind::iceCreamTable, eObjectKind::trash})
+        ASSERT_NE(level.getStation(kind), nullptr) << static_cast<int32_t>(kind);
     for (int32_t n = 1; n <= 3; ++n) {
         ASSERT_NE(level.getOven(n), nullptr) << n;
         ASSERT_NE(level.getPizzaTable(n), nullptr) << n;
-        EXPECT_EQ(level.getPizzaTable(n)->getLastEvent(), itemRawPizza1 + 4 * (n - 1));
+        EXPECT_EQ(level.getPizzaTable(n)->getOffer(), cOffer::item(pizzaForms[n - 1].raw));
     }
     const auto& targets = level.getClickTargets();
-    for (int32_t kind : {kindRefrigerator, kindOven, kindPizzaTable, kindCoffeeStation, kindTrash})
+    for (eObjectKind kind : {eObjectKind::refrigerator, eObjectKind::oven, eObjectKind::pizzaTable,
+                             eObjectKind::coffeeStation, eObjectKind::trash})
         EXPECT_NE(std::find_if(targets.begin(), targets.end(),
                                [kind](const cClickTarget* t) { return t->getKind() == kind; }),
                   targets.end())
-            << kind << " is clickable";
+            << static_cast<int32_t>(kind) << " is clickable";
     // The coffee machine brews in the running level.
-    level.getStation(kindCoffeeStation)->onEvent(eventDone);
+    level.getStation(eObjectKind::coffeeStation)->onEvent(cEvent::done());
     for (int frame = 0; frame < 100; ++frame)
         level.update();
-    EXPECT_EQ(level.getStation(kindCoffeeStation)->getLastEvent(), itemCoffee);
+    EXPECT_EQ(level.getStation(eObjectKind::coffeeStation)->getOffer(), cOffer::item(eItemKind::coffee));
 }
 
 // Values that put every frame outside the animation: the stations still run,
@@ -187,8 +189,8 @@ TEST_P(BadAnimationValueTest, StandsStillAndTheLogNamesItsFileAndKey)
     cTestLevel level;
     // Every station takes, opens, bakes and shows its progress.
     for (cClickTarget* target : level.getClickTargets()) {
-        const int32_t code = target->getKind() == kindOven ? int32_t{itemRawPizza1} : int32_t{eventDone};
-        target->onEvent(code);
+        target->onEvent(target->getKind() == eObjectKind::oven ? cEvent::handOver(eItemKind::rawPizza1)
+                                                               : cEvent::done());
     }
     for (int frame = 0; frame < 400; ++frame)
         level.update();

@@ -39,8 +39,8 @@ protected:
 TEST_F(TakeStationTest, RefrigeratorOffersADrinkFromTheStart)
 {
     cRefrigerator fridge(nullptr);
-    EXPECT_EQ(fridge.getKind(), kindRefrigerator);
-    EXPECT_EQ(fridge.getLastEvent(), itemDrink);
+    EXPECT_EQ(fridge.getKind(), eObjectKind::refrigerator);
+    EXPECT_EQ(fridge.getOffer(), cOffer::item(eItemKind::drink));
     EXPECT_FLOAT_EQ(fridge.getAnimTime(), 0.0f);
     EXPECT_FALSE(fridge.isAnimating());
     EXPECT_EQ(fridge.getSoundQueue().getPending(), 0);
@@ -59,13 +59,13 @@ TEST_F(TakeStationTest, TwoTakesRunTheAnimationOnceAndQueueTwoSounds)
     m_timer.step = 0.05f;
     cRefrigerator fridge(nullptr);
     cHighlightOverlay& overlay = *fridge.getHighlight();
-    fridge.onEvent(eventDone);
-    EXPECT_EQ(fridge.getLastEvent(), eventDone);
+    fridge.onEvent(cEvent::done());
+    EXPECT_EQ(fridge.getOffer(), cOffer::nothing());
     fridge.update();
-    EXPECT_EQ(fridge.getLastEvent(), itemDrink) << "offered again at the next update";
+    EXPECT_EQ(fridge.getOffer(), cOffer::item(eItemKind::drink)) << "offered again at the next update";
     EXPECT_TRUE(fridge.isAnimating());
     EXPECT_EQ(countSound("sounds/game/refrigerator.ogg"), 1u);
-    fridge.onEvent(eventDone);
+    fridge.onEvent(cEvent::done());
     fridge.update();
     EXPECT_FLOAT_EQ(overlay.getAnimTime(), fridge.getAnimTime()) << "the overlay runs in step";
 
@@ -108,10 +108,10 @@ TEST_F(TakeStationTest, OneFrameOrLoopedTakeAnimationStillEnds)
     for (const Case& c : cases) {
         writeConfig("Config/o_refrigerator.ini", std::string("[COMMON]\n") + c.keys);
         cRefrigerator fridge(nullptr);
-        fridge.onEvent(eventDone);
+        fridge.onEvent(cEvent::done());
         run(fridge, 10);
         EXPECT_FALSE(fridge.isAnimating()) << c.name;
-        EXPECT_EQ(fridge.getLastEvent(), itemDrink) << c.name;
+        EXPECT_EQ(fridge.getOffer(), cOffer::item(eItemKind::drink)) << c.name;
     }
 }
 
@@ -167,8 +167,8 @@ position=140,220
 )");
     upgrade(cPlayerProfile::cakeStationLevel, 2);
     cCakeStation cake(nullptr);
-    EXPECT_EQ(cake.getKind(), kindCakeStation);
-    EXPECT_EQ(cake.getLastEvent(), itemCake);
+    EXPECT_EQ(cake.getKind(), eObjectKind::cakeStation);
+    EXPECT_EQ(cake.getOffer(), cOffer::item(eItemKind::cake));
     EXPECT_TRUE(pointEquals(cake.getPosition(), {140, 190}));
     EXPECT_TRUE(pointEquals(cake.getTable()->getPosition(), {140, 220}));
     EXPECT_EQ(cake.getControlPoints().size(), 4u);
@@ -181,9 +181,9 @@ position=140,220
     EXPECT_FLOAT_EQ(cake.getSoundQueue().getDelay(), 0.5f);
     EXPECT_TRUE(pointEquals(cake.getStandPoint(), {140, 250}));
 
-    cake.onEvent(eventDone);
+    cake.onEvent(cEvent::done());
     run(cake, 2);
-    EXPECT_EQ(cake.getLastEvent(), itemCake);
+    EXPECT_EQ(cake.getOffer(), cOffer::item(eItemKind::cake));
     EXPECT_EQ(takeSounds(), std::vector<std::string>{"sounds/game/cake_station.ogg"});
     EXPECT_FLOAT_EQ(cake.getTable()->getAnimTime(), 0.0f) << "the table never animates";
 }
@@ -202,8 +202,8 @@ position=210,215
     for (int32_t level : {1, 2}) {
         upgrade(cPlayerProfile::iceCreamStationLevel, level);
         cCupStation cups(nullptr);
-        EXPECT_EQ(cups.getKind(), kindCupStation);
-        EXPECT_EQ(cups.getLastEvent(), itemIceCup);
+        EXPECT_EQ(cups.getKind(), eObjectKind::cupStation);
+        EXPECT_EQ(cups.getOffer(), cOffer::item(eItemKind::iceCup));
         EXPECT_EQ(cups.getMainTexture().str(), "Game/Worlds/1/Cup_Station/cup_station.dds");
         EXPECT_EQ(cups.getTable()->getMainTexture().str(), "Game/Worlds/1/Cup_Station/table.dds");
         EXPECT_FLOAT_EQ(cups.getDepth(), 1012.0f);
@@ -212,7 +212,7 @@ position=210,215
         EXPECT_FLOAT_EQ(cups.getPointer(1)->getDepth(), 1022.1f);
         // A waiter with both hands full sends nothing: the cup stays offered.
         run(cups, 3);
-        EXPECT_EQ(cups.getLastEvent(), itemIceCup);
+        EXPECT_EQ(cups.getOffer(), cOffer::item(eItemKind::iceCup));
     }
     EXPECT_TRUE(takeSounds().empty());
 }
@@ -229,8 +229,8 @@ v2=40,0
 v3=40,50
 )");
     cTrash trash(nullptr);
-    EXPECT_EQ(trash.getKind(), kindTrash);
-    EXPECT_EQ(trash.getLastEvent(), eventTrash);
+    EXPECT_EQ(trash.getKind(), eObjectKind::trash);
+    EXPECT_EQ(trash.getOffer(), cOffer::trash());
     EXPECT_EQ(trash.getMainTexture().str(), "Game/Worlds/1/Trash/trash01.dds");
     EXPECT_FLOAT_EQ(trash.getDepth(), 520.0f);
     EXPECT_TRUE(pointEquals(trash.getStandPoint(), {60, 530}));
@@ -238,12 +238,12 @@ v3=40,50
     EXPECT_TRUE(takeSounds().empty()) << "an unused bin is silent";
 
     // Two uses in quick succession: two sounds, one run of the lid.
-    trash.onEvent(eventDone);
-    EXPECT_EQ(trash.getLastEvent(), eventNothing);
+    trash.onEvent(cEvent::done());
+    EXPECT_EQ(trash.getOffer(), cOffer::nothing());
     trash.update();
-    EXPECT_EQ(trash.getLastEvent(), eventTrash);
+    EXPECT_EQ(trash.getOffer(), cOffer::trash());
     trash.update();
-    trash.onEvent(eventDone);
+    trash.onEvent(cEvent::done());
     trash.update();
     EXPECT_EQ(takeSounds(), (std::vector<std::string>{"sounds/game/trash.ogg", "sounds/game/trash.ogg"}));
     EXPECT_TRUE(trash.isPlaying());
@@ -254,7 +254,7 @@ v3=40,50
     // A one-frame lid does not hold the bin open.
     writeConfig("Config/o_trash.ini", "[COMMON]\nanim_frame_count=1\nanim_length=0.3\n");
     cTrash plain(nullptr);
-    plain.onEvent(eventDone);
+    plain.onEvent(cEvent::done());
     run(plain, 10);
     EXPECT_FALSE(plain.isPlaying());
 }
