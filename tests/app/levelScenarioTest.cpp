@@ -273,7 +273,7 @@ TEST_F(OpenLevelScenario, AClickThroughThePausePanelReachesNothingBelow)
     EXPECT_FALSE(pause->isPressed()) << "a button under the panel";
     pressButton(false);
 
-    cClickTarget* fridge = level()->getStation(kindRefrigerator);
+    cClickTarget* fridge = level()->getStation(eObjectKind::refrigerator);
     cPoint at;
     ASSERT_TRUE(clickPoint(fridge, at));
     clickAt(at.x, at.y);

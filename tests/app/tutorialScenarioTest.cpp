@@ -73,7 +73,7 @@ TEST_F(TutorialScenario, TheSecondLessonSaysWhyItsShutObjectsAreNotTaken)
     cLevel* lvl = level();
     cOrderTable* table3 = lvl->getOrderTable(3);
     // The first guest sits at table 3: the hint before the first step points at him.
-    ASSERT_TRUE(runUntil([&] { return table3->getLastEvent() == eventCustomerWaiting; }, 900));
+    ASSERT_TRUE(runUntil([&] { return table3->getOffer() == cOffer::guestWaiting(); }, 900));
     const cHintLayer* lead = lvl->getHints()->getLayer(-1);
     ASSERT_NE(lead, nullptr);
     ASSERT_TRUE(runUntil([&] { return lead->isVisible() && lead->isFinished(); }, 120));
@@ -82,8 +82,8 @@ TEST_F(TutorialScenario, TheSecondLessonSaysWhyItsShutObjectsAreNotTaken)
 
     // The oven, the cake counter and another table wait for later steps.
     for (cClickTarget* shut :
-         {lvl->getOven(1), lvl->getStation(kindCakeStation), static_cast<cClickTarget*>(lvl->getOrderTable(4))}) {
-        SCOPED_TRACE(shut->getKind());
+         {lvl->getOven(1), lvl->getStation(eObjectKind::cakeStation), static_cast<cClickTarget*>(lvl->getOrderTable(4))}) {
+        SCOPED_TRACE(static_cast<int32_t>(shut->getKind()));
         ASSERT_TRUE(clickShut(shut));
         EXPECT_FALSE(waiterSent()) << "the waiter stays";
         EXPECT_EQ(words(), std::vector<std::string>{"Follow the arrow!"});
@@ -109,7 +109,7 @@ TEST_F(TutorialScenario, ALessonWithNoHintUpStillSaysNotYet)
     startTutorial(1);
     cLevel* lvl = level();
     ASSERT_EQ(lvl->getHints()->getCurrentIndex(), -1);
-    ASSERT_TRUE(clickShut(lvl->getStation(kindRefrigerator)));
+    ASSERT_TRUE(clickShut(lvl->getStation(eObjectKind::refrigerator)));
     EXPECT_FALSE(waiterSent());
     EXPECT_EQ(words(), std::vector<std::string>{"Not yet!"});
 }

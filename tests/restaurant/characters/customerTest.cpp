@@ -258,8 +258,8 @@ TEST_F(CustomerTest, EveryTypeGreetsWithASoundTheGameLoads)
     ASSERT_FALSE(listed.empty());
     std::set<std::string> greetings;
     for (int32_t type = 0; type < cCustomer::typeCount; ++type) {
-        cTestCustomer& c = make({3}, type);
-        c.onEvent(eventCustomerWaiting);
+        cTestCustomer& c = make({K::coffee}, type);
+        c.onEvent(cEvent::guestArrives());
         ASSERT_FALSE(c.sounds.empty()) << type;
         EXPECT_NE(listed.find("sound=\"" + c.sounds.front() + "\""), std::string::npos) << c.sounds.front();
         greetings.insert(c.sounds.front());
