@@ -81,8 +81,8 @@ TEST_F(TutorialScenario, TheSecondLessonSaysWhyItsShutObjectsAreNotTaken)
     EXPECT_FLOAT_EQ(arrowSwell(1), 1.0f);
 
     // The oven, the cake counter and another table wait for later steps.
-    for (cClickTarget* shut :
-         {lvl->getOven(1), lvl->getStation(eObjectKind::cakeStation), static_cast<cClickTarget*>(lvl->getOrderTable(4))}) {
+    for (cClickTarget* shut : {lvl->getOven(1), lvl->getStation(eObjectKind::cakeStation),
+                               static_cast<cClickTarget*>(lvl->getOrderTable(4))}) {
         SCOPED_TRACE(static_cast<int32_t>(shut->getKind()));
         ASSERT_TRUE(clickShut(shut));
         EXPECT_FALSE(waiterSent()) << "the waiter stays";

@@ -304,7 +304,8 @@ TEST_F(PlaythroughTest, AnImpatientPlayerNeverStrandsThePizzaOfTheSecondTutorial
     for (int frame = 0; frame < 240 * 60 && level.getTutorialStep(); ++frame) {
         if (frame % 15 == 0)
             for (cClickTarget* target : level.getClickTargets())
-                if (!target->isDisabled() && (target->getKind() != eObjectKind::orderTable || target == table3) && click(target))
+                if (!target->isDisabled() && (target->getKind() != eObjectKind::orderTable || target == table3) &&
+                    click(target))
                     break;
         tick();
         heldFor = holds(eItemKind::pizza3) ? heldFor + 1.0f / 60.0f : 0.0f;
