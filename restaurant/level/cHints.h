@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-class cAnimationDescription;
+struct cAnimationDescription;
 class cHintLayer;
 class cIniReader;
 
