@@ -334,7 +334,13 @@ TEST_F(PlaythroughTest, ALevelOfEachWorldIsPlayedToItsEnd)
         if (n == 8) {
             EXPECT_GT(level.getRating(), 0.0f) << "the rating of the delivery chains outlasts the decay";
         }
-        EXPECT_EQ(customersLeft(), customers) << "every customer came and left";
+        // The second world's crowd is that of the first world's last levels:
+        // the last guests of a line may find no free table before the time
+        // is up. Whoever came left.
+        EXPECT_EQ(customersLeft() + level.getScheduledCustomers(), customers) << "every customer who came left";
+        if (n == 8) {
+            EXPECT_EQ(level.getScheduledCustomers(), 0) << "every customer came";
+        }
         // A player this simple loses some of the crowd that comes at once.
         EXPECT_LT(m_statistics->getUnserved(), customers / 2);
         m_level.reset();

@@ -1,11 +1,12 @@
-// The first world as a player of fixed skill meets it: the serving player of
+// Both worlds as a player of fixed skill meets them: the serving player of
 // the level tests plays each level after the tutorials to its end, and before
 // each level from the fifth on buys in the shop the two cheapest steps it
 // offers for the kitchen and the waiter (not the room's pieces), as far as the
 // money of a player who only just reached every goal so far pays. Each level
 // is won without developer codes. A level's upgrades follow from the goals
 // before it, so each level plays on its own and the levels run side by side;
-// each prints its goal, score and margin.
+// each prints its goal, expert mark, score, margin and whether it was won or
+// won at the expert mark.
 #include "restaurant/level/playFixture.h"
 
 #include "engine/core/cConfigSection.h"
@@ -13,6 +14,7 @@
 #include "screens/shopStep.h"
 
 #include <cstdio>
+#include <vector>
 
 namespace {
 
@@ -21,8 +23,9 @@ using namespace playtest;
 constexpr int32_t firstShopLevel = 5;
 constexpr int32_t stepsPerVisit = 2;
 constexpr int32_t maxAttempts = 3;
+constexpr int32_t levelsPerWorld = 25;
 
-class WorldOneTest : public PlayTest, public ::testing::WithParamInterface<int32_t> {
+class BothWorldsTest : public PlayTest, public ::testing::WithParamInterface<int32_t> {
 protected:
     // One shop visit: the cheapest step on sale, the shop's order breaking
     // ties, twice, as far as the money pays. Returns what was spent.
@@ -73,7 +76,8 @@ protected:
     // The restaurant a player brings to level n: each earlier level opened
     // (it raises the stations it needs) and counted at its goal, the shop
     // visited after it. The profile stands at level n with those upgrades.
-    std::array<int32_t, 29> upgradesBefore(int32_t n)
+    // `goals` gets the goal of each level 1..n-1 as that player meets it.
+    std::array<int32_t, 29> upgradesBefore(int32_t n, std::vector<int32_t>* goals = nullptr)
     {
         startProfile(1);
         int32_t money = 0;
@@ -81,7 +85,13 @@ protected:
             // Only built, not loaded: the goal and the raised stations are
             // all this needs, and the pictures would cost most of the time.
             m_profile->locateLevel(k);
-            money += cLevel(nullptr).getGoal();
+            // The second world's ice creams are drawn as the level is built:
+            // the same draw as the level itself makes.
+            cRandom::srand(playSeed());
+            const int32_t goal = cLevel(nullptr).getGoal();
+            money += goal;
+            if (goals)
+                goals->push_back(goal);
             m_bought.clear();
             if (k + 1 >= firstShopLevel) {
                 m_profile->setLevel(k + 1);
@@ -97,7 +107,7 @@ protected:
     std::string m_bought;
 };
 
-TEST_P(WorldOneTest, IsWonByAPlayerOfFixedSkill)
+TEST_P(BothWorldsTest, IsWonByAPlayerOfFixedSkill)
 {
     const int32_t n = GetParam();
     const std::array<int32_t, 29> upgrades = upgradesBefore(n);
@@ -115,20 +125,45 @@ TEST_P(WorldOneTest, IsWonByAPlayerOfFixedSkill)
         ASSERT_FALSE(level.getTutorialStep());
         const int32_t customers = level.getScheduledCustomers();
         ASSERT_TRUE(playToTheEnd());
-        std::printf(
-            "level %2d  try %d  goal %4d  expert %4d  score %4d  margin %+4d (%+3d%%)  unserved %2d/%2d  bought %s\n",
-            n, attempt, level.getGoal(), level.getExpert(), cash(), cash() - level.getGoal(),
-            (cash() - level.getGoal()) * 100 / std::max(level.getGoal(), 1), m_statistics->getUnserved(), customers,
-            m_bought.c_str());
+        const char* result = cash() >= level.getExpert() ? "expert" : cash() >= level.getGoal() ? "won" : "lost";
+        std::printf("level %2d  try %d  goal %4d  expert %4d  score %4d  margin %+4d (%+3d%%)  %-6s  unserved %2d/%2d  "
+                    "bought %s\n",
+                    n, attempt, level.getGoal(), level.getExpert(), cash(), cash() - level.getGoal(),
+                    (cash() - level.getGoal()) * 100 / std::max(level.getGoal(), 1), result,
+                    m_statistics->getUnserved(), customers, m_bought.c_str());
         EXPECT_EQ(m_unclickable, 0);
         won = cash() >= level.getGoal();
     }
     EXPECT_TRUE(won) << "level " << n << " lost " << maxAttempts << " times";
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, WorldOneTest, ::testing::Range(firstShopLevel, 26),
+INSTANTIATE_TEST_SUITE_P(Levels, BothWorldsTest, ::testing::Range(firstShopLevel, 2 * levelsPerWorld + 1),
                          [](const ::testing::TestParamInfo<int32_t>& info) {
                              return "Level" + std::to_string(info.param);
                          });
+
+// The second world goes on from where the first ends, as the player who buys
+// as above meets the goals: its first goal is not below the first world's
+// last, and every step from there is within a band around the mean step (the
+// goals are rounded to tens, so the band is widened by one ten).
+TEST_F(BothWorldsTest, TheSecondWorldsGoalsRiseEvenlyFromTheFirstWorldsLast)
+{
+    std::vector<int32_t> goals;
+    upgradesBefore(2 * levelsPerWorld + 1, &goals);
+    ASSERT_EQ(goals.size(), static_cast<size_t>(2 * levelsPerWorld));
+    const auto goal = [&goals](int32_t level) { return goals[static_cast<size_t>(level - 1)]; };
+    const int32_t rise = goal(2 * levelsPerWorld) - goal(levelsPerWorld);
+    for (int32_t n = levelsPerWorld; n <= 2 * levelsPerWorld; ++n)
+        std::printf("level %2d  goal %4d\n", n, goal(n));
+    ASSERT_GT(rise, 0) << "the second world ends above the first";
+    const double mean = static_cast<double>(rise) / levelsPerWorld;
+    for (int32_t n = levelsPerWorld + 1; n <= 2 * levelsPerWorld; ++n) {
+        SCOPED_TRACE(n);
+        const int32_t step = goal(n) - goal(n - 1);
+        EXPECT_GE(step, 0) << "a goal below the one before";
+        EXPECT_GE(step, mean / 2.0 - 10.0) << "a step far below the mean step " << mean;
+        EXPECT_LE(step, mean * 2.0 + 10.0) << "a step far above the mean step " << mean;
+    }
+}
 
 } // namespace
