@@ -1,4 +1,5 @@
 // The levels of the sample data, read from the repository's data folder.
+#include "engine/core/cRandom.h"
 #include "levelFixture.h"
 
 #include "restaurant/level/cHints.h"
@@ -56,6 +57,10 @@ TEST_F(SampleLevelsTest, EveryLevelHasCustomersAndReachableGoals)
         SCOPED_TRACE(n);
         cPlayerProfile& profile = startProfile(n);
         ASSERT_EQ(profile.getLevel(), n);
+        // The second world's ice creams take their flavour by a draw as the
+        // level is built, which moves a goal by a rounding step: the same
+        // draw for every level, whatever ran before.
+        cRandom::srand(1);
         cTestLevel level;
         EXPECT_GT(level.getLevelTime(), 0.0f);
         EXPECT_GT(level.getScheduledCustomers(), 0);
