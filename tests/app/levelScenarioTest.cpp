@@ -223,8 +223,9 @@ TEST_F(LevelScenario, TheTutorialsHintsLieUnderThePausePanel)
     pressKey(SDL_SCANCODE_ESCAPE);
     cEscPanel* panel = state()->getStatusPanel()->getEscPanel();
     ASSERT_TRUE(runUntil([&] { return panel->isVisible() && panel->getStep() == nullptr; }, 600));
-    const float under = std::min({panel->getDepth(), state()->getStartPanel()->getDepth(),
-                                  state()->getStatusPanel()->getPauseButton()->getDepth()});
+    const float under =
+        std::min({panel->getDepth(), panel->getCancelButton()->getDepth(), state()->getStartPanel()->getDepth(),
+                  state()->getStatusPanel()->getPauseButton()->getDepth()});
     for (int32_t i = 0; i < hints->getHintCount(); ++i) {
         const cHintLayer* layer = hints->getLayer(i);
         for (const cPicture* picture : {layer->getPicture(), layer->getFirstArrow(), layer->getSecondArrow()}) {
