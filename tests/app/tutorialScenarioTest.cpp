@@ -7,9 +7,12 @@
 #include "restaurant/effects/cFxActionText.h"
 #include "restaurant/level/cHintLayer.h"
 #include "restaurant/level/cHints.h"
+#include "restaurant/objects/cItem.h"
+#include "restaurant/stations/cOven.h"
 #include "ui/cPicture.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -112,6 +115,46 @@ TEST_F(TutorialScenario, ALessonWithNoHintUpStillSaysNotYet)
     ASSERT_TRUE(clickShut(lvl->getStation(eObjectKind::refrigerator)));
     EXPECT_FALSE(waiterSent());
     EXPECT_EQ(words(), std::vector<std::string>{"Not yet!"});
+}
+
+TEST_F(TutorialScenario, TheSecondLessonsArrowGoesWhereThePizzaGoes)
+{
+    startTutorial(2);
+    cLevel* lvl = level();
+    const cWaiter* waiter = lvl->getWaiter();
+    cOrderTable* table3 = lvl->getOrderTable(3);
+    auto* oven = static_cast<cOven*>(lvl->getOven(1));
+    // The one arrow on the screen, over where a click on the object goes.
+    const auto arrowOver = [&](cClickTarget& object) {
+        cPoint at;
+        const cHintLayer* layer = lvl->getHints()->getLayer(lvl->getHints()->getCurrentIndex());
+        if (!layer || !layer->isVisible() || !layer->isFinished() || !layer->getFirstArrow() || layer->getSecondArrow())
+            return false;
+        return clickPoint(&object, at) && std::abs(layer->getFirstArrow()->getPosition().x - at.x) < 40.0f;
+    };
+    ASSERT_TRUE(runUntil([&] { return table3->getOffer() == cOffer::guestWaiting(); }, 900));
+    ASSERT_TRUE(runUntil([&] { return clickTarget(table3); }, 300));
+    ASSERT_TRUE(runUntil([&] { return arrowOver(*lvl->getPizzaTable(3)); }, 900));
+    ASSERT_TRUE(clickTarget(lvl->getPizzaTable(3)));
+    ASSERT_TRUE(runUntil([&] { return arrowOver(*oven); }, 900));
+    ASSERT_TRUE(clickTarget(oven));
+
+    // Baked, the pizza waits in the oven's door, not beside it where the
+    // waiter stands: there it looked as if he held it already.
+    ASSERT_TRUE(runUntil([&] { return oven->getOffer().what == eOffer::item && arrowOver(*oven); }, 1200));
+    EXPECT_EQ(waiter->getHandItem(0), eItemKind::none);
+    EXPECT_EQ(waiter->getHandItem(1), eItemKind::none);
+    const cItem& pizza = *oven->getItem();
+    ASSERT_TRUE(pizza.isVisible());
+    const float waiterRight = waiter->getPosition().x + waiter->getSize().x / 2.0f;
+    EXPECT_GE(pizza.getPosition().x - pizza.getSize().x / 2.0f, waiterRight) << "the pizza lies over the waiter";
+
+    // Taken out, the arrow goes to the guest who wants it, and that click is taken.
+    ASSERT_TRUE(clickTarget(oven));
+    ASSERT_TRUE(runUntil([&] { return waiter->getHandItem(0) != eItemKind::none; }, 600));
+    ASSERT_TRUE(runUntil([&] { return arrowOver(*table3); }, 600));
+    ASSERT_TRUE(clickTarget(table3));
+    EXPECT_TRUE(runUntil([&] { return table3->getOffer().what == eOffer::money; }, 900)) << "the guest was served";
 }
 
 } // namespace
