@@ -53,19 +53,23 @@ endfunction()
 
 # The tests of the sources by kind, as gtest filters: `golden` compares a
 # screen with its golden picture (calls matchesGolden); `scenario` is any
-# other test of a file that plays the game or its levels as a player does
-# (includes gameScenario.h, levelScenario.h or playFixture.h); every other
-# test is `unit`. Each test is read from its
-# TEST macro to the next, so a new test is sorted where it is written.
-function(ovenrush_test_kinds golden_out scenario_out)
+# other test of a file that plays the game, its levels or one of its whole
+# screens on the sample data (includes gameScenario.h, levelScenario.h,
+# playFixture.h, or the menu, panel and minigame screen fixtures) or starts
+# the game's program (OVENRUSH_PROGRAM); every other test is `unit`: one
+# class or widget at a time. Each test is read from its TEST macro to the
+# next, so a new test is sorted where it is written.
+function(ovenrush_test_kinds golden_out scenario_out suites_out)
   set(golden)
   set(scenario)
+  set(suites)
   foreach(source IN LISTS ARGN)
     # Read again whenever the file changes, so a test moved or added keeps its label.
     set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${source})
     file(READ ${source} text)
     set(wholeGame FALSE)
-    if(text MATCHES "#include \"([a-z/]*/)?(gameScenario|levelScenario|playFixture)\\.h\"")
+    if(text MATCHES "#include \"([a-z/]*/)?(gameScenario|levelScenario|playFixture|menuFixture|panelsFixture|mgSceneFixture|mgPanelsFixture)\\.h\""
+       OR text MATCHES "OVENRUSH_PROGRAM")
       set(wholeGame TRUE)
     endif()
     # One list item per test; brackets and semicolons would split the text elsewhere.
@@ -76,20 +80,25 @@ function(ovenrush_test_kinds golden_out scenario_out)
     foreach(chunk IN LISTS text)
       if(chunk MATCHES "^TEST(_F|_P)?\\([ \t\n]*([A-Za-z0-9_]+)[ \t\n]*,[ \t\n]*([A-Za-z0-9_]+)")
         # Plain, and as parameterised tests name it: Prefix/Suite.Test/param.
+        set(suite "${CMAKE_MATCH_2}")
         set(test "${CMAKE_MATCH_2}.${CMAKE_MATCH_3}")
         set(patterns "${test}" "${test}/*" "*/${test}" "*/${test}/*")
         if(chunk MATCHES "matchesGolden\\(")
           list(APPEND golden ${patterns})
         elseif(wholeGame)
           list(APPEND scenario ${patterns})
+        else()
+          list(APPEND suites ${suite})
         endif()
       endif()
     endforeach()
   endforeach()
   list(JOIN golden ":" golden)
   list(JOIN scenario ":" scenario)
+  list(REMOVE_DUPLICATES suites)
   set(${golden_out} "${golden}" PARENT_SCOPE)
   set(${scenario_out} "${scenario}" PARENT_SCOPE)
+  set(${suites_out} "${suites}" PARENT_SCOPE)
 endfunction()
 
 # One test program per tests/ folder, made of every .cpp file in it (or in
@@ -102,7 +111,7 @@ function(ovenrush_tests name)
   ovenrush_glob_sources(sources ${ARG_DIRS})
   add_executable(${name} ${sources})
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/tests)
-  target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock ovenrush_test_main)
   target_compile_definitions(${name} PRIVATE
     OVENRUSH_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
     OVENRUSH_BINARY_DIR="${PROJECT_BINARY_DIR}")
@@ -124,29 +133,56 @@ function(ovenrush_tests name)
   # GoogleTest's headers weigh more than most test files.
   ovenrush_precompile(${name} <gtest/gtest.h> <gmock/gmock.h> <filesystem>)
   ovenrush_sanitizer_options(${name})
-  # The software GL draws in the test's own thread (LP_NUM_THREADS=0): ctest
-  # already runs a test per core, and a rasterizer thread per core in every
-  # test only adds hand-offs between them. The pictures are the same.
   # Each test carries the label of its kind (ovenrush_test_kinds): `ctest -L unit` is the fast tier.
-  ovenrush_test_kinds(golden scenario ${sources})
-  set(environment "SDL_VIDEODRIVER=offscreen;ALSOFT_DRIVERS=null;OVENRUSH_UNLIMITED_FPS=1;LP_NUM_THREADS=0")
-  set(others "*")
+  # The programs set their own headless environment (tests/headlessMain.cpp).
+  ovenrush_test_kinds(golden scenario suites ${sources})
+  set(slow "${golden}")
+  if(golden AND scenario)
+    string(APPEND slow ":")
+  endif()
+  string(APPEND slow "${scenario}")
   if(golden)
-    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST TEST_FILTER "${golden}"
-      PROPERTIES LABELS golden ENVIRONMENT "${environment}")
-    set(others "*-${golden}")
+    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST TEST_FILTER "${golden}" PROPERTIES LABELS golden)
   endif()
   if(scenario AND golden)
     gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST TEST_FILTER "${scenario}-${golden}"
-      PROPERTIES LABELS scenario ENVIRONMENT "${environment}")
-    set(others "${others}:${scenario}")
+      PROPERTIES LABELS scenario)
   elseif(scenario)
-    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST TEST_FILTER "${scenario}"
-      PROPERTIES LABELS scenario ENVIRONMENT "${environment}")
-    set(others "*-${scenario}")
+    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST TEST_FILTER "${scenario}" PROPERTIES LABELS scenario)
   endif()
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST TEST_FILTER "${others}"
-    PROPERTIES LABELS unit ENVIRONMENT "${environment}")
+  # A unit suite runs as one CTest test, in one process: most of a small
+  # test's time is the start of its program (the GL and sound libraries),
+  # which a suite then pays once. Its failures still name each test.
+  set(suitePatterns)
+  foreach(suite IN LISTS suites)
+    set(patterns "${suite}.*" "*/${suite}.*")
+    list(JOIN patterns ":" filter)
+    if(slow)
+      string(APPEND filter "-${slow}")
+    endif()
+    # CTest names are global: two programs may not share a suite's name.
+    get_property(owner GLOBAL PROPERTY "ovenrush_suite_${suite}")
+    if(owner)
+      message(FATAL_ERROR "The test suite ${suite} is in both ${owner} and ${name}: rename one.")
+    endif()
+    set_property(GLOBAL PROPERTY "ovenrush_suite_${suite}" ${name})
+    add_test(NAME "${suite}.*" COMMAND ${name} "--gtest_filter=${filter}"
+      WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+    # Every test of the suite skipped (no GL here, say) is a skipped suite.
+    set_tests_properties("${suite}.*" PROPERTIES LABELS unit SKIP_REGULAR_EXPRESSION "\\[  PASSED  \\] 0 tests")
+    list(APPEND suitePatterns ${patterns})
+  endforeach()
+  # Whatever no TEST macro above names (a typed test, say) still runs, one by one.
+  list(JOIN suitePatterns ":" known)
+  set(others "*")
+  if(slow OR known)
+    set(others "*-${slow}")
+    if(slow AND known)
+      string(APPEND others ":")
+    endif()
+    string(APPEND others "${known}")
+  endif()
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST TEST_FILTER "${others}" PROPERTIES LABELS unit)
 endfunction()
 
 # A libFuzzer target. Usage: ovenrush_fuzzer(pack_fuzz pack_fuzz.cpp LIBS engine)

@@ -5,6 +5,7 @@
 #include <GL/gl.h>
 #include <algorithm>
 #include <atomic>
+#include <cstring>
 #include <memory>
 
 namespace platform {
@@ -51,15 +52,20 @@ std::unique_ptr<cTexture> cTexture::fromImage(const Image& image)
     texture->m_width = nextPowerOfTwo(image.width);
     texture->m_height = nextPowerOfTwo(image.height);
     // A picture of power-of-two sides goes up as it is; any other is padded
-    // with transparent black. (An array zeroed in one go: element by element
-    // the zeroing of a big vector costs more than the upload under a sanitizer.)
+    // with transparent black. Only the padding is cleared: zeroing the whole
+    // page first costs as much as the decoding of a big picture.
     const uint32_t* upload = image.pixels.data();
     std::unique_ptr<uint32_t[]> padded;
     if (texture->m_width != image.width || texture->m_height != image.height) {
-        padded = std::make_unique<uint32_t[]>(size_t(texture->m_width) * texture->m_height);
-        for (uint32_t y = 0; y < image.height; ++y)
-            std::copy_n(image.pixels.data() + size_t(y) * image.width, image.width,
-                        padded.get() + size_t(y) * texture->m_width);
+        const size_t pitch = texture->m_width;
+        padded = std::make_unique_for_overwrite<uint32_t[]>(pitch * texture->m_height);
+        for (uint32_t y = 0; y < image.height; ++y) {
+            uint32_t* row = padded.get() + size_t(y) * pitch;
+            std::copy_n(image.pixels.data() + size_t(y) * image.width, image.width, row);
+            std::memset(row + image.width, 0, (pitch - image.width) * sizeof(uint32_t));
+        }
+        std::memset(padded.get() + size_t(image.height) * pitch, 0,
+                    (texture->m_height - image.height) * pitch * sizeof(uint32_t));
         upload = padded.get();
     }
 

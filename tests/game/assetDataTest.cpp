@@ -1,6 +1,7 @@
 // The data check of the asset lists: every file that the registry's lists
 // and sound lists name is in the sample data folder the build makes.
 #include "engine/devices/cSoundManager.h"
+#include "engine/devices/silentSoundManager.h"
 #include "game/cAssetRegistry.h"
 #include "game/cPlayerProfile.h"
 #include "gameFixture.h"
@@ -14,9 +15,8 @@ namespace {
 
 using P = cPlayerProfile;
 
-class cListedSounds : public cSoundManager {
+class cListedSounds : public cSilentSoundManager {
 public:
-    cListedSounds() : cSoundManager(nullptr) {}
     void loadSample(const cNarrowString& path, uint32_t, int32_t) override { paths.push_back(path.str()); }
     void loadStream(const cNarrowString& path, int32_t) override { paths.push_back(path.str()); }
     std::vector<std::string> paths;

@@ -2,6 +2,7 @@
 #include "engine/core/cConfigSection.h"
 #include "engine/core/cLogManager.h"
 #include "engine/devices/cSoundManager.h"
+#include "engine/devices/silentSoundManager.h"
 #include "game/cGame.h"
 #include "game/cLoadingScreen.h"
 
@@ -260,9 +261,8 @@ TEST_F(AssetRegistryTest, TheFirstMenuLoadShowsTheMenuScreenAndKeepsEveryMenuTex
     EXPECT_EQ(resources().groupOf("Menu/Surfaces/loading.dds"), 12);
 }
 
-class cRecordingSounds : public cSoundManager {
+class cRecordingSounds : public cSilentSoundManager {
 public:
-    cRecordingSounds() : cSoundManager(nullptr) {}
     void loadSample(const cNarrowString& path, uint32_t channels, int32_t volume) override
     {
         loads.push_back("sample " + path.str() + " " + std::to_string(channels) + " " + std::to_string(volume));

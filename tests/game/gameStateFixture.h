@@ -4,6 +4,7 @@
 // stand-in screens for the states that layers above the game make.
 #include "assetFixture.h"
 #include "engine/devices/cSoundManager.h"
+#include "engine/devices/silentSoundManager.h"
 #include "game/cGame.h"
 #include "game/cGameScreen.h"
 
@@ -11,9 +12,8 @@
 
 namespace gamestatetest {
 
-class cScriptedSounds : public cSoundManager {
+class cScriptedSounds : public cSilentSoundManager {
 public:
-    cScriptedSounds() : cSoundManager(nullptr) {}
     void playMusic(const cNarrowString& path, bool loop, bool, bool, float) override
     {
         music.push_back(path.str() + (loop ? " loop" : " once"));

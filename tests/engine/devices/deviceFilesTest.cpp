@@ -8,7 +8,10 @@ using namespace filetest;
 
 namespace {
 
-TEST_F(FileManagerTest, FontsAndCurvesAreReadThroughTheFileManager)
+// The devices' files, read through the core's file manager.
+class DeviceFilesTest : public FileManagerTest {};
+
+TEST_F(DeviceFilesTest, FontsAndCurvesAreReadThroughTheFileManager)
 {
     std::string font = "TFVN";
     font += std::string("\x01\x00", 2) + std::string("A\x00", 2) + std::string(20, '\0');
@@ -29,7 +32,7 @@ TEST_F(FileManagerTest, FontsAndCurvesAreReadThroughTheFileManager)
     EXPECT_EQ(thrownText([] { cCurve("None.crv", 0); }), "File \"none.crv\" has not found.");
 }
 
-TEST_F(FileManagerTest, SampleDataCurvesAndSettingsLoad)
+TEST_F(DeviceFilesTest, SampleDataCurvesAndSettingsLoad)
 {
     const cFileManager files(cNarrowString(OVENRUSH_BINARY_DIR "/app/Data"), cNarrowString("qrf"));
     const cCurve curves("packs/curves.crv", 14);

@@ -23,12 +23,12 @@ std::vector<Entry> listed()
     return entries;
 }
 
-class DrawSetTest : public ::testing::Test {
+class DrawableTest : public ::testing::Test {
 protected:
     void TearDown() override { EXPECT_TRUE(cLogicManager::drawSet().empty()) << "a drawable outlived its test"; }
 };
 
-TEST_F(DrawSetTest, ShownDrawablesAreListedByDepthThenCreation)
+TEST_F(DrawableTest, ShownDrawablesAreListedByDepthThenCreation)
 {
     // One array made from its end, so the addresses descend as the sprites
     // are made: ties at one depth must follow creation, not address.
@@ -66,7 +66,7 @@ TEST_F(DrawSetTest, ShownDrawablesAreListedByDepthThenCreation)
     EXPECT_EQ(listed().back(), (Entry{9.0f, sprites[3]}));
 }
 
-TEST_F(DrawSetTest, HidingTwiceWithoutShowingIsHarmless)
+TEST_F(DrawableTest, HidingTwiceWithoutShowingIsHarmless)
 {
     cTestSprite parent;
     auto* child = new cTestSprite(&parent);
@@ -82,7 +82,7 @@ TEST_F(DrawSetTest, HidingTwiceWithoutShowingIsHarmless)
     EXPECT_EQ(listed().size(), 2u);
 }
 
-TEST_F(DrawSetTest, ChildrenKeepTheirDistanceInDepth)
+TEST_F(DrawableTest, ChildrenKeepTheirDistanceInDepth)
 {
     cTestSprite parent;
     auto* child = new cTestSprite(&parent);
@@ -108,7 +108,7 @@ public:
     int* m_updates;
 };
 
-TEST_F(DrawSetTest, ADestroyedDrawableLeavesEverySetAtOnce)
+TEST_F(DrawableTest, ADestroyedDrawableLeavesEverySetAtOnce)
 {
     uint32_t now = 1000;
     platform::setMillisecondSource([&] { return now; });
@@ -150,7 +150,7 @@ TEST_F(DrawSetTest, ADestroyedDrawableLeavesEverySetAtOnce)
     platform::setMillisecondSource({});
 }
 
-TEST_F(DrawSetTest, FrameTasksRunUntilTheyAreDone)
+TEST_F(DrawableTest, FrameTasksRunUntilTheyAreDone)
 {
     cTestSprite sprite;
     int runs[2] = {0, 0};

@@ -3,6 +3,7 @@
 // document with their stand points, a sound manager that notes what it is
 // asked to play, and frames of a fixed length.
 #include "engine/devices/cSoundManager.h"
+#include "engine/devices/silentSoundManager.h"
 #include "restaurant/level/levelFixture.h"
 
 #include <cmath>
@@ -14,9 +15,8 @@ namespace stationtest {
 
 using namespace leveltest;
 
-class cNotingSound : public cSoundManager {
+class cNotingSound : public cSilentSoundManager {
 public:
-    cNotingSound() : cSoundManager(nullptr) {}
     void playSample(const cNarrowString& path, int32_t) override { played.push_back(path.str()); }
     std::vector<std::string> played;
 };
