@@ -1,6 +1,7 @@
 // What lies over what, as a player meets it: the line that says a save
 // failed stays clear of every button of each screen it can show over (the
-// menu, a level with its panels, the shop, the minigame and its panels).
+// menu, a level with its panels, the shop, the minigame and its panels); no
+// other text lies over a button either.
 #include "levelScenario.h"
 
 #include "game/cSaveNotice.h"
@@ -9,10 +10,15 @@
 #include "minigame/cMgLoop.h"
 #include "minigame/cMgPanelUi.h"
 #include "minigame/cMgStartPanel.h"
+#include "screens/cEscPanel.h"
+#include "screens/cMainMenu.h"
 #include "screens/cShopScreen.h"
 #include "ui/cLevelButton.h"
 
+#include <algorithm>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -61,8 +67,77 @@ bool buttonBox(cWidget* widget, cBox& out)
     return size.x > 0.0f && size.y > 0.0f;
 }
 
+// Where the lines of a text lie, from its alignment and line spacing; a line's
+// letters fill about the middle of its spacing.
+cBox textBox(cText& text)
+{
+    const cPoint at = text.getPosition();
+    const float width = text.getWidth() * text.getScale().x;
+    const float spacing = static_cast<float>(text.getLineSpacing()) * text.getScale().y;
+    const float lines = static_cast<float>(std::max<size_t>(text.getLineWidths().size(), 1));
+    float left = at.x - width / 2.0f;
+    if (text.getAlign() == alignLeft)
+        left = at.x;
+    else if (text.getAlign() == alignRight)
+        left = at.x - width;
+    // The centre of the first line.
+    float first = at.y;
+    switch (text.getAlignVer()) {
+    case alignVerCenter: first = at.y - (lines - 1.0f) * spacing / 2.0f; break;
+    case alignVerTop: first = at.y + spacing / 2.0f; break;
+    case alignVerBottom: first = at.y - (lines - 0.5f) * spacing; break;
+    default: break;
+    }
+    const float ink = spacing * 0.3f;
+    return {left, first - ink, left + width, first + (lines - 1.0f) * spacing + ink};
+}
+
+bool shownOnScreen(const cWidget* widget)
+{
+    for (; widget; widget = widget->getParent())
+        if (!widget->isVisible())
+            return false;
+    return true;
+}
+
+bool insideAButton(const cWidget* widget)
+{
+    cBox unused;
+    for (const cWidget* up = widget->getParent(); up; up = up->getParent())
+        if (buttonBox(const_cast<cWidget*>(up), unused))
+            return true;
+    return false;
+}
+
 class ScreenCoverScenario : public LevelScenario {
 protected:
+    // No text on the screen, other than a button's own caption, lies over a
+    // button's area.
+    void expectNoTextOverButtons(const std::string& screen)
+    {
+        SCOPED_TRACE(screen);
+        std::vector<cBox> buttons;
+        std::vector<std::pair<cBox, std::string>> texts;
+        forEachWidget(m_game.get(), [&](cWidget* widget) {
+            if (!shownOnScreen(widget))
+                return;
+            cBox box;
+            if (buttonBox(widget, box))
+                buttons.push_back(box);
+            auto* text = dynamic_cast<cText*>(widget);
+            if (text && !text->getString().str().empty() && !insideAButton(text) && text != m_game->getSaveNotice())
+                texts.emplace_back(textBox(*text), text->getString().toNarrow().str());
+        });
+        printf("%s: %zu buttons\n", screen.c_str(), buttons.size());
+        for (auto& t : texts)
+            printf("  [%s] %.0f %.0f %.0f %.0f\n", t.second.c_str(), t.first.left, t.first.top, t.first.right,
+                   t.first.bottom);
+        EXPECT_GT(buttons.size(), 0u);
+        EXPECT_GT(texts.size(), 0u);
+        for (const auto& [line, words] : texts)
+            for (const cBox& button : buttons)
+                EXPECT_FALSE(line.overlaps(button)) << "\"" << words << "\" " << line << " over a button at " << button;
+    }
     // The failed-save line, shown where it shows, against every button the
     // screen shows now; and whole on the screen.
     void expectNoticeClearOfButtons(const std::string& screen)
@@ -136,6 +211,48 @@ TEST_F(ScreenCoverScenario, TheFailedSaveLineCoversNoButtonOfAnyScreen)
     miniGame()->addTime(1 - static_cast<int32_t>(miniGame()->getTimeLeft()));
     ASSERT_TRUE(runUntil([&] { return resting(cMgSceneUi::panelGameOver); }, 1200));
     expectNoticeClearOfButtons("minigame over");
+}
+
+TEST_F(ScreenCoverScenario, NoTextLiesOverAButtonOfAnyScreen)
+{
+    placeQuickSettings();
+    placeSave(scenario::savedAtLevel(9, 200));
+    ASSERT_TRUE(start());
+    ASSERT_TRUE(runUntil([&] { return m_game->getState() == cGame::stateMainMenu && m_game->getMainMenu(); }, 600));
+    frame(60);
+    expectNoTextOverButtons("main menu");
+    auto& menu = dynamic_cast<cMainMenu&>(*m_game->getMainMenu());
+    menu.requestScreen(cMainMenu::screenPlay);
+    ASSERT_TRUE(runUntil(
+        [&] { return menu.getScreen(cMainMenu::screenPlay) && menu.getScreen(cMainMenu::screenPlay)->isActive(); },
+        600));
+    frame(30);
+    expectNoTextOverButtons("level select");
+
+    m_game->setState(cGame::stateShop);
+    ASSERT_TRUE(runUntil(
+        [&] {
+            auto* shop = dynamic_cast<cShopScreen*>(m_game->getShopScreen());
+            return shop && !shop->isFading();
+        },
+        600));
+    expectNoTextOverButtons("shop");
+
+    ASSERT_TRUE(enterLevel());
+    expectNoTextOverButtons("level start panel");
+    pressPanelButton(state()->getStartPanel()->getButton());
+    ASSERT_TRUE(runUntil([&] { return !getLogicManager()->isPaused(); }, 600));
+    pressKey(SDL_SCANCODE_ESCAPE);
+    cEscPanel* pause = state()->getStatusPanel()->getEscPanel();
+    ASSERT_TRUE(runUntil([&] { return pause->isVisible() && pause->getStep() == nullptr; }, 600));
+    expectNoTextOverButtons("pause panel");
+    pressKey(SDL_SCANCODE_ESCAPE);
+    ASSERT_TRUE(runUntil([&] { return !pause->isVisible(); }, 600));
+    ASSERT_TRUE(state()->onDeveloperCode("G"));
+    ASSERT_TRUE(state()->onDeveloperCode("T"));
+    ASSERT_TRUE(runUntil([&] { return state()->getContinuePanel()->isVisible(); }, 3000));
+    ASSERT_TRUE(runUntil([&] { return state()->getContinuePanel()->getStep() == nullptr; }, 600));
+    expectNoTextOverButtons("level won");
 }
 
 } // namespace
