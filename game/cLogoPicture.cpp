@@ -1,5 +1,7 @@
 #include "game/cLogoPicture.h"
 
+#include "game/cLogoScreen.h"
+
 #include <algorithm>
 
 cLogoPicture::cLogoPicture(cWidget* owner) : cPicture(owner)
@@ -23,6 +25,17 @@ void cLogoPicture::skip()
         return;
     m_disappearTime = m_skipTime;
     m_state = stateDisappearing;
+}
+
+bool cLogoPicture::takesPress(const cPoint&) const
+{
+    return isVisible() && isEnabled();
+}
+
+void cLogoPicture::onRelease()
+{
+    if (auto* screen = dynamic_cast<cLogoScreen*>(getParent()))
+        screen->skip();
 }
 
 void cLogoPicture::setOpacity(float value)

@@ -21,6 +21,11 @@ public:
     bool isFinished() const { return m_state == stateFinished; }
     void update() override;
 
+    // A logo under way takes every left press, wherever it falls: the
+    // release of that press skips its screen (cLogoScreen::skip).
+    bool takesPress(const cPoint& point) const override;
+    void onRelease() override;
+
     int32_t getState() const { return m_state; }
     float getFade() const { return m_fade; }
     uint32_t getScreen() const { return m_screen; }

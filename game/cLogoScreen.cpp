@@ -9,13 +9,13 @@
 
 namespace {
 
-// Mouse buttons released, then Esc, Space, Enter and the keypad Enter released.
-constexpr int32_t skipCodes[] = {cInputManager::mouseReleasedCode(0),
-                                 cInputManager::mouseReleasedCode(1),
-                                 cInputManager::keyReleasedCode(platform::key::escape),
-                                 cInputManager::keyReleasedCode(platform::key::space),
-                                 cInputManager::keyReleasedCode(platform::key::enter),
-                                 cInputManager::keyReleasedCode(platform::key::numpadEnter)};
+// The right button released, then Esc, Space, Enter and the keypad Enter
+// released. The left button takes the pointer's route: the logo shown takes
+// its press, and the release skips (cLogoPicture).
+constexpr int32_t skipCodes[] = {
+    cInputManager::mouseReleasedCode(1), cInputManager::keyReleasedCode(platform::key::escape),
+    cInputManager::keyReleasedCode(platform::key::space), cInputManager::keyReleasedCode(platform::key::enter),
+    cInputManager::keyReleasedCode(platform::key::numpadEnter)};
 
 } // namespace
 

@@ -1,5 +1,4 @@
 #include "minigame/cMgEscPanel.h"
-#include "engine/devices/cInputManager.h"
 
 cMgEscPanel::cMgEscPanel(cWidget* parent) : cEscChoicePanel(parent, "Config/mg_esc_panel.ini", &cMgEscPanel::onButton)
 {
@@ -9,24 +8,6 @@ cMgEscPanel::~cMgEscPanel()
 {
     hide();
     disable();
-}
-
-void cMgEscPanel::onEnable()
-{
-    if (!m_keyBound) {
-        bindKey(kEscapePressedCode, &cMgEscPanel::onEscapeKey, this);
-        m_keyBound = true;
-    }
-    cMgPanel::onEnable();
-}
-
-void cMgEscPanel::onDisable()
-{
-    if (m_keyBound) {
-        unbindKey(kEscapePressedCode, &cMgEscPanel::onEscapeKey, this);
-        m_keyBound = false;
-    }
-    cMgPanel::onDisable();
 }
 
 void cMgEscPanel::onButton(cExpandingButton* button)
@@ -39,12 +20,15 @@ void cMgEscPanel::onButton(cExpandingButton* button)
     panel->requestClose(true);
 }
 
-void cMgEscPanel::onEscapeKey(void* context)
+bool cMgEscPanel::takesEscape() const
 {
-    auto* panel = static_cast<cMgEscPanel*>(context);
-    // Only a resting panel: during the drop its controls are not usable yet.
-    if (!panel->isActive() || panel->getStep() || panel->getResult() != 0)
+    return isVisible() && isEnabled() && isActive() && !getStep() && getResult() == 0;
+}
+
+void cMgEscPanel::onEscape()
+{
+    if (!takesEscape())
         return;
-    panel->setResult(resultContinue);
-    panel->requestClose(true);
+    setResult(resultContinue);
+    requestClose(true);
 }

@@ -11,13 +11,10 @@ public:
     explicit cMgEscPanel(cWidget* parent);
     ~cMgEscPanel() override;
 
-    // Escape is bound while the panel is enabled.
-    void onEnable() override;
-    void onDisable() override;
+    // Escape means back to the game while the panel rests without a choice;
+    // during the drop its controls are not usable yet.
+    bool takesEscape() const override;
+    void onEscape() override;
 
     static void onButton(cExpandingButton* button);
-    static void onEscapeKey(void* panel);
-
-private:
-    bool m_keyBound = false;
 };

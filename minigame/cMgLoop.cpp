@@ -4,7 +4,6 @@
 #include "engine/core/cLogicManager.h"
 #include "engine/core/cResourceManager.h"
 #include "engine/devices/cGraphics.h"
-#include "engine/devices/cInputManager.h"
 #include "game/cPlayerProfile.h"
 #include "game/cSaveOwner.h"
 #include "minigame/cMgBareUi.h"
@@ -64,9 +63,6 @@ cMgLoop::cMgLoop(int32_t mode, int32_t level, cWidget* parent, const cMgSceneUiF
     m_ui->loadStartPanel(m_mode == modeEndless);
     nextOrder(*m_table1);
     nextOrder(*m_table2);
-    // Bound once everything loaded: a scene that failed to build leaves no binding behind.
-    bindKey(kEscapePressedCode, &cMgLoop::onEscapeKey, this);
-    m_keyBound = true;
     setTransition(transitionFadeIn);
     for (cMgSceneUi::ePanel panel :
          {cMgSceneUi::panelStart, cMgSceneUi::panelEsc,
@@ -78,8 +74,6 @@ cMgLoop::cMgLoop(int32_t mode, int32_t level, cWidget* parent, const cMgSceneUiF
 
 cMgLoop::~cMgLoop()
 {
-    if (m_keyBound)
-        unbindKey(kEscapePressedCode, &cMgLoop::onEscapeKey, this);
     hide();
     disable();
     m_background.reset();
@@ -238,11 +232,9 @@ void cMgLoop::openEscPanel()
     m_currentPanel = cMgSceneUi::panelEsc;
 }
 
-void cMgLoop::onEscapeKey(void* context)
+bool cMgLoop::takesEscape() const
 {
-    auto* scene = static_cast<cMgLoop*>(context);
-    if (scene->m_currentPanel == cMgSceneUi::panelNone && fadeLevel() >= 255.0f && !scene->m_timeUp)
-        scene->openEscPanel();
+    return m_currentPanel == cMgSceneUi::panelNone && fadeLevel() >= 255.0f && !m_timeUp;
 }
 
 void cMgLoop::pauseOnDeactivate()

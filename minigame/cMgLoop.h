@@ -49,7 +49,10 @@ public:
     cMgStatusPanel* getStatusPanel() override { return m_ui ? m_ui->getStatusPanel() : nullptr; }
     // Refused once the clock has run out or while another panel is up.
     void openEscPanel() override;
-    static void onEscapeKey(void* scene);
+    // Escape opens the pause panel while no panel is up, the fade-in is over
+    // and the clock still runs.
+    bool takesEscape() const override;
+    void onEscape() override { openEscPanel(); }
     void pauseOnDeactivate();
     void releaseTableItems();
     void finishNow();
@@ -101,5 +104,4 @@ private:
     std::unique_ptr<cMgTable> m_table2;
     std::unique_ptr<cMgSceneUi> m_ui;
     cMgSceneUi::ePanel m_currentPanel = cMgSceneUi::panelStart;
-    bool m_keyBound = false;
 };

@@ -1,6 +1,5 @@
 #include "minigame/cMgStatusPanel.h"
 
-#include "engine/devices/cInputManager.h"
 #include "minigame/cMgPanelOwner.h"
 #include "screens/panelNumbers.h"
 #include "screens/screenConfig.h"
@@ -53,22 +52,9 @@ void cMgStatusPanel::load()
     m_cashPanel->arrangeControls(*m_cashText);
 }
 
-void cMgStatusPanel::onEnable()
+bool cMgStatusPanel::takesEscape() const
 {
-    if (!m_keyBound) {
-        bindKey(kEscapePressedCode, &cMgStatusPanel::onPauseKey, m_pause.get());
-        m_keyBound = true;
-    }
-    cObject::onEnable();
-}
-
-void cMgStatusPanel::onDisable()
-{
-    if (m_keyBound) {
-        unbindKey(kEscapePressedCode, &cMgStatusPanel::onPauseKey, m_pause.get());
-        m_keyBound = false;
-    }
-    cObject::onDisable();
+    return isVisible() && isEnabled() && isActive();
 }
 
 void cMgStatusPanel::setCash(int32_t score)

@@ -17,9 +17,10 @@ public:
     explicit cMgStatusPanel(cWidget* parent);
     ~cMgStatusPanel() override;
 
-    // Escape is bound while the bar is enabled.
-    void onEnable() override;
-    void onDisable() override;
+    // Escape asks for the pause panel while the bar is shown, enabled and
+    // active; otherwise the key passes on to the scene.
+    bool takesEscape() const override;
+    void onEscape() override { onPauseKey(m_pause.get()); }
 
     // A negative score leaves the shown one.
     void setCash(int32_t score);
@@ -54,5 +55,4 @@ private:
     cPoint m_buttonRest;
     cMotionParams m_cashMotion;
     cMotionParams m_buttonMotion;
-    bool m_keyBound = false;
 };

@@ -3,7 +3,7 @@
 // menu (MENU) under a title, built from one configuration file. tBase is the
 // panel family it belongs to, which keeps its own way of closing and of
 // reporting the choice; each opening replays the whole drop. The kinds hide
-// and disable themselves on destruction, while their own key hooks still run.
+// and disable themselves on destruction, while their own hooks still run.
 #include "screens/screenConfig.h"
 #include "ui/cExpandingButton.h"
 #include "ui/cPicture.h"

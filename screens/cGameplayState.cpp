@@ -348,13 +348,13 @@ void cGameplayState::deletePanelsAndLevel()
     m_statusPanel.reset();
 }
 
-void cGameplayState::onPauseKey()
+void cGameplayState::onFocusLost()
 {
-    if (!m_statusPanel)
+    if (!m_statusPanel || !m_statusPanel->isActive())
         return;
     const cTextButton* pause = m_statusPanel->getPauseButton();
     if (pause && pause->isActive())
-        m_statusPanel->togglePause();
+        m_statusPanel->openPause();
 }
 
 bool cGameplayState::onDeveloperCode(const std::string& code)

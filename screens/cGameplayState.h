@@ -29,7 +29,9 @@ public:
     bool isFinished() const override { return m_finished; }
     void setFinished(bool finished) { m_finished = finished; }
     eLevelResult getResult() const override { return m_result; }
-    void onFocusLost() override { onPauseKey(); }
+    // Opens the pause panel while PAUSE could; an open one stays open however
+    // many focus messages come.
+    void onFocusLost() override;
     bool onDeveloperCode(const std::string& code) override;
 
     cStatusPanel* getStatusPanel() override { return m_statusPanel.get(); }
@@ -37,8 +39,6 @@ public:
     void leaveLevel() override;
     void quitToMenu() override;
     bool holdsPause() const override { return m_frameHandler == &cGameplayState::onLevelEnd; }
-
-    void onPauseKey();
 
     // Developer actions; each does nothing without a level.
     void setSkipShop();

@@ -78,6 +78,7 @@ cPlayerSetupScreen::cPlayerSetupScreen(cWidget* parent)
     for (cExpandingButton* button :
          {m_ok.get(), m_new.get(), m_delete.get(), m_deleteYes.get(), m_deleteNo.get(), m_newOk.get(), m_existOk.get()})
         button->setPressHandler(&cPlayerSetupScreen::onButton);
+    m_newEdit->setEscapeHandler(&cPlayerSetupScreen::onNewPanelEscape);
 
     fillList();
     for (ePanel which : {panelDelete, panelNew, panelExist}) {
@@ -312,12 +313,9 @@ void cPlayerSetupScreen::bindPanelKeys(ePanel which)
     switch (which) {
     case panelDelete:
         bindKey(enterKeyCode, &cPlayerSetupScreen::onPanelKey, m_deleteYes.get());
-        bindKey(escapeKeyCode, &cPlayerSetupScreen::onPanelKey, m_deleteNo.get());
+        m_escapeButton = m_deleteNo.get();
         break;
-    case panelNew:
-        bindKey(enterKeyCode, &cPlayerSetupScreen::onPanelKey, m_newOk.get());
-        bindKey(escapeKeyCode, &cPlayerSetupScreen::onNewPanelEscape, this);
-        break;
+    case panelNew: bindKey(enterKeyCode, &cPlayerSetupScreen::onPanelKey, m_newOk.get()); break;
     case panelExist: bindKey(enterKeyCode, &cPlayerSetupScreen::onPanelKey, m_existOk.get()); break;
     default: break;
     }
@@ -328,12 +326,9 @@ void cPlayerSetupScreen::unbindPanelKeys(ePanel which)
     switch (which) {
     case panelDelete:
         unbindKey(enterKeyCode, &cPlayerSetupScreen::onPanelKey, m_deleteYes.get());
-        unbindKey(escapeKeyCode, &cPlayerSetupScreen::onPanelKey, m_deleteNo.get());
+        m_escapeButton = nullptr;
         break;
-    case panelNew:
-        unbindKey(enterKeyCode, &cPlayerSetupScreen::onPanelKey, m_newOk.get());
-        unbindKey(escapeKeyCode, &cPlayerSetupScreen::onNewPanelEscape, this);
-        break;
+    case panelNew: unbindKey(enterKeyCode, &cPlayerSetupScreen::onPanelKey, m_newOk.get()); break;
     case panelExist: unbindKey(enterKeyCode, &cPlayerSetupScreen::onPanelKey, m_existOk.get()); break;
     default: break;
     }
@@ -344,9 +339,20 @@ void cPlayerSetupScreen::onPanelKey(void* button)
     onButton(static_cast<cExpandingButton*>(button));
 }
 
-void cPlayerSetupScreen::onNewPanelEscape(void* screen)
+bool cPlayerSetupScreen::takesEscape() const
 {
-    auto* self = static_cast<cPlayerSetupScreen*>(screen);
+    return m_escapeButton && isVisible() && isEnabled();
+}
+
+void cPlayerSetupScreen::onEscape()
+{
+    if (m_escapeButton)
+        onButton(m_escapeButton);
+}
+
+void cPlayerSetupScreen::onNewPanelEscape(cEditBox* box)
+{
+    auto* self = static_cast<cPlayerSetupScreen*>(box->getParent());
     if (self->m_mode != transitionNone)
         return;
     // An empty name creates nothing when the panel has risen, as OK with nothing typed.

@@ -29,13 +29,16 @@ public:
     };
     enum ePanel : size_t { panelButtons, panelNew, panelDelete, panelExist, panelCount };
     static constexpr int32_t enterKeyCode = cInputManager::keyPressedCode(platform::key::enter);
-    static constexpr int32_t escapeKeyCode = cInputManager::keyPressedCode(platform::key::escape);
 
     explicit cPlayerSetupScreen(cWidget* parent = nullptr);
     ~cPlayerSetupScreen() override;
 
     void update() override;
     void setTransition(int32_t mode) override;
+    // Escape on the resting delete panel means NO; on the new-player panel the
+    // edit box takes it (onNewPanelEscape).
+    bool takesEscape() const override;
+    void onEscape() override;
     int32_t getMode() const { return m_mode; }
 
     // The profile index of the first player of that name; the player count when none.
@@ -56,8 +59,8 @@ public:
 
     static void onButton(cExpandingButton* button);
     static void onPanelKey(void* button);
-    // Escape on the new-player panel: backs out with nothing typed kept.
-    static void onNewPanelEscape(void* screen);
+    // Escape in the new-player panel's box: backs out with nothing typed kept.
+    static void onNewPanelEscape(cEditBox* box);
     static void onScroll(int32_t code, int32_t value, void* screen);
 
 private:
@@ -100,4 +103,6 @@ private:
     std::array<cPoint, panelCount> m_hidden{};
     int32_t m_mode = 0;
     bool m_mouseBound = false;
+    // The button Escape stands for while the delete panel rests.
+    cExpandingButton* m_escapeButton = nullptr;
 };

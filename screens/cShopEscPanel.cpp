@@ -1,5 +1,4 @@
 #include "screens/cShopEscPanel.h"
-#include "engine/devices/cInputManager.h"
 
 cShopEscPanel::cShopEscPanel(cWidget* parent)
     : cEscChoicePanel(parent, "Config/shop_esc_panel.ini", &cShopEscPanel::onButton)
@@ -12,18 +11,6 @@ cShopEscPanel::~cShopEscPanel()
     disable();
 }
 
-void cShopEscPanel::onEnable()
-{
-    cShopPanel::onEnable();
-    bindKey(kEscapePressedCode, &cShopEscPanel::onEscape, this);
-}
-
-void cShopEscPanel::onDisable()
-{
-    cShopPanel::onDisable();
-    unbindKey(kEscapePressedCode, &cShopEscPanel::onEscape, this);
-}
-
 void cShopEscPanel::onButton(cExpandingButton* button)
 {
     auto* panel = static_cast<cShopEscPanel*>(button->getParent());
@@ -34,11 +21,15 @@ void cShopEscPanel::onButton(cExpandingButton* button)
     panel->setFinished(true);
 }
 
-void cShopEscPanel::onEscape(void* context)
+bool cShopEscPanel::takesEscape() const
 {
-    auto* panel = static_cast<cShopEscPanel*>(context);
-    if (!panel->isActive() || panel->getResult() != resultNone || panel->isLeaving())
+    return isVisible() && isEnabled() && isActive() && getResult() == resultNone && !isLeaving();
+}
+
+void cShopEscPanel::onEscape()
+{
+    if (!takesEscape())
         return;
-    panel->setResult(resultContinue);
-    panel->setFinished(true);
+    setResult(resultContinue);
+    setFinished(true);
 }

@@ -9,9 +9,9 @@ public:
     explicit cShopEscPanel(cWidget* parent);
     ~cShopEscPanel() override;
 
-    void onEnable() override;
-    void onDisable() override;
+    // Escape means CONTINUE while the panel rests without a choice.
+    bool takesEscape() const override;
+    void onEscape() override;
 
     static void onButton(cExpandingButton* button);
-    static void onEscape(void* panel);
 };

@@ -391,27 +391,21 @@ void cShopScreen::onMenu(cTextButton* button)
     shop->m_escPanel->activate();
 }
 
-void cShopScreen::onEscape(void* screen)
+bool cShopScreen::takesEscape() const
 {
-    auto* shop = static_cast<cShopScreen*>(screen);
-    // The open panel hears Escape itself.
-    if (shop->m_scrolling || shop->m_step || shop->m_finished || shop->m_escPanel->isVisible())
-        return;
-    onMenu(shop->m_menu.get());
+    return isVisible() && isEnabled() && !m_scrolling && !m_step && !m_finished && !m_escPanel->isVisible();
 }
 
 void cShopScreen::onEnable()
 {
     cObject::onEnable();
     bindMouse(&cShopScreen::onWheel, this);
-    bindKey(kEscapePressedCode, &cShopScreen::onEscape, this);
 }
 
 void cShopScreen::onDisable()
 {
     cObject::onDisable();
     unbindMouse(&cShopScreen::onWheel, this);
-    unbindKey(kEscapePressedCode, &cShopScreen::onEscape, this);
 }
 
 void cShopScreen::update()

@@ -34,9 +34,13 @@ public:
 
     void update() override;
     virtual void loadConfig(const cIniReader& ini, const cWideString& section);
-    // The wheel and the Escape key are heard while the screen is enabled.
+    // The wheel is heard while the screen is enabled.
     void onEnable() override;
     void onDisable() override;
+    // Escape opens the escape panel while the screen is enabled, no scroll or
+    // fade runs and the panel is not up (the open panel takes the key itself).
+    bool takesEscape() const override;
+    void onEscape() override { onMenu(m_menu.get()); }
     // Bounds included.
     virtual bool isInListArea(const cPoint& point) const;
     // No page scroll runs.
@@ -58,7 +62,6 @@ public:
     static void onMenu(cTextButton* button);
     static void onSelect(cShopButton* button);
     static void onWheel(int32_t code, int32_t value, void* screen);
-    static void onEscape(void* screen);
 
     void refreshButtons();
     void updateCashText();

@@ -1,6 +1,5 @@
 #include "screens/cStatusPanel.h"
 
-#include "engine/devices/cInputManager.h"
 #include "engine/devices/cSoundManager.h"
 #include "screens/cEscPanel.h"
 #include "screens/panelNumbers.h"
@@ -64,22 +63,9 @@ cPoint cStatusPanel::origin(eIndicator which) const
     return m_indicators[which]->getReferencePosition();
 }
 
-void cStatusPanel::onEnable()
+bool cStatusPanel::takesEscape() const
 {
-    if (!m_keyBound) {
-        bindKey(kEscapePressedCode, &cStatusPanel::onEscapeKey, this);
-        m_keyBound = true;
-    }
-    cObject::onEnable();
-}
-
-void cStatusPanel::onDisable()
-{
-    if (m_keyBound) {
-        unbindKey(kEscapePressedCode, &cStatusPanel::onEscapeKey, this);
-        m_keyBound = false;
-    }
-    cObject::onDisable();
+    return isVisible() && isEnabled() && isActive();
 }
 
 void cStatusPanel::showIndicator(eIndicator which)
@@ -351,16 +337,15 @@ void cStatusPanel::togglePause()
     }
 }
 
-void cStatusPanel::onPauseClicked(cTextButton* button)
+void cStatusPanel::openPause()
 {
-    auto* panel = static_cast<cStatusPanel*>(button->getParent());
-    if (!panel->m_escPanel->isVisible()) {
-        panel->m_escPanel->show();
-        panel->m_escPanel->enable();
+    if (!m_escPanel->isVisible()) {
+        m_escPanel->show();
+        m_escPanel->enable();
     }
 }
 
-void cStatusPanel::onEscapeKey(void* panel)
+void cStatusPanel::onPauseClicked(cTextButton* button)
 {
-    static_cast<cStatusPanel*>(panel)->togglePause();
+    static_cast<cStatusPanel*>(button->getParent())->openPause();
 }

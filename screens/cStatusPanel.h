@@ -31,9 +31,9 @@ public:
     ~cStatusPanel() override;
 
     void update() override;
-    // Escape toggles the escape panel while the bar is enabled.
-    void onEnable() override;
-    void onDisable() override;
+    // Escape toggles the escape panel while the bar is shown, enabled and active.
+    bool takesEscape() const override;
+    void onEscape() override { togglePause(); }
 
     void setRating(int32_t value);
     void setExtra(int32_t value);
@@ -66,8 +66,9 @@ public:
     static UpdateCallback slideOutStep() { return static_cast<UpdateCallback>(&cStatusPanel::slideOut); }
     // Opens the escape panel, or closes it as CANCEL would.
     void togglePause();
+    // Opens the escape panel; an open one stays as it is.
+    void openPause();
     static void onPauseClicked(cTextButton* button);
-    static void onEscapeKey(void* panel);
     // One bounce step of dt seconds counted from state `first`: a half swing,
     // a swing of 200, a swing of 100 that stops on the target. True once it
     // stands on the target.
@@ -103,5 +104,4 @@ private:
     float m_pulseDirection = 1.0f;
     float m_pulseHold = 0.0f;
     bool m_clockStopped = false;
-    bool m_keyBound = false;
 };

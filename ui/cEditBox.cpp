@@ -98,7 +98,6 @@ void cEditBox::onHide()
 void cEditBox::onEnable()
 {
     cPicture::onEnable();
-    bindKey(kEscapeKey, &cEditBox::escapeKey, this);
     bindKey(kEnterKey, &cEditBox::enterKey, this);
     captureInput(&cEditBox::typedChar, this);
     s_captureHolder = this;
@@ -107,7 +106,6 @@ void cEditBox::onEnable()
 void cEditBox::onDisable()
 {
     cPicture::onDisable();
-    unbindKey(kEscapeKey, &cEditBox::escapeKey, this);
     unbindKey(kEnterKey, &cEditBox::enterKey, this);
     // Another box enabled later holds the capture now; it keeps it.
     if (s_captureHolder == this) {
@@ -161,6 +159,11 @@ void cEditBox::onEnter()
         m_enterHandler(this);
 }
 
+bool cEditBox::takesEscape() const
+{
+    return !m_hidden && isVisible() && isEnabled() && isActive() && m_escapeHandler;
+}
+
 void cEditBox::onEscape()
 {
     if (!m_hidden && isActive() && m_escapeHandler)
@@ -179,11 +182,6 @@ bool cEditBox::fontHasGlyph(char16_t character) const
 void cEditBox::enterKey(void* context)
 {
     static_cast<cEditBox*>(context)->onEnter();
-}
-
-void cEditBox::escapeKey(void* context)
-{
-    static_cast<cEditBox*>(context)->onEscape();
 }
 
 void cEditBox::typedChar(char16_t character, void* context)

@@ -2,6 +2,8 @@
 // A one-line text input: a background picture, a text element that shows the
 // typed text and a second one that blinks a cursor after it. Typed characters
 // are appended or the last one deleted; Enter and Escape go to two handlers.
+// Enter is heard on its release; Escape comes by the Escape route, which
+// reaches the box while it is shown, active and has an Escape handler.
 #include "ui/cPicture.h"
 
 #include <memory>
@@ -12,8 +14,7 @@ class cEditBox : public cPicture {
 public:
     using Handler = void (*)(cEditBox* box);
 
-    // Scan codes whose release events the box answers.
-    static constexpr int32_t kEscapeKey = 1;
+    // The scan code whose release the box answers.
     static constexpr int32_t kEnterKey = 28;
 
     explicit cEditBox(cWidget* parent = nullptr);
@@ -41,7 +42,8 @@ public:
 
     void onChar(char16_t character);
     void onEnter();
-    void onEscape();
+    bool takesEscape() const override;
+    void onEscape() override;
 
     cText* getTextElement() const { return m_textElement.get(); }
     cText* getCursorElement() const { return m_cursorElement.get(); }
@@ -50,7 +52,6 @@ public:
 
 private:
     static void enterKey(void* context);
-    static void escapeKey(void* context);
     static void typedChar(char16_t character, void* context);
     // A plain search of the font's glyph table, which adds nothing to it; a font
     // that is not loaded holds no character.

@@ -74,7 +74,12 @@ void cPanel::arrangeControls(cDrawable& control)
 bool cPanel::takesPress(const cPoint& point) const
 {
     // Even while it moves (its controls inactive), nothing under it is reached.
-    return isVisible() && isEnabled() && (m_modal || containsPoint(point));
+    return blocksBelow() || (isVisible() && isEnabled() && containsPoint(point));
+}
+
+bool cPanel::blocksBelow() const
+{
+    return m_modal && isVisible() && isEnabled();
 }
 
 void cPanel::setPosition(const cPoint& position)

@@ -5,7 +5,8 @@
 // with each control's home position and depth, and forgets a control that is
 // destroyed before it. Shown and enabled, it takes the pointer's presses
 // over its area (its controls lie above it and take theirs first); a modal
-// panel takes every press, wherever it falls.
+// panel takes every press, wherever it falls, and keeps the Escape key from
+// whatever lies under it.
 #include "ui/cPicture.h"
 
 #include <vector>
@@ -32,6 +33,7 @@ public:
     virtual void deactivateControls();
 
     bool takesPress(const cPoint& point) const override;
+    bool blocksBelow() const override;
     void setModal(bool modal) { m_modal = modal; }
     bool isModal() const { return m_modal; }
 

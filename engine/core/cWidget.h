@@ -59,6 +59,10 @@ public:
     virtual void onDisable();
     virtual void addChild(cWidget* child);
     virtual void removeChild(cWidget* child);
+    // The Escape key's route (escapeRoute.h): whether this screen or panel
+    // takes the key now, and the key itself. Nothing takes it unless it says so.
+    virtual bool takesEscape() const { return false; }
+    virtual void onEscape() {}
 
     void show();
     void hide();

@@ -175,6 +175,9 @@ public:
     virtual bool takesPress(const cPoint&) const { return false; }
     virtual void onPress() {}
     virtual void onRelease() {}
+    // Shown as a modal panel: neither a press nor the Escape key reaches
+    // anything drawn under it.
+    virtual bool blocksBelow() const { return false; }
     // The cursor's active look while the pointer rests on this receiver.
     virtual bool showsActiveCursor() const { return false; }
 

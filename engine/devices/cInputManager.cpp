@@ -4,6 +4,7 @@
 #include "engine/core/gameLog.h"
 #include "engine/devices/cGraphics.h"
 #include "engine/devices/directXError.h"
+#include "engine/devices/escapeRoute.h"
 #include "engine/devices/keyNames.h"
 #include "engine/devices/pointerRoute.h"
 #include "platform/input/cKeyboard.h"
@@ -63,6 +64,12 @@ void routePress(void* input)
 void routeRelease(void* input)
 {
     pointerroute::release(static_cast<cInputManager*>(input)->getCursorPos());
+}
+
+// The Escape key's one binding: its press takes the Escape route.
+void routeEscape(void*)
+{
+    escaperoute::press();
 }
 
 } // namespace
@@ -314,7 +321,10 @@ void cInputManager::readKeyboard()
             continue;
         const int32_t scanCode = static_cast<int32_t>(record.offset);
         const bool pressed = (record.data & platform::kInputPressed) != 0;
-        queueBindings(pressed ? keyPressedCode(scanCode) : keyReleasedCode(scanCode));
+        const int32_t code = pressed ? keyPressedCode(scanCode) : keyReleasedCode(scanCode);
+        if (code == kEscapePressedCode)
+            m_queue.push_back({code, &routeEscape, this});
+        queueBindings(code);
     }
 }
 

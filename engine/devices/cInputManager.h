@@ -6,7 +6,8 @@
 // 512-519 mouse button released, 520-527 pressed (512 and 520: left button),
 // 528/529 horizontal/vertical motion and 530 wheel (these reach the mouse handlers only).
 // The left button's press and release first take the pointer's route (pointerRoute.h),
-// which delivers them to one receiver; the game binds no handler of its own to them.
+// and the Escape key's press the Escape route (escapeRoute.h); each delivers its event
+// to one receiver, and the game binds no handler of its own to them.
 #include "engine/core/cPoint.h"
 #include "engine/core/cSingleton.h"
 #include "engine/core/cString.h"
@@ -136,5 +137,5 @@ private:
 // Null before the input manager is made and after it is gone.
 cInputManager* getInputManager();
 
-// Codes bound in more than one place.
+// The press of Escape: the Escape route's code.
 inline constexpr int32_t kEscapePressedCode = cInputManager::keyPressedCode(platform::key::escape);

@@ -1,6 +1,5 @@
 #include "engine/devices/pointerRoute.h"
 
-#include "engine/core/cLogicManager.h"
 #include "engine/devices/cDrawable.h"
 
 namespace {
@@ -23,13 +22,7 @@ namespace pointerroute {
 
 cDrawable* receiverAt(const cPoint& point)
 {
-    const cDrawSet& set = cLogicManager::drawSet();
-    for (auto it = set.end(); it != set.begin();) {
-        --it;
-        if (it->drawable->takesPress(point))
-            return it->drawable;
-    }
-    return nullptr;
+    return topmost([&point](const cDrawable& drawable) { return drawable.takesPress(point); });
 }
 
 void press(const cPoint& at)

@@ -4,11 +4,26 @@
 // to that same drawable; nothing else hears the left button. The hover is the
 // same hit test, taken at each press and release and once a frame after the
 // input is read.
+#include "engine/core/cLogicManager.h"
 #include "engine/core/cPoint.h"
 
 class cDrawable;
 
 namespace pointerroute {
+
+// The shown drawables from the top of the draw order down: the first one the
+// test accepts, or null. Every route that seeks the topmost receiver walks so.
+template <class Test>
+cDrawable* topmost(Test&& test)
+{
+    const cDrawSet& set = cLogicManager::drawSet();
+    for (auto it = set.end(); it != set.begin();) {
+        --it;
+        if (test(*it->drawable))
+            return it->drawable;
+    }
+    return nullptr;
+}
 
 // The topmost shown drawable that takes a press at the point, or null.
 cDrawable* receiverAt(const cPoint& point);

@@ -2,6 +2,8 @@
 #include "gameScenario.h"
 
 #include "engine/core/cSettingsManager.h"
+#include "game/cLogoPicture.h"
+#include "game/cLogoScreen.h"
 #include "platform/window/cWindow.h"
 
 namespace {
@@ -22,6 +24,32 @@ TEST_F(GameScenario, StartsHeadlessAndReachesTheMainMenu)
     for (uint32_t p : shot.pixels)
         lit += (p & 0x00FFFFFFu) != 0;
     EXPECT_GT(lit, shot.pixels.size() / 4);
+}
+
+// A left click skips the logo shown: the logo takes the press by the
+// pointer's route, and the release fades it out.
+TEST_F(GameScenario, AClickSkipsTheLogoShown)
+{
+    std::string settings = quickSettings("0", "800", "600");
+    settings.replace(settings.find("show_logo=0"), 11, "show_logo=1");
+    placeSettings(settings);
+    ASSERT_TRUE(start());
+    const auto shown = [&]() -> cLogoPicture* {
+        const cLogoScreen* logos = m_game->getLogoScreen();
+        if (!logos)
+            return nullptr;
+        for (const auto& picture : logos->getPictures())
+            if (picture->getState() == cLogoPicture::stateShowing)
+                return picture.get();
+        return nullptr;
+    };
+    ASSERT_TRUE(runUntil([&] { return shown() != nullptr; }, 600));
+    cLogoPicture* logo = shown();
+    moveTo(100.0f, 100.0f);
+    pressButton(true);
+    EXPECT_EQ(logo->getState(), cLogoPicture::stateShowing) << "the press alone skips nothing";
+    pressButton(false);
+    EXPECT_EQ(logo->getState(), cLogoPicture::stateDisappearing);
 }
 
 TEST_F(GameScenario, AWindowSizeTheDisplayCannotHoldOrTooSmallToSeeFallsBackToTheDefaultAndMends)

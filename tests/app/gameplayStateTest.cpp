@@ -282,8 +282,11 @@ TEST_F(LevelScenario, LosingTheFocusOpensThePausePanelOnceAndMenuLeavesForTheMai
 
     cStatusPanel* bar = state()->getStatusPanel();
     cEscPanel* pause = bar->getEscPanel();
+    // Two focus messages in one frame: the second leaves the panel it opened.
+    inputtest::pushFocusLost();
     loseFocus();
     EXPECT_TRUE(pause->isVisible());
+    EXPECT_FALSE(pause->isLeaving());
     ASSERT_TRUE(runUntil([&] { return pause->getStep() == nullptr; }, 600));
     EXPECT_TRUE(getLogicManager()->isPaused());
     EXPECT_FALSE(bar->getPauseButton()->isActive());

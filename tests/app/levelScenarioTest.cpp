@@ -223,8 +223,9 @@ TEST_F(LevelScenario, TheTutorialsHintsLieUnderThePausePanel)
     pressKey(SDL_SCANCODE_ESCAPE);
     cEscPanel* panel = state()->getStatusPanel()->getEscPanel();
     ASSERT_TRUE(runUntil([&] { return panel->isVisible() && panel->getStep() == nullptr; }, 600));
-    const float under = std::min({panel->getDepth(), state()->getStartPanel()->getDepth(),
-                                  state()->getStatusPanel()->getPauseButton()->getDepth()});
+    const float under =
+        std::min({panel->getDepth(), panel->getCancelButton()->getDepth(), state()->getStartPanel()->getDepth(),
+                  state()->getStatusPanel()->getPauseButton()->getDepth()});
     for (int32_t i = 0; i < hints->getHintCount(); ++i) {
         const cHintLayer* layer = hints->getLayer(i);
         for (const cPicture* picture : {layer->getPicture(), layer->getFirstArrow(), layer->getSecondArrow()}) {
@@ -233,6 +234,32 @@ TEST_F(LevelScenario, TheTutorialsHintsLieUnderThePausePanel)
             }
         }
     }
+}
+
+// Escape opens the pause panel and, with it open, closes only the panel: no
+// follow-up runs, the level goes on and nothing opens the panel again.
+TEST_F(LevelScenario, EscapeWithThePausePanelOpenClosesOnlyThePanel)
+{
+    startAtMenu();
+    ASSERT_TRUE(enterLevel());
+    pressPanelButton(state()->getStartPanel()->getButton());
+    ASSERT_TRUE(runUntil([&] { return !getLogicManager()->isPaused(); }, 300));
+    cStatusPanel* bar = state()->getStatusPanel();
+    ASSERT_TRUE(runUntil([&] { return bar->getUpdateCallback() == nullptr; }, 600));
+    cEscPanel* panel = bar->getEscPanel();
+    pressKey(SDL_SCANCODE_ESCAPE);
+    ASSERT_TRUE(runUntil([&] { return panel->isVisible() && panel->getStep() == nullptr; }, 600));
+    EXPECT_TRUE(getLogicManager()->isPaused());
+
+    pressKey(SDL_SCANCODE_ESCAPE);
+    EXPECT_TRUE(panel->isLeaving());
+    ASSERT_TRUE(runUntil([&] { return !panel->isVisible(); }, 600));
+    frame(30);
+    EXPECT_FALSE(panel->isVisible());
+    EXPECT_FALSE(getLogicManager()->isPaused());
+    EXPECT_EQ(m_game->getState(), cGame::stateLevel);
+    EXPECT_FALSE(state()->holdsPause()) << "the level is not being left";
+    EXPECT_TRUE(bar->getPauseButton()->isActive());
 }
 
 // Level 5 (no tutorial) entered and started, with a guest at a table.

@@ -28,30 +28,6 @@ protected:
         });
         return menu ? dynamic_cast<cPlayerSetupScreen*>(menu->getScreen(cMainMenu::screenPlayerSetup)) : nullptr;
     }
-    // Clicks the control once it rests (two frames at one place) until done holds.
-    bool clickWhenStill(const std::function<cDrawable*()>& control, const std::function<bool()>& done)
-    {
-        for (int attempt = 0; attempt < 10; ++attempt) {
-            cPoint last(-1.0f, -1.0f);
-            const bool still = runUntil(
-                [&] {
-                    cDrawable* widget = control();
-                    if (!widget || !widget->isVisible())
-                        return false;
-                    const cPoint now = widget->getPosition();
-                    const bool rests = now.x == last.x && now.y == last.y;
-                    last = now;
-                    return rests;
-                },
-                1200);
-            if (!still)
-                return false;
-            clickAt(last.x, last.y);
-            if (runUntil(done, 90))
-                return true;
-        }
-        return false;
-    }
     // From the main menu onto the Players screen, at rest.
     bool openPlayers()
     {
@@ -62,7 +38,7 @@ protected:
             cMainScreen* screen = menu ? dynamic_cast<cMainScreen*>(menu->getScreen(cMainMenu::screenMain)) : nullptr;
             return screen ? screen->getPlayerSetupButton() : nullptr;
         };
-        return clickWhenStill(main, [&] { return setupPage() && setupPage()->getMode() == 0; });
+        return press(main, [&] { return setupPage() && setupPage()->getMode() == 0; });
     }
     bool restsOn(cPlayerSetupScreen::ePanel panel)
     {
@@ -71,7 +47,7 @@ protected:
     }
     bool clickOnPlayers(cExpandingButton* (cPlayerSetupScreen::*button)() const, const std::function<bool()>& done)
     {
-        return clickWhenStill(
+        return press(
             [&]() -> cDrawable* {
                 cPlayerSetupScreen* page = setupPage();
                 return page && page->getMode() == 0 ? (page->*button)() : nullptr;

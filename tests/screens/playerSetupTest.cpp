@@ -141,6 +141,22 @@ TEST_F(PlayerSetupTest, EscapeOnTheNewPanelBacksOutWithoutCreating)
     EXPECT_FALSE(m_page->isFinished());
 }
 
+// Escape on the delete panel is NO: the named player is kept.
+TEST_F(PlayerSetupTest, EscapeOnTheDeletePanelKeepsThePlayer)
+{
+    openPage({L"Ann", L"Bob"});
+    m_page->getListBox()->setSelected(0);
+    push(m_page->getDeleteButton());
+    ASSERT_TRUE(m_page->getPanel(cPlayerSetupScreen::panelDelete).isVisible());
+    pressKey(SDL_SCANCODE_ESCAPE);
+    frame();
+    EXPECT_EQ(m_page->getMode(), cPlayerSetupScreen::transitionDeleteOut);
+    ASSERT_TRUE(settled());
+    EXPECT_FALSE(m_page->getPanel(cPlayerSetupScreen::panelDelete).isVisible());
+    EXPECT_EQ(profileNames(), (std::vector<std::wstring>{L"Ann", L"Bob"}));
+    EXPECT_FALSE(m_page->isFinished());
+}
+
 TEST_F(PlayerSetupTest, ANameTheProfileNoLongerHoldsDeletesNobody)
 {
     openPage({L"Ann", L"Bob", L"Cid"});

@@ -1,4 +1,5 @@
 #include "controlsFixture.h"
+#include "engine/core/depthBands.h"
 #include "ui/cCheckButton.h"
 #include "ui/cCursor.h"
 #include "ui/cExpandingButton.h"
@@ -32,7 +33,7 @@ TEST_F(CursorTest, OneCursorFollowsTheMouse)
         EXPECT_EQ(getCursor(), &cursor);
         EXPECT_EQ(cursor.getType(), 3);
         EXPECT_EQ(picture(cursor), normal);
-        EXPECT_FLOAT_EQ(cursor.getDepth(), 1000.0f) << "the COMMON section's picture keys";
+        EXPECT_FLOAT_EQ(cursor.getDepth(), depthband::kCursor) << "the COMMON section's picture keys";
         EXPECT_EQ(thrownText([] { cCursor second; }), "Object already exist.");
         EXPECT_EQ(getCursor(), &cursor);
 

@@ -110,7 +110,8 @@ TEST_F(EditBoxTest, TheWidthLimitStopsTypingButNotDeleting)
     EXPECT_EQ(box->getText().size(), typed - 1);
 }
 
-TEST_F(EditBoxTest, EnterAndEscapeActWhenTheKeyIsReleased)
+// Enter acts on its release; Escape comes by its route, on the press.
+TEST_F(EditBoxTest, EnterActsOnItsReleaseAndEscapeOnItsPress)
 {
     startEngine();
     auto box = sampleBox();
@@ -122,9 +123,11 @@ TEST_F(EditBoxTest, EnterAndEscapeActWhenTheKeyIsReleased)
     pushKey(SDL_SCANCODE_RETURN, false);
     frames();
     pushKey(SDL_SCANCODE_ESCAPE, true);
-    pushKey(SDL_SCANCODE_ESCAPE, false);
     frames();
     EXPECT_EQ(g_calls, (std::vector<std::string>{"enter Al", "escape"}));
+    pushKey(SDL_SCANCODE_ESCAPE, false);
+    frames();
+    EXPECT_EQ(g_calls.size(), 2u) << "the release adds nothing";
 
     g_calls.clear();
     box->deactivate();

@@ -1,11 +1,14 @@
+#include "engine/core/cConfigSection.h"
 #include "engine/core/cIniReader.h"
 #include "engine/core/cResourceManager.h"
+#include "engine/core/depthBands.h"
 #include "engine/devices/cCurveFunction.h"
 #include "engine/devices/cFont.h"
 #include "engine/devices/deviceResources.h"
 #include "fileManagerFixture.h"
 
 #include <filesystem>
+#include <limits>
 
 using namespace filetest;
 
@@ -41,6 +44,47 @@ TEST_F(FileManagerTest, SampleDataLoadsThroughTheFileAndResourceManagers)
     const cCurveFunction* linear = resources.getCurve("Packs/Curves.crv", "Linear");
     EXPECT_NEAR(linear->evaluate(0.25f), 0.25f, 1e-5f);
     EXPECT_TRUE(resources.getCurve("packs/curves.crv", "easein")->hasPoints());
+}
+
+// The depth each configuration gives its drawable lies in the band of its
+// kind: the room's effects in the world, the refusal word with the hints,
+// the level's panels and status bar above them, the save notice over every
+// panel and the pointer over everything.
+TEST_F(FileManagerTest, EachConfiguredDepthLiesInTheBandOfItsKind)
+{
+    m_env.set("OVENRUSH_DATA_DIR", OVENRUSH_BINARY_DIR "/app/Data");
+    cFileManager files("Data", "qrf");
+    cResourceManager resources;
+    registerDeviceResources(resources);
+    const float top = std::numeric_limits<float>::max();
+    const struct {
+        const char* file;
+        const wchar_t* section;
+        float band;
+        float nextBand;
+    } cases[] = {
+        {"Config/fx_fly_score.ini", L"COMMON", depthband::kWorld, depthband::kHints},
+        {"Config/fx_message.ini", L"COMMON", depthband::kWorld, depthband::kHints},
+        {"Config/fx_action_text.ini", L"COMMON", depthband::kHints, depthband::kPanels},
+        {"Config/gm_status_panel.ini", L"CLOSING_BOARD", depthband::kPanels, depthband::kNotices},
+        {"Config/gm_status_panel.ini", L"RATING", depthband::kPanels, depthband::kNotices},
+        {"Config/gm_start_panel.ini", L"COMMON", depthband::kPanels, depthband::kNotices},
+        {"Config/gm_continue_panel.ini", L"COMMON", depthband::kPanels, depthband::kNotices},
+        {"Config/gm_try_again_panel.ini", L"COMMON", depthband::kPanels, depthband::kNotices},
+        {"Config/gm_esc_panel.ini", L"COMMON", depthband::kPanels, depthband::kNotices},
+        {"Config/save_notice.ini", L"COMMON", depthband::kNotices, depthband::kCursor},
+        {"Config/cursor.ini", L"COMMON", depthband::kCursor, top},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        resources.load(c.file, 11);
+        const cIniReader* ini = resources.getIniFile(c.file);
+        ASSERT_NE(ini, nullptr);
+        float depth = -1.0f;
+        EXPECT_TRUE(cConfigSection(*ini, cWideString(c.section)).get("deep", depth));
+        EXPECT_GE(depth, c.band);
+        EXPECT_LT(depth, c.nextBand);
+    }
 }
 
 } // namespace
