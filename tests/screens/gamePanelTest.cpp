@@ -98,7 +98,7 @@ TEST_F(GamePanelTest, ALeavingPanelTakesNoPress)
 {
     startLevel();
     cPressCounter under(m_level.get());
-    cStartPanel panel(m_level.get());
+    cStartPanel panel(m_level.get(), *m_level);
     panel.show();
     panel.enable();
     frameOf(17);
