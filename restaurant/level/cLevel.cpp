@@ -418,7 +418,7 @@ void cLevel::onClick()
 {
     // The object under the pointer now, not the one the last frame found.
     updateHover();
-    if (!m_hovered && m_tutorialStep && refuseTutorialClick())
+    if (!m_hovered && refuseShutClick())
         return;
     if (cWaiter* waiter = m_cast.waiterObject)
         waiter->addTarget(m_hovered);

@@ -55,10 +55,11 @@ public:
 
     // The left button went down over the room (the floor took the press).
     void onClick();
-    // A press on something a running tutorial keeps shut: the hint's arrows
-    // swell and a word at the pointer says it is not time for that yet.
-    // False when nothing the tutorial shut lies under the pointer.
-    bool refuseTutorialClick();
+    // A press on something a tutorial keeps shut: a word at the pointer says
+    // why (a machine at work, not time yet, the arrows point elsewhere and
+    // swell, or shut for the rest of the level). False when nothing shut lies
+    // under the pointer.
+    bool refuseShutClick();
     void updateClock();
     void updateRating();
     void updateHover();
@@ -154,6 +155,14 @@ private:
     void resumeCheck(float threshold);
     // The first shut object whose shape holds the pointer, by the level's hit test.
     cClickTarget* disabledTargetUnderPointer();
+    // The key of the word a press on that shut object shows.
+    const char* whyShut(const cClickTarget& target);
+    // An oven with a pizza in, a machine brewing or popping.
+    static bool isWorking(const cClickTarget& target);
+    // Whether the object's outline holds the point, open or shut.
+    static bool outlineHolds(const cClickTarget& target, const cPoint& point);
+    // Whether an arrow of a hint on the screen points at the object.
+    bool arrowPointsAt(const cClickTarget& target) const;
     // The chain step of an action of that kind.
     void stepChains(int32_t kind);
     void changeCash(int32_t amount);

@@ -72,8 +72,9 @@ TEST_F(LevelScenario, TheFirstLevelIsWonWithTheMouseAndMovesThePlayerOn)
 
 // The shared folder fills up while a level is played: the won level still
 // moves the player on, the save made before stays whole, no frame waits on
-// the disk, and the player reads once at the foot of the screen what happened.
-TEST_F(LevelScenario, ALevelWonOnAFullDiskGoesOnAndTellsThePlayerOnce)
+// the disk, and the player reads at the foot of the screen what happened, at
+// that save and again at the next one that fails.
+TEST_F(LevelScenario, ALevelWonOnAFullDiskGoesOnAndTellsThePlayerAtEachFailedSave)
 {
     startAtMenu();
     ASSERT_TRUE(cSaveOwner::instance()->onMoment(eSaveMoment::playerChosen).written());
@@ -102,8 +103,13 @@ TEST_F(LevelScenario, ALevelWonOnAFullDiskGoesOnAndTellsThePlayerOnce)
     const cSaveNotice* notice = m_game->getSaveNotice();
     const bool shown = notice->isVisible();
     const uitest::cScreenShot shot = screenshot();
-    // Another failed save: the line is not shown again.
+    const int32_t toldAtWin = notice->getShownCount();
+    frame(60 * 9);
+    const bool hidden = !notice->isVisible();
+    // Another failed save, once the line has gone: it is up again.
     cSaveOwner::instance()->onMoment(eSaveMoment::purchase);
+    frame(1);
+    const bool shownAgain = notice->isVisible();
     frame(60 * 9);
     const bool hiddenAgain = !notice->isVisible();
     filetest::cFileSizeLimit::restore();
@@ -113,6 +119,10 @@ TEST_F(LevelScenario, ALevelWonOnAFullDiskGoesOnAndTellsThePlayerOnce)
     EXPECT_TRUE(movedOn);
     EXPECT_TRUE(faded);
     EXPECT_TRUE(shown);
+    EXPECT_EQ(toldAtWin, 1) << "once for the one save moment";
+    EXPECT_TRUE(hidden);
+    EXPECT_TRUE(shownAgain);
+    EXPECT_EQ(notice->getShownCount(), 2);
     EXPECT_TRUE(hiddenAgain);
     EXPECT_EQ(notice->getString().str(), L"Your progress could not be saved: the disk is full.");
     // Drawn, light letters at the foot of the screen, clear of the start panel.
@@ -125,8 +135,10 @@ TEST_F(LevelScenario, ALevelWonOnAFullDiskGoesOnAndTellsThePlayerOnce)
     EXPECT_GT(light, 500u);
     EXPECT_TRUE(saveBytes() == before);
     EXPECT_EQ(std::count_if(sleeps.begin(), sleeps.end(), [](uint32_t ms) { return ms >= 100; }), 0);
-    EXPECT_NE(said.find("The progress could not be saved in \"" + common("data.ssp") + "\""), std::string::npos)
-        << said;
+    const std::string told = "The progress could not be saved in \"" + common("data.ssp") + "\"";
+    const size_t first = said.find(told);
+    EXPECT_NE(first, std::string::npos) << said;
+    EXPECT_NE(said.find(told, first + 1), std::string::npos) << "the second failure is said too: " << said;
     stop();
 }
 
@@ -147,9 +159,9 @@ TEST_F(LevelScenario, TheSaveNoticeSaysWhyTheSaveFailed)
     };
     for (const auto& c : cases) {
         cSaveNotice notice;
-        notice.showOnce(c.cause);
-        notice.showOnce(Failure::other);
-        EXPECT_EQ(notice.getString().str(), c.text) << "the first cause stays";
+        notice.showFailure(Failure::other);
+        notice.showFailure(c.cause);
+        EXPECT_EQ(notice.getString().str(), c.text) << "the latest cause is told";
         EXPECT_TRUE(notice.isVisible());
     }
 }
