@@ -295,12 +295,9 @@ void cPlayScreen::setHoveredButton(cLevelButton* button)
 
 void cPlayScreen::setHighlight(cLevelButton* button, float length)
 {
+    // Only the hovered button rings: a ring on its neighbours would read as
+    // three levels under the pointer.
     button->setTargetTime(length);
-    const size_t number = button->getNumber();
-    if (number < m_levelButtons.size())
-        m_levelButtons[number]->setTargetTime(length / 2.0f);
-    if (number > 1)
-        m_levelButtons[number - 2]->setTargetTime(length / 2.0f);
 }
 
 void cPlayScreen::onShown()

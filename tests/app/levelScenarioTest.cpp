@@ -340,7 +340,7 @@ TEST_F(OpenLevelScenario, OnceTheClockIsOutALineSaysWhatTheDayWaitsFor)
     EXPECT_EQ(line->getWait(), cLevel::closingGuests);
     ASSERT_TRUE(line->isVisible());
     EXPECT_EQ(line->getString().str(), L"Closed: serve the guests still here");
-    EXPECT_LT(line->getPosition().y, 120.0f) << "under the status bar, over the wall";
+    EXPECT_GT(line->getPosition().y, 520.0f) << "at the foot of the room, clear of the chef at the counter";
 
     // Unserved, the guests leave angry; then the day ends and the line goes.
     m_frameMs = 1000.0 / 15.0;
