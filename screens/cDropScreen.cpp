@@ -37,6 +37,19 @@ void cDropScreen::setTransition(int32_t mode)
         m_step = nullptr;
 }
 
+bool cDropScreen::takesEscape() const
+{
+    // Active only between the end of the drop and the start of the leave.
+    return m_escapeButton && isVisible() && isEnabled() && isActive() && m_escapeButton->isVisible() &&
+           m_escapeButton->isEnabled();
+}
+
+void cDropScreen::onEscape()
+{
+    if (takesEscape())
+        m_escapeButton->callPressCallback();
+}
+
 void cDropScreen::placePanel(cPanel& panel, float phase)
 {
     m_mainPanel = &panel;

@@ -16,6 +16,11 @@ public:
     void update() override;
     void setTransition(int32_t mode) override;
 
+    // Escape, once the page has dropped in, presses its way back (Back, Cancel,
+    // No, or the OK of a page that only shows something).
+    bool takesEscape() const override;
+    void onEscape() override;
+
     const cSwingMotion& getMotion() const { return m_motion; }
     const cPoint& getStartPosition() const { return m_startPosition; }
 
@@ -31,6 +36,8 @@ protected:
     virtual void onLeaving() {}
     // Pages whose button reports the choice at once do not set it again.
     virtual bool finishesAfterLeave() const { return true; }
+    // The button Escape presses; a page without one takes no Escape.
+    void setEscapeButton(cObject* button) { m_escapeButton = button; }
 
     cPanel* m_mainPanel = nullptr;
     cSwingMotion m_motion;
@@ -38,6 +45,7 @@ protected:
 
 private:
     void (cDropScreen::*m_step)() = nullptr;
+    cObject* m_escapeButton = nullptr;
 };
 
 // The drop record every page starts from.

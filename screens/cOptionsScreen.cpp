@@ -58,6 +58,7 @@ cOptionsScreen::cOptionsScreen(cWidget* parent)
     m_ok->setPressHandler(&cOptionsScreen::onButton);
     m_panel->arrangeControls(*m_ok);
     m_cancel->load(ini, L"BUTTON_CANCEL");
+    setEscapeButton(m_cancel.get());
     m_cancel->setPressHandler(&cOptionsScreen::onButton);
     m_panel->arrangeControls(*m_cancel);
     m_fullscreen->load(ini, L"CHECKUTTON_FULLSCREEN");

@@ -35,6 +35,7 @@ cPlayScreen::cPlayScreen(cWidget* parent)
     m_start->load(ini, L"BUTTON_START");
     m_start->setPressHandler(&cPlayScreen::onStart);
     m_back->load(ini, L"BUTTON_BACK");
+    setEscapeButton(m_back.get());
     m_back->setPressHandler(&cPlayScreen::onBack);
     m_next->load(ini, L"BUTTON_NEXT");
     m_next->setPressHandler(&cPlayScreen::onNext);
