@@ -1,6 +1,7 @@
 #include "screens/cDropScreen.h"
 
 #include "ui/cPanel.h"
+#include "ui/cPicture.h"
 
 cSwingMotion makeDropMotion(const cPoint& target, float phase)
 {
@@ -47,7 +48,7 @@ bool cDropScreen::takesEscape() const
 void cDropScreen::onEscape()
 {
     if (takesEscape())
-        m_escapeButton->callPressCallback();
+        m_escapeButton->getPressCallback()(*m_escapeButton);
 }
 
 void cDropScreen::placePanel(cPanel& panel, float phase)

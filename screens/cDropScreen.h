@@ -5,6 +5,7 @@
 #include "ui/cMenuScreen.h"
 
 class cPanel;
+class cPicture;
 
 class cDropScreen : public cMenuScreen {
 public:
@@ -37,7 +38,7 @@ protected:
     // Pages whose button reports the choice at once do not set it again.
     virtual bool finishesAfterLeave() const { return true; }
     // The button Escape presses; a page without one takes no Escape.
-    void setEscapeButton(cObject* button) { m_escapeButton = button; }
+    void setEscapeButton(cPicture* button) { m_escapeButton = button; }
 
     cPanel* m_mainPanel = nullptr;
     cSwingMotion m_motion;
@@ -45,7 +46,7 @@ protected:
 
 private:
     void (cDropScreen::*m_step)() = nullptr;
-    cObject* m_escapeButton = nullptr;
+    cPicture* m_escapeButton = nullptr;
 };
 
 // The drop record every page starts from.

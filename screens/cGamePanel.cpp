@@ -74,6 +74,11 @@ void cGamePanel::onShow()
         setStep(&cGamePanel::stepAppear);
 }
 
+bool cGamePanel::takesPress(const cPoint& point) const
+{
+    return !isLeaving() && cPanel::takesPress(point);
+}
+
 void cGamePanel::setStep(Operation step)
 {
     // A rise that replaces a drop still has its own sound to play.

@@ -3,7 +3,9 @@
 // bounce and freezes the game's logic; a button makes it shoot back up, and
 // once it is out of view the follow-up its button chose runs and the logic
 // goes on. Its controls take no clicks while it moves. It is modal: while it
-// is shown no press reaches what lies under it.
+// is shown no press reaches what lies under it, until it starts to leave:
+// from then on it takes no press, and a press goes to whatever lies under it
+// by that one's own rule, as it would once the panel is gone.
 #include "ui/cMenuScreen.h"
 #include "ui/cPanel.h"
 
@@ -17,6 +19,7 @@ public:
     void update() override;
     // Shows the controls and starts the drop.
     void onShow() override;
+    bool takesPress(const cPoint& point) const override;
 
     // Installing another step makes its sound due again.
     void setStep(Operation step);

@@ -8,7 +8,6 @@
 #include "restaurant/level/cOrderTable.h"
 #include "restaurant/objects/cGameObject.h"
 #include "restaurant/stations/cCoffeeStation.h"
-#include "restaurant/stations/cIceCreamTable.h"
 #include "restaurant/stations/cOven.h"
 #include "restaurant/stations/cPopcornStation.h"
 #include "ui/cPicture.h"
@@ -140,25 +139,6 @@ int32_t cLevel::hintIndex() const
     return m_hints ? m_hints->getCurrentIndex() : -1;
 }
 
-cClickTarget* cLevel::disabledTargetUnderPointer()
-{
-    for (cClickTarget* target : m_clickTargets) {
-        if (!target->isDisabled())
-            continue;
-        // The object's own hit test, run as if it were open, then shut again.
-        target->setDisabled(false);
-        target->setHighlighted(true, false);
-        bool under = target->isHovered();
-        if (target == m_cast.iceCreamTable.target)
-            under = static_cast<cIceCreamTable*>(target)->getLinkedObject() != nullptr;
-        target->setDisabled(true);
-        target->setHighlighted(false, false);
-        if (under)
-            return target;
-    }
-    return nullptr;
-}
-
 bool cLevel::isWorking(const cClickTarget& target)
 {
     switch (target.getKind()) {
@@ -176,19 +156,7 @@ bool cLevel::isWorking(const cClickTarget& target)
 bool cLevel::outlineHolds(const cClickTarget& target, const cPoint& point)
 {
     const auto* object = dynamic_cast<const cGameObject*>(&target);
-    const std::vector<cPoint>& polygon = target.getControlPoints();
-    if (!object || polygon.size() < 3)
-        return false;
-    // Control points are relative to the picture's top-left corner.
-    const cPoint origin = object->getPosition() - object->hoverSize() / 2.0f;
-    cPoint previous = origin + polygon.back();
-    for (const cPoint& vertex : polygon) {
-        const cPoint current = origin + vertex;
-        if (!target.edgeTest(point, previous, current))
-            return false;
-        previous = current;
-    }
-    return true;
+    return object && target.polygonHolds(point, object->getPosition(), object->hoverSize());
 }
 
 bool cLevel::arrowPointsAt(const cClickTarget& target) const
@@ -226,14 +194,10 @@ const char* cLevel::whyShut(const cClickTarget& target)
     return "not_yet";
 }
 
-bool cLevel::refuseShutClick()
+void cLevel::refuseShutClick(const cClickTarget& target)
 {
-    const cClickTarget* target = disabledTargetUnderPointer();
-    if (!target)
-        return false;
-    showActionText(whyShut(*target), getCursorPos() + cPoint(0.0f, -30.0f));
+    showActionText(whyShut(target), getCursorPos() + cPoint(0.0f, -30.0f));
     playSound("sounds/menu/error.ogg");
-    return true;
 }
 
 void cLevel::resumeCheck(float threshold)

@@ -322,17 +322,17 @@ TEST_F(OvenTest, HighlightFollowsTheOvenAndTheBar)
     oven.setShown(true);
     cOvenProgress& bar = *oven.getProgress();
     bar.setShown(true);
-    oven.setHighlighted(false, true);
+    oven.setHighlighted(true);
     EXPECT_TRUE(oven.getHighlight()->isVisible());
     EXPECT_TRUE(bar.getHighlight()->isVisible());
     oven.onEvent(cEvent::handOver(eItemKind::rawPizza1));
     runUntil(oven, cOven::stateBaking);
-    oven.setHighlighted(false, true);
+    oven.setHighlighted(true);
     EXPECT_TRUE(oven.isHovered()) << "hovered and clickable while baking";
     EXPECT_FALSE(oven.getHighlight()->isVisible());
     EXPECT_FALSE(bar.getHighlight()->isVisible()) << "the bar shows its own only on frame 1";
     oven.setDisabled(true);
-    oven.setHighlighted(false, true);
+    oven.setHighlighted(true);
     EXPECT_FALSE(oven.isHovered());
 }
 
@@ -459,7 +459,7 @@ TEST_F(OvenTest, InactiveTableOffersNothing)
     table.setShown(true);
     EXPECT_FALSE(table.isActive());
     EXPECT_EQ(table.getOffer(), cOffer::nothing());
-    table.setHighlighted(false, true);
+    table.setHighlighted(true);
     EXPECT_FALSE(table.isHovered());
     EXPECT_FALSE(table.getItem()->isVisible());
 }

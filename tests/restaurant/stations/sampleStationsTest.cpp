@@ -107,10 +107,9 @@ TEST_F(SampleStationsTest, EveryStationAtEveryLevelOfBothWorlds)
             // The counter's body under the covers takes the pointer as one of them.
             for (const cPoint& body : {cPoint(-24.0f, 10.0f), cPoint(-6.0f, 14.0f), cPoint(24.0f, 10.0f)}) {
                 int holders = 0;
-                for (const auto& cover : table.getDispensers()) {
-                    cover->updateHover(table.getPosition() + body, cover->getPosition(), cover->hoverSize());
-                    holders += cover->isHovered();
-                }
+                for (const auto& cover : table.getDispensers())
+                    holders +=
+                        cover->polygonHolds(table.getPosition() + body, cover->getPosition(), cover->hoverSize());
                 EXPECT_EQ(holders, 1) << "body point " << body.x << "," << body.y << world;
             }
             checkObject(cCupStation(nullptr), "cup station" + world);
