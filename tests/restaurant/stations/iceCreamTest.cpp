@@ -1,7 +1,6 @@
 #include "stationFixture.h"
 
 #include "engine/devices/pointerRoute.h"
-#include "restaurant/objects/cRoomPresses.h"
 #include "restaurant/stations/cCoffeeStation.h"
 #include "restaurant/stations/cIceCreamTable.h"
 #include "restaurant/stations/cPopcornStation.h"
@@ -90,15 +89,6 @@ TEST_F(IceCreamTest, OneCoverInSetOneTwoInTheOthers)
     upgrade(cPlayerProfile::iceCreamStationLevel, 0);
     EXPECT_TRUE(cIceCreamTable(nullptr).getDispensers().empty());
 }
-
-// The room as the covers see it: it hears presses or not and keeps the ones it gets.
-class cRoomStandIn : public cRoomPresses {
-public:
-    bool hears = true;
-    std::vector<cClickTarget*> pressed;
-    bool hearsPresses() const override { return hears; }
-    void onObjectPressed(cClickTarget& target) override { pressed.push_back(&target); }
-};
 
 // Each cover takes presses itself, the upper one where they overlap, and is
 // lit and shut with the counter's say; the counter itself takes none.
