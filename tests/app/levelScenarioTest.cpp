@@ -190,6 +190,32 @@ TEST_F(LevelScenario, ALevelLeftIdleIsLostAndOffersTryAgain)
     EXPECT_TRUE(fs::exists(common("Statistics/01_level_05_x/level.log")));
 }
 
+// The lost level's panel also leads to the main menu: by its button, and by
+// Escape, which nothing took while the panel dropped in.
+TEST_F(LevelScenario, TheTryAgainPanelLeadsToTheMenuByItsButtonAndByEscape)
+{
+    startAtMenu();
+    for (const bool byEscape : {false, true}) {
+        SCOPED_TRACE(byEscape ? "Escape" : "Main menu");
+        getPlayerProfile()->setLevel(5);
+        ASSERT_TRUE(enterLevel());
+        pressPanelButton(state()->getStartPanel()->getButton());
+        ASSERT_TRUE(runUntil([&] { return !getLogicManager()->isPaused(); }, 600));
+        ASSERT_TRUE(state()->onDeveloperCode("T"));
+        cTryAgainPanel* lost = state()->getTryAgainPanel();
+        ASSERT_TRUE(runUntil([&] { return lost->isVisible(); }, 3000));
+        EXPECT_FALSE(lost->takesEscape()) << "not while it drops in";
+        ASSERT_TRUE(runUntil([&] { return lost->getStep() == nullptr; }, 600));
+        ASSERT_TRUE(lost->getMenuButton()->isVisible());
+        if (byEscape)
+            pressKey(SDL_SCANCODE_ESCAPE);
+        else
+            pressPanelButton(lost->getMenuButton());
+        ASSERT_TRUE(runUntil([&] { return m_game->getState() == cGame::stateMainMenu && m_game->getMainMenu(); }, 900));
+        EXPECT_EQ(getPlayerProfile()->getLevel(), 5) << "the level waits to be tried again";
+    }
+}
+
 } // namespace
 
 namespace {
