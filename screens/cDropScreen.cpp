@@ -1,7 +1,7 @@
 #include "screens/cDropScreen.h"
 
+#include "ui/cButton.h"
 #include "ui/cPanel.h"
-#include "ui/cPicture.h"
 
 cSwingMotion makeDropMotion(const cPoint& target, float phase)
 {
@@ -47,8 +47,11 @@ bool cDropScreen::takesEscape() const
 
 void cDropScreen::onEscape()
 {
-    if (takesEscape())
-        m_escapeButton->getPressCallback()(*m_escapeButton);
+    if (!takesEscape())
+        return;
+    // The key presses and lets go at once: nothing stays pressed.
+    m_escapeButton->onPress();
+    m_escapeButton->setPressed(false);
 }
 
 void cDropScreen::placePanel(cPanel& panel, float phase)

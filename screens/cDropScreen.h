@@ -4,8 +4,8 @@
 // no input until the drop has ended.
 #include "ui/cMenuScreen.h"
 
+class cButton;
 class cPanel;
-class cPicture;
 
 class cDropScreen : public cMenuScreen {
 public:
@@ -38,7 +38,7 @@ protected:
     // Pages whose button reports the choice at once do not set it again.
     virtual bool finishesAfterLeave() const { return true; }
     // The button Escape presses; a page without one takes no Escape.
-    void setEscapeButton(cPicture* button) { m_escapeButton = button; }
+    void setEscapeButton(cButton* button) { m_escapeButton = button; }
 
     cPanel* m_mainPanel = nullptr;
     cSwingMotion m_motion;
@@ -46,7 +46,7 @@ protected:
 
 private:
     void (cDropScreen::*m_step)() = nullptr;
-    cPicture* m_escapeButton = nullptr;
+    cButton* m_escapeButton = nullptr;
 };
 
 // The drop record every page starts from.

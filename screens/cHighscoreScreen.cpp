@@ -18,7 +18,10 @@ cHighscoreScreen::cHighscoreScreen(cWidget* parent)
     m_panel->load(ini, L"PANEL_BUTTONS");
     m_ok->load(ini, L"BUTTON_OK");
     setEscapeButton(m_ok.get());
-    m_ok->setPressHandler(&cHighscoreScreen::onButton);
+    m_ok->setPressHandler([this] {
+        setTransition(transitionLeave);
+        setFinished(true);
+    });
     m_panel->arrangeControls(*m_ok);
     m_title->load(ini, L"TITLE");
     m_panel->arrangeControls(*m_title);
@@ -59,11 +62,4 @@ void cHighscoreScreen::fillRows(const cIniReader& ini)
         m_names.push_back(std::move(name));
         m_scores.push_back(std::move(score));
     }
-}
-
-void cHighscoreScreen::onButton(cExpandingButton* button)
-{
-    auto* screen = static_cast<cHighscoreScreen*>(button->getParent());
-    screen->setTransition(transitionLeave);
-    screen->setFinished(true);
 }

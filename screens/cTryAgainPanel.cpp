@@ -1,17 +1,16 @@
 #include "screens/cTryAgainPanel.h"
 
-#include "screens/cLevelPanelOwner.h"
 #include "screens/screenConfig.h"
 #include "ui/cExpandingButton.h"
 
-cTryAgainPanel::cTryAgainPanel(cWidget* parent)
-    : cResultPanel(parent, &cTryAgainPanel::leave),
+cTryAgainPanel::cTryAgainPanel(cWidget* parent, cLevelPanelOwner& level)
+    : cResultPanel(parent, level, &cLevelPanelOwner::leaveLevel),
       m_menu(std::make_unique<cExpandingButton>(this))
 {
     const cIniReader& ini = screenConfig("Config/gm_try_again_panel.ini");
     loadShared(ini);
     m_menu->load(ini, L"BUTTON_MENU");
-    m_menu->setPressHandler(&cTryAgainPanel::onMenuButton);
+    m_menu->setPressHandler([this] { toMenu(); });
     arrangeAndPlace({m_menu.get()});
 }
 
@@ -29,26 +28,11 @@ bool cTryAgainPanel::takesEscape() const
 void cTryAgainPanel::onEscape()
 {
     if (takesEscape())
-        onMenuButton(m_menu.get());
+        toMenu();
 }
 
-void cTryAgainPanel::leave(cGamePanel* panel)
+void cTryAgainPanel::toMenu()
 {
-    if (cLevelPanelOwner* owner = findPanelOwner(panel->getParent()))
-        owner->leaveLevel();
-}
-
-void cTryAgainPanel::onMenuButton(cExpandingButton* button)
-{
-    auto* panel = static_cast<cTryAgainPanel*>(button->getParent());
-    if (panel->isLeaving())
-        return;
-    panel->setOnClosed(&cTryAgainPanel::toMenu);
-    panel->setStep(&cGamePanel::stepDisappear);
-}
-
-void cTryAgainPanel::toMenu(cGamePanel* panel)
-{
-    if (cLevelPanelOwner* owner = findPanelOwner(panel->getParent()))
-        owner->quitToMenu();
+    cLevelPanelOwner* owner = level();
+    leave([owner] { owner->quitToMenu(); });
 }

@@ -6,7 +6,7 @@
 
 class cTryAgainPanel : public cResultPanel {
 public:
-    explicit cTryAgainPanel(cWidget* parent);
+    cTryAgainPanel(cWidget* parent, cLevelPanelOwner& level);
     ~cTryAgainPanel() override;
 
     cExpandingButton* getMenuButton() const { return m_menu.get(); }
@@ -16,9 +16,7 @@ public:
     void onEscape() override;
 
 private:
-    static void leave(cGamePanel* panel);
-    static void onMenuButton(cExpandingButton* button);
-    static void toMenu(cGamePanel* panel);
+    void toMenu();
 
     std::unique_ptr<cExpandingButton> m_menu;
 };

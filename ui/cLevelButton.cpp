@@ -19,7 +19,7 @@ void readLooks(cNarrowString (&out)[4], const cConfigSection& config, const char
 } // namespace
 
 cLevelButton::cLevelButton(cWidget* owner)
-    : cButton(owner, pressOnly),
+    : cButton(owner),
       m_frame(std::make_unique<cPicture>(this)),
       m_wonMark(std::make_unique<cPicture>(this))
 {
@@ -240,7 +240,7 @@ void cLevelButton::placeCaption()
     getCaption()->setPosition({getPosition().x + m_captionOffset.x, m_captionHome.y});
 }
 
-void cLevelButton::onPointerDown()
+void cLevelButton::onPress()
 {
     if ((m_state & levelDisabled) || !(m_state & levelShown) || !isMouseOver() || (m_state & levelSelected))
         return;

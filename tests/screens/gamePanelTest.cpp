@@ -22,7 +22,7 @@ TEST_F(GamePanelTest, TheDropLandsOnItsPlaceFromAboveAtAnyFrameRate)
     startLevel();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.milliseconds);
-        auto panel = std::make_unique<cStartPanel>(m_level.get());
+        auto panel = std::make_unique<cStartPanel>(m_level.get(), *m_level);
         const cPoint target = panel->getTarget();
         EXPECT_EQ(panel->getPosition().y, target.y - 700.0f);
         panel->show();
@@ -63,7 +63,7 @@ TEST_F(GamePanelTest, APanelWithoutFlagsInItsCommonSectionWaitsHiddenUntilShown)
 {
     patchConfig("Config/gm_start_panel.ini", {{"visible=0\n", ""}, {"enabled=0\n", ""}});
     startLevel();
-    cStartPanel panel(m_level.get());
+    cStartPanel panel(m_level.get(), *m_level);
     EXPECT_FALSE(panel.isVisible());
     EXPECT_FALSE(panel.isEnabled());
     EXPECT_EQ(panel.getStep(), nullptr);
@@ -98,7 +98,7 @@ TEST_F(GamePanelTest, ALeavingPanelTakesNoPress)
 {
     startLevel();
     cPressCounter under(m_level.get());
-    cStartPanel panel(m_level.get());
+    cStartPanel panel(m_level.get(), *m_level);
     panel.show();
     panel.enable();
     frameOf(17);
