@@ -48,6 +48,3 @@ private:
     void (cDropScreen::*m_step)() = nullptr;
     cButton* m_escapeButton = nullptr;
 };
-
-// The drop record every page starts from.
-cSwingMotion makeDropMotion(const cPoint& target, float phase = 0.0f);
