@@ -92,24 +92,24 @@ TEST_F(MainMenuTest, EscapeLeavesEveryPageByItsWayBack)
     startMenus({L"Ann"});
     m_profile->setMusicVolume(70);
     openMenu();
-    ASSERT_TRUE(ready(cMainMenu::screenMain));
+    ASSERT_TRUE(ready(cMainMenu::ePage::main));
     const struct {
         cMainScreen::eElement button;
-        int32_t page;
+        cMainMenu::ePage page;
     } cases[] = {
-        {cMainScreen::highscore, cMainMenu::screenHighscore}, {cMainScreen::help, cMainMenu::screenHelp},
-        {cMainScreen::options, cMainMenu::screenOptions},     {cMainScreen::exitGame, cMainMenu::screenExit},
-        {cMainScreen::play, cMainMenu::screenPlay},
+        {cMainScreen::highscore, cMainMenu::ePage::highscore}, {cMainScreen::help, cMainMenu::ePage::help},
+        {cMainScreen::options, cMainMenu::ePage::options},     {cMainScreen::exitGame, cMainMenu::ePage::exit},
+        {cMainScreen::play, cMainMenu::ePage::play},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.page);
+        SCOPED_TRACE(static_cast<int>(c.page));
         clickAt(mainPage()->element(c.button).getPosition());
         ASSERT_TRUE(ready(c.page));
         if (auto* options = page<cOptionsScreen>(c.page))
             options->getMusicBar()->setCurrent(20);
         pressKey(SDL_SCANCODE_ESCAPE);
         frame();
-        ASSERT_TRUE(ready(cMainMenu::screenMain));
+        ASSERT_TRUE(ready(cMainMenu::ePage::main));
         EXPECT_EQ(m_menu->getScreen(c.page), nullptr);
         EXPECT_FALSE(m_menu->isFinished());
     }
