@@ -26,7 +26,7 @@ cSaveFile::WriteResult cSaveOwner::onMoment(eSaveMoment moment)
     if (!result.written()) {
         tell(result);
         if (m_notice && moment != eSaveMoment::exit)
-            m_notice->showOnce(result.failure);
+            m_notice->showFailure(result.failure);
     }
     return result;
 }
@@ -35,9 +35,9 @@ void cSaveOwner::tell(const cSaveFile::WriteResult& result) const
 {
     const cFileManager* files = getFileManager();
     const std::string path = files ? files->resolvePath(m_profile.getSavePath()).str() : m_profile.getSavePath().str();
-    reportUnwritableStore(
-        cNarrowString("The progress could not be saved in \"" + path + "\": " + cSaveFile::describe(result.failure) +
-                      ". " + (result.earlierSave ? "The earlier save is kept." : "There is no earlier save.")));
+    reportToPlayer(cNarrowString("The progress could not be saved in \"" + path +
+                                 "\": " + cSaveFile::describe(result.failure) + ". " +
+                                 (result.earlierSave ? "The earlier save is kept." : "There is no earlier save.")));
 }
 
 void reportSaveMoment(eSaveMoment moment)
