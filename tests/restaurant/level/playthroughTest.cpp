@@ -1,7 +1,7 @@
 // Levels of the sample data played to their end with the whole restaurant:
 // the first tutorial by its steps, the other tutorials and a level of each
 // world by a player who serves whatever is ordered, one where the player does
-// nothing, and one customer from the door to the money.
+// nothing, one customer from the door to the money and one never served.
 #include "playFixture.h"
 
 #include "game/cObjectRegistry.h"
@@ -601,6 +601,47 @@ TEST_F(PlaythroughTest, OneCustomerFromTheDoorToTheMoney)
     tick();
     EXPECT_TRUE(cLogicManager::deleteLaterSet().empty());
     EXPECT_EQ(m_statistics->getUnserved(), 0);
+    EXPECT_EQ(customersLeft(), 1);
+}
+
+TEST_F(PlaythroughTest, OneCustomerNeverServedLeavesAngryAndCostsThePenalty)
+{
+    cLevel& level = startLevel(5);
+    cOrderTable* table = level.getOrderTable(3);
+    ASSERT_TRUE(runUntil([&] { return table->getCustomer() != nullptr; }, 10.0f));
+    level.getSchedule()->setActive(false);
+    cCustomer* customer = table->getCustomer();
+    // Cash to lose: at nothing, the penalty would not show in it.
+    m_profile->setCash(100);
+
+    // The order is taken, the drink never comes.
+    ASSERT_TRUE(runUntil([&] { return customer->getState() == customerStand; }, 5.0f));
+    ASSERT_TRUE(click(table));
+    ASSERT_TRUE(runUntil([&] { return customer->getState() == customerWaitingFood; }, 30.0f));
+    const int32_t before = cash();
+    newScores();
+    bool moneyOffered = false;
+    ASSERT_TRUE(runUntil(
+        [&] {
+            moneyOffered = moneyOffered || table->getOffer().what == eOffer::money;
+            return customer->getState() == customerLeaveAngry;
+        },
+        200.0f));
+    EXPECT_EQ(cash(), before - 20);
+    EXPECT_EQ(newScores(), std::vector<std::string>{"-20"});
+    EXPECT_EQ(table->getOffer(), cOffer::nothing());
+
+    // Walking out, it leaves nothing to take.
+    ASSERT_TRUE(runUntil(
+        [&] {
+            moneyOffered = moneyOffered || table->getOffer().what == eOffer::money;
+            return table->getCustomer() == nullptr;
+        },
+        10.0f));
+    EXPECT_FALSE(moneyOffered);
+    EXPECT_EQ(table->getItem()->getItemKind(), eItemKind::none);
+    EXPECT_EQ(cash(), before - 20);
+    EXPECT_EQ(m_statistics->getUnserved(), 1);
     EXPECT_EQ(customersLeft(), 1);
 }
 
