@@ -24,6 +24,10 @@ const cWideString section = kGraphicsSection;
 
 // The sprite vertex's size (the batcher writes them).
 constexpr size_t spriteVertexBytes = 32;
+// Laying the kept start back costs about what drawing a quarter of the picture in layers does.
+constexpr double keptStartScreens = 0.25;
+// Drawn frames a longer unchanged start must last before it is kept in place of the shorter one.
+constexpr uint32_t keptStartRegrowFrames = 8;
 
 // Fade-quad vertex: position and colour, 16 bytes.
 struct cFadeVertex {
@@ -292,8 +296,15 @@ void cGraphics::endFrame()
     // undrawn, and the first one back on the screen is drawn whatever it shows.
     const bool offScreen = !shrink && !isOnScreen();
     const bool still = offScreen || (!m_mustDraw && !shrink && showsLastPicture());
-    if (!still)
+    m_sameStartArea = 0;
+    if (offScreen)
+        m_sameStart = {};
+    else if (still)
+        m_sameStart = frameEnd();
+    else {
+        m_sameStart = m_mustDraw ? cDrawPoint{} : sameStartAsLastPicture();
         keepAsLastPicture();
+    }
     unlockFrameBuffers();
     m_inFrame = false;
     if (still) {
@@ -326,9 +337,9 @@ void cGraphics::drawFrame()
     const bool usesDepth = std::any_of(m_chunks.begin(), m_chunks.end(), [](const cDrawChunk& chunk) {
         return (chunk.flags & (renderWriteToStencil | renderUseStencil)) || chunk.model || chunk.preDraw || chunk.draw;
     });
-    device.clear(platform::clearTarget | (usesDepth ? platform::clearDepth : 0u), m_clearColor, m_clearDepth);
     device.beginScene();
-    drawChunks();
+    const cDrawPoint from = drawFrameStart(usesDepth);
+    drawChunks(from, frameEnd());
 
     if (m_fade < 255.0f && m_fadeBuffer) {
         // The last chunk's states must not reach the fade: an opaque or masked
@@ -349,6 +360,86 @@ void cGraphics::drawFrame()
 
     device.endScene();
     ++m_framesDrawn;
+}
+
+bool cGraphics::worthKeeping() const
+{
+    return m_sameStartArea >= keptStartScreens * double(m_width) * double(m_height);
+}
+
+cGraphics::cDrawPoint cGraphics::drawFrameStart(bool usesDepth)
+{
+    platform::cDevice& device = *m_device;
+    const cDrawPoint same = m_sameStart;
+    // A start grown past the kept one is kept anew once it has stayed a while.
+    const bool grown = m_startKept && m_keptStart < same && ++m_keptShortFrames > keptStartRegrowFrames;
+    if (m_startKept && m_keptStart <= same && !grown) {
+        if (m_keptStart == same)
+            m_keptShortFrames = 0;
+        if (usesDepth)
+            device.clear(platform::clearDepth, m_clearColor, m_clearDepth);
+        if (device.restoreKeptPicture()) {
+            ++m_framesFromKeptStart;
+            return m_keptStart;
+        }
+    }
+    m_startKept = false;
+    m_keptShortFrames = 0;
+    device.clear(platform::clearTarget | (usesDepth ? platform::clearDepth : 0u), m_clearColor, m_clearDepth);
+    if (!worthKeeping())
+        return {};
+    drawChunks({}, same);
+    m_startKept = device.keepPicture();
+    m_keptStart = same;
+    return same;
+}
+
+cGraphics::cDrawPoint cGraphics::sameStartAsLastPicture()
+{
+    double& area = m_sameStartArea;
+    const cShownPicture& shown = m_shown;
+    if (m_window && m_window->pictureLosses() != shown.windowLosses)
+        return {};
+    const size_t shownVertices = shown.vertices.size() / spriteVertexBytes;
+    const size_t count = std::min(m_chunks.size(), shown.chunks.size());
+    for (uint32_t i = 0; i < count; ++i) {
+        const cDrawChunk& chunk = m_chunks[i];
+        const cDrawChunk& before = shown.chunks[i];
+        // What a model, a callback or a shader draws is not all in the records, and the kept
+        // picture holds no depth.
+        if (chunk.model || chunk.draw || chunk.shader || (chunk.flags & renderWriteToStencil) || before.model ||
+            before.draw || before.shader)
+            return {i, 0};
+        cDrawChunk key = before;
+        key.primitiveCount = chunk.primitiveCount;
+        key.vertexCount = chunk.vertexCount;
+        if (!(key == chunk))
+            return {i, 0};
+        for (uint32_t stage = 0; stage < 2; ++stage)
+            if ((chunk.textures[stage] ? chunk.textures[stage]->serial() : 0) != shown.resources[3 * i + stage])
+                return {i, 0};
+        // Triangle by triangle: the same corners, every byte of them.
+        float corners[3][2];
+        const uint32_t primitives = std::min(chunk.primitiveCount, before.primitiveCount);
+        for (uint32_t p = 0; p < primitives; ++p) {
+            for (uint32_t corner = 0; corner < 3; ++corner) {
+                const uint32_t at = chunk.firstIndex + 3 * p + corner;
+                const uint16_t index = m_indexWrite[at];
+                const size_t vertex = size_t(chunk.firstVertex) + index;
+                if (index != shown.indices[at] || vertex >= shownVertices ||
+                    std::memcmp(m_vertexWrite + vertex * spriteVertexBytes,
+                                shown.vertices.data() + vertex * spriteVertexBytes, spriteVertexBytes) != 0)
+                    return {i, p};
+                std::memcpy(corners[corner], m_vertexWrite + vertex * spriteVertexBytes, sizeof corners[corner]);
+            }
+            area += std::abs((corners[1][0] - corners[0][0]) * (corners[2][1] - corners[0][1]) -
+                             (corners[2][0] - corners[0][0]) * (corners[1][1] - corners[0][1])) /
+                    2.0;
+        }
+        if (chunk.primitiveCount != before.primitiveCount)
+            return {i, primitives};
+    }
+    return {static_cast<uint32_t>(count), 0};
 }
 
 bool cGraphics::showsLastPicture()

@@ -92,6 +92,8 @@ public:
     // nothing new, or came while the window was off the screen, is not, unless
     // its picture was read).
     uint64_t getFramesDrawn() const { return m_framesDrawn; }
+    // Drawn frames that began from the kept picture of their unchanged start.
+    uint64_t getFramesFromKeptStart() const { return m_framesFromKeptStart; }
     const cFrameLimiter& getFrameLimiter() const { return m_frameLimiter; }
     // Where the last frame's wall time went, in nanoseconds: showing the picture
     // before it, the hold to the display's rate, and sending its draws.
@@ -127,7 +129,23 @@ private:
     void unlockFrameBuffers();
     void createFadeBuffer();
     void setupStandardStates();
-    void drawChunks();
+    // A place in the frame's chunks: the chunks before `chunk` whole, then the first
+    // `primitives` triangles of that one (fewer than it holds).
+    struct cDrawPoint {
+        uint32_t chunk = 0;
+        uint32_t primitives = 0;
+        auto operator<=>(const cDrawPoint&) const = default;
+    };
+    cDrawPoint frameEnd() const { return {static_cast<uint32_t>(m_chunks.size()), 0}; }
+    void drawChunks(cDrawPoint from, cDrawPoint to);
+    // How far the frame collected draws what the last drawn frame drew, the same
+    // way; read before that frame is replaced by this one.
+    cDrawPoint sameStartAsLastPicture();
+    // Lays the kept picture of the frame's start when it still holds, or draws the
+    // start and keeps it when that pays; answers where drawing goes on from.
+    cDrawPoint drawFrameStart(bool usesDepth);
+    // The unchanged start covers enough of the picture to pay for laying it back whole.
+    bool worthKeeping() const;
     // One invisible pixel drawn with each kind of sprite chunk, in a frame never shown.
     void drawEveryChunkKind(const platform::cTexture& texture);
     void drawModelChunk(const cDrawChunk& chunk);
@@ -231,6 +249,16 @@ private:
     std::wstring m_statisticsText;
     // Set by whatever changes the picture outside the frame's records (reset, fill mode, a shader's end).
     bool m_mustDraw = true;
+    // The frame's start that the last drawn frame began with too, and the start whose
+    // picture the device keeps: a room's still layers below what moves.
+    cDrawPoint m_sameStart;
+    cDrawPoint m_keptStart;
+    // Pixels the unchanged start's triangles cover, overlaps counted again.
+    double m_sameStartArea = 0;
+    bool m_startKept = false;
+    uint64_t m_framesFromKeptStart = 0;
+    // Drawn frames in a row whose unchanged start reached past the kept one.
+    uint32_t m_keptShortFrames = 0;
     // The frame ended undrawn; it is drawn only when the back buffer is read.
     bool m_frameHeld = false;
     bool m_heldDrawn = false;

@@ -380,8 +380,10 @@ void cGraphics::writeGrid(const cRenderBlock& block, bool layer0, bool layer1, u
     m_vertexCursor += vertices;
 }
 
-void cGraphics::drawChunks()
+void cGraphics::drawChunks(cDrawPoint from, cDrawPoint to)
 {
+    if (!(from < to))
+        return;
     platform::cDevice& device = *m_device;
     device.setTexture(0, nullptr);
     device.setTexture(1, nullptr);
@@ -389,7 +391,12 @@ void cGraphics::drawChunks()
     const platform::cTexture* const unknown = reinterpret_cast<const platform::cTexture*>(&m_openChunk);
     const platform::cTexture* current[2] = {nullptr, nullptr};
 
-    for (const cDrawChunk& chunk : m_chunks) {
+    const uint32_t last = std::min<uint32_t>(to.primitives ? to.chunk + 1 : to.chunk, m_chunks.size());
+    for (uint32_t at = from.chunk; at < last; ++at) {
+        const cDrawChunk& chunk = m_chunks[at];
+        // Triangles [first, end) of the chunk lie between the two places.
+        const uint32_t first = at == from.chunk ? from.primitives : 0;
+        const uint32_t end = at == to.chunk ? to.primitives : chunk.primitiveCount;
         const uint32_t flags = chunk.flags;
         if (flags & (renderOverlay | renderOverlayLess1))
             device.setBlendFactors(platform::BlendFactor::destColor, platform::BlendFactor::srcAlpha);
@@ -450,11 +457,11 @@ void cGraphics::drawChunks()
             chunk.draw(&device);
         } else if (chunk.model) {
             drawModelChunk(chunk);
-        } else if (chunk.primitiveCount) {
+        } else if (end > first) {
             device.setIndices(m_indexBuffer.get(), chunk.firstVertex);
             device.setStreamSource(m_vertexBuffer.get(), sizeof(cSpriteVertex));
-            device.drawIndexed(platform::PrimitiveType::triangleList, 0, chunk.vertexCount, chunk.firstIndex,
-                               chunk.primitiveCount);
+            device.drawIndexed(platform::PrimitiveType::triangleList, 0, chunk.vertexCount,
+                               chunk.firstIndex + 3 * first, end - first);
         }
         if (chunk.preDraw)
             device.applyStateBlock(m_standardStates);
@@ -501,7 +508,7 @@ void cGraphics::drawEveryChunkKind(const platform::cTexture& texture)
     unlockFrameBuffers();
     platform::cDevice& device = *m_device;
     device.beginScene();
-    drawChunks();
+    drawChunks({}, frameEnd());
     device.endScene();
     device.applyStateBlock(m_standardStates);
     m_chunks.clear();

@@ -174,6 +174,7 @@ cDevice::cDevice(cWindow& window, const PresentParams& params) : m_window(window
         throw cGpuError("OpenGL 2.1 is needed.");
     }
     const char* extensions = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
+    m_hasFramebuffers = version[0] >= '3' || (extensions && std::strstr(extensions, "GL_ARB_framebuffer_object"));
     m_drawsWithBaseVertex = (version[0] > '3' || (version[0] == '3' && version[2] >= '2')) ||
                             (extensions && std::strstr(extensions, "GL_ARB_draw_elements_base_vertex"));
     // Stands in for sampling a stage that has no texture: opaque white.
@@ -201,6 +202,7 @@ cDevice::cDevice(cWindow& window, const PresentParams& params) : m_window(window
 cDevice::~cDevice()
 {
     makeCurrent();
+    releaseKeptPicture();
     releaseScaledPicture();
     for (const Shader& shader : m_shaders)
         if (shader.program)
@@ -234,6 +236,7 @@ void cDevice::resizeForParams()
     const char* driver = SDL_GetCurrentVideoDriver();
     const bool screenless = driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
     m_verticalSync = m_params.vsync && swapWaits && !screenless;
+    releaseKeptPicture();
     if (m_params.windowed)
         releaseScaledPicture();
     else
@@ -277,6 +280,67 @@ void cDevice::releaseScaledPicture()
     glDeleteRenderbuffers(1, &m_pictureColor);
     glDeleteRenderbuffers(1, &m_pictureDepth);
     m_pictureFrame = m_pictureColor = m_pictureDepth = 0;
+}
+
+void cDevice::releaseKeptPicture()
+{
+    m_pictureKept = false;
+    if (!m_keptFrame && !m_keptColor)
+        return;
+    glBindFramebuffer(GL_FRAMEBUFFER, pictureTarget());
+    glDeleteFramebuffers(1, &m_keptFrame);
+    glDeleteTextures(1, &m_keptColor);
+    m_keptFrame = m_keptColor = 0;
+}
+
+bool cDevice::keepPicture()
+{
+    m_pictureKept = false;
+    if (!m_hasFramebuffers || (!m_params.windowed && !pictureTarget()))
+        return false;
+    makeCurrent();
+    const GLint w = GLint(m_params.width), h = GLint(m_params.height);
+    if (!m_keptFrame) {
+        // The window's kind of colour buffer, so the copy back gives the very same pixels.
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        GLint alphaBits = 0;
+        glGetIntegerv(GL_ALPHA_BITS, &alphaBits);
+        glGenTextures(1, &m_keptColor);
+        glBindTexture(GL_TEXTURE_2D, m_keptColor);
+        glTexImage2D(GL_TEXTURE_2D, 0, alphaBits > 0 ? GL_RGBA8 : GL_RGB8, w, h, 0, GL_BGRA, GL_UNSIGNED_BYTE, nullptr);
+        glBindTexture(GL_TEXTURE_2D, 0);
+        forgetTextureBindings();
+        glGenFramebuffers(1, &m_keptFrame);
+        glBindFramebuffer(GL_FRAMEBUFFER, m_keptFrame);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, m_keptColor, 0);
+        const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+        glBindFramebuffer(GL_FRAMEBUFFER, pictureTarget());
+        if (!complete) {
+            releaseKeptPicture();
+            m_hasFramebuffers = false;
+            return false;
+        }
+    }
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, pictureTarget());
+    glReadBuffer(pictureTarget() ? GL_COLOR_ATTACHMENT0 : GL_BACK);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, m_keptFrame);
+    glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, pictureTarget());
+    m_pictureKept = true;
+    return true;
+}
+
+bool cDevice::restoreKeptPicture()
+{
+    if (!m_pictureKept)
+        return false;
+    makeCurrent();
+    const GLint w = GLint(m_params.width), h = GLint(m_params.height);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, m_keptFrame);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, pictureTarget());
+    glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, pictureTarget());
+    return true;
 }
 
 void cDevice::showScaledPicture()

@@ -113,6 +113,14 @@ public:
     void deleteVertexShader(uint32_t shader);
     void setVertexShaderConstant(uint32_t reg, const float* data, uint32_t count);
 
+    // A copy of the picture drawn so far, to be laid back as the start of a later frame instead
+    // of drawing again what it shows. False when none can be kept (no off-screen buffers, or a
+    // full-screen picture drawn scaled straight into the window).
+    bool keepPicture();
+    // Lays the kept copy, pixel for pixel, over the whole picture (colour only); false when none
+    // is kept. A reset of the device drops it.
+    bool restoreKeptPicture();
+
     // Back buffer as ARGB words, rows from the top (tests, screenshots).
     std::vector<uint32_t> readPixels(uint32_t x, uint32_t y, uint32_t width, uint32_t height);
     // Runs before the back buffer is read: an owner that left a frame undrawn (the picture
@@ -177,6 +185,9 @@ private:
     // desktop. Without off-screen buffers the picture is drawn scaled into the window instead.
     void prepareScaledPicture();
     void releaseScaledPicture();
+    void releaseKeptPicture();
+    // The framebuffer the picture is drawn into; 0 for the window's own.
+    uint32_t pictureTarget() const { return m_pictureFrame; }
     void showScaledPicture();
     void placeViewport();
     // The GL side may differ from everything the device last sent.
@@ -249,6 +260,10 @@ private:
     uint32_t m_pictureFrame = 0;
     uint32_t m_pictureColor = 0;
     uint32_t m_pictureDepth = 0;
+    bool m_hasFramebuffers = false;
+    uint32_t m_keptFrame = 0;
+    uint32_t m_keptColor = 0;
+    bool m_pictureKept = false;
 };
 
 } // namespace platform
