@@ -18,6 +18,7 @@
 #include "platform/input/codePage.h"
 #include "platform/window/cWindow.h"
 #include "platform/window/dialogs.h"
+#include "platform/window/displayErrors.h"
 #include "platform/window/iconResource.h"
 #include "platform/window/messages.h"
 
@@ -194,6 +195,7 @@ platform::cWindow* cRerode::createWindow()
         m_settings->getUInt(L"Graphics", L"width", width);
         m_settings->getUInt(L"Graphics", L"height", height);
         fitWindowToDisplay(*m_settings, width, height);
+        platform::setDisplayErrorReport([](const std::string& text) { gameLog(cNarrowString(text)); });
         m_ownWindow = std::make_unique<platform::cWindow>(title.toNarrow().str(), width, height);
         showProgramIcon(*m_ownWindow);
         return m_ownWindow.get();
@@ -217,6 +219,7 @@ cRerode::~cRerode()
     } catch (...) {
         reportError(destructorSignature);
     }
+    platform::setDisplayErrorReport(nullptr);
     m_log.reset();
     m_ownWindow.reset();
     // No pointer to a destroyed engine is left behind.
