@@ -48,7 +48,7 @@ void cComics::loadPage(const cIniReader& ini, const cWideString& section)
     }
     m_pageCount = static_cast<int32_t>(m_pagePictures.size());
     m_nextButton->load(ini, cWideString(L"BUTTON_NEXT"));
-    m_nextButton->setClickHandler(&cComics::onNext);
+    m_nextButton->setClickHandler([this] { nextPage(); });
 }
 
 void cComics::nextPage()
@@ -67,10 +67,4 @@ void cComics::nextPage()
     } else {
         setTransition(transitionFadeOut);
     }
-}
-
-void cComics::onNext(cExpandingButton* button)
-{
-    if (auto* comics = dynamic_cast<cComics*>(button->getParent()))
-        comics->nextPage();
 }

@@ -28,8 +28,6 @@ public:
     cExpandingButton* getNextButton() const { return m_nextButton.get(); }
 
 private:
-    static void onNext(cExpandingButton* button);
-
     std::vector<cNarrowString> m_pagePictures;
     std::vector<cPoint> m_pagePositions;
     int32_t m_number;

@@ -1,7 +1,10 @@
 #include "minigame/cMgEscPanel.h"
 
-cMgEscPanel::cMgEscPanel(cWidget* parent) : cEscChoicePanel(parent, "Config/mg_esc_panel.ini", &cMgEscPanel::onButton)
+cMgEscPanel::cMgEscPanel(cWidget* parent, cMgPanelOwner& owner)
+    : cEscChoicePanel("Config/mg_esc_panel.ini", parent, owner)
 {
+    getContinueButton()->setClickHandler([this] { choose(resultContinue); });
+    getMenuButton()->setClickHandler([this] { choose(resultMenu); });
 }
 
 cMgEscPanel::~cMgEscPanel()
@@ -10,14 +13,13 @@ cMgEscPanel::~cMgEscPanel()
     disable();
 }
 
-void cMgEscPanel::onButton(cExpandingButton* button)
+void cMgEscPanel::choose(eResult result)
 {
-    auto* panel = static_cast<cMgEscPanel*>(button->getParent());
     // The first choice stands: a rising panel keeps the result it rises with.
-    if (panel->isLeaving())
+    if (isLeaving())
         return;
-    panel->setResult(button == panel->getMenuButton() ? resultMenu : resultContinue);
-    panel->requestClose(true);
+    setResult(result);
+    requestClose(true);
 }
 
 bool cMgEscPanel::takesEscape() const

@@ -8,7 +8,7 @@ class cMgEscPanel : public cEscChoicePanel<cMgPanel> {
 public:
     enum eResult : int32_t { resultContinue = 1, resultMenu = 2 };
 
-    explicit cMgEscPanel(cWidget* parent);
+    cMgEscPanel(cWidget* parent, cMgPanelOwner& owner);
     ~cMgEscPanel() override;
 
     // Escape means back to the game while the panel rests without a choice;
@@ -16,5 +16,6 @@ public:
     bool takesEscape() const override;
     void onEscape() override;
 
-    static void onButton(cExpandingButton* button);
+private:
+    void choose(eResult result);
 };

@@ -5,8 +5,8 @@
 #include "ui/cExpandingButton.h"
 #include "ui/cText.h"
 
-cMgGameOverEndlessPanel::cMgGameOverEndlessPanel(cWidget* parent)
-    : cMgPanel(parent),
+cMgGameOverEndlessPanel::cMgGameOverEndlessPanel(cWidget* parent, cMgPanelOwner& owner)
+    : cMgPanel(parent, owner),
       m_congratulationPicture(std::make_unique<cPicture>(this)),
       m_congratulationText(std::make_unique<cText>(this)),
       m_levelScore(std::make_unique<cText>(this)),
@@ -23,7 +23,7 @@ cMgGameOverEndlessPanel::cMgGameOverEndlessPanel(cWidget* parent)
          {static_cast<cDrawable*>(m_congratulationPicture.get()), static_cast<cDrawable*>(m_congratulationText.get()),
           static_cast<cDrawable*>(m_levelScore.get()), static_cast<cDrawable*>(m_button.get())})
         arrangeControls(*control);
-    m_button->setClickHandler(&cMgGameOverEndlessPanel::onButton);
+    m_button->setClickHandler([this] { requestClose(true); });
     setMutesStatusBar(true);
     placeAndHide();
 }
@@ -34,9 +34,4 @@ void cMgGameOverEndlessPanel::setScore(int32_t score)
 {
     m_levelScore->setString(panelNumber(score));
     m_congratulations.show(score, *m_congratulationPicture, *m_congratulationText);
-}
-
-void cMgGameOverEndlessPanel::onButton(cExpandingButton* button)
-{
-    static_cast<cMgGameOverEndlessPanel*>(button->getParent())->requestClose(true);
 }

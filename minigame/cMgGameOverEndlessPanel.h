@@ -12,7 +12,7 @@ class cText;
 
 class cMgGameOverEndlessPanel : public cMgPanel {
 public:
-    explicit cMgGameOverEndlessPanel(cWidget* parent);
+    cMgGameOverEndlessPanel(cWidget* parent, cMgPanelOwner& owner);
     ~cMgGameOverEndlessPanel() override;
 
     void setScore(int32_t score);
@@ -22,8 +22,6 @@ public:
     cText* getLevelScoreText() const { return m_levelScore.get(); }
     cExpandingButton* getButton() const { return m_button.get(); }
     const cMgCongratulations& getCongratulations() const { return m_congratulations; }
-
-    static void onButton(cExpandingButton* button);
 
 private:
     std::unique_ptr<cPicture> m_congratulationPicture;

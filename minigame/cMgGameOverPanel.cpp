@@ -5,8 +5,8 @@
 #include "ui/cExpandingButton.h"
 #include "ui/cText.h"
 
-cMgGameOverPanel::cMgGameOverPanel(cWidget* parent)
-    : cMgPanel(parent),
+cMgGameOverPanel::cMgGameOverPanel(cWidget* parent, cMgPanelOwner& owner)
+    : cMgPanel(parent, owner),
       m_levelScore(std::make_unique<cText>(this)),
       m_totalScore(std::make_unique<cText>(this)),
       m_cash(std::make_unique<cText>(this)),
@@ -28,7 +28,7 @@ cMgGameOverPanel::cMgGameOverPanel(cWidget* parent)
           static_cast<cDrawable*>(m_cash.get()), static_cast<cDrawable*>(m_button.get()),
           static_cast<cDrawable*>(m_congratulationPicture.get()), static_cast<cDrawable*>(m_congratulationText.get())})
         arrangeControls(*control);
-    m_button->setClickHandler(&cMgGameOverPanel::onButton);
+    m_button->setClickHandler([this] { requestClose(true); });
     setMutesStatusBar(true);
     placeAndHide();
 }
@@ -49,9 +49,4 @@ void cMgGameOverPanel::setTotalScore(int32_t value)
 void cMgGameOverPanel::setCash(int32_t value)
 {
     m_cash->setString(panelNumber(value));
-}
-
-void cMgGameOverPanel::onButton(cExpandingButton* button)
-{
-    static_cast<cMgGameOverPanel*>(button->getParent())->requestClose(true);
 }

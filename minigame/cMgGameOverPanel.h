@@ -13,7 +13,7 @@ class cText;
 
 class cMgGameOverPanel : public cMgPanel {
 public:
-    explicit cMgGameOverPanel(cWidget* parent);
+    cMgGameOverPanel(cWidget* parent, cMgPanelOwner& owner);
     ~cMgGameOverPanel() override;
 
     void setLevelScore(int32_t score);
@@ -27,8 +27,6 @@ public:
     cPicture* getCongratulationPicture() const { return m_congratulationPicture.get(); }
     cText* getCongratulationText() const { return m_congratulationText.get(); }
     const cMgCongratulations& getCongratulations() const { return m_congratulations; }
-
-    static void onButton(cExpandingButton* button);
 
 private:
     std::unique_ptr<cText> m_levelScore;

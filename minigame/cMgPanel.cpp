@@ -3,17 +3,7 @@
 #include "minigame/cMgPanelOwner.h"
 #include "minigame/cMgStatusPanel.h"
 
-namespace {
-
-cMgStatusPanel* ownersBar(cWidget* parent)
-{
-    cMgPanelOwner* owner = findMgPanelOwner(parent);
-    return owner ? owner->getStatusPanel() : nullptr;
-}
-
-} // namespace
-
-cMgPanel::cMgPanel(cWidget* parent) : cGamePanel(parent) {}
+cMgPanel::cMgPanel(cWidget* parent, cMgPanelOwner& owner) : cGamePanel(parent), m_owner(owner) {}
 
 // The base hides and disables the panel; by then no hook of this class runs,
 // so a scene that is going away is not asked for its bar.
@@ -24,14 +14,14 @@ void cMgPanel::onShow()
     cGamePanel::onShow();
     m_result = 0;
     if (m_mutesStatusBar && isPlaced())
-        if (cMgStatusPanel* bar = ownersBar(getParent()))
+        if (cMgStatusPanel* bar = m_owner.getStatusPanel())
             bar->deactivate();
 }
 
 void cMgPanel::onHide()
 {
     if (m_mutesStatusBar && isPlaced())
-        if (cMgStatusPanel* bar = ownersBar(getParent()))
+        if (cMgStatusPanel* bar = m_owner.getStatusPanel())
             bar->activate();
     cGamePanel::onHide();
 }

@@ -7,9 +7,11 @@
 
 #include <cstdint>
 
+class cMgPanelOwner;
+
 class cMgPanel : public cGamePanel {
 public:
-    explicit cMgPanel(cWidget* parent = nullptr);
+    cMgPanel(cWidget* parent, cMgPanelOwner& owner);
     ~cMgPanel() override;
 
     // Clears the result and starts the drop; a panel that mutes the status
@@ -33,6 +35,7 @@ protected:
     void startDisappear();
 
 private:
+    cMgPanelOwner& m_owner;
     bool m_closedPending = false;
     int32_t m_result = 0;
     bool m_mutesStatusBar = false;

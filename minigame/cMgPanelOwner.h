@@ -1,9 +1,8 @@
 #pragma once
 // What the minigame's panels and status bar ask of the scene that owns them:
-// its status bar, and opening the pause panel. They find the scene as their
-// parent (the pause button as its bar's parent).
+// its status bar, and opening the pause panel. Each is given the scene when it
+// is made.
 class cMgStatusPanel;
-class cWidget;
 
 class cMgPanelOwner {
 public:
@@ -13,6 +12,3 @@ public:
     virtual cMgStatusPanel* getStatusPanel() = 0;
     virtual void openEscPanel() = 0;
 };
-
-// The owner of a panel, or null when the widget is not held by one.
-cMgPanelOwner* findMgPanelOwner(cWidget* widget);

@@ -14,13 +14,13 @@
 
 cMgPanelUi::cMgPanelUi(cMgLoop& scene) : m_scene(scene)
 {
-    m_status = std::make_unique<cMgStatusPanel>(&scene);
-    m_start = std::make_unique<cMgStartPanel>(&scene);
-    m_esc = std::make_unique<cMgEscPanel>(&scene);
+    m_status = std::make_unique<cMgStatusPanel>(&scene, scene);
+    m_start = std::make_unique<cMgStartPanel>(&scene, scene);
+    m_esc = std::make_unique<cMgEscPanel>(&scene, scene);
     if (scene.getMode() == cMgLoop::modeTimed)
-        m_gameOver = std::make_unique<cMgGameOverPanel>(&scene);
+        m_gameOver = std::make_unique<cMgGameOverPanel>(&scene, scene);
     else
-        m_gameOverEndless = std::make_unique<cMgGameOverEndlessPanel>(&scene);
+        m_gameOverEndless = std::make_unique<cMgGameOverEndlessPanel>(&scene, scene);
 }
 
 cMgPanelUi::~cMgPanelUi()
@@ -70,7 +70,7 @@ bool cMgPanelUi::isPauseButtonActive() const
 
 void cMgPanelUi::pressPauseKey()
 {
-    cMgStatusPanel::onPauseKey(m_status->getPauseButton());
+    m_status->askForPause();
 }
 
 void cMgPanelUi::loadStartPanel(bool endless)

@@ -8,8 +8,8 @@
 
 #include <optional>
 
-cMgStartPanel::cMgStartPanel(cWidget* parent)
-    : cMgPanel(parent),
+cMgStartPanel::cMgStartPanel(cWidget* parent, cMgPanelOwner& owner)
+    : cMgPanel(parent, owner),
       m_title(std::make_unique<cPicture>(this)),
       m_description1(std::make_unique<cText>(this)),
       m_picture(std::make_unique<cPicture>(this)),
@@ -52,7 +52,7 @@ void cMgStartPanel::load(const cIniReader& document, const cWideString& section)
                                static_cast<cDrawable*>(m_picture.get()), static_cast<cDrawable*>(m_description2.get()),
                                static_cast<cDrawable*>(m_button.get())})
         arrangeControls(*control);
-    m_button->setClickHandler(&cMgStartPanel::onButton);
+    m_button->setClickHandler([this] { requestClose(true); });
     placeAndHide();
 }
 
@@ -64,9 +64,4 @@ void cMgStartPanel::onShow()
     m_description1->setShown(!m_description1->getString().str().empty());
     m_description2->setShown(!m_description2->getString().str().empty());
     m_picture->setShown(!m_picture->getTexture(0).str().empty());
-}
-
-void cMgStartPanel::onButton(cExpandingButton* button)
-{
-    static_cast<cMgStartPanel*>(button->getParent())->requestClose(true);
 }

@@ -13,7 +13,7 @@ class cText;
 
 class cMgStartPanel : public cMgPanel {
 public:
-    explicit cMgStartPanel(cWidget* parent);
+    cMgStartPanel(cWidget* parent, cMgPanelOwner& owner);
     ~cMgStartPanel() override;
 
     // The panel's own layout, then the texts of `section` in `document`
@@ -26,8 +26,6 @@ public:
     cPicture* getPicture() const { return m_picture.get(); }
     cText* getDescription2() const { return m_description2.get(); }
     cExpandingButton* getButton() const { return m_button.get(); }
-
-    static void onButton(cExpandingButton* button);
 
 private:
     std::unique_ptr<cPicture> m_title;

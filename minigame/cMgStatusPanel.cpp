@@ -19,8 +19,9 @@ cWideString twoDigits(int32_t value)
 
 } // namespace
 
-cMgStatusPanel::cMgStatusPanel(cWidget* parent)
+cMgStatusPanel::cMgStatusPanel(cWidget* parent, cMgPanelOwner& owner)
     : cObject(parent),
+      m_owner(owner),
       m_cashPanel(std::make_unique<cPanel>(this)),
       m_pause(std::make_unique<cTextButton>(this)),
       m_cashText(std::make_unique<cText>(this)),
@@ -30,7 +31,7 @@ cMgStatusPanel::cMgStatusPanel(cWidget* parent)
     m_cashPanel->setPosition(m_cashPanel->getReferencePosition() + cPoint(0.0f, 100.0f));
     m_buttonRest = m_pause->getPosition();
     m_pause->setPosition(m_buttonRest + cPoint(0.0f, 100.0f));
-    m_pause->setClickHandler(&cMgStatusPanel::onPauseButton);
+    m_pause->setClickHandler([this] { askForPause(); });
     deactivate();
     show();
     enable();
@@ -105,17 +106,8 @@ void cMgStatusPanel::slideOut()
     m_pause->setPosition(m_pause->getPosition() + step);
 }
 
-void cMgStatusPanel::onPauseButton(cTextButton* button)
+void cMgStatusPanel::askForPause()
 {
-    onPauseKey(button);
-}
-
-void cMgStatusPanel::onPauseKey(void* context)
-{
-    auto* button = static_cast<cTextButton*>(context);
-    cWidget* bar = button ? button->getParent() : nullptr;
-    if (!bar || !bar->isActive())
-        return;
-    if (cMgPanelOwner* owner = findMgPanelOwner(bar->getParent()))
-        owner->openEscPanel();
+    if (isActive())
+        m_owner.openEscPanel();
 }

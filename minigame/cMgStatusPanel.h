@@ -8,19 +8,20 @@
 
 #include <memory>
 
+class cMgPanelOwner;
 class cPanel;
 class cText;
 class cTextButton;
 
 class cMgStatusPanel : public cObject {
 public:
-    explicit cMgStatusPanel(cWidget* parent);
+    cMgStatusPanel(cWidget* parent, cMgPanelOwner& owner);
     ~cMgStatusPanel() override;
 
     // Escape asks for the pause panel while the bar is shown, enabled and
     // active; otherwise the key passes on to the scene.
     bool takesEscape() const override;
-    void onEscape() override { onPauseKey(m_pause.get()); }
+    void onEscape() override { askForPause(); }
 
     // A negative score leaves the shown one.
     void setCash(int32_t score);
@@ -33,9 +34,8 @@ public:
     static UpdateCallback slideInStep() { return static_cast<UpdateCallback>(&cMgStatusPanel::slideIn); }
     static UpdateCallback slideOutStep() { return static_cast<UpdateCallback>(&cMgStatusPanel::slideOut); }
 
-    // Open the pause panel through the scene, unless the bar is inactive.
-    static void onPauseButton(cTextButton* button);
-    static void onPauseKey(void* button);
+    // Opens the pause panel through the scene, unless the bar is inactive.
+    void askForPause();
 
     cPanel* getCashPanel() const { return m_cashPanel.get(); }
     cTextButton* getPauseButton() const { return m_pause.get(); }
@@ -47,6 +47,7 @@ private:
     void load();
     void moveBounce(cDrawable& element, const cPoint& rest, cMotionParams& motion, float dt);
 
+    cMgPanelOwner& m_owner;
     std::unique_ptr<cPanel> m_cashPanel;
     std::unique_ptr<cTextButton> m_pause;
     std::unique_ptr<cText> m_cashText;

@@ -2,13 +2,12 @@
 
 #include "game/cObjectRegistry.h"
 #include "screens/cFxShine.h"
-#include "screens/cLevelPanelOwner.h"
 #include "screens/panelNumbers.h"
 #include "screens/screenConfig.h"
 #include "ui/cText.h"
 
-cContinuePanel::cContinuePanel(cWidget* parent)
-    : cResultPanel(parent, &cContinuePanel::advance),
+cContinuePanel::cContinuePanel(cWidget* parent, cLevelPanelOwner& level)
+    : cResultPanel(parent, level, &cLevelPanelOwner::advanceLevel),
       m_star(std::make_unique<cPicture>(this)),
       m_totalScore(std::make_unique<cText>(this)),
       m_cash(std::make_unique<cText>(this))
@@ -57,10 +56,4 @@ void cContinuePanel::setTotalScore(int32_t value)
 void cContinuePanel::setCash(int32_t value)
 {
     setPanelNumber(*m_cash, value);
-}
-
-void cContinuePanel::advance(cGamePanel* panel)
-{
-    if (cLevelPanelOwner* owner = findPanelOwner(panel->getParent()))
-        owner->advanceLevel();
 }

@@ -6,7 +6,7 @@
 
 class cContinuePanel : public cResultPanel {
 public:
-    explicit cContinuePanel(cWidget* parent);
+    cContinuePanel(cWidget* parent, cLevelPanelOwner& level);
     ~cContinuePanel() override;
 
     void onShow() override;
@@ -22,8 +22,6 @@ public:
     cText* getCashText() const { return m_cash.get(); }
 
 private:
-    static void advance(cGamePanel* panel);
-
     std::unique_ptr<cPicture> m_star;
     std::unique_ptr<cText> m_totalScore;
     std::unique_ptr<cText> m_cash;

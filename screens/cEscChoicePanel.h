@@ -9,6 +9,7 @@
 #include "ui/cPicture.h"
 
 #include <memory>
+#include <utility>
 
 template <class tBase>
 class cEscChoicePanel : public tBase {
@@ -24,8 +25,10 @@ public:
     cExpandingButton* getMenuButton() const { return m_menu.get(); }
 
 protected:
-    cEscChoicePanel(cWidget* parent, const char* configFile, cExpandingButtonHandler onButton)
-        : tBase(parent),
+    // The family's own arguments follow the file's name.
+    template <class... tBaseArgs>
+    explicit cEscChoicePanel(const char* configFile, tBaseArgs&&... baseArgs)
+        : tBase(std::forward<tBaseArgs>(baseArgs)...),
           m_title(std::make_unique<cPicture>(this)),
           m_continue(std::make_unique<cExpandingButton>(this)),
           m_menu(std::make_unique<cExpandingButton>(this))
@@ -35,8 +38,6 @@ protected:
         m_title->load(ini, L"PICTURE_TITLE");
         m_continue->load(ini, L"BUTTON_CONTINUE");
         m_menu->load(ini, L"BUTTON_MENU");
-        for (cExpandingButton* button : {m_continue.get(), m_menu.get()})
-            button->setClickHandler(onButton);
         for (cDrawable* control : {static_cast<cDrawable*>(m_title.get()), static_cast<cDrawable*>(m_continue.get()),
                                    static_cast<cDrawable*>(m_menu.get())})
             this->arrangeControls(*control);

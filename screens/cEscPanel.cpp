@@ -6,8 +6,8 @@
 #include "ui/cExpandingButton.h"
 #include "ui/cTextButton.h"
 
-cEscPanel::cEscPanel(cStatusPanel* parent)
-    : cGamePanel(parent),
+cEscPanel::cEscPanel(cStatusPanel* parent, cLevelPanelOwner& level)
+    : cGamePanel(parent, &level),
       m_statusPanel(parent),
       m_title(std::make_unique<cPicture>(this)),
       m_cancel(std::make_unique<cExpandingButton>(this)),
@@ -20,8 +20,9 @@ cEscPanel::cEscPanel(cStatusPanel* parent)
     m_cancel->load(ini, L"BUTTON_CANCEL");
     m_reset->load(ini, L"BUTTON_RESET");
     m_menu->load(ini, L"BUTTON_MENU");
-    for (cExpandingButton* button : {m_cancel.get(), m_reset.get(), m_menu.get()})
-        button->setPressHandler(&cEscPanel::onButton);
+    m_cancel->setPressHandler([this] { leave(); });
+    m_reset->setPressHandler([this, &level] { leave([&level] { level.leaveLevel(); }); });
+    m_menu->setPressHandler([this, &level] { leave([&level] { level.quitToMenu(); }); });
     for (cDrawable* control : {static_cast<cDrawable*>(m_title.get()), static_cast<cDrawable*>(m_cancel.get()),
                                static_cast<cDrawable*>(m_reset.get()), static_cast<cDrawable*>(m_menu.get())})
         arrangeControls(*control);
@@ -51,34 +52,4 @@ void cEscPanel::onHide()
     if (isPlaced() && m_statusPanel && m_statusPanel->isActive())
         if (cTextButton* pause = m_statusPanel->getPauseButton())
             pause->activate();
-}
-
-void cEscPanel::onButton(cExpandingButton* button)
-{
-    auto* panel = static_cast<cEscPanel*>(button->getParent());
-    // Once the panel rises it keeps the choice it rises with: the Escape key
-    // acting as CANCEL must not drop a RESET or MENU already chosen.
-    if (panel->isLeaving())
-        return;
-    if (button == panel->m_reset.get())
-        panel->setOnClosed(&cEscPanel::onReset);
-    else if (button == panel->m_menu.get())
-        panel->setOnClosed(&cEscPanel::onMenu);
-    else
-        panel->setOnClosed(nullptr);
-    panel->setStep(&cGamePanel::stepDisappear);
-}
-
-void cEscPanel::onReset(cGamePanel* panel)
-{
-    const auto* esc = static_cast<cEscPanel*>(panel);
-    if (cLevelPanelOwner* owner = esc->m_statusPanel ? findPanelOwner(esc->m_statusPanel->getParent()) : nullptr)
-        owner->leaveLevel();
-}
-
-void cEscPanel::onMenu(cGamePanel* panel)
-{
-    const auto* esc = static_cast<cEscPanel*>(panel);
-    if (cLevelPanelOwner* owner = esc->m_statusPanel ? findPanelOwner(esc->m_statusPanel->getParent()) : nullptr)
-        owner->quitToMenu();
 }

@@ -7,12 +7,13 @@
 #include <memory>
 
 class cExpandingButton;
+class cLevelPanelOwner;
 class cPicture;
 class cStatusPanel;
 
 class cEscPanel : public cGamePanel {
 public:
-    explicit cEscPanel(cStatusPanel* parent);
+    cEscPanel(cStatusPanel* parent, cLevelPanelOwner& level);
     ~cEscPanel() override;
 
     void onShow() override;
@@ -21,10 +22,6 @@ public:
     cExpandingButton* getCancelButton() const { return m_cancel.get(); }
     cExpandingButton* getResetButton() const { return m_reset.get(); }
     cExpandingButton* getMenuButton() const { return m_menu.get(); }
-
-    static void onButton(cExpandingButton* button);
-    static void onReset(cGamePanel* panel);
-    static void onMenu(cGamePanel* panel);
 
 private:
     cStatusPanel* m_statusPanel;

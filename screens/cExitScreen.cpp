@@ -20,8 +20,8 @@ cExitScreen::cExitScreen(cWidget* parent)
     for (cDrawable* control : {static_cast<cDrawable*>(m_yes.get()), static_cast<cDrawable*>(m_no.get()),
                                static_cast<cDrawable*>(m_title.get())})
         m_panel->arrangeControls(*control);
-    m_yes->setPressHandler(&cExitScreen::onButton);
-    m_no->setPressHandler(&cExitScreen::onButton);
+    m_yes->setPressHandler([this] { answer(true); });
+    m_no->setPressHandler([this] { answer(false); });
     placePanel(*m_panel);
     deactivate();
 }
@@ -32,17 +32,16 @@ cExitScreen::~cExitScreen()
     disable();
 }
 
-void cExitScreen::onButton(cExpandingButton* button)
+void cExitScreen::answer(bool quit)
 {
-    auto* screen = static_cast<cExitScreen*>(button->getParent());
-    if (button == screen->m_yes.get()) {
+    if (quit) {
         // The menu hears of it only once the scene is black.
-        screen->setTransition(transitionFadeOut);
-        screen->setFinished(false);
-        screen->setRequestedScreen(0);
+        setTransition(transitionFadeOut);
+        setFinished(false);
+        setRequestedScreen(0);
     } else {
-        screen->setRequestedScreen(1);
-        screen->setTransition(transitionLeave);
-        screen->setFinished(true);
+        setRequestedScreen(1);
+        setTransition(transitionLeave);
+        setFinished(true);
     }
 }

@@ -16,12 +16,12 @@ public:
     cExpandingButton* getYesButton() const { return m_yes.get(); }
     cExpandingButton* getNoButton() const { return m_no.get(); }
 
-    static void onButton(cExpandingButton* button);
-
 protected:
     bool finishesAfterLeave() const override { return false; }
 
 private:
+    void answer(bool quit);
+
     std::unique_ptr<cPanel> m_panel;
     std::unique_ptr<cPicture> m_title;
     std::unique_ptr<cExpandingButton> m_yes;

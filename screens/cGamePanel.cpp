@@ -12,18 +12,9 @@ void playOnce(const char* path)
         sound->playSample(cNarrowString(path), -1);
 }
 
-// The pause panel hangs under the status bar, the others under the level.
-bool ownerHoldsPause(cWidget* panel)
-{
-    for (cWidget* up = panel->getParent(); up; up = up->getParent())
-        if (const cLevelPanelOwner* owner = findPanelOwner(up))
-            return owner->holdsPause();
-    return false;
-}
-
 } // namespace
 
-cGamePanel::cGamePanel(cWidget* parent) : cPanel(parent)
+cGamePanel::cGamePanel(cWidget* parent, cLevelPanelOwner* level) : cPanel(parent), m_level(level)
 {
     setModal(true);
     resetSlide();
@@ -74,6 +65,11 @@ void cGamePanel::onShow()
         setStep(&cGamePanel::stepAppear);
 }
 
+bool cGamePanel::takesPress(const cPoint& point) const
+{
+    return !isLeaving() && cPanel::takesPress(point);
+}
+
 void cGamePanel::setStep(Operation step)
 {
     // A rise that replaces a drop still has its own sound to play.
@@ -84,12 +80,20 @@ void cGamePanel::setStep(Operation step)
 
 void cGamePanel::finishStep()
 {
-    const Operation onClosed = m_onClosed;
+    const cHandler onClosed = std::move(m_onClosed);
     m_onClosed = nullptr;
     if (onClosed)
-        onClosed(this);
+        onClosed();
     m_step = nullptr;
     m_onClosed = nullptr;
+}
+
+void cGamePanel::leave(cHandler followUp)
+{
+    if (isLeaving())
+        return;
+    m_onClosed = std::move(followUp);
+    setStep(&cGamePanel::stepDisappear);
 }
 
 void cGamePanel::stepAppear(cGamePanel* panel)
@@ -127,7 +131,7 @@ void cGamePanel::stepDisappear(cGamePanel* panel)
         panel->disable();
         // The follow-up may have started the level's fade-out, which keeps
         // the game paused until it ends.
-        if (!ownerHoldsPause(panel))
+        if (!(panel->m_level && panel->m_level->holdsPause()))
             setLogicPaused(false);
         return;
     }

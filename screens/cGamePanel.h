@@ -3,29 +3,39 @@
 // bounce and freezes the game's logic; a button makes it shoot back up, and
 // once it is out of view the follow-up its button chose runs and the logic
 // goes on. Its controls take no clicks while it moves. It is modal: while it
-// is shown no press reaches what lies under it.
+// is shown no press reaches what lies under it, until it starts to leave:
+// from then on it takes no press, and a press goes to whatever lies under it
+// by that one's own rule, as it would once the panel is gone.
+#include "ui/cHandler.h"
 #include "ui/cMenuScreen.h"
 #include "ui/cPanel.h"
+
+class cLevelPanelOwner;
 
 class cGamePanel : public cPanel {
 public:
     using Operation = void (*)(cGamePanel* panel);
 
-    explicit cGamePanel(cWidget* parent = nullptr);
+    // A level's panel knows the level that owns it; the shop's and the
+    // minigame's have none.
+    explicit cGamePanel(cWidget* parent = nullptr, cLevelPanelOwner* level = nullptr);
     ~cGamePanel() override;
 
     void update() override;
     // Shows the controls and starts the drop.
     void onShow() override;
+    bool takesPress(const cPoint& point) const override;
 
     // Installing another step makes its sound due again.
     void setStep(Operation step);
     Operation getStep() const { return m_step; }
-    void setOnClosed(Operation operation) { m_onClosed = operation; }
-    Operation getOnClosed() const { return m_onClosed; }
     // Runs the follow-up, then clears it and the step (whatever it installed).
     void finishStep();
     bool isLeaving() const { return m_step == &cGamePanel::stepDisappear; }
+    // The panel rises, and once it is out of view the follow-up runs (none:
+    // only the rise). A panel that rises already keeps the follow-up it rises
+    // with: a later choice must not replace one already made.
+    void leave(cHandler followUp = nullptr);
 
     static void stepAppear(cGamePanel* panel);
     static void stepDisappear(cGamePanel* panel);
@@ -50,13 +60,16 @@ protected:
     // False while the configuration is being loaded: the show and hide hooks
     // then leave the owner's state alone.
     bool isPlaced() const { return m_placed; }
+    // Null for a panel outside a level.
+    cLevelPanelOwner* level() const { return m_level; }
 
 private:
     cSwingMotion m_slide;
     cPoint m_target;
     cPoint m_hidden;
     Operation m_step = nullptr;
-    Operation m_onClosed = nullptr;
+    cHandler m_onClosed;
+    cLevelPanelOwner* m_level;
     bool m_soundPending = true;
     bool m_placed = false;
     bool m_freezesLogic = true;

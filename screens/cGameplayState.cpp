@@ -114,11 +114,11 @@ void cGameplayState::init(bool loadWorld)
     if (loadWorld)
         if (cAssetRegistry* assets = getAssetRegistry())
             assets->loadWorld(m_world, false);
-    m_statusPanel = std::make_unique<cStatusPanel>(this);
+    m_statusPanel = std::make_unique<cStatusPanel>(this, *this);
     m_closingLine = std::make_unique<cClosingLine>(this);
-    m_startPanel = std::make_unique<cStartPanel>(this);
-    m_continuePanel = std::make_unique<cContinuePanel>(this);
-    m_tryAgainPanel = std::make_unique<cTryAgainPanel>(this);
+    m_startPanel = std::make_unique<cStartPanel>(this, *this);
+    m_continuePanel = std::make_unique<cContinuePanel>(this, *this);
+    m_tryAgainPanel = std::make_unique<cTryAgainPanel>(this, *this);
     setFadeLevel(0.0f);
 
     const cLevel& level = *m_level;

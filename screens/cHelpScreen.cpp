@@ -23,10 +23,11 @@ cHelpScreen::cHelpScreen(cWidget* parent)
     m_backward->load(ini, L"BUTTON_BACKWARD");
     m_title->load(ini, L"TITLE");
     m_picture->load(ini, L"PANEL");
-    for (cExpandingButton* button : {m_ok.get(), m_forward.get(), m_backward.get()}) {
-        button->setPressHandler(&cHelpScreen::onButton);
+    m_ok->setPressHandler([this] { setTransition(transitionLeave); });
+    m_forward->setPressHandler([this] { showPage(m_page + 1); });
+    m_backward->setPressHandler([this] { showPage(m_page - 1); });
+    for (cExpandingButton* button : {m_ok.get(), m_forward.get(), m_backward.get()})
         m_panel->arrangeControls(*button);
-    }
     m_panel->arrangeControls(*m_title);
     m_panel->arrangeControls(*m_picture);
 
@@ -55,16 +56,4 @@ void cHelpScreen::showPage(int32_t page)
         m_picture->setTexture(0, m_pages[static_cast<size_t>(page)]);
     }
     enablePageButtons(*m_forward, *m_backward, m_page, getPageCount());
-}
-
-void cHelpScreen::onButton(cExpandingButton* button)
-{
-    auto* screen = static_cast<cHelpScreen*>(button->getParent());
-    if (button == screen->m_ok.get()) {
-        screen->setTransition(transitionLeave);
-    } else if (button == screen->m_forward.get()) {
-        screen->showPage(screen->m_page + 1);
-    } else if (button == screen->m_backward.get()) {
-        screen->showPage(screen->m_page - 1);
-    }
 }

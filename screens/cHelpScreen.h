@@ -22,8 +22,6 @@ public:
     cExpandingButton* getForwardButton() const { return m_forward.get(); }
     cExpandingButton* getBackwardButton() const { return m_backward.get(); }
 
-    static void onButton(cExpandingButton* button);
-
 private:
     std::unique_ptr<cPanel> m_panel;
     std::unique_ptr<cPicture> m_title;

@@ -17,7 +17,10 @@ cHighscoreScreen::cHighscoreScreen(cWidget* parent)
     loadVisibleEnabledActive(ini, L"COMMON");
     m_panel->load(ini, L"PANEL_BUTTONS");
     m_ok->load(ini, L"BUTTON_OK");
-    m_ok->setPressHandler(&cHighscoreScreen::onButton);
+    m_ok->setPressHandler([this] {
+        setTransition(transitionLeave);
+        setFinished(true);
+    });
     m_panel->arrangeControls(*m_ok);
     m_title->load(ini, L"TITLE");
     m_panel->arrangeControls(*m_title);
@@ -58,11 +61,4 @@ void cHighscoreScreen::fillRows(const cIniReader& ini)
         m_names.push_back(std::move(name));
         m_scores.push_back(std::move(score));
     }
-}
-
-void cHighscoreScreen::onButton(cExpandingButton* button)
-{
-    auto* screen = static_cast<cHighscoreScreen*>(button->getParent());
-    screen->setTransition(transitionLeave);
-    screen->setFinished(true);
 }

@@ -20,8 +20,6 @@ public:
     cText* getScoreText(size_t row) const { return row < m_scores.size() ? m_scores[row].get() : nullptr; }
     cExpandingButton* getOkButton() const { return m_ok.get(); }
 
-    static void onButton(cExpandingButton* button);
-
 private:
     void fillRows(const cIniReader& ini);
 

@@ -1,9 +1,8 @@
 #pragma once
 // What the level's panels ask of the in-level state that owns them: its status
-// bar, and the operations that follow a panel once it has slid out. The panels
-// find it as their parent (the escape panel as its status bar's parent).
+// bar, and the operations that follow a panel once it has slid out. Each panel
+// is given it when it is made.
 class cStatusPanel;
-class cWidget;
 
 class cLevelPanelOwner {
 public:
@@ -18,8 +17,3 @@ public:
     // out): a panel that has slid out then leaves the pause alone.
     virtual bool holdsPause() const { return false; }
 };
-
-// The owner of a panel, or null when the widget is not held by one.
-cLevelPanelOwner* findPanelOwner(cWidget* widget);
-// The owner's status bar, or null.
-cStatusPanel* findStatusPanel(cWidget* widget);

@@ -45,10 +45,10 @@ cMainScreen::cMainScreen(cWidget* parent, bool firstShow)
     m_main->load(ini, L"PICTURE_MAIN");
     for (size_t i = 0; i < m_buttons.size(); ++i) {
         m_buttons[i]->load(ini, buttonSections[i]);
-        m_buttons[i]->setPressHandler(&cMainScreen::onButton);
+        m_buttons[i]->setPressHandler([this, i] { choose(static_cast<int32_t>(i) + 1); });
     }
     m_playerSetup->load(ini, L"BUTTON_PLAYER_SETUP");
-    m_playerSetup->setPressHandler(&cMainScreen::onSetupButton);
+    m_playerSetup->setPressHandler([this] { choose(6); });
     m_welcome->load(ini, L"TEXT_WELCOME");
     m_welcomePrefix = m_welcome->getString();
     if (!m_welcomePrefix.str().empty())
@@ -274,17 +274,4 @@ void cMainScreen::choose(int32_t choice)
 {
     setRequestedScreen(choice);
     setFinished(true);
-}
-
-void cMainScreen::onButton(cTextButton* button)
-{
-    auto* screen = static_cast<cMainScreen*>(button->getParent());
-    for (size_t i = 0; i < screen->m_buttons.size(); ++i)
-        if (screen->m_buttons[i].get() == button)
-            screen->choose(static_cast<int32_t>(i) + 1);
-}
-
-void cMainScreen::onSetupButton(cExpandingButton* button)
-{
-    static_cast<cMainScreen*>(button->getParent())->choose(6);
 }

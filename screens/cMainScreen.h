@@ -33,9 +33,6 @@ public:
     cTextButton* getButton(eElement which) const;
     cExpandingButton* getPlayerSetupButton() const { return m_playerSetup.get(); }
 
-    static void onButton(cTextButton* button);
-    static void onSetupButton(cExpandingButton* button);
-
 private:
     void prepareIntro();
     void stepIntro();

@@ -55,10 +55,10 @@ cOptionsScreen::cOptionsScreen(cWidget* parent)
     loadVisibleEnabledActive(ini, L"COMMON");
     m_panel->load(ini, L"PANEL_BUTTONS");
     m_ok->load(ini, L"BUTTON_OK");
-    m_ok->setPressHandler(&cOptionsScreen::onButton);
+    m_ok->setPressHandler([this] { close(true); });
     m_panel->arrangeControls(*m_ok);
     m_cancel->load(ini, L"BUTTON_CANCEL");
-    m_cancel->setPressHandler(&cOptionsScreen::onButton);
+    m_cancel->setPressHandler([this] { close(false); });
     m_panel->arrangeControls(*m_cancel);
     m_fullscreen->load(ini, L"CHECKUTTON_FULLSCREEN");
     m_panel->arrangeControls(*m_fullscreen);
@@ -70,12 +70,12 @@ cOptionsScreen::cOptionsScreen(cWidget* parent)
     m_panel->arrangeControls(*m_music);
     m_savedMusic = profile ? profile->getMusicVolume() : 100;
     m_music->setCurrent(m_savedMusic);
-    m_music->setChangeHandler(&cOptionsScreen::onTrackBar);
+    m_music->setChangeHandler([this] { applyMusicVolume(volumeOf(*m_music)); });
     m_sound->load(ini, L"TRACKBAR_SOUND");
     m_panel->arrangeControls(*m_sound);
     m_savedSound = profile ? profile->getSoundVolume() : 100;
     m_sound->setCurrent(m_savedSound);
-    m_sound->setChangeHandler(&cOptionsScreen::onTrackBar);
+    m_sound->setChangeHandler([this] { applySoundVolume(volumeOf(*m_sound)); });
 
     m_title->load(ini, L"TITLE");
     m_panel->arrangeControls(*m_title);
@@ -115,34 +115,22 @@ void cOptionsScreen::loadFullscreen()
     m_fullscreen->setChecked(m_savedFullscreen);
 }
 
-void cOptionsScreen::onTrackBar(cTrackBar* trackBar)
+void cOptionsScreen::close(bool keep)
 {
-    auto* screen = static_cast<cOptionsScreen*>(trackBar->getParent());
-    if (trackBar == screen->m_music.get())
-        applyMusicVolume(volumeOf(*trackBar));
-    else if (trackBar == screen->m_sound.get())
-        applySoundVolume(volumeOf(*trackBar));
-}
-
-void cOptionsScreen::onButton(cExpandingButton* button)
-{
-    auto* screen = static_cast<cOptionsScreen*>(button->getParent());
-    if (button == screen->m_ok.get()) {
-        screen->m_savedMusic = volumeOf(*screen->m_music);
-        applyMusicVolume(screen->m_savedMusic);
-        screen->m_savedSound = volumeOf(*screen->m_sound);
-        applySoundVolume(screen->m_savedSound);
-        const bool fullscreen = screen->m_fullscreen->isChecked();
-        if (fullscreen != screen->m_savedFullscreen) {
+    if (keep) {
+        m_savedMusic = volumeOf(*m_music);
+        applyMusicVolume(m_savedMusic);
+        m_savedSound = volumeOf(*m_sound);
+        applySoundVolume(m_savedSound);
+        const bool fullscreen = m_fullscreen->isChecked();
+        if (fullscreen != m_savedFullscreen) {
             switchFullscreen(fullscreen);
-            screen->m_savedFullscreen = fullscreen;
+            m_savedFullscreen = fullscreen;
         }
-    } else if (button == screen->m_cancel.get()) {
-        applyMusicVolume(screen->m_savedMusic);
-        applySoundVolume(screen->m_savedSound);
     } else {
-        return;
+        applyMusicVolume(m_savedMusic);
+        applySoundVolume(m_savedSound);
     }
-    screen->setTransition(transitionLeave);
-    screen->setFinished(true);
+    setTransition(transitionLeave);
+    setFinished(true);
 }

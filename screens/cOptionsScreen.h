@@ -31,13 +31,13 @@ public:
     // Null while a sound device plays.
     cText* getSoundOffNotice() const { return m_soundOff.get(); }
 
-    static void onButton(cExpandingButton* button);
-    static void onTrackBar(cTrackBar* trackBar);
-
 protected:
     bool finishesAfterLeave() const override { return false; }
 
 private:
+    // OK keeps the settings shown, CANCEL puts back those the page opened with.
+    void close(bool keep);
+
     std::unique_ptr<cPanel> m_panel;
     std::unique_ptr<cPicture> m_title;
     std::unique_ptr<cText> m_musicLabel;

@@ -33,13 +33,13 @@ cPlayScreen::cPlayScreen(cWidget* parent)
     loadVisibleEnabledActive(ini, L"COMMON");
     m_panel->load(ini, L"PLAY_PANEL");
     m_start->load(ini, L"BUTTON_START");
-    m_start->setPressHandler(&cPlayScreen::onStart);
+    m_start->setPressHandler([this] { start(); });
     m_back->load(ini, L"BUTTON_BACK");
-    m_back->setPressHandler(&cPlayScreen::onBack);
+    m_back->setPressHandler([this] { back(); });
     m_next->load(ini, L"BUTTON_NEXT");
-    m_next->setPressHandler(&cPlayScreen::onNext);
+    m_next->setPressHandler([this] { scrollStage(-1); });
     m_previous->load(ini, L"BUTTON_PREVIOUS");
-    m_previous->setPressHandler(&cPlayScreen::onPrevious);
+    m_previous->setPressHandler([this] { scrollStage(1); });
     m_title->load(ini, L"TEXT_TITLE");
     m_background->load(ini, L"PANEL_BACKGROUND");
     m_replayNote->load(ini, L"TEXT_REPLAY");
@@ -332,34 +332,22 @@ void cPlayScreen::onWheel(int32_t code, int32_t value, void* context)
     screen->scrollStage(value > 0 ? 1 : -1);
 }
 
-void cPlayScreen::onStart(cExpandingButton* button)
+void cPlayScreen::start()
 {
-    auto* screen = static_cast<cPlayScreen*>(button->getParent());
-    if (!screen->m_selected)
+    if (!m_selected)
         return;
     if (cPlayerProfile* profile = getPlayerProfile())
-        profile->setLevel(static_cast<int32_t>(screen->m_selected->getNumber()));
-    screen->unbindWheel();
-    screen->setRequestedScreen(0);
-    screen->setTransition(transitionFadeOut);
-    screen->setFinished(false);
+        profile->setLevel(static_cast<int32_t>(m_selected->getNumber()));
+    unbindWheel();
+    setRequestedScreen(0);
+    setTransition(transitionFadeOut);
+    setFinished(false);
 }
 
-void cPlayScreen::onBack(cExpandingButton* button)
+void cPlayScreen::back()
 {
-    auto* screen = static_cast<cPlayScreen*>(button->getParent());
-    screen->unbindWheel();
-    screen->setRequestedScreen(1);
-    screen->setTransition(transitionLeave);
-    screen->setFinished(true);
-}
-
-void cPlayScreen::onNext(cTextButton* button)
-{
-    static_cast<cPlayScreen*>(button->getParent())->scrollStage(-1);
-}
-
-void cPlayScreen::onPrevious(cTextButton* button)
-{
-    static_cast<cPlayScreen*>(button->getParent())->scrollStage(1);
+    unbindWheel();
+    setRequestedScreen(1);
+    setTransition(transitionLeave);
+    setFinished(true);
 }

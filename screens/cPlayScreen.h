@@ -49,10 +49,6 @@ public:
     cTextButton* getPreviousButton() const { return m_previous.get(); }
     cText* getReplayNote() const { return m_replayNote.get(); }
 
-    static void onStart(cExpandingButton* button);
-    static void onBack(cExpandingButton* button);
-    static void onNext(cTextButton* button);
-    static void onPrevious(cTextButton* button);
     static void onWheel(int32_t code, int32_t value, void* screen);
 
 protected:
@@ -60,6 +56,8 @@ protected:
     bool finishesAfterLeave() const override { return false; }
 
 private:
+    void start();
+    void back();
     void createLevelButtons(const cIniReader& ini);
     void stepScroll();
     void bindWheel();

@@ -26,7 +26,7 @@ cPlayerNameScreen::cPlayerNameScreen(cWidget* parent)
     m_editBox->load(ini, L"EDITBOX");
     m_panel->arrangeControls(*m_editBox);
     m_ok->load(ini, L"BUTTON_OK");
-    m_ok->setPressHandler(&cPlayerNameScreen::onOk);
+    m_ok->setPressHandler([this] { accept(); });
     m_panel->arrangeControls(*m_ok);
     placePanel(*m_panel);
     deactivate();
@@ -47,11 +47,6 @@ void cPlayerNameScreen::onShown()
 void cPlayerNameScreen::onLeaving()
 {
     unbindKey(enterKeyCode, &cPlayerNameScreen::onEnterKey, this);
-}
-
-void cPlayerNameScreen::onOk(cExpandingButton* button)
-{
-    static_cast<cPlayerNameScreen*>(button->getParent())->accept();
 }
 
 void cPlayerNameScreen::onEnterKey(void* screen)

@@ -22,7 +22,6 @@ public:
     cEditBox* getEditBox() const { return m_editBox.get(); }
     cExpandingButton* getOkButton() const { return m_ok.get(); }
 
-    static void onOk(cExpandingButton* button);
     static void onEnterKey(void* screen);
 
 protected:

@@ -77,8 +77,11 @@ cPlayerSetupScreen::cPlayerSetupScreen(cWidget* parent)
     add(panelExist, *m_existText, L"TEXT_EXIST");
     for (cExpandingButton* button :
          {m_ok.get(), m_new.get(), m_delete.get(), m_deleteYes.get(), m_deleteNo.get(), m_newOk.get(), m_existOk.get()})
-        button->setPressHandler(&cPlayerSetupScreen::onButton);
-    m_newEdit->setEscapeHandler(&cPlayerSetupScreen::onNewPanelEscape);
+        button->setPressHandler([this, button] { answer(button); });
+    m_newEdit->setEscapeHandler([this] { escapeNewPanel(); });
+    m_panelKeys[panelDelete] = {this, m_deleteYes.get()};
+    m_panelKeys[panelNew] = {this, m_newOk.get()};
+    m_panelKeys[panelExist] = {this, m_existOk.get()};
 
     fillList();
     for (ePanel which : {panelDelete, panelNew, panelExist}) {
@@ -312,11 +315,11 @@ void cPlayerSetupScreen::bindPanelKeys(ePanel which)
 {
     switch (which) {
     case panelDelete:
-        bindKey(enterKeyCode, &cPlayerSetupScreen::onPanelKey, m_deleteYes.get());
+        bindKey(enterKeyCode, &cPlayerSetupScreen::onPanelKey, &panelKey(which));
         m_escapeButton = m_deleteNo.get();
         break;
-    case panelNew: bindKey(enterKeyCode, &cPlayerSetupScreen::onPanelKey, m_newOk.get()); break;
-    case panelExist: bindKey(enterKeyCode, &cPlayerSetupScreen::onPanelKey, m_existOk.get()); break;
+    case panelNew:
+    case panelExist: bindKey(enterKeyCode, &cPlayerSetupScreen::onPanelKey, &panelKey(which)); break;
     default: break;
     }
 }
@@ -325,18 +328,19 @@ void cPlayerSetupScreen::unbindPanelKeys(ePanel which)
 {
     switch (which) {
     case panelDelete:
-        unbindKey(enterKeyCode, &cPlayerSetupScreen::onPanelKey, m_deleteYes.get());
+        unbindKey(enterKeyCode, &cPlayerSetupScreen::onPanelKey, &panelKey(which));
         m_escapeButton = nullptr;
         break;
-    case panelNew: unbindKey(enterKeyCode, &cPlayerSetupScreen::onPanelKey, m_newOk.get()); break;
-    case panelExist: unbindKey(enterKeyCode, &cPlayerSetupScreen::onPanelKey, m_existOk.get()); break;
+    case panelNew:
+    case panelExist: unbindKey(enterKeyCode, &cPlayerSetupScreen::onPanelKey, &panelKey(which)); break;
     default: break;
     }
 }
 
-void cPlayerSetupScreen::onPanelKey(void* button)
+void cPlayerSetupScreen::onPanelKey(void* key)
 {
-    onButton(static_cast<cExpandingButton*>(button));
+    const auto* panel = static_cast<cPanelKey*>(key);
+    panel->screen->answer(panel->button);
 }
 
 bool cPlayerSetupScreen::takesEscape() const
@@ -347,45 +351,43 @@ bool cPlayerSetupScreen::takesEscape() const
 void cPlayerSetupScreen::onEscape()
 {
     if (m_escapeButton)
-        onButton(m_escapeButton);
+        answer(m_escapeButton);
 }
 
-void cPlayerSetupScreen::onNewPanelEscape(cEditBox* box)
+void cPlayerSetupScreen::escapeNewPanel()
 {
-    auto* self = static_cast<cPlayerSetupScreen*>(box->getParent());
-    if (self->m_mode != transitionNone)
+    if (m_mode != transitionNone)
         return;
     // An empty name creates nothing when the panel has risen, as OK with nothing typed.
-    self->m_newEdit->setText(cWideString());
-    self->setTransition(transitionNewOut);
+    m_newEdit->setText(cWideString());
+    setTransition(transitionNewOut);
 }
 
-void cPlayerSetupScreen::onButton(cExpandingButton* button)
+void cPlayerSetupScreen::answer(cExpandingButton* button)
 {
-    auto* screen = static_cast<cPlayerSetupScreen*>(button->getParent());
     // A second press or key of the same frame finds the panel moving already.
-    if (screen->m_mode != transitionNone)
+    if (m_mode != transitionNone)
         return;
-    if (button == screen->m_ok.get()) {
-        screen->selectPlayer();
+    if (button == m_ok.get()) {
+        selectPlayer();
         reportSaveMoment(eSaveMoment::playerChosen);
-        screen->setFinished(true);
-        screen->setTransition(transitionScreenOut);
-    } else if (button == screen->m_new.get()) {
-        screen->resetMotion(panelNew);
-        screen->setTransition(transitionNewIn);
-    } else if (button == screen->m_newOk.get()) {
-        screen->setTransition(transitionNewOut);
-    } else if (button == screen->m_delete.get()) {
-        screen->resetMotion(panelDelete);
-        screen->m_deleteName->setString(screen->selectedName());
-        screen->setTransition(transitionDeleteIn);
-    } else if (button == screen->m_deleteYes.get() || button == screen->m_deleteNo.get()) {
-        screen->setTransition(transitionDeleteOut);
-        if (button == screen->m_deleteYes.get())
-            screen->deletePlayer();
-    } else if (button == screen->m_existOk.get()) {
-        screen->setTransition(transitionExistOut);
+        setFinished(true);
+        setTransition(transitionScreenOut);
+    } else if (button == m_new.get()) {
+        resetMotion(panelNew);
+        setTransition(transitionNewIn);
+    } else if (button == m_newOk.get()) {
+        setTransition(transitionNewOut);
+    } else if (button == m_delete.get()) {
+        resetMotion(panelDelete);
+        m_deleteName->setString(selectedName());
+        setTransition(transitionDeleteIn);
+    } else if (button == m_deleteYes.get() || button == m_deleteNo.get()) {
+        setTransition(transitionDeleteOut);
+        if (button == m_deleteYes.get())
+            deletePlayer();
+    } else if (button == m_existOk.get()) {
+        setTransition(transitionExistOut);
     }
 }
 

@@ -57,10 +57,6 @@ public:
     cExpandingButton* getDeleteNoButton() const { return m_deleteNo.get(); }
     cExpandingButton* getExistOkButton() const { return m_existOk.get(); }
 
-    static void onButton(cExpandingButton* button);
-    static void onPanelKey(void* button);
-    // Escape in the new-player panel's box: backs out with nothing typed kept.
-    static void onNewPanelEscape(cEditBox* box);
     static void onScroll(int32_t code, int32_t value, void* screen);
 
 private:
@@ -80,6 +76,17 @@ private:
     void stepPanelIn(ePanel which);
     void stepPanelOut(ePanel which);
     void bindPanelKeys(ePanel which);
+    // A button of the page or of a panel, pressed or keyed.
+    void answer(cExpandingButton* button);
+    // Escape in the new-player panel's box: backs out with nothing typed kept.
+    void escapeNewPanel();
+    // The Enter key of a panel: the button it means, with its page.
+    struct cPanelKey {
+        cPlayerSetupScreen* screen;
+        cExpandingButton* button;
+    };
+    static void onPanelKey(void* key);
+    cPanelKey& panelKey(ePanel which) { return m_panelKeys[which]; }
     void unbindPanelKeys(ePanel which);
 
     std::array<std::unique_ptr<cPanel>, panelCount> m_panels;
@@ -105,4 +112,5 @@ private:
     bool m_mouseBound = false;
     // The button Escape stands for while the delete panel rests.
     cExpandingButton* m_escapeButton = nullptr;
+    std::array<cPanelKey, panelCount> m_panelKeys{};
 };

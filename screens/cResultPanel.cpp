@@ -6,15 +6,15 @@
 #include "ui/cExpandingButton.h"
 #include "ui/cText.h"
 
-cResultPanel::cResultPanel(cWidget* parent, Operation onClosed)
-    : cGamePanel(parent),
+cResultPanel::cResultPanel(cWidget* parent, cLevelPanelOwner& level, void (cLevelPanelOwner::*followUp)())
+    : cGamePanel(parent, &level),
       m_title(std::make_unique<cPicture>(this)),
       m_coming(std::make_unique<cText>(this)),
       m_unserved(std::make_unique<cText>(this)),
       m_levelScore(std::make_unique<cText>(this)),
-      m_button(std::make_unique<cExpandingButton>(this)),
-      m_onClosedOperation(onClosed)
+      m_button(std::make_unique<cExpandingButton>(this))
 {
+    m_button->setPressHandler([this, &level, followUp] { leave([&level, followUp] { (level.*followUp)(); }); });
 }
 
 cResultPanel::~cResultPanel()
@@ -31,7 +31,6 @@ void cResultPanel::loadShared(const cIniReader& ini)
     m_unserved->load(ini, L"UNSERVED_PEOPLES");
     m_levelScore->load(ini, L"LEVEL_SCORE");
     m_button->load(ini, L"BUTTON");
-    m_button->setPressHandler(&cResultPanel::onButton);
 }
 
 void cResultPanel::arrangeAndPlace(std::initializer_list<cDrawable*> more)
@@ -48,7 +47,7 @@ void cResultPanel::arrangeAndPlace(std::initializer_list<cDrawable*> more)
 void cResultPanel::onShow()
 {
     if (isPlaced())
-        if (cStatusPanel* status = findStatusPanel(getParent()))
+        if (cStatusPanel* status = level()->getStatusPanel())
             status->deactivate();
     cGamePanel::onShow();
 }
@@ -66,13 +65,4 @@ void cResultPanel::setUnservedPeoples(int32_t value)
 void cResultPanel::setLevelScore(int32_t value)
 {
     setPanelNumber(*m_levelScore, value);
-}
-
-void cResultPanel::onButton(cExpandingButton* button)
-{
-    auto* panel = static_cast<cResultPanel*>(button->getParent());
-    if (panel->isLeaving())
-        return;
-    panel->setOnClosed(panel->m_onClosedOperation);
-    panel->setStep(&cGamePanel::stepDisappear);
 }

@@ -3,6 +3,7 @@
 // and one button that slides the panel out before its follow-up runs. Shown,
 // they take the status bar's clicks away for good.
 #include "screens/cGamePanel.h"
+#include "screens/cLevelPanelOwner.h"
 
 #include <memory>
 
@@ -24,7 +25,8 @@ public:
     cExpandingButton* getButton() const { return m_button.get(); }
 
 protected:
-    cResultPanel(cWidget* parent, Operation onClosed);
+    // The follow-up runs once the panel has slid out.
+    cResultPanel(cWidget* parent, cLevelPanelOwner& level, void (cLevelPanelOwner::*followUp)());
     ~cResultPanel() override;
 
     // The title and the shared numbers from their sections of ini.
@@ -37,8 +39,4 @@ protected:
     std::unique_ptr<cText> m_unserved;
     std::unique_ptr<cText> m_levelScore;
     std::unique_ptr<cExpandingButton> m_button;
-
-private:
-    static void onButton(cExpandingButton* button);
-    Operation m_onClosedOperation;
 };

@@ -143,7 +143,7 @@ void cShopButton::update()
     cPicture::update();
 }
 
-void cShopButton::onPointerUp()
+void cShopButton::onRelease()
 {
     if (!isEnabled() || !isVisible())
         return;
@@ -153,7 +153,8 @@ void cShopButton::onPointerUp()
         !hitTest(getCursorPos()))
         return;
     setState(m_state | stateSelected);
-    callClickCallback();
+    if (m_onSelect)
+        m_onSelect();
 }
 
 void cShopButton::onEnable()

@@ -9,14 +9,10 @@
 #include <cstdint>
 #include <memory>
 
-class cShopButton;
 class cShopCash;
 class cShopItem;
 class cShopScreen;
 class cText;
-
-// Handlers receive the button; they reach the shop through its parent.
-using cShopButtonHandler = void (*)(cShopButton* button);
 
 class cShopButton : public cButton {
 public:
@@ -55,7 +51,7 @@ public:
     bool buy(cShopCash& cash);
     void setTopText(const cWideString& text);
     void setBottomText(const cWideString& text);
-    void setSelectHandler(cShopButtonHandler handler) { setClickCallback(handler); }
+    void setSelectHandler(cHandler handler) { m_onSelect = std::move(handler); }
 
     // In the hit rectangle, with the shop idle and both the point and the
     // button's centre in the list.
@@ -65,10 +61,11 @@ public:
     cPicture* getIcon() const { return m_icon.get(); }
     cPicture* getSoldPicture() const { return m_soldPicture.get(); }
 
+    // A click (press and release over the button) selects it once.
+    void onRelease() override;
+
 protected:
     bool containsPoint(const cPoint& point) const override { return hitTest(point); }
-    // A click (press and release over the button) selects it once.
-    void onPointerUp() override;
 
 private:
     enum eBottomFont : int { fontNormal = 0, fontHover, fontPressed, fontDisabled, fontCount };
@@ -78,6 +75,7 @@ private:
     bool inList(const cPoint& point) const;
 
     cShopScreen* m_shop;
+    cHandler m_onSelect;
     cShopItem* m_item = nullptr;
     uint32_t m_state = 0;
     float m_left = 0.0f, m_top = 0.0f, m_right = 0.0f, m_bottom = 0.0f;

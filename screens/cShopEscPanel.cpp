@@ -1,8 +1,9 @@
 #include "screens/cShopEscPanel.h"
 
-cShopEscPanel::cShopEscPanel(cWidget* parent)
-    : cEscChoicePanel(parent, "Config/shop_esc_panel.ini", &cShopEscPanel::onButton)
+cShopEscPanel::cShopEscPanel(cWidget* parent) : cEscChoicePanel("Config/shop_esc_panel.ini", parent)
 {
+    getContinueButton()->setClickHandler([this] { choose(resultContinue); });
+    getMenuButton()->setClickHandler([this] { choose(resultMenu); });
 }
 
 cShopEscPanel::~cShopEscPanel()
@@ -11,14 +12,13 @@ cShopEscPanel::~cShopEscPanel()
     disable();
 }
 
-void cShopEscPanel::onButton(cExpandingButton* button)
+void cShopEscPanel::choose(eResult result)
 {
-    auto* panel = static_cast<cShopEscPanel*>(button->getParent());
     // Once the panel rises it keeps the choice it rises with.
-    if (panel->getResult() != resultNone || panel->isLeaving())
+    if (getResult() != resultNone || isLeaving())
         return;
-    panel->setResult(button == panel->getMenuButton() ? resultMenu : resultContinue);
-    panel->setFinished(true);
+    setResult(result);
+    setFinished(true);
 }
 
 bool cShopEscPanel::takesEscape() const

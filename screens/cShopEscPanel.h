@@ -13,5 +13,6 @@ public:
     bool takesEscape() const override;
     void onEscape() override;
 
-    static void onButton(cExpandingButton* button);
+private:
+    void choose(eResult result);
 };

@@ -27,11 +27,6 @@ namespace {
 
 const char* const shopFile = "Config/shop.ini";
 
-cShopScreen* shopOf(cWidget* control)
-{
-    return static_cast<cShopScreen*>(control->getParent());
-}
-
 // The first word of the value.
 cWideString firstWord(const cWideString& value)
 {
@@ -128,17 +123,17 @@ void cShopScreen::loadConfig(const cIniReader& ini, const cWideString& section)
     const struct {
         cTextButton* button;
         const wchar_t* section;
-        cTextButtonHandler handler;
+        void (cShopScreen::*handler)();
     } buttons[] = {
-        {m_forward.get(), L"BUTTON_FORWARD", &cShopScreen::onForward},
-        {m_backward.get(), L"BUTTON_BACKWARD", &cShopScreen::onBackward},
-        {m_buy.get(), L"BUTTON_BUY", &cShopScreen::onBuy},
-        {m_finish.get(), L"BUTTON_FINISH", &cShopScreen::onFinish},
-        {m_menu.get(), L"BUTTON_MENU", &cShopScreen::onMenu},
+        {m_forward.get(), L"BUTTON_FORWARD", &cShopScreen::pageForward},
+        {m_backward.get(), L"BUTTON_BACKWARD", &cShopScreen::pageBackward},
+        {m_buy.get(), L"BUTTON_BUY", &cShopScreen::buySelected},
+        {m_finish.get(), L"BUTTON_FINISH", &cShopScreen::finish},
+        {m_menu.get(), L"BUTTON_MENU", &cShopScreen::openMenu},
     };
     for (const auto& entry : buttons) {
         entry.button->load(ini, cWideString(entry.section));
-        entry.button->setClickHandler(entry.handler);
+        entry.button->setClickHandler([this, handler = entry.handler] { (this->*handler)(); });
     }
 
     cConfigSection(ini, cWideString(L"SHOP_BUTTON")).get("size", m_buttonSize);
@@ -207,7 +202,7 @@ void cShopScreen::createButton(const cWideString& top, const cWideString& bottom
     button->setItem(item);
     button->load(screenConfig(shopFile), cWideString(L"SHOP_BUTTON"));
     button->setPosition({m_firstButton.x, m_firstButton.y + static_cast<float>(m_buttons.size()) * m_buttonSize.y});
-    button->setSelectHandler(&cShopScreen::onSelect);
+    button->setSelectHandler([this, chosen = button.get()] { select(chosen); });
     button->setTopText(top);
     button->setBottomText(bottom);
     m_buttons.push_back(std::move(button));
@@ -302,18 +297,16 @@ void cShopScreen::dismissShopHint()
         m_shopHint->startDisappear();
 }
 
-void cShopScreen::onForward(cTextButton* button)
+void cShopScreen::pageForward()
 {
-    cShopScreen* shop = shopOf(button);
-    if (!shop->m_scrolling && shop->m_page < shop->getPageCount() - 1)
-        shop->startScroll(-1);
+    if (!m_scrolling && m_page < getPageCount() - 1)
+        startScroll(-1);
 }
 
-void cShopScreen::onBackward(cTextButton* button)
+void cShopScreen::pageBackward()
 {
-    cShopScreen* shop = shopOf(button);
-    if (!shop->m_scrolling && shop->m_page > 0)
-        shop->startScroll(1);
+    if (!m_scrolling && m_page > 0)
+        startScroll(1);
 }
 
 void cShopScreen::onWheel(int32_t code, int32_t value, void* screen)
@@ -322,9 +315,9 @@ void cShopScreen::onWheel(int32_t code, int32_t value, void* screen)
     if (code != cInputManager::kMouseWheel || shop->m_scrolling)
         return;
     if (value < 0 && shop->m_forward->isEnabled() && shop->m_forward->isActive())
-        onForward(shop->m_forward.get());
+        shop->pageForward();
     else if (value > 0 && shop->m_backward->isEnabled() && shop->m_backward->isActive())
-        onBackward(shop->m_backward.get());
+        shop->pageBackward();
 }
 
 void cShopScreen::scrollStep()
@@ -350,45 +343,41 @@ void cShopScreen::scrollStep()
     }
 }
 
-void cShopScreen::onSelect(cShopButton* button)
+void cShopScreen::select(cShopButton* button)
 {
-    cShopScreen* shop = shopOf(button);
-    if (shop->m_selected && shop->m_selected != button)
-        shop->m_selected->deselect();
-    shop->m_selected = button;
-    shop->refreshButtons();
+    if (m_selected && m_selected != button)
+        m_selected->deselect();
+    m_selected = button;
+    refreshButtons();
 }
 
-void cShopScreen::onBuy(cTextButton* button)
+void cShopScreen::buySelected()
 {
-    cShopScreen* shop = shopOf(button);
-    if (!shop->m_selected || !shop->m_selected->buy(*shop->m_cash))
+    if (!m_selected || !m_selected->buy(*m_cash))
         return;
-    shop->m_selected = nullptr;
-    shop->updateCashText();
-    shop->refreshButtons();
-    shop->updateAffordability();
+    m_selected = nullptr;
+    updateCashText();
+    refreshButtons();
+    updateAffordability();
 }
 
-void cShopScreen::onFinish(cTextButton* button)
+void cShopScreen::finish()
 {
-    cShopScreen* shop = shopOf(button);
-    if (shop->m_step || shop->m_finished)
+    if (m_step || m_finished)
         return;
-    shop->deactivate();
-    shop->m_step = &cShopScreen::fadeOutStep;
-    shop->m_result = eShopResult::nextLevel;
+    deactivate();
+    m_step = &cShopScreen::fadeOutStep;
+    m_result = eShopResult::nextLevel;
 }
 
-void cShopScreen::onMenu(cTextButton* button)
+void cShopScreen::openMenu()
 {
-    cShopScreen* shop = shopOf(button);
-    if (shop->m_step || shop->m_finished || shop->m_escPanel->isVisible())
+    if (m_step || m_finished || m_escPanel->isVisible())
         return;
-    shop->deactivate();
-    shop->m_escPanel->show();
-    shop->m_escPanel->enable();
-    shop->m_escPanel->activate();
+    deactivate();
+    m_escPanel->show();
+    m_escPanel->enable();
+    m_escPanel->activate();
 }
 
 bool cShopScreen::takesEscape() const

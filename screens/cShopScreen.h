@@ -40,7 +40,7 @@ public:
     // Escape opens the escape panel while the screen is enabled, no scroll or
     // fade runs and the panel is not up (the open panel takes the key itself).
     bool takesEscape() const override;
-    void onEscape() override { onMenu(m_menu.get()); }
+    void onEscape() override { openMenu(); }
     // Bounds included.
     virtual bool isInListArea(const cPoint& point) const;
     // No page scroll runs.
@@ -55,12 +55,13 @@ public:
     // "M" gives the visit more cash.
     bool onDeveloperCode(const std::string& code) override;
 
-    static void onForward(cTextButton* button);
-    static void onBackward(cTextButton* button);
-    static void onBuy(cTextButton* button);
-    static void onFinish(cTextButton* button);
-    static void onMenu(cTextButton* button);
-    static void onSelect(cShopButton* button);
+    // The buttons' handlers.
+    void pageForward();
+    void pageBackward();
+    void buySelected();
+    void finish();
+    void openMenu();
+    void select(cShopButton* button);
     static void onWheel(int32_t code, int32_t value, void* screen);
 
     void refreshButtons();

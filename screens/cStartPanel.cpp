@@ -17,8 +17,8 @@
 #include <optional>
 #include <string>
 
-cStartPanel::cStartPanel(cWidget* parent)
-    : cGamePanel(parent),
+cStartPanel::cStartPanel(cWidget* parent, cLevelPanelOwner& level)
+    : cGamePanel(parent, &level),
       m_title(std::make_unique<cPicture>(this)),
       m_description1(std::make_unique<cText>(this)),
       m_picture(std::make_unique<cPicture>(this)),
@@ -44,7 +44,7 @@ cStartPanel::cStartPanel(cWidget* parent)
                                static_cast<cDrawable*>(m_goal.get()), static_cast<cDrawable*>(m_expert.get()),
                                static_cast<cDrawable*>(m_note.get()), static_cast<cDrawable*>(m_button.get())})
         arrangeControls(*control);
-    m_button->setPressHandler(&cStartPanel::onButton);
+    m_button->setPressHandler([this] { leave(); });
     placeAndHide();
 }
 
@@ -96,7 +96,7 @@ void cStartPanel::onShow()
     cGamePanel::onShow();
     if (!isPlaced())
         return;
-    if (cStatusPanel* status = findStatusPanel(getParent()))
+    if (cStatusPanel* status = level()->getStatusPanel())
         status->deactivate();
     if (m_noteShown) {
         m_note->show();
@@ -126,7 +126,7 @@ void cStartPanel::onShow()
 void cStartPanel::onHide()
 {
     if (isPlaced())
-        if (cStatusPanel* status = findStatusPanel(getParent()))
+        if (cStatusPanel* status = level()->getStatusPanel())
             status->activate();
     cPanel::onHide();
 }
@@ -139,13 +139,4 @@ void cStartPanel::setGoal(int32_t value)
 void cStartPanel::setExpert(int32_t value)
 {
     setPanelNumber(*m_expert, value);
-}
-
-void cStartPanel::onButton(cExpandingButton* button)
-{
-    auto* panel = static_cast<cStartPanel*>(button->getParent());
-    if (panel->isLeaving())
-        return;
-    panel->setOnClosed(nullptr);
-    panel->setStep(&cGamePanel::stepDisappear);
 }

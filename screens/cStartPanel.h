@@ -12,7 +12,7 @@ class cText;
 
 class cStartPanel : public cGamePanel {
 public:
-    explicit cStartPanel(cWidget* parent);
+    cStartPanel(cWidget* parent, cLevelPanelOwner& level);
     ~cStartPanel() override;
 
     void onShow() override;
@@ -29,8 +29,6 @@ public:
     // "Goals grow with ...": up once the shop has opened before the level.
     cText* getNote() const { return m_note.get(); }
     cExpandingButton* getButton() const { return m_button.get(); }
-
-    static void onButton(cExpandingButton* button);
 
 private:
     // "Config/world_<world>.ini", section "LEVEL_<level within the world>";

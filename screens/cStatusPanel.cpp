@@ -20,14 +20,14 @@ constexpr const wchar_t* textSections[] = {L"RATING_TEXT", L"EXTRA_TEXT",  L"CAS
 
 } // namespace
 
-cStatusPanel::cStatusPanel(cWidget* parent) : cObject(parent)
+cStatusPanel::cStatusPanel(cWidget* parent, cLevelPanelOwner& level) : cObject(parent)
 {
     for (auto& indicator : m_indicators)
         indicator = std::make_unique<cPanel>(this);
     m_pause = std::make_unique<cTextButton>(this);
     for (auto& text : m_texts)
         text = std::make_unique<cText>(this);
-    m_escPanel = std::make_unique<cEscPanel>(this);
+    m_escPanel = std::make_unique<cEscPanel>(this, level);
 
     const cIniReader& ini = screenConfig("Config/gm_status_panel.ini");
     for (int i = 0; i < indicatorCount; ++i)
@@ -45,7 +45,7 @@ cStatusPanel::cStatusPanel(cWidget* parent) : cObject(parent)
     hideIndicator(expert);
     m_pauseHome = m_pause->getPosition();
     m_pause->setPosition(m_pauseHome + cPoint(0.0f, 100.0f));
-    m_pause->setPressHandler(&cStatusPanel::onPauseClicked);
+    m_pause->setPressHandler([this] { openPause(); });
     deactivate();
     show();
     enable();
@@ -333,7 +333,8 @@ void cStatusPanel::togglePause()
         m_escPanel->show();
         m_escPanel->enable();
     } else {
-        cEscPanel::onButton(m_escPanel->getCancelButton());
+        // Escape on the open panel is its CANCEL; a panel already rising keeps its choice.
+        m_escPanel->leave();
     }
 }
 
@@ -343,9 +344,4 @@ void cStatusPanel::openPause()
         m_escPanel->show();
         m_escPanel->enable();
     }
-}
-
-void cStatusPanel::onPauseClicked(cTextButton* button)
-{
-    static_cast<cStatusPanel*>(button->getParent())->openPause();
 }

@@ -10,6 +10,7 @@
 
 class cDrawable;
 class cEscPanel;
+class cLevelPanelOwner;
 class cPanel;
 class cText;
 class cTextButton;
@@ -27,7 +28,8 @@ class cStatusPanel : public cObject {
 public:
     enum eIndicator : int { rating = 0, extra, cash, goal, expert, level, clock, indicatorCount };
 
-    explicit cStatusPanel(cWidget* parent = nullptr);
+    // The level hears the pause panel's RESET and MENU.
+    cStatusPanel(cWidget* parent, cLevelPanelOwner& level);
     ~cStatusPanel() override;
 
     void update() override;
@@ -68,7 +70,6 @@ public:
     void togglePause();
     // Opens the escape panel; an open one stays as it is.
     void openPause();
-    static void onPauseClicked(cTextButton* button);
     // One bounce step of dt seconds counted from state `first`: a half swing,
     // a swing of 200, a swing of 100 that stops on the target. True once it
     // stands on the target.

@@ -1,9 +1,9 @@
 #include "screens/cTryAgainPanel.h"
 
-#include "screens/cLevelPanelOwner.h"
 #include "screens/screenConfig.h"
 
-cTryAgainPanel::cTryAgainPanel(cWidget* parent) : cResultPanel(parent, &cTryAgainPanel::leave)
+cTryAgainPanel::cTryAgainPanel(cWidget* parent, cLevelPanelOwner& level)
+    : cResultPanel(parent, level, &cLevelPanelOwner::leaveLevel)
 {
     loadShared(screenConfig("Config/gm_try_again_panel.ini"));
     arrangeAndPlace({});
@@ -13,10 +13,4 @@ cTryAgainPanel::~cTryAgainPanel()
 {
     hide();
     disable();
-}
-
-void cTryAgainPanel::leave(cGamePanel* panel)
-{
-    if (cLevelPanelOwner* owner = findPanelOwner(panel->getParent()))
-        owner->leaveLevel();
 }

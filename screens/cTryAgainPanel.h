@@ -5,9 +5,6 @@
 
 class cTryAgainPanel : public cResultPanel {
 public:
-    explicit cTryAgainPanel(cWidget* parent);
+    cTryAgainPanel(cWidget* parent, cLevelPanelOwner& level);
     ~cTryAgainPanel() override;
-
-private:
-    static void leave(cGamePanel* panel);
 };

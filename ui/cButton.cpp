@@ -4,7 +4,7 @@
 #include "ui/controlStyle.h"
 #include "ui/hitTests.h"
 
-cButton::cButton(cWidget* parent, eRelease release) : cPicture(parent), m_hearsRelease(release) {}
+cButton::cButton(cWidget* parent) : cPicture(parent) {}
 
 // The caption (a child in the widget tree as well) goes with the button's
 // members, before the picture part.
@@ -31,13 +31,22 @@ bool cButton::takesPress(const cPoint& point) const
 
 void cButton::onPress()
 {
-    onPointerDown();
+    m_pressed = true;
+    if (m_onPress)
+        m_onPress();
 }
 
 void cButton::onRelease()
 {
-    if (m_hearsRelease)
-        onPointerUp();
+    if (!isEnabled() || !isVisible())
+        return;
+    if (m_onRelease)
+        m_onRelease();
+    if (isMouseOver() && m_pressed) {
+        m_pressed = false;
+        if (m_onClick)
+            m_onClick();
+    }
 }
 
 void cButton::setAlpha(uint8_t alpha)

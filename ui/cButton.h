@@ -1,10 +1,11 @@
 #pragma once
 // What every button kind shares: the left button's press (and release) when
-// the pointer's route finds it on top, enabled, shown and active, the hover
-// the last update found, a caption it
+// the pointer's route finds it on top, enabled, shown and active, the pressed
+// flag and the owner's handlers, the hover the last update found, a caption it
 // owns, and a picture and caption font per look with the sounds of entering
-// the pressed and the hover looks. By default a press and a release are the
-// pointer operations of a clickable element (cObject).
+// the pressed and the hover looks. A kind with its own answer to the pointer
+// (a check box, a track bar) overrides onPress and onRelease.
+#include "ui/cHandler.h"
 #include "ui/cPicture.h"
 
 #include <memory>
@@ -15,17 +16,27 @@ class cText;
 class cButton : public cPicture {
 public:
     enum eLook : int { lookNormal = 0, lookHover, lookPressed, lookDisabled, lookCount };
-    enum eRelease : bool { pressOnly = false, pressAndRelease = true };
 
-    explicit cButton(cWidget* parent = nullptr, eRelease release = pressAndRelease);
+    explicit cButton(cWidget* parent = nullptr);
     ~cButton() override;
 
     // The caption follows the button's own showing and hiding.
     void onShow() override;
     void onHide() override;
     bool takesPress(const cPoint& point) const override;
+    // The route gives a press only to the button that takes it: the pressed
+    // flag, then the press handler.
     void onPress() override;
+    // Wherever the pointer went: the release handler, then, over the button
+    // after a press on it, the click handler. A release elsewhere leaves the
+    // flag set; nothing is heard while the button is disabled or hidden.
     void onRelease() override;
+    void setPressHandler(cHandler handler) { m_onPress = std::move(handler); }
+    void setReleaseHandler(cHandler handler) { m_onRelease = std::move(handler); }
+    void setClickHandler(cHandler handler) { m_onClick = std::move(handler); }
+    // A press began over the button and has not ended.
+    bool isPressed() const { return m_pressed; }
+    void setPressed(bool pressed) { m_pressed = pressed; }
     // The caption fades with the button.
     void setAlpha(uint8_t alpha) override;
 
@@ -38,8 +49,6 @@ public:
 protected:
     // The polygon when it has 3 or more corners, else the rectangle of the size.
     bool containsPoint(const cPoint& point) const override;
-    virtual void onPointerDown() { handleMouseDown(); }
-    virtual void onPointerUp() { handleMouseUp(); }
     // The look's picture, and its font on the caption when there is one.
     virtual void setLook(int look);
     // The look of the flags, first match: disabled, pressed, hovered, normal.
@@ -67,5 +76,8 @@ protected:
 
 private:
     std::unique_ptr<cText> m_caption;
-    bool m_hearsRelease;
+    cHandler m_onPress;
+    cHandler m_onRelease;
+    cHandler m_onClick;
+    bool m_pressed = false;
 };

@@ -109,7 +109,7 @@ void cCheckButton::update()
 }
 
 // The state word decides here, not the widget's flags: it is what the look shows.
-void cCheckButton::onPointerDown()
+void cCheckButton::onPress()
 {
     const uint32_t state = m_state;
     if ((state & checkDisabled) || !(state & checkShown) || !isUnderCursor())
@@ -117,11 +117,11 @@ void cCheckButton::onPointerDown()
     setState(state ^ checkChecked);
 }
 
-void cCheckButton::onPointerUp()
+void cCheckButton::onRelease()
 {
     const uint32_t state = m_state;
     if ((state & checkDisabled) || !(state & checkShown) || !isUnderCursor())
         return;
     if (m_changeHandler)
-        m_changeHandler(this);
+        m_changeHandler();
 }

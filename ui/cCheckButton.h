@@ -6,10 +6,7 @@
 // "CHECK_BUTTON" of a shared style file.
 #include "ui/cButton.h"
 
-class cCheckButton;
 class cText;
-
-using cCheckButtonHandler = void (*)(cCheckButton* button);
 
 // Bits of the state word.
 enum eCheckState : uint32_t {
@@ -33,8 +30,7 @@ public:
     void onEnable() override;
     void onDisable() override;
     void setScaleXY(const cPoint& scale) override;
-    virtual void setChangeHandler(cCheckButtonHandler handler) { m_changeHandler = handler; }
-    virtual cCheckButtonHandler getChangeHandler() const { return m_changeHandler; }
+    void setChangeHandler(cHandler handler) { m_changeHandler = std::move(handler); }
 
     void setChecked(bool checked);
     bool isChecked() const { return (m_state & checkChecked) != 0; }
@@ -49,14 +45,13 @@ public:
     }
     void applyState();
 
-protected:
     // A press over it toggles the checked state; a release over it tells the owner.
-    void onPointerDown() override;
-    void onPointerUp() override;
+    void onPress() override;
+    void onRelease() override;
 
 private:
     uint32_t m_state = 0;
-    cCheckButtonHandler m_changeHandler = nullptr;
+    cHandler m_changeHandler;
     // Normal, hover, disabled; each checked, then unchecked.
     cNarrowString m_checkTextures[6];
     cPoint m_textOffset;

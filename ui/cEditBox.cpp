@@ -156,18 +156,18 @@ void cEditBox::onChar(char16_t character)
 void cEditBox::onEnter()
 {
     if (!m_hidden && isActive() && m_enterHandler)
-        m_enterHandler(this);
+        m_enterHandler();
 }
 
 bool cEditBox::takesEscape() const
 {
-    return !m_hidden && isVisible() && isEnabled() && isActive() && m_escapeHandler;
+    return !m_hidden && isVisible() && isEnabled() && isActive() && static_cast<bool>(m_escapeHandler);
 }
 
 void cEditBox::onEscape()
 {
     if (!m_hidden && isActive() && m_escapeHandler)
-        m_escapeHandler(this);
+        m_escapeHandler();
 }
 
 bool cEditBox::fontHasGlyph(char16_t character) const

@@ -4,6 +4,7 @@
 // are appended or the last one deleted; Enter and Escape go to two handlers.
 // Enter is heard on its release; Escape comes by the Escape route, which
 // reaches the box while it is shown, active and has an Escape handler.
+#include "ui/cHandler.h"
 #include "ui/cPicture.h"
 
 #include <memory>
@@ -12,8 +13,6 @@ class cText;
 
 class cEditBox : public cPicture {
 public:
-    using Handler = void (*)(cEditBox* box);
-
     // The scan code whose release the box answers.
     static constexpr int32_t kEnterKey = 28;
 
@@ -32,10 +31,8 @@ public:
     void setDepth(const float& depth) override;
     void setAlpha(uint8_t alpha) override;
 
-    virtual Handler getEnterHandler() const { return m_enterHandler; }
-    virtual void setEnterHandler(Handler handler) { m_enterHandler = handler; }
-    virtual Handler getEscapeHandler() const { return m_escapeHandler; }
-    virtual void setEscapeHandler(Handler handler) { m_escapeHandler = handler; }
+    void setEnterHandler(cHandler handler) { m_enterHandler = std::move(handler); }
+    void setEscapeHandler(cHandler handler) { m_escapeHandler = std::move(handler); }
 
     void setText(const cWideString& text);
     const cWideString& getText() const { return m_buffer; }
@@ -65,8 +62,8 @@ private:
     cWideString m_buffer;
     uint32_t m_maxTextSize = 0;
     float m_cursorSpeed = 0.0f;
-    Handler m_enterHandler = nullptr;
-    Handler m_escapeHandler = nullptr;
+    cHandler m_enterHandler;
+    cHandler m_escapeHandler;
     float m_blinkTimer = 0.0f;
     bool m_blinkStarted = false;
     bool m_cursorShown = false;

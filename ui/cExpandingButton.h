@@ -7,11 +7,7 @@
 
 #include <memory>
 
-class cExpandingButton;
 class cText;
-
-// Handlers receive the button; they reach its screen through its parent.
-using cExpandingButtonHandler = void (*)(cExpandingButton* button);
 
 class cExpandingButton : public cButton {
 public:
@@ -23,13 +19,6 @@ public:
     void update() override;
     void load(const cIniReader& ini, const cWideString& section) override;
     // The caption fades with the middle; the ends keep their alpha (cButton::setAlpha).
-
-    virtual void setClickHandler(cExpandingButtonHandler handler) { setClickCallback(handler); }
-    virtual void setPressHandler(cExpandingButtonHandler handler) { setPressCallback(handler); }
-    virtual void setReleaseHandler(cExpandingButtonHandler handler) { setReleaseCallback(handler); }
-    virtual cExpandingButtonHandler getClickHandler() const { return getClickCallback().get<cExpandingButton>(); }
-    virtual cExpandingButtonHandler getPressHandler() const { return getPressCallback().get<cExpandingButton>(); }
-    virtual cExpandingButtonHandler getReleaseHandler() const { return getReleaseCallback().get<cExpandingButton>(); }
 
     // The cursor within the whole bar (edges included) of an active button.
     bool isHovered() const { return isMouseOver(); }

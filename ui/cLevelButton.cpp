@@ -21,7 +21,7 @@ void readLooks(cNarrowString (&out)[4], const cConfigSection& config, const char
 } // namespace
 
 cLevelButton::cLevelButton(cWidget* owner)
-    : cButton(owner, pressOnly),
+    : cButton(owner),
       m_frame(std::make_unique<cPicture>(this)),
       m_wonMark(std::make_unique<cPicture>(this))
 {
@@ -247,7 +247,7 @@ void cLevelButton::placeCaption()
     getCaption()->setPosition({p.x + m_captionOffset.x, m_captionHome.y + (p.y - m_captionHome.y) * f});
 }
 
-void cLevelButton::onPointerDown()
+void cLevelButton::onPress()
 {
     if ((m_state & levelDisabled) || !(m_state & levelShown) || !isMouseOver() || (m_state & levelSelected))
         return;

@@ -59,10 +59,12 @@ public:
     // The style section the last load used.
     const cWideString& getStyleSection() const { return m_styleSection; }
 
-protected:
-    // A press inside the hit rectangle selects the button and tells the owner.
-    void onPointerDown() override;
+    // A press inside the hit rectangle selects the button and tells the owner;
+    // its release means nothing.
+    void onPress() override;
+    void onRelease() override {}
 
+protected:
     bool containsPoint(const cPoint& p) const override { return isInside(p); }
 
 private:

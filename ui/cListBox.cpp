@@ -44,10 +44,10 @@ void cListBox::load(const cIniReader& ini, const cWideString& section)
     const cPoint anchor = m_anchor->getPosition();
 
     m_upButton->load(ini, cWideString(L"LISTBOX_BUTTON_UP"));
-    m_upButton->setPressHandler(&cListBox::onArrow);
+    m_upButton->setPressHandler([this] { setSelected(getSelected() - 1); });
     m_upButton->setPosition(m_upButton->getPosition() + anchor);
     m_downButton->load(ini, cWideString(L"LISTBOX_BUTTON_DOWN"));
-    m_downButton->setPressHandler(&cListBox::onArrow);
+    m_downButton->setPressHandler([this] { setSelected(getSelected() + 1); });
     m_downButton->setPosition(m_downButton->getPosition() + anchor);
     m_cursor->load(ini, cWideString(L"LISTBOX_CURSOR"));
 
@@ -68,8 +68,11 @@ void cListBox::load(const cIniReader& ini, const cWideString& section)
 
     m_slider->load(ini, cWideString(L"LISTBOX_BUTTON_SLIDER"));
     m_slider->setPosition(m_sliderTop);
-    m_slider->setPressHandler(&cListBox::onSliderPress);
-    m_slider->setReleaseHandler(&cListBox::onSliderRelease);
+    m_slider->setPressHandler([this] { m_sliderHeld = true; });
+    m_slider->setReleaseHandler([this] {
+        m_sliderHeld = false;
+        refresh();
+    });
 
     destroyRows();
     const float pitch = static_cast<float>(m_space) + m_itemSize.y;
@@ -115,7 +118,7 @@ void cListBox::setSelected(int32_t index)
         return;
     refresh();
     if (m_changeHandler)
-        m_changeHandler(this);
+        m_changeHandler();
 }
 
 void cListBox::addItem(const cWideString& text)
@@ -164,28 +167,6 @@ void cListBox::onDisable()
 {
     cPicture::onDisable();
     unbindMouse(&cListBox::onMouseMove, this);
-}
-
-void cListBox::onArrow(cTextButton* button)
-{
-    auto* list = dynamic_cast<cListBox*>(button->getParent());
-    if (!list)
-        return;
-    list->setSelected(list->getSelected() + (button == list->m_upButton.get() ? -1 : 1));
-}
-
-void cListBox::onSliderPress(cTextButton* button)
-{
-    if (auto* list = dynamic_cast<cListBox*>(button->getParent()))
-        list->m_sliderHeld = true;
-}
-
-void cListBox::onSliderRelease(cTextButton* button)
-{
-    if (auto* list = dynamic_cast<cListBox*>(button->getParent())) {
-        list->m_sliderHeld = false;
-        list->refresh();
-    }
 }
 
 int32_t cListBox::rowAt(const cPoint& point) const

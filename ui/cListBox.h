@@ -2,6 +2,7 @@
 // A vertical list of texts in a fixed number of rows, with a cursor picture on
 // the selected row, up and down arrows and a slider that shows and sets the
 // selection. The owner fills the items and hears of every selection change.
+#include "ui/cHandler.h"
 #include "ui/cListItems.h"
 #include "ui/cPicture.h"
 
@@ -11,8 +12,6 @@
 class cListBox;
 class cText;
 class cTextButton;
-
-using cListBoxHandler = void (*)(cListBox* list);
 
 class cListBox : public cPicture {
 public:
@@ -30,8 +29,7 @@ public:
     // The same alpha on every part of the list.
     void setAlpha(uint8_t alpha) override;
 
-    virtual cListBoxHandler getChangeHandler() const { return m_changeHandler; }
-    virtual void setChangeHandler(cListBoxHandler handler) { m_changeHandler = handler; }
+    void setChangeHandler(cHandler handler) { m_changeHandler = std::move(handler); }
 
     // A new index inside the list: stored, shown, then the change handler.
     void setSelected(int32_t index);
@@ -60,14 +58,11 @@ public:
     static void onMouseMove(int32_t code, int32_t value, void* list);
 
 private:
-    static void onArrow(cTextButton* button);
-    static void onSliderPress(cTextButton* button);
-    static void onSliderRelease(cTextButton* button);
     void destroyRows();
     // The row under the point, or -1.
     int32_t rowAt(const cPoint& point) const;
 
-    cListBoxHandler m_changeHandler = nullptr;
+    cHandler m_changeHandler;
     std::vector<std::unique_ptr<cText>> m_rows;
     cListItems m_items;
     uint32_t m_itemsVisible = 0;

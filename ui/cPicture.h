@@ -2,10 +2,7 @@
 // The general visible element: a sprite whose pictures, model and shader are
 // named in configuration, which turns texture filtering on by itself when it
 // is scaled or turned, and which queues a frame task when shown or hidden.
-// It also keeps what the pointer operations of clickable elements read: the
-// press, click and release callbacks and the pressed flag.
 #include "engine/devices/cSprite.h"
-#include "ui/cPictureCallback.h"
 
 class cPicture : public cSprite {
 public:
@@ -44,16 +41,6 @@ public:
     virtual const FrameTask& getShowTask() const { return m_showTask; }
     virtual void setShowTask(FrameTask task) { m_showTask = std::move(task); }
 
-    void setPressCallback(cPictureCallback callback) { m_pressCallback = callback; }
-    void setClickCallback(cPictureCallback callback) { m_clickCallback = callback; }
-    void setReleaseCallback(cPictureCallback callback) { m_releaseCallback = callback; }
-    const cPictureCallback& getPressCallback() const { return m_pressCallback; }
-    const cPictureCallback& getClickCallback() const { return m_clickCallback; }
-    const cPictureCallback& getReleaseCallback() const { return m_releaseCallback; }
-    // A press began over the element and has not ended.
-    bool isPressed() const { return m_pressed; }
-    void setPressed(bool pressed) { m_pressed = pressed; }
-
     void setAutoFiltering(bool on);
     bool getAutoFiltering() const { return m_autoFiltering; }
     // Filtering only when scaled or turned off the right angles.
@@ -64,11 +51,6 @@ protected:
     const cNarrowString& textureName(uint32_t layer) const { return m_textures[layer ? 1 : 0]; }
     // The frame's rectangle where the picture stands (its centre when centred), unscaled and unturned.
     bool containsPoint(const cPoint& point) const override;
-    bool getPressedFlag() const override { return m_pressed; }
-    void setPressedFlag(bool pressed) override { m_pressed = pressed; }
-    void callPressCallback() override { m_pressCallback(*this); }
-    void callReleaseCallback() override { m_releaseCallback(*this); }
-    void callClickCallback() override { m_clickCallback(*this); }
 
 private:
     // A task still waiting from an earlier show or hide is not queued again,
@@ -83,8 +65,4 @@ private:
     bool m_autoFiltering = false;
     bool m_hideTaskWaiting = false;
     bool m_showTaskWaiting = false;
-    cPictureCallback m_pressCallback;
-    cPictureCallback m_clickCallback;
-    cPictureCallback m_releaseCallback;
-    bool m_pressed = false;
 };

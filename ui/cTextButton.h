@@ -5,11 +5,6 @@
 // The look may come from the section "BUTTON" of a shared style file.
 #include "ui/cButton.h"
 
-class cTextButton;
-
-// Handlers receive the button; they reach its screen through its parent.
-using cTextButtonHandler = void (*)(cTextButton* button);
-
 class cTextButton : public cButton {
 public:
     explicit cTextButton(cWidget* owner = nullptr);
@@ -18,13 +13,6 @@ public:
     int32_t getType() const override { return widgetTextButton; }
     void update() override;
     void load(const cIniReader& ini, const cWideString& section) override;
-
-    virtual void setClickHandler(cTextButtonHandler handler) { setClickCallback(handler); }
-    virtual void setPressHandler(cTextButtonHandler handler) { setPressCallback(handler); }
-    virtual void setReleaseHandler(cTextButtonHandler handler) { setReleaseCallback(handler); }
-    virtual cTextButtonHandler getClickHandler() const { return getClickCallback().get<cTextButton>(); }
-    virtual cTextButtonHandler getPressHandler() const { return getPressCallback().get<cTextButton>(); }
-    virtual cTextButtonHandler getReleaseHandler() const { return getReleaseCallback().get<cTextButton>(); }
 
     bool hitTest(const cPoint& p) const;
     bool hitPolygon(const cPoint& p, const cPoint& topLeft) const;

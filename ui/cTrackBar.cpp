@@ -109,7 +109,7 @@ void cTrackBar::placeSlider()
     if (m_current != m_notified) {
         m_notified = m_current;
         if (m_changeHandler)
-            m_changeHandler(this);
+            m_changeHandler();
     }
 }
 
@@ -139,7 +139,7 @@ bool cTrackBar::takesPress(const cPoint& point) const
     return cButton::takesPress(point) || (isEnabled() && isVisible() && isActive() && sliderHolds(point));
 }
 
-void cTrackBar::onPointerDown()
+void cTrackBar::onPress()
 {
     if (!isActive())
         return;
@@ -165,7 +165,7 @@ void cTrackBar::onMouseMove(int32_t, int32_t, void* context)
     bar->m_slider->setPosition(bar->getPosition() + rel);
 }
 
-void cTrackBar::onPointerUp()
+void cTrackBar::onRelease()
 {
     if (!isActive() || !m_dragging)
         return;

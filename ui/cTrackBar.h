@@ -6,10 +6,6 @@
 
 #include <memory>
 
-class cTrackBar;
-
-using cTrackBarHandler = void (*)(cTrackBar* trackBar);
-
 class cTrackBar : public cButton {
 public:
     explicit cTrackBar(cWidget* owner = nullptr);
@@ -24,8 +20,7 @@ public:
     void onDisable() override;
     void setDepth(const float& depth) override;
     void setAlpha(uint8_t alpha) override;
-    virtual cTrackBarHandler getChangeHandler() const { return m_changeHandler; }
-    virtual void setChangeHandler(cTrackBarHandler handler) { m_changeHandler = handler; }
+    void setChangeHandler(cHandler handler) { m_changeHandler = std::move(handler); }
 
     int32_t getCurrent() const { return m_current; }
     void setCurrent(int32_t value);
@@ -43,11 +38,9 @@ public:
     static void onMouseMove(int32_t code, int32_t value, void* trackBar);
     // The slider takes the press too where it stands out of the track.
     bool takesPress(const cPoint& point) const override;
-
-protected:
     // A press on the slider starts a drag; the release ends it at a value.
-    void onPointerDown() override;
-    void onPointerUp() override;
+    void onPress() override;
+    void onRelease() override;
 
 private:
     bool sliderHolds(const cPoint& point) const;
@@ -55,7 +48,7 @@ private:
     const cPoint& maxPos() const { return m_vertical ? m_maxSliderPosV : m_maxSliderPosH; }
 
     std::unique_ptr<cPicture> m_slider;
-    cTrackBarHandler m_changeHandler = nullptr;
+    cHandler m_changeHandler;
     cPoint m_minSliderPosV;
     cPoint m_maxSliderPosV;
     cPoint m_sliderSizeV;

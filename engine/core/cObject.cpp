@@ -81,22 +81,3 @@ bool cObject::isMouseOver() const
     const cObject* hovered = pointerroute::hovered();
     return hovered == this && isActive();
 }
-
-void cObject::handleMouseDown()
-{
-    if (!isEnabled() || !isVisible() || !isMouseOver())
-        return;
-    setPressedFlag(true);
-    callPressCallback();
-}
-
-void cObject::handleMouseUp()
-{
-    if (!isEnabled() || !isVisible())
-        return;
-    callReleaseCallback();
-    if (isMouseOver() && getPressedFlag()) {
-        setPressedFlag(false);
-        callClickCallback();
-    }
-}

@@ -24,22 +24,11 @@ public:
     // The back buffer's width and height.
     virtual cPoint getScreenSize() const;
 
-    // The pointer operations of clickable elements. The element keeps the
-    // pressed flag and the callbacks and answers the hit test (see cPicture).
     // The pointer is over the element when the pointer's route found it on
     // top (pointerRoute.h): a plain object is never under the pointer.
     bool isMouseOver() const;
-    // A press over an enabled, visible element sets its pressed flag.
-    void handleMouseDown();
-    // The release callback wherever the pointer is; a click only over the
-    // element after a press on it. A release elsewhere leaves the flag set.
-    void handleMouseUp();
 
 protected:
+    // The element's own area; an element that takes presses tests with it.
     virtual bool containsPoint(const cPoint& point) const;
-    virtual bool getPressedFlag() const { return false; }
-    virtual void setPressedFlag(bool) {}
-    virtual void callPressCallback() {}
-    virtual void callReleaseCallback() {}
-    virtual void callClickCallback() {}
 };

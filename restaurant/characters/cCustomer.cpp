@@ -509,12 +509,20 @@ void cCustomer::updateWarning(float dt)
     m_warningOverlay->setAlpha(alphaByte(m_warnAlpha));
 }
 
-void cCustomer::setHighlighted(bool test, bool value)
+bool cCustomer::isPassing() const
 {
-    applyHoverRule(test, value);
-    if (m_state == customerAppear || m_state == customerLeaveAngry || m_state == customerLeaveHappy ||
-        m_state == customerGone)
-        setHovered(false);
+    return m_state == customerAppear || m_state == customerLeaveAngry || m_state == customerLeaveHappy ||
+           m_state == customerGone;
+}
+
+bool cCustomer::answersAt(const cPoint& point) const
+{
+    return !isPassing() && cGameObject::answersAt(point);
+}
+
+void cCustomer::setHighlighted(bool on)
+{
+    applyHoverRule(on && !isPassing());
     if (getHighlight())
         getHighlight()->setShown(m_state != customerOrdering && isHovered());
 }

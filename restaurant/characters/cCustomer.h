@@ -26,7 +26,7 @@ public:
 
     eObjectKind getKind() const override;
     eReply onEvent(const cEvent& event) override;
-    void setHighlighted(bool test, bool value) override;
+    void setHighlighted(bool on) override;
     void update() override;
     void setPosition(const cPoint& p) override;
     void setDepth(const float& depth) override;
@@ -91,8 +91,12 @@ protected:
     virtual void playSound(const cNarrowString& path);
     // Binds a table by its number (1..6) without the table itself.
     void seatAtPlace(int32_t number);
+    // Not while walking in, out or gone.
+    bool answersAt(const cPoint& point) const override;
 
 private:
+    // Walking in, walking out or gone: never pointed at.
+    bool isPassing() const;
     void changeState(int32_t state);
     void setPhase();
     void updateMood(float dt);

@@ -22,10 +22,10 @@
 #include "restaurant/level/cLevelSchedule.h"
 #include "restaurant/level/cOrderTable.h"
 #include "restaurant/level/cThinkCloud.h"
+#include "restaurant/objects/cGameObject.h"
 #include "restaurant/objects/cItem.h"
 #include "restaurant/objects/cPlacement.h"
 #include "restaurant/stations/cCoffeeStation.h"
-#include "restaurant/stations/cIceCreamTable.h"
 #include "restaurant/stations/cOven.h"
 
 #include <algorithm>
@@ -122,8 +122,10 @@ void cLevel::destroyRestaurant()
 
 void cLevel::addTarget(cClickTarget* target)
 {
-    if (target)
-        m_clickTargets.push_back(target);
+    if (!target)
+        return;
+    m_clickTargets.push_back(target);
+    target->answerPresses(*this);
 }
 
 void cLevel::build()
@@ -414,14 +416,20 @@ void cLevel::update()
     cObject::update();
 }
 
-void cLevel::onClick()
+bool cLevel::hearsPresses() const
 {
-    // The object under the pointer now, not the one the last frame found.
-    updateHover();
-    if (!m_hovered && m_tutorialStep && refuseTutorialClick())
+    return isVisible() && isEnabled() && !isLogicPaused();
+}
+
+void cLevel::onObjectPressed(cClickTarget& target)
+{
+    if (target.isDisabled()) {
+        if (m_tutorialStep)
+            refuseTutorialClick();
         return;
+    }
     if (cWaiter* waiter = m_cast.waiterObject)
-        waiter->addTarget(m_hovered);
+        waiter->addTarget(&target);
 }
 
 void cLevel::updateClock()
@@ -452,43 +460,13 @@ void cLevel::updateRating()
 
 void cLevel::updateHover()
 {
-    m_hovered = nullptr;
-    // Whatever takes the press over the room at the pointer (a status bar's
+    // The route's own hover: whatever lies above the room (a status bar's
     // button, a panel) hides every object under it.
-    const cDrawable* top = pointerroute::receiverAt(getCursorPos());
-    const bool reached = !top || top == m_floor.get();
-    const auto visit = [this, reached](cClickTarget* target) {
-        if (!target)
-            return;
-        if (m_hovered || !reached) {
-            target->setHighlighted(false, false);
-            return;
-        }
-        target->setHighlighted(true, false);
-        if (target->isHovered())
-            m_hovered = target;
-    };
-    for (auto& table : m_orderTables)
-        visit(table.get());
-    for (const cCastMember& table : m_cast.pizzaTables)
-        visit(table.target);
-    visit(m_cast.coffeeStation.target);
-    visit(m_cast.cakeStation.target);
-    visit(m_cast.popcornStation.target);
-    visit(m_cast.cupStation.target);
-    // The table itself is never the hovered object: the dispenser under the mouse is.
-    if (cClickTarget* iceCream = m_cast.iceCreamTable.target) {
-        if (m_hovered || !reached) {
-            iceCream->setHighlighted(false, false);
-        } else {
-            iceCream->setHighlighted(true, false);
-            m_hovered = static_cast<cIceCreamTable*>(iceCream)->getLinkedObject();
-        }
-    }
-    visit(m_cast.trash.target);
-    visit(m_cast.refrigerator.target);
-    for (const cCastMember& oven : m_cast.ovens)
-        visit(oven.target);
+    const auto* object = dynamic_cast<const cGameObject*>(pointerroute::hovered());
+    cClickTarget* target = object && object->getRoomPresses() == this ? object->getPressTarget() : nullptr;
+    m_hovered = target && !target->isDisabled() ? target : nullptr;
+    for (cClickTarget* each : m_clickTargets)
+        each->showHoverOf(m_hovered);
 }
 
 bool cLevel::isRestaurantEmpty() const

@@ -1,6 +1,6 @@
 #pragma once
 // One restaurant level: its parameters, prices and combo tables, the clock
-// and the rating, the object under the mouse and the click that sends the
+// and the rating, the object under the pointer and the press that sends the
 // waiter, the scoring, the tutorial scripts of the first levels and the test
 // for the level's end. It owns everything it builds.
 #include "engine/core/cObject.h"
@@ -8,6 +8,7 @@
 #include "restaurant/characters/cScoreBoard.h"
 #include "restaurant/level/cComboRule.h"
 #include "restaurant/level/cRestaurantCast.h"
+#include "restaurant/objects/cRoomPresses.h"
 #include "restaurant/objects/restaurantCodes.h"
 
 #include <array>
@@ -22,7 +23,7 @@ class cLevelFloor;
 class cLevelSchedule;
 class cOrderTable;
 
-class cLevel : public cObject, public cScoreBoard {
+class cLevel : public cObject, public cScoreBoard, public cRoomPresses {
 public:
     using TutorialStep = void (cLevel::*)();
 
@@ -53,14 +54,17 @@ public:
     // Every customer the schedule holds for the level.
     int32_t getScheduledCustomers() const;
 
-    // The left button went down over the room (the floor took the press).
-    void onClick();
+    // The room's objects take presses while the level is shown and its logic runs.
+    bool hearsPresses() const override;
+    // The waiter goes to an open object; a shut one says why, in a tutorial.
+    void onObjectPressed(cClickTarget& target) override;
     // A press on something a running tutorial keeps shut: the hint's arrows
     // swell and a word at the pointer says it is not time for that yet.
-    // False when nothing the tutorial shut lies under the pointer.
-    bool refuseTutorialClick();
+    void refuseTutorialClick();
     void updateClock();
     void updateRating();
+    // The open object the pointer's route found under the pointer is lit,
+    // every other one dimmed.
     void updateHover();
     bool isRestaurantEmpty() const;
     // What the level waits for once the clock is out, so the player can be told.
@@ -93,6 +97,7 @@ public:
     TutorialStep getTutorialStep() const { return m_tutorialStep; }
     float getTutorialTimer() const { return m_tutorialTimer; }
 
+    // The open object under the pointer as the last frame found it; null over none.
     cClickTarget* getHovered() const { return m_hovered; }
     cWaiter* getWaiter() const { return m_cast.waiterObject; }
     cCook* getCook() const { return m_cast.cookObject; }
@@ -152,8 +157,6 @@ private:
     bool canWaitForCustomer(int32_t table);
     void abandonTutorial(const std::string& reason);
     void resumeCheck(float threshold);
-    // The first shut object whose shape holds the pointer, by the level's hit test.
-    cClickTarget* disabledTargetUnderPointer();
     // The chain step of an action of that kind.
     void stepChains(int32_t kind);
     void changeCash(int32_t amount);

@@ -14,15 +14,5 @@ cLevelFloor::~cLevelFloor() = default;
 
 bool cLevelFloor::takesPress(const cPoint&) const
 {
-    return isVisible() && isEnabled();
-}
-
-void cLevelFloor::onPress()
-{
-    m_level.onClick();
-}
-
-bool cLevelFloor::showsActiveCursor() const
-{
-    return m_level.getHovered() != nullptr;
+    return isVisible() && isEnabled() && m_level.hearsPresses();
 }

@@ -1,7 +1,8 @@
 #pragma once
-// The room's press area: it lies under everything the level draws, has no
-// picture and takes every left press that nothing above it takes, for the
-// level to send the waiter (or to tell why not).
+// The room's floor: it lies under everything the level draws, has no picture
+// and takes every left press in the room that no object above it takes, so
+// none falls through to what lies under the level. Nothing happens then; like
+// the objects it hears no press while the level's logic stands still.
 #include "ui/cPicture.h"
 
 class cLevel;
@@ -13,9 +14,6 @@ public:
     ~cLevelFloor() override;
 
     bool takesPress(const cPoint& point) const override;
-    void onPress() override;
-    // Over a restaurant object the player can send the waiter to.
-    bool showsActiveCursor() const override;
 
 private:
     cLevel& m_level;

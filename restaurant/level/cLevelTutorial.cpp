@@ -135,33 +135,11 @@ int32_t cLevel::hintIndex() const
     return m_hints ? m_hints->getCurrentIndex() : -1;
 }
 
-cClickTarget* cLevel::disabledTargetUnderPointer()
+void cLevel::refuseTutorialClick()
 {
-    for (cClickTarget* target : m_clickTargets) {
-        if (!target->isDisabled())
-            continue;
-        // The object's own hit test, run as if it were open, then shut again.
-        target->setDisabled(false);
-        target->setHighlighted(true, false);
-        bool under = target->isHovered();
-        if (target == m_cast.iceCreamTable.target)
-            under = static_cast<cIceCreamTable*>(target)->getLinkedObject() != nullptr;
-        target->setDisabled(true);
-        target->setHighlighted(false, false);
-        if (under)
-            return target;
-    }
-    return nullptr;
-}
-
-bool cLevel::refuseTutorialClick()
-{
-    if (!disabledTargetUnderPointer())
-        return false;
     const bool arrowUp = m_hints && m_hints->pulseCurrent();
     showActionText(arrowUp ? "follow_arrow" : "not_yet", getCursorPos() + cPoint(0.0f, -30.0f));
     playSound("sounds/menu/error.ogg");
-    return true;
 }
 
 void cLevel::resumeCheck(float threshold)

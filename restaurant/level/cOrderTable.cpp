@@ -105,6 +105,8 @@ void cOrderTable::seatCustomer(cCustomer* customer)
         return;
     removeCustomer();
     m_customer = customer;
+    if (cRoomPresses* presses = getRoomPresses())
+        customer->answerPressesFor(*presses, *this);
     customer->setDepth(getDepth() + m_customerDepthStep * 5.0f);
     customer->seatAt(this);
     onEvent(cEvent::guestArrives());
@@ -181,24 +183,11 @@ void cOrderTable::removeCustomer()
     deleteLater(customer);
 }
 
-void cOrderTable::setHighlighted(bool test, bool value)
+void cOrderTable::setHighlighted(bool on)
 {
-    if (isDisabled()) {
-        test = false;
-        value = false;
-    }
+    setHovered(on && !isDisabled());
     if (m_customer)
-        m_customer->setHighlighted(test, value);
-    if (!test) {
-        setHovered(value);
-    } else {
-        testMouse();
-        // Pointing at the customer selects the table.
-        if (!isHovered() && m_customer)
-            setHovered(m_customer->isHovered());
-        if (isHovered() && m_customer)
-            m_customer->setHighlighted(false, true);
-    }
+        m_customer->setHighlighted(isHovered());
     cHighlightOverlay* overlay = getHighlight();
     if (!overlay)
         return;
@@ -206,6 +195,13 @@ void cOrderTable::setHighlighted(bool test, bool value)
         overlay->setShown(getOffer().what != eOffer::nothing && isHovered());
     else
         overlay->setShown(customerState() != customerOrdering && isHovered());
+}
+
+void cOrderTable::answerPresses(cRoomPresses& presses)
+{
+    cGameObject::answerPresses(presses);
+    if (m_customer)
+        m_customer->answerPressesFor(presses, *this);
 }
 
 void cOrderTable::setAwaited(bool awaited)

@@ -17,7 +17,9 @@ public:
 
     eObjectKind getKind() const override;
     eReply onEvent(const cEvent& event) override;
-    void setHighlighted(bool test, bool value) override;
+    // Lit with its guest; pointing at the guest points at the table.
+    void setHighlighted(bool on) override;
+    void answerPresses(cRoomPresses& presses) override;
     void update() override;
     void loadPlacement(const cNarrowString& name) override;
 

@@ -37,7 +37,17 @@ eReply cClickTarget::onEvent(const cEvent& event)
     return eReply::accepted;
 }
 
-void cClickTarget::setHighlighted(bool, bool) {}
+void cClickTarget::setHighlighted(bool on)
+{
+    m_hovered = on && !m_disabled;
+}
+
+void cClickTarget::showHoverOf(const cClickTarget* hovered)
+{
+    setHighlighted(hovered == this);
+}
+
+void cClickTarget::answerPresses(cRoomPresses&) {}
 
 void cClickTarget::showPointer(bool on)
 {
@@ -57,25 +67,21 @@ void cClickTarget::showPointer(bool on)
     }
 }
 
-void cClickTarget::updateHover(const cPoint& mouse, const cPoint& position, cPoint size)
+bool cClickTarget::polygonHolds(const cPoint& point, const cPoint& position, cPoint size) const
 {
     const size_t n = m_controlPoints.size();
-    if (n < 3 || m_disabled) {
-        m_hovered = false;
-        return;
-    }
+    if (n < 3)
+        return false;
     // Control points are relative to the picture's top-left corner.
     const cPoint origin = position - size / 2.0f;
     cPoint previous = origin + m_controlPoints[n - 1];
-    for (const cPoint& point : m_controlPoints) {
-        const cPoint current = origin + point;
-        if (!edgeTest(mouse, previous, current)) {
-            m_hovered = false;
-            return;
-        }
+    for (const cPoint& vertex : m_controlPoints) {
+        const cPoint current = origin + vertex;
+        if (!edgeTest(point, previous, current))
+            return false;
         previous = current;
     }
-    m_hovered = true;
+    return true;
 }
 
 bool cClickTarget::edgeTest(const cPoint& p, const cPoint& a, const cPoint& b) const

@@ -1,9 +1,9 @@
 #pragma once
 // What makes a restaurant object something the player can point at and the
 // waiter can walk to: its kind, what it offers and how it answers what it is
-// told, the hit test against
-// a convex polygon, the two pointer arrows of a queued object and the point
-// where the waiter stands to use it.
+// told, its shape (a convex polygon), whether the level lights it as the
+// object under the pointer, the two pointer arrows of a queued object and the
+// point where the waiter stands to use it.
 #include "engine/core/cPoint.h"
 #include "engine/core/cString.h"
 #include "restaurant/objects/restaurantCodes.h"
@@ -14,6 +14,7 @@
 
 class cConfigSection;
 class cPicture;
+class cRoomPresses;
 class cWidget;
 
 class cClickTarget {
@@ -30,13 +31,21 @@ public:
     virtual eReply onEvent(const cEvent& event);
     const cOffer& getOffer() const { return m_offer; }
     void setOffer(const cOffer& offer) { m_offer = offer; }
-    virtual bool isHovered() const { return m_hovered; }
-    // test: hit-test the mouse; else hovered := value. Nothing in the base.
-    virtual void setHighlighted(bool test, bool value);
+    bool isHovered() const { return m_hovered; }
+    // The level lights the object under the pointer (on) and dims the rest;
+    // a shut object is never lit.
+    virtual void setHighlighted(bool on);
+    // Lit when it is the hovered object (null: none); an object made of
+    // several targets passes the question on to them.
+    virtual void showHoverOf(const cClickTarget* hovered);
+    // From now on the object takes the pointer's presses in its shape and
+    // hands them to the room. A bare target draws nothing and takes none.
+    virtual void answerPresses(cRoomPresses& presses);
     // On: the first hidden arrow shows. Off: both go.
     virtual void showPointer(bool on);
-    // size: the frame size of a picture drawn centred on its position, else (0, 0).
-    virtual void updateHover(const cPoint& mouse, const cPoint& position, cPoint size);
+    // Whether the polygon holds the point, the object drawn at position;
+    // size: the frame size of a picture drawn centred on it, else (0, 0).
+    bool polygonHolds(const cPoint& point, const cPoint& position, cPoint size) const;
     // Strictly to the right of a -> b as seen on the screen (y down).
     virtual bool edgeTest(const cPoint& p, const cPoint& a, const cPoint& b) const;
 
@@ -44,9 +53,10 @@ public:
     void setStandPoint(const cPoint& point) { m_standPoint = point; }
     void addControlPoint(const cPoint& point) { m_controlPoints.push_back(point); }
     const std::vector<cPoint>& getControlPoints() const { return m_controlPoints; }
-    void setDisabled(bool disabled) { m_disabled = disabled; }
+    // A shut object takes presses only to say why it is shut.
+    virtual void setDisabled(bool disabled) { m_disabled = disabled; }
     bool isDisabled() const { return m_disabled; }
-    // A customer ignores highlight requests while this is set.
+    // Never lit nor pressed while this is set.
     bool getIgnoreHighlight() const { return m_ignoreHighlight; }
     void setIgnoreHighlight(bool ignore) { m_ignoreHighlight = ignore; }
     cPicture* getPointer(int index) const { return m_pointers[index ? 1 : 0].get(); }

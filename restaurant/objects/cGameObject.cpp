@@ -2,6 +2,7 @@
 
 #include "engine/core/cConfigSection.h"
 #include "restaurant/objects/cPlacement.h"
+#include "restaurant/objects/cRoomPresses.h"
 #include "restaurant/objects/restaurantCodes.h"
 
 cGameObject::cGameObject(cWidget* parent) : cPicture(parent), cClickTarget(this) {}
@@ -13,28 +14,53 @@ cPoint cGameObject::hoverSize() const
     return testTransformFlag(transformCentered) ? getAnimFrameSize() : cPoint();
 }
 
-void cGameObject::testMouse()
+bool cGameObject::holds(const cPoint& point) const
 {
-    updateHover(getCursorPos(), getPosition(), hoverSize());
+    return polygonHolds(point, getPosition(), hoverSize());
 }
 
-void cGameObject::applyHoverRule(bool test, bool value)
+void cGameObject::applyHoverRule(bool on)
 {
-    if (isDisabled() || getIgnoreHighlight()) {
-        test = false;
-        value = false;
-    }
-    if (!test)
-        setHovered(value);
-    else
-        testMouse();
+    setHovered(on && !isDisabled() && !getIgnoreHighlight());
 }
 
-void cGameObject::setHighlighted(bool test, bool value)
+void cGameObject::setHighlighted(bool on)
 {
-    applyHoverRule(test, value);
+    applyHoverRule(on);
     if (m_highlight)
         m_highlight->setShown(isHovered());
+}
+
+void cGameObject::answerPresses(cRoomPresses& presses)
+{
+    answerPressesFor(presses, *this);
+}
+
+void cGameObject::answerPressesFor(cRoomPresses& presses, cClickTarget& target)
+{
+    m_presses = &presses;
+    m_pressTarget = &target;
+}
+
+bool cGameObject::answersAt(const cPoint& point) const
+{
+    return !getIgnoreHighlight() && holds(point);
+}
+
+bool cGameObject::takesPress(const cPoint& point) const
+{
+    return m_presses && m_presses->hearsPresses() && isVisible() && answersAt(point);
+}
+
+void cGameObject::onPress()
+{
+    if (m_presses)
+        m_presses->onObjectPressed(*m_pressTarget);
+}
+
+bool cGameObject::showsActiveCursor() const
+{
+    return m_pressTarget && !m_pressTarget->isDisabled();
 }
 
 void cGameObject::loadPlacement(const cNarrowString&) {}

@@ -156,9 +156,9 @@ eReply cCoffeeStation::onEvent(const cEvent& event)
     return eReply::accepted;
 }
 
-void cCoffeeStation::setHighlighted(bool test, bool value)
+void cCoffeeStation::setHighlighted(bool on)
 {
-    cGameObject::setHighlighted(test, value);
+    cGameObject::setHighlighted(on);
     if (m_brewing && getHighlight())
         getHighlight()->setShown(false);
 }

@@ -17,7 +17,7 @@ public:
     eObjectKind getKind() const override;
     // 0: switch on when empty, or one cup taken when ready; refused while brewing.
     eReply onEvent(const cEvent& event) override;
-    void setHighlighted(bool test, bool value) override;
+    void setHighlighted(bool on) override;
     void update() override;
     void loadConfig();
     void loadPlacement(const cNarrowString& name) override;

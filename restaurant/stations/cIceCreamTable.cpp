@@ -67,19 +67,27 @@ void cIceCreamTable::loadPlacement(const cNarrowString& name)
         dispenser->loadPlacement(name);
 }
 
-void cIceCreamTable::setHighlighted(bool test, bool value)
+void cIceCreamTable::setDisabled(bool disabled)
 {
-    if (isDisabled()) {
-        test = false;
-        value = false;
-    }
-    m_linkedDispenser = nullptr;
-    for (auto& dispenser : m_dispensers) {
-        dispenser->setHighlighted(test, value);
-        if (dispenser->isHovered()) {
-            m_linkedDispenser = dispenser.get();
-            test = false;
-            value = false;
-        }
-    }
+    cGameObject::setDisabled(disabled);
+    for (auto& dispenser : m_dispensers)
+        dispenser->setDisabled(disabled);
+}
+
+void cIceCreamTable::setHighlighted(bool on)
+{
+    if (!on)
+        showHoverOf(nullptr);
+}
+
+void cIceCreamTable::showHoverOf(const cClickTarget* hovered)
+{
+    for (auto& dispenser : m_dispensers)
+        dispenser->showHoverOf(hovered);
+}
+
+void cIceCreamTable::answerPresses(cRoomPresses& presses)
+{
+    for (auto& dispenser : m_dispensers)
+        dispenser->answerPresses(presses);
 }

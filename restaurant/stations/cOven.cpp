@@ -314,22 +314,16 @@ eReply cOven::onEvent(const cEvent& event)
     return cGameObject::onEvent(event);
 }
 
-void cOven::setHighlighted(bool test, bool value)
+void cOven::setHighlighted(bool on)
 {
-    if (isDisabled()) {
-        test = false;
-        value = false;
-    }
-    m_progress->setHighlighted(test, value);
-    if (test) {
-        testMouse();
-        if (!isHovered())
-            setHovered(m_progress->isHovered());
-        else
-            m_progress->setHighlighted(false, true);
-    } else {
-        setHovered(value);
-    }
+    setHovered(on && !isDisabled());
+    m_progress->setHighlighted(isHovered());
     if (getHighlight())
         getHighlight()->setShown(isHovered() && m_state != stateBaking);
+}
+
+void cOven::answerPresses(cRoomPresses& presses)
+{
+    cGameObject::answerPresses(presses);
+    m_progress->answerPressesFor(presses, *this);
 }

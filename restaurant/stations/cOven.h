@@ -28,7 +28,9 @@ public:
     eObjectKind getKind() const override;
     // 0 takes the baked pizza; 16, 20, 24 put a raw one in. False when busy.
     eReply onEvent(const cEvent& event) override;
-    void setHighlighted(bool test, bool value) override;
+    // Lit with its dial; pointing at the dial points at the oven.
+    void setHighlighted(bool on) override;
+    void answerPresses(cRoomPresses& presses) override;
     void update() override;
     void loadConfig();
     void loadPlacement(const cNarrowString& name) override;

@@ -50,16 +50,9 @@ void cOvenProgress::advanceFrame()
     showFrame();
 }
 
-void cOvenProgress::setHighlighted(bool test, bool value)
+void cOvenProgress::setHighlighted(bool on)
 {
-    if (isDisabled()) {
-        test = false;
-        value = false;
-    }
-    if (test)
-        testMouse();
-    else
-        setHovered(value);
+    setHovered(on && !isDisabled());
     if (getHighlight())
         getHighlight()->setShown(isHovered() && m_frame == 1);
 }

@@ -12,7 +12,7 @@ public:
     eObjectKind getKind() const override;
     // The next frame, or frame 1 after the last.
     void advanceFrame();
-    void setHighlighted(bool test, bool value) override;
+    void setHighlighted(bool on) override;
     void loadConfig();
     void loadPlacement(const cNarrowString& name) override;
 

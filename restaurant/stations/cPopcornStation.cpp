@@ -152,9 +152,9 @@ eReply cPopcornStation::onEvent(const cEvent& event)
     return eReply::accepted;
 }
 
-void cPopcornStation::setHighlighted(bool test, bool value)
+void cPopcornStation::setHighlighted(bool on)
 {
-    cGameObject::setHighlighted(test, value);
+    cGameObject::setHighlighted(on);
     if (m_working && getHighlight())
         getHighlight()->setShown(false);
 }

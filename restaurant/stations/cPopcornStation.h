@@ -31,7 +31,7 @@ public:
     eObjectKind getKind() const override;
     // 0: switch on when idle, or the portion taken when ready; refused while working.
     eReply onEvent(const cEvent& event) override;
-    void setHighlighted(bool test, bool value) override;
+    void setHighlighted(bool on) override;
     void update() override;
     void loadConfig();
     void loadPlacement(const cNarrowString& name) override;

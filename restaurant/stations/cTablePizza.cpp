@@ -117,11 +117,16 @@ void cTablePizza::update()
     cGameObject::update();
 }
 
-void cTablePizza::setHighlighted(bool test, bool value)
+bool cTablePizza::answersAt(const cPoint& point) const
+{
+    return m_active && cGameObject::answersAt(point);
+}
+
+void cTablePizza::setHighlighted(bool on)
 {
     if (!m_active)
         return;
-    cGameObject::setHighlighted(test, value);
+    cGameObject::setHighlighted(on);
     if (m_generating && getHighlight())
         getHighlight()->setShown(false);
 }

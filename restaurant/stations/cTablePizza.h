@@ -19,7 +19,7 @@ public:
     // 0: the raw pizza is taken (the table queues itself at the cook), or a
     // visit while the cook has not finished (refused).
     eReply onEvent(const cEvent& event) override;
-    void setHighlighted(bool test, bool value) override;
+    void setHighlighted(bool on) override;
     void update() override;
     void loadConfig();
     void loadPlacement(const cNarrowString& name) override;
@@ -45,6 +45,10 @@ public:
     void setCookTime(float seconds) { m_cookTime = seconds; }
     void addCookTime(float seconds) { m_cookTime += seconds; }
     cItem* getItem() const { return m_item.get(); }
+
+protected:
+    // A table with no pizza kind is never pointed at.
+    bool answersAt(const cPoint& point) const override;
 
 private:
     int32_t m_number;

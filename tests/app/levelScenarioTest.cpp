@@ -315,6 +315,54 @@ TEST_F(OpenLevelScenario, AClickThroughThePausePanelReachesNothingBelow)
     EXPECT_TRUE(waiter->getCurrentTarget() || !waiter->getQueue().empty());
 }
 
+// While the level stands still no press reaches its room: during the fade-in
+// (no panel is up yet) a click on a station queues nothing, so the waiter
+// does not walk once the level starts; nor while the pause panel rises away
+// (it takes no press, and the level stands until it is gone), nor during the
+// fade-out.
+TEST_F(OpenLevelScenario, APressWhileTheLevelStandsStillReachesNoObject)
+{
+    placeSave(scenario::savedAtLevel(5, 0));
+    placeQuickSettings();
+    ASSERT_TRUE(start());
+    ASSERT_TRUE(runUntil([&] { return m_game->getMainMenu() != nullptr; }, 600));
+    cRandom::srand(1);
+    m_game->setState(cGame::stateLevel);
+    ASSERT_TRUE(runUntil([&] { return level() != nullptr; }, 600));
+    cWaiter* waiter = level()->getWaiter();
+    const auto idle = [waiter] { return !waiter->getCurrentTarget() && waiter->getQueue().empty(); };
+    cPoint at;
+    ASSERT_TRUE(clickPoint(level()->getStation(eObjectKind::refrigerator), at));
+
+    clickAt(at.x, at.y);
+    ASSERT_TRUE(getLogicManager()->isPaused());
+    ASSERT_FALSE(state()->getStartPanel()->isVisible()) << "the level still fades in";
+    EXPECT_EQ(level()->getHovered(), nullptr);
+    const cStartPanel* startPanel = state()->getStartPanel();
+    ASSERT_TRUE(runUntil([&] { return startPanel->isVisible() && startPanel->getStep() == nullptr; }, 600));
+    pressPanelButton(startPanel->getButton());
+    ASSERT_TRUE(runUntil([&] { return !getLogicManager()->isPaused(); }, 300));
+    frame(30);
+    EXPECT_TRUE(idle()) << "the waiter does not walk when the level starts";
+
+    cEscPanel* panel = state()->getStatusPanel()->getEscPanel();
+    pressKey(SDL_SCANCODE_ESCAPE);
+    ASSERT_TRUE(runUntil([&] { return panel->isVisible() && panel->getStep() == nullptr; }, 600));
+    const cPoint menu = panel->getMenuButton()->getPosition();
+    clickAt(menu.x, menu.y);
+    ASSERT_TRUE(panel->isLeaving());
+    clickAt(at.x, at.y);
+    EXPECT_TRUE(panel->isVisible()) << "the panel is still on its way";
+    EXPECT_TRUE(idle()) << "a press while the pause panel rises";
+
+    ASSERT_TRUE(runUntil([&] { return !panel->isVisible(); }, 600));
+    ASSERT_NE(level(), nullptr);
+    ASSERT_TRUE(getLogicManager()->isPaused()) << "the level fades out";
+    clickAt(at.x, at.y);
+    ASSERT_NE(level(), nullptr);
+    EXPECT_TRUE(idle()) << "a press during the fade-out";
+}
+
 TEST_F(OpenLevelScenario, OnceTheClockIsOutALineSaysWhatTheDayWaitsFor)
 {
     ASSERT_TRUE(startWithAGuest());

@@ -72,7 +72,7 @@ protected:
     }
     cMgStatusPanel& makeStatusBar()
     {
-        m_scene->m_status = std::make_unique<cMgStatusPanel>(m_scene.get());
+        m_scene->m_status = std::make_unique<cMgStatusPanel>(m_scene.get(), *m_scene);
         return *m_scene->m_status;
     }
     // As the scene does it: the panel comes in with its controls usable once it rests.

@@ -21,7 +21,7 @@ protected:
         MgStartedSceneTest::SetUp();
         if (IsSkipped())
             return;
-        m_esc = std::make_unique<cMgEscPanel>(m_scene.get());
+        m_esc = std::make_unique<cMgEscPanel>(m_scene.get(), *m_scene);
     }
     void TearDown() override
     {
@@ -160,8 +160,8 @@ class MgEndPanelTest : public MgPanelsTest {};
 TEST_F(MgEndPanelTest, BothEndPanelsShowTheScoreAndItsCongratulation)
 {
     startScene();
-    cMgGameOverPanel timed(m_scene.get());
-    cMgGameOverEndlessPanel endless(m_scene.get());
+    cMgGameOverPanel timed(m_scene.get(), *m_scene);
+    cMgGameOverEndlessPanel endless(m_scene.get(), *m_scene);
     timed.setLevelScore(260);
     endless.setScore(260);
     EXPECT_EQ(timed.getLevelScoreText()->getString().str(), L"260");
@@ -180,7 +180,7 @@ TEST_F(MgEndPanelTest, TheBarIsMutedWhileAnEndPanelIsUp)
     startScene();
     cMgStatusPanel& bar = makeStatusBar();
     bar.activate();
-    cMgGameOverPanel panel(m_scene.get());
+    cMgGameOverPanel panel(m_scene.get(), *m_scene);
     panel.setTotalScore(12345);
     panel.setCash(-7);
     EXPECT_EQ(panel.getTotalScoreText()->getString().str(), L"12345");
@@ -219,7 +219,7 @@ TEST_F(MgStartPanelTest, EachModeShowsItsTextsAndOnlyTheElementsItHas)
     } cases[] = {{L"TIME", true, true}, {L"ENDLESS", false, false}, {L"NO_SUCH_MODE", false, false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(cWideString(c.section).toNarrow().str());
-        cMgStartPanel panel(m_scene.get());
+        cMgStartPanel panel(m_scene.get(), *m_scene);
         load(panel, c.section);
         EXPECT_TRUE(samePoint(panel.getTarget(), cPoint(400, 300)));
         EXPECT_EQ(panel.getPosition().y, panel.getTarget().y - 700.0f);
@@ -246,7 +246,7 @@ TEST_F(MgStartPanelTest, RestingPanelsLookAsBefore)
 {
     startScene();
     {
-        cMgStartPanel panel(m_scene.get());
+        cMgStartPanel panel(m_scene.get(), *m_scene);
         load(panel, L"TIME");
         showPanel(panel);
         ASSERT_TRUE(runUntil([&] { return panel.getStep() == nullptr; }, 40));
@@ -254,7 +254,7 @@ TEST_F(MgStartPanelTest, RestingPanelsLookAsBefore)
         EXPECT_TRUE(uitest::matchesGolden(shoot(), "mg_start_panel"));
     }
     {
-        cMgGameOverPanel panel(m_scene.get());
+        cMgGameOverPanel panel(m_scene.get(), *m_scene);
         panel.setLevelScore(260);
         panel.setTotalScore(4210);
         panel.setCash(1730);
@@ -276,11 +276,11 @@ TEST_F(MgPanelsTest, ThePanelsNeedNothingBeyondTheMinigameGroup)
     registry.loadMiniGame();
     m_scene = std::make_unique<cTestScene>();
     makeStatusBar().setUpdateCallback(cMgStatusPanel::slideInStep());
-    cMgStartPanel start(m_scene.get());
+    cMgStartPanel start(m_scene.get(), *m_scene);
     start.load(ini("Config/mg_start_panels.ini"), cWideString(L"ENDLESS"));
-    cMgEscPanel esc(m_scene.get());
-    cMgGameOverPanel timed(m_scene.get());
-    cMgGameOverEndlessPanel endless(m_scene.get());
+    cMgEscPanel esc(m_scene.get(), *m_scene);
+    cMgGameOverPanel timed(m_scene.get(), *m_scene);
+    cMgGameOverEndlessPanel endless(m_scene.get(), *m_scene);
     timed.setLevelScore(1000);
     endless.setScore(1000);
     for (cMgPanel* panel : std::initializer_list<cMgPanel*>{&start, &esc, &timed, &endless}) {

@@ -2,6 +2,7 @@
 #include "screens/cEscPanel.h"
 #include "screens/cStartPanel.h"
 #include "ui/cExpandingButton.h"
+#include "ui/cPicture.h"
 #include "ui/cTextButton.h"
 
 using namespace paneltest;
@@ -21,7 +22,7 @@ TEST_F(GamePanelTest, TheDropLandsOnItsPlaceFromAboveAtAnyFrameRate)
     startLevel();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.milliseconds);
-        auto panel = std::make_unique<cStartPanel>(m_level.get());
+        auto panel = std::make_unique<cStartPanel>(m_level.get(), *m_level);
         const cPoint target = panel->getTarget();
         EXPECT_EQ(panel->getPosition().y, target.y - 700.0f);
         panel->show();
@@ -62,7 +63,7 @@ TEST_F(GamePanelTest, APanelWithoutFlagsInItsCommonSectionWaitsHiddenUntilShown)
 {
     patchConfig("Config/gm_start_panel.ini", {{"visible=0\n", ""}, {"enabled=0\n", ""}});
     startLevel();
-    cStartPanel panel(m_level.get());
+    cStartPanel panel(m_level.get(), *m_level);
     EXPECT_FALSE(panel.isVisible());
     EXPECT_FALSE(panel.isEnabled());
     EXPECT_EQ(panel.getStep(), nullptr);
@@ -74,6 +75,48 @@ TEST_F(GamePanelTest, APanelWithoutFlagsInItsCommonSectionWaitsHiddenUntilShown)
     ASSERT_TRUE(runUntil([&] { return panel.getStep() == nullptr; }, 30));
     EXPECT_EQ(panel.getPosition().y, panel.getTarget().y);
     EXPECT_EQ(panelSounds(), std::vector<std::string>{"panel_appear.ogg"});
+}
+
+// Takes every press, wherever it falls; drawn under the panels.
+class cPressCounter : public cPicture {
+public:
+    explicit cPressCounter(cWidget* parent) : cPicture(parent)
+    {
+        setDepth(0.0f);
+        show();
+        enable();
+    }
+    bool takesPress(const cPoint&) const override { return true; }
+    void onPress() override { ++presses; }
+
+    int presses = 0;
+};
+
+// Dropping in or at rest the panel takes every press; once it rises it takes
+// none, and a press reaches what lies under it, as once it is gone.
+TEST_F(GamePanelTest, ALeavingPanelTakesNoPress)
+{
+    startLevel();
+    cPressCounter under(m_level.get());
+    cStartPanel panel(m_level.get(), *m_level);
+    panel.show();
+    panel.enable();
+    frameOf(17);
+    ASSERT_NE(panel.getStep(), nullptr);
+    clickAt({400.0f, 300.0f});
+    EXPECT_EQ(under.presses, 0) << "dropping in";
+    ASSERT_TRUE(runUntil([&] { return panel.getStep() == nullptr; }, 40));
+    clickAt({400.0f, 300.0f});
+    EXPECT_EQ(under.presses, 0) << "at rest";
+
+    clickAt(panel.getButton()->getPosition());
+    ASSERT_TRUE(panel.isLeaving());
+    EXPECT_EQ(under.presses, 0) << "the press that sends it away is its own";
+    // The pointer rests in a corner, as the panel rises.
+    press();
+    ASSERT_TRUE(panel.isVisible() && panel.isLeaving()) << "still on its way";
+    EXPECT_EQ(under.presses, 1);
+    release();
 }
 
 class EscPanelTest : public PanelsTest {

@@ -125,13 +125,13 @@ TEST_F(PagesTest, OkWritesOnlyAChangedFullScreenSettingWithOrdinaryPermissions)
         auto options = open<cOptionsScreen>();
         options->getFullscreenButton()->setChecked(true);
         options->getFullscreenButton()->setChecked(false);
-        cOptionsScreen::onButton(options->getOkButton());
+        options->getOkButton()->onPress();
         EXPECT_FALSE(m_graphics->isResetRequested());
         EXPECT_FALSE(m_input->isMouseExclusive());
     }
     auto options = open<cOptionsScreen>();
     options->getFullscreenButton()->setChecked(true);
-    cOptionsScreen::onButton(options->getOkButton());
+    options->getOkButton()->onPress();
     bool fullscreen = false;
     m_settings->getBool(L"Graphics", L"fullscreen", fullscreen);
     EXPECT_TRUE(fullscreen);

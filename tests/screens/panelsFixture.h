@@ -89,7 +89,7 @@ protected:
     }
     cStatusPanel& makeStatusPanel()
     {
-        m_level->m_status = new cStatusPanel(m_level.get());
+        m_level->m_status = new cStatusPanel(m_level.get(), *m_level);
         return *m_level->m_status;
     }
     // One frame of that many milliseconds.

@@ -31,7 +31,7 @@ protected:
     }
     void push(cExpandingButton* button)
     {
-        cPlayerSetupScreen::onButton(button);
+        button->onPress();
         ASSERT_TRUE(settled());
     }
     // NEW, the typed text, OK; true when the "exists" panel came up (and was closed).
@@ -39,7 +39,7 @@ protected:
     {
         push(m_page->getNewButton());
         m_page->getNewEditBox()->setText(cWideString(typed));
-        cPlayerSetupScreen::onButton(m_page->getNewOkButton());
+        m_page->getNewOkButton()->onPress();
         const bool ok = runUntil(
             [&] { return m_page->getMode() == 0 || m_page->getMode() == cPlayerSetupScreen::transitionExistIn; });
         EXPECT_TRUE(ok);
@@ -189,7 +189,7 @@ TEST_F(PlayerSetupTest, OkMakesTheSelectedPlayerCurrentAndTheWheelWaitsForThePan
     EXPECT_EQ(m_page->getListBox()->getSelected(), 0);
     push(m_page->getNewOkButton());
     m_page->getListBox()->setSelected(2);
-    cPlayerSetupScreen::onButton(m_page->getOkButton());
+    m_page->getOkButton()->onPress();
     EXPECT_EQ(m_profile->getCurrentPlayerIndex(), 2);
     EXPECT_TRUE(m_page->isFinished());
     ASSERT_TRUE(settled());

@@ -39,7 +39,7 @@ TEST_F(ResultPanelsTest, TheStartPanelShowsTheLevelsTextsAndLetsTheBarGoWhenItLe
 {
     startLevel();
     cStatusPanel& status = makeStatusPanel();
-    cStartPanel panel(m_level.get());
+    cStartPanel panel(m_level.get(), *m_level);
     panel.setGoal(900);
     panel.setExpert(-1);
     EXPECT_EQ(panel.getGoalText()->getString().str(), L"900");
@@ -85,7 +85,7 @@ TEST_F(ResultPanelsTest, EveryLevelsHintStaysAboveTheGoalRow)
         SCOPED_TRACE("level " + std::to_string(level));
         m_profile->locateLevel(level);
         ASSERT_EQ(m_profile->getWorld(), level <= 25 ? 1 : 2);
-        cStartPanel panel(m_level.get());
+        cStartPanel panel(m_level.get(), *m_level);
         bringIn(panel);
         frame();
         ASSERT_FALSE(panel.getGoalText()->getGlyphs().empty());
@@ -103,7 +103,7 @@ TEST_F(ResultPanelsTest, AMissingWorldFileLeavesTheStartPanelWithoutTexts)
 {
     std::filesystem::remove(data("Config/world_1.ini"));
     startLevel();
-    cStartPanel panel(m_level.get());
+    cStartPanel panel(m_level.get(), *m_level);
     bringIn(panel);
     EXPECT_TRUE(panel.getDescription1()->getString().str().empty());
     EXPECT_FALSE(panel.getDescription1()->isVisible());
@@ -117,7 +117,7 @@ TEST_F(ResultPanelsTest, TheContinuePanelSparklesOnlyOnceItRestsAndMovesThePlaye
     startLevel();
     cStatusPanel& status = makeStatusPanel();
     status.activate();
-    cContinuePanel panel(m_level.get());
+    cContinuePanel panel(m_level.get(), *m_level);
     panel.setComingPeoples(24);
     panel.setUnservedPeoples(3);
     panel.setLevelScore(1250);
@@ -150,13 +150,13 @@ TEST_F(ResultPanelsTest, AWonLevelWithoutTheExpertScoreHasNoStarAndTryAgainLeave
 {
     startLevel();
     {
-        cContinuePanel won(m_level.get());
+        cContinuePanel won(m_level.get(), *m_level);
         bringIn(won);
         frames(3);
         EXPECT_FALSE(won.getStar()->isVisible());
         EXPECT_TRUE(cObjectRegistry<cFxShine>::instances().empty());
     }
-    cTryAgainPanel lost(m_level.get());
+    cTryAgainPanel lost(m_level.get(), *m_level);
     lost.setComingPeoples(10);
     lost.setUnservedPeoples(-4);
     lost.setLevelScore(310);
@@ -238,7 +238,7 @@ INSTANTIATE_TEST_SUITE_P(Lives, ShineLifeTest, ::testing::Values("0", "-3"),
 TEST_F(ResultPanelsTest, TheTryAgainPanelMatchesItsPicture)
 {
     startLevel();
-    cTryAgainPanel lost(m_level.get());
+    cTryAgainPanel lost(m_level.get(), *m_level);
     lost.setComingPeoples(18);
     lost.setUnservedPeoples(7);
     lost.setLevelScore(640);

@@ -28,7 +28,7 @@ protected:
         m_page.enable();
         auto* b = new cCheckButton(&m_page);
         b->load(ini ? *ini : widgets(), section);
-        b->setChangeHandler(changed);
+        b->setChangeHandler([b] { changed(b); });
         return *b;
     }
     static std::string look(const cCheckButton& b) { return b.getTexture(0).str(); }

@@ -33,8 +33,8 @@ protected:
     {
         auto box = std::make_unique<cEditBox>(m_screen.get());
         box->load(ini("Config/controls.ini"), L"SAMPLE_EDIT");
-        box->setEnterHandler(onEnter);
-        box->setEscapeHandler(onEscape);
+        box->setEnterHandler([b = box.get()] { onEnter(b); });
+        box->setEscapeHandler([b = box.get()] { onEscape(b); });
         return box;
     }
     void type(const std::string& text)

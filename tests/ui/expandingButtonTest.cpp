@@ -12,19 +12,6 @@ namespace {
 
 std::vector<std::string> g_calls;
 
-void clicked(cExpandingButton*)
-{
-    g_calls.push_back("click");
-}
-void pressed(cExpandingButton*)
-{
-    g_calls.push_back("press");
-}
-void released(cExpandingButton*)
-{
-    g_calls.push_back("release");
-}
-
 const std::string hoverSound = "sounds/menu/hover.ogg", clickSound = "sounds/menu/click.ogg";
 using Sounds = std::vector<std::string>;
 using Calls = std::vector<std::string>;
@@ -40,9 +27,9 @@ protected:
     {
         auto b = std::make_unique<cExpandingButton>(m_screen.get());
         b->load(file, section);
-        b->setClickHandler(clicked);
-        b->setPressHandler(pressed);
-        b->setReleaseHandler(released);
+        b->setClickHandler([] { g_calls.push_back("click"); });
+        b->setPressHandler([] { g_calls.push_back("press"); });
+        b->setReleaseHandler([] { g_calls.push_back("release"); });
         return b;
     }
     std::string middle(const cExpandingButton& b) { return b.getTexture(0).str(); }

@@ -13,11 +13,6 @@ namespace {
 
 int g_changes = 0;
 
-void changed(cListBox*)
-{
-    ++g_changes;
-}
-
 // The sample list box: four rows 150 wide and 32 apart whose centres stand at
 // x 200 and y 96, 128, 160, 192; the slider runs from y 100 to 200 at x 289.
 class ListBoxTest : public ControlsTest {
@@ -31,7 +26,7 @@ protected:
     {
         auto list = std::make_unique<cListBox>(m_screen.get());
         list->load(ini("Config/list_box.ini"), L"LISTBOX");
-        list->setChangeHandler(changed);
+        list->setChangeHandler([] { ++g_changes; });
         for (int i = 0; i < items; ++i)
             list->addItem(cWideString(L"item " + std::to_wstring(i)));
         return list;

@@ -1,7 +1,5 @@
-#include "ui/cExpandingButton.h"
+#include "ui/cButton.h"
 #include "ui/cMenuScreen.h"
-#include "ui/cPicture.h"
-#include "ui/cTextButton.h"
 #include "widgetFixture.h"
 
 #include <functional>
@@ -10,73 +8,43 @@ using namespace uitest;
 
 namespace {
 
-std::vector<std::string> g_calls;
-
-void pressed(cPicture*)
-{
-    g_calls.push_back("press");
-}
-void released(cPicture*)
-{
-    g_calls.push_back("release");
-}
-void clicked(cPicture*)
-{
-    g_calls.push_back("click");
-}
-void textClicked(cTextButton*)
-{
-    g_calls.push_back("text click");
-}
-
 using Calls = std::vector<std::string>;
 
-// A plain picture takes no press: the test's picture takes those the
-// pointer's route gives it and hands them to its pointer operations, as a
-// class built on it does.
-class cPressablePicture : public cPicture {
+// The bare button: a frame of its size and no hover of its own, so the flag
+// shows only what the press and release did.
+class cBareButton : public cButton {
 public:
-    using cPicture::cPicture;
-    bool takesPress(const cPoint& point) const override
-    {
-        return isEnabled() && isVisible() && isActive() && containsPoint(point);
-    }
-    void onPress() override { handleMouseDown(); }
-    void onRelease() override { handleMouseUp(); }
+    explicit cBareButton(cWidget* parent) : cButton(parent) { m_size = {32.0f, 32.0f}; }
 };
 
 class PointerTest : public WidgetTest {
 protected:
-    void SetUp() override
-    {
-        WidgetTest::SetUp();
-        g_calls.clear();
-    }
-    // A 32 by 32 picture centred on (100, 60): it covers 84 to 116 and 44 to 76.
-    cPicture& picture()
+    // A 32 by 32 button centred on (100, 60): it covers 84 to 116 and 44 to 76.
+    cButton& button()
     {
         m_page.show();
         m_page.enable();
-        auto* p = new cPressablePicture(&m_page);
-        p->setTexture(0, "Menu/Widgets/check_normal_on.png");
-        p->setPosition({100, 60});
-        p->show();
-        p->enable();
-        p->setPressCallback(pressed);
-        p->setReleaseCallback(released);
-        p->setClickCallback(clicked);
-        frame(); // the first draw gives the picture its frame's size
-        return *p;
+        auto* b = new cBareButton(&m_page);
+        b->setTexture(0, "Menu/Widgets/check_normal_on.png");
+        b->setPosition({100, 60});
+        b->show();
+        b->enable();
+        b->setPressHandler([this] { m_calls.push_back("press"); });
+        b->setReleaseHandler([this] { m_calls.push_back("release"); });
+        b->setClickHandler([this] { m_calls.push_back("click"); });
+        frame();
+        return *b;
     }
     cMenuScreen m_page;
+    Calls m_calls;
 };
 
 } // namespace
 
-TEST_F(PointerTest, APictureTakesPressReleaseAndClickFromTheLeftButton)
+TEST_F(PointerTest, AButtonTakesPressReleaseAndClickFromTheLeftButton)
 {
     startEngine();
-    cPicture& p = picture();
+    cButton& p = button();
     ASSERT_FLOAT_EQ(p.getSize().x, 32.0f);
     const struct {
         const char* step;
@@ -108,7 +76,7 @@ TEST_F(PointerTest, APictureTakesPressReleaseAndClickFromTheLeftButton)
          true,
          {"press"}},
         // The release goes where its press went, wherever the pointer is; a
-        // plain picture has no hover of its own to clear the flag.
+        // bare button has no hover of its own to clear the flag.
         {"release away after a press",
          [&] {
              moveTo(117, 76);
@@ -126,17 +94,17 @@ TEST_F(PointerTest, APictureTakesPressReleaseAndClickFromTheLeftButton)
         {"the next press and release over click", [&] { click(); }, false, {"press", "release", "click"}},
     };
     for (const auto& s : steps) {
-        g_calls.clear();
+        m_calls.clear();
         s.action();
         EXPECT_EQ(p.isPressed(), s.pressedFlag) << s.step;
-        EXPECT_EQ(g_calls, s.calls) << s.step;
+        EXPECT_EQ(m_calls, s.calls) << s.step;
     }
 }
 
-TEST_F(PointerTest, OnlyAnActiveEnabledVisiblePictureIsPressed)
+TEST_F(PointerTest, OnlyAnActiveEnabledVisibleButtonIsPressed)
 {
     startEngine();
-    cPicture& p = picture();
+    cButton& p = button();
     moveTo(100, 60);
     EXPECT_TRUE(p.isMouseOver());
 
@@ -151,19 +119,19 @@ TEST_F(PointerTest, OnlyAnActiveEnabledVisiblePictureIsPressed)
         {"its parent disabled", [&] { m_page.disable(); }, [&] { m_page.enable(); }},
     };
     for (const auto& s : states) {
-        g_calls.clear();
+        m_calls.clear();
         s.set();
         frame();
         EXPECT_FALSE(p.isMouseOver()) << s.state;
         click();
         EXPECT_FALSE(p.isPressed()) << s.state;
-        EXPECT_EQ(g_calls, Calls{}) << s.state;
+        EXPECT_EQ(m_calls, Calls{}) << s.state;
         s.reset();
     }
 
     // Pressed, then disabled before the release: the release reaches it but
     // is not heard, and the flag stays until its next press and release.
-    g_calls.clear();
+    m_calls.clear();
     press(true);
     p.disable();
     press(false);
@@ -171,13 +139,13 @@ TEST_F(PointerTest, OnlyAnActiveEnabledVisiblePictureIsPressed)
     p.enable();
     click();
     EXPECT_FALSE(p.isPressed());
-    EXPECT_EQ(g_calls, (Calls{"press", "press", "release", "click"}));
+    EXPECT_EQ(m_calls, (Calls{"press", "press", "release", "click"}));
 }
 
-TEST_F(PointerTest, APictureNotCentredCoversItsFrameFromItsPosition)
+TEST_F(PointerTest, AButtonNotCentredCoversItsSizeFromItsPosition)
 {
     startEngine();
-    cPicture& p = picture();
+    cButton& p = button();
     p.setTransformFlag(transformCentered, false);
     const struct {
         int x, y;
@@ -188,31 +156,4 @@ TEST_F(PointerTest, APictureNotCentredCoversItsFrameFromItsPosition)
         moveTo(c.x, c.y);
         EXPECT_EQ(p.isMouseOver(), c.over) << c.x << "," << c.y;
     }
-}
-
-TEST_F(PointerTest, EachKindKeepsItsOwnHandlerTypeInThePicturesCallbacks)
-{
-    startEngine();
-    cTextButton button;
-    button.setClickHandler(textClicked);
-    EXPECT_EQ(button.getClickHandler(), &textClicked);
-    EXPECT_TRUE(static_cast<bool>(button.getClickCallback()));
-    EXPECT_EQ(button.getPressHandler(), nullptr);
-
-    // Set through the picture for another kind: the button reports none rather
-    // than a handler of the wrong type, and the call still reaches it.
-    button.setClickCallback(clicked);
-    EXPECT_EQ(button.getClickHandler(), nullptr);
-    g_calls.clear();
-    button.getClickCallback()(button);
-    EXPECT_EQ(g_calls, Calls{"click"});
-
-    button.setClickHandler(nullptr);
-    EXPECT_FALSE(static_cast<bool>(button.getClickCallback()));
-    button.getClickCallback()(button); // an empty callback calls nothing
-
-    cExpandingButton other;
-    other.setReleaseHandler([](cExpandingButton*) { g_calls.push_back("expanding release"); });
-    EXPECT_NE(other.getReleaseHandler(), nullptr);
-    EXPECT_EQ(other.getReleaseCallback().get<cTextButton>(), nullptr);
 }

@@ -11,19 +11,6 @@ namespace {
 
 std::vector<std::string> g_calls;
 
-void pressed(cTextButton*)
-{
-    g_calls.push_back("press");
-}
-void released(cTextButton*)
-{
-    g_calls.push_back("release");
-}
-void clicked(cTextButton*)
-{
-    g_calls.push_back("click");
-}
-
 using Calls = std::vector<std::string>;
 
 class TextButtonTest : public WidgetTest {
@@ -40,9 +27,9 @@ protected:
         m_page.enable();
         auto* b = new cTextButton(&m_page);
         b->load(ini ? *ini : widgets(), section);
-        b->setPressHandler(pressed);
-        b->setReleaseHandler(released);
-        b->setClickHandler(clicked);
+        b->setPressHandler([] { g_calls.push_back("press"); });
+        b->setReleaseHandler([] { g_calls.push_back("release"); });
+        b->setClickHandler([] { g_calls.push_back("click"); });
         return *b;
     }
     cMenuScreen m_page;

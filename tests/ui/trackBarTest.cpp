@@ -26,7 +26,7 @@ protected:
     {
         auto b = std::make_unique<cTrackBar>();
         b->load(ini ? *ini : widgets(), section);
-        b->setChangeHandler(changed);
+        b->setChangeHandler([bar = b.get()] { changed(bar); });
         return b;
     }
 };

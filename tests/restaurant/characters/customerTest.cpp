@@ -239,14 +239,14 @@ TEST_F(CustomerTest, WarningPulsesTwiceThenSteadilyInTheLastSeconds)
 TEST_F(CustomerTest, HoverShowsTheHighlightExceptWhileOrdering)
 {
     cTestCustomer& c = standing({K::coffee});
-    c.setHighlighted(false, true);
+    c.setHighlighted(true);
     EXPECT_TRUE(c.isHovered());
     EXPECT_TRUE(c.getHighlight()->isVisible());
     c.onEvent(cEvent::menuTaken());
-    c.setHighlighted(false, true);
+    c.setHighlighted(true);
     EXPECT_FALSE(c.getHighlight()->isVisible());
     c.setIgnoreHighlight(true);
-    c.setHighlighted(false, true);
+    c.setHighlighted(true);
     EXPECT_FALSE(c.isHovered());
 }
 

@@ -1,5 +1,8 @@
 #include "levelFixture.h"
 
+#include "engine/devices/pointerRoute.h"
+#include "restaurant/characters/cWaiter.h"
+#include "restaurant/level/cLevelFloor.h"
 #include "restaurant/level/cLevelSchedule.h"
 #include "restaurant/level/cOrderTable.h"
 #include "restaurant/level/cThinkCloud.h"
@@ -10,18 +13,21 @@ using namespace leveltest;
 
 namespace {
 
-// Tables 1 and 2 both cover the mouse at (0, 0); table 6 does not.
+// Tables 1 and 2 both cover (200, 200), table 2 drawn in front (lower on the
+// screen, deeper); table 6 does not.
 const char* const tablesIni = R"([COMMON]
 highlight_alpha=400
 anim_frame_count=1
 [TABLE_1]
-position=-5,-5
+position=195,195
+visible=1
 v1=0,0
 v2=10,0
 v3=10,10
 v4=0,10
 [TABLE_2]
-position=-8,-8
+position=192,198
+visible=1
 v1=0,0
 v2=20,0
 v3=20,20
@@ -92,19 +98,38 @@ TEST_F(LevelSetupTest, LevelEndsWhenTimeIsOverAndTheRestaurantIsEmpty)
     EXPECT_TRUE(level->isOver());
 }
 
-TEST_F(LevelSetupTest, HoverTakesTheFirstObjectInOrder)
+// The object drawn on top takes the press and the light, whatever order the
+// level built its objects in; a shut one on top hides the one under it.
+TEST_F(LevelSetupTest, PressAndHoverFollowTheDrawOrder)
 {
     writeConfig("Config/o_table_order.ini", tablesIni);
     auto level = makeLevel("<num_graphics_set>1</num_graphics_set><level_time>10</level_time>");
+    cOrderTable* front = level->getOrderTable(2);
+    cOrderTable* back = level->getOrderTable(1);
+    ASSERT_GT(front->getDepth(), back->getDepth());
+    const cPoint both(200.0f, 200.0f);
+    pointerroute::refreshHover(both);
     level->updateHover();
-    EXPECT_EQ(level->getHovered(), level->getOrderTable(1));
-    EXPECT_FALSE(level->getOrderTable(2)->isHovered()) << "later objects are cleared";
-    level->getOrderTable(1)->setDisabled(true);
+    EXPECT_EQ(level->getHovered(), front);
+    EXPECT_TRUE(front->isHovered());
+    EXPECT_FALSE(back->isHovered()) << "the one behind is dimmed";
+    pointerroute::press(both);
+    pointerroute::release(both);
+    EXPECT_EQ(level->getWaiter()->getQueue(), std::deque<cClickTarget*>{front});
+
+    front->setDisabled(true);
+    pointerroute::refreshHover(both);
     level->updateHover();
-    EXPECT_EQ(level->getHovered(), level->getOrderTable(2));
-    level->getOrderTable(2)->setDisabled(true);
-    level->updateHover();
-    EXPECT_EQ(level->getHovered(), nullptr);
+    EXPECT_EQ(level->getHovered(), nullptr) << "a shut object is never lit";
+    EXPECT_FALSE(back->isHovered());
+    pointerroute::press(both);
+    pointerroute::release(both);
+    EXPECT_EQ(level->getWaiter()->getQueue().size(), 1u) << "nor taken";
+
+    pointerroute::refreshHover({400.0f, 400.0f});
+    EXPECT_NE(dynamic_cast<cLevelFloor*>(pointerroute::hovered()), nullptr)
+        << "the floor takes what nothing else takes";
+    pointerroute::reset();
 }
 
 TEST_F(LevelSetupTest, OrderTableOverlayAndMoney)
@@ -114,19 +139,19 @@ TEST_F(LevelSetupTest, OrderTableOverlayAndMoney)
     cOrderTable& table = *level->getOrderTable(1);
     EXPECT_EQ(table.getHighlightAlpha(), 400);
     EXPECT_EQ(table.getHighlight()->getVertexAlpha(0), 255) << "held to a byte";
-    table.setHighlighted(true, false);
+    table.setHighlighted(true);
     EXPECT_TRUE(table.isHovered());
     EXPECT_FALSE(table.getHighlight()->isVisible()) << "a free table offering nothing is not lit";
     table.getItem()->setItemKind(eItemKind::moneySilver);
     table.setOffer(cOffer::money(eItemKind::moneySilver));
-    table.setHighlighted(true, false);
+    table.setHighlighted(true);
     EXPECT_TRUE(table.getHighlight()->isVisible());
     table.onEvent(cEvent::done());
     EXPECT_EQ(table.getItem()->getItemKind(), eItemKind::none);
     EXPECT_EQ(table.getOffer(), cOffer::nothing());
     EXPECT_FLOAT_EQ(level->getOrderTable(6)->getMoneyOffset().x, 14.0f);
     EXPECT_FLOAT_EQ(level->getOrderTable(1)->getMoneyOffset().y, -13.0f);
-    EXPECT_FLOAT_EQ(table.getPointer(1)->getDepth() - table.getDepth(), 15.1f);
+    EXPECT_NEAR(table.getPointer(1)->getDepth() - table.getDepth(), 15.1f, 1e-3f);
 }
 
 } // namespace

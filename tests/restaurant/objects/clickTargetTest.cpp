@@ -42,8 +42,7 @@ TEST(ClickTargetTest, PolygonHitFollowsTheEdgeRule)
     for (const HitCase& c : cases) {
         cTarget target(c.polygon);
         // Drawn from its top-left corner at (100, 200).
-        target.updateHover(c.mouse + cPoint{100, 200}, {100, 200}, {});
-        EXPECT_EQ(target.isHovered(), c.hovered) << c.name;
+        EXPECT_EQ(target.polygonHolds(c.mouse + cPoint{100, 200}, {100, 200}, {}), c.hovered) << c.name;
     }
 }
 
@@ -51,21 +50,17 @@ TEST(ClickTargetTest, CentredPictureShiftsThePolygonByHalfItsFrame)
 {
     cTarget target(square());
     // The polygon covers (90, 190) to (100, 200).
-    target.updateHover({105, 205}, {100, 200}, {20, 20});
-    EXPECT_FALSE(target.isHovered());
-    target.updateHover({95, 195}, {100, 200}, {20, 20});
-    EXPECT_TRUE(target.isHovered());
+    EXPECT_FALSE(target.polygonHolds({105, 205}, {100, 200}, {20, 20}));
+    EXPECT_TRUE(target.polygonHolds({95, 195}, {100, 200}, {20, 20}));
 }
 
 TEST(ClickTargetTest, DisabledObjectIsNeverHoveredAndHidesItsOverlay)
 {
     cTarget target(square());
-    target.setHighlighted(false, true);
+    target.setHighlighted(true);
     EXPECT_TRUE(target.isHovered());
     target.setDisabled(true);
-    target.updateHover({5, 5}, {}, {});
-    EXPECT_FALSE(target.isHovered());
-    target.setHighlighted(false, true);
+    target.setHighlighted(true);
     EXPECT_FALSE(target.isHovered());
 }
 

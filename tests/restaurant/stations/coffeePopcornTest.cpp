@@ -104,7 +104,7 @@ TEST_F(CoffeePopcornTest, CoffeeBatchOfTwo)
     EXPECT_TRUE(coffee.isBrewing());
 
     coffee.setShown(true);
-    coffee.setHighlighted(false, true);
+    coffee.setHighlighted(true);
     EXPECT_FALSE(coffee.getHighlight()->isVisible()) << "no highlight while it brews";
     EXPECT_EQ(framesUntilOffer(coffee, 100), 20) << "1 s of brewing at 0.05 s a frame";
     EXPECT_EQ(coffee.getOffer(), cOffer::item(eItemKind::coffee));
@@ -115,7 +115,7 @@ TEST_F(CoffeePopcornTest, CoffeeBatchOfTwo)
     EXPECT_TRUE(coffee.getSteam(0)->isVisible());
     EXPECT_TRUE(coffee.getSteam(1)->isVisible());
     EXPECT_TRUE(coffee.getGlow()->isVisible());
-    coffee.setHighlighted(false, true);
+    coffee.setHighlighted(true);
     EXPECT_TRUE(coffee.getHighlight()->isVisible());
 
     // First cup: one puff fades, frame 2, still offering.
@@ -200,7 +200,7 @@ TEST_F(CoffeePopcornTest, PopcornPortionCycle)
     EXPECT_EQ(popcorn.onEvent(cEvent::done()), eReply::refused) << "refused while working";
     EXPECT_TRUE(popcorn.isWorking());
     popcorn.setShown(true);
-    popcorn.setHighlighted(false, true);
+    popcorn.setHighlighted(true);
     EXPECT_FALSE(popcorn.getHighlight()->isVisible());
 
     // 2 s in all, the frames' float sum may need one more.

@@ -1,5 +1,6 @@
 #include "stationFixture.h"
 
+#include "engine/devices/pointerRoute.h"
 #include "restaurant/stations/cCoffeeStation.h"
 #include "restaurant/stations/cIceCreamTable.h"
 #include "restaurant/stations/cPopcornStation.h"
@@ -89,7 +90,9 @@ TEST_F(IceCreamTest, OneCoverInSetOneTwoInTheOthers)
     EXPECT_TRUE(cIceCreamTable(nullptr).getDispensers().empty());
 }
 
-TEST_F(IceCreamTest, TableHandsTheHoverToTheFirstCoverOnly)
+// Each cover takes presses itself, the upper one where they overlap, and is
+// lit and shut with the counter's say; the counter itself takes none.
+TEST_F(IceCreamTest, CoversAnswerForThemselvesTheUpperOneFirst)
 {
     useGraphicsSet(2);
     upgrade(cPlayerProfile::iceCreamStationLevel, 1);
@@ -97,22 +100,30 @@ TEST_F(IceCreamTest, TableHandsTheHoverToTheFirstCoverOnly)
     table.setShown(true);
     cIceCreamDispenser& left = *table.getDispensers()[0];
     cIceCreamDispenser& right = *table.getDispensers()[1];
-    // Centred 40 x 40 covers at x 400 and 410 overlap between 390 and 420.
-    left.updateHover({405, 170}, left.getPosition(), {40, 40});
-    right.updateHover({405, 170}, right.getPosition(), {40, 40});
-    ASSERT_TRUE(left.isHovered() && right.isHovered()) << "the point lies in both polygons";
-    table.setHighlighted(false, true);
-    EXPECT_EQ(table.getLinkedObject(), &left);
+    cRoomStandIn room;
+    table.answerPresses(room);
+    const cPoint both = right.getPosition() - right.hoverSize() / 2.0f + cPoint{5.0f, 20.0f};
+    ASSERT_TRUE(left.holds(both) && right.holds(both)) << "the point lies in both polygons";
+    ASSERT_GT(left.getDepth(), right.getDepth());
+    EXPECT_EQ(pointerroute::receiverAt(both), &left);
+    pointerroute::press(both);
+    pointerroute::release(both);
+    EXPECT_EQ(room.pressed, std::vector<cClickTarget*>{&left});
+    EXPECT_FALSE(table.takesPress(table.getPosition())) << "the counter's body";
+    room.hears = false;
+    EXPECT_EQ(pointerroute::receiverAt(both), nullptr) << "a room that hears nothing";
+
+    table.showHoverOf(&left);
     EXPECT_TRUE(left.isHovered());
     EXPECT_FALSE(right.isHovered());
     EXPECT_TRUE(left.getHighlight()->isVisible());
     EXPECT_FALSE(right.getHighlight()->isVisible());
     EXPECT_FALSE(table.isHovered()) << "the counter itself is never hovered";
-    table.setHighlighted(false, false);
-    EXPECT_EQ(table.getLinkedObject(), nullptr);
     table.setDisabled(true);
-    table.setHighlighted(false, true);
-    EXPECT_EQ(table.getLinkedObject(), nullptr);
+    EXPECT_TRUE(left.isDisabled() && right.isDisabled()) << "shut with the counter";
+    table.showHoverOf(&left);
+    EXPECT_FALSE(left.isHovered());
+    pointerroute::reset();
 }
 
 TEST_F(IceCreamTest, CoverTakesCupsOnly)

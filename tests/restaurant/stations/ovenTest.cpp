@@ -1,5 +1,6 @@
 #include "stationFixture.h"
 
+#include "engine/devices/pointerRoute.h"
 #include "restaurant/objects/cItem.h"
 #include "restaurant/stations/cOven.h"
 #include "restaurant/stations/cOvenProgress.h"
@@ -322,18 +323,45 @@ TEST_F(OvenTest, HighlightFollowsTheOvenAndTheBar)
     oven.setShown(true);
     cOvenProgress& bar = *oven.getProgress();
     bar.setShown(true);
-    oven.setHighlighted(false, true);
+    oven.setHighlighted(true);
     EXPECT_TRUE(oven.getHighlight()->isVisible());
     EXPECT_TRUE(bar.getHighlight()->isVisible());
     oven.onEvent(cEvent::handOver(eItemKind::rawPizza1));
     runUntil(oven, cOven::stateBaking);
-    oven.setHighlighted(false, true);
+    oven.setHighlighted(true);
     EXPECT_TRUE(oven.isHovered()) << "hovered and clickable while baking";
     EXPECT_FALSE(oven.getHighlight()->isVisible());
     EXPECT_FALSE(bar.getHighlight()->isVisible()) << "the bar shows its own only on frame 1";
     oven.setDisabled(true);
-    oven.setHighlighted(false, true);
+    oven.setHighlighted(true);
     EXPECT_FALSE(oven.isHovered());
+}
+
+// The dial answers presses for its oven: a press on the dial alone goes to
+// the oven, as the light does.
+TEST_F(OvenTest, APressOnTheDialIsAPressOnTheOven)
+{
+    std::string beside = progressIni(5);
+    beside.replace(beside.find("800,200"), 7, "850,200");
+    writeConfig("Config/o_oven_progress.ini", beside);
+    cOven oven(nullptr, 1);
+    oven.setShown(true);
+    cOvenProgress& bar = *oven.getProgress();
+    bar.setShown(true);
+    cRoomStandIn room;
+    oven.answerPresses(room);
+    std::vector<cPoint> dialOnly;
+    for (float x = 700.0f; x < 880.0f; x += 2.0f)
+        for (float y = 120.0f; y < 320.0f; y += 2.0f)
+            if (bar.holds({x, y}) && !oven.holds({x, y}))
+                dialOnly.push_back({x, y});
+    ASSERT_FALSE(dialOnly.empty());
+    const cPoint at = dialOnly[dialOnly.size() / 2];
+    EXPECT_EQ(pointerroute::receiverAt(at), &bar);
+    pointerroute::press(at);
+    pointerroute::release(at);
+    EXPECT_EQ(room.pressed, std::vector<cClickTarget*>{&oven});
+    pointerroute::reset();
 }
 
 TEST_F(OvenTest, SteamRisesAsTheDoorOpensAndFadesWhenItCloses)
@@ -459,7 +487,7 @@ TEST_F(OvenTest, InactiveTableOffersNothing)
     table.setShown(true);
     EXPECT_FALSE(table.isActive());
     EXPECT_EQ(table.getOffer(), cOffer::nothing());
-    table.setHighlighted(false, true);
+    table.setHighlighted(true);
     EXPECT_FALSE(table.isHovered());
     EXPECT_FALSE(table.getItem()->isVisible());
 }

@@ -5,6 +5,7 @@
 #include "engine/devices/cSoundManager.h"
 #include "engine/devices/silentSoundManager.h"
 #include "restaurant/level/levelFixture.h"
+#include "restaurant/objects/cRoomPresses.h"
 
 #include <cmath>
 #include <memory>
@@ -14,6 +15,16 @@
 namespace stationtest {
 
 using namespace leveltest;
+
+// The room as its objects see it: it hears presses or not and keeps the
+// targets of the ones it gets.
+class cRoomStandIn : public cRoomPresses {
+public:
+    bool hears = true;
+    std::vector<cClickTarget*> pressed;
+    bool hearsPresses() const override { return hears; }
+    void onObjectPressed(cClickTarget& target) override { pressed.push_back(&target); }
+};
 
 class cNotingSound : public cSilentSoundManager {
 public:

@@ -134,10 +134,10 @@ TEST_F(TakeStationTest, DisabledStationNeverHighlights)
 {
     cRefrigerator fridge(nullptr);
     fridge.setShown(true);
-    fridge.setHighlighted(false, true);
+    fridge.setHighlighted(true);
     EXPECT_TRUE(fridge.getHighlight()->isVisible());
     fridge.setDisabled(true);
-    fridge.setHighlighted(false, true);
+    fridge.setHighlighted(true);
     EXPECT_FALSE(fridge.isHovered());
     EXPECT_FALSE(fridge.getHighlight()->isVisible());
 }
