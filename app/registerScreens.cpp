@@ -22,9 +22,9 @@ void registerDocumentKinds()
 void registerScreens(cGame& game)
 {
     game.setMainMenuFactory(
-        [](cGame& owner, int32_t firstShow) { return std::make_unique<cMainMenu>(&owner, firstShow != 0); });
-    game.setLevelFactory([](cGame& owner, int32_t) { return std::make_unique<cGameplayState>(&owner); });
-    game.setShopFactory([](cGame& owner, int32_t) { return std::make_unique<cShopScreen>(&owner); });
+        [](cGame& owner, bool firstShow) { return std::make_unique<cMainMenu>(&owner, firstShow); });
+    game.setLevelFactory([](cGame& owner) { return std::make_unique<cGameplayState>(&owner); });
+    game.setShopFactory([](cGame& owner) { return std::make_unique<cShopScreen>(&owner); });
     game.setMiniGameFactory(
         [](cGame& owner, int32_t level) { return std::make_unique<cMgLoop>(cMgLoop::modeTimed, level, &owner); });
     game.setEndlessMiniGameFactory(

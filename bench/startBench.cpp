@@ -57,7 +57,7 @@ void StartToMainMenu(benchmark::State& state)
         const auto engineUp = std::chrono::steady_clock::now();
         auto game = std::make_unique<cGame>(cNarrowString());
         game->setMainMenuFactory(
-            [](cGame& owner, int32_t firstShow) { return std::make_unique<cMainMenu>(&owner, firstShow != 0); });
+            [](cGame& owner, bool firstShow) { return std::make_unique<cMainMenu>(&owner, firstShow); });
         const auto gameUp = std::chrono::steady_clock::now();
         int frames = 0;
         // The frame that makes the menu updates and draws it as well.

@@ -249,7 +249,7 @@ void cGame::showMainMenu()
     m_quitRequested = false;
     m_musicPlayer->playMenuMusic();
     m_assetRegistry->loadMenu();
-    m_mainMenu = makeScreen(m_mainMenuFactory, m_firstMenu ? 1 : 0);
+    m_mainMenu = makeScreen(m_mainMenuFactory, m_firstMenu);
     m_firstMenu = false;
     if (cSoundManager* sound = getSoundManager())
         sound->playSample(cNarrowString("sounds/menu/main_menu.ogg"), -1);
@@ -266,7 +266,7 @@ void cGame::startLevel()
     deleteScreens();
     reloadConfigIfAsked();
     m_musicPlayer->startGameMusic();
-    m_gameplayState = makeScreen(m_levelFactory, 0);
+    m_gameplayState = makeScreen(m_levelFactory);
     m_assetRegistry->loadGameInterface(m_profile->getWorldSet());
     showCursor();
     m_switchPending = false;
@@ -280,7 +280,7 @@ void cGame::showShop()
     reloadConfigIfAsked();
     m_musicPlayer->startGameMusic();
     m_assetRegistry->loadShop();
-    m_shopScreen = makeScreen(m_shopFactory, 0);
+    m_shopScreen = makeScreen(m_shopFactory);
     showCursor();
     m_switchPending = false;
 }

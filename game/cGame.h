@@ -47,11 +47,14 @@ public:
     void onEnable() override;
     void onDisable() override;
 
-    void setMainMenuFactory(cScreenFactory<eMainMenuResult> factory) { m_mainMenuFactory = std::move(factory); }
+    void setMainMenuFactory(cScreenFactory<eMainMenuResult, bool> factory) { m_mainMenuFactory = std::move(factory); }
     void setLevelFactory(cScreenFactory<eLevelResult> factory) { m_levelFactory = std::move(factory); }
     void setShopFactory(cScreenFactory<eShopResult> factory) { m_shopFactory = std::move(factory); }
-    void setMiniGameFactory(cScreenFactory<eMiniGameResult> factory) { m_miniGameFactory = std::move(factory); }
-    void setEndlessMiniGameFactory(cScreenFactory<eMiniGameResult> factory)
+    void setMiniGameFactory(cScreenFactory<eMiniGameResult, int32_t> factory)
+    {
+        m_miniGameFactory = std::move(factory);
+    }
+    void setEndlessMiniGameFactory(cScreenFactory<eMiniGameResult, int32_t> factory)
     {
         m_endlessMiniGameFactory = std::move(factory);
     }
@@ -101,10 +104,10 @@ public:
 private:
     void enterState();
     void pollScreen();
-    template <class Result>
-    std::unique_ptr<cResultScreen<Result>> makeScreen(const cScreenFactory<Result>& factory, int32_t argument)
+    template <class Result, class... tArgs>
+    std::unique_ptr<cResultScreen<Result>> makeScreen(const cScreenFactory<Result, tArgs...>& factory, tArgs... args)
     {
-        return factory ? factory(*this, argument) : nullptr;
+        return factory ? factory(*this, args...) : nullptr;
     }
     // Deletes the screens, except that the level and the shop keep the
     // game-interface and world groups loaded.
@@ -135,11 +138,11 @@ private:
     std::unique_ptr<cSaveOwner> m_saveOwner;
     std::unique_ptr<cStatistics> m_statistics;
     std::unique_ptr<cMusicPlayer> m_musicPlayer;
-    cScreenFactory<eMainMenuResult> m_mainMenuFactory;
+    cScreenFactory<eMainMenuResult, bool> m_mainMenuFactory;
     cScreenFactory<eLevelResult> m_levelFactory;
     cScreenFactory<eShopResult> m_shopFactory;
-    cScreenFactory<eMiniGameResult> m_miniGameFactory;
-    cScreenFactory<eMiniGameResult> m_endlessMiniGameFactory;
+    cScreenFactory<eMiniGameResult, int32_t> m_miniGameFactory;
+    cScreenFactory<eMiniGameResult, int32_t> m_endlessMiniGameFactory;
     int32_t m_state = stateLogo;
     bool m_switchPending = true;
     bool m_frozen = false;

@@ -47,7 +47,8 @@ public:
     virtual Result getResult() const = 0;
 };
 
-// argument: the first-menu flag (1 or 0) for the main menu, the level number
-// for the minigames, 0 otherwise. The screen's widgets take the game as parent.
-template <class Result>
-using cScreenFactory = std::function<std::unique_ptr<cResultScreen<Result>>(cGame& owner, int32_t argument)>;
+// Each kind of screen takes what it needs to start, if anything: the main menu
+// whether it is the run's first, a minigame its level. The screen's widgets
+// take the game as parent.
+template <class Result, class... tArgs>
+using cScreenFactory = std::function<std::unique_ptr<cResultScreen<Result>>(cGame& owner, tArgs... args)>;

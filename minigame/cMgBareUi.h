@@ -1,7 +1,7 @@
 #pragma once
 // The scene's panels without pictures: a shown panel counts as closed at
-// once (the start and end panels with result 0, the esc panel with 1,
-// continue), the status bar keeps its numbers and no popup lives: a scene
+// once (the pause panel with its choice, back to the game unless set), the
+// status bar keeps its numbers and no popup lives: a scene
 // whose rules are driven without the drawn panels.
 #include "minigame/cMgSceneUi.h"
 
@@ -25,7 +25,7 @@ public:
     void closePanel(ePanel panel) override { m_visible[index(panel)] = false; }
     bool isPanelVisible(ePanel panel) const override { return m_visible[index(panel)]; }
     bool consumeClosed(ePanel panel) override;
-    int32_t getResult(ePanel panel) const override { return m_results[index(panel)]; }
+    ePauseChoice getPauseChoice() const override { return m_pauseChoice; }
     void setGameOver(int32_t levelScore, int32_t totalScore, int32_t cash) override;
     void setEndlessScore(int32_t score) override { m_levelScore = score; }
 
@@ -48,7 +48,7 @@ protected:
     cMgLoop& m_scene;
     std::array<bool, 5> m_visible{};
     std::array<bool, 5> m_closePending{};
-    std::array<int32_t, 5> m_results{0, 0, 1, 0, 0};
+    ePauseChoice m_pauseChoice = ePauseChoice::resume;
 
 private:
     int32_t m_cash = 0;

@@ -1,21 +1,17 @@
 #pragma once
-// The minigame's pause panel: back to the game (result 1) or to the main menu
-// (result 2). Escape on the resting panel means back to the game.
+// The minigame's pause panel: back to the game (CONTINUE or Escape) or to the
+// main menu; the scene reads the choice once the panel is out.
 #include "minigame/cMgPanel.h"
-#include "screens/cEscChoicePanel.h"
+#include "screens/cPausePanel.h"
 
-class cMgEscPanel : public cEscChoicePanel<cMgPanel> {
+class cMgEscPanel : public cPausePanel<cMgPanel> {
 public:
-    enum eResult : int32_t { resultContinue = 1, resultMenu = 2 };
-
     cMgEscPanel(cWidget* parent, cMgPanelOwner& owner);
     ~cMgEscPanel() override;
 
-    // Escape means back to the game while the panel rests without a choice;
-    // during the drop its controls are not usable yet.
-    bool takesEscape() const override;
-    void onEscape() override;
+    cExpandingButton* getContinueButton() const { return getButton(ePauseChoice::resume); }
+    cExpandingButton* getMenuButton() const { return getButton(ePauseChoice::menu); }
 
-private:
-    void choose(eResult result);
+protected:
+    void closeWith(ePauseChoice) override { requestClose(true); }
 };

@@ -330,11 +330,10 @@ void cMgLoop::stepPanelResult()
     if (panel == cMgSceneUi::panelNone || !m_ui->consumeClosed(panel))
         return;
     m_ui->closePanel(panel);
-    const int32_t result = m_ui->getResult(panel);
     switch (panel) {
     case cMgSceneUi::panelStart: setPaused(false); break;
     case cMgSceneUi::panelEsc:
-        if (result == cMgEscPanel::resultMenu) {
+        if (m_ui->getPauseChoice() == ePauseChoice::menu) {
             if (m_mode == modeEndless)
                 recordBestEndlessScore();
             pauseLogic(true);

@@ -3,13 +3,6 @@
 #include "game/cObjectRegistry.h"
 #include "screens/screenConfig.h"
 
-namespace {
-
-// The sprite flag that marks a picture drawn at a scale other than 1.
-constexpr uint32_t scaledFlag = 0x20;
-
-} // namespace
-
 // Its rest starts the frame after the bounce ends.
 cMgMessage::cMgMessage(cWidget* parent, int32_t kind, const cPoint& position) : cPopPicture(parent, false)
 {
@@ -24,9 +17,4 @@ cMgMessage::cMgMessage(cWidget* parent, int32_t kind, const cPoint& position) : 
 cMgMessage::~cMgMessage()
 {
     cObjectRegistry<cMgMessage>::remove(this);
-}
-
-void cMgMessage::markScaled(bool scaled)
-{
-    setFlag(scaledFlag, scaled);
 }

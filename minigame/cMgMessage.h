@@ -8,7 +8,4 @@ public:
     // Kind 0 is the bonus picture; other kinds keep the configured one.
     cMgMessage(cWidget* parent, int32_t kind, const cPoint& position);
     ~cMgMessage() override;
-
-private:
-    void markScaled(bool scaled) override;
 };

@@ -12,7 +12,6 @@ cMgPanel::~cMgPanel() = default;
 void cMgPanel::onShow()
 {
     cGamePanel::onShow();
-    m_result = 0;
     if (m_mutesStatusBar && isPlaced())
         if (cMgStatusPanel* bar = m_owner.getStatusPanel())
             bar->deactivate();
@@ -35,12 +34,10 @@ void cMgPanel::startDisappear()
 void cMgPanel::requestClose(bool flag)
 {
     if (!flag) {
-        m_result = 0;
         m_closedPending = false;
         return;
     }
-    // A panel that has already left with its choice keeps that choice until
-    // the scene has taken it.
+    // A panel that has already left keeps its close until the scene has taken it.
     if (m_closedPending && !getStep())
         return;
     startDisappear();

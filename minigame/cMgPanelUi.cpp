@@ -119,10 +119,9 @@ bool cMgPanelUi::consumeClosed(ePanel panel)
     return closed && closed->consumeClosed();
 }
 
-int32_t cMgPanelUi::getResult(ePanel panel) const
+ePauseChoice cMgPanelUi::getPauseChoice() const
 {
-    const cMgPanel* closed = getPanel(panel);
-    return closed ? closed->getResult() : 0;
+    return m_esc->getChoice();
 }
 
 void cMgPanelUi::setGameOver(int32_t levelScore, int32_t totalScore, int32_t cash)

@@ -4,6 +4,7 @@
 // made apart from its rules.
 #include "engine/core/cPoint.h"
 #include "engine/core/cString.h"
+#include "screens/pauseChoice.h"
 
 #include <cstdint>
 #include <functional>
@@ -40,7 +41,8 @@ public:
     virtual bool isPanelVisible(ePanel panel) const = 0;
     // True once after the panel was closed and has left the screen.
     virtual bool consumeClosed(ePanel panel) = 0;
-    virtual int32_t getResult(ePanel panel) const = 0;
+    // The pause panel's choice once it has closed.
+    virtual ePauseChoice getPauseChoice() const = 0;
     virtual void setGameOver(int32_t levelScore, int32_t totalScore, int32_t cash) = 0;
     virtual void setEndlessScore(int32_t score) = 0;
 

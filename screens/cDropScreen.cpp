@@ -2,19 +2,6 @@
 
 #include "ui/cPanel.h"
 
-cSwingMotion makeDropMotion(const cPoint& target, float phase)
-{
-    cSwingMotion motion;
-    motion.restX = target.x;
-    motion.restY = target.y;
-    motion.speed = 200.0f;
-    motion.factor = 0.017f;
-    motion.running = 1.0f;
-    motion.time = -2.5f;
-    motion.phase = phase;
-    return motion;
-}
-
 cDropScreen::cDropScreen(cWidget* parent) : cMenuScreen(parent) {}
 
 cDropScreen::~cDropScreen() = default;
@@ -41,7 +28,7 @@ void cDropScreen::placePanel(cPanel& panel, float phase)
 {
     m_mainPanel = &panel;
     const cPoint target = panel.getPosition();
-    m_motion = makeDropMotion(target, phase);
+    m_motion = makeSwingMotion(target, {.phase = phase});
     m_startPosition = target - cPoint(0.0f, 700.0f);
     panel.setPosition(m_startPosition);
 }

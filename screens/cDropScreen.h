@@ -39,6 +39,3 @@ protected:
 private:
     void (cDropScreen::*m_step)() = nullptr;
 };
-
-// The drop record every page starts from.
-cSwingMotion makeDropMotion(const cPoint& target, float phase = 0.0f);

@@ -1,17 +1,14 @@
 #pragma once
 // The pause panel of a level, owned by the status bar: CANCEL goes back to
-// the level, RESET leaves it, MENU leaves it for the main menu. It may be
-// opened many times in one level; each opening replays the whole drop.
+// the level, RESET leaves it, MENU leaves it for the main menu, each once the
+// panel has slid out. Escape means CANCEL, during the drop too. While the
+// panel is up the bar's PAUSE button is dead.
 #include "screens/cGamePanel.h"
+#include "screens/cPausePanel.h"
 
-#include <memory>
-
-class cExpandingButton;
-class cLevelPanelOwner;
-class cPicture;
 class cStatusPanel;
 
-class cEscPanel : public cGamePanel {
+class cEscPanel : public cPausePanel<cGamePanel> {
 public:
     cEscPanel(cStatusPanel* parent, cLevelPanelOwner& level);
     ~cEscPanel() override;
@@ -19,14 +16,13 @@ public:
     void onShow() override;
     void onHide() override;
 
-    cExpandingButton* getCancelButton() const { return m_cancel.get(); }
-    cExpandingButton* getResetButton() const { return m_reset.get(); }
-    cExpandingButton* getMenuButton() const { return m_menu.get(); }
+    cExpandingButton* getCancelButton() const { return getButton(ePauseChoice::resume); }
+    cExpandingButton* getResetButton() const { return getButton(ePauseChoice::leave); }
+    cExpandingButton* getMenuButton() const { return getButton(ePauseChoice::menu); }
+
+protected:
+    void closeWith(ePauseChoice choice) override;
 
 private:
     cStatusPanel* m_statusPanel;
-    std::unique_ptr<cPicture> m_title;
-    std::unique_ptr<cExpandingButton> m_cancel;
-    std::unique_ptr<cExpandingButton> m_reset;
-    std::unique_ptr<cExpandingButton> m_menu;
 };

@@ -20,8 +20,8 @@ cExitScreen::cExitScreen(cWidget* parent)
     for (cDrawable* control : {static_cast<cDrawable*>(m_yes.get()), static_cast<cDrawable*>(m_no.get()),
                                static_cast<cDrawable*>(m_title.get())})
         m_panel->arrangeControls(*control);
-    m_yes->setPressHandler([this] { answer(true); });
-    m_no->setPressHandler([this] { answer(false); });
+    m_yes->setPressHandler([this] { answer(eChoice::quit); });
+    m_no->setPressHandler([this] { answer(eChoice::stay); });
     placePanel(*m_panel);
     deactivate();
 }
@@ -32,15 +32,14 @@ cExitScreen::~cExitScreen()
     disable();
 }
 
-void cExitScreen::answer(bool quit)
+void cExitScreen::answer(eChoice choice)
 {
-    if (quit) {
+    m_choice = choice;
+    if (choice == eChoice::quit) {
         // The menu hears of it only once the scene is black.
         setTransition(transitionFadeOut);
         setFinished(false);
-        setRequestedScreen(0);
     } else {
-        setRequestedScreen(1);
         setTransition(transitionLeave);
         setFinished(true);
     }

@@ -28,13 +28,7 @@ cGamePanel::~cGamePanel()
 
 void cGamePanel::resetSlide()
 {
-    m_slide.restX = m_target.x;
-    m_slide.restY = m_target.y;
-    m_slide.speed = 200.0f;
-    m_slide.factor = 0.017f;
-    m_slide.running = 1.0f;
-    m_slide.time = -2.5f;
-    m_slide.phase = 0.0f;
+    m_slide = makeSwingMotion(m_target);
 }
 
 void cGamePanel::placeAndHide()

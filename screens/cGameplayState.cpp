@@ -173,11 +173,7 @@ void cGameplayState::feedStatusPanel()
     const int32_t money = cash();
     m_statusPanel->setClockStopped(m_level->isClockStopped());
     m_statusPanel->setRating(wholeRating(m_level->getRating()));
-    m_statusPanel->setCash(money);
-    const bool goalShown = m_statusPanel->getGoalToggle() != 0;
-    const int32_t goal = m_level->getGoal();
-    if ((goalShown && money >= goal) || (!goalShown && money < goal))
-        m_statusPanel->startGoalSwap();
+    m_statusPanel->followCash(money, m_level->getGoal());
     if (m_closingLine)
         m_closingLine->setWait(m_level->getClosingWait());
 }

@@ -21,13 +21,32 @@ const char* const switchSounds[3] = {"sounds/menu/switch_screen1.ogg", "sounds/m
 
 constexpr int32_t dropIn = 5;
 
+size_t slot(cMainMenu::ePage page)
+{
+    return static_cast<size_t>(page);
+}
+
+cMainMenu::ePage pageFor(cMainScreen::eChoice choice)
+{
+    using ePage = cMainMenu::ePage;
+    switch (choice) {
+    case cMainScreen::eChoice::play: return ePage::play;
+    case cMainScreen::eChoice::highscore: return ePage::highscore;
+    case cMainScreen::eChoice::options: return ePage::options;
+    case cMainScreen::eChoice::help: return ePage::help;
+    case cMainScreen::eChoice::exitGame: return ePage::exit;
+    case cMainScreen::eChoice::playerSetup: return ePage::playerSetup;
+    }
+    return ePage::main;
+}
+
 } // namespace
 
 cMainMenu::cMainMenu(cWidget* parent, bool firstShow) : cObject(parent), m_firstShow(firstShow)
 {
     const cPlayerProfile* profile = getPlayerProfile();
     if (!profile || profile->getPlayerCount() < 1)
-        m_requestedScreen = screenPlayerName;
+        m_requestedScreen = ePage::playerName;
     if (cGraphics* graphics = getGraphics())
         graphics->setFade(255.0f);
     const cIniReader& ini = screenConfig("Config/mm_main_menu.ini");
@@ -49,41 +68,40 @@ cMainMenu::~cMainMenu()
         screen.reset();
 }
 
-cMenuScreen* cMainMenu::getScreen(int32_t id) const
+cMenuScreen* cMainMenu::getScreen(ePage page) const
 {
-    return id >= 1 && id <= screenCount ? m_screens[static_cast<size_t>(id - 1)].get() : nullptr;
+    return m_screens[slot(page)].get();
 }
 
-void cMainMenu::requestScreen(int32_t id)
+void cMainMenu::requestScreen(ePage page)
 {
-    m_requestedScreen = id;
+    m_requestedScreen = page;
     m_switchPending = true;
 }
 
-void cMainMenu::createScreen(int32_t id)
+void cMainMenu::createScreen(ePage page)
 {
-    if (id < 1 || id > screenCount)
-        return;
     std::unique_ptr<cMenuScreen> screen;
     int32_t transition = dropIn;
-    switch (id) {
-    case screenMain:
+    switch (page) {
+    case ePage::none: return;
+    case ePage::main:
         screen = std::make_unique<cMainScreen>(this, m_firstShow);
         m_firstShow = false;
         transition = cMainScreen::transitionIntro;
         break;
-    case screenPlay: screen = std::make_unique<cPlayScreen>(this); break;
-    case screenHighscore: screen = std::make_unique<cHighscoreScreen>(this); break;
-    case screenOptions: screen = std::make_unique<cOptionsScreen>(this); break;
-    case screenHelp: screen = std::make_unique<cHelpScreen>(this); break;
-    case screenExit: screen = std::make_unique<cExitScreen>(this); break;
-    case screenPlayerSetup: screen = std::make_unique<cPlayerSetupScreen>(this); break;
-    default: screen = std::make_unique<cPlayerNameScreen>(this); break;
+    case ePage::play: screen = std::make_unique<cPlayScreen>(this); break;
+    case ePage::highscore: screen = std::make_unique<cHighscoreScreen>(this); break;
+    case ePage::options: screen = std::make_unique<cOptionsScreen>(this); break;
+    case ePage::help: screen = std::make_unique<cHelpScreen>(this); break;
+    case ePage::exit: screen = std::make_unique<cExitScreen>(this); break;
+    case ePage::playerSetup: screen = std::make_unique<cPlayerSetupScreen>(this); break;
+    case ePage::playerName: screen = std::make_unique<cPlayerNameScreen>(this); break;
     }
     screen->setTransition(transition);
     m_newScreen = screen.get();
     // A page of that kind still leaving gives way to the new one.
-    m_screens[static_cast<size_t>(id - 1)] = std::move(screen);
+    m_screens[slot(page)] = std::move(screen);
 }
 
 void cMainMenu::process()
@@ -101,41 +119,52 @@ void cMainMenu::process()
     cObject::update();
 }
 
+void cMainMenu::backToMain()
+{
+    playSwitchSound();
+    requestScreen(ePage::main);
+    m_backgroundStep = &cMainMenu::fadeOutBackground;
+}
+
 void cMainMenu::actOnFinished(cMenuScreen& screen)
 {
-    const int32_t choice = screen.getRequestedScreen();
     switch (m_requestedScreen) {
-    case screenMain:
-        if (choice >= 1 && choice <= 6) {
+    case ePage::main:
+        if (const cMainScreen* main = page<cMainScreen>(ePage::main); main && main->getChoice()) {
             playSwitchSound();
-            requestScreen(choice + 1);
+            requestScreen(pageFor(*main->getChoice()));
             screen.setTransition(cMainScreen::transitionOutro);
             m_backgroundStep = &cMainMenu::fadeInBackground;
         }
         break;
-    case screenPlay:
-    case screenExit:
-        if (choice == 0) {
-            m_result = m_requestedScreen == screenPlay ? eMainMenuResult::play : eMainMenuResult::quit;
-            if (m_requestedScreen == screenPlay)
-                requestScreen(screenNone);
+    case ePage::play:
+        if (const cPlayScreen* play = page<cPlayScreen>(ePage::play); play && play->getChoice()) {
+            if (*play->getChoice() == cPlayScreen::eChoice::back) {
+                backToMain();
+                break;
+            }
+            m_result = eMainMenuResult::play;
+            requestScreen(ePage::none);
             m_switchPending = false;
             m_finished = true;
-        } else if (choice == 1) {
-            playSwitchSound();
-            requestScreen(screenMain);
-            m_backgroundStep = &cMainMenu::fadeOutBackground;
         }
         break;
-    case screenPlayerName:
-        m_requestedScreen = screenMain;
-        createScreen(screenMain);
+    case ePage::exit:
+        if (const cExitScreen* exit = page<cExitScreen>(ePage::exit); exit && exit->getChoice()) {
+            if (*exit->getChoice() == cExitScreen::eChoice::stay) {
+                backToMain();
+                break;
+            }
+            m_result = eMainMenuResult::quit;
+            m_switchPending = false;
+            m_finished = true;
+        }
         break;
-    default:
-        playSwitchSound();
-        requestScreen(screenMain);
-        m_backgroundStep = &cMainMenu::fadeOutBackground;
+    case ePage::playerName:
+        m_requestedScreen = ePage::main;
+        createScreen(ePage::main);
         break;
+    default: backToMain(); break;
     }
 }
 
@@ -187,15 +216,15 @@ bool cMainMenu::onDeveloperCode(const std::string& code)
 
 void cMainMenu::enableAllLevels()
 {
-    if (m_requestedScreen != screenPlay)
+    if (m_requestedScreen != ePage::play)
         return;
-    if (auto* play = dynamic_cast<cPlayScreen*>(getScreen(screenPlay)))
+    if (auto* play = page<cPlayScreen>(ePage::play))
         play->enableLevelButtons();
 }
 
 void cMainMenu::refreshOptions()
 {
-    if (auto* options = dynamic_cast<cOptionsScreen*>(getScreen(screenOptions)))
+    if (auto* options = page<cOptionsScreen>(ePage::options))
         options->loadFullscreen();
 }
 

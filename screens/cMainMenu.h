@@ -13,19 +13,8 @@ class cPicture;
 
 class cMainMenu : public cObject, public cResultScreen<eMainMenuResult> {
 public:
-    // Page ids; 0 is none.
-    enum eScreen : int32_t {
-        screenNone = 0,
-        screenMain,
-        screenPlay,
-        screenHighscore,
-        screenOptions,
-        screenHelp,
-        screenExit,
-        screenPlayerSetup,
-        screenPlayerName,
-        screenCount = screenPlayerName
-    };
+    // The menu's pages.
+    enum class ePage { none, main, play, highscore, options, help, exit, playerSetup, playerName };
 
     cMainMenu(cWidget* parent, bool firstShow);
     ~cMainMenu() override;
@@ -33,16 +22,16 @@ public:
     void update() override { process(); }
     void process();
 
-    void requestScreen(int32_t id);
-    int32_t getRequestedScreen() const { return m_requestedScreen; }
+    void requestScreen(ePage page);
+    ePage getRequestedScreen() const { return m_requestedScreen; }
     bool isFinished() const override { return m_finished; }
     eMainMenuResult getResult() const override { return m_result; }
     // An open options page shows the switched display.
     void onDisplayChanged() override { refreshOptions(); }
     // "OP" opens every level.
     bool onDeveloperCode(const std::string& code) override;
-    // The page of that id, null when there is none.
-    cMenuScreen* getScreen(int32_t id) const;
+    // The live page of that kind, null when there is none.
+    cMenuScreen* getScreen(ePage page) const;
     uint8_t getBackgroundAlpha() const;
 
     void enableAllLevels();
@@ -50,7 +39,14 @@ public:
     void playSwitchSound();
 
 private:
-    void createScreen(int32_t id);
+    void createScreen(ePage page);
+    template <class tPage>
+    tPage* page(ePage which) const
+    {
+        return dynamic_cast<tPage*>(getScreen(which));
+    }
+    // Back to the title page from a page that leaves.
+    void backToMain();
     void actOnFinished(cMenuScreen& screen);
     void sweepScreens();
     void fadeInBackground();
@@ -60,8 +56,9 @@ private:
     int32_t m_switchSound = 0;
     bool m_finished = false;
     eMainMenuResult m_result = eMainMenuResult::play;
-    int32_t m_requestedScreen = screenMain;
-    std::array<std::unique_ptr<cMenuScreen>, screenCount> m_screens;
+    ePage m_requestedScreen = ePage::main;
+    // One slot per page, none's left empty.
+    std::array<std::unique_ptr<cMenuScreen>, static_cast<size_t>(ePage::playerName) + 1> m_screens;
     std::unique_ptr<cPicture> m_background1;
     std::unique_ptr<cPicture> m_background2;
     bool m_switchPending = true;

@@ -11,21 +11,15 @@
 
 namespace {
 
-cSwingMotion motionTo(const cPoint& target, float speed, float running, float time)
-{
-    cSwingMotion motion;
-    motion.restX = target.x;
-    motion.restY = target.y;
-    motion.speed = speed;
-    motion.factor = 0.017f;
-    motion.running = running;
-    motion.time = time;
-    motion.phase = 0.0f;
-    return motion;
-}
-
-const wchar_t* const buttonSections[5] = {L"BUTTON_PLAY", L"BUTTON_HIGHSCORE", L"BUTTON_OPTIONS", L"BUTTON_HELP",
-                                          L"BUTTON_EXIT"};
+struct cButtonEntry {
+    const wchar_t* section;
+    cMainScreen::eChoice choice;
+};
+const cButtonEntry buttonEntries[5] = {{L"BUTTON_PLAY", cMainScreen::eChoice::play},
+                                       {L"BUTTON_HIGHSCORE", cMainScreen::eChoice::highscore},
+                                       {L"BUTTON_OPTIONS", cMainScreen::eChoice::options},
+                                       {L"BUTTON_HELP", cMainScreen::eChoice::help},
+                                       {L"BUTTON_EXIT", cMainScreen::eChoice::exitGame}};
 
 } // namespace
 
@@ -44,11 +38,11 @@ cMainScreen::cMainScreen(cWidget* parent, bool firstShow)
     m_logo->load(ini, L"PICTURE_LOGO");
     m_main->load(ini, L"PICTURE_MAIN");
     for (size_t i = 0; i < m_buttons.size(); ++i) {
-        m_buttons[i]->load(ini, buttonSections[i]);
-        m_buttons[i]->setPressHandler([this, i] { choose(static_cast<int32_t>(i) + 1); });
+        m_buttons[i]->load(ini, buttonEntries[i].section);
+        m_buttons[i]->setPressHandler([this, choice = buttonEntries[i].choice] { choose(choice); });
     }
     m_playerSetup->load(ini, L"BUTTON_PLAYER_SETUP");
-    m_playerSetup->setPressHandler([this] { choose(6); });
+    m_playerSetup->setPressHandler([this] { choose(eChoice::playerSetup); });
     m_welcome->load(ini, L"TEXT_WELCOME");
     m_welcomePrefix = m_welcome->getString();
     if (!m_welcomePrefix.str().empty())
@@ -85,7 +79,7 @@ void cMainScreen::prepareIntro()
     const auto place = [&](eElement which, float speed, float running, float time, const cPoint& offset) {
         cDrawable& widget = element(which);
         const cPoint target = widget.getPosition();
-        m_motions[which] = motionTo(target, speed, running, time);
+        m_motions[which] = makeSwingMotion(target, {.speed = speed, .running = running, .time = time});
         widget.setPosition(target + offset);
     };
     place(mainPicture, 200.0f, 1.0f, -2.5f, {800.0f, 0.0f});
@@ -94,7 +88,7 @@ void cMainScreen::prepareIntro()
         place(static_cast<eElement>(i), 400.0f, 1.0f, -2.0f, {0.0f, 800.0f});
     if (m_firstShow) {
         const cPoint target = m_logo->getPosition();
-        m_motions[logo] = motionTo(target, 50.0f, 500.0f, -1.815f);
+        m_motions[logo] = makeSwingMotion(target, {.speed = 50.0f, .running = 500.0f, .time = -1.815f});
         m_logo->setPosition({400.0f, 300.0f});
     } else {
         place(logo, 200.0f, 1.0f, -2.5f, {800.0f, 0.0f});
@@ -270,8 +264,8 @@ void cMainScreen::swingLogo(cDrawable& widget, cSwingMotion& motion)
     motion.time += getScaledFrameDelta() * motion.speed * motion.factor;
 }
 
-void cMainScreen::choose(int32_t choice)
+void cMainScreen::choose(eChoice choice)
 {
-    setRequestedScreen(choice);
+    m_choice = choice;
     setFinished(true);
 }

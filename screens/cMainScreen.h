@@ -7,6 +7,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 
 class cDrawable;
 class cExpandingButton;
@@ -19,6 +20,8 @@ public:
     enum : int32_t { transitionIntro = 3, transitionOutro = 4 };
     // The records, in this order.
     enum eElement : size_t { logo, mainPicture, welcome, play, highscore, options, help, exitGame, playerSetup, count };
+    // What a button asks for.
+    enum class eChoice { play, highscore, options, help, exitGame, playerSetup };
 
     cMainScreen(cWidget* parent, bool firstShow);
     ~cMainScreen() override;
@@ -32,6 +35,8 @@ public:
     cText* getWelcomeText() const { return m_welcome.get(); }
     cTextButton* getButton(eElement which) const;
     cExpandingButton* getPlayerSetupButton() const { return m_playerSetup.get(); }
+    // Set once the page has finished.
+    std::optional<eChoice> getChoice() const { return m_choice; }
 
 private:
     void prepareIntro();
@@ -41,9 +46,10 @@ private:
     void slideFromRight(cDrawable& widget, cSwingMotion& motion);
     void riseFromBelow(cDrawable& widget, cSwingMotion& motion);
     void swingLogo(cDrawable& widget, cSwingMotion& motion);
-    void choose(int32_t choice);
+    void choose(eChoice choice);
 
     bool m_firstShow;
+    std::optional<eChoice> m_choice;
     std::unique_ptr<cPicture> m_logo;
     std::unique_ptr<cPicture> m_main;
     std::unique_ptr<cText> m_welcome;

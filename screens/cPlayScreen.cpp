@@ -339,7 +339,7 @@ void cPlayScreen::start()
     if (cPlayerProfile* profile = getPlayerProfile())
         profile->setLevel(static_cast<int32_t>(m_selected->getNumber()));
     unbindWheel();
-    setRequestedScreen(0);
+    m_choice = eChoice::start;
     setTransition(transitionFadeOut);
     setFinished(false);
 }
@@ -347,7 +347,7 @@ void cPlayScreen::start()
 void cPlayScreen::back()
 {
     unbindWheel();
-    setRequestedScreen(1);
+    m_choice = eChoice::back;
     setTransition(transitionLeave);
     setFinished(true);
 }

@@ -3,12 +3,13 @@
 // row, seen through a window of one stage, with a preview and a caption
 // picture per stage. NEXT, PREVIOUS and the wheel scroll a stage at a time;
 // START makes the picked level current and fades the scene to black before it
-// reports choice 0; BACK reports choice 1 at once.
+// reports the start; BACK reports going back at once.
 #include "engine/core/cRect.h"
 #include "screens/cDropScreen.h"
 #include "ui/cLevelButtonOwner.h"
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 class cExpandingButton;
@@ -48,6 +49,9 @@ public:
     cTextButton* getNextButton() const { return m_next.get(); }
     cTextButton* getPreviousButton() const { return m_previous.get(); }
     cText* getReplayNote() const { return m_replayNote.get(); }
+    enum class eChoice { start, back };
+    // Set once START or BACK was pressed.
+    std::optional<eChoice> getChoice() const { return m_choice; }
 
     static void onWheel(int32_t code, int32_t value, void* screen);
 
@@ -76,6 +80,7 @@ private:
     std::unique_ptr<cTextButton> m_previous;
     std::unique_ptr<cExpandingButton> m_start;
     std::unique_ptr<cExpandingButton> m_back;
+    std::optional<eChoice> m_choice;
     uint32_t m_currentStage = 1;
     uint32_t m_stageCount = 0;
     uint32_t m_levelsPerStage = 0;

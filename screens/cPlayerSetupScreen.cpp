@@ -90,7 +90,7 @@ cPlayerSetupScreen::cPlayerSetupScreen(cWidget* parent)
     }
     for (size_t i = 0; i < panelCount; ++i) {
         cPanel& panel = *m_panels[i];
-        m_motions[i] = makeDropMotion(panel.getPosition());
+        m_motions[i] = makeSwingMotion(panel.getPosition());
         m_hidden[i] = panel.getPosition() - cPoint(0.0f, 700.0f);
         panel.setPosition(m_hidden[i]);
     }
@@ -191,7 +191,7 @@ void cPlayerSetupScreen::createPlayer()
 void cPlayerSetupScreen::resetMotion(ePanel which)
 {
     const cPoint target(m_motions[which].restX, m_motions[which].restY);
-    m_motions[which] = makeDropMotion(target);
+    m_motions[which] = makeSwingMotion(target);
 }
 
 void cPlayerSetupScreen::setTransition(int32_t mode)

@@ -1,18 +1,17 @@
 #pragma once
-// The shop's escape panel: CONTINUE (or Escape) goes back to the shop, MENU
-// leaves it for the main menu.
-#include "screens/cEscChoicePanel.h"
+// The shop's pause panel: CONTINUE (or Escape) goes back to the shop, MENU
+// leaves it for the main menu; the shop reads the choice once the panel is out.
+#include "screens/cPausePanel.h"
 #include "screens/cShopPanel.h"
 
-class cShopEscPanel : public cEscChoicePanel<cShopPanel> {
+class cShopEscPanel : public cPausePanel<cShopPanel> {
 public:
     explicit cShopEscPanel(cWidget* parent);
     ~cShopEscPanel() override;
 
-    // Escape means CONTINUE while the panel rests without a choice.
-    bool takesEscape() const override;
-    void onEscape() override;
+    cExpandingButton* getContinueButton() const { return getButton(ePauseChoice::resume); }
+    cExpandingButton* getMenuButton() const { return getButton(ePauseChoice::menu); }
 
-private:
-    void choose(eResult result);
+protected:
+    void closeWith(ePauseChoice) override { setFinished(true); }
 };

@@ -11,18 +11,10 @@ cShopPanel::~cShopPanel()
     disable();
 }
 
-void cShopPanel::onShow()
-{
-    m_result = resultNone;
-    cGamePanel::onShow();
-}
-
 void cShopPanel::setFinished(bool finished)
 {
     m_finished = finished;
-    if (!finished)
-        m_result = resultNone;
-    else if (!isLeaving())
+    if (finished && !isLeaving())
         setStep(&cGamePanel::stepDisappear);
 }
 

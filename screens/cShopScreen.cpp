@@ -435,7 +435,7 @@ void cShopScreen::pollEscPanel()
 {
     if (!m_escPanel->consumePending())
         return;
-    if (m_escPanel->getResult() == cShopPanel::resultMenu) {
+    if (m_escPanel->getChoice() == ePauseChoice::menu) {
         deactivate();
         m_step = &cShopScreen::fadeOutStep;
         m_result = eShopResult::menu;

@@ -65,7 +65,7 @@ cPoint cStatusPanel::origin(eIndicator which) const
 
 bool cStatusPanel::takesEscape() const
 {
-    return isVisible() && isEnabled() && isActive();
+    return isVisible() && isEnabled() && isActive() && !m_escPanel->isVisible();
 }
 
 void cStatusPanel::showIndicator(eIndicator which)
@@ -109,6 +109,14 @@ void cStatusPanel::setExtra(int32_t value)
 void cStatusPanel::setCash(int32_t value)
 {
     setPanelNumber(*m_texts[cash], value);
+}
+
+void cStatusPanel::followCash(int32_t money, int32_t goal)
+{
+    setCash(money);
+    const bool goalShown = getGoalToggle() != 0;
+    if ((goalShown && money >= goal) || (!goalShown && money < goal))
+        startGoalSwap();
 }
 
 void cStatusPanel::setGoal(int32_t value)
@@ -323,19 +331,6 @@ void cStatusPanel::slideOut()
     m_indicators[clock]->moveBy(cPoint(0.0f, -step));
     if (m_indicators[rating]->getPosition().y > 900.0f)
         setUpdateCallback(nullptr);
-}
-
-void cStatusPanel::togglePause()
-{
-    if (!isActive())
-        return;
-    if (!m_escPanel->isVisible()) {
-        m_escPanel->show();
-        m_escPanel->enable();
-    } else {
-        // Escape on the open panel is its CANCEL; a panel already rising keeps its choice.
-        m_escPanel->leave();
-    }
 }
 
 void cStatusPanel::openPause()

@@ -33,13 +33,17 @@ public:
     ~cStatusPanel() override;
 
     void update() override;
-    // Escape toggles the escape panel while the bar is shown, enabled and active.
+    // Escape opens the escape panel while the bar is shown, enabled and active;
+    // the open panel takes the key itself.
     bool takesEscape() const override;
-    void onEscape() override { togglePause(); }
+    void onEscape() override { openPause(); }
 
     void setRating(int32_t value);
     void setExtra(int32_t value);
     void setCash(int32_t value);
+    // The level's cash against its goal: shown, and the goal and expert
+    // indicators swapped (one swap at a time) when the cash crosses the goal.
+    void followCash(int32_t money, int32_t goal);
     void setGoal(int32_t value);
     void setExpert(int32_t value);
     void setLevel(int32_t value);
@@ -66,8 +70,6 @@ public:
     void slideOut();
     static UpdateCallback slideInStep() { return static_cast<UpdateCallback>(&cStatusPanel::slideIn); }
     static UpdateCallback slideOutStep() { return static_cast<UpdateCallback>(&cStatusPanel::slideOut); }
-    // Opens the escape panel, or closes it as CANCEL would.
-    void togglePause();
     // Opens the escape panel; an open one stays as it is.
     void openPause();
     // One bounce step of dt seconds counted from state `first`: a half swing,

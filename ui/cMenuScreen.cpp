@@ -5,6 +5,19 @@
 
 #include <cmath>
 
+cSwingMotion makeSwingMotion(const cPoint& target, const cSwingStart& start)
+{
+    cSwingMotion motion;
+    motion.restX = target.x;
+    motion.restY = target.y;
+    motion.speed = start.speed;
+    motion.factor = 0.017f;
+    motion.running = start.running;
+    motion.time = start.time;
+    motion.phase = start.phase;
+    return motion;
+}
+
 cMenuScreen::cMenuScreen(cWidget* parent) : cObject(parent) {}
 
 cMenuScreen::~cMenuScreen()

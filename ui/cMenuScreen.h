@@ -1,8 +1,8 @@
 #pragma once
 // The base of every full-screen menu page: a fade in from black and out to
-// black through the graphics manager's fade level, a finished flag and a
-// requested-screen number through which the page tells its owner what comes
-// next, and two motion steps that pages use to bring their widgets in.
+// black through the graphics manager's fade level, a finished flag (a page
+// with a choice keeps it in its own words), and two motion steps that pages
+// use to bring their widgets in.
 #include "engine/core/cObject.h"
 
 class cDrawable;
@@ -27,6 +27,18 @@ struct cSwingMotion {
     float phase = 0.0f;
 };
 
+// Where a swing starts; by default the drop that menu pages and the game's
+// panels come in with.
+struct cSwingStart {
+    float speed = 200.0f;
+    float running = 1.0f;
+    float time = -2.5f;
+    float phase = 0.0f;
+};
+
+// The swing toward its rest at target.
+cSwingMotion makeSwingMotion(const cPoint& target, const cSwingStart& start = {});
+
 class cMenuScreen : public cObject {
 public:
     explicit cMenuScreen(cWidget* parent = nullptr);
@@ -35,10 +47,8 @@ public:
     void update() override;
     virtual void setTransition(int32_t mode);
     virtual int32_t getTransition() const { return m_transition; }
-    virtual int32_t getRequestedScreen() const { return m_requestedScreen; }
     virtual bool isFinished() const { return m_finished; }
     virtual void setFinished(bool finished) { m_finished = finished; }
-    virtual void setRequestedScreen(int32_t screen) { m_requestedScreen = screen; }
     virtual void fadeIn();
     virtual void fadeOut();
 
@@ -51,5 +61,4 @@ private:
     int32_t m_transition = transitionNone;
     void (cMenuScreen::*m_transitionHandler)() = nullptr;
     bool m_finished = false;
-    int32_t m_requestedScreen = 0;
 };

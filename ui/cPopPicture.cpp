@@ -53,7 +53,7 @@ void cPopPicture::update()
             }
         }
     }
-    markScaled(m_scale != 1.0f);
+    setFlag(spriteUseFiltering, m_scale != 1.0f);
     setScale(m_scale);
     setAlpha(static_cast<uint8_t>(std::clamp(m_alpha, 0.0f, 255.0f)));
 }

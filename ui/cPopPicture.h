@@ -1,6 +1,7 @@
 #pragma once
 // A picture that pops in with a springy scale, bounces once, rests, then
-// swells, fades out and ends itself.
+// swells, fades out and ends itself; filtered while it is drawn at a scale
+// other than 1.
 #include "ui/cPicture.h"
 
 class cPopPicture : public cPicture {
@@ -20,10 +21,6 @@ protected:
 
     // After loading: placed, transparent and at the starting scale.
     void start(const cPoint& position);
-
-    // Marks a picture drawn at a scale other than 1; the kinds keep that
-    // mark in different flag sets.
-    virtual void markScaled(bool scaled) = 0;
 
 private:
     bool m_restsOnArrival;

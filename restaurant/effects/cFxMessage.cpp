@@ -4,13 +4,6 @@
 #include "game/cObjectRegistry.h"
 #include "restaurant/effects/effectConfig.h"
 
-namespace {
-
-// The sprite's transform flag kept clear while the picture rests at scale 1.
-constexpr uint32_t scaledFlag = 32;
-
-} // namespace
-
 // Its rest already counts down on the frame the bounce ends.
 cFxMessage::cFxMessage(cWidget* parent, int32_t kind, const cPoint& position) : cPopPicture(parent, true)
 {
@@ -27,9 +20,4 @@ cFxMessage::cFxMessage(cWidget* parent, int32_t kind, const cPoint& position) : 
 cFxMessage::~cFxMessage()
 {
     cObjectRegistry<cFxMessage>::remove(this);
-}
-
-void cFxMessage::markScaled(bool scaled)
-{
-    setTransformFlag(scaledFlag, scaled);
 }

@@ -9,7 +9,4 @@ public:
 
     cFxMessage(cWidget* parent, int32_t kind, const cPoint& position);
     ~cFxMessage() override;
-
-private:
-    void markScaled(bool scaled) override;
 };

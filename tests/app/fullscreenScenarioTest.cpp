@@ -20,7 +20,7 @@ namespace {
 class FullscreenScenario : public scenario::LevelScenario {
 protected:
     template <class T>
-    T* page(int32_t id)
+    T* page(cMainMenu::ePage id)
     {
         cMainMenu* menu = nullptr;
         forEachWidget(m_game.get(), [&](cWidget* widget) {
@@ -88,17 +88,17 @@ TEST_F(FullscreenScenario, ButtonsTakeClicksWhereTheScaledPictureShowsThem)
     placeSave(scenario::savedAtLevel(1, 0));
     placeFullscreenSettings();
     ASSERT_TRUE(start());
-    ASSERT_TRUE(runUntil([&] { return page<cMainScreen>(cMainMenu::screenMain) != nullptr; }, 600));
+    ASSERT_TRUE(runUntil([&] { return page<cMainScreen>(cMainMenu::ePage::main) != nullptr; }, 600));
     ASSERT_TRUE(window().isFullscreen());
     ASSERT_NE(window().clientWidth(), 800u) << "the desktop keeps its own mode";
     EXPECT_EQ(getGraphics()->getWidth(), 800u) << "the picture keeps its size";
 
     // Options takes a click at its place on the screen.
     const auto options = [&]() -> cDrawable* {
-        cMainScreen* main = page<cMainScreen>(cMainMenu::screenMain);
+        cMainScreen* main = page<cMainScreen>(cMainMenu::ePage::main);
         return main ? &main->element(cMainScreen::options) : nullptr;
     };
-    ASSERT_TRUE(press(options, [&] { return page<cOptionsScreen>(cMainMenu::screenOptions) != nullptr; }));
+    ASSERT_TRUE(press(options, [&] { return page<cOptionsScreen>(cMainMenu::ePage::options) != nullptr; }));
     const cPoint at = options()->getPosition();
     const cPoint cursor = getInputManager()->getCursorPos();
     EXPECT_NEAR(cursor.x, at.x, 1.0f) << "the pointer is mapped through the picture's scale";
@@ -107,7 +107,7 @@ TEST_F(FullscreenScenario, ButtonsTakeClicksWhereTheScaledPictureShowsThem)
     // Full screen off on the options page: a window of the picture's size.
     cOptionsScreen* optionsPage = nullptr;
     const auto checkBox = [&]() -> cDrawable* {
-        optionsPage = page<cOptionsScreen>(cMainMenu::screenOptions);
+        optionsPage = page<cOptionsScreen>(cMainMenu::ePage::options);
         return optionsPage && optionsPage->isActive() ? optionsPage->getFullscreenButton() : nullptr;
     };
     ASSERT_TRUE(press(checkBox, [&] { return !optionsPage->getFullscreenButton()->isChecked(); }));
@@ -138,14 +138,8 @@ TEST_F(FullscreenScenario, ButtonsTakeClicksWhereTheScaledPictureShowsThem)
 TEST_F(FullscreenScenario, APausedLevelLooksTheSameThroughDisplaySwitches)
 {
     ASSERT_NO_FATAL_FAILURE(startAtMenu());
-    getPlayerProfile()->setLevel(6);
-    ASSERT_TRUE(enterLevel());
-    pressPanelButton(state()->getStartPanel()->getButton());
-    ASSERT_TRUE(runUntil([&] { return !getLogicManager()->isPaused(); }, 600));
-    ASSERT_TRUE(runUntil([&] { return state()->getStatusPanel()->getUpdateCallback() == nullptr; }, 600));
-    pressKey(SDL_SCANCODE_ESCAPE);
-    cEscPanel* pause = state()->getStatusPanel()->getEscPanel();
-    ASSERT_TRUE(runUntil([&] { return pause->isVisible() && pause->getStep() == nullptr; }, 600));
+    cEscPanel* pause = pauseLevel(6);
+    ASSERT_NE(pause, nullptr);
     frame(30);
     const uitest::cScreenShot before = screenshot();
     const cPoint pointer = getInputManager()->getCursorPos();

@@ -144,14 +144,7 @@ INSTANTIATE_TEST_SUITE_P(Worlds, FullRestaurantGolden,
 TEST_F(LevelScenario, ThePausePanelOverALevelMatchesItsPicture)
 {
     ASSERT_NO_FATAL_FAILURE(startAtMenu());
-    getPlayerProfile()->setLevel(6);
-    ASSERT_TRUE(enterLevel());
-    pressPanelButton(state()->getStartPanel()->getButton());
-    ASSERT_TRUE(runUntil([&] { return !getLogicManager()->isPaused(); }, 600));
-    ASSERT_TRUE(runUntil([&] { return state()->getStatusPanel()->getUpdateCallback() == nullptr; }, 600));
-    pressKey(SDL_SCANCODE_ESCAPE);
-    cEscPanel* pause = state()->getStatusPanel()->getEscPanel();
-    ASSERT_TRUE(runUntil([&] { return pause->isVisible() && pause->getStep() == nullptr; }, 600));
+    ASSERT_NE(pauseLevel(6), nullptr);
     frame();
     EXPECT_TRUE(uitest::matchesGolden(screenshot(), "level_pause_panel"));
 }

@@ -12,6 +12,7 @@
 #include "restaurant/objects/cGameObject.h"
 #include "restaurant/objects/restaurantCodes.h"
 #include "screens/cContinuePanel.h"
+#include "screens/cEscPanel.h"
 #include "screens/cGameplayState.h"
 #include "screens/cStartPanel.h"
 #include "screens/cStatusPanel.h"
@@ -57,6 +58,22 @@ protected:
         const cPoint at = button->getPosition();
         clickAt(at.x, at.y);
         moveTo(5.0f, 595.0f);
+    }
+    // The level entered, started from its start panel once its status bar has
+    // come in, then paused with Escape: the pause panel once it rests, null
+    // when a step did not come.
+    cEscPanel* pauseLevel(int32_t levelNumber)
+    {
+        getPlayerProfile()->setLevel(levelNumber);
+        if (!enterLevel())
+            return nullptr;
+        pressPanelButton(state()->getStartPanel()->getButton());
+        if (!runUntil([&] { return !getLogicManager()->isPaused(); }, 600) ||
+            !runUntil([&] { return state()->getStatusPanel()->getUpdateCallback() == nullptr; }, 600))
+            return nullptr;
+        pressKey(SDL_SCANCODE_ESCAPE);
+        cEscPanel* pause = state()->getStatusPanel()->getEscPanel();
+        return runUntil([&] { return pause->isVisible() && pause->getStep() == nullptr; }, 600) ? pause : nullptr;
     }
 
     // A point of the object's clickable polygon, on the screen.

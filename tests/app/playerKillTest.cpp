@@ -26,7 +26,7 @@ protected:
             if (!menu)
                 menu = dynamic_cast<cMainMenu*>(widget);
         });
-        return menu ? dynamic_cast<cPlayerSetupScreen*>(menu->getScreen(cMainMenu::screenPlayerSetup)) : nullptr;
+        return menu ? dynamic_cast<cPlayerSetupScreen*>(menu->getScreen(cMainMenu::ePage::playerSetup)) : nullptr;
     }
     // From the main menu onto the Players screen, at rest.
     bool openPlayers()
@@ -35,7 +35,7 @@ protected:
             return false;
         const auto main = [&]() -> cDrawable* {
             cMainMenu* menu = dynamic_cast<cMainMenu*>(m_game->getMainMenu());
-            cMainScreen* screen = menu ? dynamic_cast<cMainScreen*>(menu->getScreen(cMainMenu::screenMain)) : nullptr;
+            cMainScreen* screen = menu ? dynamic_cast<cMainScreen*>(menu->getScreen(cMainMenu::ePage::main)) : nullptr;
             return screen ? screen->getPlayerSetupButton() : nullptr;
         };
         return press(main, [&] { return setupPage() && setupPage()->getMode() == 0; });

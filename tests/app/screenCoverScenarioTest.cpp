@@ -222,9 +222,9 @@ TEST_F(ScreenCoverScenario, NoTextLiesOverAButtonOfAnyScreen)
     frame(60);
     expectNoTextOverButtons("main menu");
     auto& menu = dynamic_cast<cMainMenu&>(*m_game->getMainMenu());
-    menu.requestScreen(cMainMenu::screenPlay);
+    menu.requestScreen(cMainMenu::ePage::play);
     ASSERT_TRUE(runUntil(
-        [&] { return menu.getScreen(cMainMenu::screenPlay) && menu.getScreen(cMainMenu::screenPlay)->isActive(); },
+        [&] { return menu.getScreen(cMainMenu::ePage::play) && menu.getScreen(cMainMenu::ePage::play)->isActive(); },
         600));
     frame(30);
     expectNoTextOverButtons("level select");

@@ -34,7 +34,7 @@ protected:
         return found;
     }
     template <class T>
-    T* page(int32_t id)
+    T* page(cMainMenu::ePage id)
     {
         cMainMenu* menu = find<cMainMenu>();
         return menu ? dynamic_cast<T*>(menu->getScreen(id)) : nullptr;
@@ -74,24 +74,24 @@ TEST_F(WholeGame, ANewPlayerWinsTheFirstLevelGoesOnToTheSecondAndQuitsFromTheMen
     // No player yet: the name page comes first.
     ASSERT_TRUE(runUntil(
         [&] {
-            cPlayerNameScreen* name = page<cPlayerNameScreen>(cMainMenu::screenPlayerName);
+            cPlayerNameScreen* name = page<cPlayerNameScreen>(cMainMenu::ePage::playerName);
             return name && name->isActive();
         },
         600));
     type("Ann");
     pressKey(SDL_SCANCODE_RETURN);
-    ASSERT_TRUE(runUntil([&] { return page<cMainScreen>(cMainMenu::screenMain) != nullptr; }, 600));
+    ASSERT_TRUE(runUntil([&] { return page<cMainScreen>(cMainMenu::ePage::main) != nullptr; }, 600));
     EXPECT_EQ(getPlayerProfile()->getPlayerCount(), 1);
 
     ASSERT_TRUE(press(
         [&]() -> cDrawable* {
-            cMainScreen* main = page<cMainScreen>(cMainMenu::screenMain);
+            cMainScreen* main = page<cMainScreen>(cMainMenu::ePage::main);
             return main ? &main->element(cMainScreen::play) : nullptr;
         },
-        [&] { return page<cPlayScreen>(cMainMenu::screenPlay) != nullptr; }));
+        [&] { return page<cPlayScreen>(cMainMenu::ePage::play) != nullptr; }));
     ASSERT_TRUE(press(
         [&]() -> cDrawable* {
-            cPlayScreen* play = page<cPlayScreen>(cMainMenu::screenPlay);
+            cPlayScreen* play = page<cPlayScreen>(cMainMenu::ePage::play);
             return play ? play->getStartButton() : nullptr;
         },
         [&] { return m_game->getComics() != nullptr; }));
@@ -138,13 +138,13 @@ TEST_F(WholeGame, ANewPlayerWinsTheFirstLevelGoesOnToTheSecondAndQuitsFromTheMen
 
     ASSERT_TRUE(press(
         [&]() -> cDrawable* {
-            cMainScreen* main = page<cMainScreen>(cMainMenu::screenMain);
+            cMainScreen* main = page<cMainScreen>(cMainMenu::ePage::main);
             return main ? &main->element(cMainScreen::exitGame) : nullptr;
         },
-        [&] { return page<cExitScreen>(cMainMenu::screenExit) != nullptr; }));
+        [&] { return page<cExitScreen>(cMainMenu::ePage::exit) != nullptr; }));
     ASSERT_TRUE(press(
         [&]() -> cDrawable* {
-            cExitScreen* exit = page<cExitScreen>(cMainMenu::screenExit);
+            cExitScreen* exit = page<cExitScreen>(cMainMenu::ePage::exit);
             return exit ? exit->getYesButton() : nullptr;
         },
         [&] { return m_quit; }))

@@ -80,12 +80,13 @@ private:
     cScreenScript& m_script;
 };
 
-template <class Result>
-cScreenFactory<Result> standIn(cScreenScript& script)
+// The argument a screen was made with, as a number (a flag as 1 or 0).
+template <class Result, class... tArgs>
+cScreenFactory<Result, tArgs...> standIn(cScreenScript& script)
 {
-    return [&script](cGame&, int32_t argument) {
+    return [&script](cGame&, tArgs... args) {
         ++script.made;
-        script.lastArgument = argument;
+        ((script.lastArgument = static_cast<int32_t>(args)), ...);
         script.finished = false;
         return std::make_unique<cStandInScreen<Result>>(script);
     };
@@ -121,11 +122,11 @@ protected:
     void makeGame()
     {
         m_game = std::make_unique<cGame>(cNarrowString());
-        m_game->setMainMenuFactory(standIn<eMainMenuResult>(m_menu));
+        m_game->setMainMenuFactory(standIn<eMainMenuResult, bool>(m_menu));
         m_game->setLevelFactory(standIn<eLevelResult>(m_level));
         m_game->setShopFactory(standIn<eShopResult>(m_shop));
-        m_game->setMiniGameFactory(standIn<eMiniGameResult>(m_miniGame));
-        m_game->setEndlessMiniGameFactory(standIn<eMiniGameResult>(m_endless));
+        m_game->setMiniGameFactory(standIn<eMiniGameResult, int32_t>(m_miniGame));
+        m_game->setEndlessMiniGameFactory(standIn<eMiniGameResult, int32_t>(m_endless));
         for (auto* script : {&m_menu, &m_level, &m_shop, &m_miniGame, &m_endless})
             script->log = &m_log;
         m_menu.name = "menu";

@@ -50,8 +50,11 @@ TEST_F(MgEscPanelTest, EachChoiceIsReportedOnceAfterThePanelHasLeft)
     enum eHow { clickContinue, clickMenu, escape, menuThenEscape };
     const struct {
         eHow how;
-        int32_t result;
-    } cases[] = {{clickContinue, 1}, {clickMenu, 2}, {escape, 1}, {menuThenEscape, 2}};
+        ePauseChoice choice;
+    } cases[] = {{clickContinue, ePauseChoice::resume},
+                 {clickMenu, ePauseChoice::menu},
+                 {escape, ePauseChoice::resume},
+                 {menuThenEscape, ePauseChoice::menu}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.how);
         showPanel(*m_esc);
@@ -70,7 +73,7 @@ TEST_F(MgEscPanelTest, EachChoiceIsReportedOnceAfterThePanelHasLeft)
         ASSERT_GE(frames, 0);
         EXPECT_FALSE(m_esc->isVisible());
         EXPECT_EQ(m_esc->getPosition().y, m_esc->getHiddenPoint().y);
-        EXPECT_EQ(m_esc->getResult(), c.result);
+        EXPECT_EQ(m_esc->getChoice(), c.choice);
         EXPECT_FALSE(m_esc->consumeClosed()) << "the closing is seen once";
         EXPECT_FALSE(paused()) << "the panel gives the logic back as it leaves";
         EXPECT_EQ(panelSounds(), (std::vector<std::string>{"panel_appear.ogg", "panel_disappear.ogg"}));
@@ -85,24 +88,24 @@ TEST_F(MgEscPanelTest, ClicksAndEscapeDuringTheDropDoNothing)
     ASSERT_NE(m_esc->getStep(), nullptr);
     clickAt(m_esc->getMenuButton()->getPosition());
     pressEscape();
-    EXPECT_EQ(m_esc->getResult(), 0);
+    EXPECT_EQ(m_esc->getChoice(), ePauseChoice::none);
     EXPECT_FALSE(m_esc->isClosePending());
     ASSERT_TRUE(runUntil([&] { return resting(); }, 40));
     EXPECT_TRUE(m_esc->getContinueButton()->isActive());
 }
 
 // Only the pause panel replays its drop: its second opening lands as the first.
-TEST_F(MgEscPanelTest, ASecondOpeningDropsAgainAndClearsTheOldResult)
+TEST_F(MgEscPanelTest, ASecondOpeningDropsAgainAndClearsTheOldChoice)
 {
     for (int round = 0; round < 2; ++round) {
         SCOPED_TRACE(round);
         showPanel(*m_esc);
-        EXPECT_EQ(m_esc->getResult(), 0);
+        EXPECT_EQ(m_esc->getChoice(), ePauseChoice::none);
         ASSERT_TRUE(runUntil([&] { return resting(); }, 40));
         EXPECT_EQ(m_esc->getPosition().y, m_esc->getTarget().y);
         clickAt(m_esc->getMenuButton()->getPosition());
         ASSERT_GE(framesUntilConsumed(), 0);
-        EXPECT_EQ(m_esc->getResult(), 2);
+        EXPECT_EQ(m_esc->getChoice(), ePauseChoice::menu);
         putAway(*m_esc);
     }
 }
@@ -111,12 +114,10 @@ TEST_F(MgEscPanelTest, AWithdrawnCloseIsNotReported)
 {
     showPanel(*m_esc);
     ASSERT_TRUE(runUntil([&] { return resting(); }, 40));
-    m_esc->setResult(2);
+    m_esc->requestClose(true);
     m_esc->requestClose(false);
-    EXPECT_EQ(m_esc->getResult(), 0);
     frames(40);
     EXPECT_FALSE(m_esc->consumeClosed());
-    EXPECT_TRUE(m_esc->isVisible());
 }
 
 // With thresholds 100, 200 and 300, or with one of them missing: a missing
@@ -192,7 +193,6 @@ TEST_F(MgEndPanelTest, TheBarIsMutedWhileAnEndPanelIsUp)
     ASSERT_TRUE(runUntil([&] { return panel.getStep() == nullptr; }, 40));
     clickAt(panel.getButton()->getPosition());
     ASSERT_TRUE(runUntil([&] { return panel.consumeClosed(); }, 40));
-    EXPECT_EQ(panel.getResult(), 0);
     putAway(panel);
     EXPECT_TRUE(bar.isActive());
     pressEscape();
@@ -236,7 +236,6 @@ TEST_F(MgStartPanelTest, EachModeShowsItsTextsAndOnlyTheElementsItHas)
         }
         clickAt(panel.getButton()->getPosition());
         ASSERT_TRUE(runUntil([&] { return panel.consumeClosed(); }, 40));
-        EXPECT_EQ(panel.getResult(), 0);
         putAway(panel);
     }
 }

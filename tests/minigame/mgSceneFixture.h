@@ -32,7 +32,7 @@ namespace mgscenetest {
 class cScriptedUi : public cMgBareUi {
 public:
     using cMgBareUi::cMgBareUi;
-    void setResult(ePanel panel, int32_t result) { m_results[index(panel)] = result; }
+    void setPauseChoice(ePauseChoice choice) { m_pauseChoice = choice; }
     bool isMessageAlive() const override { return popupsHeld; }
     void addScoreText(const cWideString&, const cPoint&, uint32_t) override { ++scoreTexts; }
     void showPanel(ePanel panel) override

@@ -67,7 +67,7 @@ TEST_F(MgSceneTest, EndlessGameLeftThroughTheMenuKeepsItsBestScore)
 {
     patch("Config/mg_loop.ini", "score_on_begin=0", "score_on_begin=120");
     startScene(cMgLoop::modeEndless, 3);
-    m_ui->setResult(cMgSceneUi::panelEsc, 2);
+    m_ui->setPauseChoice(ePauseChoice::menu);
     ASSERT_TRUE(runUntil([&] { return playing(); }));
     EXPECT_EQ(m_scene->getScore(), 120);
     pressEscape();

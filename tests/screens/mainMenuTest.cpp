@@ -23,16 +23,16 @@ protected:
     }
     void openMenu(bool firstShow = false) { m_menu = std::make_unique<cMainMenu>(nullptr, firstShow); }
     template <class T>
-    T* page(int32_t id) const
+    T* page(cMainMenu::ePage id) const
     {
         return dynamic_cast<T*>(m_menu->getScreen(id));
     }
     // The page of that id exists and takes input.
-    bool ready(int32_t id)
+    bool ready(cMainMenu::ePage id)
     {
         return runUntil([&] { return m_menu->getScreen(id) && m_menu->getScreen(id)->isActive(); });
     }
-    cMainScreen* mainPage() const { return page<cMainScreen>(cMainMenu::screenMain); }
+    cMainScreen* mainPage() const { return page<cMainScreen>(cMainMenu::ePage::main); }
 
     std::unique_ptr<cMainMenu> m_menu;
 };
@@ -41,9 +41,9 @@ TEST_F(MainMenuTest, AFirstRunNamesAPlayerThenSwitchesWithRotatingSounds)
 {
     startMenus();
     openMenu(true);
-    EXPECT_EQ(m_menu->getRequestedScreen(), cMainMenu::screenPlayerName);
-    ASSERT_TRUE(ready(cMainMenu::screenPlayerName));
-    auto* name = page<cPlayerNameScreen>(cMainMenu::screenPlayerName);
+    EXPECT_EQ(m_menu->getRequestedScreen(), cMainMenu::ePage::playerName);
+    ASSERT_TRUE(ready(cMainMenu::ePage::playerName));
+    auto* name = page<cPlayerNameScreen>(cMainMenu::ePage::playerName);
     name->getEditBox()->setText(cWideString(L"  Chef Bob  "));
     // Two Enters in one frame make one player.
     pressKey(SDL_SCANCODE_RETURN);
@@ -53,8 +53,8 @@ TEST_F(MainMenuTest, AFirstRunNamesAPlayerThenSwitchesWithRotatingSounds)
     EXPECT_EQ(playerName(0), L"Chef Bob");
 
     // The name page slides out, the main page follows with its intro and no switch sound.
-    ASSERT_TRUE(ready(cMainMenu::screenMain));
-    EXPECT_EQ(m_menu->getScreen(cMainMenu::screenPlayerName), nullptr);
+    ASSERT_TRUE(ready(cMainMenu::ePage::main));
+    EXPECT_EQ(m_menu->getScreen(cMainMenu::ePage::playerName), nullptr);
     EXPECT_EQ(m_profile->getPlayerCount(), 1);
     EXPECT_EQ(mainPage()->getWelcomeText()->getString().str(), L"Welcome, Chef Bob");
     EXPECT_TRUE(switchSounds().empty());
@@ -63,21 +63,21 @@ TEST_F(MainMenuTest, AFirstRunNamesAPlayerThenSwitchesWithRotatingSounds)
     // Options, then CANCEL back to the main page.
     clickAt(mainPage()->element(cMainScreen::options).getPosition());
     EXPECT_EQ(switchSounds(), std::vector<std::string>{"sounds/menu/switch_screen1.ogg"});
-    ASSERT_TRUE(ready(cMainMenu::screenOptions));
-    EXPECT_EQ(m_menu->getScreen(cMainMenu::screenMain), nullptr) << "the main page is gone after its outro";
+    ASSERT_TRUE(ready(cMainMenu::ePage::options));
+    EXPECT_EQ(m_menu->getScreen(cMainMenu::ePage::main), nullptr) << "the main page is gone after its outro";
     EXPECT_EQ(m_menu->getBackgroundAlpha(), 255);
-    auto* options = page<cOptionsScreen>(cMainMenu::screenOptions);
+    auto* options = page<cOptionsScreen>(cMainMenu::ePage::options);
     clickAt(options->getCancelButton()->getPosition());
     EXPECT_EQ(switchSounds(), std::vector<std::string>{"sounds/menu/switch_screen2.ogg"});
-    ASSERT_TRUE(ready(cMainMenu::screenMain));
-    EXPECT_EQ(m_menu->getScreen(cMainMenu::screenOptions), nullptr);
+    ASSERT_TRUE(ready(cMainMenu::ePage::main));
+    EXPECT_EQ(m_menu->getScreen(cMainMenu::ePage::options), nullptr);
     EXPECT_EQ(m_menu->getBackgroundAlpha(), 0);
 
     // Two switches more: the third sound, then the first again.
     clickAt(mainPage()->element(cMainScreen::exitGame).getPosition());
-    ASSERT_TRUE(ready(cMainMenu::screenExit));
-    clickAt(page<cExitScreen>(cMainMenu::screenExit)->getNoButton()->getPosition());
-    ASSERT_TRUE(ready(cMainMenu::screenMain));
+    ASSERT_TRUE(ready(cMainMenu::ePage::exit));
+    clickAt(page<cExitScreen>(cMainMenu::ePage::exit)->getNoButton()->getPosition());
+    ASSERT_TRUE(ready(cMainMenu::ePage::main));
     EXPECT_EQ(switchSounds(),
               (std::vector<std::string>{"sounds/menu/switch_screen3.ogg", "sounds/menu/switch_screen1.ogg"}));
     EXPECT_FALSE(m_menu->isFinished());
@@ -86,21 +86,21 @@ TEST_F(MainMenuTest, AFirstRunNamesAPlayerThenSwitchesWithRotatingSounds)
 TEST_F(MainMenuTest, StartAndYesReportOnlyOnceTheSceneIsBlack)
 {
     struct cCase {
-        int32_t page;
+        cMainMenu::ePage page;
         eMainMenuResult result;
     };
     for (const cCase c :
-         {cCase{cMainMenu::screenPlay, eMainMenuResult::play}, cCase{cMainMenu::screenExit, eMainMenuResult::quit}}) {
-        SCOPED_TRACE(c.page);
+         {cCase{cMainMenu::ePage::play, eMainMenuResult::play}, cCase{cMainMenu::ePage::exit, eMainMenuResult::quit}}) {
+        SCOPED_TRACE(static_cast<int>(c.page));
         if (!m_profile)
             startMenus({L"Ann"});
         m_profile->setLevel(3);
         openMenu();
-        ASSERT_TRUE(ready(cMainMenu::screenMain));
-        const auto button = c.page == cMainMenu::screenPlay ? cMainScreen::play : cMainScreen::exitGame;
+        ASSERT_TRUE(ready(cMainMenu::ePage::main));
+        const auto button = c.page == cMainMenu::ePage::play ? cMainScreen::play : cMainScreen::exitGame;
         clickAt(mainPage()->element(button).getPosition());
         ASSERT_TRUE(ready(c.page));
-        if (c.page == cMainMenu::screenPlay)
+        if (c.page == cMainMenu::ePage::play)
             clickAt(page<cPlayScreen>(c.page)->getStartButton()->getPosition());
         else
             clickAt(page<cExitScreen>(c.page)->getYesButton()->getPosition());
@@ -117,7 +117,7 @@ TEST_F(MainMenuTest, StartAndYesReportOnlyOnceTheSceneIsBlack)
         ASSERT_TRUE(m_menu->isFinished());
         EXPECT_EQ(m_graphics->getFade(), 0.0f);
         EXPECT_EQ(m_menu->getResult(), c.result);
-        if (c.page == cMainMenu::screenPlay) {
+        if (c.page == cMainMenu::ePage::play) {
             EXPECT_EQ(m_profile->getLevel(), 3);
         }
         m_menu.reset();
@@ -128,7 +128,7 @@ TEST_F(MainMenuTest, ANewMenuStartsAtTheFirstSwitchSoundAndFullBrightness)
 {
     startMenus({L"Ann"});
     openMenu();
-    ASSERT_TRUE(ready(cMainMenu::screenMain));
+    ASSERT_TRUE(ready(cMainMenu::ePage::main));
     m_menu->playSwitchSound();
     m_menu->playSwitchSound();
     m_graphics->setFade(0.0f);
@@ -180,10 +180,10 @@ TEST_F(MainMenuTest, APageConfiguredHiddenStillComesIn)
     patchConfig("Config/mm_options_screen.ini", {{"visible=1", "visible=0"}});
     startMenus({L"Ann"});
     openMenu();
-    ASSERT_TRUE(ready(cMainMenu::screenMain));
+    ASSERT_TRUE(ready(cMainMenu::ePage::main));
     clickAt(mainPage()->element(cMainScreen::options).getPosition());
-    ASSERT_TRUE(ready(cMainMenu::screenOptions));
-    EXPECT_TRUE(m_menu->getScreen(cMainMenu::screenOptions)->isVisible());
+    ASSERT_TRUE(ready(cMainMenu::ePage::options));
+    EXPECT_TRUE(m_menu->getScreen(cMainMenu::ePage::options)->isVisible());
 }
 
 TEST_F(MainMenuTest, MainAndOptionsPagesMatchTheirPictures)
@@ -192,14 +192,14 @@ TEST_F(MainMenuTest, MainAndOptionsPagesMatchTheirPictures)
     m_profile->setMusicVolume(70);
     m_profile->setSoundVolume(40);
     openMenu(true);
-    ASSERT_TRUE(ready(cMainMenu::screenMain));
+    ASSERT_TRUE(ready(cMainMenu::ePage::main));
     frames(2);
     EXPECT_TRUE(uitest::matchesGolden(shoot(), "menu_main"));
     clickAt(mainPage()->element(cMainScreen::options).getPosition());
-    ASSERT_TRUE(ready(cMainMenu::screenOptions));
+    ASSERT_TRUE(ready(cMainMenu::ePage::options));
     frames(2);
     EXPECT_TRUE(uitest::matchesGolden(shoot(), "menu_options"));
-    EXPECT_EQ(page<cOptionsScreen>(cMainMenu::screenOptions)->getSoundOffNotice(), nullptr);
+    EXPECT_EQ(page<cOptionsScreen>(cMainMenu::ePage::options)->getSoundOffNotice(), nullptr);
 }
 
 // A game that found no sound device says so on the options page, under the
@@ -216,11 +216,11 @@ TEST_F(MainMenuTest, WithoutASoundDeviceTheOptionsPageSaysTheGameIsSilent)
     startMenus({L"Ann"});
     ASSERT_TRUE(getSoundManager()->getDevice().isSilent());
     openMenu(true);
-    ASSERT_TRUE(ready(cMainMenu::screenMain));
+    ASSERT_TRUE(ready(cMainMenu::ePage::main));
     clickAt(mainPage()->element(cMainScreen::options).getPosition());
-    ASSERT_TRUE(ready(cMainMenu::screenOptions));
+    ASSERT_TRUE(ready(cMainMenu::ePage::options));
     frames(2);
-    const cText* notice = page<cOptionsScreen>(cMainMenu::screenOptions)->getSoundOffNotice();
+    const cText* notice = page<cOptionsScreen>(cMainMenu::ePage::options)->getSoundOffNotice();
     ASSERT_NE(notice, nullptr);
     EXPECT_TRUE(notice->isVisible());
     EXPECT_EQ(notice->getString().str(), L"No sound device: the game is silent.");

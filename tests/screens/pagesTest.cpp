@@ -50,7 +50,6 @@ TEST_F(PagesTest, HelpPagesTurnWithinTheList)
     EXPECT_FALSE(help->isFinished());
     ASSERT_TRUE(runUntil([&] { return help->isFinished(); }));
     EXPECT_FALSE(help->isVisible());
-    EXPECT_EQ(help->getRequestedScreen(), 0);
 }
 
 TEST_F(PagesTest, HelpWithoutPagesOffersNeitherDirection)

@@ -233,12 +233,12 @@ TEST_F(PlayScreenTest, MatchesItsPicture)
     m_profile->getPlayer(0)->level(13)->values[cLevelRecord::expert] = 1;
     // Over the menu's background, as the player sees it.
     cMainMenu menu(nullptr, false);
-    menu.requestScreen(cMainMenu::screenPlay);
+    menu.requestScreen(cMainMenu::ePage::play);
     ASSERT_TRUE(runUntil(
-        [&] { return menu.getScreen(cMainMenu::screenPlay) && menu.getScreen(cMainMenu::screenPlay)->isActive(); }));
+        [&] { return menu.getScreen(cMainMenu::ePage::play) && menu.getScreen(cMainMenu::ePage::play)->isActive(); }));
     moveTo(
         static_cast<int>(
-            static_cast<cPlayScreen*>(menu.getScreen(cMainMenu::screenPlay))->getLevelButtons()[13]->getPosition().x),
+            static_cast<cPlayScreen*>(menu.getScreen(cMainMenu::ePage::play))->getLevelButtons()[13]->getPosition().x),
         385);
     frames(10);
     EXPECT_TRUE(uitest::matchesGolden(shoot(), "menu_play"));

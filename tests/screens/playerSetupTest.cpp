@@ -201,9 +201,10 @@ TEST_F(PlayerSetupTest, MatchesItsPicture)
     startMenus({L"Ann", L"Bob", L"Chef Cid"});
     m_profile->selectPlayer(1);
     cMainMenu menu(nullptr, false);
-    menu.requestScreen(cMainMenu::screenPlayerSetup);
+    menu.requestScreen(cMainMenu::ePage::playerSetup);
     ASSERT_TRUE(runUntil([&] {
-        return menu.getScreen(cMainMenu::screenPlayerSetup) && menu.getScreen(cMainMenu::screenPlayerSetup)->isActive();
+        return menu.getScreen(cMainMenu::ePage::playerSetup) &&
+               menu.getScreen(cMainMenu::ePage::playerSetup)->isActive();
     }));
     frames(2);
     EXPECT_TRUE(uitest::matchesGolden(shoot(), "menu_player_setup"));

@@ -375,15 +375,15 @@ TEST_F(ShopScreenTest, TheEscapePanelIsOpenedAndClosedByOneEscapeEach)
     // A button pressed during the drop does nothing.
     frame();
     clickAt(panel.getContinueButton()->getPosition());
-    EXPECT_EQ(panel.getResult(), cShopPanel::resultNone);
+    EXPECT_EQ(panel.getChoice(), ePauseChoice::none);
     ASSERT_TRUE(runUntil([&] { return panel.getStep() == nullptr; }, 60));
     EXPECT_FALSE(m_logic->isPaused());
 
     // Escape on the open panel continues; the shop does not open it again.
     pressEscape();
-    EXPECT_EQ(panel.getResult(), cShopPanel::resultContinue);
+    EXPECT_EQ(panel.getChoice(), ePauseChoice::resume);
     pressEscape();
-    EXPECT_EQ(panel.getResult(), cShopPanel::resultContinue);
+    EXPECT_EQ(panel.getChoice(), ePauseChoice::resume);
     EXPECT_FALSE(panel.consumePending()) << "taken only once the panel is out of view";
     ASSERT_TRUE(runUntil([&] { return !panel.isVisible(); }, 60));
     frame();
@@ -412,7 +412,7 @@ TEST_F(ShopScreenTest, AShortPageAndNoScrollSpeedStillReachEveryButton)
 TEST_F(ShopScreenTest, NothingForSaleShowsTheEverythingSoldBoard)
 {
     startProfile(5, 100);
-    for (int field = 1; field <= 17; ++field)
+    for (int field = 1; field <= cUpgradeInfo::count; ++field)
         m_profile->setUpgrade(field, cUpgradeInfo::get(field).maxValue);
     cShopScreen& shop = openShop();
     EXPECT_TRUE(shop.getButtons().empty());

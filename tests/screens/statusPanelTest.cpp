@@ -112,15 +112,13 @@ TEST_F(StatusPanelTest, GoalAndExpertSwapBackAndForthOneSwapAtATime)
     for (const auto& crossing : crossings) {
         SCOPED_TRACE(crossing.cash);
         for (int frame = 0; frame < 60; ++frame) {
-            const bool goalShown = m_status->getGoalToggle() != 0;
-            if ((crossing.cash >= goal && goalShown) || (crossing.cash < goal && !goalShown)) {
-                const bool running = m_status->isSwapRunning();
-                m_status->startGoalSwap();
-                m_status->startGoalSwap();
-                EXPECT_TRUE(m_status->isSwapRunning());
-                if (running) {
-                    EXPECT_EQ(m_status->getGoalToggle(), goalShown ? 1 : 0);
-                }
+            const bool running = m_status->isSwapRunning();
+            const uint8_t toggle = m_status->getGoalToggle();
+            // Fed twice a frame: a swap under way is not started again.
+            m_status->followCash(crossing.cash, goal);
+            m_status->followCash(crossing.cash, goal);
+            if (running) {
+                EXPECT_EQ(m_status->getGoalToggle(), toggle);
             }
             this->frame();
         }

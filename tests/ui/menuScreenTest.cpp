@@ -105,9 +105,6 @@ TEST_F(MenuScreenTest, AnotherTransitionCancelsARunningFade)
     frame();
     frame();
     EXPECT_NEAR(m_graphics->getFade(), 215.0f, 0.01f) << "the level stays where it was";
-
-    m_page.setRequestedScreen(4);
-    EXPECT_EQ(m_page.getRequestedScreen(), 4);
 }
 
 TEST_F(MenuScreenTest, WidgetsMoveAndSwingIntoPlace)
