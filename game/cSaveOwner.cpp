@@ -31,13 +31,24 @@ cSaveFile::WriteResult cSaveOwner::onMoment(eSaveMoment moment)
     return result;
 }
 
+namespace {
+
+// What is on disk after the failure.
+std::string outcome(const cSaveFile::WriteResult& result)
+{
+    if (!result.leftAt.empty())
+        return "The unreadable file is left as it is; the progress is kept in \"" + result.leftAt + "\".";
+    return result.earlierSave ? "The earlier save is kept." : "There is no earlier save.";
+}
+
+} // namespace
+
 void cSaveOwner::tell(const cSaveFile::WriteResult& result) const
 {
     const cFileManager* files = getFileManager();
     const std::string path = files ? files->resolvePath(m_profile.getSavePath()).str() : m_profile.getSavePath().str();
-    reportUnwritableStore(
-        cNarrowString("The progress could not be saved in \"" + path + "\": " + cSaveFile::describe(result.failure) +
-                      ". " + (result.earlierSave ? "The earlier save is kept." : "There is no earlier save.")));
+    reportUnwritableStore(cNarrowString("The progress could not be saved in \"" + path +
+                                        "\": " + cSaveFile::describe(result.failure) + ". " + outcome(result)));
 }
 
 void reportSaveMoment(eSaveMoment moment)

@@ -491,7 +491,10 @@ TEST_F(ProgramTest, ASharedFolderThatFillsUpDuringPlayLeavesTheGameRunningAndIsT
         said.append(chunk, static_cast<size_t>(n));
     ::close(errors[0]);
     ASSERT_EQ(status, 0) << said;
-    EXPECT_EQ(countOf(said, "Unable to open [" + (m_commonDir / "game.log").string() + "] log file"), 1u) << said;
+    EXPECT_EQ(countOf(said, "Unable to write to [" + (m_commonDir / "game.log").string() +
+                                "] log file (the disk is full or a file-size limit is reached)"),
+              1u)
+        << said;
     EXPECT_EQ(countOf(said, "The progress could not be saved in \"" + (m_commonDir / "data.ssp").string() +
                                 "\": the disk is full or a file-size limit is reached. " +
                                 (savedBefore ? "The earlier save is kept." : "There is no earlier save.")),

@@ -100,6 +100,18 @@ TEST_F(ReplacedValuesTest, DamagedLevelValuesAreLoggedOnceWithFileAndKey)
     }
 }
 
+// Every object of the room looks for the level's node: its absence is told once.
+TEST_F(ReplacedValuesTest, AMissingLevelNodeIsLoggedOnce)
+{
+    writeBytes(data("Packs/1/pack.orp"), utf16Document("<pack><count_levels>1</count_levels></pack>"));
+    restartEngine();
+    cLogManager logs;
+    logs.getChannel("game", true);
+    startProfile(1);
+    cTestLevel level;
+    EXPECT_EQ(count(log(), "\" has no Level_1"), 1u) << log();
+}
+
 TEST_F(ReplacedValuesTest, LevelCountIsCutToTheRecords)
 {
     writeBytes(data("Packs/1/pack.orp"),
