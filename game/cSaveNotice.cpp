@@ -48,11 +48,9 @@ cSaveNotice::~cSaveNotice()
     disable();
 }
 
-void cSaveNotice::showOnce(cSaveFile::WriteFailure cause)
+void cSaveNotice::showFailure(cSaveFile::WriteFailure cause)
 {
-    if (m_shown)
-        return;
-    m_shown = true;
+    ++m_shownCount;
     // Without its file there are no words, and no font to set them in.
     if (!m_texts[static_cast<size_t>(cause)].str().empty())
         setString(m_texts[static_cast<size_t>(cause)]);

@@ -26,7 +26,7 @@ cSaveFile::WriteResult cSaveOwner::onMoment(eSaveMoment moment)
     if (!result.written()) {
         tell(result);
         if (m_notice && moment != eSaveMoment::exit)
-            m_notice->showOnce(result.failure);
+            m_notice->showFailure(result.failure);
     }
     return result;
 }
@@ -47,8 +47,8 @@ void cSaveOwner::tell(const cSaveFile::WriteResult& result) const
 {
     const cFileManager* files = getFileManager();
     const std::string path = files ? files->resolvePath(m_profile.getSavePath()).str() : m_profile.getSavePath().str();
-    reportUnwritableStore(cNarrowString("The progress could not be saved in \"" + path +
-                                        "\": " + cSaveFile::describe(result.failure) + ". " + outcome(result)));
+    reportToPlayer(cNarrowString("The progress could not be saved in \"" + path +
+                                 "\": " + cSaveFile::describe(result.failure) + ". " + outcome(result)));
 }
 
 void reportSaveMoment(eSaveMoment moment)

@@ -23,7 +23,8 @@
 namespace {
 
 constexpr uint32_t comboColour = 0xD9EC0C;
-constexpr uint32_t penaltyColour = 0xEC2C0C;
+// Light: a loss is read over the red sauce of a pizza as well as over the belt.
+constexpr uint32_t penaltyColour = 0xFFB4A0;
 constexpr uint32_t plainColour = 0xFFFFFF;
 
 const cTextNode& recipeDocument()

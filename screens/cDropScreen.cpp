@@ -1,5 +1,6 @@
 #include "screens/cDropScreen.h"
 
+#include "ui/cButton.h"
 #include "ui/cPanel.h"
 
 cDropScreen::cDropScreen(cWidget* parent) : cMenuScreen(parent) {}
@@ -22,6 +23,22 @@ void cDropScreen::setTransition(int32_t mode)
         m_step = &cDropScreen::stepHide;
     else
         m_step = nullptr;
+}
+
+bool cDropScreen::takesEscape() const
+{
+    // Active only between the end of the drop and the start of the leave.
+    return m_escapeButton && isVisible() && isEnabled() && isActive() && m_escapeButton->isVisible() &&
+           m_escapeButton->isEnabled();
+}
+
+void cDropScreen::onEscape()
+{
+    if (!takesEscape())
+        return;
+    // The key presses and lets go at once: nothing stays pressed.
+    m_escapeButton->onPress();
+    m_escapeButton->setPressed(false);
 }
 
 void cDropScreen::placePanel(cPanel& panel, float phase)

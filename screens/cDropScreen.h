@@ -4,6 +4,7 @@
 // no input until the drop has ended.
 #include "ui/cMenuScreen.h"
 
+class cButton;
 class cPanel;
 
 class cDropScreen : public cMenuScreen {
@@ -15,6 +16,11 @@ public:
 
     void update() override;
     void setTransition(int32_t mode) override;
+
+    // Escape, once the page has dropped in, presses its way back (Back, Cancel,
+    // No, or the OK of a page that only shows something).
+    bool takesEscape() const override;
+    void onEscape() override;
 
     const cSwingMotion& getMotion() const { return m_motion; }
     const cPoint& getStartPosition() const { return m_startPosition; }
@@ -31,6 +37,8 @@ protected:
     virtual void onLeaving() {}
     // Pages whose button reports the choice at once do not set it again.
     virtual bool finishesAfterLeave() const { return true; }
+    // The button Escape presses; a page without one takes no Escape.
+    void setEscapeButton(cButton* button) { m_escapeButton = button; }
 
     cPanel* m_mainPanel = nullptr;
     cSwingMotion m_motion;
@@ -38,4 +46,5 @@ protected:
 
 private:
     void (cDropScreen::*m_step)() = nullptr;
+    cButton* m_escapeButton = nullptr;
 };

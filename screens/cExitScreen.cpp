@@ -16,6 +16,7 @@ cExitScreen::cExitScreen(cWidget* parent)
     m_panel->load(ini, L"PANEL_BUTTONS");
     m_yes->load(ini, L"BUTTON_YES");
     m_no->load(ini, L"BUTTON_NO");
+    setEscapeButton(m_no.get());
     m_title->load(ini, L"TITLE");
     for (cDrawable* control : {static_cast<cDrawable*>(m_yes.get()), static_cast<cDrawable*>(m_no.get()),
                                static_cast<cDrawable*>(m_title.get())})

@@ -19,6 +19,7 @@ cHelpScreen::cHelpScreen(cWidget* parent)
     loadVisibleEnabledActive(ini, L"COMMON");
     m_panel->load(ini, L"PANEL_BUTTONS");
     m_ok->load(ini, L"BUTTON_OK");
+    setEscapeButton(m_ok.get());
     m_forward->load(ini, L"BUTTON_FORWARD");
     m_backward->load(ini, L"BUTTON_BACKWARD");
     m_title->load(ini, L"TITLE");

@@ -17,6 +17,7 @@ cHighscoreScreen::cHighscoreScreen(cWidget* parent)
     loadVisibleEnabledActive(ini, L"COMMON");
     m_panel->load(ini, L"PANEL_BUTTONS");
     m_ok->load(ini, L"BUTTON_OK");
+    setEscapeButton(m_ok.get());
     m_ok->setPressHandler([this] {
         setTransition(transitionLeave);
         setFinished(true);

@@ -35,6 +35,7 @@ cPlayScreen::cPlayScreen(cWidget* parent)
     m_start->load(ini, L"BUTTON_START");
     m_start->setPressHandler([this] { start(); });
     m_back->load(ini, L"BUTTON_BACK");
+    setEscapeButton(m_back.get());
     m_back->setPressHandler([this] { back(); });
     m_next->load(ini, L"BUTTON_NEXT");
     m_next->setPressHandler([this] { scrollStage(-1); });
@@ -295,12 +296,9 @@ void cPlayScreen::setHoveredButton(cLevelButton* button)
 
 void cPlayScreen::setHighlight(cLevelButton* button, float length)
 {
+    // Only the hovered button rings: a ring on its neighbours would read as
+    // three levels under the pointer.
     button->setTargetTime(length);
-    const size_t number = button->getNumber();
-    if (number < m_levelButtons.size())
-        m_levelButtons[number]->setTargetTime(length / 2.0f);
-    if (number > 1)
-        m_levelButtons[number - 2]->setTargetTime(length / 2.0f);
 }
 
 void cPlayScreen::onShown()

@@ -66,7 +66,7 @@ private:
     void stepScroll();
     void bindWheel();
     void unbindWheel();
-    // The hovered button, its neighbours by number and their targets.
+    // The hovered button's highlight target.
     void setHighlight(cLevelButton* button, float length);
     void moveLevelButtons(float dx);
     // The note shows while the picked level would undo shop purchases made after it.

@@ -1,10 +1,22 @@
 #pragma once
-// The panel of a lost level: the level's numbers and a button that leaves
-// the level once the panel has slid out.
+// The panel of a lost level: the level's numbers, a button that leaves the
+// level to try it again and one that leaves it for the main menu, each once
+// the panel has slid out. Escape is the way to the menu.
 #include "screens/cResultPanel.h"
 
 class cTryAgainPanel : public cResultPanel {
 public:
     cTryAgainPanel(cWidget* parent, cLevelPanelOwner& level);
     ~cTryAgainPanel() override;
+
+    cExpandingButton* getMenuButton() const { return m_menu.get(); }
+
+    // Taken once the panel rests, until one of its ways is chosen.
+    bool takesEscape() const override;
+    void onEscape() override;
+
+private:
+    void toMenu();
+
+    std::unique_ptr<cExpandingButton> m_menu;
 };

@@ -35,6 +35,9 @@ cWideString shopCashText(const cWideString& prefix, int32_t cash, uint32_t digit
 
 cWideString shopPageText(const cWideString& pages, const cWideString& of, int32_t page, int32_t count)
 {
+    // Everything sold: the empty list has no page to count, and says so itself.
+    if (count <= 0)
+        return cWideString();
     return cWideString(pages.str() + L" " + std::to_wstring(page + 1) + L" " + of.str() + L" " +
                        std::to_wstring(count));
 }

@@ -16,5 +16,5 @@ float shopScrollStep(float frameTime, float speed, float listHeight, float remai
 
 // prefix followed by the cash, padded with '0' to `digits` and never cut.
 cWideString shopCashText(const cWideString& prefix, int32_t cash, uint32_t digits);
-// "<pages> <page + 1> <of> <count>".
+// "<pages> <page + 1> <of> <count>"; empty without pages.
 cWideString shopPageText(const cWideString& pages, const cWideString& of, int32_t page, int32_t count);

@@ -7,8 +7,6 @@
 #include "ui/cText.h"
 #include "ui/controlStyle.h"
 
-#include <algorithm>
-
 namespace {
 
 void readLooks(cNarrowString (&out)[4], const cConfigSection& config, const char* prefix)
@@ -237,14 +235,9 @@ void cLevelButton::update()
 
 void cLevelButton::placeCaption()
 {
-    const float length = getAnimLength();
-    const float half = length / 2.0f;
-    // A button without an animation length shows its caption at rest.
-    const float f = length > 0.0f ? std::clamp((getAnimTime() - half) / (length - half), 0.0f, 1.0f) : 0.0f;
-    const cPoint p = getPosition();
-    // Only the place follows the highlight: a number faded with it would be
-    // invisible at rest, where a player first looks for it.
-    getCaption()->setPosition({p.x + m_captionOffset.x, m_captionHome.y + (p.y - m_captionHome.y) * f});
+    // The number stays at home under its button, hovered or not: the ring
+    // tells the hover, and the number is read where the player looks for it.
+    getCaption()->setPosition({getPosition().x + m_captionOffset.x, m_captionHome.y});
 }
 
 void cLevelButton::onPress()

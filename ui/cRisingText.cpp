@@ -39,7 +39,7 @@ void cRisingText::update()
     cText::update();
     const float dt = getFrameDelta();
     cPoint position = getPosition();
-    position.y -= m_riseSpeed * dt;
+    position.y = std::max(position.y - m_riseSpeed * dt, m_ceiling);
     if (m_direction > 0 && m_alpha >= 255.0f) {
         // Held at full strength; the rise goes on.
         m_holdTime -= dt;

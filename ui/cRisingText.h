@@ -28,6 +28,8 @@ protected:
 
     // How long the text stays fully shown before it fades; 0 fades at once.
     void setHoldTime(float seconds) { m_holdTime = std::max(seconds, 0.0f); }
+    // The highest its centre rises to: it stays there while it fades.
+    void setCeiling(float y) { m_ceiling = y; }
 
     template <class tRange>
     bool roomAmong(const tRange& others) const
@@ -51,5 +53,6 @@ private:
     int32_t m_direction = 1;
     float m_alpha = 0.0f;
     float m_holdTime = 0.0f;
+    float m_ceiling = -1.0e9f;
     bool m_waiting = true;
 };

@@ -34,6 +34,11 @@ void reportUnwritableStore(const cNarrowString& text)
     const std::lock_guard<std::mutex> lock(guard);
     if (!told.insert(text.str()).second)
         return;
+    reportToPlayer(text);
+}
+
+void reportToPlayer(const cNarrowString& text)
+{
     std::fprintf(stderr, "%s\n", text.c_str());
     std::fflush(stderr);
 }

@@ -14,3 +14,7 @@ void gameLogOnce(const std::string& topic, const cNarrowString& text);
 // Tells the player on standard error that something in the shared folder
 // cannot be written; each text once only, as every later try fails the same way.
 void reportUnwritableStore(const cNarrowString& text);
+
+// Tells the player on standard error, every time: a failed save of progress
+// loses what was played since the last good one, so each one is said.
+void reportToPlayer(const cNarrowString& text);

@@ -110,6 +110,7 @@ uint32_t primitiveVertices(PrimitiveType type, uint32_t count)
 
 bool gpuAvailable()
 {
+    keepSoftwareGlOnDrawingThread();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
         return false;
     const bool ok = SDL_GL_LoadLibrary(nullptr) == 0;

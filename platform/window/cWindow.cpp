@@ -60,8 +60,14 @@ void pinGlDriver()
         nullptr);
 }
 
+void keepSoftwareGlOnDrawingThread()
+{
+    ::setenv("LP_NUM_THREADS", "0", 0);
+}
+
 cWindow::cWindow(const std::string& title, uint32_t width, uint32_t height)
 {
+    keepSoftwareGlOnDrawingThread();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
         throw std::runtime_error(std::string("Cannot start the video system: ") + SDL_GetError());
     // Without a display SDL falls back to a driver that shows nothing, and the game would run

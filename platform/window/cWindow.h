@@ -77,6 +77,14 @@ private:
 // builds report them as leaks) and makes every later window load it again.
 void pinGlDriver();
 
+// Runs Mesa's software rasteriser (llvmpipe) on the drawing thread instead of its own
+// threads, unless LP_NUM_THREADS is set already; called before the GL library starts.
+// Not a speed setting, and not to be taken out as one: Mesa 22.3's llvmpipe can free a
+// finished scene's fence while one of its rasteriser threads is still signalling it, and
+// that thread's late mutex unlock and condition broadcast then write into whatever the
+// heap hands out next (rare hangs, heap aborts, crashes later in game code).
+void keepSoftwareGlOnDrawingThread();
+
 // Colour depth of the desktop in bits per pixel (32 where it cannot be read).
 uint32_t desktopBitsPerPixel();
 

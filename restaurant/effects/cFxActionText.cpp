@@ -31,6 +31,10 @@ cFxActionText::cFxActionText(cWidget* parent, const char* textKey, const cPoint&
     float hold = 0.0f;
     common.get("hold_seconds", hold);
     setHoldTime(hold);
+    // It rises no higher than the status bar's foot, so the bar never covers it.
+    float top = 0.0f;
+    if (common.get("top", top))
+        setCeiling(top);
     // A missing text still shows a mark: the player must see that the step was refused.
     cWideString text(L"!");
     cConfigSection(ini, cWideString(L"TEXTS")).get(textKey, text);
@@ -38,7 +42,7 @@ cFxActionText::cFxActionText(cWidget* parent, const char* textKey, const cPoint&
     // The word stays whole on the screen, also over a waiter at its edge.
     const float half = getWidth() / 2.0f + screenMargin;
     if (half * 2.0f < screenWidth)
-        setPosition({std::clamp(position.x, half, screenWidth - half), position.y});
+        setPosition({std::clamp(position.x, half, screenWidth - half), std::max(position.y, top)});
     cObjectRegistry<cFxActionText>::add(this);
 }
 

@@ -426,9 +426,9 @@ bool cLevel::hearsPresses() const
 
 void cLevel::onObjectPressed(cClickTarget& target)
 {
+    // A shut object says why, in a lesson or after it.
     if (target.isDisabled()) {
-        if (m_tutorialStep)
-            refuseTutorialClick();
+        refuseShutClick(target);
         return;
     }
     if (cWaiter* waiter = m_cast.waiterObject)

@@ -58,9 +58,10 @@ public:
     bool hearsPresses() const override;
     // The waiter goes to an open object; a shut one says why, in a tutorial.
     void onObjectPressed(cClickTarget& target) override;
-    // A press on something a running tutorial keeps shut: the hint's arrows
-    // swell and a word at the pointer says it is not time for that yet.
-    void refuseTutorialClick();
+    // A press on something a tutorial keeps shut: a word at the pointer says
+    // why (a machine at work, not time yet, the arrows point elsewhere and
+    // swell, or shut for the rest of the level).
+    void refuseShutClick(const cClickTarget& target);
     void updateClock();
     void updateRating();
     // The open object the pointer's route found under the pointer is lit,
@@ -157,6 +158,14 @@ private:
     bool canWaitForCustomer(int32_t table);
     void abandonTutorial(const std::string& reason);
     void resumeCheck(float threshold);
+    // The key of the word a press on that shut object shows.
+    const char* whyShut(const cClickTarget& target);
+    // An oven with a pizza in, a machine brewing or popping.
+    static bool isWorking(const cClickTarget& target);
+    // Whether the object's outline holds the point, open or shut.
+    static bool outlineHolds(const cClickTarget& target, const cPoint& point);
+    // Whether an arrow of a hint on the screen points at the object.
+    bool arrowPointsAt(const cClickTarget& target) const;
     // The chain step of an action of that kind.
     void stepChains(int32_t kind);
     void changeCash(int32_t amount);

@@ -6,7 +6,11 @@
 #include "restaurant/level/cLevel.h"
 #include "restaurant/level/cLevelSchedule.h"
 #include "restaurant/level/cOrderTable.h"
-#include "restaurant/stations/cIceCreamTable.h"
+#include "restaurant/objects/cGameObject.h"
+#include "restaurant/stations/cCoffeeStation.h"
+#include "restaurant/stations/cOven.h"
+#include "restaurant/stations/cPopcornStation.h"
+#include "ui/cPicture.h"
 
 #include <algorithm>
 
@@ -135,10 +139,64 @@ int32_t cLevel::hintIndex() const
     return m_hints ? m_hints->getCurrentIndex() : -1;
 }
 
-void cLevel::refuseTutorialClick()
+bool cLevel::isWorking(const cClickTarget& target)
 {
-    const bool arrowUp = m_hints && m_hints->pulseCurrent();
-    showActionText(arrowUp ? "follow_arrow" : "not_yet", getCursorPos() + cPoint(0.0f, -30.0f));
+    switch (target.getKind()) {
+    case eObjectKind::oven: {
+        // From the pizza going in to the door opening on it baked.
+        const int32_t state = static_cast<const cOven&>(target).getState();
+        return state != cOven::stateIdle && state != cOven::statePresenting;
+    }
+    case eObjectKind::coffeeStation: return static_cast<const cCoffeeStation&>(target).isBrewing();
+    case eObjectKind::popcornStation: return static_cast<const cPopcornStation&>(target).isWorking();
+    default: return false;
+    }
+}
+
+bool cLevel::outlineHolds(const cClickTarget& target, const cPoint& point)
+{
+    const auto* object = dynamic_cast<const cGameObject*>(&target);
+    return object && target.polygonHolds(point, object->getPosition(), object->hoverSize());
+}
+
+bool cLevel::arrowPointsAt(const cClickTarget& target) const
+{
+    if (!m_hints)
+        return false;
+    const auto pointsAt = [&target](const cPicture* arrow) {
+        if (!arrow || !arrow->isVisible())
+            return false;
+        // The arrow bobs down at the object's top: the object lies under its tip.
+        for (float below = 20.0f; below <= 120.0f; below += 10.0f)
+            if (outlineHolds(target, arrow->getPosition() + cPoint(0.0f, below)))
+                return true;
+        return false;
+    };
+    for (int32_t index = -1; index < m_hints->getHintCount(); ++index) {
+        const cHintLayer* layer = m_hints->getLayer(index);
+        if (layer && layer->isVisible() && (pointsAt(layer->getFirstArrow()) || pointsAt(layer->getSecondArrow())))
+            return true;
+    }
+    return false;
+}
+
+const char* cLevel::whyShut(const cClickTarget& target)
+{
+    // A machine at work opens by itself once it is done.
+    if (isWorking(target))
+        return "not_ready";
+    // What the lesson left shut stays shut for the rest of the day.
+    if (!m_tutorialStep)
+        return "closed_today";
+    // The arrows swell to show where to click instead.
+    if (m_hints && m_hints->pulseCurrent() && !arrowPointsAt(target))
+        return "follow_arrow";
+    return "not_yet";
+}
+
+void cLevel::refuseShutClick(const cClickTarget& target)
+{
+    showActionText(whyShut(target), getCursorPos() + cPoint(0.0f, -30.0f));
     playSound("sounds/menu/error.ogg");
 }
 

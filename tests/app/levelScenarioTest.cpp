@@ -72,8 +72,9 @@ TEST_F(LevelScenario, TheFirstLevelIsWonWithTheMouseAndMovesThePlayerOn)
 
 // The shared folder fills up while a level is played: the won level still
 // moves the player on, the save made before stays whole, no frame waits on
-// the disk, and the player reads once at the foot of the screen what happened.
-TEST_F(LevelScenario, ALevelWonOnAFullDiskGoesOnAndTellsThePlayerOnce)
+// the disk, and the player reads at the foot of the screen what happened, at
+// that save and again at the next one that fails.
+TEST_F(LevelScenario, ALevelWonOnAFullDiskGoesOnAndTellsThePlayerAtEachFailedSave)
 {
     startAtMenu();
     ASSERT_TRUE(cSaveOwner::instance()->onMoment(eSaveMoment::playerChosen).written());
@@ -102,8 +103,13 @@ TEST_F(LevelScenario, ALevelWonOnAFullDiskGoesOnAndTellsThePlayerOnce)
     const cSaveNotice* notice = m_game->getSaveNotice();
     const bool shown = notice->isVisible();
     const uitest::cScreenShot shot = screenshot();
-    // Another failed save: the line is not shown again.
+    const int32_t toldAtWin = notice->getShownCount();
+    frame(60 * 9);
+    const bool hidden = !notice->isVisible();
+    // Another failed save, once the line has gone: it is up again.
     cSaveOwner::instance()->onMoment(eSaveMoment::purchase);
+    frame(1);
+    const bool shownAgain = notice->isVisible();
     frame(60 * 9);
     const bool hiddenAgain = !notice->isVisible();
     filetest::cFileSizeLimit::restore();
@@ -113,6 +119,10 @@ TEST_F(LevelScenario, ALevelWonOnAFullDiskGoesOnAndTellsThePlayerOnce)
     EXPECT_TRUE(movedOn);
     EXPECT_TRUE(faded);
     EXPECT_TRUE(shown);
+    EXPECT_EQ(toldAtWin, 1) << "once for the one save moment";
+    EXPECT_TRUE(hidden);
+    EXPECT_TRUE(shownAgain);
+    EXPECT_EQ(notice->getShownCount(), 2);
     EXPECT_TRUE(hiddenAgain);
     EXPECT_EQ(notice->getString().str(), L"Your progress could not be saved: the disk is full.");
     // Drawn, light letters at the foot of the screen, clear of the start panel.
@@ -125,8 +135,10 @@ TEST_F(LevelScenario, ALevelWonOnAFullDiskGoesOnAndTellsThePlayerOnce)
     EXPECT_GT(light, 500u);
     EXPECT_TRUE(saveBytes() == before);
     EXPECT_EQ(std::count_if(sleeps.begin(), sleeps.end(), [](uint32_t ms) { return ms >= 100; }), 0);
-    EXPECT_NE(said.find("The progress could not be saved in \"" + common("data.ssp") + "\""), std::string::npos)
-        << said;
+    const std::string told = "The progress could not be saved in \"" + common("data.ssp") + "\"";
+    const size_t first = said.find(told);
+    EXPECT_NE(first, std::string::npos) << said;
+    EXPECT_NE(said.find(told, first + 1), std::string::npos) << "the second failure is said too: " << said;
     stop();
 }
 
@@ -147,9 +159,9 @@ TEST_F(LevelScenario, TheSaveNoticeSaysWhyTheSaveFailed)
     };
     for (const auto& c : cases) {
         cSaveNotice notice;
-        notice.showOnce(c.cause);
-        notice.showOnce(Failure::other);
-        EXPECT_EQ(notice.getString().str(), c.text) << "the first cause stays";
+        notice.showFailure(Failure::other);
+        notice.showFailure(c.cause);
+        EXPECT_EQ(notice.getString().str(), c.text) << "the latest cause is told";
         EXPECT_TRUE(notice.isVisible());
     }
 }
@@ -176,6 +188,32 @@ TEST_F(LevelScenario, ALevelLeftIdleIsLostAndOffersTryAgain)
     EXPECT_EQ(state()->getLevelNumber(), 5);
     EXPECT_EQ(getPlayerProfile()->getLevel(), 5);
     EXPECT_TRUE(fs::exists(common("Statistics/01_level_05_x/level.log")));
+}
+
+// The lost level's panel also leads to the main menu: by its button, and by
+// Escape, which nothing took while the panel dropped in.
+TEST_F(LevelScenario, TheTryAgainPanelLeadsToTheMenuByItsButtonAndByEscape)
+{
+    startAtMenu();
+    for (const bool byEscape : {false, true}) {
+        SCOPED_TRACE(byEscape ? "Escape" : "Main menu");
+        getPlayerProfile()->setLevel(5);
+        ASSERT_TRUE(enterLevel());
+        pressPanelButton(state()->getStartPanel()->getButton());
+        ASSERT_TRUE(runUntil([&] { return !getLogicManager()->isPaused(); }, 600));
+        ASSERT_TRUE(state()->onDeveloperCode("T"));
+        cTryAgainPanel* lost = state()->getTryAgainPanel();
+        ASSERT_TRUE(runUntil([&] { return lost->isVisible(); }, 3000));
+        EXPECT_FALSE(lost->takesEscape()) << "not while it drops in";
+        ASSERT_TRUE(runUntil([&] { return lost->getStep() == nullptr; }, 600));
+        ASSERT_TRUE(lost->getMenuButton()->isVisible());
+        if (byEscape)
+            pressKey(SDL_SCANCODE_ESCAPE);
+        else
+            pressPanelButton(lost->getMenuButton());
+        ASSERT_TRUE(runUntil([&] { return m_game->getState() == cGame::stateMainMenu && m_game->getMainMenu(); }, 900));
+        EXPECT_EQ(getPlayerProfile()->getLevel(), 5) << "the level waits to be tried again";
+    }
 }
 
 } // namespace
@@ -376,7 +414,7 @@ TEST_F(OpenLevelScenario, OnceTheClockIsOutALineSaysWhatTheDayWaitsFor)
     EXPECT_EQ(line->getWait(), cLevel::closingGuests);
     ASSERT_TRUE(line->isVisible());
     EXPECT_EQ(line->getString().str(), L"Closed: serve the guests still here");
-    EXPECT_LT(line->getPosition().y, 120.0f) << "under the status bar, over the wall";
+    EXPECT_GT(line->getPosition().y, 520.0f) << "at the foot of the room, clear of the chef at the counter";
 
     // Unserved, the guests leave angry; then the day ends and the line goes.
     m_frameMs = 1000.0 / 15.0;

@@ -149,7 +149,8 @@ protected:
         EXPECT_GE(line.left, 0.0f) << line;
         EXPECT_LE(line.right, 800.0f) << line;
         EXPECT_GE(line.top, 0.0f) << line;
-        EXPECT_LE(line.bottom, 600.0f) << line;
+        // The descenders keep clear of the window's foot.
+        EXPECT_LE(line.bottom, 598.0f) << line;
         int buttons = 0;
         forEachWidget(m_game.get(), [&](cWidget* widget) {
             cBox box;

@@ -405,7 +405,8 @@ TEST_F(SaveFileTest, AFailedSaveKeepsTheOldFileWaitsForNothingAndSaysWhatHappene
         if (!c.asNobody && readBytes(common("data.ssp")) != c.before)
             wrong += "the old file changed; ";
         const std::string told = "The progress could not be saved in \"" + common("data.ssp") + "\": " + c.said;
-        if (countOf(said, told) != 1)
+        // Each failed save is said, the second as the first.
+        if (countOf(said, told) != 2)
             wrong += "said \"" + said + "\"; ";
         if (c.asNobody)
             return wrong;

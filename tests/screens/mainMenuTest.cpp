@@ -9,6 +9,7 @@
 #include "ui/cExpandingButton.h"
 #include "ui/cText.h"
 #include "ui/cTextButton.h"
+#include "ui/cTrackBar.h"
 
 using namespace menutest;
 
@@ -81,6 +82,38 @@ TEST_F(MainMenuTest, AFirstRunNamesAPlayerThenSwitchesWithRotatingSounds)
     EXPECT_EQ(switchSounds(),
               (std::vector<std::string>{"sounds/menu/switch_screen3.ogg", "sounds/menu/switch_screen1.ogg"}));
     EXPECT_FALSE(m_menu->isFinished());
+}
+
+// Escape on every page with a way back leaves it as that way does: High
+// scores and How to play by OK, Options by Cancel (the volumes as they were),
+// Quit by No, the level select by Back; each time the main page returns.
+TEST_F(MainMenuTest, EscapeLeavesEveryPageByItsWayBack)
+{
+    startMenus({L"Ann"});
+    m_profile->setMusicVolume(70);
+    openMenu();
+    ASSERT_TRUE(ready(cMainMenu::ePage::main));
+    const struct {
+        cMainScreen::eElement button;
+        cMainMenu::ePage page;
+    } cases[] = {
+        {cMainScreen::highscore, cMainMenu::ePage::highscore}, {cMainScreen::help, cMainMenu::ePage::help},
+        {cMainScreen::options, cMainMenu::ePage::options},     {cMainScreen::exitGame, cMainMenu::ePage::exit},
+        {cMainScreen::play, cMainMenu::ePage::play},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.page));
+        clickAt(mainPage()->element(c.button).getPosition());
+        ASSERT_TRUE(ready(c.page));
+        if (auto* options = page<cOptionsScreen>(c.page))
+            options->getMusicBar()->setCurrent(20);
+        pressKey(SDL_SCANCODE_ESCAPE);
+        frame();
+        ASSERT_TRUE(ready(cMainMenu::ePage::main));
+        EXPECT_EQ(m_menu->getScreen(c.page), nullptr);
+        EXPECT_FALSE(m_menu->isFinished());
+    }
+    EXPECT_EQ(m_profile->getMusicVolume(), 70) << "Escape on Options is Cancel";
 }
 
 TEST_F(MainMenuTest, StartAndYesReportOnlyOnceTheSceneIsBlack)

@@ -139,6 +139,7 @@ TEST(ShopPagingTest, CashAndPageTexts)
         EXPECT_EQ(shopCashText(L"$ ", c.cash, c.digits).str(), c.text);
     EXPECT_EQ(shopPageText(L"Page", L"of", 0, 3).str(), L"Page 1 of 3");
     EXPECT_EQ(shopPageText(L"Page", L"of", 2, 3).str(), L"Page 3 of 3");
+    EXPECT_EQ(shopPageText(L"Page", L"of", 0, 0).str(), L"") << "no \"Page 1 of 0\" once everything is sold";
 }
 
 TEST(ShopStepTest, PicturePaths)

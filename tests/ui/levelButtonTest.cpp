@@ -11,7 +11,7 @@ using namespace controlstest;
 namespace {
 
 // A level-select screen as the play screen keeps its buttons: the hovered one
-// plays its highlight to the end, its neighbours by number half-way.
+// plays its highlight to the end, the others rest.
 class cTestPlayScreen : public cObject, public cLevelButtonOwner {
 public:
     cLevelButton* getHoveredButton() override { return m_hovered; }
@@ -20,7 +20,7 @@ public:
         targets(m_hovered, 0.0f, 0.0f);
         m_hovered = button;
         if (button)
-            targets(button, button->getAnimLength(), button->getAnimLength() / 2.0f);
+            targets(button, button->getAnimLength(), 0.0f);
     }
     cLevelButton* getSelectedButton() override { return m_selected; }
     void setSelectedButton(cLevelButton* button) override { m_selected = button; }
@@ -127,7 +127,7 @@ TEST_F(LevelButtonTest, TheHitRectangleIsInsetByOne)
         EXPECT_EQ(b.isInside({p.x, p.y}), p.inside) << p.x << "," << p.y;
 }
 
-TEST_F(LevelButtonTest, HoverPlaysTheHighlightAndTheCaptionSlidesIn)
+TEST_F(LevelButtonTest, HoverPlaysTheHighlightAndTheNumberStaysAtHome)
 {
     startScreen();
     makeButtons(3);
@@ -143,14 +143,14 @@ TEST_F(LevelButtonTest, HoverPlaysTheHighlightAndTheCaptionSlidesIn)
     EXPECT_TRUE(middle.getState() & cLevelButton::levelHovered);
     EXPECT_EQ(middle.getTexture(0).str(), "Menu/Controls/level_hover.png");
     EXPECT_EQ(takeSounds(), std::vector<std::string>{"sounds/menu/hover.ogg"});
-    EXPECT_FLOAT_EQ(m_buttons[0]->getTargetTime(), length / 2.0f);
-    EXPECT_FLOAT_EQ(m_buttons[2]->getTargetTime(), length / 2.0f);
+    EXPECT_FLOAT_EQ(m_buttons[0]->getTargetTime(), 0.0f);
+    EXPECT_FLOAT_EQ(m_buttons[2]->getTargetTime(), 0.0f);
 
     frames(10);
     EXPECT_FLOAT_EQ(middle.getAnimTime(), length);
-    EXPECT_FLOAT_EQ(m_buttons[0]->getAnimTime(), length / 2.0f) << "neighbours stop half-way";
+    EXPECT_FLOAT_EQ(m_buttons[0]->getAnimTime(), 0.0f) << "the neighbours do not ring";
     EXPECT_EQ(middle.getCaption()->getVertexAlpha(0), 255);
-    EXPECT_FLOAT_EQ(middle.getCaption()->getPosition().y, 100.0f) << "the caption ends on the button";
+    EXPECT_FLOAT_EQ(middle.getCaption()->getPosition().y, 140.0f) << "the number stays under the button";
     EXPECT_EQ(m_buttons[0]->getCaption()->getVertexAlpha(0), 255) << "half-way the number stays readable";
     EXPECT_FLOAT_EQ(m_buttons[0]->getCaption()->getPosition().y, 140.0f) << "at home below its button";
 
@@ -230,5 +230,5 @@ TEST_F(LevelButtonTest, APausedGameHoldsTheHighlightWhereItIs)
     m_timer->setSecondSpeed(1.0f);
     frames(10);
     EXPECT_FLOAT_EQ(b.getAnimTime(), b.getAnimLength());
-    EXPECT_FLOAT_EQ(b.getCaption()->getPosition().y, 100.0f);
+    EXPECT_FLOAT_EQ(b.getCaption()->getPosition().y, 140.0f);
 }

@@ -5,7 +5,9 @@
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
+#include <string>
 #include <vector>
 
 namespace {
@@ -97,6 +99,24 @@ TEST(Window, ClientAreaTitleAndFullscreenSwitch)
     window.windowToPicture(x, y);
     EXPECT_EQ(x, 321) << "a window shows the picture unscaled";
     EXPECT_EQ(y, 123);
+}
+
+TEST(Window, SoftwareGlDrawsOnTheDrawingThreadUnlessTheUserChoseOtherwise)
+{
+    const char* before = std::getenv("LP_NUM_THREADS");
+    const std::string kept = before ? before : "";
+    const struct {
+        const char* set; // nullptr: not set
+        const char* seen;
+    } cases[] = {{nullptr, "0"}, {"4", "4"}, {"0", "0"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.set ? c.set : "unset");
+        c.set ? ::setenv("LP_NUM_THREADS", c.set, 1) : ::unsetenv("LP_NUM_THREADS");
+        platform::cWindow window("Threads", 64, 64);
+        const char* seen = std::getenv("LP_NUM_THREADS");
+        EXPECT_STREQ(seen ? seen : "(unset)", c.seen);
+    }
+    before ? ::setenv("LP_NUM_THREADS", kept.c_str(), 1) : ::unsetenv("LP_NUM_THREADS");
 }
 
 TEST(PictureArea, ScaledToFitAndCentredWithBarsOnTheSidesLeftOver)

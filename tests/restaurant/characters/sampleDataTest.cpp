@@ -129,10 +129,11 @@ TEST_F(SampleEffectsTest, EveryEffectLoadsItsSampleConfigurationAndNamesPictures
     }
     EXPECT_FLOAT_EQ((*cObjectRegistry<cFxWaiterStar>::instances().begin())->getScale().x, 0.8f);
     (void)burst;
-    // Every reason the waiter gives has its word, in a font that is there.
+    // Every reason the waiter or a shut object gives has its word, in a font that is there.
     const cIniReader* words = m_resources->getIniFile("Config/fx_action_text.ini");
     ASSERT_NE(words, nullptr);
-    for (const char* reason : {"not_ready", "hands_full", "hands_empty", "wrong_item", "nothing_to_do"})
+    for (const char* reason : {"not_ready", "hands_full", "hands_empty", "wrong_item", "nothing_to_do", "not_yet",
+                               "follow_arrow", "closed_today"})
         EXPECT_GT(cConfigSection(*words, L"TEXTS").text(reason).size(), 4u) << reason;
     for (const char* key : {"font", "texture"})
         EXPECT_TRUE(fs::exists(kSample / cConfigSection(*words, L"COMMON").name(key).str())) << key;

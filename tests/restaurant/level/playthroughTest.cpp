@@ -1,7 +1,7 @@
 // Levels of the sample data played to their end with the whole restaurant:
 // the first tutorial by its steps, the other tutorials and a level of each
 // world by a player who serves whatever is ordered, one where the player does
-// nothing, and one customer from the door to the money.
+// nothing, one customer from the door to the money and one never served.
 #include "playFixture.h"
 
 #include "game/cObjectRegistry.h"
@@ -20,6 +20,8 @@
 #include "restaurant/objects/cItem.h"
 
 #include <cstdio>
+#include <functional>
+#include <map>
 #include <set>
 #include <sstream>
 
@@ -129,17 +131,41 @@ protected:
         }
         return nullptr;
     }
+    // What a player meets who clicks under an arrow, from its tip down:
+    // "open" when an object there lights up, else the word the first click
+    // on something shows; empty when nothing answers.
+    std::string answerUnder(const cPicture* arrow)
+    {
+        for (float below = 20.0f; below <= 120.0f; below += 10.0f) {
+            m_input->moveTo(arrow->getPosition() + cPoint(0.0f, below));
+            tick();
+            if (m_level->getHovered())
+                return "open";
+            std::set<uint64_t> before;
+            for (const cFxActionText* word : cObjectRegistry<cFxActionText>::instances())
+                before.insert(word->getSerial());
+            m_input->press();
+            tick();
+            for (const cFxActionText* word : cObjectRegistry<cFxActionText>::instances())
+                if (!before.count(word->getSerial()))
+                    return word->getString().toNarrow().str();
+        }
+        return "";
+    }
     // A new player through a tutorial: reads each new hint for `readSeconds`,
     // then clicks what its arrows point at once it lights up, and waits while
     // nothing does. Counts the clicks that changed nothing; false when the
-    // tutorial does not end within `limit` seconds.
-    bool followTheHints(float readSeconds, int& deadClicks, float limit = 600.0f)
+    // tutorial does not end within `limit` seconds. `onNewHint` sees each hint
+    // as it has come in, before it is read.
+    bool followTheHints(float readSeconds, int& deadClicks, float limit = 600.0f,
+                        const std::function<void(const cHintLayer&)>& onNewHint = {})
     {
         int read = -2;
         for (int frame = 0; frame < static_cast<int>(limit * 60.0f) && m_level->getTutorialStep(); ++frame) {
             const cHintLayer* layer = m_level->getHints()->getLayer(hint());
             // A hint on its way in or out is not read yet, nor clicked at.
-            if (!waiterIdle() || (layer && layer->isVisible() && !layer->isFinished())) {
+            if (!waiterIdle() || (layer && layer->isVisible() && !layer->isFinished()) ||
+                m_level->getHints()->isTransitionActive()) {
                 tick();
                 continue;
             }
@@ -159,6 +185,8 @@ protected:
             }
             if (read != hint()) {
                 read = hint();
+                if (onNewHint)
+                    onNewHint(*layer);
                 runUntil([] { return false; }, readSeconds);
                 continue;
             }
@@ -293,6 +321,91 @@ TEST_F(PlaythroughTest, ANewPlayerWhoFollowsTheHintsWinsTheFourTutorials)
     }
 }
 
+// Every arrow of every lesson, as it comes in: what it points at takes a
+// click, or a click there says why it waits; never "Follow the arrow!" on
+// what the arrow itself points at, never silence.
+TEST_F(PlaythroughTest, EveryTutorialArrowPointsAtWhatTakesAClickOrSaysWhyItWaits)
+{
+    // level, hint, arrow -> what a click under the arrow meets.
+    const std::map<std::string, std::string> expected = {
+        {"1 0 1", "open"},
+        {"1 2 1", "open"},
+        {"1 3 1", "open"},
+        {"1 4 1", "open"},
+        {"1 5 1", "open"},
+        {"1 6 1", "open"},
+        {"1 7 1", "open"},
+        // The fridge opens once the guest has ordered.
+        {"1 7 2", "Not yet!"},
+        {"2 -1 1", "open"},
+        {"2 0 1", "open"},
+        {"2 1 1", "open"},
+        // The oven bakes the pizza.
+        {"2 2 1", "Not ready!"},
+        {"2 3 1", "open"},
+        {"2 4 1", "open"},
+        // The guest eats; the money comes later.
+        {"2 5 1", "Not yet!"},
+        {"2 6 1", "open"},
+        {"3 -1 1", "open"},
+        {"3 0 1", "open"},
+        {"3 1 1", "open"},
+        {"3 2 1", "open"},
+        {"3 3 1", "open"},
+        // The machine brews.
+        {"3 4 1", "Not ready!"},
+        {"3 5 1", "open"},
+        // The table waits for the coffee.
+        {"3 5 2", "Not yet!"},
+        {"4 1 1", "open"},
+        {"4 2 1", "open"},
+        {"4 4 1", "open"},
+        {"4 5 1", "open"},
+        {"4 6 1", "open"},
+        {"4 7 1", "open"},
+        {"4 10 1", "open"},
+        {"4 11 1", "open"},
+    };
+    std::map<std::string, std::string> met;
+    for (int32_t n = 1; n <= 4; ++n) {
+        SCOPED_TRACE(n);
+        startLevel(n, true);
+        int deadClicks = 0;
+        const auto look = [&](const cHintLayer& layer) {
+            const std::string at = std::to_string(n) + " " + std::to_string(hint()) + " ";
+            if (layer.getFirstArrow())
+                met[at + "1"] = answerUnder(layer.getFirstArrow());
+            if (layer.getSecondArrow())
+                met[at + "2"] = answerUnder(layer.getSecondArrow());
+        };
+        ASSERT_TRUE(followTheHints(4.0f, deadClicks, 600.0f, look)) << "stuck at hint " << hint();
+        m_level.reset();
+    }
+    for (const auto& [at, answer] : met)
+        EXPECT_EQ(answer, expected.count(at) ? expected.at(at) : "(no arrow)") << "level, hint, arrow: " << at;
+    for (const auto& [at, answer] : expected)
+        EXPECT_TRUE(met.count(at)) << "never shown: " << at;
+}
+
+// A lesson's shut objects say why when clicked, and so does what the lesson
+// leaves shut for the rest of its level.
+TEST_F(PlaythroughTest, AClickOnAShutObjectSaysWhyInALessonAndAfterIt)
+{
+    cLevel& level = startLevel(1, true);
+    int deadClicks = 0;
+    ASSERT_TRUE(followTheHints(1.0f, deadClicks));
+    cClickTarget* cake = level.getStation(eObjectKind::cakeStation);
+    ASSERT_TRUE(cake->isDisabled());
+    m_input->moveTo(outlinePoints(*cake).front());
+    tick();
+    m_input->press();
+    tick();
+    std::string said;
+    for (const cFxActionText* word : cObjectRegistry<cFxActionText>::instances())
+        said = word->getString().toNarrow().str();
+    EXPECT_EQ(said, "Closed today!");
+}
+
 TEST_F(PlaythroughTest, AnImpatientPlayerNeverStrandsThePizzaOfTheSecondTutorial)
 {
     // Every open object is clicked as soon as it opens, the waiter busy or
@@ -348,6 +461,25 @@ TEST_F(PlaythroughTest, ALevelOfEachWorldIsPlayedToItsEnd)
         EXPECT_GT(comboCount(combos, "take"), 0) << combos;
         EXPECT_GT(comboCount(combos, "deliver"), 0) << combos;
         expectEffectsGone();
+    }
+}
+
+// The second world opens without a shop: its first level is won by the
+// simple player from the bare room a player may meet it in. The first
+// world's middle and last levels and the second world's next two are played
+// beside it for their figures.
+TEST_F(PlaythroughTest, TheSecondWorldOpensWithALevelTheSimplePlayerWinsInABareRoom)
+{
+    for (int32_t n : {12, 25, 26, 27, 28}) {
+        SCOPED_TRACE(n);
+        cLevel& level = startLevel(n);
+        ASSERT_TRUE(playToTheEnd());
+        std::printf("world %d level %2d  goal %4d  expert %4d  earned %4d  unserved %d\n", (n - 1) / 25 + 1,
+                    (n - 1) % 25 + 1, level.getGoal(), level.getExpert(), cash(), m_statistics->getUnserved());
+        if (n == 26) {
+            EXPECT_GE(cash(), level.getGoal()) << "won";
+        }
+        m_level.reset();
     }
 }
 
@@ -472,6 +604,47 @@ TEST_F(PlaythroughTest, OneCustomerFromTheDoorToTheMoney)
     tick();
     EXPECT_TRUE(cLogicManager::deleteLaterSet().empty());
     EXPECT_EQ(m_statistics->getUnserved(), 0);
+    EXPECT_EQ(customersLeft(), 1);
+}
+
+TEST_F(PlaythroughTest, OneCustomerNeverServedLeavesAngryAndCostsThePenalty)
+{
+    cLevel& level = startLevel(5);
+    cOrderTable* table = level.getOrderTable(3);
+    ASSERT_TRUE(runUntil([&] { return table->getCustomer() != nullptr; }, 10.0f));
+    level.getSchedule()->setActive(false);
+    cCustomer* customer = table->getCustomer();
+    // Cash to lose: at nothing, the penalty would not show in it.
+    m_profile->setCash(100);
+
+    // The order is taken, the drink never comes.
+    ASSERT_TRUE(runUntil([&] { return customer->getState() == customerStand; }, 5.0f));
+    ASSERT_TRUE(click(table));
+    ASSERT_TRUE(runUntil([&] { return customer->getState() == customerWaitingFood; }, 30.0f));
+    const int32_t before = cash();
+    newScores();
+    bool moneyOffered = false;
+    ASSERT_TRUE(runUntil(
+        [&] {
+            moneyOffered = moneyOffered || table->getOffer().what == eOffer::money;
+            return customer->getState() == customerLeaveAngry;
+        },
+        200.0f));
+    EXPECT_EQ(cash(), before - 20);
+    EXPECT_EQ(newScores(), std::vector<std::string>{"-20"});
+    EXPECT_EQ(table->getOffer(), cOffer::nothing());
+
+    // Walking out, it leaves nothing to take.
+    ASSERT_TRUE(runUntil(
+        [&] {
+            moneyOffered = moneyOffered || table->getOffer().what == eOffer::money;
+            return table->getCustomer() == nullptr;
+        },
+        10.0f));
+    EXPECT_FALSE(moneyOffered);
+    EXPECT_EQ(table->getItem()->getItemKind(), eItemKind::none);
+    EXPECT_EQ(cash(), before - 20);
+    EXPECT_EQ(m_statistics->getUnserved(), 1);
     EXPECT_EQ(customersLeft(), 1);
 }
 

@@ -6,6 +6,10 @@
 #include "restaurant/level/cLevelSchedule.h"
 #include "restaurant/objects/cClickTarget.h"
 
+#include <algorithm>
+#include <cctype>
+#include <set>
+
 using namespace leveltest;
 
 namespace {
@@ -84,6 +88,51 @@ TEST_F(SampleLevelsTest, EveryLevelHasCustomersAndReachableGoals)
             EXPECT_LE(level.getGoal(), previousGoal * 6 / 5 + 10) << "goals rise evenly";
         }
         previousGoal = level.getGoal();
+    }
+}
+
+// What the start panel says a level serves is what its guests order: a text
+// names every dish of its level or none at all.
+TEST_F(SampleLevelsTest, StartTextsNameEveryDishOfTheirLevelOrNone)
+{
+    const auto dishOf = [](eItemKind kind) -> std::string {
+        switch (kind) {
+        case eItemKind::coffee: return "coffee";
+        case eItemKind::drink: return "drink";
+        case eItemKind::cake: return "cake";
+        case eItemKind::popcorn: return "popcorn";
+        case eItemKind::iceCream1:
+        case eItemKind::iceCream2: return "ice cream";
+        default: return "pizza";
+        }
+    };
+    const std::string dishes[] = {"coffee", "drink", "cake", "popcorn", "ice cream", "pizza"};
+    for (int32_t world = 1; world <= 2; ++world) {
+        std::string texts = readSource("data/Config/world_" + std::to_string(world) + ".ini");
+        std::transform(texts.begin(), texts.end(), texts.begin(), [](char c) { return std::tolower(c); });
+        for (int32_t n = 1; n <= 25; ++n) {
+            SCOPED_TRACE("world " + std::to_string(world) + " level " + std::to_string(n));
+            const size_t section = texts.find("[level_" + std::to_string(n) + "]");
+            ASSERT_NE(section, std::string::npos);
+            const size_t start = texts.find("description_1=", section);
+            ASSERT_NE(start, std::string::npos);
+            const std::string said = texts.substr(start, texts.find('\n', start) - start);
+            std::set<std::string> named;
+            for (const std::string& dish : dishes)
+                if (said.find(dish) != std::string::npos)
+                    named.insert(dish);
+            if (named.empty())
+                continue;
+            startProfile((world - 1) * 25 + n);
+            cTestLevel level;
+            std::set<std::string> served;
+            for (int32_t line = 0; line < cLevelSchedule::lineCount; ++line)
+                for (const cScheduledCustomer& customer : level.getSchedule()->getLine(line))
+                    for (eItemKind kind : customer.orders)
+                        if (kind != eItemKind::none)
+                            served.insert(dishOf(kind));
+            EXPECT_EQ(named, served) << said;
+        }
     }
 }
 

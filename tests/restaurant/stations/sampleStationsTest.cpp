@@ -104,6 +104,14 @@ TEST_F(SampleStationsTest, EveryStationAtEveryLevelOfBothWorlds)
             EXPECT_EQ(table.getDispensers().size(), set == 1 ? 1u : 2u);
             for (const auto& cover : table.getDispensers())
                 checkObject(*cover, "ice-cream cover " + std::to_string(itemIndex(cover->getOffer().kind)) + world);
+            // The counter's body under the covers takes the pointer as one of them.
+            for (const cPoint& body : {cPoint(-24.0f, 10.0f), cPoint(-6.0f, 14.0f), cPoint(24.0f, 10.0f)}) {
+                int holders = 0;
+                for (const auto& cover : table.getDispensers())
+                    holders +=
+                        cover->polygonHolds(table.getPosition() + body, cover->getPosition(), cover->hoverSize());
+                EXPECT_EQ(holders, 1) << "body point " << body.x << "," << body.y << world;
+            }
             checkObject(cCupStation(nullptr), "cup station" + world);
         }
         for (int32_t ovenLevel = 1; ovenLevel <= 4; ++ovenLevel) {
