@@ -24,7 +24,10 @@ cSaveFile::WriteResult cSaveOwner::onMoment(eSaveMoment moment)
         gameLog("  player profile could not be saved");
     }
     if (!result.written()) {
-        tell(result);
+        // A shared folder unwritable from the start was said then, for every file in it.
+        const cFileManager* files = getFileManager();
+        if (!files || files->isCommonWritable())
+            tell(result);
         if (m_notice && moment != eSaveMoment::exit)
             m_notice->showFailure(result.failure);
     }

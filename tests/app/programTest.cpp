@@ -380,6 +380,7 @@ TEST_F(ProgramTest, AnUnwritableSharedFolderLeavesTheGameRunningWithoutItsFilesA
         const std::string errors = errorOutput();
         EXPECT_EQ(countOf(errors, "cannot be written: the game runs without its log, statistics and saves."), 1u)
             << errors;
+        EXPECT_EQ(errors.find("could not be saved"), std::string::npos) << "said at the start already:\n" << errors;
         EXPECT_EQ(errors.find("Error call stack:"), std::string::npos) << errors;
         if (c.needsOrdinaryUser) {
             EXPECT_EQ(readFile(readOnly / "data.ssp"), "saved");
