@@ -4,6 +4,7 @@
 #include "engine/core/textHelpers.h"
 #include "game/cGame.h"
 #include "game/gameMessageHook.h"
+#include "platform/audio/boundedCall.h"
 #include "platform/fs/folders.h"
 #include "platform/window/cSingleInstance.h"
 #include "registerScreens.h"
@@ -87,5 +88,11 @@ int main(int argc, char** argv)
     }
     engine.reset();
     // A launcher or script tells a failed start or a fatal error from a quit.
-    return errorCallStackShown() ? EXIT_FAILURE : EXIT_SUCCESS;
+    const int status = errorCallStackShown() ? EXIT_FAILURE : EXIT_SUCCESS;
+    // The sound library's teardown would free the output its own thread is still closing.
+    if (platform::callsLeftRunning() > 0) {
+        std::fflush(nullptr);
+        std::_Exit(status);
+    }
+    return status;
 }

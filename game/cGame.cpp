@@ -7,6 +7,7 @@
 #include "engine/core/cResourceManager.h"
 #include "engine/core/cSettingsManager.h"
 #include "engine/core/cTimer.h"
+#include "engine/devices/cGraphics.h"
 #include "engine/devices/cInputManager.h"
 #include "engine/devices/cSoundManager.h"
 #include "game/cAssetRegistry.h"
@@ -368,6 +369,7 @@ void cGame::toggleSlowMotion()
     g_slowMotion = !g_slowMotion;
     if (cTimer* timer = getTimer())
         timer->setSpeed(g_slowMotion ? 0.05f : 1.0f);
+    showDeveloperMark();
 }
 
 void cGame::toggleSlowMotionScaled()
@@ -375,11 +377,27 @@ void cGame::toggleSlowMotionScaled()
     g_slowMotionScaled = !g_slowMotionScaled;
     if (cTimer* timer = getTimer())
         timer->setSecondSpeed(g_slowMotionScaled ? 0.05f : 1.0f);
+    showDeveloperMark();
 }
 
 void cGame::toggleFreeze()
 {
     m_frozen = !m_frozen;
+    showDeveloperMark();
+}
+
+void cGame::showDeveloperMark() const
+{
+    cGraphics* graphics = getGraphics();
+    if (!graphics)
+        return;
+    // A frozen fade would otherwise pass for a black screen.
+    std::wstring mark;
+    for (const auto& [on, name] : {std::pair{m_frozen, L"Frozen"}, std::pair{g_slowMotion, L"Slow motion"},
+                                   std::pair{g_slowMotionScaled, L"Slow screens"}})
+        if (on)
+            mark += (mark.empty() ? L"" : L", ") + std::wstring(name);
+    graphics->setDeveloperMark(mark);
 }
 
 void cGame::onSlowMotionKey(void* game)

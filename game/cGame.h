@@ -120,6 +120,8 @@ private:
     static void onSlowMotionKey(void* game);
     static void onSlowMotionScaledKey(void* game);
     static void onFreezeKey(void* game);
+    // Names the freeze and the slow motions that are on, over the whole picture.
+    void showDeveloperMark() const;
 
     cNarrowString m_startArgument;
     std::unique_ptr<cAssetRegistry> m_assetRegistry;

@@ -251,6 +251,9 @@ cSaveFile::WriteResult cSaveFile::write(const std::string& bytes, bool setAsideO
         const std::string kept = platform::setAside(target);
         if (kept.empty()) {
             result.failure = errno == EEXIST || errno == ENOTEMPTY ? WriteFailure::noSetAsideName : failureOf(errno);
+            // What stands at the name is no save the game could read; the new one stays beside it.
+            result.earlierSave = false;
+            result.leftAt = temporary;
             gameLog(cNarrowString("  save file not written: the unusable \"" + target + "\" cannot be kept aside"));
             return result;
         }

@@ -17,6 +17,8 @@ public:
         WriteFailure failure = WriteFailure::none;
         // A save file stood at the name before the write (and, on a failure, still does).
         bool earlierSave = false;
+        // Where the new save was left when it could not take the save file's place.
+        std::string leftAt;
         bool written() const { return failure == WriteFailure::none; }
     };
 

@@ -24,20 +24,34 @@ cSaveFile::WriteResult cSaveOwner::onMoment(eSaveMoment moment)
         gameLog("  player profile could not be saved");
     }
     if (!result.written()) {
-        tell(result);
+        // A shared folder unwritable from the start was said then, for every file in it.
+        const cFileManager* files = getFileManager();
+        if (!files || files->isCommonWritable())
+            tell(result);
         if (m_notice && moment != eSaveMoment::exit)
             m_notice->showFailure(result.failure);
     }
     return result;
 }
 
+namespace {
+
+// What is on disk after the failure.
+std::string outcome(const cSaveFile::WriteResult& result)
+{
+    if (!result.leftAt.empty())
+        return "The unreadable file is left as it is; the progress is kept in \"" + result.leftAt + "\".";
+    return result.earlierSave ? "The earlier save is kept." : "There is no earlier save.";
+}
+
+} // namespace
+
 void cSaveOwner::tell(const cSaveFile::WriteResult& result) const
 {
     const cFileManager* files = getFileManager();
     const std::string path = files ? files->resolvePath(m_profile.getSavePath()).str() : m_profile.getSavePath().str();
     reportToPlayer(cNarrowString("The progress could not be saved in \"" + path +
-                                 "\": " + cSaveFile::describe(result.failure) + ". " +
-                                 (result.earlierSave ? "The earlier save is kept." : "There is no earlier save.")));
+                                 "\": " + cSaveFile::describe(result.failure) + ". " + outcome(result)));
 }
 
 void reportSaveMoment(eSaveMoment moment)

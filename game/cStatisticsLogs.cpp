@@ -58,8 +58,18 @@ bool cStatistics::makeLevelFolder()
     const std::string statistics = common + "Statistics";
     int64_t largest = 0;
     bool present = false;
-    for (const platform::FolderEntry& entry : platform::listFolder(common))
-        present = present || (entry.isFolder && entry.name == "Statistics");
+    for (const platform::FolderEntry& entry : platform::listFolder(common)) {
+        if (entry.name != "Statistics")
+            continue;
+        // As the saves, logs and settings do, a link is not followed: the logs
+        // would land wherever it points.
+        if (entry.isLink) {
+            gameLogOnce("statistics link", cNarrowString("  statistics folder \"" + statistics +
+                                                         "\" is a link; the statistics are not written"));
+            return false;
+        }
+        present = entry.isFolder;
+    }
     if (present)
         for (const platform::FolderEntry& entry : platform::listFolder(statistics))
             if (entry.isFolder && !entry.name.empty() && entry.name[0] != '.')

@@ -2,6 +2,7 @@
 
 #include "engine/core/cConfigSection.h"
 #include "engine/core/cRandom.h"
+#include "minigame/mgField.h"
 
 #include <cmath>
 #include <string>
@@ -14,8 +15,8 @@ void cMgConveyorSettings::load(const cConfigSection& section, bool endless)
         section.get("endless_move_accelerate", accelerate);
     cPoint finish;
     section.get("place_noise", placeNoise);
-    section.get("position_start", start);
-    section.get("position_finish", finish);
+    getFieldPoint(section, "position_start", start);
+    getFieldPoint(section, "position_finish", finish);
     belt = finish - start;
     section.get("fall_speed_multiplier", fallSpeedMultiplier);
     if (!(moveSpeed > 0.0f) || !std::isfinite(moveSpeed))

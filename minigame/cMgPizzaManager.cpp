@@ -2,6 +2,7 @@
 
 #include "engine/core/cConfigSection.h"
 #include "engine/core/cTextNode.h"
+#include "minigame/mgField.h"
 
 #include <string>
 
@@ -30,8 +31,8 @@ void cMgPizzaManager::loadRecipes(const cTextNode& tree)
                 throw std::string("The recipe \"" + pizzaName.str() + "\" has no node \"" + itemName.str() + "\".");
             cMgSlot slot;
             item->get("type", slot.type);
-            item->get("position_X", slot.position.x);
-            item->get("position_Y", slot.position.y);
+            getFieldX(*item, "position_X", slot.position.x);
+            getFieldY(*item, "position_Y", slot.position.y);
             recipe.slots.push_back(slot);
         }
         recipes.push_back(std::move(recipe));

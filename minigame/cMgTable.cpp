@@ -4,6 +4,7 @@
 #include "engine/devices/cSoundManager.h"
 #include "minigame/cMgOrderPizza.h"
 #include "minigame/cMgPizzaView.h"
+#include "minigame/mgField.h"
 
 #include <cmath>
 
@@ -30,10 +31,10 @@ void cMgTable::load(const cIniReader& ini, const cWideString& section)
 {
     loadVisibleEnabledActive(ini, section);
     const cConfigSection config(ini, section);
-    if (config.get("position", m_home))
+    if (getFieldPoint(config, "position", m_home))
         m_current = m_home;
-    config.get("offset_pizza_sample", m_sampleOffset);
-    config.get("offset_pizza_work", m_workOffset);
+    getFieldPoint(config, "offset_pizza_sample", m_sampleOffset);
+    getFieldPoint(config, "offset_pizza_work", m_workOffset);
     config.get("time_change", m_changeTime);
     config.get("mirror_y_pizza", m_mirror);
     config.get("time_pause_after_complete", m_pauseTime);

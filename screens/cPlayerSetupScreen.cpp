@@ -169,13 +169,10 @@ void cPlayerSetupScreen::deletePlayer()
 
 void cPlayerSetupScreen::createPlayer()
 {
-    const cWideString typed = m_newEdit->getText();
-    m_newEdit->setText(cWideString());
     // Trimmed of the whole set first, so "\tBob" is found as Bob.
-    const cWideString name = trimPlayerName(typed);
+    const cWideString name = trimPlayerName(m_newEdit->getText());
     if (!name.str().empty() && m_list->findItem(name) >= 0) {
-        resetMotion(panelExist);
-        setTransition(transitionExistIn);
+        m_typedNameExists = true;
         return;
     }
     if (!name.str().empty()) {
@@ -302,8 +299,14 @@ void cPlayerSetupScreen::stepPanelOut(ePanel which)
     if (!rise(which))
         return;
     setTransition(transitionNone);
-    if (which == panelNew)
-        createPlayer();
+    if (which == panelNew) {
+        m_newEdit->setText(cWideString());
+        if (m_typedNameExists) {
+            m_typedNameExists = false;
+            resetMotion(panelExist);
+            setTransition(transitionExistIn);
+        }
+    }
     panel.hide();
     panel.disable();
     // Creating may have opened the "exists" panel, which keeps the list inactive.
@@ -377,6 +380,8 @@ void cPlayerSetupScreen::answer(cExpandingButton* button)
         resetMotion(panelNew);
         setTransition(transitionNewIn);
     } else if (button == m_newOk.get()) {
+        // Saved before the panel rises: a close or kill meanwhile keeps the name.
+        createPlayer();
         setTransition(transitionNewOut);
     } else if (button == m_delete.get()) {
         resetMotion(panelDelete);

@@ -64,6 +64,8 @@ private:
     void updateDeleteButton();
     void selectPlayer();
     void deletePlayer();
+    // The typed name becomes a player, saved at once; a name taken already is kept
+    // for the "exists" panel, shown once the new-player panel has risen.
     void createPlayer();
     cWideString selectedName() const;
     void resetMotion(ePanel which);
@@ -106,6 +108,7 @@ private:
     std::unique_ptr<cExpandingButton> m_existOk;
     std::unique_ptr<cText> m_existText;
     int32_t m_playerCount = 0;
+    bool m_typedNameExists = false;
     std::array<cSwingMotion, panelCount> m_motions{};
     std::array<cPoint, panelCount> m_hidden{};
     int32_t m_mode = 0;

@@ -94,6 +94,20 @@ float cConfigSection::clamped(const cNarrowString& key, float value, float low, 
     return clampReported(where(), key, value, low, high, &read);
 }
 
+cPoint cConfigSection::clamped(const cNarrowString& key, const cPoint& value, const cPoint& low,
+                               const cPoint& high) const
+{
+    // Written so that not a number fails both tests and ends at low.
+    const auto keep = [](float v, float lo, float hi) { return v >= lo ? (v <= hi ? v : hi) : lo; };
+    const cPoint used(keep(value.x, low.x, high.x), keep(value.y, low.y, high.y));
+    if (pointEquals(used, value))
+        return value;
+    std::ostringstream usedText;
+    usedText << used.x << "," << used.y;
+    reportReplacedValue(key, cNarrowString(usedText.str()));
+    return used;
+}
+
 bool cConfigSection::get(const cNarrowString& key, cWideString& out) const
 {
     cWideString copy;

@@ -69,6 +69,8 @@ public:
     int32_t clamped(const cNarrowString& key, int32_t value, int32_t low, int32_t high) const;
     uint32_t clamped(const cNarrowString& key, uint32_t value, uint32_t low, uint32_t high) const;
     float clamped(const cNarrowString& key, float value, float low, float high) const;
+    // Each coordinate within its bounds; logged once, with the point used.
+    cPoint clamped(const cNarrowString& key, const cPoint& value, const cPoint& low, const cPoint& high) const;
 
     // The sections of an INI file named prefix<first>, ... up to the first missing one.
     static std::vector<cConfigSection> numberedSections(const cIniReader& ini, const cNarrowString& prefix,

@@ -79,7 +79,7 @@ cNarrowString cFileManager::readAppFolder()
     // the lock anywhere on the disk. Empty names those folders themselves.
     const bool plain = folder != "." && folder != ".." && folder.size() <= 255 &&
                        std::none_of(folder.begin(), folder.end(), [](char c) {
-                           return c == '/' || c == '\\' || static_cast<unsigned char>(c) < 0x20;
+                           return c == '/' || c == '\\' || static_cast<unsigned char>(c) < 0x20 || c == 0x7F;
                        });
     if (plain)
         return cNarrowString(folder);

@@ -6,6 +6,7 @@
 #include "platform/clock/clock.h"
 #include "platform/fs/safeFiles.h"
 
+#include <cerrno>
 #include <string>
 #include <sys/stat.h>
 
@@ -34,7 +35,7 @@ cLogFile::cLogFile(const cNarrowString& name, bool fresh)
     if (::lstat(m_path.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) {
         kept = platform::setAside(m_path.str());
         if (kept.empty()) {
-            giveUp();
+            giveUp(eStep::open);
             return;
         }
     }
@@ -47,19 +48,24 @@ cLogFile::cLogFile(const cNarrowString& name, bool fresh)
     const bool opened = fresh ? platform::writeNewFile(m_path.str(), header.data(), header.size())
                               : platform::appendToFile(m_path.str(), header);
     if (!opened) {
-        giveUp();
+        giveUp(eStep::open);
         return;
     }
     if (!kept.empty())
         print(cNarrowString("log file \"" + m_path.str() + "\" was not a regular file; kept as \"" + kept + "\""));
 }
 
-void cLogFile::giveUp()
+void cLogFile::giveUp(eStep step)
 {
+    const int error = errno;
     m_givenUp = true;
     m_givenUpAt = platform::milliseconds();
-    reportUnwritableStore(
-        cNarrowString("Unable to open [" + m_path.str() + "] log file: the game goes on without it."));
+    // A line that finds the disk full is told so; one that finds no file to add to, as an open.
+    const bool full = error == ENOSPC || error == EDQUOT || error == EFBIG;
+    const std::string failed = step == eStep::open || !full ? "Unable to open [" + m_path.str() + "] log file"
+                                                            : "Unable to write to [" + m_path.str() + "] log file (" +
+                                                                  platform::describeWriteError(error) + ")";
+    reportUnwritableStore(cNarrowString(failed + ": the game goes on without it."));
 }
 
 void cLogFile::tryAgain()
@@ -97,7 +103,7 @@ void cLogFile::print(const cNarrowString& text)
             return;
     }
     if (!platform::appendToFile(m_path.str(), stamped(text)))
-        giveUp();
+        giveUp(eStep::write);
 }
 
 void cLogFile::printWide(const cWideString& text)

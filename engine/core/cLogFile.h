@@ -28,7 +28,9 @@ public:
     static constexpr uint32_t tryAgainMilliseconds = 60000;
 
 private:
-    void giveUp();
+    enum class eStep { open, write };
+    // Said once by the step that failed: the player looks for a different cause.
+    void giveUp(eStep step);
     std::string stamped(const cNarrowString& text) const;
 
     cNarrowString m_path;

@@ -18,6 +18,7 @@
 #include "platform/input/codePage.h"
 #include "platform/window/cWindow.h"
 #include "platform/window/dialogs.h"
+#include "platform/window/displayErrors.h"
 #include "platform/window/iconResource.h"
 #include "platform/window/messages.h"
 
@@ -66,6 +67,22 @@ void showProgramIcon(platform::cWindow& window)
 
 // A size the display cannot hold would end every start until the file is
 // edited: the default is used instead and stored, so the settings mend.
+// The size as the settings file writes it, shortened for the log.
+std::string writtenSize(cSettingsManager& settings, const wchar_t* key)
+{
+    cWideString text;
+    settings.getWString(L"Graphics", key, text);
+    const std::string written = text.toNarrow().str();
+    return written.size() > 24 ? written.substr(0, 24) + "..." : written;
+}
+
+// A negative size, or one longer than any number of pixels, reads as some
+// other number: it is no size at all.
+bool unreadableSize(const std::string& written)
+{
+    return (!written.empty() && written[0] == '-') || written.size() > 10;
+}
+
 void fitWindowToDisplay(cSettingsManager& settings, uint32_t& width, uint32_t& height)
 {
     constexpr uint32_t defaultWidth = 800;
@@ -73,19 +90,26 @@ void fitWindowToDisplay(cSettingsManager& settings, uint32_t& width, uint32_t& h
     const platform::DisplayMode display = platform::currentDisplayMode();
     if (display.width == 0 || display.height == 0)
         return;
+    const std::string writtenWidth = writtenSize(settings, L"width");
+    const std::string writtenHeight = writtenSize(settings, L"height");
+    const bool unreadable = unreadableSize(writtenWidth) || unreadableSize(writtenHeight);
     // Below this the game runs in a window too small to find or to play in.
     constexpr uint32_t smallestWidth = 320;
     constexpr uint32_t smallestHeight = 240;
     const bool tooSmall = width < smallestWidth || height < smallestHeight;
-    const bool fits = !tooSmall && width <= display.width && height <= display.height;
-    if (fits || (width == defaultWidth && height == defaultHeight))
+    const bool fits = !unreadable && !tooSmall && width <= display.width && height <= display.height;
+    if (fits || (!unreadable && width == defaultWidth && height == defaultHeight))
         return;
-    const std::string problem = tooSmall ? "is too small to see (less than " + std::to_string(smallestWidth) + " x " +
-                                               std::to_string(smallestHeight) + ")"
-                                         : "does not fit the display of " + std::to_string(display.width) + " x " +
-                                               std::to_string(display.height);
-    gameLog(cNarrowString("  the window of " + std::to_string(width) + " x " + std::to_string(height) + " " + problem +
-                          "; " + std::to_string(defaultWidth) + " x " + std::to_string(defaultHeight) + " is used"));
+    const std::string problem = unreadable ? "is no size in pixels"
+                                : tooSmall ? "is too small to see (less than " + std::to_string(smallestWidth) + " x " +
+                                                 std::to_string(smallestHeight) + ")"
+                                           : "does not fit the display of " + std::to_string(display.width) + " x " +
+                                                 std::to_string(display.height);
+    // As written: a negative size read back as unsigned would name another window.
+    const std::string shown =
+        unreadable ? writtenWidth + " x " + writtenHeight : std::to_string(width) + " x " + std::to_string(height);
+    gameLog(cNarrowString("  the window of " + shown + " " + problem + "; " + std::to_string(defaultWidth) + " x " +
+                          std::to_string(defaultHeight) + " is used"));
     width = defaultWidth;
     height = defaultHeight;
     settings.setUInt(L"Graphics", L"width", width);
@@ -194,6 +218,7 @@ platform::cWindow* cRerode::createWindow()
         m_settings->getUInt(L"Graphics", L"width", width);
         m_settings->getUInt(L"Graphics", L"height", height);
         fitWindowToDisplay(*m_settings, width, height);
+        platform::setDisplayErrorReport([](const std::string& text) { gameLog(cNarrowString(text)); });
         m_ownWindow = std::make_unique<platform::cWindow>(title.toNarrow().str(), width, height);
         showProgramIcon(*m_ownWindow);
         return m_ownWindow.get();
@@ -217,6 +242,7 @@ cRerode::~cRerode()
     } catch (...) {
         reportError(destructorSignature);
     }
+    platform::setDisplayErrorReport(nullptr);
     m_log.reset();
     m_ownWindow.reset();
     // No pointer to a destroyed engine is left behind.

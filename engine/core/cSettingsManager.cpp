@@ -9,6 +9,7 @@
 #include "platform/fs/folders.h"
 #include "platform/fs/safeFiles.h"
 
+#include <cerrno>
 #include <filesystem>
 #include <memory>
 #include <sstream>
@@ -165,10 +166,10 @@ void cSettingsManager::save()
                               "\" is a symbolic link: it is replaced by a regular file; "
                               "the file it points to keeps the old settings"));
     if (!platform::replaceFileContents(path.str(), bytes.data(), bytes.size()))
-        throw storeFailure(path.str());
+        throw storeFailure(path.str(), errno);
 }
 
-std::string cSettingsManager::storeFailure(const std::string& path)
+std::string cSettingsManager::storeFailure(const std::string& path, int error)
 {
     // What stands in the way, by name: a message about the folder would send
     // the player looking in the wrong place.
@@ -177,7 +178,7 @@ std::string cSettingsManager::storeFailure(const std::string& path)
         if (std::filesystem::is_directory(std::filesystem::symlink_status(name, error)))
             return "The settings could not be stored: the folder \"" + name + "\" is in the way.";
     }
-    return "The settings could not be stored in \"" + path + "\": the shared folder is full or read-only.";
+    return "The settings could not be stored in \"" + path + "\": " + platform::describeWriteError(error) + ".";
 }
 
 cWideString cSettingsManager::value(const cWideString& section, const cWideString& key) const

@@ -42,7 +42,7 @@ private:
     // Saves; a file that cannot be stored is logged and said once, and the
     // game goes on with the settings it holds.
     void storeOrSay();
-    static std::string storeFailure(const std::string& path);
+    static std::string storeFailure(const std::string& path, int error);
     void keepUnreadableFile();
     // Adds the data folder's keys the document lacks; true when one was added.
     bool fillMissingKeys();

@@ -446,8 +446,9 @@ bool cGraphics::showsLastPicture()
 {
     const cShownPicture& shown = m_shown;
     if ((m_window && m_window->pictureLosses() != shown.windowLosses) || m_fade != shown.fade ||
-        m_statisticsText != shown.statistics || m_chunks.size() != shown.chunks.size() ||
-        size_t(m_vertexCursor) * spriteVertexBytes != shown.vertices.size() || m_indexCursor != shown.indices.size())
+        m_statisticsText != shown.statistics || m_developerMark != shown.developerMark ||
+        m_chunks.size() != shown.chunks.size() || size_t(m_vertexCursor) * spriteVertexBytes != shown.vertices.size() ||
+        m_indexCursor != shown.indices.size())
         return false;
     m_frameResources.clear();
     m_frameConstants.clear();
@@ -477,6 +478,7 @@ void cGraphics::keepAsLastPicture()
     shown.windowLosses = m_window ? m_window->pictureLosses() : 0;
     shown.fade = m_fade;
     shown.statistics = m_statisticsText;
+    shown.developerMark = m_developerMark;
     shown.chunks = m_chunks;
     shown.vertices.assign(m_vertexWrite, m_vertexWrite + size_t(m_vertexCursor) * spriteVertexBytes);
     shown.indices.assign(m_indexWrite, m_indexWrite + m_indexCursor);
@@ -543,9 +545,18 @@ void cGraphics::composeStatistics()
 
 void cGraphics::drawStatistics()
 {
-    if (!m_statisticsText.empty() && m_font)
-        m_font->drawText(*m_device, m_statisticsText, 0, 0, static_cast<int>(m_width), static_cast<int>(m_height),
-                         m_textColor);
+    if (!m_font)
+        return;
+    const int width = static_cast<int>(m_width), height = static_cast<int>(m_height);
+    if (!m_statisticsText.empty())
+        m_font->drawText(*m_device, m_statisticsText, 0, 0, width, height, m_textColor);
+    if (!m_developerMark.empty()) {
+        // Yellow on a dark shadow reads on any picture, a black fade included.
+        constexpr int margin = 4;
+        const int top = height - static_cast<int>(m_font->lineHeight()) - margin;
+        m_font->drawText(*m_device, m_developerMark, margin + 1, top + 1, width, height, 0xFF000000u);
+        m_font->drawText(*m_device, m_developerMark, margin, top, width, height, 0xFFFFE040u);
+    }
 }
 
 void cGraphics::resetDevice()

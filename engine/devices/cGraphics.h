@@ -57,6 +57,10 @@ public:
     virtual void drawItem(const cDrawRecord& record);
     // Shown once, below the statistics, when "show_custom_info" is on.
     virtual void addCustomInfo(const cWideString& text);
+    // The developer switches that are on, named in the bottom-left corner over
+    // everything, the fade included; empty: no mark.
+    void setDeveloperMark(const std::wstring& text) { m_developerMark = text; }
+    const std::wstring& getDeveloperMark() const { return m_developerMark; }
     // Desktop coordinates in, client coordinates of the game window out.
     // Throws "GetWindowInfo operation failure." when the window has no place.
     virtual void screenToClient(int32_t& x, int32_t& y) const;
@@ -240,6 +244,7 @@ private:
         // The values the chunks' shader constants held.
         std::vector<float> constants;
         std::wstring statistics;
+        std::wstring developerMark;
         float fade = 255.0f;
         uint64_t windowLosses = 0;
     };
@@ -247,6 +252,7 @@ private:
     std::vector<uint64_t> m_frameResources;
     std::vector<float> m_frameConstants;
     std::wstring m_statisticsText;
+    std::wstring m_developerMark;
     // Set by whatever changes the picture outside the frame's records (reset, fill mode, a shader's end).
     bool m_mustDraw = true;
     // The frame's start that the last drawn frame began with too, and the start whose

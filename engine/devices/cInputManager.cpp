@@ -127,9 +127,20 @@ void cInputManager::initMouse()
     m_mouse->setBufferSize(kBufferSize);
 }
 
+namespace {
+
+// The left button's press and release go the pointer route, Escape's press the
+// Escape route: a binding beside them would act on what their receiver took.
+bool ownedByARoute(int32_t code)
+{
+    return code == cInputManager::kMousePressed || code == cInputManager::kMouseReleased || code == kEscapePressedCode;
+}
+
+} // namespace
+
 void cInputManager::bindKey(int32_t code, cKeyHandler handler, void* context)
 {
-    if (handler && validCode(code))
+    if (handler && validCode(code) && !ownedByARoute(code))
         addOnce(m_bindings[static_cast<size_t>(code)], {code, handler, context});
 }
 

@@ -64,7 +64,8 @@ public:
     cInputManager();
     ~cInputManager() override;
 
-    // Codes outside 0 to kEventCodeCount - 1 are ignored; a null handler binds nothing.
+    // Codes outside 0 to kEventCodeCount - 1 are ignored; a null handler binds nothing; nor
+    // do the codes the pointer and Escape routes take (the left button, Escape's press).
     virtual void bindKey(int32_t code, cKeyHandler handler, void* context);
     // Also drops every queued call of that binding, whatever the handler.
     virtual void unbindKey(int32_t code, cKeyHandler handler, void* context);

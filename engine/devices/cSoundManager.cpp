@@ -68,10 +68,10 @@ cSoundManager::~cSoundManager()
         m_device.freeStream(stream);
     m_streams.clear();
     m_streamData.clear();
-    gameLog("  stop BASS");
-    m_device.stop();
+    // No pause first: the close stops the output, within its own limit.
     gameLog("  release BASS");
-    m_device.close();
+    if (!m_device.close())
+        gameLog("  the sound library is still closing its output; the game ends without waiting");
 }
 
 std::vector<uint8_t> cSoundManager::readWholeFile(const cNarrowString& path)

@@ -1,5 +1,6 @@
 #include "platform/audio/cAudioDevice.h"
 
+#include "platform/audio/boundedCall.h"
 #include "platform/audio/cAudioSample.h"
 #include "platform/audio/cAudioStream.h"
 
@@ -21,6 +22,8 @@ namespace {
 constexpr uint32_t kMaxVoices = 10;
 constexpr uint32_t kRenderChunk = 512;
 constexpr auto kServicePeriod = std::chrono::milliseconds(10);
+// How long a close waits for the library to stop an output's mixer.
+constexpr auto kCloseLimit = std::chrono::milliseconds(2000);
 
 } // namespace
 
@@ -275,7 +278,7 @@ bool cAudioDevice::openLoopback(uint32_t frequency)
     return true;
 }
 
-void cAudioDevice::close()
+bool cAudioDevice::close()
 {
     Impl& m = *m_impl;
     if (m.worker.joinable()) {
@@ -290,14 +293,21 @@ void cAudioDevice::close()
         Impl::Scope scope(m);
         m.freeAll();
     }
-    if (m.context)
-        alcDestroyContext(m.context);
-    if (m.device)
-        alcCloseDevice(m.device);
+    ALCcontext* const context = m.context;
+    ALCdevice* const device = m.device;
+    const auto release = [context, device] {
+        if (context)
+            alcDestroyContext(context);
+        if (device)
+            alcCloseDevice(device);
+    };
+    // Only an output has a mixer thread of the library's own to wait for.
+    const bool closed = m.kind != Impl::Kind::output || !device ? (release(), true) : callWithin(release, kCloseLimit);
     m.context = nullptr;
     m.device = nullptr;
     m.kind = Impl::Kind::none;
     m.started = true;
+    return closed;
 }
 
 bool cAudioDevice::isOpen() const

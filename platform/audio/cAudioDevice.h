@@ -44,7 +44,9 @@ public:
     bool openSilent(uint32_t frequency);
     // Mixes only when render() asks (stereo, 16 bits); for checking what would be heard.
     bool openLoopback(uint32_t frequency);
-    void close(); // frees every sample, stream and channel
+    // Frees every sample, stream and channel. An output gets a few seconds to close: false
+    // when the library was still stopping it then, and was left to finish on its own.
+    bool close();
 
     bool isOpen() const;
     bool isSilent() const;

@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -83,13 +84,28 @@ bool writeNewFile(const std::string& path, const void* data, size_t size)
     return true;
 }
 
+std::string describeWriteError(int error)
+{
+    switch (error) {
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG: return "the disk is full or a file-size limit is reached";
+    case EROFS:
+    case EACCES:
+    case EPERM: return "the folder is read-only";
+    default: return std::strerror(error);
+    }
+}
+
 bool replaceFileContents(const std::string& path, const void* data, size_t size)
 {
     const std::string temporary = path + ".tmp";
     if (!writeNewFile(temporary, data, size))
         return false;
     if (::rename(temporary.c_str(), path.c_str()) != 0) {
+        const int error = errno;
         ::unlink(temporary.c_str());
+        errno = error;
         return false;
     }
     // The rename itself lives in the folder; without this a crash can bring the old file back.

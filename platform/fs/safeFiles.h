@@ -13,13 +13,17 @@ namespace platform {
 // replacement; false when a step fails, with errno the failed step's.
 bool writeNewFile(const std::string& path, const void* data, size_t size);
 
+// Why a write failed, for the player, from its errno: a full disk, a read-only
+// folder, or the system's own words.
+std::string describeWriteError(int error);
+
 // Syncs the folder that holds path, so that a rename in it outlives a crash.
 bool syncFolderOf(const std::string& path);
 
 // Replaces the file at path whole: the bytes go to path + ".tmp" (made afresh;
 // whatever stands at that name, a link too, is removed first and never
 // followed), are synced, moved over path, and the folder is synced. False when
-// a step fails; the old file is then untouched.
+// a step fails, with errno the failed step's; the old file is then untouched.
 bool replaceFileContents(const std::string& path, const void* data, size_t size);
 
 // Appends the bytes to a regular file, creating it when missing; a link or

@@ -1,5 +1,7 @@
 #include "platform/window/cWindow.h"
 
+#include "platform/window/displayErrors.h"
+
 #include <SDL2/SDL.h>
 #include <algorithm>
 #include <cstdlib>
@@ -103,6 +105,8 @@ cWindow::cWindow(const std::string& title, uint32_t width, uint32_t height)
         throw std::runtime_error("Cannot create the window: " + error);
     }
     SDL_SetWindowResizable(m_window, SDL_FALSE);
+    // The window manager may destroy a frame the video library still asks about.
+    watchDisplayErrors(m_window);
     m_pictureWidth = width;
     m_pictureHeight = height;
     SDL_StartTextInput();
@@ -116,7 +120,11 @@ cWindow::~cWindow()
     SDL_DelEventWatch(&cWindow::watchEvent, this);
     if (g_current == this)
         g_current = nullptr;
+    // The video library would wait for the unmapping of a window on a display that is gone.
+    if (displayConnectionLost())
+        return;
     SDL_DestroyWindow(m_window);
+    settleDisplayErrors();
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 

@@ -34,6 +34,7 @@ void cPathGraph::clear()
 void cPathGraph::load(const cTextNode& document, const cNarrowString& where)
 {
     m_links.clear();
+    std::vector<cWrittenLink> written;
     const cConfigSection root(document, where);
     if (const std::optional<cConfigSection> points = root.record("PathPoints")) {
         for (int32_t n = 1; n <= lastPointNumber; ++n) {
@@ -59,15 +60,39 @@ void cPathGraph::load(const cTextNode& document, const cNarrowString& where)
                     continue;
                 }
                 links.push_back(link);
+                written.push_back({name, position, link, point->name(numberedKey("point_", k))});
             }
             if (!links.empty())
                 m_links[position] = std::move(links);
         }
     }
     buildIndex();
+    reportDeadEnds(written, where);
     for (const cNarrowString& object : strayStandPoints(document))
         gameLog(cNarrowString(where.str() + ": the stand point of " + object.str() +
                               " is on no path point; the waiter cannot reach it"));
+}
+
+void cPathGraph::reportDeadEnds(const std::vector<cWrittenLink>& written, const cNarrowString& where) const
+{
+    // One-way links are allowed; one that leaves the waiter where no route
+    // leads back, or that leads nowhere, is a fault in the file.
+    const auto linked = [this](const cPoint& from, const cPoint& to) {
+        const auto links = m_links.find(from);
+        return links != m_links.end() && std::any_of(links->second.begin(), links->second.end(),
+                                                     [&to](const cPoint& link) { return pointEquals(link, to); });
+    };
+    std::list<cPoint> route;
+    for (const cWrittenLink& link : written) {
+        // Replaced by a later point at the same position, or a way back is written.
+        if (!linked(link.from, link.to) || linked(link.to, link.from))
+            continue;
+        const std::string start = where.str() + ": path point " + link.name.str() + " links to " + link.text.str();
+        if (!hasNode(link.to))
+            gameLog(cNarrowString(start + ", which is no path point; the waiter never takes that link"));
+        else if (!findRoute(link.to, link.from, route))
+            gameLog(cNarrowString(start + " one way, and no route leads back: a waiter sent there stays there"));
+    }
 }
 
 void cPathGraph::loadFromResources(int32_t popcornLevel)

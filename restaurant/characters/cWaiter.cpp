@@ -342,10 +342,11 @@ void cWaiter::onArrive()
         break;
     case eObjectKind::orderTable: setTableAwaited(target, false); [[fallthrough]];
     default:
-        if (serveTarget(offer) == eReply::accepted)
-            target->onEvent(cEvent::done());
-        else
+        if (serveTarget(offer) != eReply::accepted)
             refusal = refusalOf(offer);
+        // Taking the menu leaves the guest choosing: the table answers "not ready" until the order.
+        else if (offer.what != eOffer::guestWaiting)
+            target->onEvent(cEvent::done());
         break;
     }
     if (refusal)
@@ -391,7 +392,7 @@ eReply cWaiter::serveTarget(const cOffer& offer)
     }
     case eOffer::item: {
         const int32_t hand = freeHand();
-        if (hand < 0)
+        if (hand < 0 || !isHandItem(offer.kind))
             return eReply::refused;
         setHand(hand, offer.kind);
         return eReply::accepted;

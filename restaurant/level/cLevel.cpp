@@ -42,6 +42,7 @@ const char* const priceConfig = "Config/o_price.ini";
 constexpr int32_t maxComboEntries = 100;
 // A day, in seconds.
 constexpr float maxLevelTime = 86400.0f;
+constexpr float maxRatingStart = 1000000.0f;
 
 const cPoint messagePosition{400.0f, 300.0f};
 
@@ -223,6 +224,8 @@ void cLevel::load()
     // day a frame's step is lost in the float and the level would never end.
     m_timeLeft = level.clamped("level_time", m_timeLeft, 0.0f, maxLevelTime);
     level.get("rating_start", m_rating);
+    // The rating never falls below none; a start far past any reach would swamp every later step.
+    m_rating = level.clamped("rating_start", m_rating, 0.0f, maxRatingStart);
     level.get("rating_step", m_ratingStep);
     level.get("min_goal", m_minGoal);
     if (m_minGoal <= 0)

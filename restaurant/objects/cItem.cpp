@@ -56,6 +56,9 @@ const cAnimationDescription& cItem::getRecord(eItemKind kind) const
 
 void cItem::setItemKind(eItemKind kind)
 {
+    // A kind past the picture tables (a damaged level's) shows nothing.
+    if (itemIndex(kind) >= itemKindCount)
+        kind = eItemKind::none;
     m_kind = kind;
     const cAnimationDescription& record = getRecord(kind);
     // A raw pizza lies finished on its table: it is shown at its last frame.

@@ -32,8 +32,10 @@ cTextNode* cPlacement::levelNode()
     const cNarrowString name = levelNodeName();
     cTextNode* node = nullptr;
     if (!document->findChild(name, node) || !node) {
-        gameLog(cNarrowString("Error: the level document \"" + profile->getLevelDocument().str() + "\" has no " +
-                              name.str()));
+        // Every object that places itself asks: said once.
+        const std::string text =
+            "Error: the level document \"" + profile->getLevelDocument().str() + "\" has no " + name.str();
+        gameLogOnce(text, cNarrowString(text));
         return nullptr;
     }
     return node;

@@ -94,6 +94,15 @@ constexpr bool isBakedPizza(eItemKind kind)
     return kind == eItemKind::pizza1 || kind == eItemKind::pizza2 || kind == eItemKind::pizza3;
 }
 
+// What a hand may take off a station: the even kinds from coffee to the third pizza,
+// but for the ice creams (the dispenser fills a held cup with them). A ready pizza
+// stays on its table for the oven.
+constexpr bool isHandItem(eItemKind kind)
+{
+    const int32_t code = static_cast<int32_t>(kind);
+    return code >= 2 && code <= 26 && code % 2 == 0 && kind != eItemKind::iceCream1 && kind != eItemKind::iceCream2;
+}
+
 // What an object offers the waiter who comes to it.
 enum class eOffer : uint8_t {
     nothing,

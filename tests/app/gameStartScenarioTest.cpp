@@ -57,25 +57,31 @@ TEST_F(GameScenario, AWindowSizeTheDisplayCannotHoldOrTooSmallToSeeFallsBackToTh
     // The headless display is 1024 x 768.
     const char* const tooLarge = "does not fit the display of 1024 x 768";
     const char* const tooSmall = "is too small to see (less than 320 x 240)";
+    const char* const noSize = "is no size in pixels";
+    const std::string manyDigits(5000000, '7');
     const struct {
-        const char* width;
-        const char* height;
+        std::string width;
+        std::string height;
+        std::string shown; // in the log; empty: as written
         const char* problem;
-    } cases[] = {{"800", "99999999", tooLarge},
-                 {"5000", "4000", tooLarge},
-                 {"0", "600", tooSmall},
-                 {"1", "1", tooSmall},
-                 {"800", "239", tooSmall}};
+    } cases[] = {{"800", "99999999", "", tooLarge},
+                 {"5000", "4000", "", tooLarge},
+                 {"0", "600", "", tooSmall},
+                 {"1", "1", "", tooSmall},
+                 {"800", "239", "", tooSmall},
+                 // Told as written, never as the number a negative one reads as.
+                 {"800", "-600", "", noSize},
+                 {manyDigits, "600", std::string(24, '7') + "... x 600", noSize}};
     for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(c.width) + " x " + c.height);
+        SCOPED_TRACE(c.width.substr(0, 30) + " x " + c.height);
         placeSettings(quickSettings("0", c.width, c.height));
         ASSERT_TRUE(start());
         EXPECT_EQ(getGraphics()->getWindow()->clientWidth(), 800u);
         EXPECT_EQ(getGraphics()->getWindow()->clientHeight(), 600u);
         EXPECT_EQ(getGraphics()->getHeight(), 600u);
         frame(3);
-        EXPECT_TRUE(logHas(std::string("  the window of ") + c.width + " x " + c.height + " " + c.problem +
-                           "; 800 x 600 is used"));
+        EXPECT_TRUE(logHas("  the window of " + (c.shown.empty() ? c.width + " x " + c.height : c.shown) + " " +
+                           c.problem + "; 800 x 600 is used"));
         stop();
         // The next start opens as it should without the file being edited.
         const std::string stored = filetest::readBytes(common("config.ini"));

@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <vector>
 
 namespace {
@@ -163,6 +164,52 @@ TEST_F(LevelScenario, TheSaveNoticeSaysWhyTheSaveFailed)
         notice.showFailure(c.cause);
         EXPECT_EQ(notice.getString().str(), c.text) << "the latest cause is told";
         EXPECT_TRUE(notice.isVisible());
+    }
+}
+
+// The developer keys' freeze and slow motions are named in the bottom-left
+// corner over the whole picture: a fade-in frozen on its dark frames is no
+// black screen.
+TEST_F(LevelScenario, TheFreezeAndTheSlowMotionsAreNamedOverAFrozenFade)
+{
+    startAtMenu();
+    m_game->setState(cGame::stateLevel);
+    ASSERT_TRUE(runUntil([&] { return level() != nullptr; }, 600));
+    ASSERT_LT(getGraphics()->getFade(), 60.0f) << "the level fades in from black";
+    // The mark's yellow, which a dark frame holds nowhere else.
+    const auto markPixels = [&] {
+        const uitest::cScreenShot shot = screenshot();
+        int lit = 0;
+        for (uint32_t y = shot.height - 30; y < shot.height; ++y)
+            for (uint32_t x = 0; x < 300; ++x) {
+                const uint32_t p = shot.pixels[size_t(y) * shot.width + x];
+                lit += ((p >> 16) & 0xFF) > 160 && ((p >> 8) & 0xFF) > 140 && (p & 0xFF) < 120;
+            }
+        return lit;
+    };
+    const struct {
+        const char* step;
+        std::function<void()> toggle;
+        const wchar_t* mark;
+    } steps[] = {
+        {"freeze", [&] { m_game->toggleFreeze(); }, L"Frozen"},
+        {"slow motion", [&] { m_game->toggleSlowMotion(); }, L"Frozen, Slow motion"},
+        {"slow screens", [&] { m_game->toggleSlowMotionScaled(); }, L"Frozen, Slow motion, Slow screens"},
+        {"slow motion off", [&] { m_game->toggleSlowMotion(); }, L"Frozen, Slow screens"},
+        {"slow screens off", [&] { m_game->toggleSlowMotionScaled(); }, L"Frozen"},
+        {"thawed", [&] { m_game->toggleFreeze(); }, L""},
+    };
+    const float fade = getGraphics()->getFade();
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.step);
+        s.toggle();
+        frame();
+        EXPECT_EQ(getGraphics()->getDeveloperMark(), s.mark);
+        if (m_game->isFrozen()) {
+            EXPECT_EQ(getGraphics()->getFade(), fade) << "the fade stands still";
+        }
+        const int lit = markPixels();
+        EXPECT_EQ(lit > 20, *s.mark != L'\0') << lit;
     }
 }
 

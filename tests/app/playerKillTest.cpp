@@ -119,6 +119,31 @@ TEST_F(PlayerKill, APlayerCreatedAndThenKilledIsFoundAtTheNextStart)
     EXPECT_EQ(playersAtNextStart(), (std::vector<std::wstring>{L"Ann", L"Bob"}));
 }
 
+// Return saves the name at once: killed in the frame that takes the key, while
+// the panel has not yet risen, the game keeps the new player.
+TEST_F(PlayerKill, APlayerNamedWithReturnIsSavedBeforeThePanelCloses)
+{
+    placeQuickSettings();
+    placeSave(scenario::savedAtLevel(3, 100));
+    ASSERT_TRUE(actThenKill([&] {
+        if (!openPlayers() ||
+            !clickOnPlayers(&cPlayerSetupScreen::getNewButton, [&] { return restsOn(cPlayerSetupScreen::panelNew); }))
+            return false;
+        SDL_Event e{};
+        e.type = SDL_TEXTINPUT;
+        std::strncpy(e.text.text, "Bob", sizeof(e.text.text) - 1);
+        SDL_PushEvent(&e);
+        frame();
+        inputtest::pushKey(SDL_SCANCODE_RETURN, true);
+        frame();
+        const cPlayerSetupScreen* page = setupPage();
+        return getPlayerProfile()->getPlayerCount() == 2 && page &&
+               page->getMode() == cPlayerSetupScreen::transitionNewOut &&
+               page->getPanel(cPlayerSetupScreen::panelNew).isVisible();
+    }));
+    EXPECT_EQ(playersAtNextStart(), (std::vector<std::wstring>{L"Ann", L"Bob"}));
+}
+
 TEST_F(PlayerKill, APlayerDeletedAndThenKilledIsGoneAtTheNextStart)
 {
     placeQuickSettings();

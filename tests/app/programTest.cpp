@@ -2,6 +2,8 @@
 // closed from outside, its logs read afterwards.
 #include <gtest/gtest.h>
 
+#include "privateDisplay.h"
+
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
@@ -73,6 +75,8 @@ protected:
         };
         if (!videoDriver.empty())
             env.push_back("SDL_VIDEODRIVER=" + videoDriver);
+        if (!m_display.empty())
+            env.push_back("DISPLAY=" + m_display);
         if (!m_dataDir.empty())
             env.push_back("OVENRUSH_DATA_DIR=" + m_dataDir.string());
         for (char** e = environ; *e; ++e) {
@@ -158,6 +162,8 @@ protected:
     // Standard error into this pipe's end instead of a file (a file may be what fails).
     int m_stderrPipe = -1;
     std::string m_audioDrivers = "null";
+    // An X display to show the window on (with the video driver "x11").
+    std::string m_display;
 };
 
 size_t countOf(const std::string& text, const std::string& part)
@@ -374,6 +380,7 @@ TEST_F(ProgramTest, AnUnwritableSharedFolderLeavesTheGameRunningWithoutItsFilesA
         const std::string errors = errorOutput();
         EXPECT_EQ(countOf(errors, "cannot be written: the game runs without its log, statistics and saves."), 1u)
             << errors;
+        EXPECT_EQ(errors.find("could not be saved"), std::string::npos) << "said at the start already:\n" << errors;
         EXPECT_EQ(errors.find("Error call stack:"), std::string::npos) << errors;
         if (c.needsOrdinaryUser) {
             EXPECT_EQ(readFile(readOnly / "data.ssp"), "saved");
@@ -393,6 +400,65 @@ TEST_F(ProgramTest, SigintShutsDownInOrderAsSigtermDoes)
     const auto steps = stepLines(logTexts(m_root / "common/game.log"));
     ASSERT_GE(steps.size(), 2u);
     EXPECT_EQ(steps[steps.size() - 2], "Release file manager...");
+}
+
+// On a real display: a window manager destroys a window between two of the
+// game's requests (here the game's own), and the display answers with errors.
+// The game tells them and plays on; a close then ends it in order.
+TEST_F(ProgramTest, AWindowDestroyedUnderItIsToldAndTheGamePlaysOn)
+{
+    cPrivateDisplay display;
+    if (display.name().empty() || !display.client())
+        GTEST_SKIP() << "no virtual display server to test on";
+    m_display = display.name();
+    const pid_t pid = start("x11");
+    ASSERT_TRUE(waitUntilItCatches(pid, SIGTERM, std::chrono::seconds(60)));
+    ASSERT_TRUE(waitForLogLine("Initializing logic...", std::chrono::seconds(60)));
+    const Window window = display.firstTopLevel();
+    ASSERT_NE(window, 0u);
+    XDestroyWindow(display.client(), window);
+    XSync(display.client(), False);
+    bool told = false;
+    for (int i = 0; i < 3000 && !told; ++i) {
+        for (const std::string& text : logTexts(m_root / "common/game.log"))
+            told = told || text.find("the game goes on") != std::string::npos;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    EXPECT_TRUE(told);
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    ASSERT_EQ(::waitpid(pid, nullptr, WNOHANG), 0) << "it still runs";
+    ::kill(pid, SIGTERM);
+    ASSERT_EQ(waitExit(pid, std::chrono::seconds(60)), 0);
+    const auto steps = stepLines(logTexts(m_root / "common/game.log"));
+    ASSERT_GE(steps.size(), 2u);
+    EXPECT_EQ(steps[steps.size() - 2], "Release file manager...");
+    EXPECT_TRUE(fs::exists(m_root / "common/data.ssp")) << "the exit save";
+    EXPECT_EQ(errorOutput().find("X Error"), std::string::npos) << errorOutput();
+}
+
+// The display goes away under the game (its connection is cut): it ends as a
+// close ends it, with its exit save, where Xlib would end the process at once.
+TEST_F(ProgramTest, ALostDisplayEndsTheGameThroughItsShutdownWithTheExitSave)
+{
+    cPrivateDisplay display;
+    if (display.name().empty() || !display.client())
+        GTEST_SKIP() << "no virtual display server to test on";
+    m_display = display.name();
+    const pid_t pid = start("x11");
+    ASSERT_TRUE(waitForLogLine("Initializing logic...", std::chrono::seconds(60)));
+    const Window window = display.firstTopLevel();
+    ASSERT_NE(window, 0u);
+    XKillClient(display.client(), window);
+    XSync(display.client(), False);
+    ASSERT_EQ(waitExit(pid, std::chrono::seconds(60)), 0);
+    const auto texts = logTexts(m_root / "common/game.log");
+    EXPECT_NE(std::find(texts.begin(), texts.end(),
+                        "The connection to the display was lost: the game ends and keeps its saves."),
+              texts.end());
+    const auto steps = stepLines(texts);
+    ASSERT_GE(steps.size(), 2u);
+    EXPECT_EQ(steps[steps.size() - 2], "Release file manager...");
+    EXPECT_TRUE(fs::exists(m_root / "common/data.ssp")) << "the exit save";
 }
 
 // The disk fills up while the game runs (a file-size limit: every write that
@@ -426,7 +492,10 @@ TEST_F(ProgramTest, ASharedFolderThatFillsUpDuringPlayLeavesTheGameRunningAndIsT
         said.append(chunk, static_cast<size_t>(n));
     ::close(errors[0]);
     ASSERT_EQ(status, 0) << said;
-    EXPECT_EQ(countOf(said, "Unable to open [" + (m_commonDir / "game.log").string() + "] log file"), 1u) << said;
+    EXPECT_EQ(countOf(said, "Unable to write to [" + (m_commonDir / "game.log").string() +
+                                "] log file (the disk is full or a file-size limit is reached)"),
+              1u)
+        << said;
     EXPECT_EQ(countOf(said, "The progress could not be saved in \"" + (m_commonDir / "data.ssp").string() +
                                 "\": the disk is full or a file-size limit is reached. " +
                                 (savedBefore ? "The earlier save is kept." : "There is no earlier save.")),

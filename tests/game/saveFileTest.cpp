@@ -357,7 +357,7 @@ TEST_F(SaveFileTest, AFailedSaveKeepsTheOldFileWaitsForNothingAndSaysWhatHappene
         std::function<void()> fail;
         std::function<void()> mend;
         Failure failure;
-        const char* said;
+        std::string said;
         bool asNobody;
     } cases[] = {
         {"a folder in the way", earlier, [&] { std::filesystem::create_directories(common("temp_data.ssp/inside")); },
@@ -366,7 +366,10 @@ TEST_F(SaveFileTest, AFailedSaveKeepsTheOldFileWaitsForNothingAndSaysWhatHappene
         {"no free name to keep the damaged file", "damage",
          [&] { badNames([](const std::string& name) { writeBytes(name, "kept"); }); },
          [&] { badNames([](const std::string& name) { std::filesystem::remove(name); }); }, Failure::noSetAsideName,
-         "the unusable save file cannot be kept aside: every spare name is taken. The earlier save is kept.", false},
+         "the unusable save file cannot be kept aside: every spare name is taken. The unreadable file is left as it "
+         "is; the progress is kept in \"" +
+             common("temp_data.ssp") + "\".",
+         false},
         // As a full disk does: every write that would grow a file fails.
         {"a full disk", earlier, [] { filetest::cFileSizeLimit::set(0); }, [] { filetest::cFileSizeLimit::restore(); },
          Failure::full, "the disk is full or a file-size limit is reached. The earlier save is kept.", false},

@@ -286,6 +286,29 @@ TEST_F(StatisticsTest, AFolderThatCannotBeMadeSkipsTheLogsOnly)
     EXPECT_NE(statistics.levelLogText().find("level = 0\n"), std::string::npos) << "reset all the same";
 }
 
+// A link at the folder's name, to a folder or nowhere, is not followed.
+TEST_F(StatisticsTest, AStatisticsLinkIsNotFollowed)
+{
+    const std::filesystem::path elsewhere = common("elsewhere");
+    for (const bool dangling : {false, true}) {
+        SCOPED_TRACE(dangling);
+        std::filesystem::remove_all(elsewhere);
+        std::filesystem::remove(common("Statistics"));
+        if (!dangling)
+            std::filesystem::create_directories(elsewhere);
+        std::filesystem::create_directory_symlink(elsewhere, common("Statistics"));
+        cStatistics statistics;
+        startLevel(statistics, 3);
+        statistics.writeLogs();
+        EXPECT_TRUE(statistics.getLevelFolder().str().empty());
+        EXPECT_TRUE(std::filesystem::is_symlink(common("Statistics")));
+        EXPECT_EQ(std::filesystem::exists(elsewhere), !dangling);
+        if (!dangling) {
+            EXPECT_TRUE(std::filesystem::is_empty(elsewhere)) << "nothing written through the link";
+        }
+    }
+}
+
 TEST_F(StatisticsTest, SwitchedOffNothingIsWritten)
 {
     stopEngine();

@@ -7,6 +7,7 @@
 #include "minigame/cMgStartPanel.h"
 #include "ui/cExpandingButton.h"
 
+#include <cmath>
 #include <filesystem>
 
 using namespace mgscenetest;
@@ -181,6 +182,40 @@ TEST_F(MgSceneTest, ANegativeSlideTimeIsLoggedOnceForEachTable)
         const size_t first = log.find(line);
         EXPECT_NE(first, std::string::npos) << log;
         EXPECT_EQ(log.find(line, first + 1), std::string::npos) << log;
+    }
+}
+
+// Positions far past the screen are kept to the field around it and said
+// once each; the belt still carries its items and the tables stand.
+TEST_F(MgSceneTest, PositionsFarPastTheScreenAreKeptToTheFieldAndSaid)
+{
+    patchConfig("Config/mg_conveyor.ini", {{"position_start=400,20", "position_start=3e38,20"},
+                                           {"position_finish=400,590", "position_finish=400,-9e37"}});
+    patchConfig("Config/mg_tables.ini", {{"offset_pizza_work=-5,275", "offset_pizza_work=-5,-3e38"}});
+    patchConfig("Packs/MiniGame/mg_pizza.mgp", {{"<position_X>135</position_X>", "<position_X>3e38</position_X>"}});
+    std::unique_ptr<cLogManager> logs;
+    if (!getLogManager())
+        logs = std::make_unique<cLogManager>();
+    startScene(cMgLoop::modeTimed, 1);
+    ASSERT_TRUE(runUntil([&] { return playing() && m_scene->getConveyor().getBelt()->spawned() >= 2; }));
+    const cMgConveyor& belt = m_scene->getConveyor();
+    for (size_t i = 0; i < belt.itemCount(); ++i) {
+        const cPoint at = belt.itemAt(i)->getPosition();
+        EXPECT_TRUE(std::isfinite(at.x) && std::isfinite(at.y)) << i;
+    }
+    const cPoint work = m_scene->getTable(1).getCurrentPosition();
+    EXPECT_TRUE(std::isfinite(work.x) && std::isfinite(work.y));
+
+    const std::string log = filetest::readBytes(m_folder / "common/game.log");
+    const std::string conveyor = "\" of config/mg_conveyor.ini [COMMON]: \"";
+    for (const std::string& line :
+         {"key \"position_start" + conveyor + "3e38,20\"; 1600,20 is used",
+          "key \"position_finish" + conveyor + "400,-9e37\"; 400,-600 is used",
+          std::string("key \"offset_pizza_work\" of config/mg_tables.ini [TABLE_1]: \"-5,-3e38\"; -5,-600 is used"),
+          std::string("key \"position_X\" of mg_pizza/PIZZA_1/Item_1: \"3e38\"; 1600 is used")}) {
+        const size_t first = log.find("Out of range: " + line);
+        EXPECT_NE(first, std::string::npos) << line << "\n" << log;
+        EXPECT_EQ(log.find("Out of range: " + line, first + 1), std::string::npos) << line;
     }
 }
 

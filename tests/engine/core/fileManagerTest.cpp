@@ -160,7 +160,7 @@ TEST_F(FileManagerTest, AnApplicationFolderThatIsNotAPlainNameIsReplacedByTheDef
         const char* value;
         const char* folder;
     } cases[] = {{"../../x", "Ovenrush"}, {"/tmp/x", "Ovenrush"}, {"a\\b", "Ovenrush"}, {"..", "Ovenrush"},
-                 {".", "Ovenrush"},       {"My Game", "My Game"}, {"..x", "..x"}};
+                 {".", "Ovenrush"},       {"My Game", "My Game"}, {"..x", "..x"},       {"a\x7F", "Ovenrush"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.value);
         writeBytes(data("Config/Config.ini"), iniBytes(std::string("[Game]\napp_folder=\"") + c.value + "\"\n"));

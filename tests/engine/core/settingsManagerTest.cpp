@@ -254,7 +254,7 @@ TEST_F(SettingsTest, AFirstStartThatCannotStoreTheSettingsRunsOnTheDefaults)
          "The settings could not be stored: the folder \"" + m_folder.common("config.ini.tmp") + "\" is in the way.\n"},
         {"a full disk", [] { cFileSizeLimit::set(0); }, [] { cFileSizeLimit::restore(); },
          "The settings could not be stored in \"" + m_folder.common("config.ini") +
-             "\": the shared folder is full or read-only.\n"},
+             "\": the disk is full or a file-size limit is reached.\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

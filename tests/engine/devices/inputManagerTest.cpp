@@ -153,8 +153,11 @@ TEST_F(InputManagerTest, KeyAndButtonEdgesRunTheirBindingsInEventOrder)
         {down(keyA), "A down"},
         {up(keyA), "A up"},
         {down(platform::key::numpadEnter), "pad enter down"},
+        // The routes' own codes take no binding: the pointer route has the left
+        // button, the Escape route Escape's press.
         {cInputManager::kMousePressed, "left down"},
         {cInputManager::kMouseReleased, "left up"},
+        {kEscapePressedCode, "escape down"},
         {cInputManager::mousePressedCode(1), "right down"},
         {cInputManager::mouseReleasedCode(2), "middle up"},
     };
@@ -171,11 +174,12 @@ TEST_F(InputManagerTest, KeyAndButtonEdgesRunTheirBindingsInEventOrder)
     pushKey(SDL_SCANCODE_A, true);
     pushKey(SDL_SCANCODE_A, false);
     pushKey(SDL_SCANCODE_KP_ENTER, true);
+    pushKey(SDL_SCANCODE_ESCAPE, true);
     pushButton(SDL_BUTTON_LEFT, false);
     pushButton(SDL_BUTTON_MIDDLE, true);
     pushButton(SDL_BUTTON_MIDDLE, false);
     input.poll();
-    EXPECT_EQ(m_log, (Log{"A down", "A up", "pad enter down", "left down", "right down", "left up", "middle up"}));
+    EXPECT_EQ(m_log, (Log{"A down", "A up", "pad enter down", "right down", "middle up"}));
 
     m_log.clear();
     input.poll();
@@ -406,7 +410,7 @@ TEST_F(InputManagerTest, ALostDeviceIsTakenBackAndTheFrameGoesOn)
     cInputManager& input = start();
     cProbe key = probe("key"), button = probe("button"), mouse = probe("mouse");
     input.bindKey(down(keyA), keyCall, &key);
-    input.bindKey(cInputManager::kMousePressed, keyCall, &button);
+    input.bindKey(cInputManager::mousePressedCode(1), keyCall, &button);
     input.bindMouse(mouseCall, &mouse);
 
     pushKey(SDL_SCANCODE_A, true);
@@ -417,7 +421,7 @@ TEST_F(InputManagerTest, ALostDeviceIsTakenBackAndTheFrameGoesOn)
     m_log.clear();
     pushKey(SDL_SCANCODE_A, false);
     pushKey(SDL_SCANCODE_A, true);
-    pushButton(SDL_BUTTON_LEFT, true);
+    pushButton(SDL_BUTTON_RIGHT, true);
     input.poll();
     EXPECT_EQ(m_log, (Log{"mouse 528=0", "mouse 529=0", "mouse 530=0", "key", "button"}));
 
@@ -489,10 +493,10 @@ TEST_F(InputManagerTest, MouseExclusiveFlagFollowsItsSetter)
     cInputManager& input = start();
     EXPECT_FALSE(input.isMouseExclusive()) << "a window starts with a shared mouse";
     cProbe button = probe("button");
-    input.bindKey(cInputManager::kMousePressed, keyCall, &button);
+    input.bindKey(cInputManager::mousePressedCode(1), keyCall, &button);
     input.setMouseExclusive(true);
     EXPECT_TRUE(input.isMouseExclusive());
-    pushButton(SDL_BUTTON_LEFT, true);
+    pushButton(SDL_BUTTON_RIGHT, true);
     input.poll();
     EXPECT_EQ(m_log, (Log{"button"})) << "the mouse is acquired again";
     input.setMouseExclusive(false);

@@ -18,8 +18,8 @@ TEST_F(SoundTest, StartsLogsAndShutsDownAsTheOnlyInstance)
     }
     EXPECT_EQ(getSoundManager(), nullptr);
     const std::string log = readBytes(m_folder / "common/game.log");
-    const char* lines[] = {"\t  initialize BASS\n", "\t  start BASS\n", "\t  release music\n",
-                           "\t  release sounds\n",  "\t  stop BASS\n",  "\t  release BASS\n"};
+    const char* lines[] = {"\t  initialize BASS\n", "\t  start BASS\n", "\t  release music\n", "\t  release sounds\n",
+                           "\t  release BASS\n"};
     size_t at = 0;
     for (const char* line : lines) {
         at = log.find(line, at);

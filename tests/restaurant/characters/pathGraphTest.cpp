@@ -151,6 +151,30 @@ TEST_F(PathGraphLogTest, SelfLinksAreDroppedAndStrayStandPointsWarnedAtLoad)
     EXPECT_EQ(log.find("TABLE_ORDER_1"), std::string::npos) << "a stand point on a path point is fine";
 }
 
+// One-way links are the file's to choose; a waiter sent where no route leads
+// back, or a link to no path point, is said.
+TEST_F(PathGraphLogTest, DeadEndLinksAreWarnedAtLoadAndOneWayCircuitsAreNot)
+{
+    const auto files = make();
+    cLogManager logs;
+    logs.getChannel("game", true);
+    const cPathGraph graph = graphOf({
+        {1, "100,100", {"200,100"}},
+        {2, "200,100", {"100,100", "300,100", "200,300"}},
+        {3, "300,100", {"100,100"}}, // one way round A-B-C
+        {4, "200,300", {"900,900"}}, // reached from B only, and leads nowhere
+    });
+    EXPECT_EQ(routeOf(graph, {200, 100}, {200, 300}), std::vector<cPoint>({{200, 300}})) << "links stay one-way";
+    const std::string log = filetest::readBytes(m_folder / "common/game.log");
+    EXPECT_NE(log.find("test.xml: path point POINT_2 links to 200,300 one way, and no route leads back"),
+              std::string::npos)
+        << log;
+    EXPECT_NE(log.find("test.xml: path point POINT_4 links to 900,900, which is no path point"), std::string::npos)
+        << log;
+    for (const char* fine : {"POINT_1 links", "POINT_3 links", "links to 300,100"})
+        EXPECT_EQ(log.find(fine), std::string::npos) << fine << "\n" << log;
+}
+
 TEST(PathGraph, StandPointsAndPathPointsReadTheSameWay)
 {
     // Written differently, parsed by the one point reader: they compare equal.

@@ -74,6 +74,17 @@ TEST_F(WaiterTest, OfferByHandStateTable)
         {"ice cream only fills a cup", K::none, K::none, cOffer::filling(K::iceCream1), eReply::refused, K::none,
          K::none},
         {"a raw pizza is taken", K::none, K::none, cOffer::item(K::rawPizza1), eReply::accepted, K::rawPizza1, K::none},
+        // Kinds no hand may take off a station, whoever offers them.
+        {"an ice cream offered as an item", K::none, K::none, cOffer::item(K::iceCream1), eReply::refused, K::none,
+         K::none},
+        {"the second ice cream offered as an item", K::coffee, K::none, cOffer::item(K::iceCream2), eReply::refused,
+         K::coffee, K::none},
+        {"a ready pizza off its table", K::none, K::none, cOffer::item(K::readyPizza2), eReply::refused, K::none,
+         K::none},
+        {"money offered as an item", K::none, K::none, cOffer::item(K::moneyGold), eReply::refused, K::none, K::none},
+        {"the menu sign offered as an item", K::none, K::none, cOffer::item(K::menu), eReply::refused, K::none,
+         K::none},
+        {"a baked pizza is taken", K::none, K::none, cOffer::item(K::pizza3), eReply::accepted, K::pizza3, K::none},
         {"deliver from the right", K::coffee, K::drink, cOffer::order(K::coffee), eReply::accepted, K::none, K::drink},
         {"deliver from the left", K::drink, K::coffee, cOffer::order(K::coffee), eReply::accepted, K::drink, K::none},
         {"an order nobody holds", K::drink, K::cake, cOffer::order(K::coffee), eReply::refused, K::drink, K::cake},
@@ -107,8 +118,8 @@ TEST_F(WaiterTest, ServingAndTakingTheMenuScoreAtTheTable)
     table.keepOffer = false;
     m_waiter->addTarget(&table);
     frames(2);
-    // A waiting guest: the menu is taken, then the table hears the waiter is done.
-    EXPECT_EQ(table.received, (std::vector<cEvent>{cEvent::menuTaken(), cEvent::done()}));
+    // A waiting guest: the menu is taken, and the guest chooses on (no "done" to end the choosing).
+    EXPECT_EQ(table.received, (std::vector<cEvent>{cEvent::menuTaken()}));
     EXPECT_EQ(m_log, (cCallLog{{"awaited", 0, 0}, {"serve", comboTake, 0}}));
 
     m_log.clear();

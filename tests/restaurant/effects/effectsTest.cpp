@@ -125,7 +125,7 @@ TEST_F(EffectsTest, AMessagePopsBouncesRestsAndSwellsAway)
     }
     EXPECT_FLOAT_EQ(message->getAlpha(), 255.0f) << "opaque by the end of its first bounce";
     EXPECT_FLOAT_EQ(message->getCurrentScale(), 1.0f);
-    EXPECT_FALSE(message->testTransformFlag(32)) << "cleared while it rests at scale 1";
+    EXPECT_FALSE(message->getFlags() & spriteUseFiltering) << "cleared while it rests at scale 1";
     frame(10);
     EXPECT_FLOAT_EQ(message->getCurrentScale(), 1.0f) << "resting";
     const int rest = framesUntilGone<cFxMessage>(1000, 10);

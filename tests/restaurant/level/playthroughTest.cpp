@@ -576,6 +576,9 @@ TEST_F(PlaythroughTest, OneCustomerFromTheDoorToTheMoney)
     ASSERT_TRUE(runUntil([&] { return customer->getState() == customerOrdering; }, 20.0f));
     EXPECT_TRUE(pointEquals(waiter().getPosition(), table->getStandPoint()));
     EXPECT_EQ(cash(), level.getTakeBase());
+    // While it chooses, its table answers a click with "not ready", not "nothing to do".
+    ASSERT_TRUE(runUntil([&] { return waiterIdle(); }, 5.0f));
+    EXPECT_EQ(table->getOffer(), cOffer::guestChoosing());
     ASSERT_TRUE(runUntil([&] { return customer->getState() == customerWaitingFood; }, 10.0f));
     EXPECT_EQ(table->getOffer(), cOffer::order(eItemKind::drink));
 

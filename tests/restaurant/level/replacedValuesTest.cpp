@@ -46,7 +46,8 @@ TEST_F(ReplacedValuesTest, DamagedLevelValuesAreLoggedOnceWithFileAndKey)
     std::string crowd;
     for (int m = 1; m <= 500; ++m)
         crowd += human(m, 1, 1, 0, 1, 1);
-    const std::string common = "<num_graphics_set>1</num_graphics_set><rating_start>50</rating_start>";
+    const std::string common = "<num_graphics_set>1</num_graphics_set>";
+    const std::string ratingStart = "<rating_start>50</rating_start>";
     struct Case {
         const char* name;
         std::string level;
@@ -67,6 +68,9 @@ TEST_F(ReplacedValuesTest, DamagedLevelValuesAreLoggedOnceWithFileAndKey)
              EXPECT_EQ(level.getGoal(), 150);
              EXPECT_EQ(level.getExpert(), 250);
          }},
+        {"rating start", "<level_time>60</level_time><min_goal>10</min_goal><rating_start>-1e9</rating_start>",
+         samplePrices, outOfRange("rating_start", levelPath, "-1e9", "0"),
+         [](cTestLevel& level) { EXPECT_EQ(level.getRating(), 0.0f); }},
         {"guest type", "<level_time>60</level_time><min_goal>10</min_goal>" + line(1, human(1, 9, 1, 0, 0, 0)),
          samplePrices, outOfRange("type", humanPath, "9", "0"),
          [](cTestLevel& level) { EXPECT_EQ(level.getScheduledCustomers(), 1); }},
@@ -88,7 +92,7 @@ TEST_F(ReplacedValuesTest, DamagedLevelValuesAreLoggedOnceWithFileAndKey)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         writeConfig("Config/o_price.ini", c.prices);
-        writeLevels({common + c.level});
+        writeLevels({common + (c.level.find("rating_start") == std::string::npos ? ratingStart : "") + c.level});
         cLogManager logs;
         logs.getChannel("game", true);
         startProfile(1);
@@ -98,6 +102,18 @@ TEST_F(ReplacedValuesTest, DamagedLevelValuesAreLoggedOnceWithFileAndKey)
         }
         EXPECT_EQ(count(log(), c.line), 1u) << log();
     }
+}
+
+// Every object of the room looks for the level's node: its absence is told once.
+TEST_F(ReplacedValuesTest, AMissingLevelNodeIsLoggedOnce)
+{
+    writeBytes(data("Packs/1/pack.orp"), utf16Document("<pack><count_levels>1</count_levels></pack>"));
+    restartEngine();
+    cLogManager logs;
+    logs.getChannel("game", true);
+    startProfile(1);
+    cTestLevel level;
+    EXPECT_EQ(count(log(), "\" has no Level_1"), 1u) << log();
 }
 
 TEST_F(ReplacedValuesTest, LevelCountIsCutToTheRecords)

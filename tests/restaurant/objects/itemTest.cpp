@@ -70,6 +70,21 @@ TEST_F(ItemTest, KindPicksThePicture)
     EXPECT_EQ(item.getAnimFrame(), 3u) << "a raw pizza lies finished";
 }
 
+// A damaged level can name any number; none reads past the picture and offset tables.
+TEST_F(ItemTest, AKindPastThePictureTablesShowsNothing)
+{
+    for (const int32_t code : {32, 33, 255, -1, -2147483647 - 1, 2147483647}) {
+        SCOPED_TRACE(code);
+        for (const eObjectKind holder : {eObjectKind::orderTable, eObjectKind::waiter, eObjectKind::thinkCloud}) {
+            cItem item(holder, 0, 1, nullptr, holder == eObjectKind::thinkCloud);
+            item.setItemKind(eItemKind::coffee);
+            item.setItemKind(static_cast<eItemKind>(code));
+            EXPECT_EQ(item.getItemKind(), eItemKind::none);
+            EXPECT_FALSE(item.isVisible());
+        }
+    }
+}
+
 TEST_F(ItemTest, OffsetsByHolderAndHand)
 {
     cItem right(eObjectKind::waiter, 0, 0, nullptr, false);

@@ -1,0 +1,148 @@
+#include "platform/window/displayErrors.h"
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_syswm.h>
+#include <atomic>
+#include <cstdio>
+#include <dlfcn.h>
+#include <mutex>
+#include <set>
+
+namespace platform {
+namespace {
+
+// Xlib is the one the video library loaded; it is looked up, never loaded here.
+using SetErrorHandler = XErrorHandler (*)(XErrorHandler);
+using SetIOErrorHandler = XIOErrorHandler (*)(XIOErrorHandler);
+using SetIOErrorExitHandler = void (*)(Display*, XIOErrorExitHandler, void*);
+using GetErrorText = int (*)(Display*, int, char*, int);
+using Sync = int (*)(Display*, Bool);
+
+std::atomic<DisplayErrorReport> g_report{nullptr};
+GetErrorText g_errorText = nullptr;
+Sync g_sync = nullptr;
+Display* g_display = nullptr;
+std::mutex g_toldGuard;
+std::set<uint32_t> g_told;
+std::atomic<bool> g_quitQueued{false};
+std::atomic<bool> g_lost{false};
+
+void report(const std::string& text)
+{
+    if (const DisplayErrorReport to = g_report.load())
+        to(text);
+    else
+        std::fprintf(stderr, "%s\n", text.c_str());
+}
+
+// The quit event, as a close of the window gives: the game ends through its own shutdown.
+void queueQuit()
+{
+    if (g_quitQueued.exchange(true))
+        return;
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
+}
+
+int onError(Display* display, XErrorEvent* error)
+{
+    const DisplayErrorOutcome outcome = displayErrorOutcome(error->error_code);
+    const uint32_t kind =
+        error->error_code | (uint32_t(error->request_code) << 8) | (uint32_t(error->minor_code) << 16);
+    bool first = false;
+    {
+        const std::lock_guard<std::mutex> lock(g_toldGuard);
+        first = g_told.insert(kind).second;
+    }
+    if (first) {
+        char name[128] = "";
+        if (g_errorText)
+            g_errorText(display, error->error_code, name, sizeof(name));
+        std::string text = "Display error " + std::to_string(error->error_code) + " (" + name + ") on request " +
+                           std::to_string(error->request_code) + "." + std::to_string(error->minor_code) +
+                           ", resource " + std::to_string(error->resourceid) + ": ";
+        text += outcome == DisplayErrorOutcome::carryOn ? "what it named is gone; the game goes on."
+                                                        : "the game ends and keeps its saves.";
+        report(text);
+    }
+    if (outcome == DisplayErrorOutcome::shutDown)
+        queueQuit();
+    return 0;
+}
+
+int onConnectionLost(Display*)
+{
+    if (g_lost.exchange(true))
+        return 0;
+    report("The connection to the display was lost: the game ends and keeps its saves.");
+    queueQuit();
+    return 0;
+}
+
+// Xlib ends the process after the loss handler unless this one returns instead:
+// every later request on the lost display then fails quietly until the game has shut down.
+void carryOnAfterLoss(Display*, void*) {}
+
+} // namespace
+
+DisplayErrorOutcome displayErrorOutcome(uint8_t errorCode)
+{
+    switch (errorCode) {
+    case BadWindow:
+    case BadPixmap:
+    case BadCursor:
+    case BadMatch:
+    case BadDrawable:
+    case BadColor:
+    case BadGC: return DisplayErrorOutcome::carryOn;
+    default: return DisplayErrorOutcome::shutDown;
+    }
+}
+
+void setDisplayErrorReport(DisplayErrorReport to)
+{
+    g_report = to;
+}
+
+bool watchDisplayErrors(SDL_Window* window)
+{
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!window || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11)
+        return false;
+    void* xlib = dlopen("libX11.so.6", RTLD_NOW | RTLD_NOLOAD);
+    if (!xlib)
+        return false;
+    const auto setError = reinterpret_cast<SetErrorHandler>(dlsym(xlib, "XSetErrorHandler"));
+    const auto setIOError = reinterpret_cast<SetIOErrorHandler>(dlsym(xlib, "XSetIOErrorHandler"));
+    const auto setIOErrorExit = reinterpret_cast<SetIOErrorExitHandler>(dlsym(xlib, "XSetIOErrorExitHandler"));
+    g_errorText = reinterpret_cast<GetErrorText>(dlsym(xlib, "XGetErrorText"));
+    g_sync = reinterpret_cast<Sync>(dlsym(xlib, "XSync"));
+    // The library stays loaded while the video system holds it; this handle is dropped at once.
+    dlclose(xlib);
+    if (!setError || !setIOError)
+        return false;
+    g_quitQueued = false;
+    g_lost = false;
+    g_display = info.info.x11.display;
+    setError(&onError);
+    setIOError(&onConnectionLost);
+    if (setIOErrorExit)
+        setIOErrorExit(info.info.x11.display, &carryOnAfterLoss, nullptr);
+    return true;
+}
+
+bool displayConnectionLost()
+{
+    return g_lost;
+}
+
+void settleDisplayErrors()
+{
+    if (g_display && g_sync && !g_lost)
+        g_sync(g_display, False);
+    g_display = nullptr;
+}
+
+} // namespace platform

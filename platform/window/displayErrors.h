@@ -1,0 +1,39 @@
+#pragma once
+// Errors the X display server reports on the game's requests. Xlib's own answer
+// to any of them is to end the process on the spot, without the game's shutdown.
+#include <cstdint>
+#include <string>
+
+struct SDL_Window;
+
+namespace platform {
+
+// What the game does after an error the display reported.
+enum class DisplayErrorOutcome { carryOn, shutDown };
+
+// Errors that name a resource already gone (a window the window manager has just
+// destroyed, its drawable, pixmap, ...) or a request that no longer fits its state:
+// the request did nothing, and the game goes on. Any other ends the game in order.
+DisplayErrorOutcome displayErrorOutcome(uint8_t errorCode);
+
+// Where the lines about display errors go (the game's log); each kind of error
+// is told once. Called on the thread that made the request; none (nullptr)
+// sends them to standard error.
+using DisplayErrorReport = void (*)(const std::string& text);
+void setDisplayErrorReport(DisplayErrorReport report);
+
+// Takes over the error and connection-loss handlers of the window's X display
+// (nothing for other video drivers). An error to survive is told and passed by;
+// any other, and a lost connection, is told and queues the quit event, so the
+// game shuts down in order and keeps its saves. True when the handlers are set.
+bool watchDisplayErrors(SDL_Window* window);
+
+// True once the connection to the display was lost: the window can then only be left
+// as it is, since taking it down waits for answers that never come.
+bool displayConnectionLost();
+
+// Waits for the answers to every request sent so far, so that their errors still meet
+// the game's handler (the video library puts Xlib's own back when it stops).
+void settleDisplayErrors();
+
+} // namespace platform
