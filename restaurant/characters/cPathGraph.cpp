@@ -7,6 +7,7 @@
 #include "engine/core/gameLog.h"
 
 #include <algorithm>
+#include <set>
 #include <string>
 
 namespace {
@@ -34,7 +35,7 @@ void cPathGraph::clear()
 void cPathGraph::load(const cTextNode& document, const cNarrowString& where)
 {
     m_links.clear();
-    std::vector<cWrittenLink> written;
+    WrittenLinks written;
     const cConfigSection root(document, where);
     if (const std::optional<cConfigSection> points = root.record("PathPoints")) {
         for (int32_t n = 1; n <= lastPointNumber; ++n) {
@@ -48,6 +49,7 @@ void cPathGraph::load(const cTextNode& document, const cNarrowString& where)
                 continue;
             }
             std::vector<cPoint> links;
+            std::vector<cWrittenLink> writtenHere;
             for (int32_t k = 1;; ++k) {
                 cPoint link;
                 point->get(numberedKey("point_", k), link);
@@ -60,10 +62,12 @@ void cPathGraph::load(const cTextNode& document, const cNarrowString& where)
                     continue;
                 }
                 links.push_back(link);
-                written.push_back({name, position, link, point->name(numberedKey("point_", k))});
+                writtenHere.push_back({name, link, point->name(numberedKey("point_", k))});
             }
-            if (!links.empty())
+            if (!links.empty()) {
                 m_links[position] = std::move(links);
+                written[position] = std::move(writtenHere);
+            }
         }
     }
     buildIndex();
@@ -73,25 +77,47 @@ void cPathGraph::load(const cTextNode& document, const cNarrowString& where)
                               " is on no path point; the waiter cannot reach it"));
 }
 
-void cPathGraph::reportDeadEnds(const std::vector<cWrittenLink>& written, const cNarrowString& where) const
+void cPathGraph::reportDeadEnds(const WrittenLinks& written, const cNarrowString& where) const
 {
     // One-way links are allowed; one that leaves the waiter where no route
-    // leads back, or that leads nowhere, is a fault in the file.
-    const auto linked = [this](const cPoint& from, const cPoint& to) {
-        const auto links = m_links.find(from);
-        return links != m_links.end() && std::any_of(links->second.begin(), links->second.end(),
-                                                     [&to](const cPoint& link) { return pointEquals(link, to); });
+    // leads back, or that leads nowhere, is a fault in the file. Each node's
+    // reach is walked once, when first asked: a damaged file may hold
+    // thousands of links.
+    const size_t count = m_positions.size();
+    std::set<std::pair<int32_t, int32_t>> links;
+    for (size_t node = 0; node < count; ++node)
+        for (uint32_t l = m_firstLink[node]; l < m_firstLink[node + 1]; ++l)
+            links.emplace(static_cast<int32_t>(node), m_linkTarget[l]);
+    std::vector<std::vector<bool>> reach(count);
+    const auto reaches = [&](int32_t from, int32_t to) {
+        std::vector<bool>& seen = reach[static_cast<size_t>(from)];
+        if (seen.empty()) {
+            seen.assign(count, false);
+            seen[static_cast<size_t>(from)] = true;
+            std::vector<int32_t> open{from};
+            while (!open.empty()) {
+                const auto node = static_cast<size_t>(open.back());
+                open.pop_back();
+                for (uint32_t l = m_firstLink[node]; l < m_firstLink[node + 1]; ++l)
+                    if (!seen[static_cast<size_t>(m_linkTarget[l])]) {
+                        seen[static_cast<size_t>(m_linkTarget[l])] = true;
+                        open.push_back(m_linkTarget[l]);
+                    }
+            }
+        }
+        return seen[static_cast<size_t>(to)];
     };
-    std::list<cPoint> route;
-    for (const cWrittenLink& link : written) {
-        // Replaced by a later point at the same position, or a way back is written.
-        if (!linked(link.from, link.to) || linked(link.to, link.from))
-            continue;
-        const std::string start = where.str() + ": path point " + link.name.str() + " links to " + link.text.str();
-        if (!hasNode(link.to))
-            gameLog(cNarrowString(start + ", which is no path point; the waiter never takes that link"));
-        else if (!findRoute(link.to, link.from, route))
-            gameLog(cNarrowString(start + " one way, and no route leads back: a waiter sent there stays there"));
+    for (const auto& [position, pointLinks] : written) {
+        const int32_t from = indexOf(position);
+        for (const cWrittenLink& link : pointLinks) {
+            const int32_t to = indexOf(link.to);
+            if (to >= 0 && (links.count({to, from}) != 0 || reaches(to, from)))
+                continue;
+            const std::string start = where.str() + ": path point " + link.name.str() + " links to " + link.text.str();
+            gameLog(cNarrowString(to < 0
+                                      ? start + ", which is no path point; the waiter never takes that link"
+                                      : start + " one way, and no route leads back: a waiter sent there stays there"));
+        }
     }
 }
 

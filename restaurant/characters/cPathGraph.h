@@ -52,11 +52,12 @@ private:
     // A link as the file wrote it, for the checks after loading.
     struct cWrittenLink {
         cNarrowString name; // of the path point it leaves
-        cPoint from;
         cPoint to;
         cNarrowString text; // the position it leads to, as written
     };
-    void reportDeadEnds(const std::vector<cWrittenLink>& written, const cNarrowString& where) const;
+    // Per node, the links it was stored with.
+    using WrittenLinks = std::map<cPoint, std::vector<cWrittenLink>, cPointOrder>;
+    void reportDeadEnds(const WrittenLinks& written, const cNarrowString& where) const;
     // The search works on node numbers in key order; links to positions that
     // are no node are left out, since the search never enters them.
     void buildIndex();
