@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstring>
 #include <sstream>
 
@@ -28,6 +29,11 @@ constexpr size_t spriteVertexBytes = 32;
 constexpr double keptStartScreens = 0.25;
 // Drawn frames a longer unchanged start must last before it is kept in place of the shorter one.
 constexpr uint32_t keptStartRegrowFrames = 8;
+// A kept start may hold triangles that move, as long as what moved in one frame fits in this
+// part of the screen, and what moved since the picture was kept in the larger one: it is drawn
+// again in that box each frame.
+constexpr double keptStartFrameChangeScreens = 1.0 / 32;
+constexpr double keptStartChangeScreens = 1.0 / 8;
 
 // Fade-quad vertex: position and colour, 16 bytes.
 struct cFadeVertex {
@@ -371,20 +377,24 @@ cGraphics::cDrawPoint cGraphics::drawFrameStart(bool usesDepth)
 {
     platform::cDevice& device = *m_device;
     const cDrawPoint same = m_sameStart;
+    const double screen = double(m_width) * double(m_height);
     // A start grown past the kept one is kept anew once it has stayed a while.
     const bool grown = m_startKept && m_keptStart < same && ++m_keptShortFrames > keptStartRegrowFrames;
-    if (m_startKept && m_keptStart <= same && !grown) {
+    const bool spread = m_keptChanges.area() > keptStartChangeScreens * screen;
+    if (m_startKept && m_keptStart <= same && !grown && !spread) {
         if (m_keptStart == same)
             m_keptShortFrames = 0;
         if (usesDepth)
             device.clear(platform::clearDepth, m_clearColor, m_clearDepth);
         if (device.restoreKeptPicture()) {
+            redrawKeptChanges();
             ++m_framesFromKeptStart;
             return m_keptStart;
         }
     }
     m_startKept = false;
     m_keptShortFrames = 0;
+    m_keptChanges = {};
     device.clear(platform::clearTarget | (usesDepth ? platform::clearDepth : 0u), m_clearColor, m_clearDepth);
     if (!worthKeeping())
         return {};
@@ -392,6 +402,43 @@ cGraphics::cDrawPoint cGraphics::drawFrameStart(bool usesDepth)
     m_startKept = device.keepPicture();
     m_keptStart = same;
     return same;
+}
+
+void cGraphics::redrawKeptChanges()
+{
+    if (m_keptChanges.empty())
+        return;
+    platform::cDevice& device = *m_device;
+    // A pixel more each way: the box is of corners, the pixels are whole.
+    const cPixelBox& box = m_keptChanges;
+    const float width = float(device.width()), height = float(device.height());
+    const int32_t left = int32_t(std::clamp(std::floor(box.left) - 1.0f, 0.0f, width));
+    const int32_t top = int32_t(std::clamp(std::floor(box.top) - 1.0f, 0.0f, height));
+    const int32_t right = int32_t(std::clamp(std::ceil(box.right) + 1.0f, 0.0f, width));
+    const int32_t bottom = int32_t(std::clamp(std::ceil(box.bottom) + 1.0f, 0.0f, height));
+    if (right <= left || bottom <= top)
+        return;
+    // Inside the box the start is drawn as a whole frame draws it, so its pixels are the same.
+    device.setScissor(left, top, right - left, bottom - top);
+    device.clear(platform::clearTarget, m_clearColor, m_clearDepth);
+    drawChunks({}, m_keptStart);
+    device.setScissor(0, 0, 0, 0);
+}
+
+void cGraphics::cPixelBox::add(float x, float y)
+{
+    left = std::min(left, x);
+    top = std::min(top, y);
+    right = std::max(right, x);
+    bottom = std::max(bottom, y);
+}
+
+void cGraphics::cPixelBox::add(const cPixelBox& box)
+{
+    if (box.empty())
+        return;
+    add(box.left, box.top);
+    add(box.right, box.bottom);
 }
 
 cGraphics::cDrawPoint cGraphics::sameStartAsLastPicture()
@@ -402,6 +449,8 @@ cGraphics::cDrawPoint cGraphics::sameStartAsLastPicture()
         return {};
     const size_t shownVertices = shown.vertices.size() / spriteVertexBytes;
     const size_t count = std::min(m_chunks.size(), shown.chunks.size());
+    const double frameChangeLimit = keptStartFrameChangeScreens * double(m_width) * double(m_height);
+    cPixelBox frameChanges;
     for (uint32_t i = 0; i < count; ++i) {
         const cDrawChunk& chunk = m_chunks[i];
         const cDrawChunk& before = shown.chunks[i];
@@ -418,19 +467,37 @@ cGraphics::cDrawPoint cGraphics::sameStartAsLastPicture()
         for (uint32_t stage = 0; stage < 2; ++stage)
             if ((chunk.textures[stage] ? chunk.textures[stage]->serial() : 0) != shown.resources[3 * i + stage])
                 return {i, 0};
-        // Triangle by triangle: the same corners, every byte of them.
+        // Triangle by triangle: the same corners, every byte of them, or a change whose box is noted.
         float corners[3][2];
         const uint32_t primitives = std::min(chunk.primitiveCount, before.primitiveCount);
         for (uint32_t p = 0; p < primitives; ++p) {
+            bool changed = false;
+            cPixelBox box;
             for (uint32_t corner = 0; corner < 3; ++corner) {
                 const uint32_t at = chunk.firstIndex + 3 * p + corner;
-                const uint16_t index = m_indexWrite[at];
-                const size_t vertex = size_t(chunk.firstVertex) + index;
-                if (index != shown.indices[at] || vertex >= shownVertices ||
-                    std::memcmp(m_vertexWrite + vertex * spriteVertexBytes,
-                                shown.vertices.data() + vertex * spriteVertexBytes, spriteVertexBytes) != 0)
+                const size_t vertex = size_t(chunk.firstVertex) + m_indexWrite[at];
+                const size_t was = size_t(chunk.firstVertex) + shown.indices[at];
+                if (was >= shownVertices)
                     return {i, p};
-                std::memcpy(corners[corner], m_vertexWrite + vertex * spriteVertexBytes, sizeof corners[corner]);
+                const std::byte* now = m_vertexWrite + vertex * spriteVertexBytes;
+                const std::byte* then = shown.vertices.data() + was * spriteVertexBytes;
+                if (vertex != was || std::memcmp(now, then, spriteVertexBytes) != 0) {
+                    changed = true;
+                    float at0[2];
+                    std::memcpy(at0, then, sizeof at0);
+                    box.add(at0[0], at0[1]);
+                }
+                std::memcpy(corners[corner], now, sizeof corners[corner]);
+                box.add(corners[corner][0], corners[corner][1]);
+            }
+            if (changed) {
+                cPixelBox grown = frameChanges;
+                grown.add(box);
+                if (grown.area() > frameChangeLimit)
+                    return {i, p};
+                frameChanges = grown;
+                if (m_startKept && cDrawPoint{i, p} < m_keptStart)
+                    m_keptChanges.add(box);
             }
             area += std::abs((corners[1][0] - corners[0][0]) * (corners[2][1] - corners[0][1]) -
                              (corners[2][0] - corners[0][0]) * (corners[1][1] - corners[0][1])) /

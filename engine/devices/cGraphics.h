@@ -150,6 +150,16 @@ private:
     cDrawPoint drawFrameStart(bool usesDepth);
     // The unchanged start covers enough of the picture to pay for laying it back whole.
     bool worthKeeping() const;
+    // Draws the kept start again inside the box where it changed since it was kept.
+    void redrawKeptChanges();
+    // A box of the picture in its pixels; empty until something is added.
+    struct cPixelBox {
+        float left = 1e9f, top = 1e9f, right = -1e9f, bottom = -1e9f;
+        bool empty() const { return right < left; }
+        double area() const { return empty() ? 0.0 : double(right - left) * double(bottom - top); }
+        void add(float x, float y);
+        void add(const cPixelBox& box);
+    };
     // One invisible pixel drawn with each kind of sprite chunk, in a frame never shown.
     void drawEveryChunkKind(const platform::cTexture& texture);
     void drawModelChunk(const cDrawChunk& chunk);
@@ -259,6 +269,9 @@ private:
     // picture the device keeps: a room's still layers below what moves.
     cDrawPoint m_sameStart;
     cDrawPoint m_keptStart;
+    // Where the kept start's triangles moved or changed since its picture was kept (where
+    // they were and where they are).
+    cPixelBox m_keptChanges;
     // Pixels the unchanged start's triangles cover, overlaps counted again.
     double m_sameStartArea = 0;
     bool m_startKept = false;

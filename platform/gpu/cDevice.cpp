@@ -343,6 +343,19 @@ bool cDevice::restoreKeptPicture()
     return true;
 }
 
+void cDevice::setScissor(int32_t left, int32_t top, int32_t width, int32_t height)
+{
+    makeCurrent();
+    if (width <= 0 || height <= 0) {
+        glDisable(GL_SCISSOR_TEST);
+        return;
+    }
+    // GL counts rows from the bottom of the viewport, which starts at the target's corner
+    // wherever a picture can be kept.
+    glScissor(left, GLint(m_params.height) - top - height, width, height);
+    glEnable(GL_SCISSOR_TEST);
+}
+
 void cDevice::showScaledPicture()
 {
     int w = 0, h = 0;

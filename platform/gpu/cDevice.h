@@ -120,6 +120,9 @@ public:
     // Lays the kept copy, pixel for pixel, over the whole picture (colour only); false when none
     // is kept. A reset of the device drops it.
     bool restoreKeptPicture();
+    // Confines drawing and clearing to a box of the picture (left, top, width, height in its
+    // pixels, rows from the top) until called with an empty box.
+    void setScissor(int32_t left, int32_t top, int32_t width, int32_t height);
 
     // Back buffer as ARGB words, rows from the top (tests, screenshots).
     std::vector<uint32_t> readPixels(uint32_t x, uint32_t y, uint32_t width, uint32_t height);

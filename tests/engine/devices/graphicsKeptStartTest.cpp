@@ -41,6 +41,12 @@ protected:
         ++m_steps;
         m_sprite = quad(float(m_steps % 40), 30.0f, float(m_steps % 40) + 12.5f, 44.0f, 0xE0FFFFFFu);
         std::vector<cDrawRecord> records = m_layers;
+        if (m_underMoves) {
+            // A small filtered piece under the tint and the shade, off the pixel grid.
+            const float x = 8.3f + 0.7f * float(m_steps % 60), y = 12.6f + 0.5f * float(m_steps % 60);
+            m_under = quad(x, y, x + 4.5f, y + 3.5f);
+            records.insert(records.begin() + 1, record(m_under, spriteUseFiltering, m_pattern));
+        }
         records.push_back(record(m_sprite, 0, m_red));
         frame(records);
     }
@@ -60,8 +66,9 @@ protected:
     cTextureResource* m_pattern = nullptr;
     cTextureResource* m_red = nullptr;
     cTextureResource* m_blue = nullptr;
-    cRenderBlock m_floor, m_tint, m_shade, m_sprite;
+    cRenderBlock m_floor, m_tint, m_shade, m_sprite, m_under;
     std::vector<cDrawRecord> m_layers;
+    bool m_underMoves = false;
     int m_steps = 0;
 };
 
@@ -74,6 +81,25 @@ TEST_F(GraphicsKeptStartTest, ALaidBackStartShowsWhatDrawingEveryLayerShows)
     ASSERT_EQ(laidBack(), laid + 1) << "the still layers are laid back, not drawn";
     const std::vector<uint32_t> kept = picture();
     EXPECT_EQ(kept, pictureDrawnWhole());
+}
+
+TEST_F(GraphicsKeptStartTest, ALayerMovingUnderStillOnesIsDrawnAgainWhereItWasAndIs)
+{
+    m_underMoves = true;
+    for (int i = 0; i < 6; ++i)
+        step();
+    // Long enough for what it swept to outgrow the box drawn again, and the start to be kept anew.
+    for (const int frames : {1, 30}) {
+        SCOPED_TRACE(frames);
+        const uint64_t laid = laidBack();
+        for (int i = 0; i < frames; ++i)
+            step();
+        EXPECT_GE(laidBack(), laid + frames - frames / 8) << "most frames begin from the kept picture";
+        const std::vector<uint32_t> kept = picture();
+        EXPECT_EQ(kept, pictureDrawnWhole());
+        for (int i = 0; i < 3; ++i)
+            step();
+    }
 }
 
 TEST_F(GraphicsKeptStartTest, AChangedStillLayerShowsAtOnce)
