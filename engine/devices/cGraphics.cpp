@@ -23,18 +23,6 @@ namespace {
 
 const cWideString section = kGraphicsSection;
 
-// The sprite vertex's size (the batcher writes them).
-constexpr size_t spriteVertexBytes = 32;
-// Laying the kept start back costs about what drawing a quarter of the picture in layers does.
-constexpr double keptStartScreens = 0.25;
-// Drawn frames a longer unchanged start must last before it is kept in place of the shorter one.
-constexpr uint32_t keptStartRegrowFrames = 8;
-// A kept start may hold triangles that move, as long as what moved in one frame fits in this
-// part of the screen, and what moved since the picture was kept in the larger one: it is drawn
-// again in that box each frame.
-constexpr double keptStartFrameChangeScreens = 1.0 / 32;
-constexpr double keptStartChangeScreens = 1.0 / 8;
-
 // Fade-quad vertex: position and colour, 16 bytes.
 struct cFadeVertex {
     float x, y, z;
@@ -302,13 +290,20 @@ void cGraphics::endFrame()
     // undrawn, and the first one back on the screen is drawn whatever it shows.
     const bool offScreen = !shrink && !isOnScreen();
     const bool still = offScreen || (!m_mustDraw && !shrink && showsLastPicture());
-    m_sameStartArea = 0;
-    if (offScreen)
-        m_sameStart = {};
-    else if (still)
+    m_keptChanges.clear();
+    if (offScreen || m_mustDraw) {
+        m_sameStart = m_bestStart = {};
+        m_bestStartArea = m_bestStartCost = m_keptStartCost = m_frameArea = 0;
+        m_keptStartHolds = false;
+    } else if (still) {
         m_sameStart = frameEnd();
-    else {
-        m_sameStart = m_mustDraw ? cDrawPoint{} : sameStartAsLastPicture();
+        m_bestStart = m_startKept ? m_keptStart : cDrawPoint{};
+        m_bestStartArea = m_bestStartCost = m_keptStartCost = m_frameArea = 0;
+        m_keptStartHolds = m_startKept;
+    }
+    if (!still) {
+        if (!m_mustDraw)
+            compareWithLastPicture();
         keepAsLastPicture();
     }
     unlockFrameBuffers();
@@ -366,147 +361,6 @@ void cGraphics::drawFrame()
 
     device.endScene();
     ++m_framesDrawn;
-}
-
-bool cGraphics::worthKeeping() const
-{
-    return m_sameStartArea >= keptStartScreens * double(m_width) * double(m_height);
-}
-
-cGraphics::cDrawPoint cGraphics::drawFrameStart(bool usesDepth)
-{
-    platform::cDevice& device = *m_device;
-    const cDrawPoint same = m_sameStart;
-    const double screen = double(m_width) * double(m_height);
-    // A start grown past the kept one is kept anew once it has stayed a while.
-    const bool grown = m_startKept && m_keptStart < same && ++m_keptShortFrames > keptStartRegrowFrames;
-    const bool spread = m_keptChanges.area() > keptStartChangeScreens * screen;
-    if (m_startKept && m_keptStart <= same && !grown && !spread) {
-        if (m_keptStart == same)
-            m_keptShortFrames = 0;
-        if (usesDepth)
-            device.clear(platform::clearDepth, m_clearColor, m_clearDepth);
-        if (device.restoreKeptPicture()) {
-            redrawKeptChanges();
-            ++m_framesFromKeptStart;
-            return m_keptStart;
-        }
-    }
-    m_startKept = false;
-    m_keptShortFrames = 0;
-    m_keptChanges = {};
-    device.clear(platform::clearTarget | (usesDepth ? platform::clearDepth : 0u), m_clearColor, m_clearDepth);
-    if (!worthKeeping())
-        return {};
-    drawChunks({}, same);
-    m_startKept = device.keepPicture();
-    m_keptStart = same;
-    return same;
-}
-
-void cGraphics::redrawKeptChanges()
-{
-    if (m_keptChanges.empty())
-        return;
-    platform::cDevice& device = *m_device;
-    // A pixel more each way: the box is of corners, the pixels are whole.
-    const cPixelBox& box = m_keptChanges;
-    const float width = float(device.width()), height = float(device.height());
-    const int32_t left = int32_t(std::clamp(std::floor(box.left) - 1.0f, 0.0f, width));
-    const int32_t top = int32_t(std::clamp(std::floor(box.top) - 1.0f, 0.0f, height));
-    const int32_t right = int32_t(std::clamp(std::ceil(box.right) + 1.0f, 0.0f, width));
-    const int32_t bottom = int32_t(std::clamp(std::ceil(box.bottom) + 1.0f, 0.0f, height));
-    if (right <= left || bottom <= top)
-        return;
-    // Inside the box the start is drawn as a whole frame draws it, so its pixels are the same.
-    device.setScissor(left, top, right - left, bottom - top);
-    device.clear(platform::clearTarget, m_clearColor, m_clearDepth);
-    drawChunks({}, m_keptStart);
-    device.setScissor(0, 0, 0, 0);
-}
-
-void cGraphics::cPixelBox::add(float x, float y)
-{
-    left = std::min(left, x);
-    top = std::min(top, y);
-    right = std::max(right, x);
-    bottom = std::max(bottom, y);
-}
-
-void cGraphics::cPixelBox::add(const cPixelBox& box)
-{
-    if (box.empty())
-        return;
-    add(box.left, box.top);
-    add(box.right, box.bottom);
-}
-
-cGraphics::cDrawPoint cGraphics::sameStartAsLastPicture()
-{
-    double& area = m_sameStartArea;
-    const cShownPicture& shown = m_shown;
-    if (m_window && m_window->pictureLosses() != shown.windowLosses)
-        return {};
-    const size_t shownVertices = shown.vertices.size() / spriteVertexBytes;
-    const size_t count = std::min(m_chunks.size(), shown.chunks.size());
-    const double frameChangeLimit = keptStartFrameChangeScreens * double(m_width) * double(m_height);
-    cPixelBox frameChanges;
-    for (uint32_t i = 0; i < count; ++i) {
-        const cDrawChunk& chunk = m_chunks[i];
-        const cDrawChunk& before = shown.chunks[i];
-        // What a model, a callback or a shader draws is not all in the records, and the kept
-        // picture holds no depth.
-        if (chunk.model || chunk.draw || chunk.shader || (chunk.flags & renderWriteToStencil) || before.model ||
-            before.draw || before.shader)
-            return {i, 0};
-        cDrawChunk key = before;
-        key.primitiveCount = chunk.primitiveCount;
-        key.vertexCount = chunk.vertexCount;
-        if (!(key == chunk))
-            return {i, 0};
-        for (uint32_t stage = 0; stage < 2; ++stage)
-            if ((chunk.textures[stage] ? chunk.textures[stage]->serial() : 0) != shown.resources[3 * i + stage])
-                return {i, 0};
-        // Triangle by triangle: the same corners, every byte of them, or a change whose box is noted.
-        float corners[3][2];
-        const uint32_t primitives = std::min(chunk.primitiveCount, before.primitiveCount);
-        for (uint32_t p = 0; p < primitives; ++p) {
-            bool changed = false;
-            cPixelBox box;
-            for (uint32_t corner = 0; corner < 3; ++corner) {
-                const uint32_t at = chunk.firstIndex + 3 * p + corner;
-                const size_t vertex = size_t(chunk.firstVertex) + m_indexWrite[at];
-                const size_t was = size_t(chunk.firstVertex) + shown.indices[at];
-                if (was >= shownVertices)
-                    return {i, p};
-                const std::byte* now = m_vertexWrite + vertex * spriteVertexBytes;
-                const std::byte* then = shown.vertices.data() + was * spriteVertexBytes;
-                if (vertex != was || std::memcmp(now, then, spriteVertexBytes) != 0) {
-                    changed = true;
-                    float at0[2];
-                    std::memcpy(at0, then, sizeof at0);
-                    box.add(at0[0], at0[1]);
-                }
-                std::memcpy(corners[corner], now, sizeof corners[corner]);
-                box.add(corners[corner][0], corners[corner][1]);
-            }
-            if (changed) {
-                cPixelBox grown = frameChanges;
-                grown.add(box);
-                if (grown.area() > frameChangeLimit)
-                    return {i, p};
-                frameChanges = grown;
-                if (m_startKept && cDrawPoint{i, p} < m_keptStart)
-                    m_keptChanges.add(box);
-            }
-            area += std::abs((corners[1][0] - corners[0][0]) * (corners[2][1] - corners[0][1]) -
-                             (corners[2][0] - corners[0][0]) * (corners[1][1] - corners[0][1])) /
-                    2.0;
-        }
-        if (chunk.primitiveCount != before.primitiveCount)
-            return {i, primitives};
-    }
-    return {static_cast<uint32_t>(count), 0};
 }
 
 bool cGraphics::showsLastPicture()

@@ -4,6 +4,7 @@
 // next begin), device loss and reset, the fade and the statistics overlay.
 #include "engine/core/cSingleton.h"
 #include "engine/core/cString.h"
+#include "engine/devices/cChangedBoxes.h"
 #include "engine/devices/cDrawChunk.h"
 #include "engine/devices/cFrameLimiter.h"
 #include "engine/devices/cModelServices.h"
@@ -140,26 +141,27 @@ private:
         uint32_t primitives = 0;
         auto operator<=>(const cDrawPoint&) const = default;
     };
+    // The bytes of a sprite vertex the batcher writes.
+    static constexpr size_t spriteVertexBytes = 32;
     cDrawPoint frameEnd() const { return {static_cast<uint32_t>(m_chunks.size()), 0}; }
     void drawChunks(cDrawPoint from, cDrawPoint to);
-    // How far the frame collected draws what the last drawn frame drew, the same
-    // way; read before that frame is replaced by this one.
-    cDrawPoint sameStartAsLastPicture();
+    // How far the frame collected draws the last drawn frame's triangles the same way, some of
+    // them moved or changed in a few boxes; weighs where a kept picture of the start would pay
+    // best. Read before that frame is replaced by this one.
+    void compareWithLastPicture();
     // Lays the kept picture of the frame's start when it still holds, or draws the
     // start and keeps it when that pays; answers where drawing goes on from.
     cDrawPoint drawFrameStart(bool usesDepth);
-    // The unchanged start covers enough of the picture to pay for laying it back whole.
-    bool worthKeeping() const;
-    // Draws the kept start again inside the box where it changed since it was kept.
+    // Draws the kept start again inside the boxes where it changed since the last drawn frame,
+    // and keeps those boxes of the picture.
     void redrawKeptChanges();
-    // A box of the picture in its pixels; empty until something is added.
-    struct cPixelBox {
-        float left = 1e9f, top = 1e9f, right = -1e9f, bottom = -1e9f;
-        bool empty() const { return right < left; }
-        double area() const { return empty() ? 0.0 : double(right - left) * double(bottom - top); }
-        void add(float x, float y);
-        void add(const cPixelBox& box);
+    // The whole pixels a box touches, and a pixel round them.
+    struct cPixelArea {
+        int32_t left = 0, top = 0, width = 0, height = 0;
     };
+    cPixelArea pixelArea(const cChangedBoxes::cBox& box) const;
+    // Where the triangles between the two places of the frame drawn last lie.
+    cChangedBoxes drawnBoxes(cDrawPoint from, cDrawPoint to) const;
     // One invisible pixel drawn with each kind of sprite chunk, in a frame never shown.
     void drawEveryChunkKind(const platform::cTexture& texture);
     void drawModelChunk(const cDrawChunk& chunk);
@@ -265,19 +267,31 @@ private:
     std::wstring m_developerMark;
     // Set by whatever changes the picture outside the frame's records (reset, fill mode, a shader's end).
     bool m_mustDraw = true;
-    // The frame's start that the last drawn frame began with too, and the start whose
-    // picture the device keeps: a room's still layers below what moves.
+    // How far the frame's start draws what the last drawn frame drew (some triangles moved or
+    // changed); the start whose picture the device keeps (a room's still layers below what
+    // moves); and the start whose kept picture would cost least to draw from.
     cDrawPoint m_sameStart;
     cDrawPoint m_keptStart;
-    // Where the kept start's triangles moved or changed since its picture was kept (where
+    cDrawPoint m_bestStart;
+    // What drawing this frame would cost, in pixels drawn, laid back from the kept start and
+    // from the best one.
+    double m_keptStartCost = 0;
+    double m_bestStartCost = 0;
+    // Pixels the best start's triangles cover, overlaps counted again.
+    double m_bestStartArea = 0;
+    // Where the kept start's triangles moved or changed since the last drawn frame (where
     // they were and where they are).
-    cPixelBox m_keptChanges;
-    // Pixels the unchanged start's triangles cover, overlaps counted again.
-    double m_sameStartArea = 0;
+    cChangedBoxes m_keptChanges;
     bool m_startKept = false;
+    // The kept picture still shows this frame's start up to the kept start.
+    bool m_keptStartHolds = false;
     uint64_t m_framesFromKeptStart = 0;
-    // Drawn frames in a row whose unchanged start reached past the kept one.
-    uint32_t m_keptShortFrames = 0;
+    // Pixels the frame's triangles cover, and what laying back the best start instead of the
+    // kept one would have saved, added up over the frames since it was kept.
+    double m_frameArea = 0;
+    double m_betterStartSavings = 0;
+    // Drawn frames in a row for which a deeper start would have cost less.
+    uint32_t m_deeperStartFrames = 0;
     // The frame ended undrawn; it is drawn only when the back buffer is read.
     bool m_frameHeld = false;
     bool m_heldDrawn = false;

@@ -301,13 +301,11 @@ bool cDevice::keepPicture()
     makeCurrent();
     const GLint w = GLint(m_params.width), h = GLint(m_params.height);
     if (!m_keptFrame) {
-        // The window's kind of colour buffer, so the copy back gives the very same pixels.
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        GLint alphaBits = 0;
-        glGetIntegerv(GL_ALPHA_BITS, &alphaBits);
+        // Unsized, so the driver may store it as the window's own BGRA bytes: eight bits a
+        // channel keep every pixel of an 8-bit or smaller window exactly.
         glGenTextures(1, &m_keptColor);
         glBindTexture(GL_TEXTURE_2D, m_keptColor);
-        glTexImage2D(GL_TEXTURE_2D, 0, alphaBits > 0 ? GL_RGBA8 : GL_RGB8, w, h, 0, GL_BGRA, GL_UNSIGNED_BYTE, nullptr);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w, h, 0, GL_BGRA, GL_UNSIGNED_BYTE, nullptr);
         glBindTexture(GL_TEXTURE_2D, 0);
         forgetTextureBindings();
         glGenFramebuffers(1, &m_keptFrame);
@@ -321,11 +319,7 @@ bool cDevice::keepPicture()
             return false;
         }
     }
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, pictureTarget());
-    glReadBuffer(pictureTarget() ? GL_COLOR_ATTACHMENT0 : GL_BACK);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, m_keptFrame);
-    glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-    glBindFramebuffer(GL_FRAMEBUFFER, pictureTarget());
+    copyKeptPicture(KeptCopy::toKept, 0, 0, w, h);
     m_pictureKept = true;
     return true;
 }
@@ -335,12 +329,41 @@ bool cDevice::restoreKeptPicture()
     if (!m_pictureKept)
         return false;
     makeCurrent();
-    const GLint w = GLint(m_params.width), h = GLint(m_params.height);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, m_keptFrame);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, pictureTarget());
-    glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-    glBindFramebuffer(GL_FRAMEBUFFER, pictureTarget());
+    copyKeptPicture(KeptCopy::toPicture, 0, 0, GLint(m_params.width), GLint(m_params.height));
     return true;
+}
+
+void cDevice::keepPictureBox(int32_t left, int32_t top, int32_t width, int32_t height)
+{
+    if (!m_pictureKept || width <= 0 || height <= 0)
+        return;
+    makeCurrent();
+    copyKeptPicture(KeptCopy::toKept, left, top, width, height);
+}
+
+void cDevice::copyKeptPicture(KeptCopy direction, int32_t left, int32_t top, int32_t width, int32_t height)
+{
+    const bool toKept = direction == KeptCopy::toKept;
+    // A scissor would cut the copy short.
+    glDisable(GL_SCISSOR_TEST);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, toKept ? pictureTarget() : m_keptFrame);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, toKept ? m_keptFrame : pictureTarget());
+    if (toKept)
+        glReadBuffer(pictureTarget() ? GL_COLOR_ATTACHMENT0 : GL_BACK);
+    // GL counts rows from the bottom.
+    const GLint x0 = left, x1 = left + width;
+    const GLint y0 = GLint(m_params.height) - top - height, y1 = GLint(m_params.height) - top;
+    // Beside a window the kept copy is stored upside down. Mesa keeps a window's rows top
+    // first and a texture's bottom first, so only a copy that turns the picture over is a
+    // plain row copy to llvmpipe; a straight one is drawn pixel by pixel through a shader, a
+    // tenth of a frame. Turned over twice, the picture comes back as it was.
+    const bool turned = !pictureTarget();
+    const GLint keptY0 = turned ? GLint(m_params.height) - y0 : y0, keptY1 = turned ? GLint(m_params.height) - y1 : y1;
+    if (toKept)
+        glBlitFramebuffer(x0, y0, x1, y1, x0, keptY0, x1, keptY1, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    else
+        glBlitFramebuffer(x0, keptY0, x1, keptY1, x0, y0, x1, y1, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, pictureTarget());
 }
 
 void cDevice::setScissor(int32_t left, int32_t top, int32_t width, int32_t height)

@@ -120,6 +120,10 @@ public:
     // Lays the kept copy, pixel for pixel, over the whole picture (colour only); false when none
     // is kept. A reset of the device drops it.
     bool restoreKeptPicture();
+    // Copies a box of the picture (left, top, width, height in its pixels, rows from the top)
+    // over the same box of the kept copy, so it holds what the picture now shows there. Ends a
+    // scissor set before.
+    void keepPictureBox(int32_t left, int32_t top, int32_t width, int32_t height);
     // Confines drawing and clearing to a box of the picture (left, top, width, height in its
     // pixels, rows from the top) until called with an empty box.
     void setScissor(int32_t left, int32_t top, int32_t width, int32_t height);
@@ -189,6 +193,8 @@ private:
     void prepareScaledPicture();
     void releaseScaledPicture();
     void releaseKeptPicture();
+    enum class KeptCopy { toKept, toPicture };
+    void copyKeptPicture(KeptCopy direction, int32_t left, int32_t top, int32_t width, int32_t height);
     // The framebuffer the picture is drawn into; 0 for the window's own.
     uint32_t pictureTarget() const { return m_pictureFrame; }
     void showScaledPicture();

@@ -4,6 +4,8 @@
 #include "engine/devices/cDrawable.h"
 #include "graphicsFixture.h"
 
+#include <algorithm>
+
 using namespace graphicstest;
 
 namespace {
@@ -39,6 +41,8 @@ protected:
     void step()
     {
         ++m_steps;
+        if (m_shadeSlides)
+            m_shade = quad(20.0f + float(m_steps % 7), 10.0f, 60.0f + float(m_steps % 7), 60.0f, 0xC0808080u);
         m_sprite = quad(float(m_steps % 40), 30.0f, float(m_steps % 40) + 12.5f, 44.0f, 0xE0FFFFFFu);
         std::vector<cDrawRecord> records = m_layers;
         if (m_underMoves) {
@@ -46,6 +50,20 @@ protected:
             const float x = 8.3f + 0.7f * float(m_steps % 60), y = 12.6f + 0.5f * float(m_steps % 60);
             m_under = quad(x, y, x + 4.5f, y + 3.5f);
             records.insert(records.begin() + 1, record(m_under, spriteUseFiltering, m_pattern));
+        }
+        if (m_piecesApart) {
+            // One more triangle pair in the tint's chunk every other frame, a chunk of its own
+            // below the shade every third, and a piece of the shade's kind moving far from the other.
+            auto at =
+                std::find_if(records.begin(), records.end(), [&](const cDrawRecord& r) { return r.block == &m_tint; }) +
+                1;
+            if (m_steps % 2)
+                at = records.insert(at, record(m_blink, 0, m_blue)) + 1;
+            if (m_steps % 3 == 0)
+                records.insert(at, record(m_pop, 0, m_red));
+            const float x = 40.0f + 0.5f * float(m_steps % 20);
+            m_apart = quad(x, 50.25f, x + 6.0f, 57.0f, 0xC0808080u);
+            records.push_back(record(m_apart, renderOverlay, m_red));
         }
         records.push_back(record(m_sprite, 0, m_red));
         frame(records);
@@ -66,9 +84,13 @@ protected:
     cTextureResource* m_pattern = nullptr;
     cTextureResource* m_red = nullptr;
     cTextureResource* m_blue = nullptr;
-    cRenderBlock m_floor, m_tint, m_shade, m_sprite, m_under;
+    cRenderBlock m_floor, m_tint, m_shade, m_sprite, m_under, m_apart;
+    cRenderBlock m_blink = quad(52.5f, 6.0f, 58.0f, 11.5f, 0x80FFFFFFu);
+    cRenderBlock m_pop = quad(30.0f, 52.0f, 36.5f, 58.0f);
     std::vector<cDrawRecord> m_layers;
     bool m_underMoves = false;
+    bool m_piecesApart = false;
+    bool m_shadeSlides = false;
     int m_steps = 0;
 };
 
@@ -100,6 +122,43 @@ TEST_F(GraphicsKeptStartTest, ALayerMovingUnderStillOnesIsDrawnAgainWhereItWasAn
         for (int i = 0; i < 3; ++i)
             step();
     }
+}
+
+TEST_F(GraphicsKeptStartTest, PiecesComingGoingAndMovingApartAreDrawnAgainInTheirOwnBoxes)
+{
+    m_underMoves = true;
+    m_piecesApart = true;
+    for (int i = 0; i < 6; ++i)
+        step();
+    // Long enough for a deeper start to be kept over the first one.
+    for (const int frames : {1, 2, 30, 90}) {
+        SCOPED_TRACE(frames);
+        const uint64_t laid = laidBack();
+        for (int i = 0; i < frames; ++i)
+            step();
+        EXPECT_GE(laidBack(), laid + frames - frames / 8) << "most frames begin from the kept picture";
+        const std::vector<uint32_t> kept = picture();
+        EXPECT_EQ(kept, pictureDrawnWhole());
+        for (int i = 0; i < 3; ++i)
+            step();
+    }
+}
+
+TEST_F(GraphicsKeptStartTest, ALayerComeToRestIsKeptTooWithoutDrawingTheWholeFrame)
+{
+    // The shade slides above the kept layers, then rests: once it has rested a while the kept
+    // picture takes it in, drawn over the kept one instead of a whole frame drawn again.
+    m_underMoves = true;
+    m_shadeSlides = true;
+    for (int i = 0; i < 10; ++i)
+        step();
+    m_shadeSlides = false;
+    const uint64_t laid = laidBack();
+    for (int i = 0; i < 100; ++i)
+        step();
+    EXPECT_EQ(laidBack(), laid + 100);
+    const std::vector<uint32_t> kept = picture();
+    EXPECT_EQ(kept, pictureDrawnWhole());
 }
 
 TEST_F(GraphicsKeptStartTest, AChangedStillLayerShowsAtOnce)
