@@ -49,7 +49,8 @@ cGraphics::cDrawPoint cGraphics::drawFrameStart(bool usesDepth)
             ++m_framesFromKeptStart;
             if (deeper) {
                 drawChunks(m_keptStart, m_bestStart);
-                for (const cChangedBoxes::cBox& box : drawnBoxes(m_keptStart, m_bestStart).boxes()) {
+                const cChangedBoxes drawn = drawnBoxes(m_keptStart, m_bestStart);
+                for (const cChangedBoxes::cBox& box : drawn.boxes()) {
                     const cPixelArea area = pixelArea(box);
                     device.keepPictureBox(area.left, area.top, area.width, area.height);
                 }
