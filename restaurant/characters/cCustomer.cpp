@@ -232,6 +232,9 @@ eReply cCustomer::onEvent(const cEvent& event)
     case customerWaitingFood:
     case customerMenuDown:
         if (event.what == eEvent::done && m_mood > 0) {
+            // The dish of the second place came first: the first place's is the one left.
+            if (!m_orders.empty() && event.kind != eItemKind::none && event.kind == m_orders.front())
+                m_orders.front() = m_due;
             changeState(m_orders.empty() ? customerLeaveHappy : customerOrdering);
         } else if (event.what == eEvent::menuTaken) {
             changeState(customerOrdering);
@@ -317,15 +320,16 @@ void cCustomer::changeState(int32_t state)
             changeState(customerLeaveHappy);
             return;
         }
-        const eItemKind due = m_orders.front();
-        sendTableEvent(cEvent::order(due));
+        m_due = m_orders.front();
         m_orders.pop_front();
-        // The dish due now always shows in the first bubble; of two, the
-        // second bubble shows the one that follows, so the player sees both
-        // (a first bubble left blank read as an order for one dish).
-        showCloudFirst(due);
-        if (m_orderCount == 2 && m_orders.size() == 1)
-            showCloudSecond(m_orders.front());
+        // Of two dishes both show and either is taken first: the first place
+        // holds the one the level lists first, the second place the other.
+        const bool both = m_orderCount == 2 && m_orders.size() == 1;
+        const eItemKind other = both ? m_orders.front() : eItemKind::none;
+        sendTableEvent(cEvent::order(m_due, other));
+        showCloudFirst(m_due);
+        if (both)
+            showCloudSecond(other);
         m_animIndex = m_mood > 2 ? animStandHappy : animStandAngry;
         m_playing = false;
         state = customerWaitingFood;

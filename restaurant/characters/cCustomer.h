@@ -135,6 +135,8 @@ private:
     int32_t m_state = 7;
     std::deque<eItemKind> m_orders;
     int32_t m_orderCount = 0;
+    // The dish the table holds now, in the cloud's first place.
+    eItemKind m_due = eItemKind::none;
     std::unique_ptr<cPicture> m_moodIcon;
     std::unique_ptr<cPicture> m_warningOverlay;
     cGuestTable* m_table = nullptr;

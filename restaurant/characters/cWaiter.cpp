@@ -223,10 +223,7 @@ void cWaiter::addTarget(cClickTarget* target)
     }
     if (dropped || target->getKind() != eObjectKind::orderTable)
         return;
-    const cOffer& offer = target->getOffer();
-    if (offer.what != eOffer::order || offer.kind == eItemKind::none)
-        return;
-    if (m_handKinds[0] == offer.kind || m_handKinds[1] == offer.kind)
+    if (dishFor(target->getOffer()) != eItemKind::none)
         setTableAwaited(target, true);
 }
 
@@ -341,13 +338,16 @@ void cWaiter::onArrive()
         }
         break;
     case eObjectKind::orderTable: setTableAwaited(target, false); [[fallthrough]];
-    default:
+    default: {
+        // The guest hears which of its dishes came.
+        const eItemKind dish = dishFor(offer);
         if (serveTarget(offer) != eReply::accepted)
             refusal = refusalOf(offer);
         // Taking the menu leaves the guest choosing: the table answers "not ready" until the order.
         else if (offer.what != eOffer::guestWaiting)
-            target->onEvent(cEvent::done());
+            target->onEvent(cEvent::done(dish));
         break;
+    }
     }
     if (refusal)
         refuse(*refusal);
@@ -398,13 +398,12 @@ eReply cWaiter::serveTarget(const cOffer& offer)
         return eReply::accepted;
     }
     case eOffer::order: {
-        if (!isServable(offer.kind))
+        const eItemKind dish = dishFor(offer);
+        if (dish == eItemKind::none)
             return eReply::refused;
-        const int32_t hand = m_handKinds[0] == offer.kind ? rightHand : (m_handKinds[1] == offer.kind ? leftHand : -1);
-        if (hand < 0)
-            return eReply::refused;
-        setHand(hand, eItemKind::none);
-        if (m_current && m_current->getKind() == eObjectKind::orderTable && !isTableSecondOrderShown(m_current)) {
+        setHand(m_handKinds[0] == dish ? rightHand : leftHand, eItemKind::none);
+        // A guest's dishes score once, with the last of them.
+        if (m_current && m_current->getKind() == eObjectKind::orderTable && offer.also == eItemKind::none) {
             addServeScore(comboDeliver, getPosition());
             addComboRating();
         }
@@ -431,6 +430,14 @@ eReply cWaiter::serveTarget(const cOffer& offer)
 }
 
 // Hands -----------------------------------------------------------------------
+
+eItemKind cWaiter::dishFor(const cOffer& offer) const
+{
+    for (eItemKind dish : {offer.kind, offer.also})
+        if (offer.wants(dish) && isServable(dish) && (m_handKinds[0] == dish || m_handKinds[1] == dish))
+            return dish;
+    return eItemKind::none;
+}
 
 bool cWaiter::heldNothing() const
 {
@@ -635,11 +642,6 @@ int32_t cWaiter::getTableOrdersValue(cClickTarget* table) const
 {
     // Money lies only on order tables; anything else has no orders to pay.
     return table->getKind() == eObjectKind::orderTable ? static_cast<cGuestTable*>(table)->getOrderValue() : 0;
-}
-
-bool cWaiter::isTableSecondOrderShown(cClickTarget* table) const
-{
-    return static_cast<cGuestTable*>(table)->isSecondOrderShown();
 }
 
 void cWaiter::addServeScore(int32_t kind, const cPoint& position)

@@ -94,7 +94,6 @@ protected:
     // records them.
     virtual void setTableAwaited(cClickTarget* table, bool awaited);
     virtual int32_t getTableOrdersValue(cClickTarget* table) const;
-    virtual bool isTableSecondOrderShown(cClickTarget* table) const;
     virtual void addServeScore(int32_t kind, const cPoint& position);
     virtual void addComboRating();
     virtual void addCustomerScore(int32_t amount, const cPoint& position);
@@ -116,6 +115,8 @@ private:
     void refuse(eRefusal reason);
     // Why serveTarget(offer) was refused with the hands as they are.
     eRefusal refusalOf(const cOffer& offer) const;
+    // The held dish an order takes, the one due first; none when no hand holds one.
+    eItemKind dishFor(const cOffer& offer) const;
     // The hand that takes an item: the right one if empty, else the left; -1 when full.
     int32_t freeHand() const;
     bool heldNothing() const;

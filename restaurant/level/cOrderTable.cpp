@@ -146,7 +146,7 @@ eReply cOrderTable::onEvent(const cEvent& event)
     switch (event.what) {
     case eEvent::guestArrives: setOffer(cOffer::guestWaiting()); break;
     case eEvent::menuTaken: setOffer(cOffer::guestChoosing()); break;
-    case eEvent::order: setOffer(cOffer::order(event.kind)); break;
+    case eEvent::order: setOffer(cOffer::order(event.kind, event.also)); break;
     case eEvent::done: setOffer(cOffer::nothing()); break;
     case eEvent::handOver: break;
     }

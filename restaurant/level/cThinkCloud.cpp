@@ -50,6 +50,9 @@ void cThinkCloud::showFirstOrder(eItemKind kind)
         m_firstState = -1;
         return;
     }
+    // Already there in full (the dish left of two): it does not fade in again.
+    if (isVisible() && m_firstState == 0 && m_firstItem->getItemKind() == kind)
+        return;
     show();
     enable();
     m_itemAlpha = 0.0f;

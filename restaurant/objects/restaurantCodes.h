@@ -110,7 +110,8 @@ enum class eOffer : uint8_t {
     item,
     // A held cup is filled with ice cream of `kind` (the dispenser).
     filling,
-    // A seated guest waits to be served an item of `kind`.
+    // A seated guest waits to be served an item of `kind`, or of `also`: the
+    // other dish its cloud shows, none when it shows one.
     order,
     // A guest's payment lies here; `kind` is the coin.
     money,
@@ -125,11 +126,17 @@ enum class eOffer : uint8_t {
 struct cOffer {
     eOffer what = eOffer::nothing;
     eItemKind kind = eItemKind::none;
+    eItemKind also = eItemKind::none;
 
     static constexpr cOffer nothing() { return {}; }
     static constexpr cOffer item(eItemKind k) { return {eOffer::item, k}; }
     static constexpr cOffer filling(eItemKind k) { return {eOffer::filling, k}; }
-    static constexpr cOffer order(eItemKind k) { return {eOffer::order, k}; }
+    static constexpr cOffer order(eItemKind k, eItemKind other = eItemKind::none) { return {eOffer::order, k, other}; }
+    // An order that takes a dish of that kind now.
+    constexpr bool wants(eItemKind dish) const
+    {
+        return what == eOffer::order && dish != eItemKind::none && (dish == kind || dish == also);
+    }
     static constexpr cOffer money(eItemKind coin) { return {eOffer::money, coin}; }
     static constexpr cOffer trash() { return {eOffer::trash}; }
     static constexpr cOffer guestWaiting() { return {eOffer::guestWaiting}; }
@@ -139,8 +146,9 @@ struct cOffer {
 
 // What an object is told.
 enum class eEvent : uint8_t {
-    // The waiter is done here: he took or served what was offered, or set
-    // an idle station to work. From a guest who leaves angry: its order goes.
+    // The waiter is done here: he took or served what was offered (`kind`:
+    // the dish served at a table), or set an idle station to work. From a
+    // guest who leaves angry: its order goes.
     done,
     // The waiter hands over an item of `kind`: a raw pizza, a cup.
     handOver,
@@ -148,19 +156,21 @@ enum class eEvent : uint8_t {
     menuTaken,
     // A guest has been seated at the table.
     guestArrives,
-    // The guest orders an item of `kind` (the guest to its table).
+    // The guest orders an item of `kind` (the guest to its table); `also`
+    // is the other dish its cloud shows, which it takes first as well.
     order,
 };
 
 struct cEvent {
     eEvent what = eEvent::done;
     eItemKind kind = eItemKind::none;
+    eItemKind also = eItemKind::none;
 
-    static constexpr cEvent done() { return {}; }
+    static constexpr cEvent done(eItemKind served = eItemKind::none) { return {eEvent::done, served}; }
     static constexpr cEvent handOver(eItemKind k) { return {eEvent::handOver, k}; }
     static constexpr cEvent menuTaken() { return {eEvent::menuTaken}; }
     static constexpr cEvent guestArrives() { return {eEvent::guestArrives}; }
-    static constexpr cEvent order(eItemKind k) { return {eEvent::order, k}; }
+    static constexpr cEvent order(eItemKind k, eItemKind other = eItemKind::none) { return {eEvent::order, k, other}; }
     friend constexpr bool operator==(const cEvent&, const cEvent&) = default;
 };
 

@@ -52,7 +52,6 @@ public:
 protected:
     void setTableAwaited(cClickTarget* table, bool awaited) override;
     int32_t getTableOrdersValue(cClickTarget* table) const override;
-    bool isTableSecondOrderShown(cClickTarget* table) const override;
     void addServeScore(int32_t kind, const cPoint&) override { m_log.push_back({"serve", kind, 0}); }
     void addComboRating() override { m_log.push_back({"combo", 0, 0}); }
     void addCustomerScore(int32_t amount, const cPoint&) override { m_log.push_back({"money", amount, 0}); }
@@ -90,7 +89,6 @@ public:
     // An order table's side.
     bool awaited = false;
     int32_t ordersValue = 0;
-    bool secondShown = false;
 
     virtual void setAwaited(bool on) { awaited = on; }
 
@@ -107,11 +105,6 @@ inline void cTestWaiter::setTableAwaited(cClickTarget* table, bool awaited)
 inline int32_t cTestWaiter::getTableOrdersValue(cClickTarget* table) const
 {
     return static_cast<cStation*>(table)->ordersValue;
-}
-
-inline bool cTestWaiter::isTableSecondOrderShown(cClickTarget* table) const
-{
-    return static_cast<cStation*>(table)->secondShown;
 }
 
 inline std::string iniOf(const std::vector<std::string>& lines)

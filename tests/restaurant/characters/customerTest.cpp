@@ -157,17 +157,18 @@ TEST_F(CustomerTest, TwoOrdersShowOneAfterTheOther)
     EXPECT_EQ(c.first, K::none) << "the menu sign goes";
     EXPECT_EQ(c.getAnimIndex(), cCustomer::animOrder);
     EXPECT_GT(framesUntil([&] { return c.getState() == customerWaitingFood; }, 60), 0);
-    EXPECT_EQ(c.first, K::coffee) << "the dish due now in the first place";
-    EXPECT_EQ(c.second, K::cake) << "the one that follows beside it";
+    EXPECT_EQ(c.first, K::coffee) << "the dish listed first in the first place";
+    EXPECT_EQ(c.second, K::cake) << "the other beside it";
+    EXPECT_EQ(c.toTable.back(), cEvent::order(K::coffee, K::cake)) << "the table takes either";
     const size_t sounds = c.sounds.size();
-    c.onEvent(cEvent::done());
+    c.onEvent(cEvent::done(K::coffee));
     frame();
     EXPECT_EQ(c.getState(), customerWaitingFood) << "the second order at once, without the order clock";
     EXPECT_EQ(c.second, K::none);
     EXPECT_EQ(c.first, K::cake);
     EXPECT_EQ(c.toTable.back(), cEvent::order(K::cake));
     EXPECT_EQ(c.sounds.size(), sounds) << "no menu-down sound for the second";
-    c.onEvent(cEvent::done());
+    c.onEvent(cEvent::done(K::cake));
     EXPECT_EQ(c.getState(), customerLeaveHappy);
     EXPECT_FALSE(c.getMoodIcon()->isVisible());
     // The exit animation plays through in place, then it walks out.
@@ -175,6 +176,27 @@ TEST_F(CustomerTest, TwoOrdersShowOneAfterTheOther)
     frames(49);
     EXPECT_FLOAT_EQ(c.getPosition().x, x);
     EXPECT_GT(framesUntil([&] { return c.getState() == customerGone; }, 100), 0);
+}
+
+TEST_F(CustomerTest, EitherOfTwoDishesFirstLeavesTheOtherToShow)
+{
+    struct Case {
+        K served, left;
+    };
+    for (const Case& t : {Case{K::coffee, K::cake}, Case{K::cake, K::coffee}}) {
+        SCOPED_TRACE(static_cast<int>(t.served));
+        cTestCustomer& c = standing({K::coffee, K::cake});
+        c.onEvent(cEvent::menuTaken());
+        ASSERT_GT(framesUntil([&] { return c.getState() == customerWaitingFood; }, 60), 0);
+        c.onEvent(cEvent::done(t.served));
+        frame();
+        EXPECT_EQ(c.getState(), customerWaitingFood);
+        EXPECT_EQ(c.first, t.left);
+        EXPECT_EQ(c.second, K::none);
+        EXPECT_EQ(c.toTable.back(), cEvent::order(t.left));
+        c.onEvent(cEvent::done(t.left));
+        EXPECT_EQ(c.getState(), customerLeaveHappy);
+    }
 }
 
 TEST_F(CustomerTest, LeavingAngryWithTwoDishesShownClearsBothPlaces)

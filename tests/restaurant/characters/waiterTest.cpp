@@ -88,6 +88,12 @@ TEST_F(WaiterTest, OfferByHandStateTable)
         {"deliver from the right", K::coffee, K::drink, cOffer::order(K::coffee), eReply::accepted, K::none, K::drink},
         {"deliver from the left", K::drink, K::coffee, cOffer::order(K::coffee), eReply::accepted, K::drink, K::none},
         {"an order nobody holds", K::drink, K::cake, cOffer::order(K::coffee), eReply::refused, K::drink, K::cake},
+        {"the other dish of two first", K::drink, K::none, cOffer::order(K::coffee, K::drink), eReply::accepted,
+         K::none, K::none},
+        {"of both dishes held, the first one's", K::drink, K::coffee, cOffer::order(K::coffee, K::drink),
+         eReply::accepted, K::drink, K::none},
+        {"neither of two dishes held", K::cake, K::none, cOffer::order(K::coffee, K::drink), eReply::refused, K::cake,
+         K::none},
         {"an order for a cup cannot be served", K::iceCup, K::none, cOffer::order(K::iceCup), eReply::refused,
          K::iceCup, K::none},
         {"an order for a raw pizza cannot be served", K::rawPizza1, K::none, cOffer::order(K::rawPizza1),
@@ -136,14 +142,15 @@ TEST_F(WaiterTest, ServingAndTakingTheMenuScoreAtTheTable)
                                {"combo", 0, 0},
                                {"sounds/game/waiter_brings.ogg", 0, 0}}));
 
-    // The first of two orders served: no score until the last.
+    // Either of two dishes served first: no score until the last; the table hears which came.
     m_log.clear();
-    hold(K::coffee, K::none);
-    table.setOffer(cOffer::order(K::coffee));
-    table.secondShown = true;
+    hold(K::cake, K::none);
+    table.setOffer(cOffer::order(K::coffee, K::cake));
+    table.received.clear();
     m_waiter->addTarget(&table);
     frames(2);
     EXPECT_EQ(m_log, (cCallLog{{"awaited", 1, 0}, {"awaited", 0, 0}, {"sounds/game/waiter_brings.ogg", 0, 0}}));
+    EXPECT_EQ(table.received, (std::vector<cEvent>{cEvent::done(K::cake)}));
 
     m_log.clear();
     table.setOffer(cOffer::money(K::moneySilver));
@@ -284,8 +291,8 @@ TEST_F(WaiterTest, EveryRefusedStepIsSeenAndHeardAndDropsTheQueue)
          R::notReady},
         {"coins with both hands full", eObjectKind::orderTable, cOffer::money(K::moneyGold), true, K::coffee, K::drink,
          R::handsFull},
-        {"the second dish before the first", eObjectKind::orderTable, cOffer::order(K::drink), true, K::cake, K::none,
-         R::wrongItem},
+        {"a dish the guest did not order", eObjectKind::orderTable, cOffer::order(K::drink, K::coffee), true, K::cake,
+         K::none, R::wrongItem},
         {"an order with empty hands", eObjectKind::orderTable, cOffer::order(K::drink), true, K::none, K::none,
          R::handsEmpty},
         {"a guest still sitting down", eObjectKind::orderTable, cOffer::guestWaiting(), false, K::none, K::none,

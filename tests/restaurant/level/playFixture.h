@@ -260,10 +260,11 @@ inline std::vector<cClickTarget*> PlayTest::nextClicks() const
         if (auto* oven = static_cast<cOven*>(level.getOven(n)); oven && oven->getState() != cOven::stateIdle)
             if (oven->getBakedKind() != eItemKind::none)
                 --wanted[itemIndex(oven->getBakedKind())];
-    // The first table that waits for that kind.
+    // The first table whose first dish is of that kind.
     const auto tableFor = [&](eItemKind kind) -> cClickTarget* {
         for (int32_t n = 1; n <= 6; ++n)
-            if (cOrderTable* table = level.getOrderTable(n); usable(table) && table->getOffer() == cOffer::order(kind))
+            if (cOrderTable* table = level.getOrderTable(n);
+                usable(table) && table->getOffer().what == eOffer::order && table->getOffer().kind == kind)
                 return table;
         return nullptr;
     };

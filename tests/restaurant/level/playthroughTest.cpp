@@ -553,6 +553,76 @@ TEST_F(PlaythroughTest, ATwoDishOrderShowsBothDishesUntilTheLastIsServed)
     EXPECT_EQ(m_unclickable, 0);
 }
 
+TEST_F(PlaythroughTest, ATwoDishGuestTakesEitherDishFirstAndPays)
+{
+    using K = eItemKind;
+    struct Case {
+        const char* name;
+        K first, second;
+        // Both fetched before the table is clicked, twice.
+        bool together;
+    };
+    const Case cases[] = {
+        {"the first place's dish first", K::cake, K::drink, false},
+        {"the second place's dish first", K::drink, K::cake, false},
+        {"both in hand, the table clicked twice", K::cake, K::drink, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // The eleventh level's guest at table 5 asks for a cake and a drink.
+        cLevel& level = startLevel(11);
+        cOrderTable* table = level.getOrderTable(5);
+        const cThinkCloud* cloud = table->getThinkCloud();
+        const auto settled = [&] { return cloud->getFirstState() == 0 && cloud->getSecondState() == 0; };
+        const auto shows = [](const cItem* item, K kind) {
+            return item->getItemKind() == kind && item->getVertexAlpha(0) == 255;
+        };
+        const auto stationOf = [&](K kind) {
+            return level.getStation(kind == K::cake ? eObjectKind::cakeStation : eObjectKind::refrigerator);
+        };
+        ASSERT_TRUE(
+            runUntil([&] { return table->getCustomer() && table->getCustomer()->getState() == customerStand; }, 30.0f));
+        const cCustomer* guest = table->getCustomer();
+        ASSERT_TRUE(clickAndWait(table));
+        ASSERT_TRUE(runUntil([&] { return guest->getState() == customerWaitingFood && settled(); }, 20.0f));
+        ASSERT_EQ(table->getOffer(), cOffer::order(K::cake, K::drink));
+        ASSERT_TRUE(shows(cloud->getFirstItem(), K::cake));
+        ASSERT_TRUE(shows(cloud->getSecondItem(), K::drink));
+
+        const int32_t before = cash();
+        if (c.together) {
+            ASSERT_TRUE(clickAndWait(stationOf(c.first)));
+            ASSERT_TRUE(clickAndWait(stationOf(c.second)));
+            ASSERT_TRUE(click(table));
+            ASSERT_TRUE(clickAndWait(table));
+        } else {
+            ASSERT_TRUE(clickAndWait(stationOf(c.first)));
+            ASSERT_TRUE(clickAndWait(table));
+            EXPECT_TRUE(cObjectRegistry<cFxActionText>::instances().empty()) << "no refusal";
+            EXPECT_EQ(guest->getState(), customerWaitingFood);
+            EXPECT_EQ(cash(), before) << "the dishes score with the last";
+            // What is left shows alone in the first place, and is what the table takes.
+            ASSERT_TRUE(runUntil(settled, 5.0f));
+            EXPECT_TRUE(shows(cloud->getFirstItem(), c.second));
+            EXPECT_FALSE(cloud->getSecondBubble()->isVisible());
+            EXPECT_EQ(table->getOffer(), cOffer::order(c.second));
+            ASSERT_TRUE(clickAndWait(stationOf(c.second)));
+            ASSERT_TRUE(clickAndWait(table));
+        }
+        EXPECT_TRUE(cObjectRegistry<cFxActionText>::instances().empty()) << "no refusal";
+        EXPECT_EQ(waiter().getHandItem(0), K::none);
+        EXPECT_EQ(waiter().getHandItem(1), K::none);
+        EXPECT_EQ(guest->getState(), customerLeaveHappy);
+        EXPECT_EQ(cash(), before + level.getDeliverBase()) << "one delivery scored";
+
+        ASSERT_TRUE(runUntil([&] { return table->getOffer().what == eOffer::money; }, 2.0f));
+        ASSERT_TRUE(clickAndWait(table));
+        EXPECT_EQ(cash(), before + level.getDeliverBase() + level.getPrice(K::cake) + level.getPrice(K::drink));
+        m_level.reset();
+        cLogicManager::sweepDeleteLater();
+    }
+}
+
 TEST_F(PlaythroughTest, OneCustomerFromTheDoorToTheMoney)
 {
     cLevel& level = startLevel(5);
