@@ -2,6 +2,7 @@
 // the clock is out, and the coins the waiter comes to collect in sight.
 #include "playFixture.h"
 
+#include "restaurant/level/cLevelSchedule.h"
 #include "restaurant/objects/cItem.h"
 
 namespace {
@@ -44,6 +45,51 @@ TEST_F(ClosingTest, AfterClosingTimeTheLevelSaysItWaitsForGuestsThenForTheirMone
     EXPECT_EQ(level.getClosingWait(), cLevel::closingMoney);
 
     ASSERT_TRUE(playToTheEnd(120.0f));
+    EXPECT_EQ(level.getClosingWait(), cLevel::closingDone);
+}
+
+TEST_F(ClosingTest, CoinsTakenWhileAPizzaNobodyOrderedBakesEndTheDayAtOnce)
+{
+    cLevel& level = startLevel(6);
+    // One guest, served after closing time; its coin stays for now.
+    ASSERT_TRUE(runUntil(
+        [&] {
+            for (int32_t n = 1; n <= 6; ++n)
+                if (level.getOrderTable(n)->getCustomer())
+                    return true;
+            return false;
+        },
+        30.0f));
+    level.getSchedule()->setActive(false);
+    level.expireTime();
+    for (int frame = 0; frame < 120 * 60 && level.getClosingWait() == cLevel::closingGuests; ++frame)
+        if (!serveButLeaveTheMoney())
+            tick();
+    ASSERT_EQ(level.getClosingWait(), cLevel::closingMoney);
+
+    // A pizza nobody ordered goes into the oven.
+    cClickTarget* pizzaTable = level.getPizzaTable(1);
+    auto* oven = static_cast<cOven*>(level.getOven(1));
+    const auto clickAndWait = [&](cClickTarget* target) {
+        return click(target) && runUntil([&] { return waiterIdle(); }, 30.0f);
+    };
+    if (pizzaTable->getOffer().what != eOffer::item) {
+        ASSERT_TRUE(clickAndWait(pizzaTable)) << "the cook is set to work";
+    }
+    ASSERT_TRUE(runUntil([&] { return pizzaTable->getOffer().what == eOffer::item; }, 30.0f));
+    ASSERT_TRUE(clickAndWait(pizzaTable));
+    ASSERT_TRUE(clickAndWait(oven));
+    ASSERT_TRUE(runUntil([&] { return oven->getState() == cOven::stateBaking; }, 5.0f));
+    EXPECT_EQ(level.getClosingWait(), cLevel::closingMoney) << "the line names the coins";
+
+    for (int32_t n = 1; n <= 6; ++n) {
+        if (level.getOrderTable(n)->getOffer().what == eOffer::money) {
+            ASSERT_TRUE(clickAndWait(level.getOrderTable(n)));
+        }
+    }
+    // Only the coin's flight and its score are waited for.
+    ASSERT_TRUE(runUntil([&] { return level.isOver(); }, 3.0f)) << "the pizza holds the day";
+    EXPECT_EQ(oven->getState(), cOven::stateBaking);
     EXPECT_EQ(level.getClosingWait(), cLevel::closingDone);
 }
 
