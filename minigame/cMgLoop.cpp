@@ -64,7 +64,7 @@ cMgLoop::cMgLoop(int32_t mode, int32_t level, cWidget* parent, const cMgSceneUiF
     m_ui->loadStartPanel(m_mode == modeEndless);
     nextOrder(*m_table1);
     nextOrder(*m_table2);
-    setTransition(transitionFadeIn);
+    setTransition(eTransition::fadeIn);
     for (cMgSceneUi::ePanel panel :
          {cMgSceneUi::panelStart, cMgSceneUi::panelEsc,
           m_mode == modeTimed ? cMgSceneUi::panelGameOver : cMgSceneUi::panelGameOverEndless})
@@ -271,7 +271,7 @@ void cMgLoop::finishNow()
     if (m_timeUp)
         return;
     pauseLogic(true);
-    setTransition(transitionFadeOut);
+    setTransition(eTransition::fadeOut);
     addScore(1000);
     endOfGameBookkeeping();
     m_currentPanel = cMgSceneUi::panelNone;
@@ -338,7 +338,7 @@ void cMgLoop::stepPanelResult()
             if (m_mode == modeEndless)
                 recordBestEndlessScore();
             pauseLogic(true);
-            setTransition(transitionFadeOut);
+            setTransition(eTransition::fadeOut);
             m_result = eMiniGameResult::menu;
         } else {
             setPaused(false);
@@ -346,7 +346,7 @@ void cMgLoop::stepPanelResult()
         break;
     default:
         pauseLogic(true);
-        setTransition(transitionFadeOut);
+        setTransition(eTransition::fadeOut);
         break;
     }
     m_currentPanel = cMgSceneUi::panelNone;
@@ -357,9 +357,9 @@ void cMgLoop::update()
     cMenuScreen::update();
     const float fade = fadeLevel();
     if (m_ui->isStatusIdle()) {
-        if (fade >= 125.0f && getTransition() == transitionFadeIn)
+        if (fade >= 125.0f && getTransition() == eTransition::fadeIn)
             m_ui->startSlideIn();
-        else if (fade <= 200.0f && getTransition() == transitionFadeOut)
+        else if (fade <= 200.0f && getTransition() == eTransition::fadeOut)
             m_ui->startSlideOut();
     }
     stepPanelResult();

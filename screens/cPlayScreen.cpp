@@ -338,7 +338,7 @@ void cPlayScreen::start()
         profile->setLevel(static_cast<int32_t>(m_selected->getNumber()));
     unbindWheel();
     m_choice = eChoice::start;
-    setTransition(transitionFadeOut);
+    setTransition(eTransition::fadeOut);
     setFinished(false);
 }
 
@@ -346,6 +346,6 @@ void cPlayScreen::back()
 {
     unbindWheel();
     m_choice = eChoice::back;
-    setTransition(transitionLeave);
+    setTransition(eTransition::leave);
     setFinished(true);
 }
