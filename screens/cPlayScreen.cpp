@@ -107,7 +107,7 @@ void cPlayScreen::createLevelButtons(const cIniReader& ini)
 
     const uint32_t total = m_stageCount * m_levelsPerStage;
     for (uint32_t i = 1; i <= total; ++i) {
-        auto button = std::make_unique<cLevelButton>(this);
+        auto button = std::make_unique<cLevelButton>(this, *this);
         button->setDelay(i);
         if (static_cast<int32_t>(i) > reached) {
             button->setAvailable(false);
