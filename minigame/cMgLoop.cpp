@@ -333,21 +333,28 @@ void cMgLoop::stepPanelResult()
     m_ui->closePanel(panel);
     switch (panel) {
     case cMgSceneUi::panelStart: setPaused(false); break;
-    case cMgSceneUi::panelEsc:
-        if (m_ui->getPauseChoice() == ePauseChoice::menu) {
-            if (m_mode == modeEndless)
-                recordBestEndlessScore();
-            pauseLogic(true);
-            setTransition(eTransition::fadeOut);
-            m_result = eMiniGameResult::menu;
-        } else {
-            setPaused(false);
-        }
-        break;
     default:
         pauseLogic(true);
         setTransition(eTransition::fadeOut);
         break;
+    }
+    m_currentPanel = cMgSceneUi::panelNone;
+}
+
+void cMgLoop::onPauseClosed(ePauseChoice choice)
+{
+    m_ui->closePanel(cMgSceneUi::panelEsc);
+    if (choice == ePauseChoice::menu) {
+        if (m_mode == modeEndless)
+            recordBestEndlessScore();
+        // The panel keeps the logic paused: pausing again would forget the
+        // speed to come back to.
+        if (!logicPaused())
+            pauseLogic(true);
+        setTransition(eTransition::fadeOut);
+        m_result = eMiniGameResult::menu;
+    } else {
+        setPaused(false);
     }
     m_currentPanel = cMgSceneUi::panelNone;
 }
