@@ -350,7 +350,7 @@ void cStatusPanel::onPauseClosed(ePauseChoice choice)
     case ePauseChoice::menu: m_level.quitToMenu(); break;
     default: break;
     }
-    // The follow-up may have switched the bar off (the level is over).
+    // Leaving the level switches the bar off: PAUSE stays dead then.
     if (isActive())
         m_pause->activate();
 }
