@@ -15,7 +15,7 @@ cComics::cComics(cWidget* owner, int32_t number) : cMenuScreen(owner), m_number(
         throw "Resource manager is not created.";
     loadPage(*resources->getIniFile(cNarrowString("Config/comics.ini")),
              cWideString(L"COMICS_" + std::to_wstring(number)));
-    setTransition(transitionFadeIn);
+    setTransition(eTransition::fadeIn);
     // No input until the fade-in has ended; the base activates the screen then.
     deactivate();
 }
@@ -55,8 +55,8 @@ void cComics::nextPage()
 {
     // Further presses during the fade-out change nothing.
     if (m_page >= m_pageCount) {
-        if (getTransition() != transitionFadeOut && !isFinished())
-            setTransition(transitionFadeOut);
+        if (getTransition() != eTransition::fadeOut && !isFinished())
+            setTransition(eTransition::fadeOut);
         return;
     }
     ++m_page;
@@ -65,6 +65,6 @@ void cComics::nextPage()
         m_picture->setPicture(m_pagePictures[page]);
         m_picture->setPosition(m_pagePositions[page]);
     } else {
-        setTransition(transitionFadeOut);
+        setTransition(eTransition::fadeOut);
     }
 }

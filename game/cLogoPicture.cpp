@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-cLogoPicture::cLogoPicture(cWidget* owner) : cPicture(owner)
+cLogoPicture::cLogoPicture(cLogoScreen& owner) : cPicture(&owner), m_owner(owner)
 {
     hide();
     disable();
@@ -34,8 +34,7 @@ bool cLogoPicture::takesPress(const cPoint&) const
 
 void cLogoPicture::onRelease()
 {
-    if (auto* screen = dynamic_cast<cLogoScreen*>(getParent()))
-        screen->skip();
+    m_owner.skip();
 }
 
 void cLogoPicture::setOpacity(float value)

@@ -2,6 +2,8 @@
 // One logo picture: fades in, stays, fades out; a skip fades it out at once.
 #include "ui/cPicture.h"
 
+class cLogoScreen;
+
 class cLogoPicture : public cPicture {
 public:
     enum eState : int32_t {
@@ -13,7 +15,8 @@ public:
         stateFinished = 6
     };
 
-    explicit cLogoPicture(cWidget* owner);
+    // The picture is a child of the screen it skips.
+    explicit cLogoPicture(cLogoScreen& owner);
 
     void setTiming(float appear, float sleep, float disappear, float skip);
     void start() { m_state = stateStart; }
@@ -34,6 +37,7 @@ public:
 private:
     void setOpacity(float value);
 
+    cLogoScreen& m_owner;
     float m_appearTime = 0.0f;
     float m_sleepTime = 0.0f;
     float m_disappearTime = 0.0f;

@@ -50,7 +50,7 @@ void cLogoScreen::loadLogos(const cIniReader& ini, const cWideString& section)
         const cNarrowString path = logo.name("path");
         if (path.str().empty())
             break;
-        auto picture = std::make_unique<cLogoPicture>(this);
+        auto picture = std::make_unique<cLogoPicture>(*this);
         picture->load(ini, section);
         picture->setPicture(path);
         picture->hide();

@@ -17,7 +17,10 @@ void cMgBareUi::pressPauseKey()
 void cMgBareUi::showPanel(ePanel panel)
 {
     m_visible[index(panel)] = true;
-    m_closePending[index(panel)] = true;
+    if (panel == panelEsc)
+        m_scene.onPauseClosed(m_pauseChoice);
+    else
+        m_closePending[index(panel)] = true;
 }
 
 bool cMgBareUi::consumeClosed(ePanel panel)

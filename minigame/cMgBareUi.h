@@ -4,6 +4,7 @@
 // status bar keeps its numbers and no popup lives: a scene
 // whose rules are driven without the drawn panels.
 #include "minigame/cMgSceneUi.h"
+#include "screens/pauseChoice.h"
 
 #include <array>
 
@@ -25,7 +26,6 @@ public:
     void closePanel(ePanel panel) override { m_visible[index(panel)] = false; }
     bool isPanelVisible(ePanel panel) const override { return m_visible[index(panel)]; }
     bool consumeClosed(ePanel panel) override;
-    ePauseChoice getPauseChoice() const override { return m_pauseChoice; }
     void setGameOver(int32_t levelScore, int32_t totalScore, int32_t cash) override;
     void setEndlessScore(int32_t score) override { m_levelScore = score; }
 

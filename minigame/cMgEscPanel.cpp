@@ -1,9 +1,9 @@
 #include "minigame/cMgEscPanel.h"
 
-cMgEscPanel::cMgEscPanel(cWidget* parent, cMgPanelOwner& owner)
+cMgEscPanel::cMgEscPanel(cWidget* parent, cMgPanelOwner& owner, cPauseFollowUp onClosed)
     : cPausePanel("Config/mg_esc_panel.ini", L"PICTURE_TITLE",
                   {{L"BUTTON_CONTINUE", ePauseChoice::resume}, {L"BUTTON_MENU", ePauseChoice::menu}},
-                  {.choosesOnPress = false, .escapeWhileDropping = false}, parent, owner)
+                  {.choosesOnPress = false, .escapeWhileDropping = false}, std::move(onClosed), parent, owner)
 {
 }
 

@@ -64,7 +64,7 @@ cMgLoop::cMgLoop(int32_t mode, int32_t level, cWidget* parent, const cMgSceneUiF
     m_ui->loadStartPanel(m_mode == modeEndless);
     nextOrder(*m_table1);
     nextOrder(*m_table2);
-    setTransition(transitionFadeIn);
+    setTransition(eTransition::fadeIn);
     for (cMgSceneUi::ePanel panel :
          {cMgSceneUi::panelStart, cMgSceneUi::panelEsc,
           m_mode == modeTimed ? cMgSceneUi::panelGameOver : cMgSceneUi::panelGameOverEndless})
@@ -271,7 +271,7 @@ void cMgLoop::finishNow()
     if (m_timeUp)
         return;
     pauseLogic(true);
-    setTransition(transitionFadeOut);
+    setTransition(eTransition::fadeOut);
     addScore(1000);
     endOfGameBookkeeping();
     m_currentPanel = cMgSceneUi::panelNone;
@@ -333,21 +333,28 @@ void cMgLoop::stepPanelResult()
     m_ui->closePanel(panel);
     switch (panel) {
     case cMgSceneUi::panelStart: setPaused(false); break;
-    case cMgSceneUi::panelEsc:
-        if (m_ui->getPauseChoice() == ePauseChoice::menu) {
-            if (m_mode == modeEndless)
-                recordBestEndlessScore();
-            pauseLogic(true);
-            setTransition(transitionFadeOut);
-            m_result = eMiniGameResult::menu;
-        } else {
-            setPaused(false);
-        }
-        break;
     default:
         pauseLogic(true);
-        setTransition(transitionFadeOut);
+        setTransition(eTransition::fadeOut);
         break;
+    }
+    m_currentPanel = cMgSceneUi::panelNone;
+}
+
+void cMgLoop::onPauseClosed(ePauseChoice choice)
+{
+    m_ui->closePanel(cMgSceneUi::panelEsc);
+    if (choice == ePauseChoice::menu) {
+        if (m_mode == modeEndless)
+            recordBestEndlessScore();
+        // The panel keeps the logic paused: pausing again would forget the
+        // speed to come back to.
+        if (!logicPaused())
+            pauseLogic(true);
+        setTransition(eTransition::fadeOut);
+        m_result = eMiniGameResult::menu;
+    } else {
+        setPaused(false);
     }
     m_currentPanel = cMgSceneUi::panelNone;
 }
@@ -357,9 +364,9 @@ void cMgLoop::update()
     cMenuScreen::update();
     const float fade = fadeLevel();
     if (m_ui->isStatusIdle()) {
-        if (fade >= 125.0f && getTransition() == transitionFadeIn)
+        if (fade >= 125.0f && getTransition() == eTransition::fadeIn)
             m_ui->startSlideIn();
-        else if (fade <= 200.0f && getTransition() == transitionFadeOut)
+        else if (fade <= 200.0f && getTransition() == eTransition::fadeOut)
             m_ui->startSlideOut();
     }
     stepPanelResult();

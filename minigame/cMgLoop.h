@@ -10,6 +10,7 @@
 #include "minigame/cMgPizzaManager.h"
 #include "minigame/cMgSceneUi.h"
 #include "minigame/cMgScoreBoard.h"
+#include "screens/pauseChoice.h"
 #include "ui/cMenuScreen.h"
 
 #include <memory>
@@ -53,6 +54,10 @@ public:
     // and the clock still runs.
     bool takesEscape() const override;
     void onEscape() override { openEscPanel(); }
+    // The pause panel has left the screen: the game goes on, or fades out to
+    // the main menu.
+    void onPauseClosed(ePauseChoice choice);
+    bool holdsPause() const override { return getTransition() == eTransition::fadeOut; }
     void pauseOnDeactivate();
     void releaseTableItems();
     void finishNow();

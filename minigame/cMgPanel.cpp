@@ -25,6 +25,11 @@ void cMgPanel::onHide()
     cGamePanel::onHide();
 }
 
+bool cMgPanel::ownerHoldsPause() const
+{
+    return m_owner.holdsPause();
+}
+
 void cMgPanel::startDisappear()
 {
     deactivateAll();

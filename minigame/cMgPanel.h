@@ -26,6 +26,7 @@ public:
     bool isClosePending() const { return m_closedPending; }
 
 protected:
+    bool ownerHoldsPause() const override;
     // The start and end panels: the bar's pause button must not act under them.
     void setMutesStatusBar(bool on) { m_mutesStatusBar = on; }
     // Controls off at once, then the rise.

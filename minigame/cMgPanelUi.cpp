@@ -16,7 +16,8 @@ cMgPanelUi::cMgPanelUi(cMgLoop& scene) : m_scene(scene)
 {
     m_status = std::make_unique<cMgStatusPanel>(&scene, scene);
     m_start = std::make_unique<cMgStartPanel>(&scene, scene);
-    m_esc = std::make_unique<cMgEscPanel>(&scene, scene);
+    m_esc =
+        std::make_unique<cMgEscPanel>(&scene, scene, [&scene](ePauseChoice choice) { scene.onPauseClosed(choice); });
     if (scene.getMode() == cMgLoop::modeTimed)
         m_gameOver = std::make_unique<cMgGameOverPanel>(&scene, scene);
     else
@@ -117,11 +118,6 @@ bool cMgPanelUi::consumeClosed(ePanel panel)
 {
     cMgPanel* closed = getPanel(panel);
     return closed && closed->consumeClosed();
-}
-
-ePauseChoice cMgPanelUi::getPauseChoice() const
-{
-    return m_esc->getChoice();
 }
 
 void cMgPanelUi::setGameOver(int32_t levelScore, int32_t totalScore, int32_t cash)

@@ -30,7 +30,6 @@ public:
     void closePanel(ePanel panel) override;
     bool isPanelVisible(ePanel panel) const override;
     bool consumeClosed(ePanel panel) override;
-    ePauseChoice getPauseChoice() const override;
     void setGameOver(int32_t levelScore, int32_t totalScore, int32_t cash) override;
     void setEndlessScore(int32_t score) override;
 

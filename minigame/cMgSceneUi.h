@@ -4,7 +4,6 @@
 // made apart from its rules.
 #include "engine/core/cPoint.h"
 #include "engine/core/cString.h"
-#include "screens/pauseChoice.h"
 
 #include <cstdint>
 #include <functional>
@@ -34,15 +33,15 @@ public:
 
     // The modal panels.
     virtual void loadStartPanel(bool endless) = 0;
-    // Shown, enabled and activated with its controls: it starts its drop.
+    // Shown, enabled and activated with its controls: it starts its drop. The
+    // pause panel tells the scene its choice once it has left the screen
+    // (cMgLoop::onPauseClosed); the scene asks for the others.
     virtual void showPanel(ePanel panel) = 0;
     // Hidden, disabled and deactivated with its controls.
     virtual void closePanel(ePanel panel) = 0;
     virtual bool isPanelVisible(ePanel panel) const = 0;
     // True once after the panel was closed and has left the screen.
     virtual bool consumeClosed(ePanel panel) = 0;
-    // The pause panel's choice once it has closed.
-    virtual ePauseChoice getPauseChoice() const = 0;
     virtual void setGameOver(int32_t levelScore, int32_t totalScore, int32_t cash) = 0;
     virtual void setEndlessScore(int32_t score) = 0;
 

@@ -9,8 +9,8 @@ cMgScoreText::cMgScoreText(cWidget* parent, const cWideString& text, const cPoin
     : cRisingText(parent, spacing, false)
 {
     load(screenConfig("Config/mg_loop.ini"), cWideString(L"TEXT_SCORE"));
-    // Neither left nor right: centred on its position.
-    setAlign(0);
+    // Centred on its position.
+    setAlign(alignCenter);
     setLineSpacing(20);
     start(text, position, rgb);
     cObjectRegistry<cMgScoreText>::add(this);

@@ -14,12 +14,12 @@ void cDropScreen::update()
         (this->*m_step)();
 }
 
-void cDropScreen::setTransition(int32_t mode)
+void cDropScreen::setTransition(eTransition mode)
 {
     cMenuScreen::setTransition(mode);
-    if (mode == transitionDropIn)
+    if (mode == eTransition::dropIn)
         m_step = &cDropScreen::stepShow;
-    else if (mode == transitionLeave)
+    else if (mode == eTransition::leave)
         m_step = &cDropScreen::stepHide;
     else
         m_step = nullptr;
@@ -59,7 +59,7 @@ void cDropScreen::stepShow()
     }
     deactivate();
     if (m_motion.running == 0.0f) {
-        setTransition(transitionNone);
+        setTransition(eTransition::none);
         activate();
         onShown();
         return;
@@ -82,7 +82,7 @@ void cDropScreen::stepHide()
     }
     if (finishesAfterLeave())
         setFinished(true);
-    setTransition(transitionNone);
+    setTransition(eTransition::none);
     hide();
     disable();
 }

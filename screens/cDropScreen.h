@@ -1,7 +1,7 @@
 #pragma once
 // A menu page whose main panel drops in from above with a bounce and leaves
-// upwards: transition 5 brings the panel in, 6 takes it out. The page takes
-// no input until the drop has ended.
+// upwards (the drop-in and leave transitions). The page takes no input until
+// the drop has ended.
 #include "ui/cMenuScreen.h"
 
 class cButton;
@@ -9,13 +9,11 @@ class cPanel;
 
 class cDropScreen : public cMenuScreen {
 public:
-    enum : int32_t { transitionDropIn = 5, transitionLeave = 6 };
-
     explicit cDropScreen(cWidget* parent = nullptr);
     ~cDropScreen() override;
 
     void update() override;
-    void setTransition(int32_t mode) override;
+    void setTransition(eTransition mode) override;
 
     // Escape, once the page has dropped in, presses its way back (Back, Cancel,
     // No, or the OK of a page that only shows something).

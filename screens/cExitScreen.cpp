@@ -38,10 +38,10 @@ void cExitScreen::answer(eChoice choice)
     m_choice = choice;
     if (choice == eChoice::quit) {
         // The menu hears of it only once the scene is black.
-        setTransition(transitionFadeOut);
+        setTransition(eTransition::fadeOut);
         setFinished(false);
     } else {
-        setTransition(transitionLeave);
+        setTransition(eTransition::leave);
         setFinished(true);
     }
 }

@@ -26,6 +26,11 @@ cGamePanel::~cGamePanel()
     disable();
 }
 
+bool cGamePanel::ownerHoldsPause() const
+{
+    return m_level && m_level->holdsPause();
+}
+
 void cGamePanel::resetSlide()
 {
     m_slide = makeSwingMotion(m_target);
@@ -125,7 +130,7 @@ void cGamePanel::stepDisappear(cGamePanel* panel)
         panel->disable();
         // The follow-up may have started the level's fade-out, which keeps
         // the game paused until it ends.
-        if (!(panel->m_level && panel->m_level->holdsPause()))
+        if (!panel->ownerHoldsPause())
             setLogicPaused(false);
         return;
     }

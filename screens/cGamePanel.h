@@ -62,6 +62,9 @@ protected:
     bool isPlaced() const { return m_placed; }
     // Null for a panel outside a level.
     cLevelPanelOwner* level() const { return m_level; }
+    // True while the owner keeps the game paused on its own (it fades out):
+    // a panel that has slid out then leaves the pause alone.
+    virtual bool ownerHoldsPause() const;
 
 private:
     cSwingMotion m_slide;

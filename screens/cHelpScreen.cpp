@@ -24,7 +24,7 @@ cHelpScreen::cHelpScreen(cWidget* parent)
     m_backward->load(ini, L"BUTTON_BACKWARD");
     m_title->load(ini, L"TITLE");
     m_picture->load(ini, L"PANEL");
-    m_ok->setPressHandler([this] { setTransition(transitionLeave); });
+    m_ok->setPressHandler([this] { setTransition(eTransition::leave); });
     m_forward->setPressHandler([this] { showPage(m_page + 1); });
     m_backward->setPressHandler([this] { showPage(m_page - 1); });
     for (cExpandingButton* button : {m_ok.get(), m_forward.get(), m_backward.get()})

@@ -19,7 +19,7 @@ cHighscoreScreen::cHighscoreScreen(cWidget* parent)
     m_ok->load(ini, L"BUTTON_OK");
     setEscapeButton(m_ok.get());
     m_ok->setPressHandler([this] {
-        setTransition(transitionLeave);
+        setTransition(eTransition::leave);
         setFinished(true);
     });
     m_panel->arrangeControls(*m_ok);

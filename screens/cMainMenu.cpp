@@ -19,8 +19,6 @@ namespace {
 const char* const switchSounds[3] = {"sounds/menu/switch_screen1.ogg", "sounds/menu/switch_screen2.ogg",
                                      "sounds/menu/switch_screen3.ogg"};
 
-constexpr int32_t dropIn = 5;
-
 size_t slot(cMainMenu::ePage page)
 {
     return static_cast<size_t>(page);
@@ -82,13 +80,13 @@ void cMainMenu::requestScreen(ePage page)
 void cMainMenu::createScreen(ePage page)
 {
     std::unique_ptr<cMenuScreen> screen;
-    int32_t transition = dropIn;
+    eTransition transition = eTransition::dropIn;
     switch (page) {
     case ePage::none: return;
     case ePage::main:
         screen = std::make_unique<cMainScreen>(this, m_firstShow);
         m_firstShow = false;
-        transition = cMainScreen::transitionIntro;
+        transition = eTransition::intro;
         break;
     case ePage::play: screen = std::make_unique<cPlayScreen>(this); break;
     case ePage::highscore: screen = std::make_unique<cHighscoreScreen>(this); break;
@@ -133,7 +131,7 @@ void cMainMenu::actOnFinished(cMenuScreen& screen)
         if (const cMainScreen* main = page<cMainScreen>(ePage::main); main && main->getChoice()) {
             playSwitchSound();
             requestScreen(pageFor(*main->getChoice()));
-            screen.setTransition(cMainScreen::transitionOutro);
+            screen.setTransition(eTransition::outro);
             m_backgroundStep = &cMainMenu::fadeInBackground;
         }
         break;
@@ -171,7 +169,8 @@ void cMainMenu::actOnFinished(cMenuScreen& screen)
 void cMainMenu::sweepScreens()
 {
     for (auto& screen : m_screens)
-        if (screen && screen.get() != m_newScreen && !screen->isVisible() && screen->getTransition() == 0)
+        if (screen && screen.get() != m_newScreen && !screen->isVisible() &&
+            screen->getTransition() == eTransition::none)
             screen.reset();
 }
 

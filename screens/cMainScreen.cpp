@@ -114,12 +114,12 @@ void cMainScreen::update()
         (this->*m_step)();
 }
 
-void cMainScreen::setTransition(int32_t mode)
+void cMainScreen::setTransition(eTransition mode)
 {
     cMenuScreen::setTransition(mode);
-    if (mode == transitionIntro)
+    if (mode == eTransition::intro)
         m_step = &cMainScreen::stepIntro;
-    else if (mode == transitionOutro)
+    else if (mode == eTransition::outro)
         m_step = &cMainScreen::stepOutro;
     else
         m_step = nullptr;
@@ -163,7 +163,7 @@ void cMainScreen::stepIntro()
     for (const cSwingMotion& motion : m_motions)
         running = running || motion.running != 0.0f;
     if (!running) {
-        setTransition(transitionNone);
+        setTransition(eTransition::none);
         activate();
         return;
     }
@@ -184,7 +184,7 @@ void cMainScreen::stepOutro()
     deactivate();
     cDrawable& playButton = element(play);
     if (playButton.getPosition().y >= m_playStart.y) {
-        setTransition(transitionNone);
+        setTransition(eTransition::none);
         hide();
         disable();
         return;

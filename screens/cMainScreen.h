@@ -1,7 +1,7 @@
 #pragma once
 // The title page: logo, main picture, a welcome line with the current
 // player's name and six buttons. It comes in with a staggered intro of
-// bouncing elements (transition 3) and leaves in a cascade (transition 4).
+// bouncing elements (the intro) and leaves in a cascade (the outro).
 // A button press reports its choice at once.
 #include "ui/cMenuScreen.h"
 
@@ -17,7 +17,6 @@ class cTextButton;
 
 class cMainScreen : public cMenuScreen {
 public:
-    enum : int32_t { transitionIntro = 3, transitionOutro = 4 };
     // The records, in this order.
     enum eElement : size_t { logo, mainPicture, welcome, play, highscore, options, help, exitGame, playerSetup, count };
     // What a button asks for.
@@ -27,7 +26,7 @@ public:
     ~cMainScreen() override;
 
     void update() override;
-    void setTransition(int32_t mode) override;
+    void setTransition(eTransition mode) override;
     void updateWelcome();
 
     cDrawable& element(eElement which) const;

@@ -132,6 +132,6 @@ void cOptionsScreen::close(bool keep)
         applyMusicVolume(m_savedMusic);
         applySoundVolume(m_savedSound);
     }
-    setTransition(transitionLeave);
+    setTransition(eTransition::leave);
     setFinished(true);
 }

@@ -1,10 +1,10 @@
 #pragma once
 // A pause panel over a level, the shop or the minigame: a title and a row of
 // buttons, each one choice, built from one configuration file. The first
-// choice stands: a panel that rises keeps the choice it rises with, and the
-// family it belongs to (tFamily) closes it its own way (closeWith). Escape
-// is RESUME while the panel rests without a choice; a panel that says so
-// takes it during its drop as well. Each opening replays the whole drop. The
+// choice stands: a panel that rises keeps the choice it rises with, and once
+// it is out of view its owner's follow-up hears that choice. Escape is RESUME
+// while the panel rests without a choice; a panel that says so takes it
+// during its drop as well. Each opening replays the whole drop. The
 // kinds hide and disable themselves on destruction, while their hooks run.
 #include "screens/pauseChoice.h"
 #include "screens/screenConfig.h"
@@ -59,12 +59,13 @@ protected:
     };
 
     // The family's own arguments follow the file, the title's section, the
-    // buttons and the manner.
+    // buttons, the manner and the owner's follow-up.
     template <class... tFamilyArgs>
     cPausePanel(const char* configFile, const wchar_t* titleSection, std::initializer_list<cButtonSpec> buttons,
-                cManner manner, tFamilyArgs&&... familyArgs)
+                cManner manner, cPauseFollowUp onClosed, tFamilyArgs&&... familyArgs)
         : tFamily(std::forward<tFamilyArgs>(familyArgs)...),
           m_title(std::make_unique<cPicture>(this)),
+          m_onClosed(std::move(onClosed)),
           m_escapeWhileDropping(manner.escapeWhileDropping)
     {
         for (const cButtonSpec& spec : buttons)
@@ -84,9 +85,6 @@ protected:
         this->placeAndHide();
     }
 
-    // The choice is made: the family sends the panel away with it.
-    virtual void closeWith(ePauseChoice choice) = 0;
-
 private:
     struct cButtonEntry {
         std::unique_ptr<cExpandingButton> button;
@@ -98,11 +96,15 @@ private:
         if (m_choice != ePauseChoice::none || this->isLeaving())
             return;
         m_choice = choice;
-        closeWith(choice);
+        this->leave([this, choice] {
+            if (m_onClosed)
+                m_onClosed(choice);
+        });
     }
 
     std::unique_ptr<cPicture> m_title;
     std::vector<cButtonEntry> m_buttons;
     ePauseChoice m_choice = ePauseChoice::none;
+    cPauseFollowUp m_onClosed;
     bool m_escapeWhileDropping;
 };

@@ -107,7 +107,7 @@ void cPlayScreen::createLevelButtons(const cIniReader& ini)
 
     const uint32_t total = m_stageCount * m_levelsPerStage;
     for (uint32_t i = 1; i <= total; ++i) {
-        auto button = std::make_unique<cLevelButton>(this);
+        auto button = std::make_unique<cLevelButton>(this, *this);
         button->setDelay(i);
         if (static_cast<int32_t>(i) > reached) {
             button->setAvailable(false);
@@ -338,7 +338,7 @@ void cPlayScreen::start()
         profile->setLevel(static_cast<int32_t>(m_selected->getNumber()));
     unbindWheel();
     m_choice = eChoice::start;
-    setTransition(transitionFadeOut);
+    setTransition(eTransition::fadeOut);
     setFinished(false);
 }
 
@@ -346,6 +346,6 @@ void cPlayScreen::back()
 {
     unbindWheel();
     m_choice = eChoice::back;
-    setTransition(transitionLeave);
+    setTransition(eTransition::leave);
     setFinished(true);
 }

@@ -69,5 +69,5 @@ void cPlayerNameScreen::accept()
     if (cPlayerProfile* profile = getPlayerProfile())
         profile->addPlayer(name);
     reportSaveMoment(eSaveMoment::playerCreated);
-    setTransition(transitionLeave);
+    setTransition(eTransition::leave);
 }

@@ -191,24 +191,24 @@ void cPlayerSetupScreen::resetMotion(ePanel which)
     m_motions[which] = makeSwingMotion(target);
 }
 
-void cPlayerSetupScreen::setTransition(int32_t mode)
+void cPlayerSetupScreen::setTransition(eTransition mode)
 {
     cMenuScreen::setTransition(mode);
-    m_mode = mode >= transitionScreenIn && mode <= transitionExistOut ? mode : 0;
+    m_mode = mode >= eTransition::dropIn && mode <= eTransition::existOut ? mode : eTransition::none;
 }
 
 void cPlayerSetupScreen::update()
 {
     cMenuScreen::update();
     switch (m_mode) {
-    case transitionScreenIn: stepScreenIn(); break;
-    case transitionScreenOut: stepScreenOut(); break;
-    case transitionNewIn: stepPanelIn(panelNew); break;
-    case transitionNewOut: stepPanelOut(panelNew); break;
-    case transitionDeleteIn: stepPanelIn(panelDelete); break;
-    case transitionDeleteOut: stepPanelOut(panelDelete); break;
-    case transitionExistIn: stepPanelIn(panelExist); break;
-    case transitionExistOut: stepPanelOut(panelExist); break;
+    case eTransition::dropIn: stepScreenIn(); break;
+    case eTransition::leave: stepScreenOut(); break;
+    case eTransition::newIn: stepPanelIn(panelNew); break;
+    case eTransition::newOut: stepPanelOut(panelNew); break;
+    case eTransition::deleteIn: stepPanelIn(panelDelete); break;
+    case eTransition::deleteOut: stepPanelOut(panelDelete); break;
+    case eTransition::existIn: stepPanelIn(panelExist); break;
+    case eTransition::existOut: stepPanelOut(panelExist); break;
     default: break;
     }
 }
@@ -245,7 +245,7 @@ void cPlayerSetupScreen::stepScreenIn()
         deactivate();
     if (!drop(panelButtons))
         return;
-    setTransition(transitionNone);
+    setTransition(eTransition::none);
     activate();
     if (!m_mouseBound) {
         bindMouse(&cPlayerSetupScreen::onScroll, this);
@@ -265,7 +265,7 @@ void cPlayerSetupScreen::stepScreenOut()
     if (!rise(panelButtons))
         return;
     setFinished(true);
-    setTransition(transitionNone);
+    setTransition(eTransition::none);
     hide();
     disable();
 }
@@ -284,7 +284,7 @@ void cPlayerSetupScreen::stepPanelIn(ePanel which)
     if (!drop(which))
         return;
     bindPanelKeys(which);
-    setTransition(transitionNone);
+    setTransition(eTransition::none);
     panel.updateChildren();
     if (which != panelNew)
         playErrorSound();
@@ -298,19 +298,19 @@ void cPlayerSetupScreen::stepPanelOut(ePanel which)
     unbindPanelKeys(which);
     if (!rise(which))
         return;
-    setTransition(transitionNone);
+    setTransition(eTransition::none);
     if (which == panelNew) {
         m_newEdit->setText(cWideString());
         if (m_typedNameExists) {
             m_typedNameExists = false;
             resetMotion(panelExist);
-            setTransition(transitionExistIn);
+            setTransition(eTransition::existIn);
         }
     }
     panel.hide();
     panel.disable();
     // Creating may have opened the "exists" panel, which keeps the list inactive.
-    if (m_mode == transitionNone)
+    if (m_mode == eTransition::none)
         m_panels[panelButtons]->updateChildren();
 }
 
@@ -359,40 +359,40 @@ void cPlayerSetupScreen::onEscape()
 
 void cPlayerSetupScreen::escapeNewPanel()
 {
-    if (m_mode != transitionNone)
+    if (m_mode != eTransition::none)
         return;
     // An empty name creates nothing when the panel has risen, as OK with nothing typed.
     m_newEdit->setText(cWideString());
-    setTransition(transitionNewOut);
+    setTransition(eTransition::newOut);
 }
 
 void cPlayerSetupScreen::answer(cExpandingButton* button)
 {
     // A second press or key of the same frame finds the panel moving already.
-    if (m_mode != transitionNone)
+    if (m_mode != eTransition::none)
         return;
     if (button == m_ok.get()) {
         selectPlayer();
         reportSaveMoment(eSaveMoment::playerChosen);
         setFinished(true);
-        setTransition(transitionScreenOut);
+        setTransition(eTransition::leave);
     } else if (button == m_new.get()) {
         resetMotion(panelNew);
-        setTransition(transitionNewIn);
+        setTransition(eTransition::newIn);
     } else if (button == m_newOk.get()) {
         // Saved before the panel rises: a close or kill meanwhile keeps the name.
         createPlayer();
-        setTransition(transitionNewOut);
+        setTransition(eTransition::newOut);
     } else if (button == m_delete.get()) {
         resetMotion(panelDelete);
         m_deleteName->setString(selectedName());
-        setTransition(transitionDeleteIn);
+        setTransition(eTransition::deleteIn);
     } else if (button == m_deleteYes.get() || button == m_deleteNo.get()) {
-        setTransition(transitionDeleteOut);
+        setTransition(eTransition::deleteOut);
         if (button == m_deleteYes.get())
             deletePlayer();
     } else if (button == m_existOk.get()) {
-        setTransition(transitionExistOut);
+        setTransition(eTransition::existOut);
     }
 }
 

@@ -17,16 +17,6 @@ class cText;
 
 class cPlayerSetupScreen : public cMenuScreen {
 public:
-    enum : int32_t {
-        transitionScreenIn = 5,
-        transitionScreenOut,
-        transitionNewIn,
-        transitionNewOut,
-        transitionDeleteIn,
-        transitionDeleteOut,
-        transitionExistIn,
-        transitionExistOut
-    };
     enum ePanel : size_t { panelButtons, panelNew, panelDelete, panelExist, panelCount };
     static constexpr int32_t enterKeyCode = cInputManager::keyPressedCode(platform::key::enter);
 
@@ -34,12 +24,12 @@ public:
     ~cPlayerSetupScreen() override;
 
     void update() override;
-    void setTransition(int32_t mode) override;
+    void setTransition(eTransition mode) override;
     // Escape on the resting delete panel means NO; on the new-player panel the
     // edit box takes it (onNewPanelEscape).
     bool takesEscape() const override;
     void onEscape() override;
-    int32_t getMode() const { return m_mode; }
+    eTransition getMode() const { return m_mode; }
 
     // The profile index of the first player of that name; the player count when none.
     int32_t findPlayer(const cWideString& name) const;
@@ -111,7 +101,7 @@ private:
     bool m_typedNameExists = false;
     std::array<cSwingMotion, panelCount> m_motions{};
     std::array<cPoint, panelCount> m_hidden{};
-    int32_t m_mode = 0;
+    eTransition m_mode = eTransition::none;
     bool m_mouseBound = false;
     // The button Escape stands for while the delete panel rests.
     cExpandingButton* m_escapeButton = nullptr;

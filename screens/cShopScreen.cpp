@@ -65,7 +65,7 @@ cShopScreen::cShopScreen(cWidget* parent) : cObject(parent)
     m_everythingSold = std::make_unique<cPicture>(this);
     m_list = std::make_unique<cPicture>(this);
     m_itemHint = std::make_unique<cHintCloud>(this);
-    m_escPanel = std::make_unique<cShopEscPanel>(this);
+    m_escPanel = std::make_unique<cShopEscPanel>(this, [this](ePauseChoice choice) { onPauseClosed(choice); });
     m_world = profile->getWorld();
     m_cash = std::make_unique<cShopCash>(*profile);
     if (m_world == 1 && profile->getLevel() == hintLevel)
@@ -402,7 +402,6 @@ void cShopScreen::update()
     if (m_scrolling)
         scrollStep();
     updateItemHint();
-    pollEscPanel();
     if (m_step)
         (this->*m_step)();
     cObject::update();
@@ -431,11 +430,9 @@ void cShopScreen::updateItemHint()
     }
 }
 
-void cShopScreen::pollEscPanel()
+void cShopScreen::onPauseClosed(ePauseChoice choice)
 {
-    if (!m_escPanel->consumePending())
-        return;
-    if (m_escPanel->getChoice() == ePauseChoice::menu) {
+    if (choice == ePauseChoice::menu) {
         deactivate();
         m_step = &cShopScreen::fadeOutStep;
         m_result = eShopResult::menu;
@@ -443,8 +440,8 @@ void cShopScreen::pollEscPanel()
         activate();
         refreshButtons();
     }
-    m_escPanel->hide();
-    m_escPanel->disable();
+    // The panel hides itself as it ends its rise; the shop's activation must
+    // not wake it.
     m_escPanel->deactivate();
 }
 

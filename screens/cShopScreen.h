@@ -6,6 +6,7 @@
 // and out when it ends; the game reads its finished flag and exit code.
 #include "engine/core/cObject.h"
 #include "game/cGameScreen.h"
+#include "screens/pauseChoice.h"
 
 #include <cstdint>
 #include <memory>
@@ -97,7 +98,8 @@ private:
     void startScroll(int32_t direction);
     void scrollStep();
     void updateItemHint();
-    void pollEscPanel();
+    // The pause panel is out of view: back to the shop, or the fade to the menu.
+    void onPauseClosed(ePauseChoice choice);
     void fadeInStep();
     void fadeOutStep();
     void dismissShopHint();

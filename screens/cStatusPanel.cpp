@@ -2,6 +2,7 @@
 
 #include "engine/devices/cSoundManager.h"
 #include "screens/cEscPanel.h"
+#include "screens/cLevelPanelOwner.h"
 #include "screens/panelNumbers.h"
 #include "screens/screenConfig.h"
 #include "ui/cPanel.h"
@@ -20,14 +21,14 @@ constexpr const wchar_t* textSections[] = {L"RATING_TEXT", L"EXTRA_TEXT",  L"CAS
 
 } // namespace
 
-cStatusPanel::cStatusPanel(cWidget* parent, cLevelPanelOwner& level) : cObject(parent)
+cStatusPanel::cStatusPanel(cWidget* parent, cLevelPanelOwner& level) : cObject(parent), m_level(level)
 {
     for (auto& indicator : m_indicators)
         indicator = std::make_unique<cPanel>(this);
     m_pause = std::make_unique<cTextButton>(this);
     for (auto& text : m_texts)
         text = std::make_unique<cText>(this);
-    m_escPanel = std::make_unique<cEscPanel>(this, level);
+    m_escPanel = std::make_unique<cEscPanel>(this, level, [this](ePauseChoice choice) { onPauseClosed(choice); });
 
     const cIniReader& ini = screenConfig("Config/gm_status_panel.ini");
     for (int i = 0; i < indicatorCount; ++i)
@@ -338,5 +339,18 @@ void cStatusPanel::openPause()
     if (!m_escPanel->isVisible()) {
         m_escPanel->show();
         m_escPanel->enable();
+        m_pause->deactivate();
     }
+}
+
+void cStatusPanel::onPauseClosed(ePauseChoice choice)
+{
+    switch (choice) {
+    case ePauseChoice::leave: m_level.leaveLevel(); break;
+    case ePauseChoice::menu: m_level.quitToMenu(); break;
+    default: break;
+    }
+    // Leaving the level switches the bar off: PAUSE stays dead then.
+    if (isActive())
+        m_pause->activate();
 }

@@ -5,6 +5,7 @@
 // the PAUSE button with the escape panel it opens. The in-level state feeds
 // it every frame and slides it in and out with slideIn and slideOut.
 #include "engine/core/cObject.h"
+#include "screens/pauseChoice.h"
 
 #include <memory>
 
@@ -70,7 +71,7 @@ public:
     void slideOut();
     static UpdateCallback slideInStep() { return static_cast<UpdateCallback>(&cStatusPanel::slideIn); }
     static UpdateCallback slideOutStep() { return static_cast<UpdateCallback>(&cStatusPanel::slideOut); }
-    // Opens the escape panel; an open one stays as it is.
+    // Opens the escape panel, PAUSE dead while it is up; an open one stays as it is.
     void openPause();
     // One bounce step of dt seconds counted from state `first`: a half swing,
     // a swing of 200, a swing of 100 that stops on the target. True once it
@@ -78,6 +79,9 @@ public:
     static bool bounce(cDrawable& widget, cMotionParams& record, const cPoint& target, float first, float dt);
 
 private:
+    // The escape panel is out of view: the level hears RESET and MENU, and
+    // PAUSE comes back while the bar is still on (the level goes on).
+    void onPauseClosed(ePauseChoice choice);
     cPoint origin(eIndicator which) const;
     void bounceStep(cDrawable& widget, cMotionParams& record, const cPoint& target);
     bool bounceIn(cDrawable& widget, cMotionParams& record, const cPoint& target);
@@ -89,6 +93,7 @@ private:
     void hideIndicator(eIndicator which);
     static void resetRecord(cMotionParams& record) { record = cMotionParams(); }
 
+    cLevelPanelOwner& m_level;
     std::unique_ptr<cPanel> m_indicators[indicatorCount];
     std::unique_ptr<cTextButton> m_pause;
     std::unique_ptr<cText> m_texts[clock];

@@ -18,8 +18,9 @@ void readLooks(cNarrowString (&out)[4], const cConfigSection& config, const char
 
 } // namespace
 
-cLevelButton::cLevelButton(cWidget* owner)
-    : cButton(owner),
+cLevelButton::cLevelButton(cWidget* parent, cLevelButtonOwner& owner)
+    : cButton(parent),
+      m_owner(owner),
       m_frame(std::make_unique<cPicture>(this)),
       m_wonMark(std::make_unique<cPicture>(this))
 {
@@ -30,11 +31,6 @@ cLevelButton::~cLevelButton()
 {
     hide();
     disable();
-}
-
-cLevelButtonOwner* cLevelButton::owner() const
-{
-    return dynamic_cast<cLevelButtonOwner*>(getParent());
 }
 
 void cLevelButton::load(const cIniReader& ini, const cWideString&)
@@ -75,10 +71,9 @@ void cLevelButton::load(const cIniReader& ini, const cWideString&)
     if (m_expert) {
         m_styleSection = cWideString(L"LEVEL_BUTTON_EXPERT");
     } else {
-        // Levels 1 to 5 with 5 per stage are stage 1. Without a count (or an
-        // owner to give one) every level counts as stage 1.
-        cLevelButtonOwner* screen = owner();
-        const uint32_t perStage = screen ? screen->getCounter() : 0;
+        // Levels 1 to 5 with 5 per stage are stage 1. Without a count every
+        // level counts as stage 1.
+        const uint32_t perStage = m_owner.getCounter();
         const uint32_t stage = perStage ? (m_number + perStage - 1) / perStage : 1;
         m_styleSection = cWideString(L"LEVEL_BUTTON" + toString(static_cast<int32_t>(stage)).str());
     }
@@ -203,13 +198,11 @@ void cLevelButton::update()
     else
         setStateBit(levelHovered, inside);
 
-    if (cLevelButtonOwner* screen = owner()) {
-        if (inside && (m_state & levelShown)) {
-            if (screen->getHoveredButton() != this)
-                screen->setHoveredButton(this);
-        } else if (screen->getHoveredButton() == this) {
-            screen->setHoveredButton(nullptr);
-        }
+    if (inside && (m_state & levelShown)) {
+        if (m_owner.getHoveredButton() != this)
+            m_owner.setHoveredButton(this);
+    } else if (m_owner.getHoveredButton() == this) {
+        m_owner.setHoveredButton(nullptr);
     }
 
     const float t = getAnimTime();
@@ -247,12 +240,10 @@ void cLevelButton::onPress()
     setStateBit(levelSelected, true);
     m_frame->show();
     m_frame->setAnimTime(getAnimTime());
-    if (cLevelButtonOwner* screen = owner()) {
-        cLevelButton* previous = screen->getSelectedButton();
-        if (previous != this) {
-            if (previous)
-                previous->unselect();
-            screen->setSelectedButton(this);
-        }
+    cLevelButton* previous = m_owner.getSelectedButton();
+    if (previous != this) {
+        if (previous)
+            previous->unselect();
+        m_owner.setSelectedButton(this);
     }
 }

@@ -16,7 +16,7 @@ public:
     // Bits of the state word.
     enum eLevelState : uint32_t { levelShown = 1, levelSelected = 2, levelDisabled = 4, levelHovered = 8 };
 
-    explicit cLevelButton(cWidget* owner = nullptr);
+    cLevelButton(cWidget* parent, cLevelButtonOwner& owner);
     ~cLevelButton() override;
 
     void update() override;
@@ -68,13 +68,13 @@ protected:
     bool containsPoint(const cPoint& p) const override { return isInside(p); }
 
 private:
-    cLevelButtonOwner* owner() const;
     void applyState();
     void computeHitRect();
     void placeCaption();
     void showWonMark(bool shown);
     void setStateBit(uint32_t bit, bool on) { setState(on ? (m_state | bit) : (m_state & ~bit)); }
 
+    cLevelButtonOwner& m_owner;
     uint32_t m_state = 0;
     cRect m_hitRect;
     std::unique_ptr<cPicture> m_frame;

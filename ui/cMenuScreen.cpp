@@ -33,17 +33,17 @@ void cMenuScreen::update()
         (this->*m_transitionHandler)();
 }
 
-void cMenuScreen::setTransition(int32_t mode)
+void cMenuScreen::setTransition(eTransition mode)
 {
-    if (mode == transitionFadeIn) {
+    if (mode == eTransition::fadeIn) {
         m_transitionHandler = &cMenuScreen::fadeIn;
-        m_transition = transitionFadeIn;
-    } else if (mode == transitionFadeOut) {
+        m_transition = eTransition::fadeIn;
+    } else if (mode == eTransition::fadeOut) {
         m_transitionHandler = &cMenuScreen::fadeOut;
-        m_transition = transitionFadeOut;
+        m_transition = eTransition::fadeOut;
     } else {
         m_transitionHandler = nullptr;
-        m_transition = transitionNone;
+        m_transition = eTransition::none;
     }
 }
 
@@ -60,7 +60,7 @@ void cMenuScreen::fadeIn()
     float level = graphics ? graphics->getFade() + getScaledFrameDelta() * 600.0f : 255.0f;
     if (level >= 255.0f) {
         level = 255.0f;
-        setTransition(transitionNone);
+        setTransition(eTransition::none);
         activate();
     }
     if (graphics)
@@ -75,7 +75,7 @@ void cMenuScreen::fadeOut()
     float level = graphics ? graphics->getFade() - getScaledFrameDelta() * 800.0f : 0.0f;
     if (level <= 0.0f) {
         level = 0.0f;
-        setTransition(transitionNone);
+        setTransition(eTransition::none);
         setFinished(true);
     }
     if (graphics)

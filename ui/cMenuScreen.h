@@ -7,11 +7,26 @@
 
 class cDrawable;
 
-// Transition modes.
-enum eTransition : int32_t {
-    transitionNone = 0,
-    transitionFadeIn = 1,
-    transitionFadeOut = 2,
+// How a page comes and goes. The base runs the two fades; a page that moves
+// its widgets runs its own modes and the base keeps none for them, so a
+// page's getTransition() is other than none only while it fades.
+enum class eTransition : int32_t {
+    none,
+    fadeIn,
+    fadeOut,
+    // The title page's staggered bounce in and its cascade out.
+    intro,
+    outro,
+    // A page's main panel drops in from above and leaves upwards.
+    dropIn,
+    leave,
+    // The player setup's three small panels, each dropping in and rising out.
+    newIn,
+    newOut,
+    deleteIn,
+    deleteOut,
+    existIn,
+    existOut,
 };
 
 // The swing-in motion of one widget, filled by the page.
@@ -45,8 +60,8 @@ public:
     ~cMenuScreen() override;
 
     void update() override;
-    virtual void setTransition(int32_t mode);
-    virtual int32_t getTransition() const { return m_transition; }
+    virtual void setTransition(eTransition mode);
+    virtual eTransition getTransition() const { return m_transition; }
     virtual bool isFinished() const { return m_finished; }
     virtual void setFinished(bool finished) { m_finished = finished; }
     virtual void fadeIn();
@@ -58,7 +73,7 @@ public:
     static void swingStep(cDrawable& widget, cSwingMotion& motion, float dt);
 
 private:
-    int32_t m_transition = transitionNone;
+    eTransition m_transition = eTransition::none;
     void (cMenuScreen::*m_transitionHandler)() = nullptr;
     bool m_finished = false;
 };

@@ -21,8 +21,7 @@ cFxActionText::cFxActionText(cWidget* parent, const char* textKey, const cPoint&
 {
     const cIniReader& ini = effectConfig(fxActionTextConfig);
     load(ini, cWideString(L"COMMON"));
-    setLayoutMode(0);
-    setSize(20);
+    setAlign(alignCenter);
     const cConfigSection common(ini, cWideString(L"COMMON"));
     uint32_t color = defaultColor;
     if (common.getColor("color", color))

@@ -162,8 +162,6 @@ private:
     const char* whyShut(const cClickTarget& target);
     // An oven with a pizza in, a machine brewing or popping.
     static bool isWorking(const cClickTarget& target);
-    // Whether the object's outline holds the point, open or shut.
-    static bool outlineHolds(const cClickTarget& target, const cPoint& point);
     // Whether an arrow of a hint on the screen points at the object.
     bool arrowPointsAt(const cClickTarget& target) const;
     // The chain step of an action of that kind.

@@ -6,7 +6,6 @@
 #include "restaurant/level/cLevel.h"
 #include "restaurant/level/cLevelSchedule.h"
 #include "restaurant/level/cOrderTable.h"
-#include "restaurant/objects/cGameObject.h"
 #include "restaurant/stations/cCoffeeStation.h"
 #include "restaurant/stations/cOven.h"
 #include "restaurant/stations/cPopcornStation.h"
@@ -153,12 +152,6 @@ bool cLevel::isWorking(const cClickTarget& target)
     }
 }
 
-bool cLevel::outlineHolds(const cClickTarget& target, const cPoint& point)
-{
-    const auto* object = dynamic_cast<const cGameObject*>(&target);
-    return object && target.polygonHolds(point, object->getPosition(), object->hoverSize());
-}
-
 bool cLevel::arrowPointsAt(const cClickTarget& target) const
 {
     if (!m_hints)
@@ -168,7 +161,7 @@ bool cLevel::arrowPointsAt(const cClickTarget& target) const
             return false;
         // The arrow bobs down at the object's top: the object lies under its tip.
         for (float below = 20.0f; below <= 120.0f; below += 10.0f)
-            if (outlineHolds(target, arrow->getPosition() + cPoint(0.0f, below)))
+            if (target.holds(arrow->getPosition() + cPoint(0.0f, below)))
                 return true;
         return false;
     };

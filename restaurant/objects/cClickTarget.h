@@ -46,6 +46,9 @@ public:
     // Whether the polygon holds the point, the object drawn at position;
     // size: the frame size of a picture drawn centred on it, else (0, 0).
     bool polygonHolds(const cPoint& point, const cPoint& position, cPoint size) const;
+    // Whether the polygon holds the point where the object is drawn now, open
+    // or shut; a bare target is drawn nowhere and holds none.
+    virtual bool holds(const cPoint&) const { return false; }
     // Strictly to the right of a -> b as seen on the screen (y down).
     virtual bool edgeTest(const cPoint& p, const cPoint& a, const cPoint& b) const;
 

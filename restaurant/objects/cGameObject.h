@@ -32,8 +32,7 @@ public:
     void onPress() override;
     // Over an object the waiter can be sent to.
     bool showsActiveCursor() const override;
-    // Whether the polygon holds the point where the object is drawn now.
-    bool holds(const cPoint& point) const;
+    bool holds(const cPoint& point) const override;
     // The frame size when the picture is drawn centred on its position, else (0, 0).
     cPoint hoverSize() const;
 

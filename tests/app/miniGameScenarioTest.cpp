@@ -2,6 +2,7 @@
 // played with injected input, left for the shop or the main menu.
 #include "gameScenario.h"
 
+#include "engine/core/cLogicManager.h"
 #include "game/cPlayerProfile.h"
 #include "game/cSaveFile.h"
 #include "minigame/cMgConveyor.h"
@@ -152,6 +153,9 @@ TEST_F(MiniGameScenario, EndlessMinigameLeftThroughTheMenuKeepsTheBestScore)
     ASSERT_TRUE(runUntil([&] { return resting(cMgSceneUi::panelEsc); }));
     const cPoint menu = static_cast<cMgEscPanel*>(panel(cMgSceneUi::panelEsc))->getMenuButton()->getPosition();
     clickAt(menu.x, menu.y);
+    ASSERT_TRUE(runUntil([&] { return !panel(cMgSceneUi::panelEsc)->isVisible(); }));
+    EXPECT_EQ(scene()->getTransition(), eTransition::fadeOut);
+    EXPECT_TRUE(isLogicPaused()) << "the game stands still while the scene fades out";
     ASSERT_TRUE(runUntil([&] { return m_game->getState() == cGame::stateMainMenu && m_game->getMainMenu(); }));
     EXPECT_EQ(getPlayerProfile()->getBestEndlessScore(), 75);
 }

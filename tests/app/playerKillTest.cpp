@@ -38,19 +38,19 @@ protected:
             cMainScreen* screen = menu ? dynamic_cast<cMainScreen*>(menu->getScreen(cMainMenu::ePage::main)) : nullptr;
             return screen ? screen->getPlayerSetupButton() : nullptr;
         };
-        return press(main, [&] { return setupPage() && setupPage()->getMode() == 0; });
+        return press(main, [&] { return setupPage() && setupPage()->getMode() == eTransition::none; });
     }
     bool restsOn(cPlayerSetupScreen::ePanel panel)
     {
         cPlayerSetupScreen* page = setupPage();
-        return page && page->getMode() == 0 && page->getPanel(panel).isVisible();
+        return page && page->getMode() == eTransition::none && page->getPanel(panel).isVisible();
     }
     bool clickOnPlayers(cExpandingButton* (cPlayerSetupScreen::*button)() const, const std::function<bool()>& done)
     {
         return press(
             [&]() -> cDrawable* {
                 cPlayerSetupScreen* page = setupPage();
-                return page && page->getMode() == 0 ? (page->*button)() : nullptr;
+                return page && page->getMode() == eTransition::none ? (page->*button)() : nullptr;
             },
             done);
     }
@@ -137,8 +137,7 @@ TEST_F(PlayerKill, APlayerNamedWithReturnIsSavedBeforeThePanelCloses)
         inputtest::pushKey(SDL_SCANCODE_RETURN, true);
         frame();
         const cPlayerSetupScreen* page = setupPage();
-        return getPlayerProfile()->getPlayerCount() == 2 && page &&
-               page->getMode() == cPlayerSetupScreen::transitionNewOut &&
+        return getPlayerProfile()->getPlayerCount() == 2 && page && page->getMode() == eTransition::newOut &&
                page->getPanel(cPlayerSetupScreen::panelNew).isVisible();
     }));
     EXPECT_EQ(playersAtNextStart(), (std::vector<std::wstring>{L"Ann", L"Bob"}));

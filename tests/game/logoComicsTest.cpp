@@ -149,9 +149,9 @@ TEST_F(LogoComicsTest, ComicsPagesAtAFixedStep)
     EXPECT_EQ(comics.getPicture()->getPosition().x, 30.0f);
     comics.nextPage();
     EXPECT_EQ(comics.getPicture()->getTexture(0).str(), "Comics/c.png");
-    EXPECT_EQ(comics.getTransition(), transitionNone);
+    EXPECT_EQ(comics.getTransition(), eTransition::none);
     comics.nextPage();
-    EXPECT_EQ(comics.getTransition(), transitionFadeOut);
+    EXPECT_EQ(comics.getTransition(), eTransition::fadeOut);
     comics.nextPage();
     frames = 0;
     while (!comics.isFinished() && frames < 10) {
@@ -169,7 +169,7 @@ TEST_F(LogoComicsTest, AComicsWithoutPagesFadesOutOnTheFirstPress)
     EXPECT_EQ(comics.getPageCount(), 0);
     EXPECT_EQ(comics.getPicture()->getTexture(0).str(), "Comics/keep.png");
     comics.nextPage();
-    EXPECT_EQ(comics.getTransition(), transitionFadeOut);
+    EXPECT_EQ(comics.getTransition(), eTransition::fadeOut);
 }
 
 } // namespace

@@ -21,7 +21,8 @@ protected:
         MgStartedSceneTest::SetUp();
         if (IsSkipped())
             return;
-        m_esc = std::make_unique<cMgEscPanel>(m_scene.get(), *m_scene);
+        m_esc = std::make_unique<cMgEscPanel>(m_scene.get(), *m_scene,
+                                              [this](ePauseChoice choice) { m_closed.push_back(choice); });
     }
     void TearDown() override
     {
@@ -29,22 +30,13 @@ protected:
         MgStartedSceneTest::TearDown();
     }
     bool resting() const { return m_esc->isVisible() && m_esc->getStep() == nullptr; }
-    // Frames until the scene would see the closing; -1 when it never does.
-    int framesUntilConsumed(int limit = 40)
-    {
-        for (int i = 0; i < limit; ++i) {
-            if (m_esc->consumeClosed())
-                return i;
-            frameOf(17);
-        }
-        return -1;
-    }
-
     std::unique_ptr<cMgEscPanel> m_esc;
+    // What the scene heard, in order.
+    std::vector<ePauseChoice> m_closed;
 };
 
-// Each way out of the resting pause panel: the result the scene reads, seen
-// once and only after the panel has left the screen, with one sound each way.
+// Each way out of the resting pause panel: the choice the scene hears, once
+// and only as the panel leaves the screen, with one sound each way.
 TEST_F(MgEscPanelTest, EachChoiceIsReportedOnceAfterThePanelHasLeft)
 {
     enum eHow { clickContinue, clickMenu, escape, menuThenEscape };
@@ -57,10 +49,10 @@ TEST_F(MgEscPanelTest, EachChoiceIsReportedOnceAfterThePanelHasLeft)
                  {menuThenEscape, ePauseChoice::menu}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.how);
+        m_closed.clear();
         showPanel(*m_esc);
         ASSERT_TRUE(runUntil([&] { return resting(); }, 40));
         EXPECT_EQ(m_esc->getPosition().y, m_esc->getTarget().y);
-        EXPECT_FALSE(m_esc->consumeClosed());
         if (c.how == escape)
             pressEscape();
         else
@@ -68,13 +60,14 @@ TEST_F(MgEscPanelTest, EachChoiceIsReportedOnceAfterThePanelHasLeft)
         if (c.how == menuThenEscape)
             pressEscape();
         EXPECT_TRUE(m_esc->isVisible()) << "still rising";
-        EXPECT_FALSE(m_esc->consumeClosed());
-        const int frames = framesUntilConsumed();
-        ASSERT_GE(frames, 0);
+        EXPECT_TRUE(m_closed.empty());
+        // Told in the frame the panel leaves the screen.
+        ASSERT_TRUE(runUntil([&] { return !m_closed.empty(); }, 40));
         EXPECT_FALSE(m_esc->isVisible());
         EXPECT_EQ(m_esc->getPosition().y, m_esc->getHiddenPoint().y);
         EXPECT_EQ(m_esc->getChoice(), c.choice);
-        EXPECT_FALSE(m_esc->consumeClosed()) << "the closing is seen once";
+        frames(10);
+        EXPECT_EQ(m_closed, std::vector<ePauseChoice>{c.choice}) << "the closing is told once";
         EXPECT_FALSE(paused()) << "the panel gives the logic back as it leaves";
         EXPECT_EQ(panelSounds(), (std::vector<std::string>{"panel_appear.ogg", "panel_disappear.ogg"}));
         putAway(*m_esc);
@@ -89,7 +82,7 @@ TEST_F(MgEscPanelTest, ClicksAndEscapeDuringTheDropDoNothing)
     clickAt(m_esc->getMenuButton()->getPosition());
     pressEscape();
     EXPECT_EQ(m_esc->getChoice(), ePauseChoice::none);
-    EXPECT_FALSE(m_esc->isClosePending());
+    EXPECT_FALSE(m_esc->isLeaving());
     ASSERT_TRUE(runUntil([&] { return resting(); }, 40));
     EXPECT_TRUE(m_esc->getContinueButton()->isActive());
 }
@@ -104,20 +97,10 @@ TEST_F(MgEscPanelTest, ASecondOpeningDropsAgainAndClearsTheOldChoice)
         ASSERT_TRUE(runUntil([&] { return resting(); }, 40));
         EXPECT_EQ(m_esc->getPosition().y, m_esc->getTarget().y);
         clickAt(m_esc->getMenuButton()->getPosition());
-        ASSERT_GE(framesUntilConsumed(), 0);
+        ASSERT_TRUE(runUntil([&] { return !m_esc->isVisible(); }, 40));
         EXPECT_EQ(m_esc->getChoice(), ePauseChoice::menu);
         putAway(*m_esc);
     }
-}
-
-TEST_F(MgEscPanelTest, AWithdrawnCloseIsNotReported)
-{
-    showPanel(*m_esc);
-    ASSERT_TRUE(runUntil([&] { return resting(); }, 40));
-    m_esc->requestClose(true);
-    m_esc->requestClose(false);
-    frames(40);
-    EXPECT_FALSE(m_esc->consumeClosed());
 }
 
 // With thresholds 100, 200 and 300, or with one of them missing: a missing
@@ -240,6 +223,19 @@ TEST_F(MgStartPanelTest, EachModeShowsItsTextsAndOnlyTheElementsItHas)
     }
 }
 
+TEST_F(MgStartPanelTest, AWithdrawnCloseIsNotReported)
+{
+    startScene();
+    cMgStartPanel panel(m_scene.get(), *m_scene);
+    load(panel, L"TIME");
+    showPanel(panel);
+    ASSERT_TRUE(runUntil([&] { return panel.getStep() == nullptr; }, 40));
+    panel.requestClose(true);
+    panel.requestClose(false);
+    frames(40);
+    EXPECT_FALSE(panel.consumeClosed());
+}
+
 // Golden images of the start panel and the timed end panel at rest.
 TEST_F(MgStartPanelTest, RestingPanelsLookAsBefore)
 {
@@ -277,7 +273,7 @@ TEST_F(MgPanelsTest, ThePanelsNeedNothingBeyondTheMinigameGroup)
     makeStatusBar().setUpdateCallback(cMgStatusPanel::slideInStep());
     cMgStartPanel start(m_scene.get(), *m_scene);
     start.load(ini("Config/mg_start_panels.ini"), cWideString(L"ENDLESS"));
-    cMgEscPanel esc(m_scene.get(), *m_scene);
+    cMgEscPanel esc(m_scene.get(), *m_scene, {});
     cMgGameOverPanel timed(m_scene.get(), *m_scene);
     cMgGameOverEndlessPanel endless(m_scene.get(), *m_scene);
     timed.setLevelScore(1000);

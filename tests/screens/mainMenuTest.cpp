@@ -189,7 +189,7 @@ TEST_F(MainMenuTest, TheLogoLeadsOnlyTheFirstMenu)
         } else {
             EXPECT_FLOAT_EQ(logo.x, 1200.0f);
         }
-        main->setTransition(cMainScreen::transitionIntro);
+        main->setTransition(eTransition::intro);
         const auto started = [&](cMainScreen::eElement which) { return main->getMotion(which).phase > 0.0f; };
         frame();
         EXPECT_EQ(started(cMainScreen::logo), firstShow);

@@ -22,7 +22,7 @@ protected:
     std::unique_ptr<T> open()
     {
         auto page = std::make_unique<T>(m_screen.get());
-        page->setTransition(cDropScreen::transitionDropIn);
+        page->setTransition(eTransition::dropIn);
         EXPECT_TRUE(runUntil([&] { return page->isActive(); }));
         return page;
     }

@@ -31,7 +31,7 @@ protected:
     void openPage()
     {
         m_page = std::make_unique<cPlayScreen>(m_screen.get());
-        m_page->setTransition(cDropScreen::transitionDropIn);
+        m_page->setTransition(eTransition::dropIn);
         ASSERT_TRUE(runUntil([&] { return m_page->isActive(); }));
     }
     cLevelButton& button(uint32_t number) const { return *m_page->getLevelButtons()[number - 1]; }

@@ -22,12 +22,12 @@ protected:
     {
         startMenus(players);
         m_page = std::make_unique<cPlayerSetupScreen>(m_screen.get());
-        m_page->setTransition(cPlayerSetupScreen::transitionScreenIn);
+        m_page->setTransition(eTransition::dropIn);
         ASSERT_TRUE(settled());
     }
     bool settled()
     {
-        return runUntil([&] { return m_page->getMode() == 0; });
+        return runUntil([&] { return m_page->getMode() == eTransition::none; });
     }
     void push(cExpandingButton* button)
     {
@@ -41,9 +41,9 @@ protected:
         m_page->getNewEditBox()->setText(cWideString(typed));
         m_page->getNewOkButton()->onPress();
         const bool ok = runUntil(
-            [&] { return m_page->getMode() == 0 || m_page->getMode() == cPlayerSetupScreen::transitionExistIn; });
+            [&] { return m_page->getMode() == eTransition::none || m_page->getMode() == eTransition::existIn; });
         EXPECT_TRUE(ok);
-        if (m_page->getMode() != cPlayerSetupScreen::transitionExistIn)
+        if (m_page->getMode() != eTransition::existIn)
             return false;
         EXPECT_TRUE(settled());
         push(m_page->getExistOkButton());
@@ -126,7 +126,7 @@ TEST_F(PlayerSetupTest, EscapeOnTheNewPanelBacksOutWithoutCreating)
     m_page->getNewEditBox()->setText(cWideString(L"Bob"));
     pressKey(SDL_SCANCODE_ESCAPE);
     frame();
-    EXPECT_EQ(m_page->getMode(), cPlayerSetupScreen::transitionNewOut);
+    EXPECT_EQ(m_page->getMode(), eTransition::newOut);
     ASSERT_TRUE(settled());
     EXPECT_FALSE(m_page->getPanel(cPlayerSetupScreen::panelNew).isVisible());
     EXPECT_EQ(profileNames(), std::vector<std::wstring>{L"Ann"});
@@ -137,7 +137,7 @@ TEST_F(PlayerSetupTest, EscapeOnTheNewPanelBacksOutWithoutCreating)
     // Escape is the panel's only: on the list it leaves nothing.
     pressKey(SDL_SCANCODE_ESCAPE);
     frame();
-    EXPECT_EQ(m_page->getMode(), 0);
+    EXPECT_EQ(m_page->getMode(), eTransition::none);
     EXPECT_FALSE(m_page->isFinished());
 }
 
@@ -150,7 +150,7 @@ TEST_F(PlayerSetupTest, EscapeOnTheDeletePanelKeepsThePlayer)
     ASSERT_TRUE(m_page->getPanel(cPlayerSetupScreen::panelDelete).isVisible());
     pressKey(SDL_SCANCODE_ESCAPE);
     frame();
-    EXPECT_EQ(m_page->getMode(), cPlayerSetupScreen::transitionDeleteOut);
+    EXPECT_EQ(m_page->getMode(), eTransition::deleteOut);
     ASSERT_TRUE(settled());
     EXPECT_FALSE(m_page->getPanel(cPlayerSetupScreen::panelDelete).isVisible());
     EXPECT_EQ(profileNames(), (std::vector<std::wstring>{L"Ann", L"Bob"}));

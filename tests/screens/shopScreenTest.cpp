@@ -384,7 +384,7 @@ TEST_F(ShopScreenTest, TheEscapePanelIsOpenedAndClosedByOneEscapeEach)
     EXPECT_EQ(panel.getChoice(), ePauseChoice::resume);
     pressEscape();
     EXPECT_EQ(panel.getChoice(), ePauseChoice::resume);
-    EXPECT_FALSE(panel.consumePending()) << "taken only once the panel is out of view";
+    EXPECT_FALSE(shop.isActive()) << "taken only once the panel is out of view";
     ASSERT_TRUE(runUntil([&] { return !panel.isVisible(); }, 60));
     frame();
     EXPECT_TRUE(shop.isActive());

@@ -101,7 +101,7 @@ public:
         screen->enable();
         cGoldenPlayScreen& play = own(std::move(screen));
         for (uint32_t n = 1; n <= 3; ++n) {
-            auto button = std::make_unique<cLevelButton>(&play);
+            auto button = std::make_unique<cLevelButton>(&play, play);
             button->setDelay(n);
             button->load(ini("Config/level_button.ini"), L"");
             button->setPosition({static_cast<float>(100 * n), 90.0f});

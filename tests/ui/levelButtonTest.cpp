@@ -68,7 +68,7 @@ protected:
     void makeButtons(uint32_t count, int32_t expert = 0)
     {
         for (uint32_t n = 1; n <= count; ++n) {
-            auto b = std::make_unique<cLevelButton>(m_play.get());
+            auto b = std::make_unique<cLevelButton>(m_play.get(), *m_play);
             b->setDelay(n);
             b->setExpert(expert);
             b->load(ini("Config/level_button.ini"), L"ignored");

@@ -45,8 +45,8 @@ protected:
 TEST_F(MenuScreenTest, FadeInShowsThePageAndGivesItInputOnlyAtFullLevel)
 {
     m_graphics->setFade(0.0f);
-    m_page.setTransition(transitionFadeIn);
-    EXPECT_EQ(m_page.getTransition(), transitionFadeIn);
+    m_page.setTransition(eTransition::fadeIn);
+    EXPECT_EQ(m_page.getTransition(), eTransition::fadeIn);
     for (int i = 1; i <= 8; ++i) {
         frame();
         EXPECT_NEAR(m_graphics->getFade(), 30.0f * static_cast<float>(i), 0.01f) << "600 a second, frame " << i;
@@ -56,7 +56,7 @@ TEST_F(MenuScreenTest, FadeInShowsThePageAndGivesItInputOnlyAtFullLevel)
     frame();
     EXPECT_FLOAT_EQ(m_graphics->getFade(), 255.0f);
     EXPECT_TRUE(m_page.isActive());
-    EXPECT_EQ(m_page.getTransition(), transitionNone);
+    EXPECT_EQ(m_page.getTransition(), eTransition::none);
 }
 
 TEST_F(MenuScreenTest, FadeInEndsAtFullLevelAtOnceWhenThereIsNothingLeft)
@@ -68,11 +68,11 @@ TEST_F(MenuScreenTest, FadeInEndsAtFullLevelAtOnceWhenThereIsNothingLeft)
         m_graphics->setFade(c.start);
         m_timer->setSecondSpeed(c.speed);
         m_page.deactivate();
-        m_page.setTransition(transitionFadeIn);
+        m_page.setTransition(eTransition::fadeIn);
         frame();
         EXPECT_FLOAT_EQ(m_graphics->getFade(), 255.0f);
         EXPECT_TRUE(m_page.isActive());
-        EXPECT_EQ(m_page.getTransition(), transitionNone);
+        EXPECT_EQ(m_page.getTransition(), eTransition::none);
     }
 }
 
@@ -81,7 +81,7 @@ TEST_F(MenuScreenTest, FadeOutEndsFinishedAtBlackWithThePageStillShown)
     m_page.show();
     m_page.enable();
     m_graphics->setFade(255.0f);
-    m_page.setTransition(transitionFadeOut);
+    m_page.setTransition(eTransition::fadeOut);
     for (int i = 1; i <= 6; ++i) {
         frame();
         EXPECT_NEAR(m_graphics->getFade(), 255.0f - 40.0f * static_cast<float>(i), 0.01f) << "800 a second";
@@ -92,16 +92,16 @@ TEST_F(MenuScreenTest, FadeOutEndsFinishedAtBlackWithThePageStillShown)
     EXPECT_FLOAT_EQ(m_graphics->getFade(), 0.0f);
     EXPECT_TRUE(m_page.isFinished());
     EXPECT_TRUE(m_page.isVisible() && m_page.isEnabled());
-    EXPECT_EQ(m_page.getTransition(), transitionNone);
+    EXPECT_EQ(m_page.getTransition(), eTransition::none);
 }
 
 TEST_F(MenuScreenTest, AnotherTransitionCancelsARunningFade)
 {
     m_graphics->setFade(255.0f);
-    m_page.setTransition(transitionFadeOut);
+    m_page.setTransition(eTransition::fadeOut);
     frame();
-    m_page.setTransition(7);
-    EXPECT_EQ(m_page.getTransition(), transitionNone);
+    m_page.setTransition(eTransition::newIn);
+    EXPECT_EQ(m_page.getTransition(), eTransition::none);
     frame();
     frame();
     EXPECT_NEAR(m_graphics->getFade(), 215.0f, 0.01f) << "the level stays where it was";

@@ -23,8 +23,7 @@ TEST_F(EffectsTest, AFlyScoreFadesInRisesAndEndsItself)
 {
     auto* score = new cFxFlyScore(m_parent.get(), cWideString(L"+25"), {400, 300}, 0xFFFF00);
     EXPECT_FALSE(score->isVisible());
-    EXPECT_EQ(score->getLayoutMode(), 0);
-    EXPECT_EQ(score->getTextSize(), 20);
+    EXPECT_EQ(score->getAlign(), alignCenter);
     frame();
     EXPECT_TRUE(score->isVisible()) << "alone, it shows on its first update";
     EXPECT_FLOAT_EQ(score->getAlpha(), 10.0f);
