@@ -35,8 +35,8 @@ public:
 
     void update() override;
     void setTransition(int32_t mode) override;
-    // Escape on the resting delete panel means NO; on the new-player panel the
-    // edit box takes it (onNewPanelEscape).
+    // Escape on the resting delete panel means NO, on the resting "exists"
+    // panel OK; on the new-player panel the edit box takes it (escapeNewPanel).
     bool takesEscape() const override;
     void onEscape() override;
     int32_t getMode() const { return m_mode; }
@@ -113,7 +113,7 @@ private:
     std::array<cPoint, panelCount> m_hidden{};
     int32_t m_mode = 0;
     bool m_mouseBound = false;
-    // The button Escape stands for while the delete panel rests.
+    // The button Escape stands for while the delete or the "exists" panel rests.
     cExpandingButton* m_escapeButton = nullptr;
     std::array<cPanelKey, panelCount> m_panelKeys{};
 };
