@@ -321,8 +321,11 @@ void cPlayerSetupScreen::bindPanelKeys(ePanel which)
         bindKey(enterKeyCode, &cPlayerSetupScreen::onPanelKey, &panelKey(which));
         m_escapeButton = m_deleteNo.get();
         break;
-    case panelNew:
-    case panelExist: bindKey(enterKeyCode, &cPlayerSetupScreen::onPanelKey, &panelKey(which)); break;
+    case panelExist:
+        bindKey(enterKeyCode, &cPlayerSetupScreen::onPanelKey, &panelKey(which));
+        m_escapeButton = m_existOk.get();
+        break;
+    case panelNew: bindKey(enterKeyCode, &cPlayerSetupScreen::onPanelKey, &panelKey(which)); break;
     default: break;
     }
 }
@@ -334,8 +337,11 @@ void cPlayerSetupScreen::unbindPanelKeys(ePanel which)
         unbindKey(enterKeyCode, &cPlayerSetupScreen::onPanelKey, &panelKey(which));
         m_escapeButton = nullptr;
         break;
-    case panelNew:
-    case panelExist: unbindKey(enterKeyCode, &cPlayerSetupScreen::onPanelKey, &panelKey(which)); break;
+    case panelExist:
+        unbindKey(enterKeyCode, &cPlayerSetupScreen::onPanelKey, &panelKey(which));
+        m_escapeButton = nullptr;
+        break;
+    case panelNew: unbindKey(enterKeyCode, &cPlayerSetupScreen::onPanelKey, &panelKey(which)); break;
     default: break;
     }
 }

@@ -25,8 +25,8 @@ public:
 
     void update() override;
     void setTransition(eTransition mode) override;
-    // Escape on the resting delete panel means NO; on the new-player panel the
-    // edit box takes it (onNewPanelEscape).
+    // Escape on the resting delete panel means NO, on the resting "exists"
+    // panel OK; on the new-player panel the edit box takes it (escapeNewPanel).
     bool takesEscape() const override;
     void onEscape() override;
     eTransition getMode() const { return m_mode; }
@@ -103,7 +103,7 @@ private:
     std::array<cPoint, panelCount> m_hidden{};
     eTransition m_mode = eTransition::none;
     bool m_mouseBound = false;
-    // The button Escape stands for while the delete panel rests.
+    // The button Escape stands for while the delete or the "exists" panel rests.
     cExpandingButton* m_escapeButton = nullptr;
     std::array<cPanelKey, panelCount> m_panelKeys{};
 };

@@ -8,6 +8,11 @@ void cRandom::srand(uint32_t seed)
 int cRandom::rand()
 {
     ++s_draws;
-    s_state = s_state * 214013u + 2531011u;
-    return static_cast<int>((s_state >> 16) & 0x7FFF);
+    return next(s_state);
+}
+
+int cRandom::next(uint32_t& state)
+{
+    state = state * 214013u + 2531011u;
+    return static_cast<int>((state >> 16) & 0x7FFF);
 }

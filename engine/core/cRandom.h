@@ -9,6 +9,9 @@ public:
 
     static void srand(uint32_t seed);
     static int rand();
+    // The same rule on a sequence of the caller's own, which the game's draws
+    // leave alone.
+    static int next(uint32_t& state);
     // Where the sequence stands and how many numbers were drawn, so that two
     // runs of one game can be compared draw for draw.
     static uint32_t state() { return s_state; }

@@ -158,7 +158,7 @@ void cLevel::build()
     m_schedule = std::make_unique<cLevelSchedule>(this, tutorial != 0);
     for (auto& table : m_orderTables)
         m_schedule->addLine(table.get());
-    m_schedule->load(levelNode, graphicsSet);
+    m_schedule->load(levelNode, graphicsSet, static_cast<uint32_t>(player ? player->getLevel() : 1));
 
     m_cast.buildWaiter(*this, m_orderTables[0]->getStandPoint());
     m_cast.buildTrash(*this);

@@ -30,7 +30,7 @@ void cLevelSchedule::addLine(cOrderTable* table)
         m_tables.push_back(table);
 }
 
-eItemKind cLevelSchedule::orderKind(int32_t code, int32_t graphicsSet)
+eItemKind cLevelSchedule::orderKind(int32_t code, int32_t graphicsSet, uint32_t& draws)
 {
     switch (code) {
     case 1: return eItemKind::drink;
@@ -40,7 +40,7 @@ eItemKind cLevelSchedule::orderKind(int32_t code, int32_t graphicsSet)
     case 5:
         if (graphicsSet == 1)
             return eItemKind::iceCream1;
-        return cRandom::rand() % 2 == 0 ? eItemKind::iceCream1 : eItemKind::iceCream2;
+        return cRandom::next(draws) % 2 == 0 ? eItemKind::iceCream1 : eItemKind::iceCream2;
     case 6: return eItemKind::pizza1;
     case 7: return eItemKind::pizza2;
     case 8: return eItemKind::pizza3;
@@ -48,10 +48,11 @@ eItemKind cLevelSchedule::orderKind(int32_t code, int32_t graphicsSet)
     }
 }
 
-void cLevelSchedule::load(const cTextNode* levelNode, int32_t graphicsSet)
+void cLevelSchedule::load(const cTextNode* levelNode, int32_t graphicsSet, uint32_t drawSeed)
 {
     if (!levelNode)
         return;
+    uint32_t draws = drawSeed;
     const cConfigSection level(*levelNode, cPlacement::levelNodePath());
     for (int32_t line = 1; line <= lineCount; ++line) {
         const std::optional<cConfigSection> lineNode = level.record(numberedKey("Line_", line));
@@ -80,7 +81,7 @@ void cLevelSchedule::load(const cTextNode* levelNode, int32_t graphicsSet)
             if (plan.look != type)
                 human->reportReplacedValue("type", "0");
             for (int32_t k = 0; k < 2; ++k) {
-                if (const eItemKind kind = orderKind(orders[k], graphicsSet); kind != eItemKind::none)
+                if (const eItemKind kind = orderKind(orders[k], graphicsSet, draws); kind != eItemKind::none)
                     plan.orders.push_back(kind);
                 else if (orders[k] != 0)
                     human->reportReplacedValue(k == 0 ? "order_1" : "order_2", "0 (no order)");

@@ -34,8 +34,10 @@ public:
     ~cLevelSchedule() override;
 
     void addLine(cOrderTable* table);
-    // Reads the lines of the level node.
-    void load(const cTextNode* levelNode, int32_t graphicsSet);
+    // Reads the lines of the level node. The second world's ice creams take
+    // their flavour by draws from `drawSeed`: the level passes its own number,
+    // so each start of a level (a restart too) meets the same orders and goal.
+    void load(const cTextNode* levelNode, int32_t graphicsSet, uint32_t drawSeed);
     void update() override;
     void setActive(bool active) { m_active = active; }
     bool isActive() const { return m_active; }
@@ -44,8 +46,9 @@ public:
     const std::deque<cScheduledCustomer>& getLine(int32_t line) const { return m_lines[static_cast<size_t>(line)]; }
     void computeGoals(int32_t minGoal, int32_t& goal, int32_t& expert) const;
 
-    // The item kind an order code of the document asks for; 0 for none.
-    static eItemKind orderKind(int32_t code, int32_t graphicsSet);
+    // The item kind an order code of the document asks for; 0 for none. A
+    // flavour drawn moves `draws` on.
+    static eItemKind orderKind(int32_t code, int32_t graphicsSet, uint32_t& draws);
     // 4 at a rating of 20 or less up to 8 above 50.
     static int32_t startMood(float rating);
     // Goal rounding: down to tens under 1000, else to hundreds (by the goal).

@@ -347,6 +347,34 @@ TEST_F(LevelScenario, EscapeWithThePausePanelOpenClosesOnlyThePanel)
     EXPECT_TRUE(bar->getPauseButton()->isActive());
 }
 
+// A restart from the pause panel's RESET meets the level its start showed:
+// the same goal and expert on the start panel, whatever the game drew since.
+TEST_F(LevelScenario, ARestartKeepsTheGoalsOfTheSecondWorldsThirdLevel)
+{
+    startAtMenu();
+    cEscPanel* pause = pauseLevel(28);
+    ASSERT_NE(pause, nullptr);
+    const int32_t goal = level()->getGoal();
+    const int32_t expert = level()->getExpert();
+    EXPECT_EQ(state()->getStartPanel()->getGoalText()->getString().str(), std::to_wstring(goal));
+    // The game's draws stand elsewhere now than when the level was built.
+    cRandom::srand(4242);
+    pressPanelButton(pause->getResetButton());
+    ASSERT_TRUE(runUntil([&] { return state()->getFrameHandler() == &cGameplayState::onLevelEnd; }, 600));
+    ASSERT_TRUE(runUntil(
+        [&] {
+            const cStartPanel* panel = state()->getStartPanel();
+            return state()->getFrameHandler() != &cGameplayState::onLevelEnd && panel && panel->isVisible() &&
+                   panel->getStep() == nullptr;
+        },
+        1200));
+    EXPECT_EQ(state()->getLevelNumber(), 28);
+    EXPECT_EQ(level()->getGoal(), goal);
+    EXPECT_EQ(level()->getExpert(), expert);
+    EXPECT_EQ(state()->getStartPanel()->getGoalText()->getString().str(), std::to_wstring(goal));
+    EXPECT_EQ(state()->getStartPanel()->getExpertText()->getString().str(), std::to_wstring(expert));
+}
+
 // Level 5 (no tutorial) entered and started, with a guest at a table.
 class OpenLevelScenario : public LevelScenario {
 protected:

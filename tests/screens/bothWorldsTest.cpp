@@ -85,9 +85,6 @@ protected:
             // Only built, not loaded: the goal and the raised stations are
             // all this needs, and the pictures would cost most of the time.
             m_profile->locateLevel(k);
-            // The second world's ice creams are drawn as the level is built:
-            // the same draw as the level itself makes.
-            cRandom::srand(playSeed());
             const int32_t goal = cLevel(nullptr).getGoal();
             money += goal;
             if (goals)
@@ -142,27 +139,33 @@ INSTANTIATE_TEST_SUITE_P(Levels, BothWorldsTest, ::testing::Range(firstShopLevel
                              return "Level" + std::to_string(info.param);
                          });
 
-// The second world goes on from where the first ends, as the player who buys
-// as above meets the goals: its first goal is not below the first world's
-// last, and every step from there is within a band around the mean step (the
-// goals are rounded to tens, so the band is widened by one ten).
-TEST_F(BothWorldsTest, TheSecondWorldsGoalsRiseEvenlyFromTheFirstWorldsLast)
+// The goals as the player who buys as above meets them: after the first
+// world's tutorials every goal is above the one before. The second world, a
+// new restaurant, starts its climb below the first world's last goal and ends
+// above it, every step within a band around its mean step (the goals are
+// rounded to tens, so the band is widened by one ten; a dearer dish bought
+// before a level adds its own rise, so the band reaches three mean steps).
+TEST_F(BothWorldsTest, EachWorldsGoalsRiseLevelByLevelAndTheSecondsEvenly)
 {
     std::vector<int32_t> goals;
     upgradesBefore(2 * levelsPerWorld + 1, &goals);
     ASSERT_EQ(goals.size(), static_cast<size_t>(2 * levelsPerWorld));
     const auto goal = [&goals](int32_t level) { return goals[static_cast<size_t>(level - 1)]; };
-    const int32_t rise = goal(2 * levelsPerWorld) - goal(levelsPerWorld);
-    for (int32_t n = levelsPerWorld; n <= 2 * levelsPerWorld; ++n)
+    for (int32_t n = firstShopLevel; n <= 2 * levelsPerWorld; ++n)
         std::printf("level %2d  goal %4d\n", n, goal(n));
-    ASSERT_GT(rise, 0) << "the second world ends above the first";
-    const double mean = static_cast<double>(rise) / levelsPerWorld;
-    for (int32_t n = levelsPerWorld + 1; n <= 2 * levelsPerWorld; ++n) {
+    for (int32_t n = firstShopLevel + 1; n <= 2 * levelsPerWorld; ++n) {
+        if (n != levelsPerWorld + 1) {
+            EXPECT_GT(goal(n), goal(n - 1)) << "level " << n << " asks no more than the one before";
+        }
+    }
+    const int32_t rise = goal(2 * levelsPerWorld) - goal(levelsPerWorld + 1);
+    ASSERT_GT(goal(2 * levelsPerWorld), goal(levelsPerWorld)) << "the second world ends above the first";
+    const double mean = static_cast<double>(rise) / (levelsPerWorld - 1);
+    for (int32_t n = levelsPerWorld + 2; n <= 2 * levelsPerWorld; ++n) {
         SCOPED_TRACE(n);
         const int32_t step = goal(n) - goal(n - 1);
-        EXPECT_GE(step, 0) << "a goal below the one before";
         EXPECT_GE(step, mean / 2.0 - 10.0) << "a step far below the mean step " << mean;
-        EXPECT_LE(step, mean * 2.0 + 10.0) << "a step far above the mean step " << mean;
+        EXPECT_LE(step, mean * 3.0 + 10.0) << "a step far above the mean step " << mean;
     }
 }
 

@@ -157,6 +157,30 @@ TEST_F(PlayerSetupTest, EscapeOnTheDeletePanelKeepsThePlayer)
     EXPECT_FALSE(m_page->isFinished());
 }
 
+// Escape on "That name is taken." closes it as its OK does, back to the list.
+TEST_F(PlayerSetupTest, EscapeOnTheExistsPanelClosesIt)
+{
+    openPage({L"Ann"});
+    push(m_page->getNewButton());
+    m_page->getNewEditBox()->setText(cWideString(L"Ann"));
+    m_page->getNewOkButton()->onPress();
+    ASSERT_TRUE(runUntil([&] { return m_page->getMode() == cPlayerSetupScreen::transitionExistIn; }));
+    ASSERT_TRUE(settled());
+    ASSERT_TRUE(m_page->getPanel(cPlayerSetupScreen::panelExist).isVisible());
+    pressKey(SDL_SCANCODE_ESCAPE);
+    frame();
+    EXPECT_EQ(m_page->getMode(), cPlayerSetupScreen::transitionExistOut);
+    ASSERT_TRUE(settled());
+    EXPECT_FALSE(m_page->getPanel(cPlayerSetupScreen::panelExist).isVisible());
+    EXPECT_EQ(profileNames(), std::vector<std::wstring>{L"Ann"});
+    EXPECT_TRUE(m_page->getNewButton()->isActive()) << "the list's buttons answer again";
+    EXPECT_FALSE(m_page->isFinished());
+    // The panel gone, Escape has nothing left to close here.
+    pressKey(SDL_SCANCODE_ESCAPE);
+    frame();
+    EXPECT_EQ(m_page->getMode(), 0);
+}
+
 TEST_F(PlayerSetupTest, ANameTheProfileNoLongerHoldsDeletesNobody)
 {
     openPage({L"Ann", L"Bob", L"Cid"});

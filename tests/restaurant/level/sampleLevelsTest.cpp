@@ -61,10 +61,6 @@ TEST_F(SampleLevelsTest, EveryLevelHasCustomersAndReachableGoals)
         SCOPED_TRACE(n);
         cPlayerProfile& profile = startProfile(n);
         ASSERT_EQ(profile.getLevel(), n);
-        // The second world's ice creams take their flavour by a draw as the
-        // level is built, which moves a goal by a rounding step: the same
-        // draw for every level, whatever ran before.
-        cRandom::srand(1);
         cTestLevel level;
         EXPECT_GT(level.getLevelTime(), 0.0f);
         EXPECT_GT(level.getScheduledCustomers(), 0);
@@ -84,10 +80,123 @@ TEST_F(SampleLevelsTest, EveryLevelHasCustomersAndReachableGoals)
         // After the tutorials each goal asks a little more than the one before,
         // never a leap (a fifth more, and the rounding to tens).
         if (n > 5 && n != 26) {
-            EXPECT_GE(level.getGoal(), previousGoal) << "goals rise through each world";
+            EXPECT_GT(level.getGoal(), previousGoal) << "goals rise through each world";
             EXPECT_LE(level.getGoal(), previousGoal * 6 / 5 + 10) << "goals rise evenly";
         }
         previousGoal = level.getGoal();
+    }
+}
+
+// The steps of the kitchen a player may have bought: a price the shop raises
+// (drinks and cakes at 2 to 4, coffee and popcorn at 3) or none.
+struct cUpgradeStep {
+    int field;
+    int32_t level;
+};
+
+int32_t goalWith(cPlayerProfile& profile, const std::vector<cUpgradeStep>& upgrades, int32_t& expert)
+{
+    for (const cUpgradeStep& step : upgrades)
+        profile.setUpgrade(step.field, step.level);
+    cTestLevel level;
+    expert = level.getExpert();
+    return level.getGoal();
+}
+
+// Whatever prices the shop has raised, each level after the tutorials asks
+// more than the one before it: the dearest and the cheapest price of each
+// dish, in every combination, bound what any purchases give.
+TEST_F(SampleLevelsTest, GoalsRiseLevelByLevelAtEveryPriceTheShopCanRaise)
+{
+    for (int32_t drink : {1, 4})
+        for (int32_t cake : {1, 4})
+            for (int32_t coffee : {1, 3})
+                for (int32_t popcorn : {1, 3}) {
+                    const std::vector<cUpgradeStep> prices = {{cPlayerProfile::refrigeratorLevel, drink},
+                                                              {cPlayerProfile::cakeStationLevel, cake},
+                                                              {cPlayerProfile::coffeeStationLevel, coffee},
+                                                              {cPlayerProfile::popcornStationLevel, popcorn}};
+                    int32_t previous = 0;
+                    for (int32_t n = 5; n <= 50; ++n) {
+                        SCOPED_TRACE("level " + std::to_string(n) + " drink " + std::to_string(drink) + " cake " +
+                                     std::to_string(cake) + " coffee " + std::to_string(coffee) + " popcorn " +
+                                     std::to_string(popcorn));
+                        int32_t expert = 0;
+                        const int32_t goal = goalWith(startProfile(n), prices, expert);
+                        if (n != 5 && n != 26) {
+                            EXPECT_GT(goal, previous);
+                        }
+                        // Past a thousand goals round to hundreds, and neighbours would ask the same.
+                        EXPECT_LT(goal, 1000);
+                        previous = goal;
+                    }
+                }
+}
+
+// The second world's first levels as a player meets them, buying between
+// them: each goal is above the one before, a dearer dish raises the goals
+// from the level it was bought for, a step that raises no price leaves
+// them, and a restart of a level asks what its start asked.
+struct cPurchaseCase {
+    const char* name;
+    // What is bought before each of levels 1 to 5.
+    std::vector<cUpgradeStep> before[5];
+    // Whether the goals from that level on are above those of a player who bought nothing.
+    bool dearer[5];
+};
+
+TEST_F(SampleLevelsTest, TheSecondWorldsFirstGoalsRiseWithThePricesBoughtAndARestartKeepsThem)
+{
+    using P = cPlayerProfile;
+    const cPurchaseCase cases[] = {
+        {"nothing bought", {}, {false, false, false, false, false}},
+        {"four steps that raise no price before level 2",
+         {{}, {{P::waiterLevel, 2}, {P::pizzaLevel, 2}, {P::ovenLevel, 2}, {P::iceCreamStationLevel, 2}}},
+         {false, false, false, false, false}},
+        {"dearer drinks before level 2, cakes before 3, coffee before 4, popcorn before 5",
+         {{},
+          {{P::refrigeratorLevel, 2}},
+          {{P::cakeStationLevel, 3}, {P::waiterLevel, 2}},
+          {{P::coffeeStationLevel, 3}},
+          {{P::popcornStationLevel, 3}, {P::refrigeratorLevel, 4}}},
+         {false, true, true, true, true}},
+        {"every step bought before the world",
+         {{{P::refrigeratorLevel, 4},
+           {P::cakeStationLevel, 4},
+           {P::coffeeStationLevel, 3},
+           {P::popcornStationLevel, 3},
+           {P::iceCreamStationLevel, 2},
+           {P::ovenLevel, 4},
+           {P::pizzaLevel, 3},
+           {P::waiterLevel, 3}}},
+         {true, true, true, true, true}},
+    };
+    int32_t bare[5] = {};
+    for (const cPurchaseCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<cUpgradeStep> bought;
+        int32_t previous = 0;
+        for (int32_t n = 1; n <= 5; ++n) {
+            SCOPED_TRACE("level " + std::to_string(n));
+            bought.insert(bought.end(), c.before[n - 1].begin(), c.before[n - 1].end());
+            // The game's own draws stand elsewhere at a restart than at the start.
+            cRandom::srand(static_cast<uint32_t>(n));
+            int32_t expert = 0;
+            const int32_t goal = goalWith(startProfile(25 + n), bought, expert);
+            cRandom::srand(12345);
+            int32_t restartExpert = 0;
+            EXPECT_EQ(goalWith(startProfile(25 + n), bought, restartExpert), goal) << "a restart keeps the goal";
+            EXPECT_EQ(restartExpert, expert);
+            EXPECT_GT(goal, previous);
+            previous = goal;
+            if (&c == &cases[0]) {
+                bare[n - 1] = goal;
+            } else if (c.dearer[n - 1]) {
+                EXPECT_GT(goal, bare[n - 1]);
+            } else {
+                EXPECT_EQ(goal, bare[n - 1]);
+            }
+        }
     }
 }
 

@@ -5,6 +5,8 @@
 #include "restaurant/level/cLevelSchedule.h"
 #include "restaurant/level/cOrderTable.h"
 
+#include <algorithm>
+
 using namespace leveltest;
 
 namespace {
@@ -44,7 +46,7 @@ protected:
         m_schedule = std::make_unique<cRecordingSchedule>(m_level.get(), false);
         for (int32_t n = 1; n <= 6; ++n)
             m_schedule->addLine(m_level->getOrderTable(n));
-        m_schedule->load(levelNode(), graphicsSet);
+        m_schedule->load(levelNode(), graphicsSet, 1);
     }
     const cTextNode* levelNode() const
     {
@@ -88,13 +90,37 @@ TEST_F(ScheduleTest, LineEndsAt499Customers)
 
 TEST_F(ScheduleTest, IceCreamKindDependsOnTheWorld)
 {
-    cRandom::srand(7);
+    uint32_t draws = 7;
     bool seen[2] = {};
     for (int i = 0; i < 40; ++i) {
-        EXPECT_EQ(cLevelSchedule::orderKind(5, 1), eItemKind::iceCream1);
-        seen[cLevelSchedule::orderKind(5, 2) == eItemKind::iceCream2] = true;
+        EXPECT_EQ(cLevelSchedule::orderKind(5, 1, draws), eItemKind::iceCream1);
+        seen[cLevelSchedule::orderKind(5, 2, draws) == eItemKind::iceCream2] = true;
     }
     EXPECT_TRUE(seen[0] && seen[1]);
+}
+
+// The flavours come from the seed the level gives, whatever the game's own
+// draws did before: the same seed, the same orders.
+TEST_F(ScheduleTest, IceCreamFlavoursFollowTheSeedAlone)
+{
+    std::string humans;
+    for (int m = 1; m <= 12; ++m)
+        humans += human(m, 1, 5, 0, 1, 1);
+    makeLevel(line(1, humans), 2);
+    const auto flavours = [&](uint32_t seed, uint32_t gameSeed) {
+        m_schedule.reset();
+        cRandom::srand(gameSeed);
+        m_schedule = std::make_unique<cRecordingSchedule>(m_level.get(), false);
+        m_schedule->load(levelNode(), 2, seed);
+        std::vector<eItemKind> kinds;
+        for (const cScheduledCustomer& customer : m_schedule->getLine(0))
+            kinds.push_back(customer.orders.at(0));
+        return kinds;
+    };
+    const std::vector<eItemKind> first = flavours(28, 1);
+    EXPECT_EQ(flavours(28, 99), first);
+    EXPECT_NE(flavours(29, 1), first);
+    EXPECT_NE(std::count(first.begin(), first.end(), eItemKind::iceCream2), 0);
 }
 
 TEST_F(ScheduleTest, StartMoodByRating)
@@ -134,7 +160,7 @@ TEST_F(ScheduleTest, RealTableIsFreeOnlyWithoutCodeOrCustomer)
     cOrderTable* table = m_level->getOrderTable(1);
     plain.addLine(table);
     table->setOffer(cOffer::money(eItemKind::moneySilver));
-    plain.load(levelNode(), 1);
+    plain.load(levelNode(), 1, 1);
     plain.update();
     EXPECT_EQ(plain.totalCustomers(), 1) << "money still lies on the table";
     table->setOffer(cOffer::nothing());
@@ -146,7 +172,7 @@ TEST_F(ScheduleTest, NoLinesWithoutTables)
 {
     makeLevel(line(1, human(1, 1, 1, 0, 0, 0)));
     cRecordingSchedule lonely(m_level.get(), false);
-    lonely.load(levelNode(), 1);
+    lonely.load(levelNode(), 1, 1);
     lonely.update();
     EXPECT_TRUE(lonely.seated.empty());
     EXPECT_EQ(lonely.totalCustomers(), 1);
