@@ -9,11 +9,11 @@ packages=(
   libfreetype-dev fonts-dejavu-core
   libgl1-mesa-dri libegl1 libegl-mesa0
 )
-# CI's extras: --fuzz the compiler of the fuzzers and the sanitized tests,
-# --format the format check.
+# CI's extras: --fuzz the compiler and linker of the fuzzers and the
+# sanitized tests, --format the format check.
 for extra in "$@"; do
   case $extra in
-    --fuzz) packages+=(clang libclang-rt-14-dev) ;;
+    --fuzz) packages+=(clang libclang-rt-14-dev lld) ;;
     --format) packages+=(clang-format) ;;
     *) echo "deps.sh: unknown option $extra" >&2; exit 2 ;;
   esac

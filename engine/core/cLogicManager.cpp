@@ -103,7 +103,7 @@ void cLogicManager::tick()
     updateAll();
     if (m_frameHook)
         m_frameHook();
-    cGraphics* graphics = getGraphics();
+    cGraphics* graphics = m_drawing ? getGraphics() : nullptr;
     if (graphics)
         graphics->beginFrame();
     drawAll(*this);
@@ -170,6 +170,6 @@ void cLogicManager::submitDrawable(cDrawable* drawable)
     record.flags = drawable->getFlags();
     record.preDraw = drawable->getPreDrawCallback();
     record.draw = drawable->getDrawCallback();
-    if (cGraphics* graphics = getGraphics())
+    if (cGraphics* graphics = m_drawing ? getGraphics() : nullptr)
         graphics->drawItem(record);
 }

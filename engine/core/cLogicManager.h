@@ -21,6 +21,10 @@ public:
     virtual void tick();
     virtual void quit();
     virtual void setFrameHook(FrameHook hook) { m_frameHook = hook; }
+    // Off, a frame still readies every shown drawable (their animations end
+    // and call back as on the screen) but hands nothing to the graphics
+    // manager: for play that nobody looks at.
+    void setDrawing(bool on) { m_drawing = on; }
 
     void updateObject(cWidget* widget);
     void submitDrawable(cDrawable* drawable);
@@ -41,6 +45,7 @@ private:
     void updateAll();
 
     FrameHook m_frameHook = nullptr;
+    bool m_drawing = true;
     bool m_paused = false;
     float m_rememberedSpeed = 1.0f;
 };

@@ -52,43 +52,59 @@ TEST_F(GameScenario, AClickSkipsTheLogoShown)
     EXPECT_EQ(logo->getState(), cLogoPicture::stateDisappearing);
 }
 
-TEST_F(GameScenario, AWindowSizeTheDisplayCannotHoldOrTooSmallToSeeFallsBackToTheDefaultAndMends)
+// A window size in the settings file, as the log shows it (empty: as
+// written), and what is wrong with it. Each case starts the game anew: a test
+// of its own.
+struct cWindowSizeCase {
+    const char* name;
+    std::string width;
+    std::string height;
+    std::string shown;
+    const char* problem;
+};
+
+const std::vector<cWindowSizeCase>& windowSizeCases()
 {
     // The headless display is 1024 x 768.
-    const char* const tooLarge = "does not fit the display of 1024 x 768";
-    const char* const tooSmall = "is too small to see (less than 320 x 240)";
-    const char* const noSize = "is no size in pixels";
-    const std::string manyDigits(5000000, '7');
-    const struct {
-        std::string width;
-        std::string height;
-        std::string shown; // in the log; empty: as written
-        const char* problem;
-    } cases[] = {{"800", "99999999", "", tooLarge},
-                 {"5000", "4000", "", tooLarge},
-                 {"0", "600", "", tooSmall},
-                 {"1", "1", "", tooSmall},
-                 {"800", "239", "", tooSmall},
-                 // Told as written, never as the number a negative one reads as.
-                 {"800", "-600", "", noSize},
-                 {manyDigits, "600", std::string(24, '7') + "... x 600", noSize}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.width.substr(0, 30) + " x " + c.height);
-        placeSettings(quickSettings("0", c.width, c.height));
-        ASSERT_TRUE(start());
-        EXPECT_EQ(getGraphics()->getWindow()->clientWidth(), 800u);
-        EXPECT_EQ(getGraphics()->getWindow()->clientHeight(), 600u);
-        EXPECT_EQ(getGraphics()->getHeight(), 600u);
-        frame(3);
-        EXPECT_TRUE(logHas("  the window of " + (c.shown.empty() ? c.width + " x " + c.height : c.shown) + " " +
-                           c.problem + "; 800 x 600 is used"));
-        stop();
-        // The next start opens as it should without the file being edited.
-        const std::string stored = filetest::readBytes(common("config.ini"));
-        EXPECT_NE(stored.find(filetest::iniBytes("height=\"600\"").substr(2)), std::string::npos);
-        EXPECT_NE(stored.find(filetest::iniBytes("width=\"800\"").substr(2)), std::string::npos);
-    }
+    static const char* const tooLarge = "does not fit the display of 1024 x 768";
+    static const char* const tooSmall = "is too small to see (less than 320 x 240)";
+    static const char* const noSize = "is no size in pixels";
+    static const std::vector<cWindowSizeCase> cases = {
+        {"TallerThanTheDisplay", "800", "99999999", "", tooLarge},
+        {"LargerThanTheDisplay", "5000", "4000", "", tooLarge},
+        {"NoWidth", "0", "600", "", tooSmall},
+        {"OnePixel", "1", "1", "", tooSmall},
+        {"JustTooLow", "800", "239", "", tooSmall},
+        // Told as written, never as the number a negative one reads as.
+        {"Negative", "800", "-600", "", noSize},
+        {"ManyDigits", std::string(5000000, '7'), "600", std::string(24, '7') + "... x 600", noSize}};
+    return cases;
 }
+
+class WindowSizeScenario : public GameScenario, public ::testing::WithParamInterface<size_t> {};
+
+TEST_P(WindowSizeScenario, AWindowSizeTheDisplayCannotHoldOrTooSmallToSeeFallsBackToTheDefaultAndMends)
+{
+    const cWindowSizeCase& c = windowSizeCases()[GetParam()];
+    placeSettings(quickSettings("0", c.width, c.height));
+    ASSERT_TRUE(start());
+    EXPECT_EQ(getGraphics()->getWindow()->clientWidth(), 800u);
+    EXPECT_EQ(getGraphics()->getWindow()->clientHeight(), 600u);
+    EXPECT_EQ(getGraphics()->getHeight(), 600u);
+    frame(3);
+    EXPECT_TRUE(logHas("  the window of " + (c.shown.empty() ? c.width + " x " + c.height : c.shown) + " " + c.problem +
+                       "; 800 x 600 is used"));
+    stop();
+    // The next start opens as it should without the file being edited.
+    const std::string stored = filetest::readBytes(common("config.ini"));
+    EXPECT_NE(stored.find(filetest::iniBytes("height=\"600\"").substr(2)), std::string::npos);
+    EXPECT_NE(stored.find(filetest::iniBytes("width=\"800\"").substr(2)), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, WindowSizeScenario, ::testing::Range<size_t>(0, windowSizeCases().size()),
+                         [](const ::testing::TestParamInfo<size_t>& info) {
+                             return std::string(windowSizeCases()[info.param].name);
+                         });
 
 // A settings file cut short, or holding only some keys, starts the game as
 // the data folder's defaults would (v-sync on), and the file written at the

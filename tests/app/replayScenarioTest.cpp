@@ -16,6 +16,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <string_view>
 
 namespace {
 
@@ -56,7 +57,9 @@ protected:
             line << " picture " << std::hex << pictureHash();
         trace()->push_back(line.str());
     }
-    // FNV-1a over the back buffer.
+    // A hash of the back buffer's bytes, by the standard library: a loop over
+    // the pixels in this file, built unoptimised under the sanitizers, took
+    // longer than the game's own frame.
     static uint64_t pictureHash()
     {
         cGraphics* graphics = getGraphics();
@@ -64,12 +67,8 @@ protected:
             return 0;
         const std::vector<uint32_t> pixels =
             graphics->getDevice()->readPixels(0, 0, graphics->getWidth(), graphics->getHeight());
-        uint64_t hash = 14695981039346656037ull;
-        for (uint32_t p : pixels) {
-            hash ^= p & 0xFFFFFFu;
-            hash *= 1099511628211ull;
-        }
-        return hash;
+        return std::hash<std::string_view>{}(
+            std::string_view(reinterpret_cast<const char*>(pixels.data()), pixels.size() * sizeof(uint32_t)));
     }
 
     cMgLoop* miniGame() const { return dynamic_cast<cMgLoop*>(m_game->getMiniGame()); }

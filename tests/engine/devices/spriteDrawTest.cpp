@@ -282,6 +282,28 @@ TEST_F(SpriteDrawTest, EachShownSpriteHandsOverOneRecordInDrawOrder)
     EXPECT_EQ(graphics.records[2].block, &spinner->refreshGeometry()) << "the deepest comes last";
 }
 
+// Play that nobody looks at: nothing reaches the graphics manager, and the
+// animations still run and end as on the screen.
+TEST_F(SpriteDrawTest, WithDrawingOffNothingIsHandedOverAndAnimationsStillEnd)
+{
+    m_makeGraphics = [](platform::cWindow* window) { return std::make_unique<cRecordingGraphics>(window); };
+    startEngine();
+    auto& graphics = static_cast<cRecordingGraphics&>(*m_graphics);
+    auto spinner = sample(L"Spinner");
+    spinner->setAnimLooped(false);
+    int ends = 0;
+    spinner->setLayerEndCallback(0, [&] { ++ends; });
+    spinner->setAnimTime(5.0f);
+    m_logic->setDrawing(false);
+    frames();
+    EXPECT_TRUE(graphics.records.empty());
+    EXPECT_EQ(ends, 1);
+    EXPECT_EQ(spinner->getAnimFrame(), 8u);
+    m_logic->setDrawing(true);
+    frames();
+    EXPECT_EQ(graphics.records.size(), 1u) << "drawn again once switched back on";
+}
+
 } // namespace
 
 TEST_F(SpriteDrawTest, PackedPicturesDrawAsTheirOwnTexturesDidInOneDrawCall)

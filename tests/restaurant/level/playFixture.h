@@ -87,12 +87,14 @@ protected:
         registerDeviceResources(*m_resources);
         m_resources->registerExtension("orp", resourceDocument);
         m_settings = std::make_unique<cSettingsManager>();
-        // A small screen: the frames are drawn, but cheaply.
+        // A small screen. The textures load on its device, as in the game,
+        // but nobody looks at these frames: they are readied, not drawn.
         m_settings->setUInt(L"Graphics", L"width", 64);
         m_settings->setUInt(L"Graphics", L"height", 64);
         m_window = std::make_unique<platform::cWindow>("play test", 64, 64);
         m_graphics = std::make_unique<cGraphics>(m_window.get());
         m_logic = std::make_unique<cLogicManager>();
+        m_logic->setDrawing(false);
         m_input = std::make_unique<cPlayerInput>();
         m_sound = std::make_unique<cNotingSound>();
         m_registry = std::make_unique<cAssetRegistry>();

@@ -467,21 +467,26 @@ TEST_F(PlaythroughTest, ALevelOfEachWorldIsPlayedToItsEnd)
 // The second world opens without a shop: its first level is won by the
 // simple player from the bare room a player may meet it in. The first
 // world's middle and last levels and the second world's next two are played
-// beside it for their figures.
-TEST_F(PlaythroughTest, TheSecondWorldOpensWithALevelTheSimplePlayerWinsInABareRoom)
+// beside it for their figures, each level a test of its own.
+class SecondWorldTest : public PlaythroughTest, public ::testing::WithParamInterface<int32_t> {};
+
+TEST_P(SecondWorldTest, TheSecondWorldOpensWithALevelTheSimplePlayerWinsInABareRoom)
 {
-    for (int32_t n : {12, 25, 26, 27, 28}) {
-        SCOPED_TRACE(n);
-        cLevel& level = startLevel(n);
-        ASSERT_TRUE(playToTheEnd());
-        std::printf("world %d level %2d  goal %4d  expert %4d  earned %4d  unserved %d\n", (n - 1) / 25 + 1,
-                    (n - 1) % 25 + 1, level.getGoal(), level.getExpert(), cash(), m_statistics->getUnserved());
-        if (n == 26) {
-            EXPECT_GE(cash(), level.getGoal()) << "won";
-        }
-        m_level.reset();
+    const int32_t n = GetParam();
+    cLevel& level = startLevel(n);
+    ASSERT_TRUE(playToTheEnd());
+    std::printf("world %d level %2d  goal %4d  expert %4d  earned %4d  unserved %d\n", (n - 1) / 25 + 1,
+                (n - 1) % 25 + 1, level.getGoal(), level.getExpert(), cash(), m_statistics->getUnserved());
+    if (n == 26) {
+        EXPECT_GE(cash(), level.getGoal()) << "won";
     }
+    m_level.reset();
 }
+
+INSTANTIATE_TEST_SUITE_P(Levels, SecondWorldTest, ::testing::Values(12, 25, 26, 27, 28),
+                         [](const ::testing::TestParamInfo<int32_t>& info) {
+                             return "Level" + std::to_string(info.param);
+                         });
 
 TEST_F(PlaythroughTest, APlayerWhoDoesNothingLosesTheLevel)
 {
