@@ -164,12 +164,12 @@ TEST_F(PlayerSetupTest, EscapeOnTheExistsPanelClosesIt)
     push(m_page->getNewButton());
     m_page->getNewEditBox()->setText(cWideString(L"Ann"));
     m_page->getNewOkButton()->onPress();
-    ASSERT_TRUE(runUntil([&] { return m_page->getMode() == cPlayerSetupScreen::transitionExistIn; }));
+    ASSERT_TRUE(runUntil([&] { return m_page->getMode() == eTransition::existIn; }));
     ASSERT_TRUE(settled());
     ASSERT_TRUE(m_page->getPanel(cPlayerSetupScreen::panelExist).isVisible());
     pressKey(SDL_SCANCODE_ESCAPE);
     frame();
-    EXPECT_EQ(m_page->getMode(), cPlayerSetupScreen::transitionExistOut);
+    EXPECT_EQ(m_page->getMode(), eTransition::existOut);
     ASSERT_TRUE(settled());
     EXPECT_FALSE(m_page->getPanel(cPlayerSetupScreen::panelExist).isVisible());
     EXPECT_EQ(profileNames(), std::vector<std::wstring>{L"Ann"});
@@ -178,7 +178,7 @@ TEST_F(PlayerSetupTest, EscapeOnTheExistsPanelClosesIt)
     // The panel gone, Escape has nothing left to close here.
     pressKey(SDL_SCANCODE_ESCAPE);
     frame();
-    EXPECT_EQ(m_page->getMode(), 0);
+    EXPECT_EQ(m_page->getMode(), eTransition::none);
 }
 
 TEST_F(PlayerSetupTest, ANameTheProfileNoLongerHoldsDeletesNobody)
