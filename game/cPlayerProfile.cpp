@@ -137,7 +137,8 @@ int32_t cPlayerProfile::countLevels(size_t index) const
     cTextNode* node = document(index);
     if (!node)
         return 0;
-    const cConfigSection config(*node);
+    // Named as the profile spells it: a folder listing loads documents in small letters.
+    const cConfigSection config(*node, m_levelDocuments[index]);
     int32_t count = 0;
     config.get("count_levels", count);
     // No document can hold more levels than there are records; a larger
@@ -181,8 +182,10 @@ void cPlayerProfile::locateLevel(int32_t n)
     // Only worlds 1 and 2 have pictures: a set that is missing or anything
     // else is the second, for the world loaded and the objects placed alike.
     int32_t set = 0;
-    if (cTextNode* node = document(static_cast<size_t>(m_world - 1)))
-        if (const auto level = cConfigSection(*node).record(numberedKey("Level_", m_levelInWorld)))
+    const size_t world = static_cast<size_t>(m_world - 1);
+    if (cTextNode* node = document(world))
+        if (const auto level =
+                cConfigSection(*node, m_levelDocuments[world]).record(numberedKey("Level_", m_levelInWorld)))
             if (level->get("num_graphics_set", set) && set != 1 && set != 2)
                 level->reportReplacedValue("num_graphics_set", "2");
     m_worldSet = set == 1 ? 1 : 2;

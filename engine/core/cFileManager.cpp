@@ -49,17 +49,26 @@ cFileManager::cFileManager(const cNarrowString& dataFolder, const cNarrowString&
 
     m_commonFolder = cNarrowString(platform::commonRootFolder(appFolder.str()));
     replaceChar(m_commonFolder, '\\', '/');
-    createFolders(m_commonFolder);
-    m_commonWritable = platform::isWritableFolder(m_commonFolder.str());
-    if (!m_commonWritable)
-        reportUnwritableStore(
-            cNarrowString("The shared folder \"" + m_commonFolder.str() +
-                          "\" cannot be written: the game runs without its log, statistics and saves."));
-    scanFolder(m_commonFolder, cNarrowString("$common$/"));
-
     m_userFolder = cNarrowString(platform::userRootFolder(appFolder.str()));
     replaceChar(m_userFolder, '\\', '/');
-    scanFolder(m_userFolder, cNarrowString("$user$/"));
+    // Without a home folder the roots would be relative to wherever the game
+    // was started: it keeps nothing rather than files it cannot find again.
+    if (m_commonFolder.empty() || m_userFolder.empty())
+        reportUnwritableStore(cNarrowString("No home folder was found (HOME is not a full path and the password "
+                                            "database has none for this user): the game runs without its log, "
+                                            "statistics and saves."));
+    m_commonWritable = false;
+    if (!m_commonFolder.empty()) {
+        createFolders(m_commonFolder);
+        m_commonWritable = platform::isWritableFolder(m_commonFolder.str());
+        if (!m_commonWritable)
+            reportUnwritableStore(
+                cNarrowString("The shared folder \"" + m_commonFolder.str() +
+                              "\" cannot be written: the game runs without its log, statistics and saves."));
+        scanFolder(m_commonFolder, cNarrowString("$common$/"));
+    }
+    if (!m_userFolder.empty())
+        scanFolder(m_userFolder, cNarrowString("$user$/"));
 }
 
 cFileManager::~cFileManager()
@@ -127,11 +136,14 @@ cNarrowString cFileManager::resolvePath(const cNarrowString& name) const
     const std::string& text = name.str();
     const cNarrowString userPrefix("$user$");
     const cNarrowString commonPrefix("$common$");
+    // A root that is not there names no file, never one in the working folder.
+    const auto below = [](const cNarrowString& root, const std::string& rest) {
+        return root.empty() ? cNarrowString() : cNarrowString(platform::matchCase(root.str(), rest));
+    };
     if (startsWith(name, userPrefix, false))
-        return cNarrowString(platform::matchCase(m_userFolder.str(), text.size() > 7 ? text.substr(7) : std::string()));
+        return below(m_userFolder, text.size() > 7 ? text.substr(7) : std::string());
     if (startsWith(name, commonPrefix, false))
-        return cNarrowString(
-            platform::matchCase(m_commonFolder.str(), text.size() > 9 ? text.substr(9) : std::string()));
+        return below(m_commonFolder, text.size() > 9 ? text.substr(9) : std::string());
     if ((text.size() >= 2 && text[1] == ':') || (!text.empty() && text[0] == '/'))
         return name;
     return cNarrowString(platform::matchCase(m_dataFolder.str(), text));

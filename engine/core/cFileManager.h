@@ -47,8 +47,9 @@ public:
     virtual void listFiles(std::vector<cNarrowString>& out, const cNarrowString& folder, bool recursive);
 
     // The disk path of a name: "$user$/..." and "$common$/..." below their
-    // roots, absolute paths as they are, anything else below the data folder;
-    // each existing folder and file is found in whatever letter case it has.
+    // roots (empty when there is no such root), absolute paths as they are,
+    // anything else below the data folder; each existing folder and file is
+    // found in whatever letter case it has.
     cNarrowString resolvePath(const cNarrowString& name) const;
     // Creates every folder on the way to the last '/'; failures are ignored.
     void createFolders(const cNarrowString& path) const;

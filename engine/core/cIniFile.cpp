@@ -17,6 +17,12 @@ bool isBlank(char16_t c)
     return c == tab || c == lineFeed || c == carriageReturn || c == space;
 }
 
+// A line ends at CR LF, LF or CR: editors on every system save these files.
+bool isLineEnd(char16_t c)
+{
+    return c == lineFeed || c == carriageReturn;
+}
+
 // Walks the 16-bit characters after the byte-order mark.
 class cIniParser {
 public:
@@ -48,6 +54,11 @@ private:
 
     bool more() const { return m_position < m_text.size(); }
     char16_t next() { return m_text[m_position++]; }
+    // Up to the end of the line; the blanks before the next line's text are skipped there.
+    void skipLine()
+    {
+        while (more() && !isLineEnd(next())) {}
+    }
 
     bool readSection(std::u16string& name)
     {
@@ -66,7 +77,7 @@ private:
         }
         if (!closed || name.find_first_of(u"\r\n") != std::u16string::npos)
             m_whole = false;
-        while (more() && next() != carriageReturn) {}
+        skipLine();
         return true;
     }
 
@@ -83,7 +94,7 @@ private:
         while (more()) {
             const char16_t c = next();
             if (c == slash) {
-                while (more() && next() != carriageReturn) {}
+                skipLine();
                 return nothing;
             }
             if (c == equalsSign && !key.empty()) {
@@ -115,8 +126,9 @@ private:
         char16_t previous = equalsSign;
         while (more()) {
             const char16_t c = next();
-            if (c == carriageReturn && more() && m_text[m_position] == lineFeed) {
-                ++m_position;
+            if (isLineEnd(c)) {
+                if (c == carriageReturn && more() && m_text[m_position] == lineFeed)
+                    ++m_position;
                 if (quotes == 1)
                     m_whole = false;
                 return;

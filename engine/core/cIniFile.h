@@ -1,6 +1,6 @@
 #pragma once
-// An INI file read once from UTF-16LE text with a byte-order mark. Any other
-// file reads as empty. An index built once read finds each section's keys, so
+// An INI file read once from UTF-16LE text with a byte-order mark, its lines
+// ended by CR LF, LF or CR. Any other file reads as empty. An index built once read finds each section's keys, so
 // a level that reads thousands of keys scans no entries.
 #include "engine/core/cIniReader.h"
 #include "engine/core/cResource.h"

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -24,12 +25,19 @@ std::string withSlash(std::string path)
     return path;
 }
 
+bool isAbsolute(const std::string& path)
+{
+    return !path.empty() && path[0] == '/';
+}
+
+// A relative XDG folder is no folder at all (the standard says to ignore it);
+// without one the standard place below the home folder. Empty without a home.
 std::string xdgFolder(const char* variable, const char* fallbackBelowHome)
 {
     std::string folder = environment(variable);
-    if (folder.empty()) {
-        const std::string home = environment("HOME");
-        folder = (home.empty() ? std::string("./") : withSlash(home)) + fallbackBelowHome;
+    if (!isAbsolute(folder)) {
+        const std::string home = homeFolder();
+        folder = home.empty() ? std::string() : withSlash(home) + fallbackBelowHome;
     }
     while (folder.size() > 1 && folder.back() == '/')
         folder.pop_back();
@@ -42,7 +50,8 @@ std::string rootFolder(const char* overrideVariable, const char* xdgVariable, co
     const std::string given = environment(overrideVariable);
     if (!given.empty())
         return withSlash(given);
-    return xdgFolder(xdgVariable, fallback) + "/" + appFolder + "/";
+    const std::string folder = xdgFolder(xdgVariable, fallback);
+    return folder.empty() ? std::string() : folder + "/" + appFolder + "/";
 }
 
 bool sameLetters(const std::string& a, const std::string& b)
@@ -92,6 +101,24 @@ bool isWritableFolder(const std::string& path)
     struct stat info {};
     return !path.empty() && ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode) &&
            ::access(path.c_str(), W_OK | X_OK) == 0;
+}
+
+std::string homeFolder()
+{
+    const std::string home = environment("HOME");
+    if (isAbsolute(home))
+        return home;
+    // Started without a login's environment (a service, env -i): the account's own.
+    long size = ::sysconf(_SC_GETPW_R_SIZE_MAX);
+    std::vector<char> buffer(static_cast<size_t>(size > 0 ? size : 16384));
+    passwd entry{};
+    passwd* found = nullptr;
+    while (::getpwuid_r(::getuid(), &entry, buffer.data(), buffer.size(), &found) == ERANGE &&
+           buffer.size() < (size_t{1} << 20))
+        buffer.resize(buffer.size() * 2);
+    if (found && found->pw_dir && isAbsolute(found->pw_dir))
+        return found->pw_dir;
+    return {};
 }
 
 std::string userRootFolder(const std::string& appFolder)

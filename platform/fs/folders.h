@@ -37,9 +37,15 @@ bool createFolder(const std::string& path);
 // True when path is a folder this process may create files in.
 bool isWritableFolder(const std::string& path);
 
+// The user's home folder: HOME when it is a full path, else the account's in
+// the password database; empty when neither gives a full path.
+std::string homeFolder();
+
 // The per-user and the shared application-data roots, each ending in '/'.
 // OVENRUSH_USER_DIR and OVENRUSH_COMMON_DIR name the root itself; otherwise
 // the XDG config (user) or data (shared) folder, then '/', appFolder, '/'.
+// An XDG folder that is not a full path is ignored; empty when there is no
+// home folder to put the root below either.
 std::string userRootFolder(const std::string& appFolder);
 std::string commonRootFolder(const std::string& appFolder);
 

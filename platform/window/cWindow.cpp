@@ -120,8 +120,9 @@ cWindow::~cWindow()
     SDL_DelEventWatch(&cWindow::watchEvent, this);
     if (g_current == this)
         g_current = nullptr;
-    // The video library would wait for the unmapping of a window on a display that is gone.
-    if (displayConnectionLost())
+    // The video library would wait for the unmapping of a window that is gone,
+    // or of one on a display that is gone.
+    if (displayConnectionLost() || displayWindowGone())
         return;
     SDL_DestroyWindow(m_window);
     settleDisplayErrors();

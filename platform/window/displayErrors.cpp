@@ -17,11 +17,19 @@ using SetIOErrorHandler = XIOErrorHandler (*)(XIOErrorHandler);
 using SetIOErrorExitHandler = void (*)(Display*, XIOErrorExitHandler, void*);
 using GetErrorText = int (*)(Display*, int, char*, int);
 using Sync = int (*)(Display*, Bool);
+using GetWindowAttributes = Status (*)(Display*, Window, XWindowAttributes*);
 
 std::atomic<DisplayErrorReport> g_report{nullptr};
 GetErrorText g_errorText = nullptr;
 Sync g_sync = nullptr;
+GetWindowAttributes g_getAttributes = nullptr;
 Display* g_display = nullptr;
+// The game's own window, and whether the display has said it is gone.
+std::atomic<Window> g_window{0};
+std::atomic<bool> g_windowGone{false};
+// While the game asks whether its window is still there, the answer "no" to
+// that question is no error to tell.
+std::atomic<bool> g_asking{false};
 std::mutex g_toldGuard;
 std::set<uint32_t> g_told;
 std::atomic<bool> g_quitQueued{false};
@@ -47,6 +55,11 @@ void queueQuit()
 
 int onError(Display* display, XErrorEvent* error)
 {
+    // Destroyed by another client, or with the window manager's frame around it.
+    if ((error->error_code == BadWindow || error->error_code == BadDrawable) && error->resourceid == g_window.load())
+        g_windowGone = true;
+    if (g_asking && error->resourceid == g_window.load())
+        return 0;
     const DisplayErrorOutcome outcome = displayErrorOutcome(error->error_code);
     const uint32_t kind =
         error->error_code | (uint32_t(error->request_code) << 8) | (uint32_t(error->minor_code) << 16);
@@ -107,6 +120,9 @@ void setDisplayErrorReport(DisplayErrorReport to)
 
 bool watchDisplayErrors(SDL_Window* window)
 {
+    // A window of another driver, or of another display, knows nothing of the last one's.
+    g_window = 0;
+    g_windowGone = false;
     SDL_SysWMinfo info;
     SDL_VERSION(&info.version);
     if (!window || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11)
@@ -119,12 +135,14 @@ bool watchDisplayErrors(SDL_Window* window)
     const auto setIOErrorExit = reinterpret_cast<SetIOErrorExitHandler>(dlsym(xlib, "XSetIOErrorExitHandler"));
     g_errorText = reinterpret_cast<GetErrorText>(dlsym(xlib, "XGetErrorText"));
     g_sync = reinterpret_cast<Sync>(dlsym(xlib, "XSync"));
+    g_getAttributes = reinterpret_cast<GetWindowAttributes>(dlsym(xlib, "XGetWindowAttributes"));
     // The library stays loaded while the video system holds it; this handle is dropped at once.
     dlclose(xlib);
     if (!setError || !setIOError)
         return false;
     g_quitQueued = false;
     g_lost = false;
+    g_window = info.info.x11.window;
     g_display = info.info.x11.display;
     setError(&onError);
     setIOError(&onConnectionLost);
@@ -138,11 +156,27 @@ bool displayConnectionLost()
     return g_lost;
 }
 
+bool displayWindowGone()
+{
+    if (g_windowGone || g_lost)
+        return true;
+    // Nothing may have asked about the window since it went: one answer settles it.
+    if (g_display && g_getAttributes && g_window) {
+        XWindowAttributes attributes{};
+        g_asking = true;
+        if (!g_getAttributes(g_display, g_window, &attributes))
+            g_windowGone = true;
+        g_asking = false;
+    }
+    return g_windowGone;
+}
+
 void settleDisplayErrors()
 {
     if (g_display && g_sync && !g_lost)
         g_sync(g_display, False);
     g_display = nullptr;
+    g_window = 0;
 }
 
 } // namespace platform

@@ -32,6 +32,12 @@ bool watchDisplayErrors(SDL_Window* window);
 // as it is, since taking it down waits for answers that never come.
 bool displayConnectionLost();
 
+// True once the game's window is gone from the display (destroyed by another
+// program, or with the window manager's frame around it), the display being
+// asked when nothing has told so yet: taking the window down would wait for
+// its unmapping, which never comes, so it is left as it is.
+bool displayWindowGone();
+
 // Waits for the answers to every request sent so far, so that their errors still meet
 // the game's handler (the video library puts Xlib's own back when it stops).
 void settleDisplayErrors();

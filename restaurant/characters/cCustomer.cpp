@@ -45,6 +45,9 @@ constexpr float warnWindow = 10.0f;
 constexpr float warnPairFrom = 4.0f;
 constexpr float warnSteadyFrom = 3.0f;
 constexpr uint32_t warningRed = 0xFF0000u;
+// A guest's patience in seconds, eight moods of it: a second at least, a day at most.
+constexpr float minWaitTime = 1.0f;
+constexpr float maxWaitTime = 86400.0f;
 constexpr int32_t girl2 = 3;
 
 // Per second for a time in seconds; a time of 0 or less would divide by zero,
@@ -119,9 +122,10 @@ void cCustomer::loadConfig()
         common.get("appear_distance_time", m_appearDistanceTime);
         common.get("disappear_distance", m_disappearDistance);
         common.get("disappear_distance_time", m_disappearDistanceTime);
+        // No patience at all would send the guest away at once, none to measure
+        // (not a number) would keep them for good.
+        waitTime = common.clamped("wait_time", waitTime, minWaitTime, maxWaitTime);
         m_moodStep = waitTime / 8.0f;
-        if (!(waitTime > 0.0f))
-            gameLog(cNarrowString(std::string("Warning: \"wait_time\" of \"") + look.config + "\" is not above 0"));
         m_walkInSpeed = rateOf(static_cast<float>(m_appearDistance), m_appearDistanceTime, true, "appear_distance_time",
                                look.config);
         m_fadeInRate = rateOf(256.0f, appearTime, true, "appear_time", look.config);

@@ -43,6 +43,7 @@ constexpr int32_t maxComboEntries = 100;
 // A day, in seconds.
 constexpr float maxLevelTime = 86400.0f;
 constexpr float maxRatingStart = 1000000.0f;
+constexpr int32_t maxGoal = 1000000;
 
 const cPoint messagePosition{400.0f, 300.0f};
 
@@ -232,6 +233,10 @@ void cLevel::load()
         level.reportReplacedValue("min_goal", "no ratio (goal and expert are taken as money)");
     level.get("goal", m_goal);
     level.get("expert", m_expert);
+    // Money or parts of min_goal, a goal is never below none; one far past any
+    // reach would leave the level unwinnable without a word.
+    m_goal = level.clamped("goal", m_goal, 0, maxGoal);
+    m_expert = level.clamped("expert", m_expert, 0, maxGoal);
     const auto flag = [&level](const char* key) { return level.text(key) == cWideString(L"True"); };
 
     cPlayerProfile* player = profile();

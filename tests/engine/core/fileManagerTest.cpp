@@ -1,8 +1,12 @@
 #include "engine/core/cFileManager.h"
 #include "fileManagerFixture.h"
+#include "platform/fs/folders.h"
 #include "platform/fs/safeFiles.h"
 
+#include <pwd.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace filetest;
 
@@ -146,6 +150,77 @@ TEST_F(FileManagerTest, RootsFollowXdgFoldersAndTheApplicationFolder)
     auto files = make();
     EXPECT_EQ(files->getCommonFolder().str(), m_folder / "xdgdata/Packed/");
     EXPECT_TRUE(std::filesystem::is_directory(m_folder / "xdgdata/Packed"));
+}
+
+// Started without a login's environment: the roots go below the account's
+// home from the password database, never below the working folder; a
+// relative XDG folder is ignored.
+TEST_F(FileManagerTest, WithoutAFullHomePathTheRootsGoBelowTheAccountsHome)
+{
+    std::string account;
+    {
+        std::vector<char> buffer(1 << 16);
+        passwd entry{};
+        passwd* found = nullptr;
+        if (::getpwuid_r(::getuid(), &entry, buffer.data(), buffer.size(), &found) == 0 && found && found->pw_dir &&
+            found->pw_dir[0] == '/')
+            account = found->pw_dir;
+    }
+    if (account.empty())
+        GTEST_SKIP() << "this account has no home folder in the password database";
+    while (account.size() > 1 && account.back() == '/')
+        account.pop_back();
+    const std::string home = m_folder / "home";
+    const struct {
+        std::optional<std::string> home, data, config;
+        std::string common, user;
+    } cases[] = {
+        {std::nullopt, std::nullopt, std::nullopt, account + "/.local/share", account + "/.config"},
+        {"", "", "", account + "/.local/share", account + "/.config"},
+        {"relative/home", std::nullopt, std::nullopt, account + "/.local/share", account + "/.config"},
+        {home, "relative/data", "./config", home + "/.local/share", home + "/.config"},
+        {std::nullopt, home + "/data", std::nullopt, home + "/data", account + "/.config"},
+    };
+    m_env.set("OVENRUSH_COMMON_DIR", std::nullopt);
+    m_env.set("OVENRUSH_USER_DIR", std::nullopt);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.home.value_or("(unset)") + " " + c.data.value_or("(unset)"));
+        m_env.set("HOME", c.home);
+        m_env.set("XDG_DATA_HOME", c.data);
+        m_env.set("XDG_CONFIG_HOME", c.config);
+        EXPECT_EQ(platform::commonRootFolder("Oven Rush"), c.common + "/Oven Rush/");
+        EXPECT_EQ(platform::userRootFolder("Oven Rush"), c.user + "/Oven Rush/");
+    }
+}
+
+// Neither HOME nor the password database gives a home: the game keeps no
+// files rather than files below whatever folder it was started from.
+TEST_F(FileManagerTest, WithNoHomeAtAllThereAreNoRootsAndNothingIsWritten)
+{
+    // An account the password database does not know is one only root can take on.
+    constexpr uid_t unknown = 54321;
+    if (::geteuid() != 0 || ::getpwuid(unknown) != nullptr)
+        GTEST_SKIP() << "needs root and a user id without an account";
+    m_env.set("HOME", std::nullopt);
+    m_env.set("XDG_DATA_HOME", std::nullopt);
+    m_env.set("XDG_CONFIG_HOME", std::nullopt);
+    m_env.set("OVENRUSH_COMMON_DIR", std::nullopt);
+    m_env.set("OVENRUSH_USER_DIR", std::nullopt);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        // The real user only: the home is looked up for it, while the test's folders stay readable.
+        if (::setreuid(unknown, static_cast<uid_t>(-1)) != 0)
+            std::_Exit(2);
+        auto files = make();
+        const bool none = platform::homeFolder().empty() && files->getCommonFolder().empty() &&
+                          files->getUserFolder().empty() && !files->isCommonWritable() &&
+                          files->resolvePath("$common$/config.ini").empty() &&
+                          files->resolvePath("$user$/p.dat").empty();
+        std::_Exit(none ? 0 : 1);
+    }
+    int status = -1;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
 }
 
 // An application folder that is a path, not a name, would put saves, logs and

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 namespace {
 
 cIniFile readIni(const std::string& bytes)
@@ -142,9 +145,6 @@ TEST(IniFile, LineRules)
         {"[S]\r\nk/x=1\r\n", 0, L"k", L""},
         {"[S]\r\nrun\r\non=1\r\n", 1, L"runon", L"1"},
         {"[S]\r\nnoequals", 0, L"noequals", L""},
-        {"[S]\nk=1\nj=2\n", 0, L"k", L""},
-        {"[S]\r\nk=1\nj=2\n", 1, L"k", L"1j=2"},
-        {"[S]\r\nk=1\rj=2\r\n", 1, L"k", L"1j=2"},
         {"[Unclosed\r\nk=1\r\n", 0, L"k", L""},
         {"[S]\r\n\t  k=1\r\n", 1, L"k", L"1"},
     };
@@ -152,6 +152,47 @@ TEST(IniFile, LineRules)
         const cIniFile ini = readIni(utf16Document(c.text));
         EXPECT_EQ(ini.entries().size(), c.entries) << c.text;
         EXPECT_EQ(lookup(ini, L"S", c.key), c.value) << c.text;
+    }
+}
+
+// Written on any system: every line end ends a line, in headers, comments,
+// plain and quoted values, and a file of any of them reads whole.
+TEST(IniFile, ALineEndsAtCrLfLfOrCr)
+{
+    const std::string body = "// settings\n[Game]\ntitle=\"Oven Rush\" // quoted\nwidth=800\n\n[Sound] note\n"
+                             "// k=0\nvolume = 80\nlast=1";
+    const auto withEnds = [&body](const std::vector<std::string>& ends) {
+        std::string text;
+        size_t n = 0;
+        for (char c : body)
+            text += c == '\n' ? ends[n++ % ends.size()] : std::string(1, c);
+        return text;
+    };
+    const struct {
+        const char* name;
+        std::vector<std::string> ends;
+    } cases[] = {
+        {"CR LF", {"\r\n"}},
+        {"LF", {"\n"}},
+        {"CR", {"\r"}},
+        {"mixed", {"\r\n", "\n", "\r", "\n"}},
+        {"mixed the other way", {"\n", "\r\n", "\r"}},
+    };
+    for (const auto& c : cases) {
+        const cIniFile ini = readIni(utf16Document(withEnds(c.ends)));
+        EXPECT_TRUE(ini.isWhole()) << c.name;
+        EXPECT_EQ(ini.entries().size(), 4u) << c.name;
+        EXPECT_EQ(lookup(ini, L"Game", L"title"), L"Oven Rush") << c.name;
+        EXPECT_EQ(lookup(ini, L"Game", L"width"), L"800") << c.name;
+        EXPECT_EQ(lookup(ini, L"Sound", L"volume"), L"80") << c.name;
+        EXPECT_EQ(lookup(ini, L"Sound", L"last"), L"1") << c.name;
+        EXPECT_EQ(lookup(ini, L"Sound", L"k"), L"") << c.name;
+    }
+    // A quote left open at any line end is still a broken file.
+    for (const char* end : {"\r\n", "\n", "\r"}) {
+        const cIniFile ini = readIni(utf16Document(std::string("[S]") + end + "k=\"open" + end + "j=1" + end));
+        EXPECT_FALSE(ini.isWhole()) << int(end[0]);
+        EXPECT_EQ(lookup(ini, L"S", L"j"), L"1") << int(end[0]);
     }
 }
 

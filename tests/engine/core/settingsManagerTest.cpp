@@ -174,6 +174,45 @@ TEST_F(SettingsTest, AnUnreadableFileIsKeptAsideAndTheDefaultsAreUsed)
     }
 }
 
+// A settings file saved by an editor with other line ends keeps every value,
+// and the game writes it back with CR LF.
+TEST_F(SettingsTest, AFileWithAnyLineEndsKeepsItsValues)
+{
+    const std::string lines = "[Game]\napp_folder=\"Oven Rush\"\nwindow_title=\"Oven Rush\"\n\n[Graphics]\n"
+                              "width=\"640\"\nfullscreen=\"0\"\n\n[Sound]\nmusic_volume=\"5\"\n\n[Graphics]\n"
+                              "height=\"480\"\n";
+    const struct {
+        const char* name;
+        const char* ends[3];
+    } cases[] = {
+        {"CR LF", {"\r\n", "\r\n", "\r\n"}},
+        {"LF", {"\n", "\n", "\n"}},
+        {"CR", {"\r", "\r", "\r"}},
+        {"mixed", {"\r\n", "\n", "\r"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string text;
+        size_t n = 0;
+        for (char ch : lines)
+            text += ch == '\n' ? std::string(c.ends[n++ % 3]) : std::string(1, ch);
+        writeBytes(m_folder / "common/config.ini", "\xFF\xFE" + utf16ToBytes(wideToUtf16(utf8ToWide(text))));
+        start();
+        uint32_t width = 0, height = 0, music = 0, fullscreen = 1;
+        m_settings->getUInt(L"Graphics", L"width", width);
+        m_settings->getUInt(L"Graphics", L"height", height);
+        m_settings->getUInt(L"Graphics", L"fullscreen", fullscreen);
+        m_settings->getUInt(L"Sound", L"music_volume", music);
+        EXPECT_EQ(width, 640u);
+        EXPECT_EQ(height, 480u);
+        EXPECT_EQ(fullscreen, 0u);
+        EXPECT_EQ(music, 5u);
+        stop();
+        EXPECT_FALSE(std::filesystem::exists(m_folder / "common/config.ini.bad"));
+        EXPECT_EQ(settingsFile(), iniBytes(lines));
+    }
+}
+
 // A file that holds only some keys gets the others from the data folder and
 // is written back whole; a value the engine cannot use is replaced and logged.
 TEST_F(SettingsTest, MissingKeysComeFromTheDefaultsAndUnusableValuesAreReplaced)

@@ -155,4 +155,34 @@ TEST_F(DisplayLoss, ClosesTheWindowInOrderInsteadOfEndingTheProcess)
     EXPECT_EQ(destroyMessages(), 1u);
 }
 
+// Its own suite, so its own process: the video system stays on with the windows left as they are.
+using WindowGone = DisplayErrors;
+
+// Destroyed by another program, by itself or with the frame a window manager
+// put around it: the window is left as it is when it goes, without waiting
+// on the display, and asking after it is no error to tell.
+TEST_F(WindowGone, AWindowDestroyedByItselfOrWithItsFrameIsLeftAsItIs)
+{
+    Display* other = m_display->client();
+    for (const bool inFrame : {false, true}) {
+        SCOPED_TRACE(inFrame ? "frame" : "window");
+        if (!m_window)
+            m_window = std::make_unique<platform::cWindow>("Errors", 320, 200);
+        XSync(gameDisplay(), False);
+        EXPECT_FALSE(platform::displayWindowGone());
+        Window gone = gameWindow();
+        if (inFrame) {
+            gone = XCreateSimpleWindow(other, DefaultRootWindow(other), 0, 0, 340, 230, 0, 0, 0);
+            XReparentWindow(other, gameWindow(), gone, 10, 20);
+            XMapWindow(other, gone);
+            XSync(other, False);
+        }
+        XDestroyWindow(other, gone);
+        XSync(other, False);
+        EXPECT_TRUE(platform::displayWindowGone());
+        m_window.reset();
+        EXPECT_TRUE(g_reports.empty()) << g_reports.front();
+    }
+}
+
 } // namespace

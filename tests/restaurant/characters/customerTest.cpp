@@ -1,5 +1,7 @@
 #include "characterFixture.h"
 
+#include "engine/core/cLogManager.h"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -117,6 +119,37 @@ TEST_F(CustomerTest, MoodStepsUntilItLeavesAngryWithThePenalty)
     EXPECT_TRUE(c.testTransformFlag(transformMirrorY));
     EXPECT_GT(framesUntil([&] { return c.getState() == customerGone; }, 100), 0);
     EXPECT_LT(c.getPosition().x, 300.0f);
+}
+
+// No patience (or one too small to keep) would send every guest of a look
+// away at once: the value is replaced and said once with its file, however
+// many guests of that look come; so is one past a day.
+TEST_F(CustomerTest, AWaitTimeOutOfRangeIsReplacedAndSaidOnceWithItsFile)
+{
+    const struct {
+        const char* read;
+        float used;
+    } cases[] = {{"0", 1.0f}, {"1e-50", 1.0f}, {"-5", 1.0f}, {"1e9", 86400.0f}, {"96", 96.0f}};
+    const cNarrowString config("Config/c_man_1.ini");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.read);
+        std::string text = customerIni();
+        text.replace(text.find("wait_time=80"), 12, std::string("wait_time=") + c.read);
+        filetest::writeBytes(data(config.str()), filetest::iniBytes(text));
+        m_resources->unloadByName(config);
+        m_resources->load(config, 1);
+        cLogManager logs;
+        logs.getChannel("game", true);
+        for (int guest = 0; guest < 2; ++guest)
+            EXPECT_FLOAT_EQ(make({K::coffee}).patienceLeft(), c.used);
+        const std::string log = filetest::readBytes(m_folder / "common/game.log");
+        const std::string said =
+            "Out of range: key \"wait_time\" of Config/c_man_1.ini [COMMON]: \"" + std::string(c.read) + "\"; ";
+        size_t count = 0;
+        for (size_t at = log.find(said); at != std::string::npos; at = log.find(said, at + 1))
+            ++count;
+        EXPECT_EQ(count, c.used == 96.0f ? 0u : 1u) << log;
+    }
 }
 
 TEST_F(CustomerTest, StartMoodSetsTheIconAndIgnoresValuesOutsideOneToEight)

@@ -68,6 +68,19 @@ TEST_F(ReplacedValuesTest, DamagedLevelValuesAreLoggedOnceWithFileAndKey)
              EXPECT_EQ(level.getGoal(), 150);
              EXPECT_EQ(level.getExpert(), 250);
          }},
+        {"goal far past any reach",
+         "<level_time>60</level_time><min_goal>0</min_goal><goal>2147483647</goal><expert>250</expert>", samplePrices,
+         outOfRange("goal", levelPath, "2147483647", "1000000"),
+         [](cTestLevel& level) {
+             EXPECT_EQ(level.getGoal(), 1000000);
+             EXPECT_EQ(level.getExpert(), 250);
+         }},
+        {"expert below none", "<level_time>60</level_time><min_goal>0</min_goal><goal>150</goal><expert>-5</expert>",
+         samplePrices, outOfRange("expert", levelPath, "-5", "0"),
+         [](cTestLevel& level) {
+             EXPECT_EQ(level.getGoal(), 150);
+             EXPECT_EQ(level.getExpert(), 0);
+         }},
         {"rating start", "<level_time>60</level_time><min_goal>10</min_goal><rating_start>-1e9</rating_start>",
          samplePrices, outOfRange("rating_start", levelPath, "-1e9", "0"),
          [](cTestLevel& level) { EXPECT_EQ(level.getRating(), 0.0f); }},
@@ -116,16 +129,21 @@ TEST_F(ReplacedValuesTest, AMissingLevelNodeIsLoggedOnce)
     EXPECT_EQ(count(log(), "\" has no Level_1"), 1u) << log();
 }
 
+// Named as everywhere else even when a folder listing loaded the document in small letters.
 TEST_F(ReplacedValuesTest, LevelCountIsCutToTheRecords)
 {
     writeBytes(data("Packs/1/pack.orp"),
-               utf16Document("<pack><count_levels>99</count_levels><Level_1></Level_1></pack>"));
+               utf16Document("<pack><count_levels>99</count_levels><Level_1><num_graphics_set>7</num_graphics_set>"
+                             "</Level_1></pack>"));
     restartEngine();
+    m_resources->load(cNarrowString("packs/1/pack.orp"), 11);
     cLogManager logs;
     logs.getChannel("game", true);
     startProfile(1);
     EXPECT_EQ(m_profile->getLevelCount(), 59);
+    EXPECT_EQ(m_profile->getWorldSet(), 2);
     EXPECT_EQ(count(log(), outOfRange("count_levels", "Packs/1/pack.orp", "99", "59")), 1u) << log();
+    EXPECT_EQ(count(log(), outOfRange("num_graphics_set", "Packs/1/pack.orp/Level_1", "7", "2")), 1u) << log();
 }
 
 } // namespace
