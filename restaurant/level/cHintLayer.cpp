@@ -44,6 +44,14 @@ void cHintLayer::pulseStep(float dt)
     }
 }
 
+bool cHintLayer::hasShownArrow() const
+{
+    for (const cPicture* arrow : {m_firstArrow.get(), m_secondArrow.get()})
+        if (arrow && arrow->isVisible())
+            return true;
+    return false;
+}
+
 void cHintLayer::startAppear()
 {
     m_stepHandler = &cHintLayer::appearStep;

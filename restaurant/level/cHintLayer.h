@@ -20,8 +20,10 @@ public:
     // The arrows swell and settle once: what to click instead.
     void pulse();
     bool isPulsing() const { return m_pulseLeft > 0.0f; }
-    bool hasArrow() const { return m_firstArrow || m_secondArrow; }
+    // An arrow on the screen: the level hides one whose object is shut.
+    bool hasShownArrow() const;
     bool isFinished() const { return m_finished; }
+    bool isLeaving() const { return m_stepHandler == &cHintLayer::disappearStep; }
     float getAlpha() const { return m_alpha; }
     float getScale() const { return m_scale; }
     void setPicture(std::unique_ptr<cPicture> picture);

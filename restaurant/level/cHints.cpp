@@ -139,7 +139,7 @@ bool cHints::pulseCurrent()
     bool pulsed = false;
     for (int32_t index = -1; index < getHintCount(); ++index) {
         cHintLayer* layer = getLayer(index);
-        if (layer && layer->isVisible() && layer->hasArrow()) {
+        if (layer && layer->isVisible() && layer->hasShownArrow()) {
             layer->pulse();
             pulsed = true;
         }

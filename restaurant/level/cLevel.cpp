@@ -201,6 +201,8 @@ void cLevel::build()
         statistics->addRatingSample(0, static_cast<int32_t>(m_rating));
 
     if (tutorial) {
+        // A lesson is not timed: the day's clock waits for its end.
+        m_clockStopped = true;
         if (cWaiter* waiter = m_cast.waiterObject)
             waiter->setRejectRepeats(true);
         for (cClickTarget* target : m_clickTargets)
@@ -402,6 +404,7 @@ void cLevel::update()
         return;
     if (m_tutorialStep)
         (this->*m_tutorialStep)();
+    showArrowsOverOpenObjects();
     updateClock();
     if (m_levelFound && m_timeLeft == 0.0f && isRestaurantEmpty())
         setOver();

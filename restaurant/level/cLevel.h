@@ -22,6 +22,7 @@ class cHints;
 class cLevelFloor;
 class cLevelSchedule;
 class cOrderTable;
+class cPicture;
 
 class cLevel : public cObject, public cScoreBoard, public cRoomPresses {
 public:
@@ -150,7 +151,8 @@ private:
     // The hint before the first step, up or going (only at that step).
     void showLeadHint(bool shown);
     int32_t hintIndex() const;
-    void endTutorial() { m_tutorialStep = nullptr; }
+    // The day's clock starts as the lesson ends.
+    void endTutorial();
     // False, with the script ended and a warning, when the row waits for
     // something that cannot happen: a station the level lacks, or a customer
     // at a table whose line is empty (or whose time is over).
@@ -164,6 +166,13 @@ private:
     static bool isWorking(const cClickTarget& target);
     // Whether an arrow of a hint on the screen points at the object.
     bool arrowPointsAt(const cClickTarget& target) const;
+    // Whether what the arrow points at is shut and no machine at work: a
+    // click there would be refused.
+    bool arrowOverShutObject(const cPicture& arrow) const;
+    // The arrows of the hint coming in or up show only over what takes a
+    // click or works towards it (a hint that goes keeps them as they were),
+    // and a queued object under one shows no pointer of its own.
+    void showArrowsOverOpenObjects();
     // The chain step of an action of that kind.
     void stepChains(int32_t kind);
     void changeCash(int32_t amount);

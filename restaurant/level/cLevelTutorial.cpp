@@ -7,11 +7,22 @@
 #include "restaurant/level/cLevelSchedule.h"
 #include "restaurant/level/cOrderTable.h"
 #include "restaurant/stations/cCoffeeStation.h"
+#include "restaurant/stations/cIceCreamDispenser.h"
+#include "restaurant/stations/cIceCreamTable.h"
 #include "restaurant/stations/cOven.h"
 #include "restaurant/stations/cPopcornStation.h"
 #include "ui/cPicture.h"
 
 #include <algorithm>
+
+namespace {
+
+// An arrow bobs down at an object's top: the object lies this far under its tip.
+constexpr float arrowReachTop = 20.0f;
+constexpr float arrowReachBottom = 120.0f;
+constexpr float arrowReachStep = 10.0f;
+
+} // namespace
 
 bool cLevel::hasObject(eObjectKind kind, int32_t number) const
 {
@@ -26,12 +37,17 @@ bool cLevel::hasObject(eObjectKind kind, int32_t number) const
 void cLevel::abandonTutorial(const std::string& reason)
 {
     gameLog(cNarrowString("Warning: the tutorial script ends early: " + reason));
-    m_tutorialStep = nullptr;
-    m_clockStopped = false;
+    endTutorial();
     setSeating(true);
     // What the script would have enabled step by step is all clickable now.
     for (cClickTarget* target : m_clickTargets)
         target->setDisabled(false);
+}
+
+void cLevel::endTutorial()
+{
+    m_tutorialStep = nullptr;
+    m_clockStopped = false;
 }
 
 bool cLevel::canWaitFor(eObjectKind kind, int32_t number)
@@ -159,8 +175,7 @@ bool cLevel::arrowPointsAt(const cClickTarget& target) const
     const auto pointsAt = [&target](const cPicture* arrow) {
         if (!arrow || !arrow->isVisible())
             return false;
-        // The arrow bobs down at the object's top: the object lies under its tip.
-        for (float below = 20.0f; below <= 120.0f; below += 10.0f)
+        for (float below = arrowReachTop; below <= arrowReachBottom; below += arrowReachStep)
             if (target.holds(arrow->getPosition() + cPoint(0.0f, below)))
                 return true;
         return false;
@@ -171,6 +186,53 @@ bool cLevel::arrowPointsAt(const cClickTarget& target) const
             return true;
     }
     return false;
+}
+
+bool cLevel::arrowOverShutObject(const cPicture& arrow) const
+{
+    // The objects at the first point under the tip that any object holds.
+    for (float below = arrowReachTop; below <= arrowReachBottom; below += arrowReachStep) {
+        const cPoint point = arrow.getPosition() + cPoint(0.0f, below);
+        bool held = false;
+        for (const cClickTarget* target : m_clickTargets) {
+            if (!target->holds(point))
+                continue;
+            if (!target->isDisabled() || isWorking(*target))
+                return false;
+            held = true;
+        }
+        if (held)
+            return true;
+    }
+    return false;
+}
+
+void cLevel::showArrowsOverOpenObjects()
+{
+    if (!m_hints)
+        return;
+    // The hint the lesson has reached is the only one that comes in or stays up.
+    const cHintLayer* layer = m_hints->getLayer(m_hints->getCurrentIndex());
+    if (layer && !layer->isLeaving())
+        for (cPicture* arrow : {layer->getFirstArrow(), layer->getSecondArrow()}) {
+            if (!arrow)
+                continue;
+            if (arrowOverShutObject(*arrow))
+                arrow->hide();
+            else
+                arrow->show();
+        }
+    // One arrow on an object: the hint's, not the queued object's beside it.
+    const auto oneArrow = [this](cClickTarget& target) {
+        if ((target.getPointer(0)->isVisible() || target.getPointer(1)->isVisible()) && arrowPointsAt(target))
+            target.showPointer(false);
+    };
+    for (cClickTarget* target : m_clickTargets)
+        oneArrow(*target);
+    // The ice-cream counter is queued by its covers.
+    if (const auto* counter = static_cast<const cIceCreamTable*>(getStation(eObjectKind::iceCreamTable)))
+        for (const auto& cover : counter->getDispensers())
+            oneArrow(*cover);
 }
 
 const char* cLevel::whyShut(const cClickTarget& target)

@@ -24,6 +24,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <tuple>
 
 namespace playtest {
@@ -134,7 +135,12 @@ protected:
         return *m_level;
     }
 
-    void tick() { m_logic->tick(); }
+    void tick()
+    {
+        m_logic->tick();
+        if (m_afterTick)
+            m_afterTick();
+    }
     // Frames until done() holds; false after `limit` seconds.
     template <class Done>
     bool runUntil(Done done, float limit)
@@ -238,6 +244,8 @@ protected:
     std::unique_ptr<cLevel> m_level;
     // Objects the player wanted but could not point at.
     int m_unclickable = 0;
+    // A look at the level after every frame, when a test sets one.
+    std::function<void()> m_afterTick;
 };
 
 inline std::vector<cClickTarget*> PlayTest::nextClicks() const

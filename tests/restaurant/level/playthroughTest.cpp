@@ -203,6 +203,8 @@ protected:
             const std::string before = gameSignature();
             m_input->press();
             tick();
+            EXPECT_FALSE(target->getPointer(0)->isVisible() || target->getPointer(1)->isVisible())
+                << "a queued object under the hint's arrow gets no second arrow";
             runUntil([&] { return waiterIdle(); }, 30.0f);
             // What the waiter brought may only show a moment later.
             runUntil([&] { return gameSignature() != before; }, 1.0f);
@@ -215,7 +217,48 @@ protected:
         return !m_level->getTutorialStep();
     }
 
+    // Counts the guests who leave happy, from now on, after every frame.
+    void countServedGuests()
+    {
+        m_served.clear();
+        m_afterTick = [this] {
+            for (int32_t n = 1; n <= 6; ++n)
+                if (const cCustomer* guest = m_level->getOrderTable(n)->getCustomer();
+                    guest && guest->getState() == customerLeaveHappy)
+                    m_served.insert(guest->getSerial());
+        };
+    }
+    // An arrow of a hint that is up (not going) over objects that are all
+    // shut: a click under it would be refused.
+    void expectNoArrowOverShutObjects() const
+    {
+        const cHints& hints = *m_level->getHints();
+        for (int32_t index = -1; index < hints.getHintCount(); ++index) {
+            const cHintLayer* layer = hints.getLayer(index);
+            if (!layer || !layer->isVisible() || layer->isLeaving())
+                continue;
+            for (const cPicture* arrow : {layer->getFirstArrow(), layer->getSecondArrow()}) {
+                if (!arrow || !arrow->isVisible())
+                    continue;
+                bool under = false;
+                bool open = false;
+                for (float below = 20.0f; below <= 120.0f && !under; below += 10.0f)
+                    for (const cClickTarget* target : m_level->getClickTargets()) {
+                        const auto* object = dynamic_cast<const cGameObject*>(target);
+                        if (object && target->polygonHolds(arrow->getPosition() + cPoint(0.0f, below),
+                                                           object->getPosition(), object->hoverSize())) {
+                            under = true;
+                            open = open || !target->isDisabled();
+                        }
+                    }
+                if (under && !open)
+                    ADD_FAILURE() << "an arrow of hint " << index << " over a shut object at hint " << hint();
+            }
+        }
+    }
+
     std::set<uint64_t> m_seenScores; // by serial: a new score may reuse an old one's address
+    std::set<uint64_t> m_served;
 };
 
 TEST_F(PlaythroughTest, TheFirstTutorialIsPlayedByItsStepsToAWonEnd)
@@ -299,21 +342,29 @@ TEST_F(PlaythroughTest, TheOtherTutorialsEndUnderAPlayerWhoServesWhatIsOrdered)
 TEST_F(PlaythroughTest, ANewPlayerWhoFollowsTheHintsWinsTheFourTutorials)
 {
     // Each hint is read for a few seconds before the player acts on it; then
-    // the rest of the level is served as ordered. Even a slow reader's
-    // lesson leaves the guests after it time enough to reach the expert mark.
+    // the rest of the level is served as ordered. The day's clock waits for
+    // the lesson, however slow the reader: guests come after it, enough to
+    // reach the expert mark.
     for (float readSeconds : {4.0f, 8.0f}) {
         for (int32_t n = 1; n <= 4; ++n) {
             SCOPED_TRACE(std::to_string(n) + " read " + std::to_string(readSeconds));
             cLevel& level = startLevel(n, true);
+            const float day = level.getLevelTime();
+            countServedGuests();
             int deadClicks = 0;
             ASSERT_TRUE(followTheHints(readSeconds, deadClicks)) << "stuck at hint " << hint();
             EXPECT_EQ(deadClicks, 0);
             EXPECT_EQ(hint(), level.getHints()->getHintCount()) << "every hint came in turn";
+            // The reader may still be reading the last hint as the lesson ends.
+            EXPECT_GT(level.getLevelTime(), day - readSeconds - 1.0f) << "the day's clock waited for the lesson";
+            const size_t servedInLesson = m_served.size();
             ASSERT_TRUE(playToTheEnd());
+            m_afterTick = nullptr;
+            EXPECT_GE(m_served.size(), 4u);
             EXPECT_GE(cash(), level.getGoal()) << "won";
             EXPECT_GE(cash(), level.getExpert()) << "expert";
-            std::printf("tutorial %d  read %.0f s  goal %3d  expert %3d  score %3d  unseated %d\n", n, readSeconds,
-                        level.getGoal(), level.getExpert(), cash(), level.getScheduledCustomers());
+            std::printf("tutorial %d  read %.0f s  goal %3d  expert %3d  earned %3d  served %zu (%zu in the lesson)\n",
+                        n, readSeconds, level.getGoal(), level.getExpert(), cash(), m_served.size(), servedInLesson);
             EXPECT_EQ(m_unclickable, 0);
             m_level.reset();
             m_unclickable = 0;
@@ -322,8 +373,10 @@ TEST_F(PlaythroughTest, ANewPlayerWhoFollowsTheHintsWinsTheFourTutorials)
 }
 
 // Every arrow of every lesson, as it comes in: what it points at takes a
-// click, or a click there says why it waits; never "Follow the arrow!" on
-// what the arrow itself points at, never silence.
+// click, or a machine there works and says so; never "Follow the arrow!" on
+// what the arrow itself points at, never silence. An arrow over a shut
+// object waits hidden until it opens: in the first lesson no arrow on the
+// screen ever stands over one.
 TEST_F(PlaythroughTest, EveryTutorialArrowPointsAtWhatTakesAClickOrSaysWhyItWaits)
 {
     // level, hint, arrow -> what a click under the arrow meets.
@@ -335,8 +388,6 @@ TEST_F(PlaythroughTest, EveryTutorialArrowPointsAtWhatTakesAClickOrSaysWhyItWait
         {"1 5 1", "open"},
         {"1 6 1", "open"},
         {"1 7 1", "open"},
-        // The fridge opens once the guest has ordered.
-        {"1 7 2", "Not yet!"},
         {"2 -1 1", "open"},
         {"2 0 1", "open"},
         {"2 1 1", "open"},
@@ -344,8 +395,6 @@ TEST_F(PlaythroughTest, EveryTutorialArrowPointsAtWhatTakesAClickOrSaysWhyItWait
         {"2 2 1", "Not ready!"},
         {"2 3 1", "open"},
         {"2 4 1", "open"},
-        // The guest eats; the money comes later.
-        {"2 5 1", "Not yet!"},
         {"2 6 1", "open"},
         {"3 -1 1", "open"},
         {"3 0 1", "open"},
@@ -355,8 +404,6 @@ TEST_F(PlaythroughTest, EveryTutorialArrowPointsAtWhatTakesAClickOrSaysWhyItWait
         // The machine brews.
         {"3 4 1", "Not ready!"},
         {"3 5 1", "open"},
-        // The table waits for the coffee.
-        {"3 5 2", "Not yet!"},
         {"4 1 1", "open"},
         {"4 2 1", "open"},
         {"4 4 1", "open"},
@@ -373,12 +420,15 @@ TEST_F(PlaythroughTest, EveryTutorialArrowPointsAtWhatTakesAClickOrSaysWhyItWait
         int deadClicks = 0;
         const auto look = [&](const cHintLayer& layer) {
             const std::string at = std::to_string(n) + " " + std::to_string(hint()) + " ";
-            if (layer.getFirstArrow())
+            if (layer.getFirstArrow() && layer.getFirstArrow()->isVisible())
                 met[at + "1"] = answerUnder(layer.getFirstArrow());
-            if (layer.getSecondArrow())
+            if (layer.getSecondArrow() && layer.getSecondArrow()->isVisible())
                 met[at + "2"] = answerUnder(layer.getSecondArrow());
         };
+        if (n == 1)
+            m_afterTick = [this] { expectNoArrowOverShutObjects(); };
         ASSERT_TRUE(followTheHints(4.0f, deadClicks, 600.0f, look)) << "stuck at hint " << hint();
+        m_afterTick = nullptr;
         m_level.reset();
     }
     for (const auto& [at, answer] : met)

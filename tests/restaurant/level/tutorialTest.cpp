@@ -123,15 +123,20 @@ TEST_F(TutorialTest, MissingStationEndsTheScriptInsteadOfWaitingForever)
     EXPECT_FALSE(level->getTutorialStep()) << "the cake the step waits for has no station";
 }
 
-TEST_F(TutorialTest, FourthLevelStopsTheClockUntilItsLastStep)
+TEST_F(TutorialTest, ALessonHoldsTheDaysClockUntilItsLastStep)
 {
     m_timer.step = 0.5f;
+    // However long a lesson waits, the day has not begun.
+    for (int32_t n = 1; n <= 3; ++n) {
+        auto level = makeTutorial(n, 7.0f);
+        frames(*level, 30);
+        EXPECT_FLOAT_EQ(level->getLevelTime(), 7.0f) << n;
+        EXPECT_TRUE(level->isClockStopped()) << n;
+    }
     auto level = makeTutorial(4, 7.0f);
-    frames(*level, 4);
-    EXPECT_FLOAT_EQ(level->getLevelTime(), 6.0f);
+    frames(*level, 14);
+    EXPECT_FLOAT_EQ(level->getLevelTime(), 7.0f);
     EXPECT_TRUE(level->isClockStopped());
-    frames(*level, 10);
-    EXPECT_FLOAT_EQ(level->getLevelTime(), 6.0f);
     EXPECT_FALSE(level->isOver());
 
     level->seat(3, customerStand);
@@ -163,7 +168,9 @@ TEST_F(TutorialTest, FourthLevelStopsTheClockUntilItsLastStep)
     EXPECT_FALSE(level->getTutorialStep());
     EXPECT_FALSE(level->isClockStopped());
     EXPECT_TRUE(tableEnabled(*level, 5));
-    frames(*level, 12);
+    frames(*level, 1);
+    EXPECT_LT(level->getLevelTime(), 7.0f) << "the day runs from the lesson's end";
+    frames(*level, 14);
     EXPECT_FLOAT_EQ(level->getLevelTime(), 0.0f);
 }
 
