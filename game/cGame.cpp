@@ -25,10 +25,11 @@
 
 namespace {
 
-// Home, Insert and Pause pressed.
+// Home, Insert, Pause and End pressed.
 constexpr int32_t slowMotionKey = cInputManager::keyPressedCode(platform::key::home);
 constexpr int32_t slowMotionScaledKey = cInputManager::keyPressedCode(platform::key::insert);
 constexpr int32_t freezeKey = cInputManager::keyPressedCode(platform::key::pause);
+constexpr int32_t drawnBoxesKey = cInputManager::keyPressedCode(platform::key::end);
 
 bool g_slowMotion = false;
 bool g_slowMotionScaled = false;
@@ -348,6 +349,7 @@ void cGame::onEnable()
         bindKey(slowMotionKey, &cGame::onSlowMotionKey, this);
         bindKey(slowMotionScaledKey, &cGame::onSlowMotionScaledKey, this);
         bindKey(freezeKey, &cGame::onFreezeKey, this);
+        bindKey(drawnBoxesKey, &cGame::onDrawnBoxesKey, this);
         m_keysBound = true;
     }
     cObject::onEnable();
@@ -359,6 +361,7 @@ void cGame::onDisable()
         unbindKey(slowMotionKey, &cGame::onSlowMotionKey, this);
         unbindKey(slowMotionScaledKey, &cGame::onSlowMotionScaledKey, this);
         unbindKey(freezeKey, &cGame::onFreezeKey, this);
+        unbindKey(drawnBoxesKey, &cGame::onDrawnBoxesKey, this);
         m_keysBound = false;
     }
     cObject::onDisable();
@@ -413,6 +416,12 @@ void cGame::onSlowMotionScaledKey(void* game)
 void cGame::onFreezeKey(void* game)
 {
     static_cast<cGame*>(game)->toggleFreeze();
+}
+
+void cGame::onDrawnBoxesKey(void*)
+{
+    if (cGraphics* graphics = getGraphics())
+        graphics->setShowBoxes(!graphics->getShowBoxes());
 }
 
 void cGame::toggleFullscreen()

@@ -120,6 +120,8 @@ private:
     static void onSlowMotionKey(void* game);
     static void onSlowMotionScaledKey(void* game);
     static void onFreezeKey(void* game);
+    // Outlines, over the picture, the boxes each frame drew again.
+    static void onDrawnBoxesKey(void* game);
     // Names the freeze and the slow motions that are on, over the whole picture.
     void showDeveloperMark() const;
 

@@ -1,11 +1,18 @@
 #include "engine/devices/cChangedBoxes.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
 // Each box is drawn again a pixel wider each way: boxes this close would share pixels.
 constexpr float touchingGap = 2.0f;
+// The box's corners lie on pixel centres or between them; its pixels are whole.
+constexpr float pixelMargin = 1.0f;
+// Boxes covering more than this part of the screen: the frame is drawn whole. Each box draws
+// every layer's chunks that reach into it once more, so past this share a busy level's frame
+// took longer in boxes than whole (levelFrameBench, levelFromShop, llvmpipe on two cores).
+constexpr double mostOfScreen = 0.5;
 
 } // namespace
 
@@ -31,9 +38,18 @@ bool cChangedBoxes::cBox::touches(const cBox& box) const
            top <= box.bottom + touchingGap && box.top <= bottom + touchingGap;
 }
 
+void cChangedBoxes::start(uint32_t width, uint32_t height)
+{
+    m_count = 0;
+    m_whole = false;
+    m_width = float(width);
+    m_height = float(height);
+    m_screenArea = double(width) * double(height);
+}
+
 void cChangedBoxes::add(cBox box)
 {
-    if (box.empty())
+    if (box.empty() || m_whole)
         return;
     // A box grown by one it touched may now touch another.
     for (size_t i = 0; i < m_count;) {
@@ -45,30 +61,41 @@ void cChangedBoxes::add(cBox box)
             ++i;
         }
     }
-    if (m_count < maxBoxes) {
-        m_boxes[m_count++] = box;
+    if (m_count == maxBoxes) {
+        size_t nearest = 0;
+        double leastGrowth = 0;
+        for (size_t i = 0; i < m_count; ++i) {
+            cBox joined = m_boxes[i];
+            joined.add(box);
+            const double growth = joined.area() - m_boxes[i].area();
+            if (i == 0 || growth < leastGrowth) {
+                nearest = i;
+                leastGrowth = growth;
+            }
+        }
+        box.add(m_boxes[nearest]);
+        m_boxes[nearest] = m_boxes[--m_count];
+        add(box);
         return;
     }
-    size_t nearest = 0;
-    double leastGrowth = 0;
-    for (size_t i = 0; i < m_count; ++i) {
-        cBox joined = m_boxes[i];
-        joined.add(box);
-        const double growth = joined.area() - m_boxes[i].area();
-        if (i == 0 || growth < leastGrowth) {
-            nearest = i;
-            leastGrowth = growth;
-        }
-    }
-    box.add(m_boxes[nearest]);
-    m_boxes[nearest] = m_boxes[--m_count];
-    add(box);
+    m_boxes[m_count++] = box;
+    m_whole = area() > mostOfScreen * m_screenArea;
 }
 
 double cChangedBoxes::area() const
 {
     double sum = 0;
-    for (const cBox& box : boxes())
-        sum += box.area();
+    for (size_t i = 0; i < m_count; ++i)
+        sum += m_boxes[i].area();
     return sum;
+}
+
+platform::PixelBox cChangedBoxes::pixels(const cBox& box) const
+{
+    const auto clamp = [](float value, float limit) { return int32_t(std::clamp(value, 0.0f, limit)); };
+    const int32_t left = clamp(std::floor(box.left) - pixelMargin, m_width);
+    const int32_t top = clamp(std::floor(box.top) - pixelMargin, m_height);
+    const int32_t right = clamp(std::ceil(box.right) + pixelMargin, m_width);
+    const int32_t bottom = clamp(std::ceil(box.bottom) + pixelMargin, m_height);
+    return {left, top, std::max(right - left, 0), std::max(bottom - top, 0)};
 }

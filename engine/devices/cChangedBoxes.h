@@ -1,11 +1,16 @@
 #pragma once
 
+#include "platform/gpu/gpuTypes.h"
+
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <span>
 
-// Where a picture changed, in a few boxes of its pixels: changes far apart keep boxes of
-// their own, so what lies between them need not be drawn again.
+// Where a frame differs from the last one drawn, in a few boxes of its pixels: changes far
+// apart keep boxes of their own, so what lies between them need not be drawn again. Once the
+// boxes cover most of the screen, or something changed whose place is not known, the frame
+// is whole.
 class cChangedBoxes {
 public:
     // A box of the picture in its pixels; empty until something is added.
@@ -20,15 +25,26 @@ public:
     };
     static constexpr size_t maxBoxes = 12;
 
+    // Nothing changed yet, on a screen of this size.
+    void start(uint32_t width, uint32_t height);
     // Joins the box to those it touches; past the last box, to the one it grows least.
     void add(cBox box);
-    void clear() { m_count = 0; }
-    bool empty() const { return m_count == 0; }
+    // A change that may lie anywhere: the frame is drawn whole.
+    void addWholeScreen() { m_whole = true; }
+    bool whole() const { return m_whole; }
+    bool empty() const { return !m_whole && m_count == 0; }
     // The boxes' areas together (they do not touch).
     double area() const;
-    std::span<const cBox> boxes() const { return {m_boxes.data(), m_count}; }
+    // None once the frame is whole. Only of a named object: a temporary's would dangle.
+    std::span<const cBox> boxes() const& { return {m_boxes.data(), m_whole ? 0 : m_count}; }
+    std::span<const cBox> boxes() const&& = delete;
+    // The whole pixels a box touches, and a pixel round them, within the screen.
+    platform::PixelBox pixels(const cBox& box) const;
 
 private:
     std::array<cBox, maxBoxes> m_boxes{};
     size_t m_count = 0;
+    bool m_whole = false;
+    double m_screenArea = 0;
+    float m_width = 0, m_height = 0;
 };

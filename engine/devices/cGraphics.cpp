@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <sstream>
 
@@ -29,6 +30,13 @@ struct cFadeVertex {
     uint32_t color;
 };
 static_assert(sizeof(cFadeVertex) == 16);
+
+// For a bug report: every frame drawn whole, as a first look at a picture gone wrong in boxes.
+bool wholeFramesRequested()
+{
+    const char* value = std::getenv("OVENRUSH_WHOLE_FRAMES");
+    return value && std::strcmp(value, "1") == 0;
+}
 
 int64_t steadyNanoseconds()
 {
@@ -98,6 +106,7 @@ void cGraphics::init()
     m_fadeDirty = true;
     createSystemFont();
     m_device->setBeforeRead([this] { drawHeldFrame(); });
+    m_painter.setWholeFrames(wholeFramesRequested());
 }
 
 void cGraphics::release()
@@ -242,7 +251,8 @@ void cGraphics::beginFrame()
         m_spans.held = steadyNanoseconds() - holdStart;
     } else if (!m_presented) {
         const int64_t presentStart = steadyNanoseconds();
-        const platform::DeviceState shown = m_device->present();
+        const platform::DeviceState shown =
+            m_device->present(m_showBoxes ? m_painter.drawnBoxes() : std::span<const platform::PixelBox>{});
         m_spans.present = steadyNanoseconds() - presentStart;
         m_spans.held = 0;
         if (shown != platform::DeviceState::ok) {
@@ -289,23 +299,13 @@ void cGraphics::endFrame()
     // A window off the screen (minimised, unmapped) shows nothing: its frames are held
     // undrawn, and the first one back on the screen is drawn whatever it shows.
     const bool offScreen = !shrink && !isOnScreen();
-    const bool still = offScreen || (!m_mustDraw && !shrink && showsLastPicture());
-    m_keptChanges.clear();
-    if (offScreen || m_mustDraw) {
-        m_sameStart = m_bestStart = {};
-        m_bestStartArea = m_bestStartCost = m_keptStartCost = m_frameArea = 0;
-        m_keptStartHolds = false;
-    } else if (still) {
-        m_sameStart = frameEnd();
-        m_bestStart = m_startKept ? m_keptStart : cDrawPoint{};
-        m_bestStartArea = m_bestStartCost = m_keptStartCost = m_frameArea = 0;
-        m_keptStartHolds = m_startKept;
-    }
-    if (!still) {
-        if (!m_mustDraw)
-            compareWithLastPicture();
+    if (!offScreen)
+        findChanges();
+    if (shrink && m_changes.empty())
+        m_changes.addWholeScreen();
+    const bool still = offScreen || m_changes.empty();
+    if (!still)
         keepAsLastPicture();
-    }
     unlockFrameBuffers();
     m_inFrame = false;
     if (still) {
@@ -332,65 +332,42 @@ void cGraphics::drawFrame()
 {
     if (m_fadeDirty)
         rebuildFadeQuad();
-
     platform::cDevice& device = *m_device;
     // Depth serves only masks, models and callbacks: a frame without them leaves it alone.
     const bool usesDepth = std::any_of(m_chunks.begin(), m_chunks.end(), [](const cDrawChunk& chunk) {
         return (chunk.flags & (renderWriteToStencil | renderUseStencil)) || chunk.model || chunk.preDraw || chunk.draw;
     });
+    const uint32_t clearFlags = platform::clearTarget | (usesDepth ? platform::clearDepth : 0u);
     device.beginScene();
-    const cDrawPoint from = drawFrameStart(usesDepth);
-    drawChunks(from, frameEnd());
-
-    if (m_fade < 255.0f && m_fadeBuffer) {
-        // The last chunk's states must not reach the fade: an opaque or masked
-        // chunk would otherwise turn it black or hide it.
-        device.applyStateBlock(m_standardStates);
-        device.setDepthTest(false);
-        device.setDepthWrite(false);
-        device.setTexture(0, nullptr);
-        device.setTexture(1, nullptr);
-        device.setBlendFactors(platform::BlendFactor::srcAlpha, platform::BlendFactor::invSrcAlpha);
-        device.setVertexFormat(platform::vfPositionColor);
-        device.setStreamSource(m_fadeBuffer.get(), sizeof(cFadeVertex));
-        device.setIndices(nullptr, 0); // the stand-in offsets every draw by the base vertex
-        device.drawPrimitive(platform::PrimitiveType::triangleStrip, 0, 2);
-    }
-
-    drawStatistics();
-
+    m_painter.paint(device, m_changes, {clearFlags, m_clearColor, m_clearDepth}, *this);
     device.endScene();
     ++m_framesDrawn;
 }
 
-bool cGraphics::showsLastPicture()
+void cGraphics::drawLayers(const platform::PixelBox* box)
 {
-    const cShownPicture& shown = m_shown;
-    if ((m_window && m_window->pictureLosses() != shown.windowLosses) || m_fade != shown.fade ||
-        m_statisticsText != shown.statistics || m_developerMark != shown.developerMark ||
-        m_chunks.size() != shown.chunks.size() || size_t(m_vertexCursor) * spriteVertexBytes != shown.vertices.size() ||
-        m_indexCursor != shown.indices.size())
-        return false;
-    m_frameResources.clear();
-    m_frameConstants.clear();
-    for (const cDrawChunk& chunk : m_chunks) {
-        // A model's pose and a callback's drawing are not in the records: such frames are always drawn.
-        if (chunk.model || chunk.draw)
-            return false;
-        for (const platform::cTexture* texture : chunk.textures)
-            m_frameResources.push_back(texture ? texture->serial() : 0);
-        m_frameResources.push_back(chunk.shader ? chunk.shader->getHandle() : 0);
-        if (chunk.shaderConstants)
-            for (const cShaderConstant& constant : *chunk.shaderConstants)
-                if (constant.data)
-                    m_frameConstants.insert(m_frameConstants.end(), constant.data,
-                                            constant.data + 4 * size_t(constant.count));
-    }
-    return m_chunks == shown.chunks && m_frameResources == shown.resources && m_frameConstants == shown.constants &&
-           // An empty frame has no buffers to compare: memcmp takes no null pointer, even for no bytes.
-           (shown.vertices.empty() || std::memcmp(m_vertexWrite, shown.vertices.data(), shown.vertices.size()) == 0) &&
-           (shown.indices.empty() ||
-            std::memcmp(m_indexWrite, shown.indices.data(), shown.indices.size() * sizeof(uint16_t)) == 0);
+    drawChunks(box);
+    drawFade();
+    drawStatistics();
+}
+
+void cGraphics::drawFade()
+{
+    if (m_fade >= 255.0f || !m_fadeBuffer)
+        return;
+    platform::cDevice& device = *m_device;
+    // The last chunk's states must not reach the fade: an opaque or masked
+    // chunk would otherwise turn it black or hide it.
+    device.applyStateBlock(m_standardStates);
+    device.setDepthTest(false);
+    device.setDepthWrite(false);
+    device.setTexture(0, nullptr);
+    device.setTexture(1, nullptr);
+    device.setBlendFactors(platform::BlendFactor::srcAlpha, platform::BlendFactor::invSrcAlpha);
+    device.setVertexFormat(platform::vfPositionColor);
+    device.setStreamSource(m_fadeBuffer.get(), sizeof(cFadeVertex));
+    device.setIndices(nullptr, 0); // the stand-in offsets every draw by the base vertex
+    device.drawPrimitive(platform::PrimitiveType::triangleStrip, 0, 2);
 }
 
 void cGraphics::keepAsLastPicture()
@@ -403,17 +380,12 @@ void cGraphics::keepAsLastPicture()
     shown.chunks = m_chunks;
     shown.vertices.assign(m_vertexWrite, m_vertexWrite + size_t(m_vertexCursor) * spriteVertexBytes);
     shown.indices.assign(m_indexWrite, m_indexWrite + m_indexCursor);
-    shown.resources.clear();
-    shown.constants.clear();
-    for (const cDrawChunk& chunk : m_chunks) {
-        for (const platform::cTexture* texture : chunk.textures)
-            shown.resources.push_back(texture ? texture->serial() : 0);
-        shown.resources.push_back(chunk.shader ? chunk.shader->getHandle() : 0);
-        if (chunk.shaderConstants)
-            for (const cShaderConstant& constant : *chunk.shaderConstants)
-                if (constant.data)
-                    shown.constants.insert(shown.constants.end(), constant.data,
-                                           constant.data + 4 * size_t(constant.count));
+    std::swap(shown.resources, m_frameResources);
+    shown.chunkBounds.resize(m_chunks.size());
+    for (size_t at = 0; at < m_chunks.size(); ++at) {
+        cChangedBoxes::cBox& bounds = shown.chunkBounds[at] = {};
+        for (uint32_t p = 0; p < m_chunks[at].primitiveCount; ++p)
+            bounds.add(triangleBox(m_vertexWrite, m_indexWrite, m_chunks[at], p));
     }
 }
 
@@ -422,10 +394,20 @@ bool cGraphics::isOnScreen() const
     return !m_window || m_window->isOnScreen();
 }
 
+void cGraphics::redrawLastFrameWhole()
+{
+    if (!m_device || m_inFrame)
+        return;
+    m_changes.addWholeScreen();
+    drawFrame();
+    m_heldDrawn = m_frameHeld;
+}
+
 void cGraphics::drawHeldFrame()
 {
     if (!m_frameHeld || m_heldDrawn || !m_device)
         return;
+    m_changes.addWholeScreen();
     drawFrame();
     m_heldDrawn = true;
 }

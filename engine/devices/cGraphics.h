@@ -7,6 +7,7 @@
 #include "engine/devices/cChangedBoxes.h"
 #include "engine/devices/cDrawChunk.h"
 #include "engine/devices/cFrameLimiter.h"
+#include "engine/devices/cFramePainter.h"
 #include "engine/devices/cModelServices.h"
 #include "engine/devices/cTexturePages.h"
 #include "platform/gpu/gpuTypes.h"
@@ -31,7 +32,7 @@ inline constexpr const wchar_t* kFullscreenKey = L"fullscreen";
 // the setting starts from this.
 inline constexpr bool kDefaultFullscreen = false;
 
-class cGraphics : public cSingleton<cGraphics>, public cModelServices {
+class cGraphics : public cSingleton<cGraphics>, public cModelServices, private cFramePainter::cLayers {
 public:
     // The window stays owned by the caller and must outlive the manager.
     // Device failures raise "Direct3D function call failed\n..." as a narrow text.
@@ -97,8 +98,15 @@ public:
     // nothing new, or came while the window was off the screen, is not, unless
     // its picture was read).
     uint64_t getFramesDrawn() const { return m_framesDrawn; }
-    // Drawn frames that began from the kept picture of their unchanged start.
-    uint64_t getFramesFromKeptStart() const { return m_framesFromKeptStart; }
+    // Drawn frames that drew again only the boxes where they changed.
+    uint64_t getFramesInBoxes() const { return m_painter.framesInBoxes(); }
+    // Draws the last frame again whole into the picture, to check one drawn in boxes against it.
+    void redrawLastFrameWhole();
+    // Every frame drawn whole (OVENRUSH_WHOLE_FRAMES=1 at the start turns it on).
+    void setWholeFrames(bool on) { m_painter.setWholeFrames(on); }
+    // The boxes each frame drew again, outlined over the picture on the window only.
+    void setShowBoxes(bool on) { m_showBoxes = on; }
+    bool getShowBoxes() const { return m_showBoxes; }
     const cFrameLimiter& getFrameLimiter() const { return m_frameLimiter; }
     // Where the last frame's wall time went, in nanoseconds: showing the picture
     // before it, the hold to the display's rate, and sending its draws.
@@ -134,34 +142,33 @@ private:
     void unlockFrameBuffers();
     void createFadeBuffer();
     void setupStandardStates();
-    // A place in the frame's chunks: the chunks before `chunk` whole, then the first
-    // `primitives` triangles of that one (fewer than it holds).
-    struct cDrawPoint {
-        uint32_t chunk = 0;
-        uint32_t primitives = 0;
-        auto operator<=>(const cDrawPoint&) const = default;
-    };
     // The bytes of a sprite vertex the batcher writes.
     static constexpr size_t spriteVertexBytes = 32;
-    cDrawPoint frameEnd() const { return {static_cast<uint32_t>(m_chunks.size()), 0}; }
-    void drawChunks(cDrawPoint from, cDrawPoint to);
-    // How far the frame collected draws the last drawn frame's triangles the same way, some of
-    // them moved or changed in a few boxes; weighs where a kept picture of the start would pay
-    // best. Read before that frame is replaced by this one.
-    void compareWithLastPicture();
-    // Lays the kept picture of the frame's start when it still holds, or draws the
-    // start and keeps it when that pays; answers where drawing goes on from.
-    cDrawPoint drawFrameStart(bool usesDepth);
-    // Draws the kept start again inside the boxes where it changed since the last drawn frame,
-    // and keeps those boxes of the picture.
-    void redrawKeptChanges();
-    // The whole pixels a box touches, and a pixel round them.
-    struct cPixelArea {
-        int32_t left = 0, top = 0, width = 0, height = 0;
-    };
-    cPixelArea pixelArea(const cChangedBoxes::cBox& box) const;
-    // Where the triangles between the two places of the frame drawn last lie.
-    cChangedBoxes drawnBoxes(cDrawPoint from, cDrawPoint to) const;
+    // Where triangle p of the chunk lies, read from a frame's records.
+    static cChangedBoxes::cBox triangleBox(const std::byte* vertices, const uint16_t* indices, const cDrawChunk& chunk,
+                                           uint32_t p);
+    // Draws the frame's chunks; within a box, only the triangles that reach into it.
+    void drawChunks(const platform::PixelBox* box);
+    // The triangles [first, end) of chunk `at` span those that reach into the box; false for none.
+    bool reachingTriangles(uint32_t at, const platform::PixelBox& box, uint32_t& first, uint32_t& end) const;
+    // Finds where the frame collected differs from the last drawn frame, in every layer:
+    // triangles moved, come, gone or changed in look, the fade, the statistics, the mark.
+    // Read before that frame is replaced by this one.
+    void findChanges();
+    // The records alike but for the triangles' places in the buffers: pairs them chunk by chunk.
+    void compareChunks();
+    // Chunks drawn alike (states, textures, shader and its constants) in both frames.
+    bool alike(uint32_t now, uint32_t then) const;
+    // How many chunks in a row from here are drawn alike in both frames (a few looked at).
+    uint32_t alikeRun(uint32_t now, uint32_t then) const;
+    void compareTriangles(uint32_t now, uint32_t then);
+    // Every triangle of a chunk from the first given changed (it came or went).
+    void addTriangles(const std::byte* vertices, const uint16_t* indices, const cDrawChunk& chunk, uint32_t first);
+    // The rows the statistics' lines take, and those of the developer mark.
+    cChangedBoxes::cBox statisticsBox(const std::wstring& text) const;
+    cChangedBoxes::cBox developerMarkBox() const;
+    void drawLayers(const platform::PixelBox* box) override;
+    void drawFade();
     // One invisible pixel drawn with each kind of sprite chunk, in a frame never shown.
     void drawEveryChunkKind(const platform::cTexture& texture);
     void drawModelChunk(const cDrawChunk& chunk);
@@ -178,10 +185,8 @@ private:
     void writeGrid(const cRenderBlock& block, bool layer0, bool layer1, uint32_t cells);
     void drawStatistics();
     void composeStatistics();
-    // Clears, draws the chunks, the fade and the statistics.
+    // Draws the frame into the picture where it changed (whole when the changes say so).
     void drawFrame();
-    // True when the frame collected shows what the last drawn frame showed.
-    bool showsLastPicture();
     void keepAsLastPicture();
     // False while the game window is minimised or unmapped.
     bool isOnScreen() const;
@@ -245,53 +250,38 @@ private:
     uint32_t m_chunksDrawn = 0;
     uint64_t m_framesDrawn = 0;
 
-    // What the last drawn frame showed, to tell a frame that shows nothing new.
+    // Per chunk, its textures' serials (0 for none: a pointer alone may name a texture made in a
+    // freed one's place) and its shader's handle; the values its shader constants held.
+    struct cChunkResources {
+        std::vector<uint64_t> serials;
+        std::vector<float> constants;
+        // Where each chunk's constants end.
+        std::vector<uint32_t> constantEnds;
+        bool operator==(const cChunkResources&) const = default;
+    };
+    static void listResources(const std::vector<cDrawChunk>& chunks, cChunkResources& out);
+    // What the last drawn frame showed, to tell where a frame shows something new.
     struct cShownPicture {
         std::vector<cDrawChunk> chunks;
         std::vector<std::byte> vertices;
         std::vector<uint16_t> indices;
-        // Per chunk its textures' serials (0 for none: a pointer alone may name a texture made in a
-        // freed one's place) and its shader's handle.
-        std::vector<uint64_t> resources;
-        // The values the chunks' shader constants held.
-        std::vector<float> constants;
+        cChunkResources resources;
+        // Where each chunk's triangles lie.
+        std::vector<cChangedBoxes::cBox> chunkBounds;
         std::wstring statistics;
         std::wstring developerMark;
         float fade = 255.0f;
         uint64_t windowLosses = 0;
     };
     cShownPicture m_shown;
-    std::vector<uint64_t> m_frameResources;
-    std::vector<float> m_frameConstants;
+    cChunkResources m_frameResources;
     std::wstring m_statisticsText;
     std::wstring m_developerMark;
     // Set by whatever changes the picture outside the frame's records (reset, fill mode, a shader's end).
     bool m_mustDraw = true;
-    // How far the frame's start draws what the last drawn frame drew (some triangles moved or
-    // changed); the start whose picture the device keeps (a room's still layers below what
-    // moves); and the start whose kept picture would cost least to draw from.
-    cDrawPoint m_sameStart;
-    cDrawPoint m_keptStart;
-    cDrawPoint m_bestStart;
-    // What drawing this frame would cost, in pixels drawn, laid back from the kept start and
-    // from the best one.
-    double m_keptStartCost = 0;
-    double m_bestStartCost = 0;
-    // Pixels the best start's triangles cover, overlaps counted again.
-    double m_bestStartArea = 0;
-    // Where the kept start's triangles moved or changed since the last drawn frame (where
-    // they were and where they are).
-    cChangedBoxes m_keptChanges;
-    bool m_startKept = false;
-    // The kept picture still shows this frame's start up to the kept start.
-    bool m_keptStartHolds = false;
-    uint64_t m_framesFromKeptStart = 0;
-    // Pixels the frame's triangles cover, and what laying back the best start instead of the
-    // kept one would have saved, added up over the frames since it was kept.
-    double m_frameArea = 0;
-    double m_betterStartSavings = 0;
-    // Drawn frames in a row for which a deeper start would have cost less.
-    uint32_t m_deeperStartFrames = 0;
+    cChangedBoxes m_changes;
+    cFramePainter m_painter;
+    bool m_showBoxes = false;
     // The frame ended undrawn; it is drawn only when the back buffer is read.
     bool m_frameHeld = false;
     bool m_heldDrawn = false;

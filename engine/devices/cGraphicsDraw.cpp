@@ -380,10 +380,32 @@ void cGraphics::writeGrid(const cRenderBlock& block, bool layer0, bool layer1, u
     m_vertexCursor += vertices;
 }
 
-void cGraphics::drawChunks(cDrawPoint from, cDrawPoint to)
+bool cGraphics::reachingTriangles(uint32_t at, const platform::PixelBox& box, uint32_t& first, uint32_t& end) const
 {
-    if (!(from < to))
-        return;
+    // Drawn in boxes, the frame's records are the last picture's (kept before drawing).
+    const cDrawChunk& chunk = m_chunks[at];
+    const cShownPicture& shown = m_shown;
+    // What a model, a callback or a shader draws is not where its records lie.
+    if (chunk.model || chunk.draw || chunk.shader)
+        return true;
+    // A pixel to spare each way: a triangle's corners lie on pixel centres or between them.
+    const auto reaches = [&](const cChangedBoxes::cBox& b) {
+        return !b.empty() && b.right + 1.0f >= float(box.left) && b.left - 1.0f <= float(box.left + box.width) &&
+               b.bottom + 1.0f >= float(box.top) && b.top - 1.0f <= float(box.top + box.height);
+    };
+    if (at >= shown.chunkBounds.size() || !reaches(shown.chunkBounds[at]))
+        return false;
+    const std::byte* vertices = shown.vertices.data();
+    const uint16_t* indices = shown.indices.data();
+    while (first < end && !reaches(triangleBox(vertices, indices, chunk, first)))
+        ++first;
+    while (end > first && !reaches(triangleBox(vertices, indices, chunk, end - 1)))
+        --end;
+    return first < end;
+}
+
+void cGraphics::drawChunks(const platform::PixelBox* box)
+{
     platform::cDevice& device = *m_device;
     device.setTexture(0, nullptr);
     device.setTexture(1, nullptr);
@@ -391,12 +413,12 @@ void cGraphics::drawChunks(cDrawPoint from, cDrawPoint to)
     const platform::cTexture* const unknown = reinterpret_cast<const platform::cTexture*>(&m_openChunk);
     const platform::cTexture* current[2] = {nullptr, nullptr};
 
-    const uint32_t last = std::min<uint32_t>(to.primitives ? to.chunk + 1 : to.chunk, m_chunks.size());
-    for (uint32_t at = from.chunk; at < last; ++at) {
+    for (uint32_t at = 0; at < m_chunks.size(); ++at) {
         const cDrawChunk& chunk = m_chunks[at];
-        // Triangles [first, end) of the chunk lie between the two places.
-        const uint32_t first = at == from.chunk ? from.primitives : 0;
-        const uint32_t end = at == to.chunk ? to.primitives : chunk.primitiveCount;
+        // Triangles [first, end) of the chunk are drawn.
+        uint32_t first = 0, end = chunk.primitiveCount;
+        if (box && !reachingTriangles(at, *box, first, end))
+            continue;
         const uint32_t flags = chunk.flags;
         if (flags & (renderOverlay | renderOverlayLess1))
             device.setBlendFactors(platform::BlendFactor::destColor, platform::BlendFactor::srcAlpha);
@@ -508,7 +530,7 @@ void cGraphics::drawEveryChunkKind(const platform::cTexture& texture)
     unlockFrameBuffers();
     platform::cDevice& device = *m_device;
     device.beginScene();
-    drawChunks({}, frameEnd());
+    drawChunks(nullptr);
     device.endScene();
     device.applyStateBlock(m_standardStates);
     m_chunks.clear();

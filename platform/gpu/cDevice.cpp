@@ -175,6 +175,8 @@ cDevice::cDevice(cWindow& window, const PresentParams& params) : m_window(window
     }
     const char* extensions = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
     m_hasFramebuffers = version[0] >= '3' || (extensions && std::strstr(extensions, "GL_ARB_framebuffer_object"));
+    m_hasClipControl = (version[0] > '4' || (version[0] == '4' && version[2] >= '5')) ||
+                       (extensions && std::strstr(extensions, "GL_ARB_clip_control"));
     m_drawsWithBaseVertex = (version[0] > '3' || (version[0] == '3' && version[2] >= '2')) ||
                             (extensions && std::strstr(extensions, "GL_ARB_draw_elements_base_vertex"));
     // Stands in for sampling a stage that has no texture: opaque white.
@@ -202,8 +204,7 @@ cDevice::cDevice(cWindow& window, const PresentParams& params) : m_window(window
 cDevice::~cDevice()
 {
     makeCurrent();
-    releaseKeptPicture();
-    releaseScaledPicture();
+    releasePicture();
     for (const Shader& shader : m_shaders)
         if (shader.program)
             glDeleteProgram(shader.program);
@@ -236,134 +237,70 @@ void cDevice::resizeForParams()
     const char* driver = SDL_GetCurrentVideoDriver();
     const bool screenless = driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
     m_verticalSync = m_params.vsync && swapWaits && !screenless;
-    releaseKeptPicture();
-    if (m_params.windowed)
-        releaseScaledPicture();
-    else
-        prepareScaledPicture();
+    preparePicture();
     placeViewport();
     forgetSentState();
 }
 
-void cDevice::prepareScaledPicture()
+void cDevice::preparePicture()
 {
-    releaseScaledPicture();
-    const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
-    if (!(version && version[0] >= '3') && !SDL_GL_ExtensionSupported("GL_ARB_framebuffer_object"))
+    releasePicture();
+    if (!m_hasFramebuffers)
         return;
-    // The picture keeps the window's kind of colour buffer, so blending with its alpha works alike.
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     GLint alphaBits = 0;
     glGetIntegerv(GL_ALPHA_BITS, &alphaBits);
+    m_opaqueWindow = alphaBits == 0;
     const GLsizei w = GLsizei(m_params.width), h = GLsizei(m_params.height);
-    glGenRenderbuffers(1, &m_pictureColor);
-    glBindRenderbuffer(GL_RENDERBUFFER, m_pictureColor);
-    glRenderbufferStorage(GL_RENDERBUFFER, alphaBits > 0 ? GL_RGBA8 : GL_RGB8, w, h);
+    // Unsized, with an alpha channel whether the window has one or not, so llvmpipe stores it as
+    // the window's own BGRA bytes: the copy onto the window and a read of its pixels stay plain
+    // row copies (without alpha the copy is drawn through a shader, 3 ms a frame). Beside a
+    // window without alpha, the picture's alpha is read as opaque, as the window's would be.
+    glGenTextures(1, &m_pictureColor);
+    glBindTexture(GL_TEXTURE_2D, m_pictureColor);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w, h, 0, GL_BGRA, GL_UNSIGNED_BYTE, nullptr);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    forgetTextureBindings();
     glGenRenderbuffers(1, &m_pictureDepth);
     glBindRenderbuffer(GL_RENDERBUFFER, m_pictureDepth);
     glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, w, h);
     glBindRenderbuffer(GL_RENDERBUFFER, 0);
     glGenFramebuffers(1, &m_pictureFrame);
     glBindFramebuffer(GL_FRAMEBUFFER, m_pictureFrame);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, m_pictureColor);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, m_pictureColor, 0);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, m_pictureDepth);
-    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
-        releaseScaledPicture();
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+        releasePicture();
+        return;
+    }
+    // Mesa stores a window's rows top first and an off-screen picture's bottom first; a copy
+    // between the two that keeps the rows' order in memory is a plain row copy to llvmpipe, one
+    // that turns them over is drawn pixel by pixel through a shader (a busy level's present
+    // took 4 ms instead of 0.25).
+    // Drawn with the origin at the top, the picture lies in memory as the window does, and
+    // showing it is the plain copy.
+    if (m_hasClipControl)
+        glClipControl(GL_UPPER_LEFT, GL_NEGATIVE_ONE_TO_ONE);
+    m_rowsFromTop = m_hasClipControl;
 }
 
-void cDevice::releaseScaledPicture()
+void cDevice::releasePicture()
 {
+    if (m_hasClipControl)
+        glClipControl(GL_LOWER_LEFT, GL_NEGATIVE_ONE_TO_ONE);
+    m_rowsFromTop = false;
     if (!m_pictureFrame && !m_pictureColor && !m_pictureDepth)
         return;
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glDeleteFramebuffers(1, &m_pictureFrame);
-    glDeleteRenderbuffers(1, &m_pictureColor);
+    glDeleteTextures(1, &m_pictureColor);
     glDeleteRenderbuffers(1, &m_pictureDepth);
     m_pictureFrame = m_pictureColor = m_pictureDepth = 0;
 }
 
-void cDevice::releaseKeptPicture()
+int32_t cDevice::rowInTarget(int32_t top, int32_t height) const
 {
-    m_pictureKept = false;
-    if (!m_keptFrame && !m_keptColor)
-        return;
-    glBindFramebuffer(GL_FRAMEBUFFER, pictureTarget());
-    glDeleteFramebuffers(1, &m_keptFrame);
-    glDeleteTextures(1, &m_keptColor);
-    m_keptFrame = m_keptColor = 0;
-}
-
-bool cDevice::keepPicture()
-{
-    m_pictureKept = false;
-    if (!m_hasFramebuffers || (!m_params.windowed && !pictureTarget()))
-        return false;
-    makeCurrent();
-    const GLint w = GLint(m_params.width), h = GLint(m_params.height);
-    if (!m_keptFrame) {
-        // Unsized, so the driver may store it as the window's own BGRA bytes: eight bits a
-        // channel keep every pixel of an 8-bit or smaller window exactly.
-        glGenTextures(1, &m_keptColor);
-        glBindTexture(GL_TEXTURE_2D, m_keptColor);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w, h, 0, GL_BGRA, GL_UNSIGNED_BYTE, nullptr);
-        glBindTexture(GL_TEXTURE_2D, 0);
-        forgetTextureBindings();
-        glGenFramebuffers(1, &m_keptFrame);
-        glBindFramebuffer(GL_FRAMEBUFFER, m_keptFrame);
-        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, m_keptColor, 0);
-        const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-        glBindFramebuffer(GL_FRAMEBUFFER, pictureTarget());
-        if (!complete) {
-            releaseKeptPicture();
-            m_hasFramebuffers = false;
-            return false;
-        }
-    }
-    copyKeptPicture(KeptCopy::toKept, 0, 0, w, h);
-    m_pictureKept = true;
-    return true;
-}
-
-bool cDevice::restoreKeptPicture()
-{
-    if (!m_pictureKept)
-        return false;
-    makeCurrent();
-    copyKeptPicture(KeptCopy::toPicture, 0, 0, GLint(m_params.width), GLint(m_params.height));
-    return true;
-}
-
-void cDevice::keepPictureBox(int32_t left, int32_t top, int32_t width, int32_t height)
-{
-    if (!m_pictureKept || width <= 0 || height <= 0)
-        return;
-    makeCurrent();
-    copyKeptPicture(KeptCopy::toKept, left, top, width, height);
-}
-
-void cDevice::copyKeptPicture(KeptCopy direction, int32_t left, int32_t top, int32_t width, int32_t height)
-{
-    const bool toKept = direction == KeptCopy::toKept;
-    // A scissor would cut the copy short.
-    glDisable(GL_SCISSOR_TEST);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, toKept ? pictureTarget() : m_keptFrame);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, toKept ? m_keptFrame : pictureTarget());
-    if (toKept)
-        glReadBuffer(pictureTarget() ? GL_COLOR_ATTACHMENT0 : GL_BACK);
-    // GL counts rows from the bottom.
-    const GLint x0 = left, x1 = left + width;
-    const GLint y0 = GLint(m_params.height) - top - height, y1 = GLint(m_params.height) - top;
-    // Beside a window the kept copy is stored upside down. Mesa keeps a window's rows top
-    // first and a texture's bottom first, so only a copy that turns the picture over is a
-    // plain row copy to llvmpipe; a straight one is drawn pixel by pixel through a shader, a
-    // tenth of a frame. Turned over twice, the picture comes back as it was.
-    const bool turned = !pictureTarget();
-    const GLint keptY0 = turned ? GLint(m_params.height) - y0 : y0, keptY1 = turned ? GLint(m_params.height) - y1 : y1;
-    if (toKept)
-        glBlitFramebuffer(x0, y0, x1, y1, x0, keptY0, x1, keptY1, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-    else
-        glBlitFramebuffer(x0, keptY0, x1, keptY1, x0, y0, x1, y1, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-    glBindFramebuffer(GL_FRAMEBUFFER, pictureTarget());
+    return m_rowsFromTop ? top : int32_t(m_params.height) - top - height;
 }
 
 void cDevice::setScissor(int32_t left, int32_t top, int32_t width, int32_t height)
@@ -373,24 +310,58 @@ void cDevice::setScissor(int32_t left, int32_t top, int32_t width, int32_t heigh
         glDisable(GL_SCISSOR_TEST);
         return;
     }
-    // GL counts rows from the bottom of the viewport, which starts at the target's corner
-    // wherever a picture can be kept.
-    glScissor(left, GLint(m_params.height) - top - height, width, height);
+    glScissor(left, rowInTarget(top, height), width, height);
     glEnable(GL_SCISSOR_TEST);
 }
 
-void cDevice::showScaledPicture()
+void cDevice::showPicture(std::span<const PixelBox> outlines)
 {
     int w = 0, h = 0;
     SDL_GL_GetDrawableSize(m_window.sdlWindow(), &w, &h);
-    const cPictureArea area =
+    const GLint pw = GLint(m_params.width), ph = GLint(m_params.height);
+    // A window shows the picture from its bottom-left corner, as a picture drawn into it would lie.
+    const cPictureArea fitted =
         cPictureArea::fit(m_params.width, m_params.height, uint32_t(std::max(w, 0)), uint32_t(std::max(h, 0)));
+    const GLint left = m_params.windowed ? 0 : fitted.left(), width = m_params.windowed ? pw : fitted.width();
+    const GLint height = m_params.windowed ? ph : fitted.height();
+    const GLint bottom = m_params.windowed ? 0 : h - fitted.top() - height, top = bottom + height;
+    glDisable(GL_SCISSOR_TEST);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, m_pictureFrame);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT);
-    const GLint bottom = h - area.top() - area.height();
-    glBlitFramebuffer(0, 0, GLint(m_params.width), GLint(m_params.height), area.left(), bottom,
-                      area.left() + area.width(), bottom + area.height(), GL_COLOR_BUFFER_BIT, GL_LINEAR);
+    const bool scaled = width != pw || height != ph;
+    if (scaled) {
+        glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
+    glBlitFramebuffer(0, 0, pw, ph, left, m_rowsFromTop ? top : bottom, left + width, m_rowsFromTop ? bottom : top,
+                      GL_COLOR_BUFFER_BIT, scaled ? GL_LINEAR : GL_NEAREST);
+    drawOutlines(outlines, left, top, double(width) / pw, double(height) / ph);
+    glBindFramebuffer(GL_FRAMEBUFFER, m_pictureFrame);
+}
+
+void cDevice::drawOutlines(std::span<const PixelBox> outlines, int32_t left, int32_t top, double scaleX, double scaleY)
+{
+    if (outlines.empty())
+        return;
+    // Thin cleared strips on the window over the picture just laid there: they never enter it.
+    glEnable(GL_SCISSOR_TEST);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glClearColor(1.0f, 0.0f, 1.0f, 1.0f);
+    // A strip of the picture's pixels, at least a window pixel thick; window rows count from the bottom.
+    const auto strip = [&](int32_t x0, int32_t y0, int32_t x1, int32_t y1) {
+        const GLint wx0 = left + GLint(x0 * scaleX), wx1 = std::max(left + GLint(x1 * scaleX), wx0 + 1);
+        const GLint wy0 = top - GLint(y0 * scaleY), wy1 = std::min(top - GLint(y1 * scaleY), wy0 - 1);
+        glScissor(wx0, wy1, wx1 - wx0, wy0 - wy1);
+        glClear(GL_COLOR_BUFFER_BIT);
+    };
+    for (const PixelBox& box : outlines) {
+        const int32_t r = box.left + box.width, b = box.top + box.height;
+        strip(box.left, box.top, r, box.top + 1);
+        strip(box.left, b - 1, r, b);
+        strip(box.left, box.top, box.left + 1, b);
+        strip(r - 1, box.top, r, b);
+    }
+    glDisable(GL_SCISSOR_TEST);
 }
 
 void cDevice::placeViewport()
@@ -415,17 +386,15 @@ bool cDevice::reset(const PresentParams& params)
     return m_window.isFullscreen() != params.windowed;
 }
 
-DeviceState cDevice::present()
+DeviceState cDevice::present(std::span<const PixelBox> outlines)
 {
     if (m_state != DeviceState::ok)
         return DeviceState::lost;
     makeCurrent();
     if (m_pictureFrame)
-        showScaledPicture();
+        showPicture(outlines);
     SDL_GL_SwapWindow(m_window.sdlWindow());
-    if (m_pictureFrame)
-        glBindFramebuffer(GL_FRAMEBUFFER, m_pictureFrame);
-    else if (!m_params.windowed)
+    if (!m_pictureFrame && !m_params.windowed)
         placeViewport(); // the desktop may have given the window its size only now
     return DeviceState::ok;
 }
@@ -1240,13 +1209,16 @@ std::vector<uint32_t> cDevice::readPixels(uint32_t x, uint32_t y, uint32_t w, ui
         m_readRows.resize(count);
     glPixelStorei(GL_PACK_ALIGNMENT, 4);
     glReadBuffer(m_pictureFrame ? GL_COLOR_ATTACHMENT0 : GL_BACK);
-    glReadPixels(GLint(x), GLint(m_params.height - y - h), GLsizei(w), GLsizei(h), GL_BGRA, GL_UNSIGNED_BYTE,
+    glReadPixels(GLint(x), rowInTarget(int32_t(y), int32_t(h)), GLsizei(w), GLsizei(h), GL_BGRA, GL_UNSIGNED_BYTE,
                  m_readRows.data());
     out.reserve(count);
     for (uint32_t row = 0; row < h; ++row) {
-        const uint32_t* from = m_readRows.data() + size_t(h - 1 - row) * w;
+        const uint32_t* from = m_readRows.data() + size_t(m_rowsFromTop ? row : h - 1 - row) * w;
         out.insert(out.end(), from, from + w);
     }
+    if (m_pictureFrame && m_opaqueWindow)
+        for (uint32_t& pixel : out)
+            pixel |= 0xFF000000u;
     return out;
 }
 

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <span>
 #include <unordered_set>
 #include <vector>
 
@@ -50,8 +51,9 @@ public:
     void clear(uint32_t flags, Color color, float depth);
     bool beginScene();
     bool endScene();
-    // Shows the frame; lost after a mode change until reset.
-    DeviceState present();
+    // Shows the frame, with the outlines of the boxes (pixels of the picture) drawn over it on the
+    // window only; lost after a mode change until reset.
+    DeviceState present(std::span<const PixelBox> outlines = {});
     DeviceState testCooperativeLevel() const;
     // Applies a new back-buffer size, window mode and v-sync; false when the mode cannot be set.
     bool reset(const PresentParams& params);
@@ -113,17 +115,9 @@ public:
     void deleteVertexShader(uint32_t shader);
     void setVertexShaderConstant(uint32_t reg, const float* data, uint32_t count);
 
-    // A copy of the picture drawn so far, to be laid back as the start of a later frame instead
-    // of drawing again what it shows. False when none can be kept (no off-screen buffers, or a
-    // full-screen picture drawn scaled straight into the window).
-    bool keepPicture();
-    // Lays the kept copy, pixel for pixel, over the whole picture (colour only); false when none
-    // is kept. A reset of the device drops it.
-    bool restoreKeptPicture();
-    // Copies a box of the picture (left, top, width, height in its pixels, rows from the top)
-    // over the same box of the kept copy, so it holds what the picture now shows there. Ends a
-    // scissor set before.
-    void keepPictureBox(int32_t left, int32_t top, int32_t width, int32_t height);
+    // True when the picture drawn persists from frame to frame (an off-screen picture the device
+    // keeps and shows on the window at each present), so a frame may draw only what changed.
+    bool picturePersists() const { return m_pictureFrame != 0; }
     // Confines drawing and clearing to a box of the picture (left, top, width, height in its
     // pixels, rows from the top) until called with an empty box.
     void setScissor(int32_t left, int32_t top, int32_t width, int32_t height);
@@ -188,16 +182,16 @@ private:
     void applyStage(uint32_t stage, bool enabled);
     void activeUnit(uint32_t stage);
     void resizeForParams();
-    // Full screen draws the picture off screen at its own size; presenting scales it onto the
-    // desktop. Without off-screen buffers the picture is drawn scaled into the window instead.
-    void prepareScaledPicture();
-    void releaseScaledPicture();
-    void releaseKeptPicture();
-    enum class KeptCopy { toKept, toPicture };
-    void copyKeptPicture(KeptCopy direction, int32_t left, int32_t top, int32_t width, int32_t height);
-    // The framebuffer the picture is drawn into; 0 for the window's own.
-    uint32_t pictureTarget() const { return m_pictureFrame; }
-    void showScaledPicture();
+    // The picture is drawn off screen at its own size; presenting copies it onto the window
+    // (scaled onto the desktop in full screen). Without off-screen buffers it is drawn straight
+    // into the window (scaled there in full screen), and does not persist.
+    void preparePicture();
+    void releasePicture();
+    // The row GL counts for a box of the picture from `top` on, `height` rows tall.
+    int32_t rowInTarget(int32_t top, int32_t height) const;
+    void showPicture(std::span<const PixelBox> outlines);
+    // left, top: the picture's top-left corner on the window, in GL's window coordinates.
+    void drawOutlines(std::span<const PixelBox> outlines, int32_t left, int32_t top, double scaleX, double scaleY);
     void placeViewport();
     // The GL side may differ from everything the device last sent.
     void forgetSentState();
@@ -270,9 +264,11 @@ private:
     uint32_t m_pictureColor = 0;
     uint32_t m_pictureDepth = 0;
     bool m_hasFramebuffers = false;
-    uint32_t m_keptFrame = 0;
-    uint32_t m_keptColor = 0;
-    bool m_pictureKept = false;
+    bool m_hasClipControl = false;
+    // The picture is drawn with GL's origin at its top (rows from the top in memory).
+    bool m_rowsFromTop = false;
+    // The window has no alpha channel (the picture has one all the same).
+    bool m_opaqueWindow = false;
 };
 
 } // namespace platform

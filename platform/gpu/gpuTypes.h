@@ -61,6 +61,12 @@ struct DisplayMode {
 
 enum class DeviceState { ok, lost, notReset };
 
+// A box of the picture in whole pixels, rows from the top.
+struct PixelBox {
+    int32_t left = 0, top = 0, width = 0, height = 0;
+    bool operator==(const PixelBox&) const = default;
+};
+
 // Flags of cDevice::clear.
 constexpr uint32_t clearTarget = 1;
 constexpr uint32_t clearDepth = 2;

@@ -15,6 +15,14 @@ cChangedBoxes::cBox box(float left, float top, float right, float bottom)
     return b;
 }
 
+// A screen large enough that no case here covers most of it.
+cChangedBoxes onLargeScreen()
+{
+    cChangedBoxes boxes;
+    boxes.start(100000, 100000);
+    return boxes;
+}
+
 std::vector<std::vector<float>> corners(const cChangedBoxes& boxes)
 {
     std::vector<std::vector<float>> out;
@@ -41,7 +49,7 @@ TEST(ChangedBoxesTest, ChangesApartKeepTheirOwnBoxesAndNearOnesJoin)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        cChangedBoxes boxes;
+        cChangedBoxes boxes = onLargeScreen();
         for (const cChangedBoxes::cBox& b : c.added)
             boxes.add(b);
         EXPECT_EQ(corners(boxes), c.expected);
@@ -50,7 +58,7 @@ TEST(ChangedBoxesTest, ChangesApartKeepTheirOwnBoxesAndNearOnesJoin)
 
 TEST(ChangedBoxesTest, PastTheLastBoxAChangeJoinsTheBoxItGrowsLeast)
 {
-    cChangedBoxes boxes;
+    cChangedBoxes boxes = onLargeScreen();
     for (size_t i = 0; i < cChangedBoxes::maxBoxes; ++i)
         boxes.add(box(float(100 * i), 0, float(100 * i + 10), 10));
     // Nearest the last box, which grows least by taking it.
@@ -59,9 +67,43 @@ TEST(ChangedBoxesTest, PastTheLastBoxAChangeJoinsTheBoxItGrowsLeast)
     ASSERT_EQ(boxes.boxes().size(), cChangedBoxes::maxBoxes);
     EXPECT_EQ(corners(boxes).back(), (std::vector<float>{last, 0, last + 40, 10}));
     EXPECT_DOUBLE_EQ(boxes.area(), double(cChangedBoxes::maxBoxes - 1) * 100 + 400);
-    boxes.clear();
+    boxes.start(800, 600);
     EXPECT_TRUE(boxes.empty());
     EXPECT_EQ(boxes.area(), 0.0);
+}
+
+TEST(ChangedBoxesTest, BoxesCoveringMostOfTheScreenMakeTheFrameWhole)
+{
+    cChangedBoxes boxes;
+    boxes.start(100, 100);
+    boxes.add(box(0, 0, 40, 100));
+    EXPECT_FALSE(boxes.whole());
+    boxes.add(box(60, 0, 75, 100));
+    EXPECT_TRUE(boxes.whole()) << "55 % of the screen";
+    EXPECT_TRUE(boxes.boxes().empty());
+    EXPECT_FALSE(boxes.empty());
+
+    boxes.start(100, 100);
+    boxes.addWholeScreen();
+    EXPECT_TRUE(boxes.whole()) << "a change that may lie anywhere";
+    boxes.start(100, 100);
+    EXPECT_TRUE(boxes.empty());
+}
+
+TEST(ChangedBoxesTest, ABoxTakesTheWholePixelsItTouchesAndOneMoreWithinTheScreen)
+{
+    cChangedBoxes boxes;
+    boxes.start(100, 50);
+    const struct {
+        cChangedBoxes::cBox box;
+        platform::PixelBox pixels;
+    } cases[] = {
+        {box(10, 20, 30, 40), {9, 19, 22, 22}},     {box(10.5f, 20.25f, 29.5f, 39.75f), {9, 19, 22, 22}},
+        {box(-5, -5, 3, 3), {0, 0, 4, 4}},          {box(95, 45, 120, 80), {94, 44, 6, 6}},
+        {box(200, 200, 300, 300), {100, 50, 0, 0}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(boxes.pixels(c.box), c.pixels) << c.box.left << ", " << c.box.top;
 }
 
 } // namespace

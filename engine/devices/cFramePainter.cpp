@@ -1,0 +1,24 @@
+#include "engine/devices/cFramePainter.h"
+
+#include "platform/gpu/cDevice.h"
+
+void cFramePainter::paint(platform::cDevice& device, const cChangedBoxes& changes, const cClear& clear, cLayers& layers)
+{
+    m_count = 0;
+    if (changes.whole() || m_wholeFrames || !device.picturePersists()) {
+        device.clear(clear.flags, clear.color, clear.depth);
+        layers.drawLayers(nullptr);
+        return;
+    }
+    for (const cChangedBoxes::cBox& box : changes.boxes()) {
+        const platform::PixelBox pixels = changes.pixels(box);
+        if (pixels.width <= 0 || pixels.height <= 0)
+            continue;
+        m_drawn[m_count++] = pixels;
+        device.setScissor(pixels.left, pixels.top, pixels.width, pixels.height);
+        device.clear(clear.flags, clear.color, clear.depth);
+        layers.drawLayers(&pixels);
+    }
+    device.setScissor(0, 0, 0, 0);
+    ++m_framesInBoxes;
+}

@@ -1,0 +1,194 @@
+// The graphics manager's comparison of a frame with the last one drawn: where it changed, in a
+// few boxes, triangle by triangle in every layer.
+#include "engine/devices/cGraphics.h"
+#include "engine/devices/cShaderResource.h"
+
+#include "platform/gpu/cOverlayFont.h"
+#include "platform/gpu/cTexture.h"
+#include "platform/window/cWindow.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+// A sprite's pixels lie within its triangles' corners. A model's pose and a draw callback's
+// drawing are not in the records, and a shader places the corners where it likes: such a
+// chunk that changed, came or went cannot be served in boxes, and the frame is drawn whole.
+bool placedByRecords(const cDrawChunk& chunk)
+{
+    return !chunk.model && !chunk.draw && !chunk.shader;
+}
+
+} // namespace
+
+cChangedBoxes::cBox cGraphics::triangleBox(const std::byte* vertices, const uint16_t* indices, const cDrawChunk& chunk,
+                                           uint32_t p)
+{
+    cChangedBoxes::cBox box;
+    for (uint32_t c = 0; c < 3; ++c) {
+        float xy[2];
+        const size_t vertex = size_t(chunk.firstVertex) + indices[chunk.firstIndex + 3 * p + c];
+        std::memcpy(xy, vertices + vertex * spriteVertexBytes, sizeof xy);
+        box.add(xy[0], xy[1]);
+    }
+    return box;
+}
+
+void cGraphics::listResources(const std::vector<cDrawChunk>& chunks, cChunkResources& out)
+{
+    out.serials.clear();
+    out.constants.clear();
+    out.constantEnds.clear();
+    for (const cDrawChunk& chunk : chunks) {
+        for (const platform::cTexture* texture : chunk.textures)
+            out.serials.push_back(texture ? texture->serial() : 0);
+        out.serials.push_back(chunk.shader ? chunk.shader->getHandle() : 0);
+        if (chunk.shaderConstants)
+            for (const cShaderConstant& constant : *chunk.shaderConstants)
+                if (constant.data)
+                    out.constants.insert(out.constants.end(), constant.data,
+                                         constant.data + 4 * size_t(constant.count));
+        out.constantEnds.push_back(uint32_t(out.constants.size()));
+    }
+}
+
+void cGraphics::findChanges()
+{
+    const cShownPicture& shown = m_shown;
+    m_changes.start(m_width, m_height);
+    listResources(m_chunks, m_frameResources);
+    if (m_mustDraw || (m_window && m_window->pictureLosses() != shown.windowLosses) || m_fade != shown.fade ||
+        std::any_of(m_chunks.begin(), m_chunks.end(), [](const cDrawChunk& c) { return c.model || c.draw; })) {
+        m_changes.addWholeScreen();
+        return;
+    }
+    if (m_statisticsText != shown.statistics) {
+        m_changes.add(statisticsBox(shown.statistics));
+        m_changes.add(statisticsBox(m_statisticsText));
+    }
+    if (m_developerMark != shown.developerMark)
+        m_changes.add(developerMarkBox());
+    // The same records byte for byte: nothing moved.
+    const size_t vertexBytes = size_t(m_vertexCursor) * spriteVertexBytes;
+    if (m_chunks == shown.chunks && m_frameResources == shown.resources && vertexBytes == shown.vertices.size() &&
+        m_indexCursor == shown.indices.size() &&
+        // An empty frame has no buffers to compare: memcmp takes no null pointer, even for no bytes.
+        (!vertexBytes || std::memcmp(m_vertexWrite, shown.vertices.data(), vertexBytes) == 0) &&
+        (!m_indexCursor || std::memcmp(m_indexWrite, shown.indices.data(), m_indexCursor * sizeof(uint16_t)) == 0))
+        return;
+    compareChunks();
+}
+
+void cGraphics::compareChunks()
+{
+    const uint32_t chunksNow = uint32_t(m_chunks.size()), chunksThen = uint32_t(m_shown.chunks.size());
+    uint32_t i = 0, j = 0;
+    while ((i < chunksNow || j < chunksThen) && !m_changes.whole()) {
+        if (i < chunksNow && j < chunksThen && alike(i, j)) {
+            compareTriangles(i++, j++);
+            continue;
+        }
+        // Unpaired, a chunk may be gone from the last frame or come into this one: whichever
+        // lines more chunks up after it; neither, it was replaced.
+        bool gone = j < chunksThen, come = i < chunksNow;
+        if (gone && come) {
+            const uint32_t goneRun = alikeRun(i, j + 1), comeRun = alikeRun(i + 1, j);
+            if (goneRun && goneRun >= comeRun)
+                come = false;
+            else if (comeRun)
+                gone = false;
+        }
+        if (gone)
+            addTriangles(m_shown.vertices.data(), m_shown.indices.data(), m_shown.chunks[j++], 0);
+        if (come)
+            addTriangles(m_vertexWrite, m_indexWrite, m_chunks[i++], 0);
+    }
+}
+
+bool cGraphics::alike(uint32_t now, uint32_t then) const
+{
+    const cDrawChunk& chunk = m_chunks[now];
+    cDrawChunk key = m_shown.chunks[then];
+    key.firstIndex = chunk.firstIndex;
+    key.firstVertex = chunk.firstVertex;
+    key.primitiveCount = chunk.primitiveCount;
+    key.vertexCount = chunk.vertexCount;
+    if (!(key == chunk))
+        return false;
+    const cChunkResources &a = m_frameResources, &b = m_shown.resources;
+    if (!std::equal(a.serials.begin() + 3 * now, a.serials.begin() + 3 * now + 3, b.serials.begin() + 3 * then))
+        return false;
+    const uint32_t aFrom = now ? a.constantEnds[now - 1] : 0, bFrom = then ? b.constantEnds[then - 1] : 0;
+    return std::equal(a.constants.begin() + aFrom, a.constants.begin() + a.constantEnds[now],
+                      b.constants.begin() + bFrom, b.constants.begin() + b.constantEnds[then]);
+}
+
+uint32_t cGraphics::alikeRun(uint32_t now, uint32_t then) const
+{
+    uint32_t n = 0;
+    while (n < 3 && now + n < m_chunks.size() && then + n < m_shown.chunks.size() && alike(now + n, then + n))
+        ++n;
+    return n;
+}
+
+void cGraphics::compareTriangles(uint32_t now, uint32_t then)
+{
+    const cDrawChunk& chunk = m_chunks[now];
+    const cDrawChunk& before = m_shown.chunks[then];
+    const std::byte* vertices = m_shown.vertices.data();
+    const uint16_t* indices = m_shown.indices.data();
+    const auto corner = [](const std::byte* bytes, const uint16_t* list, const cDrawChunk& c, uint32_t at) {
+        return bytes + (size_t(c.firstVertex) + list[c.firstIndex + at]) * spriteVertexBytes;
+    };
+    // The same corners, every byte of them, or a change where the triangle was and is.
+    const uint32_t common = std::min(chunk.primitiveCount, before.primitiveCount);
+    for (uint32_t p = 0; p < common && !m_changes.whole(); ++p) {
+        bool changed = false;
+        for (uint32_t c = 0; c < 3 && !changed; ++c)
+            changed = std::memcmp(corner(m_vertexWrite, m_indexWrite, chunk, 3 * p + c),
+                                  corner(vertices, indices, before, 3 * p + c), spriteVertexBytes) != 0;
+        if (!changed)
+            continue;
+        if (!placedByRecords(chunk))
+            m_changes.addWholeScreen();
+        m_changes.add(triangleBox(vertices, indices, before, p));
+        m_changes.add(triangleBox(m_vertexWrite, m_indexWrite, chunk, p));
+    }
+    // Triangles gone, then triangles new.
+    addTriangles(vertices, indices, before, common);
+    addTriangles(m_vertexWrite, m_indexWrite, chunk, common);
+}
+
+void cGraphics::addTriangles(const std::byte* vertices, const uint16_t* indices, const cDrawChunk& chunk,
+                             uint32_t first)
+{
+    // A chunk come or gone (first 0) that is not placed by its records: whatever it holds.
+    if (!placedByRecords(chunk) && (first == 0 || first < chunk.primitiveCount))
+        m_changes.addWholeScreen();
+    for (uint32_t p = first; p < chunk.primitiveCount && !m_changes.whole(); ++p)
+        m_changes.add(triangleBox(vertices, indices, chunk, p));
+}
+
+cChangedBoxes::cBox cGraphics::statisticsBox(const std::wstring& text) const
+{
+    // Drawn from the top-left corner, a line of the font's height for each line of the text.
+    const float lines = float(std::count(text.begin(), text.end(), L'\n') + 1);
+    const float lineHeight = m_font ? float(m_font->lineHeight()) : 0.0f;
+    cChangedBoxes::cBox box;
+    if (!text.empty()) {
+        box.add(0.0f, 0.0f);
+        box.add(float(m_width), (lines + 1) * lineHeight);
+    }
+    return box;
+}
+
+cChangedBoxes::cBox cGraphics::developerMarkBox() const
+{
+    // The mark's line and its shadow at the bottom-left, with room to spare.
+    const float lineHeight = m_font ? float(m_font->lineHeight()) : 0.0f;
+    cChangedBoxes::cBox box;
+    box.add(0.0f, float(m_height) - 2 * lineHeight - 8.0f);
+    box.add(float(m_width), float(m_height));
+    return box;
+}

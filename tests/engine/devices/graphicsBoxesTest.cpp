@@ -1,0 +1,185 @@
+// A frame draws again only the boxes where it differs from the last one, in every layer: the
+// picture must be the one drawing the whole frame gives, and what cannot be served in boxes
+// is drawn whole.
+#include "engine/devices/cDrawable.h"
+#include "graphicsFixture.h"
+
+#include <algorithm>
+#include <functional>
+
+using namespace graphicstest;
+
+namespace {
+
+constexpr uint32_t red = 0xFFFF0000u, blue = 0xFF0000FFu;
+
+class GraphicsBoxesTest : public GraphicsTest {
+protected:
+    void SetUp() override
+    {
+        GraphicsTest::SetUp();
+        if (!platform::gpuAvailable())
+            GTEST_SKIP() << "no GL here; run with SDL_VIDEODRIVER=offscreen and Mesa installed";
+        // Texels that differ from each neighbour, so a sample taken one texel off shows.
+        std::vector<uint32_t> pattern;
+        for (uint32_t i = 0; i < 16; ++i)
+            pattern.push_back(0xFF000000u | (i * 0x00118833u) | (i % 3) * 0x00400000u);
+        writeTexture("pattern.dds", 4, 4, pattern);
+        writeTexture("red.dds", 1, 1, {red});
+        writeTexture("blue.dds", 1, 1, {blue});
+        // The layers in the top-left corner of a screen large enough that their boxes stay small.
+        start("width=256\nheight=256\nshow_custom_info=1\n");
+        m_pattern = loadTexture("pattern.dds");
+        m_red = loadTexture("red.dds");
+        m_blue = loadTexture("blue.dds");
+        // Still layers: a filtered pattern off the pixel grid, a half-clear tint, a multiplied shade.
+        m_floor = quad(-0.3f, 0.4f, 64.7f, 63.6f);
+        m_tint = quad(5.5f, 3.25f, 50.0f, 40.0f, 0x80FFFFFFu);
+        m_shade = quad(20.0f, 10.0f, 60.0f, 60.0f, 0xC0808080u);
+        m_layers = {record(m_floor, spriteUseFiltering, m_pattern), record(m_tint, 0, m_blue),
+                    record(m_shade, renderOverlay, m_red)};
+        m_info = false;
+    }
+    // One frame of the still layers with small pieces moving among and over them.
+    void step()
+    {
+        ++m_steps;
+        std::vector<cDrawRecord> records = m_layers;
+        // A filtered piece under the tint and the shade, off the pixel grid.
+        const float x = 8.3f + 0.7f * float(m_steps % 60), y = 12.6f + 0.5f * float(m_steps % 60);
+        m_under = quad(x, y, x + 4.5f, y + 3.5f);
+        records.insert(records.begin() + 1, record(m_under, spriteUseFiltering, m_pattern));
+        if (m_piecesApart) {
+            // One more triangle pair in the tint's chunk every other frame, a chunk of its own
+            // below the shade every third, and a piece of the shade's kind moving far from the other.
+            auto at =
+                std::find_if(records.begin(), records.end(), [&](const cDrawRecord& r) { return r.block == &m_tint; }) +
+                1;
+            if (m_steps % 2)
+                at = records.insert(at, record(m_blink, 0, m_blue)) + 1;
+            if (m_steps % 3 == 0)
+                records.insert(at, record(m_pop, 0, m_red));
+            const float ax = 40.0f + 0.5f * float(m_steps % 20);
+            m_apart = quad(ax, 50.25f, ax + 6.0f, 57.0f, 0xC0808080u);
+            records.push_back(record(m_apart, renderOverlay, m_red));
+        }
+        if (m_masked) {
+            // A mask and a piece drawn only where it lies, both moving.
+            const float mx = 30.0f + float(m_steps % 9);
+            m_mask = quad(mx, 20.0f, mx + 10.0f, 30.0f);
+            m_mask.depthKey = 7;
+            m_inMask = quad(mx - 4.0f, 24.0f, mx + 6.0f, 34.0f);
+            m_inMask.depthKey = 7;
+            records.push_back(record(m_mask, renderWriteToStencil | renderAlphaless, m_blue));
+            records.push_back(record(m_inMask, renderUseStencil, m_red));
+        }
+        m_sprite = quad(float(m_steps % 40), 30.0f, float(m_steps % 40) + 12.5f, 44.0f, 0xE0FFFFFFu);
+        records.push_back(record(m_sprite, 0, m_red));
+        if (m_info)
+            m_graphics->addCustomInfo(cWideString(L"hello"));
+        frame(records);
+    }
+    std::vector<uint32_t> picture() { return m_graphics->getDevice()->readPixels(0, 0, 256, 256); }
+    // The last frame drawn again whole.
+    std::vector<uint32_t> pictureDrawnWhole()
+    {
+        m_graphics->setWholeFrames(true);
+        m_graphics->setWireframe(false);
+        --m_steps;
+        step();
+        m_graphics->setWholeFrames(false);
+        return picture();
+    }
+    uint64_t inBoxes() const { return m_graphics->getFramesInBoxes(); }
+
+    cTextureResource* m_pattern = nullptr;
+    cTextureResource* m_red = nullptr;
+    cTextureResource* m_blue = nullptr;
+    cRenderBlock m_floor, m_tint, m_shade, m_sprite, m_under, m_apart, m_mask, m_inMask;
+    cRenderBlock m_blink = quad(52.5f, 6.0f, 58.0f, 11.5f, 0x80FFFFFFu);
+    cRenderBlock m_pop = quad(30.0f, 52.0f, 36.5f, 58.0f);
+    std::vector<cDrawRecord> m_layers;
+    bool m_piecesApart = false;
+    bool m_masked = false;
+    bool m_info = false;
+    int m_steps = 0;
+};
+
+TEST_F(GraphicsBoxesTest, FramesDrawnInBoxesShowWhatDrawingTheWholeFrameShows)
+{
+    const struct {
+        const char* name;
+        bool piecesApart, masked;
+    } cases[] = {{"a piece moving under still layers", false, false},
+                 {"pieces coming, going and moving apart", true, false},
+                 {"a moving mask", false, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_piecesApart = c.piecesApart;
+        m_masked = c.masked;
+        for (int i = 0; i < 6; ++i)
+            step();
+        for (const int frames : {1, 2, 30, 90}) {
+            SCOPED_TRACE(frames);
+            const uint64_t boxed = inBoxes();
+            for (int i = 0; i < frames; ++i)
+                step();
+            EXPECT_EQ(inBoxes(), boxed + frames) << "every frame is drawn in boxes";
+            const std::vector<uint32_t> inBoxesPicture = picture();
+            EXPECT_EQ(inBoxesPicture, pictureDrawnWhole());
+        }
+    }
+}
+
+TEST_F(GraphicsBoxesTest, AChangeShowsAtOnceAndWhatCannotBeServedInBoxesIsDrawnWhole)
+{
+    const struct {
+        const char* name;
+        std::function<void()> change;
+        bool whole;
+    } cases[] = {
+        {"the tint's colour", [&] { m_tint = quad(5.5f, 3.25f, 50.0f, 40.0f, 0x80FF00FFu); }, false},
+        {"the tint moved", [&] { m_tint = quad(6.5f, 3.25f, 51.0f, 40.0f, 0x80FFFFFFu); }, false},
+        {"the shade's texture", [&] { m_layers[2].textures[0] = m_blue; }, false},
+        {"the floor's filtering", [&] { m_layers[0].flags = 0; }, false},
+        {"a layer taken away", [&] { m_layers.pop_back(); }, false},
+        {"a layer put below", [&] { m_layers.insert(m_layers.begin(), record(m_tint, 0, m_red)); }, false},
+        {"a statistics line", [&] { m_info = true; }, false},
+        {"the developer mark", [&] { m_graphics->setDeveloperMark(L"Frozen"); }, false},
+        {"the fade", [&] { m_graphics->setFade(128.0f); }, true},
+        {"the device reset", [&] { m_graphics->requestReset(true); }, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        stop();
+        SetUp();
+        for (int i = 0; i < 6; ++i)
+            step();
+        const std::vector<uint32_t> before = picture();
+        c.change();
+        const uint64_t boxed = inBoxes();
+        step();
+        EXPECT_EQ(inBoxes(), boxed + (c.whole ? 0 : 1)) << (c.whole ? "drawn whole" : "drawn in boxes");
+        const std::vector<uint32_t> changed = picture();
+        EXPECT_NE(changed, before);
+        EXPECT_EQ(changed, pictureDrawnWhole());
+        step();
+        EXPECT_EQ(inBoxes(), boxed + (c.whole ? 1 : 2)) << "the next frame is drawn in boxes again";
+        const std::vector<uint32_t> next = picture();
+        EXPECT_EQ(next, pictureDrawnWhole());
+    }
+}
+
+TEST_F(GraphicsBoxesTest, TheWholeFrameSwitchDrawsEveryFrameWhole)
+{
+    m_graphics->setWholeFrames(true);
+    const uint64_t boxed = inBoxes();
+    for (int i = 0; i < 5; ++i)
+        step();
+    EXPECT_EQ(inBoxes(), boxed);
+    m_graphics->setWholeFrames(false);
+    step();
+    EXPECT_EQ(inBoxes(), boxed + 1);
+}
+
+} // namespace
