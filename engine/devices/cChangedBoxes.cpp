@@ -9,9 +9,9 @@ namespace {
 constexpr float touchingGap = 2.0f;
 // The box's corners lie on pixel centres or between them; its pixels are whole.
 constexpr float pixelMargin = 1.0f;
-// Boxes covering more than this part of the screen: the frame is drawn whole. Each box draws
-// every layer's chunks that reach into it once more, so past this share a busy level's frame
-// took longer in boxes than whole (levelFrameBench, levelFromShop, llvmpipe on two cores).
+// Boxes covering more than this part of the screen: the frame is drawn whole. Past half, boxes
+// save little of a whole frame's pixels while each adds its clear and its draw calls. A first
+// choice, not yet tuned against other values.
 constexpr double mostOfScreen = 0.5;
 
 } // namespace

@@ -1201,9 +1201,9 @@ std::vector<uint32_t> cDevice::readPixels(uint32_t x, uint32_t y, uint32_t w, ui
     if (m_beforeRead)
         m_beforeRead();
     makeCurrent();
-    // GL's rows go bottom up. They land in a buffer kept from the last read, and
-    // the answer is built by appending rows: tests read every frame, and a
-    // fresh zeroed buffer each time cost more than the read itself.
+    // GL's rows go bottom up. They land in a buffer kept from the last read and
+    // are copied into the answer a row at a time: tests read every frame, and a
+    // fresh zeroed buffer, or a copy pixel by pixel, cost more than the read itself.
     const size_t count = size_t(w) * h;
     if (m_readRows.size() < count)
         m_readRows.resize(count);
@@ -1211,10 +1211,10 @@ std::vector<uint32_t> cDevice::readPixels(uint32_t x, uint32_t y, uint32_t w, ui
     glReadBuffer(m_pictureFrame ? GL_COLOR_ATTACHMENT0 : GL_BACK);
     glReadPixels(GLint(x), rowInTarget(int32_t(y), int32_t(h)), GLsizei(w), GLsizei(h), GL_BGRA, GL_UNSIGNED_BYTE,
                  m_readRows.data());
-    out.reserve(count);
+    out.resize(count);
     for (uint32_t row = 0; row < h; ++row) {
         const uint32_t* from = m_readRows.data() + size_t(m_rowsFromTop ? row : h - 1 - row) * w;
-        out.insert(out.end(), from, from + w);
+        std::memcpy(out.data() + size_t(row) * w, from, size_t(w) * sizeof(uint32_t));
     }
     if (m_pictureFrame && m_opaqueWindow)
         for (uint32_t& pixel : out)
