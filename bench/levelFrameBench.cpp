@@ -398,6 +398,8 @@ void levelFromShop(benchmark::State& state)
         cLevel& level = *gameplay()->getLevel();
         phase = "play";
         const platform::GpuWork workBefore = getGraphics()->getGpuWork();
+        const uint64_t drawnBefore = getGraphics()->getFramesDrawn(), boxedBefore = getGraphics()->getFramesInBoxes(),
+                       boxPixelsBefore = getGraphics()->getPixelsInBoxes();
         const std::vector<cClickTarget*> stops = route(level);
         size_t nextStop = 0, nextPlan = 0;
         const double cpuBefore = processCpuMilliseconds();
@@ -432,6 +434,15 @@ void levelFromShop(benchmark::State& state)
             static_cast<double>(frameMs.end() - std::upper_bound(frameMs.begin(), frameMs.end(), 34.0));
         state.counters["chunks"] = getGraphics()->getChunkCount();
         state.counters["triangles"] = getGraphics()->getTriangleCount();
+        // How the frames were drawn: whole, or in boxes covering this share of the screen.
+        const double drawn = double(getGraphics()->getFramesDrawn() - drawnBefore),
+                     boxed = double(getGraphics()->getFramesInBoxes() - boxedBefore);
+        state.counters["drawn_whole"] = drawn - boxed;
+        state.counters["drawn_in_boxes"] = boxed;
+        state.counters["box_share"] =
+            boxed ? double(getGraphics()->getPixelsInBoxes() - boxPixelsBefore) /
+                        (boxed * double(getGraphics()->getWidth()) * double(getGraphics()->getHeight()))
+                  : 0.0;
         // What the driver was asked to make during play: each a pause a player could see.
         const platform::GpuWork work = getGraphics()->getGpuWork();
         state.counters["play_textures_made"] = double(work.textures - workBefore.textures);

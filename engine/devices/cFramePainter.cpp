@@ -15,6 +15,7 @@ void cFramePainter::paint(platform::cDevice& device, const cChangedBoxes& change
         if (pixels.width <= 0 || pixels.height <= 0)
             continue;
         m_drawn[m_count++] = pixels;
+        m_pixelsInBoxes += uint64_t(pixels.width) * uint64_t(pixels.height);
         device.setScissor(pixels.left, pixels.top, pixels.width, pixels.height);
         device.clear(clear.flags, clear.color, clear.depth);
         layers.drawLayers(&pixels);

@@ -41,10 +41,13 @@ public:
     std::span<const platform::PixelBox> drawnBoxes() const& { return {m_drawn.data(), m_count}; }
     std::span<const platform::PixelBox> drawnBoxes() const&& = delete;
     uint64_t framesInBoxes() const { return m_framesInBoxes; }
+    // The pixels drawn again in boxes, all frames together.
+    uint64_t pixelsInBoxes() const { return m_pixelsInBoxes; }
 
 private:
     std::array<platform::PixelBox, cChangedBoxes::maxBoxes> m_drawn{};
     size_t m_count = 0;
     uint64_t m_framesInBoxes = 0;
+    uint64_t m_pixelsInBoxes = 0;
     bool m_wholeFrames = false;
 };

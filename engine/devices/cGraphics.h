@@ -100,6 +100,7 @@ public:
     uint64_t getFramesDrawn() const { return m_framesDrawn; }
     // Drawn frames that drew again only the boxes where they changed.
     uint64_t getFramesInBoxes() const { return m_painter.framesInBoxes(); }
+    uint64_t getPixelsInBoxes() const { return m_painter.pixelsInBoxes(); }
     // Draws the last frame again whole into the picture, to check one drawn in boxes against it.
     void redrawLastFrameWhole();
     // Every frame drawn whole (OVENRUSH_WHOLE_FRAMES=1 at the start turns it on).

@@ -124,6 +124,9 @@ public:
 
     // Back buffer as ARGB words, rows from the top (tests, screenshots).
     std::vector<uint32_t> readPixels(uint32_t x, uint32_t y, uint32_t width, uint32_t height);
+    // The same into a caller's buffer, which keeps its memory from one read to the next (a
+    // reader of every frame); empty when the box is not within the picture.
+    void readPixels(uint32_t x, uint32_t y, uint32_t width, uint32_t height, std::vector<uint32_t>& out);
     // Runs before the back buffer is read: an owner that left a frame undrawn (the picture
     // shown already) draws it there, so a reader always gets the current picture.
     void setBeforeRead(std::function<void()> beforeRead) { m_beforeRead = std::move(beforeRead); }

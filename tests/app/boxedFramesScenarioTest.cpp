@@ -42,9 +42,10 @@ protected:
         frame();
         cGraphics& graphics = *getGraphics();
         const uint32_t width = graphics.getWidth(), height = graphics.getHeight();
-        const std::vector<uint32_t> drawn = graphics.getDevice()->readPixels(0, 0, width, height);
+        std::vector<uint32_t>&drawn = m_drawn, &whole = m_whole;
+        graphics.getDevice()->readPixels(0, 0, width, height, drawn);
         graphics.redrawLastFrameWhole();
-        const std::vector<uint32_t> whole = graphics.getDevice()->readPixels(0, 0, width, height);
+        graphics.getDevice()->readPixels(0, 0, width, height, whole);
         ++m_checked;
         if (drawn == whole)
             return;
@@ -140,6 +141,9 @@ protected:
         }
     }
 
+    // Kept from frame to frame: a picture's worth of fresh memory each frame was most of the
+    // test's time under the sanitizers.
+    std::vector<uint32_t> m_drawn, m_whole;
     int m_checked = 0, m_differing = 0, m_firstFrame = 0, m_firstPixels = 0, m_firstX = 0, m_firstY = 0;
 };
 

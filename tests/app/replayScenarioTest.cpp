@@ -57,16 +57,16 @@ protected:
             line << " picture " << std::hex << pictureHash();
         trace()->push_back(line.str());
     }
-    // A hash of the back buffer's bytes, by the standard library: a loop over
-    // the pixels in this file, built unoptimised under the sanitizers, took
-    // longer than the game's own frame.
+    // A hash of the back buffer's bytes, by the standard library, read into a buffer kept
+    // from frame to frame: a loop over the pixels in this file, built unoptimised under the
+    // sanitizers, or fresh memory each frame took longer than the game's own frame.
     static uint64_t pictureHash()
     {
         cGraphics* graphics = getGraphics();
         if (!graphics)
             return 0;
-        const std::vector<uint32_t> pixels =
-            graphics->getDevice()->readPixels(0, 0, graphics->getWidth(), graphics->getHeight());
+        static std::vector<uint32_t> pixels;
+        graphics->getDevice()->readPixels(0, 0, graphics->getWidth(), graphics->getHeight(), pixels);
         return std::hash<std::string_view>{}(
             std::string_view(reinterpret_cast<const char*>(pixels.data()), pixels.size() * sizeof(uint32_t)));
     }
@@ -155,7 +155,8 @@ protected:
     static inline uint64_t s_firstDraw = 0;
 };
 
-TEST_F(ReplayScenario, TheSameSeedAndInputPlayTheSameGameInOneProcessAndInTwo)
+// Two tests of two sessions each: three sessions in one test took longer than a test may.
+TEST_F(ReplayScenario, TheSameSeedAndInputPlayTheSameGameTwiceInOneProcess)
 {
     if (std::getenv(kTraceVariable))
         GTEST_SKIP() << "the second process plays only its own part";
@@ -164,6 +165,15 @@ TEST_F(ReplayScenario, TheSameSeedAndInputPlayTheSameGameInOneProcessAndInTwo)
     ASSERT_GT(first.size(), 800u);
     ASSERT_NO_FATAL_FAILURE(playSession(second));
     expectSame(first, second);
+}
+
+TEST_F(ReplayScenario, TheSameSeedAndInputPlayTheSameGameInASecondProcess)
+{
+    if (std::getenv(kTraceVariable))
+        GTEST_SKIP() << "the second process plays only its own part";
+    std::vector<std::string> first;
+    ASSERT_NO_FATAL_FAILURE(playSession(first));
+    ASSERT_GT(first.size(), 800u);
 
     // This test program again, playing the same session alone.
     const std::string file = m_folder / "replay.trace";
