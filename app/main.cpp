@@ -71,9 +71,9 @@ int main(int argc, char** argv)
             return 0;
         }
     }
-    // SIGTERM and SIGINT: the video library's own handlers turn them into its
-    // quit event, which platform/window/messages.cpp hands on as the window's
-    // destroy message, so they shut down in order as closing the window does.
+    // SIGTERM and SIGINT: the window's handlers (platform/window/messages.cpp)
+    // hand them on as its destroy message, so they shut down in order as
+    // closing the window does.
     auto engine = std::make_unique<cRerode>(cNarrowString(dataFolder), nullptr);
     if (engine->isStarted()) {
         try {

@@ -9,9 +9,12 @@ namespace {
 constexpr float touchingGap = 2.0f;
 // The box's corners lie on pixel centres or between them; its pixels are whole.
 constexpr float pixelMargin = 1.0f;
-// Boxes covering more than this part of the screen: the frame is drawn whole. Past half, boxes
-// save little of a whole frame's pixels while each adds its clear and its draw calls. A first
-// choice, not yet tuned against other values.
+// Boxes covering more than this part of the screen: the frame is drawn whole. Measured on busy
+// levels under llvmpipe: a pixel drawn in boxes costs about twice one of a whole frame (a tenth
+// of the screen in boxes took 1.5 ms to draw, the whole frame 7), so past about half boxes save
+// nothing. Set at 0.2 a busy level drew 6-19 % of its frames whole and took 10-20 % more
+// processor time, with worst frames 2-3 ms longer; 0.35, 0.5, 0.7 and 0.9 were alike within
+// the runs' noise.
 constexpr double mostOfScreen = 0.5;
 
 } // namespace

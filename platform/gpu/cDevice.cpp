@@ -390,6 +390,11 @@ DeviceState cDevice::present(std::span<const PixelBox> outlines)
 {
     if (m_state != DeviceState::ok)
         return DeviceState::lost;
+    // Nothing is shown on a window destroyed under the game: the driver would ask the display
+    // for its size at each copy (see XGetGeometry in platform/window/displayErrors.cpp). One
+    // question to the display a frame, until the answer is that it is gone.
+    if (m_window.isGone())
+        return DeviceState::ok;
     makeCurrent();
     if (m_pictureFrame)
         showPicture(outlines);

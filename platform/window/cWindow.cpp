@@ -1,6 +1,7 @@
 #include "platform/window/cWindow.h"
 
 #include "platform/window/displayErrors.h"
+#include "platform/window/messages.h"
 
 #include <SDL2/SDL.h>
 #include <algorithm>
@@ -70,6 +71,7 @@ cWindow::cWindow(const std::string& title, uint32_t width, uint32_t height)
     keepSoftwareGlOnDrawingThread();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
         throw std::runtime_error(std::string("Cannot start the video system: ") + SDL_GetError());
+    watchQuitSignals();
     // Without a display SDL falls back to a driver that shows nothing, and the game would run
     // unseen until killed; a headless run has to ask for that driver by name.
     const char* asked = std::getenv("SDL_VIDEODRIVER");
@@ -120,13 +122,19 @@ cWindow::~cWindow()
     SDL_DelEventWatch(&cWindow::watchEvent, this);
     if (g_current == this)
         g_current = nullptr;
+    forgetQuitSignals();
     // The video library would wait for the unmapping of a window that is gone,
     // or of one on a display that is gone.
-    if (displayConnectionLost() || displayWindowGone())
+    if (isGone())
         return;
     SDL_DestroyWindow(m_window);
     settleDisplayErrors();
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+bool cWindow::isGone() const
+{
+    return displayConnectionLost() || displayWindowGone();
 }
 
 void cWindow::setIcon(uint32_t width, uint32_t height, const uint32_t* argb)

@@ -37,6 +37,8 @@ public:
     bool isMinimized() const;
     // False while the window is minimised or hidden (unmapped): nothing presented reaches the screen.
     bool isOnScreen() const;
+    // True once the window, or the display it was on, is gone (destroyed under the game).
+    bool isGone() const;
     void minimize();
     void restore();
     void raise();

@@ -180,3 +180,28 @@ void settleDisplayErrors()
 }
 
 } // namespace platform
+
+// Mesa's software GL (libGLX_mesa's swrastGetDrawableInfo, 22.3) asks for a window's size with
+// XGetGeometry and uses the answer without looking at the result: for a window destroyed under
+// the game, the size is whatever lay on its stack, and it cleared a back buffer that large,
+// seconds a frame. Defined here, this one is found before Xlib's (the game's programs export
+// it); on a failure it answers a size of nothing, which the driver draws nothing into.
+extern "C" __attribute__((visibility("default"))) Status XGetGeometry(Display* display, Drawable drawable, Window* root,
+                                                                      int* x, int* y, unsigned int* width,
+                                                                      unsigned int* height, unsigned int* border,
+                                                                      unsigned int* depth)
+{
+    using Real =
+        Status (*)(Display*, Drawable, Window*, int*, int*, unsigned int*, unsigned int*, unsigned int*, unsigned int*);
+    static const Real real = [] {
+        void* xlib = dlopen("libX11.so.6", RTLD_NOW | RTLD_NOLOAD);
+        const Real found = xlib ? reinterpret_cast<Real>(dlsym(xlib, "XGetGeometry")) : nullptr;
+        if (xlib)
+            dlclose(xlib);
+        return found;
+    }();
+    *root = 0;
+    *x = *y = 0;
+    *width = *height = *border = *depth = 0;
+    return real ? real(display, drawable, root, x, y, width, height, border, depth) : 0;
+}

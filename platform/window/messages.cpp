@@ -5,6 +5,7 @@
 #include "platform/window/virtualKeys.h"
 
 #include <SDL2/SDL.h>
+#include <csignal>
 #include <deque>
 
 namespace platform {
@@ -77,16 +78,25 @@ int64_t keyData(const SDL_KeyboardEvent& key, bool alt)
 
 bool g_altHeld = false;
 bool g_closeSeen = false;
+volatile std::sig_atomic_t g_quitSignal = 0;
+
+void onQuitSignal(int)
+{
+    g_quitSignal = 1;
+}
+
+// Closing the last window also sends the video library's quit; one destroy is enough.
+void closeOnce()
+{
+    if (!g_closeSeen)
+        push(msgDestroy, 0, 0);
+    g_closeSeen = true;
+}
 
 void translate(const SDL_Event& e)
 {
     switch (e.type) {
-    case SDL_QUIT:
-        // Closing the last window also sends this; one destroy is enough.
-        if (!g_closeSeen)
-            push(msgDestroy, 0, 0);
-        g_closeSeen = true;
-        break;
+    case SDL_QUIT: closeOnce(); break;
     case SDL_WINDOWEVENT:
         switch (e.window.event) {
         case SDL_WINDOWEVENT_FOCUS_GAINED:
@@ -98,11 +108,7 @@ void translate(const SDL_Event& e)
             push(msgActivate, activeInactive, 0);
             push(msgActivateApp, 0, 0);
             break;
-        case SDL_WINDOWEVENT_CLOSE:
-            if (!g_closeSeen)
-                push(msgDestroy, 0, 0);
-            g_closeSeen = true;
-            break;
+        case SDL_WINDOWEVENT_CLOSE: closeOnce(); break;
         default: break;
         }
         break;
@@ -143,8 +149,40 @@ void translate(const SDL_Event& e)
 
 } // namespace
 
+void watchQuitSignals()
+{
+    // The video library's own handlers reach the game only through its next pump of events,
+    // which, once the game's window has been destroyed under it, may never come: the game
+    // played on after SIGTERM. A flag read at each look at the queue cannot be missed.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    for (const int signal : {SIGTERM, SIGINT}) {
+        struct sigaction now {};
+        if (sigaction(signal, nullptr, &now) != 0 || now.sa_handler == SIG_IGN)
+            continue;
+        struct sigaction action {};
+        action.sa_handler = &onQuitSignal;
+        sigemptyset(&action.sa_mask);
+        sigaction(signal, &action, nullptr);
+    }
+}
+
+void forgetQuitSignals()
+{
+    for (const int signal : {SIGTERM, SIGINT}) {
+        struct sigaction now {};
+        if (sigaction(signal, nullptr, &now) != 0 || now.sa_handler != &onQuitSignal)
+            continue;
+        now.sa_handler = SIG_DFL;
+        sigaction(signal, &now, nullptr);
+    }
+}
+
 bool peekMessage(Message& out)
 {
+    if (g_quitSignal) {
+        g_quitSignal = 0;
+        closeOnce();
+    }
     if (queue().empty()) {
         if (cSingleInstance::takeShowRequest() && cWindow::current())
             cWindow::current()->restoreOrRaise();

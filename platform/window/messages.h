@@ -71,6 +71,12 @@ void postQuitMessage(int exitCode);
 // What the system does with a message the engine does not handle itself.
 int64_t defaultHandling(const Message& message);
 
+// SIGTERM and SIGINT become the window's destroy message, as closing the window gives, at the
+// next look at the queue; a signal the process was told to ignore stays ignored.
+void watchQuitSignals();
+// Back to the default for both, where watchQuitSignals set them (the window is gone).
+void forgetQuitSignals();
+
 // Drops every queued message (tests start from a clean queue).
 void discardMessages();
 
