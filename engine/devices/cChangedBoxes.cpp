@@ -5,8 +5,9 @@
 
 namespace {
 
-// Each box is drawn again a pixel wider each way: boxes this close would share pixels.
-constexpr float touchingGap = 2.0f;
+// Each box is drawn again a pixel wider each way and out to whole pixels: boxes this close
+// would share pixels, which a frame drawn layer by layer across its boxes would draw twice.
+constexpr float touchingGap = 3.0f;
 // The box's corners lie on pixel centres or between them; its pixels are whole.
 constexpr float pixelMargin = 1.0f;
 // Boxes covering more than this part of the screen: the frame is drawn whole. Measured on busy

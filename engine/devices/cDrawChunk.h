@@ -25,4 +25,7 @@ struct cDrawChunk {
     const cShaderConstantList* shaderConstants = nullptr;
 
     bool operator==(const cDrawChunk&) const = default;
+    // A sprite's pixels lie within its triangles' corners. A model's pose and a draw callback's
+    // drawing are not in the records, and a shader places the corners where it likes.
+    bool placedByRecords() const { return !model && !draw && !shader; }
 };

@@ -7,7 +7,7 @@ void cFramePainter::paint(platform::cDevice& device, const cChangedBoxes& change
     m_count = 0;
     if (changes.whole() || m_wholeFrames || !device.picturePersists()) {
         device.clear(clear.flags, clear.color, clear.depth);
-        layers.drawLayers(nullptr);
+        layers.drawLayers({});
         return;
     }
     for (const cChangedBoxes::cBox& box : changes.boxes()) {
@@ -18,8 +18,10 @@ void cFramePainter::paint(platform::cDevice& device, const cChangedBoxes& change
         m_pixelsInBoxes += uint64_t(pixels.width) * uint64_t(pixels.height);
         device.setScissor(pixels.left, pixels.top, pixels.width, pixels.height);
         device.clear(clear.flags, clear.color, clear.depth);
-        layers.drawLayers(&pixels);
     }
+    // Layer by layer, each in every box: the states a layer sets are set once a frame.
+    if (m_count)
+        layers.drawLayers(drawnBoxes());
     device.setScissor(0, 0, 0, 0);
     ++m_framesInBoxes;
 }

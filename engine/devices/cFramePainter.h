@@ -17,9 +17,9 @@ public:
     // What a frame draws over its cleared target: every layer, in order.
     class cLayers {
     public:
-        // box: the pixels drawn again (what does not reach into them may be left out); null: the
-        // whole frame.
-        virtual void drawLayers(const platform::PixelBox* box) = 0;
+        // boxes: the pixels drawn again, each under its own scissor (what does not reach into
+        // them may be left out); none: the whole frame. Boxes share no pixels.
+        virtual void drawLayers(std::span<const platform::PixelBox> boxes) = 0;
 
     protected:
         ~cLayers() = default;

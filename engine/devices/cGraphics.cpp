@@ -344,11 +344,18 @@ void cGraphics::drawFrame()
     ++m_framesDrawn;
 }
 
-void cGraphics::drawLayers(const platform::PixelBox* box)
+void cGraphics::drawLayers(std::span<const platform::PixelBox> boxes)
 {
-    drawChunks(box);
-    drawFade();
-    drawStatistics();
+    drawChunks(boxes);
+    if (boxes.empty()) {
+        drawFade();
+        drawStatistics();
+    }
+    for (const platform::PixelBox& box : boxes) {
+        m_device->setScissor(box.left, box.top, box.width, box.height);
+        drawFade();
+        drawStatistics();
+    }
 }
 
 void cGraphics::drawFade()

@@ -9,6 +9,7 @@
 #include "engine/devices/cFrameLimiter.h"
 #include "engine/devices/cFramePainter.h"
 #include "engine/devices/cModelServices.h"
+#include "engine/devices/cSequenceMatch.h"
 #include "engine/devices/cTexturePages.h"
 #include "platform/gpu/gpuTypes.h"
 
@@ -148,10 +149,10 @@ private:
     // Where triangle p of the chunk lies, read from a frame's records.
     static cChangedBoxes::cBox triangleBox(const std::byte* vertices, const uint16_t* indices, const cDrawChunk& chunk,
                                            uint32_t p);
-    // Draws the frame's chunks; within a box, only the triangles that reach into it.
-    void drawChunks(const platform::PixelBox* box);
-    // The triangles [first, end) of chunk `at` span those that reach into the box; false for none.
-    bool reachingTriangles(uint32_t at, const platform::PixelBox& box, uint32_t& first, uint32_t& end) const;
+    // Draws the frame's chunks: whole, or in each box only the triangles that reach into it.
+    void drawChunks(std::span<const platform::PixelBox> boxes);
+    // The triangles of each chunk that reach into each box, as pieces to draw.
+    void cutIntoBoxes(std::span<const platform::PixelBox> boxes);
     // Finds where the frame collected differs from the last drawn frame, in every layer:
     // triangles moved, come, gone or changed in look, the fade, the statistics, the mark.
     // Read before that frame is replaced by this one.
@@ -162,13 +163,18 @@ private:
     bool alike(uint32_t now, uint32_t then) const;
     // How many chunks in a row from here are drawn alike in both frames (a few looked at).
     uint32_t alikeRun(uint32_t now, uint32_t then) const;
+    // Two chunks drawn alike: where their triangles differ, beyond those kept in order.
     void compareTriangles(uint32_t now, uint32_t then);
-    // Every triangle of a chunk from the first given changed (it came or went).
-    void addTriangles(const std::byte* vertices, const uint16_t* indices, const cDrawChunk& chunk, uint32_t first);
+    // A key for each triangle of the chunk, alike for triangles of the same corners.
+    static void triangleKeys(const std::byte* vertices, const uint16_t* indices, const cDrawChunk& chunk,
+                             std::vector<uint64_t>& out);
+    void addChangedTriangle(const std::byte* vertices, const uint16_t* indices, const cDrawChunk& chunk, uint32_t p);
+    // Every triangle of a chunk changed (it came or went).
+    void addTriangles(const std::byte* vertices, const uint16_t* indices, const cDrawChunk& chunk);
     // The rows the statistics' lines take, and those of the developer mark.
     cChangedBoxes::cBox statisticsBox(const std::wstring& text) const;
     cChangedBoxes::cBox developerMarkBox() const;
-    void drawLayers(const platform::PixelBox* box) override;
+    void drawLayers(std::span<const platform::PixelBox> boxes) override;
     void drawFade();
     // One invisible pixel drawn with each kind of sprite chunk, in a frame never shown.
     void drawEveryChunkKind(const platform::cTexture& texture);
@@ -281,7 +287,20 @@ private:
     // Set by whatever changes the picture outside the frame's records (reset, fill mode, a shader's end).
     bool m_mustDraw = true;
     cChangedBoxes m_changes;
+    // Matching a chunk's triangles with the last frame's, and their keys.
+    cSequenceMatch m_triangleMatch{256};
+    std::vector<uint64_t> m_keysBefore;
+    std::vector<uint64_t> m_keysNow;
     cFramePainter m_painter;
+    // A chunk's triangles drawn in one box: `triangles` from `firstIndex` of the index buffer.
+    struct cPiece {
+        uint32_t box = 0;
+        uint32_t firstIndex = 0;
+        uint32_t triangles = 0;
+    };
+    // The frame's pieces in chunk order, and where each chunk's end.
+    std::vector<cPiece> m_pieces;
+    std::vector<uint32_t> m_pieceEnds;
     bool m_showBoxes = false;
     // The frame ended undrawn; it is drawn only when the back buffer is read.
     bool m_frameHeld = false;

@@ -8,16 +8,15 @@
 #include "platform/window/cWindow.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 namespace {
 
-// A sprite's pixels lie within its triangles' corners. A model's pose and a draw callback's
-// drawing are not in the records, and a shader places the corners where it likes: such a
-// chunk that changed, came or went cannot be served in boxes, and the frame is drawn whole.
-bool placedByRecords(const cDrawChunk& chunk)
+// The vertex at the chunk's index `at`, counted in its buffer.
+size_t cornerAt(const uint16_t* indices, const cDrawChunk& chunk, uint32_t at)
 {
-    return !chunk.model && !chunk.draw && !chunk.shader;
+    return size_t(chunk.firstVertex) + indices[chunk.firstIndex + at];
 }
 
 } // namespace
@@ -28,8 +27,7 @@ cChangedBoxes::cBox cGraphics::triangleBox(const std::byte* vertices, const uint
     cChangedBoxes::cBox box;
     for (uint32_t c = 0; c < 3; ++c) {
         float xy[2];
-        const size_t vertex = size_t(chunk.firstVertex) + indices[chunk.firstIndex + 3 * p + c];
-        std::memcpy(xy, vertices + vertex * spriteVertexBytes, sizeof xy);
+        std::memcpy(xy, vertices + cornerAt(indices, chunk, 3 * p + c) * spriteVertexBytes, sizeof xy);
         box.add(xy[0], xy[1]);
     }
     return box;
@@ -100,9 +98,9 @@ void cGraphics::compareChunks()
                 gone = false;
         }
         if (gone)
-            addTriangles(m_shown.vertices.data(), m_shown.indices.data(), m_shown.chunks[j++], 0);
+            addTriangles(m_shown.vertices.data(), m_shown.indices.data(), m_shown.chunks[j++]);
         if (come)
-            addTriangles(m_vertexWrite, m_indexWrite, m_chunks[i++], 0);
+            addTriangles(m_vertexWrite, m_indexWrite, m_chunks[i++]);
     }
 }
 
@@ -132,41 +130,72 @@ uint32_t cGraphics::alikeRun(uint32_t now, uint32_t then) const
     return n;
 }
 
+void cGraphics::triangleKeys(const std::byte* vertices, const uint16_t* indices, const cDrawChunk& chunk,
+                             std::vector<uint64_t>& out)
+{
+    out.clear();
+    for (uint32_t p = 0; p < chunk.primitiveCount; ++p) {
+        // The corners' bytes mixed a word at a time: a quick first look, the bytes decide.
+        uint64_t key = 0;
+        for (uint32_t c = 0; c < 3; ++c) {
+            const std::byte* corner = vertices + cornerAt(indices, chunk, 3 * p + c) * spriteVertexBytes;
+            for (size_t b = 0; b < spriteVertexBytes; b += sizeof(uint64_t)) {
+                uint64_t word;
+                std::memcpy(&word, corner + b, sizeof word);
+                key = (std::rotl(key, 5) ^ word) * 0x9e3779b97f4a7c15ull;
+            }
+        }
+        out.push_back(key);
+    }
+}
+
 void cGraphics::compareTriangles(uint32_t now, uint32_t then)
 {
     const cDrawChunk& chunk = m_chunks[now];
     const cDrawChunk& before = m_shown.chunks[then];
     const std::byte* vertices = m_shown.vertices.data();
     const uint16_t* indices = m_shown.indices.data();
-    const auto corner = [](const std::byte* bytes, const uint16_t* list, const cDrawChunk& c, uint32_t at) {
-        return bytes + (size_t(c.firstVertex) + list[c.firstIndex + at]) * spriteVertexBytes;
+    triangleKeys(vertices, indices, before, m_keysBefore);
+    triangleKeys(m_vertexWrite, m_indexWrite, chunk, m_keysNow);
+    const auto same = [&](size_t p, size_t q) {
+        for (uint32_t c = 0; c < 3; ++c)
+            if (std::memcmp(m_vertexWrite + cornerAt(m_indexWrite, chunk, 3 * uint32_t(q) + c) * spriteVertexBytes,
+                            vertices + cornerAt(indices, before, 3 * uint32_t(p) + c) * spriteVertexBytes,
+                            spriteVertexBytes) != 0)
+                return false;
+        return true;
     };
-    // The same corners, every byte of them, or a change where the triangle was and is.
-    const uint32_t common = std::min(chunk.primitiveCount, before.primitiveCount);
-    for (uint32_t p = 0; p < common && !m_changes.whole(); ++p) {
-        bool changed = false;
-        for (uint32_t c = 0; c < 3 && !changed; ++c)
-            changed = std::memcmp(corner(m_vertexWrite, m_indexWrite, chunk, 3 * p + c),
-                                  corner(vertices, indices, before, 3 * p + c), spriteVertexBytes) != 0;
-        if (!changed)
-            continue;
-        if (!placedByRecords(chunk))
-            m_changes.addWholeScreen();
-        m_changes.add(triangleBox(vertices, indices, before, p));
-        m_changes.add(triangleBox(m_vertexWrite, m_indexWrite, chunk, p));
+    // Triangles kept in the same order draw the same pixels wherever nothing else changed, so a
+    // sprite come between others, or two that swapped places, leave the rest where it was.
+    if (!m_triangleMatch.match(m_keysBefore, m_keysNow, same)) {
+        addTriangles(vertices, indices, before);
+        addTriangles(m_vertexWrite, m_indexWrite, chunk);
+        return;
     }
-    // Triangles gone, then triangles new.
-    addTriangles(vertices, indices, before, common);
-    addTriangles(m_vertexWrite, m_indexWrite, chunk, common);
+    for (uint32_t p = 0; p < before.primitiveCount && !m_changes.whole(); ++p)
+        if (!m_triangleMatch.keptBefore(p))
+            addChangedTriangle(vertices, indices, before, p);
+    for (uint32_t p = 0; p < chunk.primitiveCount && !m_changes.whole(); ++p)
+        if (!m_triangleMatch.keptAfter(p))
+            addChangedTriangle(m_vertexWrite, m_indexWrite, chunk, p);
 }
 
-void cGraphics::addTriangles(const std::byte* vertices, const uint16_t* indices, const cDrawChunk& chunk,
-                             uint32_t first)
+void cGraphics::addChangedTriangle(const std::byte* vertices, const uint16_t* indices, const cDrawChunk& chunk,
+                                   uint32_t p)
 {
-    // A chunk come or gone (first 0) that is not placed by its records: whatever it holds.
-    if (!placedByRecords(chunk) && (first == 0 || first < chunk.primitiveCount))
+    // Where such a chunk's change shows is not known: the frame is drawn whole.
+    if (!chunk.placedByRecords())
         m_changes.addWholeScreen();
-    for (uint32_t p = first; p < chunk.primitiveCount && !m_changes.whole(); ++p)
+    else
+        m_changes.add(triangleBox(vertices, indices, chunk, p));
+}
+
+void cGraphics::addTriangles(const std::byte* vertices, const uint16_t* indices, const cDrawChunk& chunk)
+{
+    // A chunk come or gone that is not placed by its records: whatever it holds.
+    if (!chunk.placedByRecords())
+        m_changes.addWholeScreen();
+    for (uint32_t p = 0; p < chunk.primitiveCount && !m_changes.whole(); ++p)
         m_changes.add(triangleBox(vertices, indices, chunk, p));
 }
 

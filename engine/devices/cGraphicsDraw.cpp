@@ -17,6 +17,14 @@
 
 namespace {
 
+// Whether what lies in the box of corners may show in the pixels: a pixel to spare each way, as
+// a triangle's corners lie on pixel centres or between them.
+bool reaches(const cChangedBoxes::cBox& b, const platform::PixelBox& box)
+{
+    return !b.empty() && b.right + 1.0f >= float(box.left) && b.left - 1.0f <= float(box.left + box.width) &&
+           b.bottom + 1.0f >= float(box.top) && b.top - 1.0f <= float(box.top + box.height);
+}
+
 // The 32-byte sprite vertex: position, diffuse colour, two texture-coordinate sets.
 struct cSpriteVertex {
     float x, y, z;
@@ -380,32 +388,59 @@ void cGraphics::writeGrid(const cRenderBlock& block, bool layer0, bool layer1, u
     m_vertexCursor += vertices;
 }
 
-bool cGraphics::reachingTriangles(uint32_t at, const platform::PixelBox& box, uint32_t& first, uint32_t& end) const
+void cGraphics::cutIntoBoxes(std::span<const platform::PixelBox> boxes)
 {
     // Drawn in boxes, the frame's records are the last picture's (kept before drawing).
-    const cDrawChunk& chunk = m_chunks[at];
     const cShownPicture& shown = m_shown;
-    // What a model, a callback or a shader draws is not where its records lie.
-    if (chunk.model || chunk.draw || chunk.shader)
-        return true;
-    // A pixel to spare each way: a triangle's corners lie on pixel centres or between them.
-    const auto reaches = [&](const cChangedBoxes::cBox& b) {
-        return !b.empty() && b.right + 1.0f >= float(box.left) && b.left - 1.0f <= float(box.left + box.width) &&
-               b.bottom + 1.0f >= float(box.top) && b.top - 1.0f <= float(box.top + box.height);
-    };
-    if (at >= shown.chunkBounds.size() || !reaches(shown.chunkBounds[at]))
-        return false;
     const std::byte* vertices = shown.vertices.data();
     const uint16_t* indices = shown.indices.data();
-    while (first < end && !reaches(triangleBox(vertices, indices, chunk, first)))
-        ++first;
-    while (end > first && !reaches(triangleBox(vertices, indices, chunk, end - 1)))
-        --end;
-    return first < end;
+    m_pieces.clear();
+    m_pieceEnds.clear();
+    // The triangles that reach into a box are listed again after the frame's own indices, so
+    // the driver sets up none that lie outside it.
+    const size_t room = m_indexBuffer && m_indexCapacity > m_indexCursor ? m_indexCapacity - m_indexCursor : 0;
+    const std::span<uint16_t> lists = room ? m_indexBuffer->lock(m_indexCursor, room) : std::span<uint16_t>{};
+    size_t listed = 0;
+    for (uint32_t at = 0; at < m_chunks.size(); ++at) {
+        const cDrawChunk& chunk = m_chunks[at];
+        for (uint32_t b = 0; b < boxes.size(); ++b) {
+            const platform::PixelBox& box = boxes[b];
+            // What a model, a callback or a shader draws is not where its records lie.
+            if (!chunk.placedByRecords()) {
+                m_pieces.push_back({b, chunk.firstIndex, chunk.primitiveCount});
+                continue;
+            }
+            if (at >= shown.chunkBounds.size() || !reaches(shown.chunkBounds[at], box))
+                continue;
+            const size_t from = listed;
+            uint32_t first = chunk.primitiveCount, end = 0, count = 0;
+            for (uint32_t p = 0; p < chunk.primitiveCount; ++p) {
+                if (!reaches(triangleBox(vertices, indices, chunk, p), box))
+                    continue;
+                first = std::min(first, p);
+                end = p + 1;
+                ++count;
+                if (listed + 3 <= lists.size())
+                    std::memcpy(lists.data() + listed, indices + chunk.firstIndex + 3 * p, 3 * sizeof(uint16_t));
+                listed += 3;
+            }
+            if (!count)
+                continue;
+            if (listed <= lists.size())
+                m_pieces.push_back({b, uint32_t(m_indexCursor + from), count});
+            else // no room left: the run from the first triangle that reaches in to the last
+                m_pieces.push_back({b, chunk.firstIndex + 3 * first, end - first});
+        }
+        m_pieceEnds.push_back(uint32_t(m_pieces.size()));
+    }
+    if (room)
+        m_indexBuffer->unlock(std::min(listed, lists.size()));
 }
 
-void cGraphics::drawChunks(const platform::PixelBox* box)
+void cGraphics::drawChunks(std::span<const platform::PixelBox> boxes)
 {
+    if (!boxes.empty())
+        cutIntoBoxes(boxes);
     platform::cDevice& device = *m_device;
     device.setTexture(0, nullptr);
     device.setTexture(1, nullptr);
@@ -415,9 +450,13 @@ void cGraphics::drawChunks(const platform::PixelBox* box)
 
     for (uint32_t at = 0; at < m_chunks.size(); ++at) {
         const cDrawChunk& chunk = m_chunks[at];
-        // Triangles [first, end) of the chunk are drawn.
-        uint32_t first = 0, end = chunk.primitiveCount;
-        if (box && !reachingTriangles(at, *box, first, end))
+        // The whole chunk, or its pieces in the boxes it reaches into.
+        const cPiece whole{0, chunk.firstIndex, chunk.primitiveCount};
+        const std::span<const cPiece> pieces =
+            boxes.empty() ? std::span<const cPiece>(&whole, 1)
+                          : std::span<const cPiece>(m_pieces.data() + (at ? m_pieceEnds[at - 1] : 0),
+                                                    m_pieces.data() + m_pieceEnds[at]);
+        if (pieces.empty())
             continue;
         const uint32_t flags = chunk.flags;
         if (flags & (renderOverlay | renderOverlayLess1))
@@ -475,15 +514,21 @@ void cGraphics::drawChunks(const platform::PixelBox* box)
 
         if (chunk.preDraw)
             chunk.preDraw(&device);
-        if (chunk.draw) {
-            chunk.draw(&device);
-        } else if (chunk.model) {
-            drawModelChunk(chunk);
-        } else if (end > first) {
-            device.setIndices(m_indexBuffer.get(), chunk.firstVertex);
-            device.setStreamSource(m_vertexBuffer.get(), sizeof(cSpriteVertex));
-            device.drawIndexed(platform::PrimitiveType::triangleList, 0, chunk.vertexCount,
-                               chunk.firstIndex + 3 * first, end - first);
+        // Boxes do not share pixels: each chunk drawn box by box keeps every pixel's layers in order.
+        for (const cPiece& piece : pieces) {
+            if (!boxes.empty())
+                m_device->setScissor(boxes[piece.box].left, boxes[piece.box].top, boxes[piece.box].width,
+                                     boxes[piece.box].height);
+            if (chunk.draw) {
+                chunk.draw(&device);
+            } else if (chunk.model) {
+                drawModelChunk(chunk);
+            } else if (piece.triangles) {
+                device.setIndices(m_indexBuffer.get(), chunk.firstVertex);
+                device.setStreamSource(m_vertexBuffer.get(), sizeof(cSpriteVertex));
+                device.drawIndexed(platform::PrimitiveType::triangleList, 0, chunk.vertexCount, piece.firstIndex,
+                                   piece.triangles);
+            }
         }
         if (chunk.preDraw)
             device.applyStateBlock(m_standardStates);
@@ -530,7 +575,7 @@ void cGraphics::drawEveryChunkKind(const platform::cTexture& texture)
     unlockFrameBuffers();
     platform::cDevice& device = *m_device;
     device.beginScene();
-    drawChunks(nullptr);
+    drawChunks({});
     device.endScene();
     device.applyStateBlock(m_standardStates);
     m_chunks.clear();

@@ -170,6 +170,49 @@ TEST_F(GraphicsBoxesTest, AChangeShowsAtOnceAndWhatCannotBeServedInBoxesIsDrawnW
     }
 }
 
+TEST_F(GraphicsBoxesTest, SpritesThatKeepTheirOrderAreNotDrawnAgainWhenOthersComeGoOrSwap)
+{
+    // A row of sprites of one kind, apart from each other: one chunk.
+    std::vector<cRenderBlock> row;
+    for (int i = 0; i < 6; ++i)
+        row.push_back(quad(10.0f + 40.0f * float(i), 100.0f, 18.0f + 40.0f * float(i), 108.0f));
+    const cRenderBlock extra = quad(120.0f, 200.0f, 128.0f, 208.0f);
+    const auto records = [&](const std::vector<const cRenderBlock*>& blocks) {
+        std::vector<cDrawRecord> out = m_layers;
+        for (const cRenderBlock* block : blocks)
+            out.push_back(record(*block, 0, m_red));
+        return out;
+    };
+    std::vector<const cRenderBlock*> all;
+    for (const cRenderBlock& block : row)
+        all.push_back(&block);
+    const struct {
+        const char* name;
+        std::vector<const cRenderBlock*> next;
+        // The sprites' places that change: each drawn again with a pixel round it.
+        int changedPlaces;
+    } cases[] = {
+        {"one come first", {&extra, all[0], all[1], all[2], all[3], all[4], all[5]}, 1},
+        {"one gone from the middle", {all[0], all[1], all[3], all[4], all[5]}, 1},
+        // One of the two keeps its order; the other is drawn again where it was and is.
+        {"two far apart swapped", {all[0], all[4], all[2], all[3], all[1], all[5]}, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        frame(records(all));
+        frame(records(all));
+        const uint64_t boxed = inBoxes(), pixels = m_graphics->getPixelsInBoxes();
+        frame(records(c.next));
+        EXPECT_EQ(inBoxes(), boxed + 1);
+        EXPECT_LE(m_graphics->getPixelsInBoxes() - pixels, uint64_t(c.changedPlaces * 11 * 11));
+        const std::vector<uint32_t> inBoxesPicture = picture();
+        m_graphics->setWholeFrames(true);
+        frame(records(c.next));
+        m_graphics->setWholeFrames(false);
+        EXPECT_EQ(inBoxesPicture, picture());
+    }
+}
+
 TEST_F(GraphicsBoxesTest, TheWholeFrameSwitchDrawsEveryFrameWhole)
 {
     m_graphics->setWholeFrames(true);
