@@ -51,7 +51,12 @@ public:
         for (; first != last; ++first)
             insert(*first);
     }
-    std::size_t erase(const T* object) { return object ? m_map.erase(object->getSerial()) : 0; }
+    std::size_t erase(const T* object)
+    {
+        const std::size_t erased = object ? m_map.erase(object->getSerial()) : 0;
+        m_erasures += erased;
+        return erased;
+    }
     bool contains(const T* object) const { return object && containsSerial(object->getSerial()); }
     std::size_t count(const T* object) const { return contains(object) ? 1 : 0; }
     bool containsSerial(uint64_t serial) const { return m_map.count(serial) != 0; }
@@ -64,6 +69,7 @@ public:
             return nullptr;
         T* first = m_map.begin()->second;
         m_map.erase(m_map.begin());
+        ++m_erasures;
         return first;
     }
 
@@ -71,8 +77,15 @@ public:
     const_iterator end() const { return const_iterator(m_map.cend()); }
     bool empty() const { return m_map.empty(); }
     std::size_t size() const { return m_map.size(); }
-    void clear() { m_map.clear(); }
+    void clear()
+    {
+        m_erasures += m_map.size();
+        m_map.clear();
+    }
+    // Counts the objects ever taken out: while it stands still, every iterator stays valid.
+    uint64_t erasures() const { return m_erasures; }
 
 private:
     Map m_map;
+    uint64_t m_erasures = 0;
 };

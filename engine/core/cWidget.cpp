@@ -3,6 +3,7 @@
 #include "engine/core/cConfigSection.h"
 #include "engine/core/cLogicManager.h"
 
+#include <iterator>
 #include <vector>
 
 namespace {
@@ -95,13 +96,14 @@ void cWidget::removeChild(cWidget* child)
 
 void cWidget::forEachChild(void (cWidget::*operation)())
 {
-    // The next child is looked up after each call: the call may destroy its
-    // own child or any other (a table that lets its customer go), and an
-    // iterator taken before it would then point into freed memory.
+    // A call may destroy its own child or any other (a table that lets its customer go), and an
+    // iterator taken before it would then point into freed memory: after a call that took any
+    // child out, the next one is looked up afresh.
     for (auto it = m_children.begin(); it != m_children.end();) {
         const uint64_t serial = it.serial();
+        const uint64_t erasures = m_children.erasures();
         ((*it)->*operation)();
-        it = m_children.after(serial);
+        it = m_children.erasures() == erasures ? std::next(it) : m_children.after(serial);
     }
 }
 

@@ -16,8 +16,7 @@ void cFramePainter::paint(platform::cDevice& device, const cChangedBoxes& change
             continue;
         m_drawn[m_count++] = pixels;
         m_pixelsInBoxes += uint64_t(pixels.width) * uint64_t(pixels.height);
-        device.setScissor(pixels.left, pixels.top, pixels.width, pixels.height);
-        device.clear(clear.flags, clear.color, clear.depth);
+        device.clearBox(pixels, clear.flags, clear.color, clear.depth);
     }
     // Layer by layer, each in every box: the states a layer sets are set once a frame.
     if (m_count)

@@ -177,6 +177,8 @@ cDevice::cDevice(cWindow& window, const PresentParams& params) : m_window(window
     m_hasFramebuffers = version[0] >= '3' || (extensions && std::strstr(extensions, "GL_ARB_framebuffer_object"));
     m_hasClipControl = (version[0] > '4' || (version[0] == '4' && version[2] >= '5')) ||
                        (extensions && std::strstr(extensions, "GL_ARB_clip_control"));
+    m_hasClearTexture = (version[0] > '4' || (version[0] == '4' && version[2] >= '4')) ||
+                        (extensions && std::strstr(extensions, "GL_ARB_clear_texture"));
     m_drawsWithBaseVertex = (version[0] > '3' || (version[0] == '3' && version[2] >= '2')) ||
                             (extensions && std::strstr(extensions, "GL_ARB_draw_elements_base_vertex"));
     // Stands in for sampling a stage that has no texture: opaque white.
@@ -432,6 +434,24 @@ void cDevice::clear(uint32_t flags, Color color, float depth)
     }
     if (mask)
         glClear(mask);
+}
+
+void cDevice::clearBox(const PixelBox& box, uint32_t flags, Color color, float depth)
+{
+    makeCurrent();
+    // llvmpipe clears a scissored box by drawing a quad through its whole pipeline (7 % of a busy
+    // level's time in boxes); a box of the picture's colour is filled straight in its memory.
+    if ((flags & clearTarget) && m_pictureFrame && m_hasClearTexture) {
+        const std::array<uint8_t, 4> bgra = {uint8_t(color), uint8_t(color >> 8), uint8_t(color >> 16),
+                                             uint8_t(color >> 24)};
+        glClearTexSubImage(m_pictureColor, 0, box.left, rowInTarget(box.top, box.height), 0, box.width, box.height, 1,
+                           GL_BGRA, GL_UNSIGNED_BYTE, bgra.data());
+        flags &= ~clearTarget;
+    }
+    if (!flags)
+        return;
+    setScissor(box.left, box.top, box.width, box.height);
+    clear(flags, color, depth);
 }
 
 bool cDevice::beginScene()

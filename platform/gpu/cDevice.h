@@ -118,6 +118,8 @@ public:
     // True when the picture drawn persists from frame to frame (an off-screen picture the device
     // keeps and shows on the window at each present), so a frame may draw only what changed.
     bool picturePersists() const { return m_pictureFrame != 0; }
+    // Clears a box of the picture (pixels, rows from the top), as clear would under that scissor.
+    void clearBox(const PixelBox& box, uint32_t flags, Color color, float depth);
     // Confines drawing and clearing to a box of the picture (left, top, width, height in its
     // pixels, rows from the top) until called with an empty box.
     void setScissor(int32_t left, int32_t top, int32_t width, int32_t height);
@@ -268,6 +270,7 @@ private:
     uint32_t m_pictureDepth = 0;
     bool m_hasFramebuffers = false;
     bool m_hasClipControl = false;
+    bool m_hasClearTexture = false;
     // The picture is drawn with GL's origin at its top (rows from the top in memory).
     bool m_rowsFromTop = false;
     // The window has no alpha channel (the picture has one all the same).
