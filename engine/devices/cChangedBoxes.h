@@ -6,45 +6,57 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <vector>
 
-// Where a frame differs from the last one drawn, in a few boxes of its pixels: changes far
-// apart keep boxes of their own, so what lies between them need not be drawn again. Once the
-// boxes cover most of the screen, or something changed whose place is not known, the frame
-// is whole.
+// Where a frame differs from the last one drawn, in a few boxes of whole pixels that share none:
+// changes far apart keep boxes of their own, so what lies between them need not be drawn again,
+// and boxes that overlap are joined only where the pixels between them cost less than another
+// box would. Once the boxes cover most of the screen, or something changed whose place is not
+// known, the frame is whole.
 class cChangedBoxes {
 public:
     // A box of the picture in its pixels; empty until something is added.
     struct cBox {
         float left = 1e9f, top = 1e9f, right = -1e9f, bottom = -1e9f;
         bool empty() const { return right < left; }
-        double area() const { return empty() ? 0.0 : double(right - left) * double(bottom - top); }
         void add(float x, float y);
         void add(const cBox& box);
-        // Overlapping, or close enough that the pixels drawn again around each would.
-        bool touches(const cBox& box) const;
     };
-    static constexpr size_t maxBoxes = 12;
+    static constexpr size_t maxBoxes = 24;
 
     // Nothing changed yet, on a screen of this size.
     void start(uint32_t width, uint32_t height);
-    // Joins the box to those it touches; past the last box, to the one it grows least.
-    void add(cBox box);
+    // The box's pixels change: they join the boxes, which still share none.
+    void add(const cBox& box);
     // A change that may lie anywhere: the frame is drawn whole.
     void addWholeScreen() { m_whole = true; }
     bool whole() const { return m_whole; }
     bool empty() const { return !m_whole && m_count == 0; }
-    // The boxes' areas together (they do not touch).
-    double area() const;
+    // The pixels in the boxes.
+    uint64_t area() const;
     // None once the frame is whole. Only of a named object: a temporary's would dangle.
-    std::span<const cBox> boxes() const& { return {m_boxes.data(), m_whole ? 0 : m_count}; }
-    std::span<const cBox> boxes() const&& = delete;
+    std::span<const platform::PixelBox> boxes() const& { return {m_boxes.data(), m_whole ? 0 : m_count}; }
+    std::span<const platform::PixelBox> boxes() const&& = delete;
     // The whole pixels a box touches, and a pixel round them, within the screen.
     platform::PixelBox pixels(const cBox& box) const;
 
 private:
-    std::array<cBox, maxBoxes> m_boxes{};
+    struct cPending {
+        platform::PixelBox box;
+        // False for a box joined to keep within maxBoxes: it takes in whatever it overlaps,
+        // so making room never cuts boxes into more.
+        bool mayCut = true;
+    };
+    // Places the pending boxes one by one until none is left.
+    void settle();
+    void remove(size_t at);
+    // Joins the two boxes that grow least by it, to make room.
+    void joinCheapestPair();
+
+    std::array<platform::PixelBox, maxBoxes + 1> m_boxes{};
     size_t m_count = 0;
+    std::vector<cPending> m_pending; // its memory kept from frame to frame
     bool m_whole = false;
-    double m_screenArea = 0;
-    float m_width = 0, m_height = 0;
+    uint64_t m_screenArea = 0;
+    int32_t m_width = 0, m_height = 0;
 };

@@ -10,10 +10,7 @@ void cFramePainter::paint(platform::cDevice& device, const cChangedBoxes& change
         layers.drawLayers({});
         return;
     }
-    for (const cChangedBoxes::cBox& box : changes.boxes()) {
-        const platform::PixelBox pixels = changes.pixels(box);
-        if (pixels.width <= 0 || pixels.height <= 0)
-            continue;
+    for (const platform::PixelBox& pixels : changes.boxes()) {
         m_drawn[m_count++] = pixels;
         m_pixelsInBoxes += uint64_t(pixels.width) * uint64_t(pixels.height);
         device.clearBox(pixels, clear.flags, clear.color, clear.depth);

@@ -310,8 +310,10 @@ void cGraphics::endFrame()
     m_inFrame = false;
     if (still) {
         m_frameHeld = true;
-        m_heldDrawn = false;
+        // The same records as the frame drawn last: a picture that persists shows it already.
+        m_heldDrawn = !offScreen && m_device->picturePersists();
         m_heldOffScreen = offScreen;
+        m_heldTexturesGone = platform::cTexture::gone();
         if (offScreen)
             m_mustDraw = true;
         m_spans.draw = 0;
@@ -412,7 +414,8 @@ void cGraphics::redrawLastFrameWhole()
 
 void cGraphics::drawHeldFrame()
 {
-    if (!m_frameHeld || m_heldDrawn || !m_device)
+    // Its chunks point at textures that may have gone since it ended: the picture stays as it is.
+    if (!m_frameHeld || m_heldDrawn || !m_device || platform::cTexture::gone() != m_heldTexturesGone)
         return;
     m_changes.addWholeScreen();
     drawFrame();

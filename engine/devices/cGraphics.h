@@ -307,6 +307,8 @@ private:
     bool m_heldDrawn = false;
     // The held frame was not drawn because the window was off the screen.
     bool m_heldOffScreen = false;
+    // Textures gone when the held frame ended (platform::cTexture::gone).
+    uint64_t m_heldTexturesGone = 0;
 
     platform::BackBufferFormat m_backBufferFormats[2] = {platform::BackBufferFormat::r5g6b5,
                                                          platform::BackBufferFormat::x8r8g8b8};

@@ -239,6 +239,8 @@ void cDevice::resizeForParams()
     const char* driver = SDL_GetCurrentVideoDriver();
     const bool screenless = driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
     m_verticalSync = m_params.vsync && swapWaits && !screenless;
+    m_windowBuffer.detect(m_verticalSync, driver && std::strcmp(driver, "offscreen") == 0);
+    m_unshown.addWhole();
     preparePicture();
     placeViewport();
     forgetSentState();
@@ -308,18 +310,18 @@ int32_t cDevice::rowInTarget(int32_t top, int32_t height) const
 void cDevice::setScissor(int32_t left, int32_t top, int32_t width, int32_t height)
 {
     makeCurrent();
-    if (width <= 0 || height <= 0) {
+    m_scissorOn = width > 0 && height > 0;
+    if (!m_scissorOn) {
         glDisable(GL_SCISSOR_TEST);
         return;
     }
+    m_scissor = {left, top, width, height};
     glScissor(left, rowInTarget(top, height), width, height);
     glEnable(GL_SCISSOR_TEST);
 }
 
-void cDevice::showPicture(std::span<const PixelBox> outlines)
+std::span<const PixelBox> cDevice::layPicture(std::span<const PixelBox> outlines, int w, int h)
 {
-    int w = 0, h = 0;
-    SDL_GL_GetDrawableSize(m_window.sdlWindow(), &w, &h);
     const GLint pw = GLint(m_params.width), ph = GLint(m_params.height);
     // A window shows the picture from its bottom-left corner, as a picture drawn into it would lie.
     const cPictureArea fitted =
@@ -331,6 +333,22 @@ void cDevice::showPicture(std::span<const PixelBox> outlines)
     glBindFramebuffer(GL_READ_FRAMEBUFFER, m_pictureFrame);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     const bool scaled = width != pw || height != ph;
+    // Outlines are drawn on the window's buffer, and a kept buffer would keep them.
+    const bool inBoxes = m_windowBuffer.keeps() && !scaled && w == pw && h == ph && w == m_shownWidth &&
+                         h == m_shownHeight && outlines.empty() && !m_outlinesShown && !m_unshown.whole();
+    m_shownWidth = w;
+    m_shownHeight = h;
+    m_outlinesShown = !outlines.empty();
+    if (inBoxes) {
+        for (const PixelBox& box : m_unshown.boxes()) {
+            const GLint from = rowInTarget(box.top, box.height), to = ph - box.top;
+            glBlitFramebuffer(box.left, from, box.left + box.width, from + box.height, box.left,
+                              m_rowsFromTop ? to : to - box.height, box.left + box.width,
+                              m_rowsFromTop ? to - box.height : to, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        }
+        glBindFramebuffer(GL_FRAMEBUFFER, m_pictureFrame);
+        return m_unshown.boxes();
+    }
     if (scaled) {
         glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT);
@@ -339,6 +357,7 @@ void cDevice::showPicture(std::span<const PixelBox> outlines)
                       GL_COLOR_BUFFER_BIT, scaled ? GL_LINEAR : GL_NEAREST);
     drawOutlines(outlines, left, top, double(width) / pw, double(height) / ph);
     glBindFramebuffer(GL_FRAMEBUFFER, m_pictureFrame);
+    return {};
 }
 
 void cDevice::drawOutlines(std::span<const PixelBox> outlines, int32_t left, int32_t top, double scaleX, double scaleY)
@@ -398,9 +417,13 @@ DeviceState cDevice::present(std::span<const PixelBox> outlines)
     if (m_window.isGone())
         return DeviceState::ok;
     makeCurrent();
+    int w = 0, h = 0;
+    SDL_GL_GetDrawableSize(m_window.sdlWindow(), &w, &h);
     if (m_pictureFrame)
-        showPicture(outlines);
-    SDL_GL_SwapWindow(m_window.sdlWindow());
+        m_windowBuffer.show(m_window.sdlWindow(), layPicture(outlines, w, h), w, h);
+    else
+        SDL_GL_SwapWindow(m_window.sdlWindow());
+    m_unshown.clear();
     if (!m_pictureFrame && !m_params.windowed)
         placeViewport(); // the desktop may have given the window its size only now
     return DeviceState::ok;
@@ -432,8 +455,10 @@ void cDevice::clear(uint32_t flags, Color color, float depth)
             m_dirty = true;
         }
     }
-    if (mask)
+    if (mask) {
+        noteDrawn();
         glClear(mask);
+    }
 }
 
 void cDevice::clearBox(const PixelBox& box, uint32_t flags, Color color, float depth)
@@ -446,6 +471,7 @@ void cDevice::clearBox(const PixelBox& box, uint32_t flags, Color color, float d
                                              uint8_t(color >> 24)};
         glClearTexSubImage(m_pictureColor, 0, box.left, rowInTarget(box.top, box.height), 0, box.width, box.height, 1,
                            GL_BGRA, GL_UNSIGNED_BYTE, bgra.data());
+        m_unshown.addBox(box);
         flags &= ~clearTarget;
     }
     if (!flags)
@@ -1133,6 +1159,7 @@ bool cDevice::drawIndexed(PrimitiveType type, uint32_t minVertex, uint32_t verte
         m_boundElementBuffer = name;
     }
     const void* first = reinterpret_cast<const void*>(uintptr_t(startIndex) * 2);
+    noteDrawn();
     if (m_drawsWithBaseVertex)
         glDrawElementsBaseVertex(primitiveMode(type), GLsizei(count), GL_UNSIGNED_SHORT, first, GLint(s.baseVertex));
     else
@@ -1147,6 +1174,7 @@ bool cDevice::drawPrimitive(PrimitiveType type, uint32_t startVertex, uint32_t p
     const uint32_t count = primitiveVertices(type, primitiveCount);
     if (!prepareDraw(startVertex, count, m_current.baseVertex))
         return false;
+    noteDrawn();
     glDrawArrays(primitiveMode(type), GLint(startVertex), GLsizei(count));
     return true;
 }

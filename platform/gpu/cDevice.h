@@ -1,6 +1,8 @@
 #pragma once
 // The GPU device: one GL context on the game window, with the fixed-function states, transforms,
 // texture stages, buffers, vertex shaders and state blocks the engine's renderer uses.
+#include "platform/gpu/cUnshownBoxes.h"
+#include "platform/gpu/cWindowBuffer.h"
 #include "platform/gpu/gpuTypes.h"
 
 #include <array>
@@ -118,6 +120,9 @@ public:
     // True when the picture drawn persists from frame to frame (an off-screen picture the device
     // keeps and shows on the window at each present), so a frame may draw only what changed.
     bool picturePersists() const { return m_pictureFrame != 0; }
+    // True when presenting shows the window only the parts of the picture drawn since the last
+    // present: the window keeps the rest (see cWindowBuffer).
+    bool showsInParts() const { return picturePersists() && m_windowBuffer.keeps(); }
     // Clears a box of the picture (pixels, rows from the top), as clear would under that scissor.
     void clearBox(const PixelBox& box, uint32_t flags, Color color, float depth);
     // Confines drawing and clearing to a box of the picture (left, top, width, height in its
@@ -194,7 +199,18 @@ private:
     void releasePicture();
     // The row GL counts for a box of the picture from `top` on, `height` rows tall.
     int32_t rowInTarget(int32_t top, int32_t height) const;
-    void showPicture(std::span<const PixelBox> outlines);
+    // Lays the picture on the window's back buffer: all of it, or only the boxes drawn since it
+    // was last shown where the window keeps the rest; answers the boxes laid (none: all of it).
+    // w, h: the window's drawable size.
+    std::span<const PixelBox> layPicture(std::span<const PixelBox> outlines, int w, int h);
+    // Drawing into the picture now: where it may land, to be shown.
+    void noteDrawn()
+    {
+        if (m_scissorOn)
+            m_unshown.addBox(m_scissor);
+        else
+            m_unshown.addWhole();
+    }
     // left, top: the picture's top-left corner on the window, in GL's window coordinates.
     void drawOutlines(std::span<const PixelBox> outlines, int32_t left, int32_t top, double scaleX, double scaleY);
     void placeViewport();
@@ -275,6 +291,15 @@ private:
     bool m_rowsFromTop = false;
     // The window has no alpha channel (the picture has one all the same).
     bool m_opaqueWindow = false;
+    // The box drawing is confined to, rows from the top.
+    PixelBox m_scissor{};
+    bool m_scissorOn = false;
+    cUnshownBoxes m_unshown;
+    cWindowBuffer m_windowBuffer;
+    // The window's size when it was last shown the picture: a new size is a new buffer.
+    int m_shownWidth = 0, m_shownHeight = 0;
+    // The window's buffer holds the boxes' outlines over the picture.
+    bool m_outlinesShown = false;
 };
 
 } // namespace platform

@@ -26,6 +26,8 @@ uint64_t nextSerial()
     return ++made;
 }
 
+std::atomic<uint64_t> g_gone{0};
+
 } // namespace
 
 cTexture::cTexture() : m_serial(nextSerial()) {}
@@ -33,10 +35,17 @@ cTexture::cTexture() : m_serial(nextSerial()) {}
 void cTexture::renew()
 {
     m_serial = nextSerial();
+    ++g_gone;
+}
+
+uint64_t cTexture::gone()
+{
+    return g_gone;
 }
 
 cTexture::~cTexture()
 {
+    ++g_gone;
     if (m_name && cDevice::current())
         glDeleteTextures(1, &m_name);
 }

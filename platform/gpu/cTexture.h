@@ -39,6 +39,9 @@ public:
     // A texture kept for reuse after what it showed has gone: told apart from
     // the one it was, its texels undefined until written again.
     void renew();
+    // Textures destroyed or renewed so far in this process: pointers to textures kept since
+    // this last changed are safe to draw with.
+    static uint64_t gone();
 
 private:
     cTexture();

@@ -7,6 +7,8 @@
 
 namespace {
 
+using platform::PixelBox;
+
 cChangedBoxes::cBox box(float left, float top, float right, float bottom)
 {
     cChangedBoxes::cBox b;
@@ -23,28 +25,60 @@ cChangedBoxes onLargeScreen()
     return boxes;
 }
 
-std::vector<std::vector<float>> corners(const cChangedBoxes& boxes)
+// Left, top, right, bottom of each box in pixels, sorted.
+std::vector<std::vector<int32_t>> corners(const cChangedBoxes& boxes)
 {
-    std::vector<std::vector<float>> out;
-    for (const cChangedBoxes::cBox& b : boxes.boxes())
-        out.push_back({b.left, b.top, b.right, b.bottom});
+    std::vector<std::vector<int32_t>> out;
+    for (const PixelBox& b : boxes.boxes())
+        out.push_back({b.left, b.top, b.left + b.width, b.top + b.height});
     std::sort(out.begin(), out.end());
     return out;
 }
 
-TEST(ChangedBoxesTest, ChangesApartKeepTheirOwnBoxesAndNearOnesJoin)
+bool sharePixels(const PixelBox& a, const PixelBox& b)
+{
+    return a.left < b.left + b.width && b.left < a.left + a.width && a.top < b.top + b.height &&
+           b.top < a.top + a.height;
+}
+
+// Every pixel of every added box is in exactly one box.
+void expectCoveredOnce(const cChangedBoxes& boxes, const std::vector<cChangedBoxes::cBox>& added)
+{
+    const std::span<const PixelBox> all = boxes.boxes();
+    for (size_t i = 0; i < all.size(); ++i)
+        for (size_t j = i + 1; j < all.size(); ++j)
+            EXPECT_FALSE(sharePixels(all[i], all[j])) << "boxes " << i << " and " << j;
+    for (const cChangedBoxes::cBox& b : added) {
+        const PixelBox p = boxes.pixels(b);
+        for (int32_t y = p.top; y < p.top + p.height; ++y)
+            for (int32_t x = p.left; x < p.left + p.width; ++x)
+                ASSERT_TRUE(std::any_of(all.begin(), all.end(),
+                                        [&](const PixelBox& q) {
+                                            return x >= q.left && x < q.left + q.width && y >= q.top &&
+                                                   y < q.top + q.height;
+                                        }))
+                    << x << ", " << y;
+    }
+}
+
+TEST(ChangedBoxesTest, BoxesShareNoPixelsAndJoinOnlyWhereTheGapCostsLessThanABox)
 {
     const struct {
         const char* name;
         std::vector<cChangedBoxes::cBox> added;
-        std::vector<std::vector<float>> expected;
+        std::vector<std::vector<int32_t>> expected;
     } cases[] = {
-        {"far apart", {box(0, 0, 10, 10), box(100, 0, 110, 10)}, {{0, 0, 10, 10}, {100, 0, 110, 10}}},
-        {"overlapping", {box(0, 0, 10, 10), box(5, 5, 20, 20)}, {{0, 0, 20, 20}}},
-        // Drawn a pixel wider each way, these two would share pixels.
-        {"a pixel apart", {box(0, 0, 10, 10), box(11, 0, 20, 10)}, {{0, 0, 20, 10}}},
-        // The third bridges the first two: all three are one box.
-        {"bridged", {box(0, 0, 10, 10), box(30, 0, 40, 10), box(8, 2, 32, 4)}, {{0, 0, 40, 10}}},
+        // Each box takes a pixel round its corners.
+        {"far apart", {box(10, 10, 20, 20), box(100, 10, 110, 20)}, {{9, 9, 21, 21}, {99, 9, 111, 21}}},
+        {"overlapping, little between", {box(10, 10, 20, 20), box(15, 15, 30, 30)}, {{9, 9, 31, 31}}},
+        // Side by side, their pixels meet but do not overlap: each keeps its own.
+        {"touching", {box(10, 10, 20, 20), box(22, 10, 30, 20)}, {{9, 9, 21, 21}, {21, 9, 31, 21}}},
+        {"inside", {box(10, 10, 100, 100), box(20, 20, 30, 30)}, {{9, 9, 101, 101}}},
+        {"around", {box(20, 20, 30, 30), box(10, 10, 100, 100)}, {{9, 9, 101, 101}}},
+        // Two long bars crossing: joined they would take 200 x 200 pixels for some 800.
+        {"crossing bars",
+         {box(0, 100, 200, 102), box(100, 0, 102, 200)},
+         {{0, 99, 201, 103}, {99, 0, 103, 99}, {99, 103, 103, 201}}},
         {"empty", {cChangedBoxes::cBox{}}, {}},
     };
     for (const auto& c : cases) {
@@ -53,32 +87,52 @@ TEST(ChangedBoxesTest, ChangesApartKeepTheirOwnBoxesAndNearOnesJoin)
         for (const cChangedBoxes::cBox& b : c.added)
             boxes.add(b);
         EXPECT_EQ(corners(boxes), c.expected);
+        expectCoveredOnce(boxes, c.added);
     }
 }
 
-TEST(ChangedBoxesTest, PastTheLastBoxAChangeJoinsTheBoxItGrowsLeast)
+TEST(ChangedBoxesTest, ManyChangesStayWithinTheBoxesAndCovered)
+{
+    // A crowd of small overlapping changes, as sprites walking past one another give, and
+    // changes far apart past the last box.
+    std::vector<cChangedBoxes::cBox> added;
+    for (int i = 0; i < 40; ++i) {
+        const float x = float((i * 37) % 300), y = float((i * 53) % 200);
+        added.push_back(box(x, y, x + 20 + float(i % 7) * 10, y + 60 - float(i % 5) * 10));
+    }
+    for (int i = 0; i < 30; ++i)
+        added.push_back(box(float(1000 + 200 * i), 500, float(1010 + 200 * i), 510));
+    cChangedBoxes boxes = onLargeScreen();
+    for (const cChangedBoxes::cBox& b : added)
+        boxes.add(b);
+    EXPECT_LE(boxes.boxes().size(), cChangedBoxes::maxBoxes);
+    expectCoveredOnce(boxes, added);
+
+    boxes.start(800, 600);
+    EXPECT_TRUE(boxes.empty());
+    EXPECT_EQ(boxes.area(), 0u);
+}
+
+TEST(ChangedBoxesTest, PastTheLastBoxTheTwoBoxesThatGrowLeastAreJoined)
 {
     cChangedBoxes boxes = onLargeScreen();
     for (size_t i = 0; i < cChangedBoxes::maxBoxes; ++i)
         boxes.add(box(float(100 * i), 0, float(100 * i + 10), 10));
-    // Nearest the last box, which grows least by taking it.
-    const float last = float(100 * (cChangedBoxes::maxBoxes - 1));
-    boxes.add(box(last + 30, 0, last + 40, 10));
+    // 30 pixels past the last box, nearer it than any two others lie.
+    const int32_t last = int32_t(100 * (cChangedBoxes::maxBoxes - 1));
+    boxes.add(box(float(last + 40), 0, float(last + 50), 10));
     ASSERT_EQ(boxes.boxes().size(), cChangedBoxes::maxBoxes);
-    EXPECT_EQ(corners(boxes).back(), (std::vector<float>{last, 0, last + 40, 10}));
-    EXPECT_DOUBLE_EQ(boxes.area(), double(cChangedBoxes::maxBoxes - 1) * 100 + 400);
-    boxes.start(800, 600);
-    EXPECT_TRUE(boxes.empty());
-    EXPECT_EQ(boxes.area(), 0.0);
+    EXPECT_EQ(corners(boxes).back(), (std::vector<int32_t>{last - 1, 0, last + 51, 11}));
 }
 
 TEST(ChangedBoxesTest, BoxesCoveringMostOfTheScreenMakeTheFrameWhole)
 {
     cChangedBoxes boxes;
     boxes.start(100, 100);
-    boxes.add(box(0, 0, 40, 100));
+    boxes.add(box(1, 1, 39, 99));
     EXPECT_FALSE(boxes.whole());
-    boxes.add(box(60, 0, 75, 100));
+    EXPECT_EQ(boxes.area(), 40u * 100u);
+    boxes.add(box(61, 1, 74, 99));
     EXPECT_TRUE(boxes.whole()) << "55 % of the screen";
     EXPECT_TRUE(boxes.boxes().empty());
     EXPECT_FALSE(boxes.empty());
@@ -96,7 +150,7 @@ TEST(ChangedBoxesTest, ABoxTakesTheWholePixelsItTouchesAndOneMoreWithinTheScreen
     boxes.start(100, 50);
     const struct {
         cChangedBoxes::cBox box;
-        platform::PixelBox pixels;
+        PixelBox pixels;
     } cases[] = {
         {box(10, 20, 30, 40), {9, 19, 22, 22}},     {box(10.5f, 20.25f, 29.5f, 39.75f), {9, 19, 22, 22}},
         {box(-5, -5, 3, 3), {0, 0, 4, 4}},          {box(95, 45, 120, 80), {94, 44, 6, 6}},
@@ -104,6 +158,8 @@ TEST(ChangedBoxesTest, ABoxTakesTheWholePixelsItTouchesAndOneMoreWithinTheScreen
     };
     for (const auto& c : cases)
         EXPECT_EQ(boxes.pixels(c.box), c.pixels) << c.box.left << ", " << c.box.top;
+    boxes.add(box(200, 200, 300, 300));
+    EXPECT_TRUE(boxes.empty()) << "off the screen";
 }
 
 } // namespace

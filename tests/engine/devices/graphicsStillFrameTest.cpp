@@ -40,11 +40,13 @@ TEST_F(GraphicsStillFrameTest, AStillPictureIsDrawnOnceAndStillReadAsTheCurrentO
     const cRenderBlock left = quad(0, 0, 32, 64);
     EXPECT_EQ(settle({record(left, 0, m_red)}), 1u) << "drawn once, then held";
     const uint64_t drawn = m_graphics->getFramesDrawn();
-    EXPECT_EQ(pixel(10, 10), red) << "a read of the back buffer gets the held frame drawn";
+    EXPECT_EQ(pixel(10, 10), red) << "a read of the back buffer gets the held frame";
     EXPECT_EQ(pixel(40, 10), black);
-    EXPECT_EQ(m_graphics->getFramesDrawn(), drawn + 1);
+    // A picture that persists holds the held frame already; one that does not is drawn once.
+    const uint64_t drawing = m_graphics->getDevice()->picturePersists() ? 0 : 1;
+    EXPECT_EQ(m_graphics->getFramesDrawn(), drawn + drawing);
     pixel(10, 10);
-    EXPECT_EQ(m_graphics->getFramesDrawn(), drawn + 1) << "once per held frame";
+    EXPECT_EQ(m_graphics->getFramesDrawn(), drawn + drawing) << "at most once per held frame";
 }
 
 TEST_F(GraphicsStillFrameTest, EveryChangeAfterAStillRunIsDrawn)
@@ -105,6 +107,21 @@ TEST_F(GraphicsStillFrameTest, AWindowOffTheScreenIsDrawnAgainOnceItIsBack)
     EXPECT_EQ(m_graphics->getFramesDrawn(), before + 1) << "the first frame back is drawn";
     EXPECT_EQ(pixel(10, 10), blue) << "and shows what the frames meanwhile came to";
     EXPECT_EQ(settle({record(block, 0, m_blue)}), 0u);
+}
+
+TEST_F(GraphicsStillFrameTest, AHeldFrameWhoseTextureWentAwayIsNotDrawnWhenRead)
+{
+    // Held off the screen with a texture that is then unloaded, as a screen that closes takes
+    // its pictures with it before the next frame.
+    const cRenderBlock block = quad(0, 0, 64, 64);
+    settle({record(block, 0, m_red)});
+    SDL_HideWindow(m_window->sdlWindow());
+    frame({record(block, 0, m_blue)});
+    m_resources->unloadByName("blue.dds");
+    const uint64_t before = m_graphics->getFramesDrawn();
+    EXPECT_EQ(pixel(10, 10), red) << "the picture as it was";
+    EXPECT_EQ(m_graphics->getFramesDrawn(), before);
+    SDL_ShowWindow(m_window->sdlWindow());
 }
 
 TEST_F(GraphicsStillFrameTest, AHeldFrameStillFindsALostDevice)

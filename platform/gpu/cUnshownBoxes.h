@@ -1,0 +1,33 @@
+#pragma once
+
+#include "platform/gpu/gpuTypes.h"
+
+#include <array>
+#include <cstddef>
+#include <span>
+
+namespace platform {
+
+// Where the picture was drawn since the window was last shown it: the boxes that drawing was
+// confined to, or all of it once anything was drawn unconfined or the boxes run out.
+class cUnshownBoxes {
+public:
+    static constexpr size_t maxBoxes = 32;
+
+    void addBox(const PixelBox& box);
+    void addWhole() { m_whole = true; }
+    // Shown: nothing is left to show.
+    void clear();
+    bool whole() const { return m_whole; }
+    // None once whole. Only of a named object: a temporary's would dangle.
+    std::span<const PixelBox> boxes() const& { return {m_boxes.data(), m_whole ? 0 : m_count}; }
+    std::span<const PixelBox> boxes() const&& = delete;
+
+private:
+    std::array<PixelBox, maxBoxes> m_boxes{};
+    size_t m_count = 0;
+    // Until the window has been shown the picture once.
+    bool m_whole = true;
+};
+
+} // namespace platform

@@ -1,0 +1,79 @@
+#include "platform/gpu/cWindowBuffer.h"
+
+#include <EGL/egl.h>
+#include <GL/glx.h>
+#include <SDL2/SDL.h>
+#include <cstring>
+#include <string_view>
+
+namespace platform {
+namespace {
+
+bool listsWord(const char* list, std::string_view word)
+{
+    for (std::string_view rest = list ? list : ""; !rest.empty();) {
+        const size_t end = std::min(rest.find(' '), rest.size());
+        if (rest.substr(0, end) == word)
+            return true;
+        rest.remove_prefix(std::min(end + 1, rest.size()));
+    }
+    return false;
+}
+
+} // namespace
+
+void cWindowBuffer::detect(bool swapWaits, bool offScreen)
+{
+    m_keeping = Keeping::no;
+    m_copySubBuffer = nullptr;
+    // SDL's off-screen driver draws into an EGL pbuffer, which a swap leaves as it is.
+    if (offScreen) {
+        m_keeping = Keeping::preservedBySwap;
+        return;
+    }
+    // A swap that waits for the retrace paces the game and is the driver's to make cheap.
+    if (swapWaits)
+        return;
+    if (GLXContext context = glXGetCurrentContext()) {
+        // Copying parts of the back buffer to the window leaves the buffer as it was: Mesa's
+        // software rasteriser shows a part of the window for the cost of its pixels.
+        Display* display = glXGetCurrentDisplay();
+        int screen = 0;
+        if (!display || glXQueryContext(display, context, GLX_SCREEN, &screen) != Success ||
+            !listsWord(glXQueryExtensionsString(display, screen), "GLX_MESA_copy_sub_buffer"))
+            return;
+        m_copySubBuffer = reinterpret_cast<CopySubBuffer>(
+            glXGetProcAddressARB(reinterpret_cast<const GLubyte*>("glXCopySubBufferMESA")));
+        if (m_copySubBuffer)
+            m_keeping = Keeping::copiedInParts;
+        return;
+    }
+    EGLDisplay display = eglGetCurrentDisplay();
+    EGLSurface surface = eglGetCurrentSurface(EGL_DRAW);
+    if (display == EGL_NO_DISPLAY || surface == EGL_NO_SURFACE)
+        return;
+    // A surface with a single buffer (an off-screen one) is not changed by a swap at all.
+    EGLint behaviour = 0, buffer = 0;
+    if ((eglQuerySurface(display, surface, EGL_SWAP_BEHAVIOR, &behaviour) && behaviour == EGL_BUFFER_PRESERVED) ||
+        (eglQuerySurface(display, surface, EGL_RENDER_BUFFER, &buffer) && buffer == EGL_SINGLE_BUFFER))
+        m_keeping = Keeping::preservedBySwap;
+}
+
+void cWindowBuffer::show(SDL_Window* window, std::span<const PixelBox> boxes, int windowWidth, int windowHeight) const
+{
+    if (m_keeping != Keeping::copiedInParts) {
+        SDL_GL_SwapWindow(window);
+        return;
+    }
+    Display* display = glXGetCurrentDisplay();
+    const GLXDrawable drawable = glXGetCurrentDrawable();
+    if (boxes.empty()) {
+        m_copySubBuffer(display, drawable, 0, 0, windowWidth, windowHeight);
+        return;
+    }
+    // The window's rows count from its bottom here.
+    for (const PixelBox& box : boxes)
+        m_copySubBuffer(display, drawable, box.left, windowHeight - box.top - box.height, box.width, box.height);
+}
+
+} // namespace platform

@@ -1,0 +1,192 @@
+// Before Xlib's headers, whose macros (None, Bool) would rename GoogleTest's.
+#include <gtest/gtest.h>
+
+#include "platform/gpu/cDevice.h"
+#include "platform/gpu/cUnshownBoxes.h"
+#include "platform/window/cWindow.h"
+#include "privateDisplay.h"
+
+#define GL_GLEXT_PROTOTYPES
+#include <GL/gl.h>
+#include <GL/glext.h>
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_syswm.h>
+#include <X11/Xutil.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using platform::PixelBox;
+
+TEST(UnshownBoxesTest, BoxesAreListedOnceUntilShownAndTooManyMeanAll)
+{
+    platform::cUnshownBoxes unshown;
+    EXPECT_TRUE(unshown.whole()) << "never shown yet";
+    unshown.clear();
+    EXPECT_TRUE(unshown.boxes().empty());
+    unshown.addBox({1, 2, 3, 4});
+    unshown.addBox({1, 2, 3, 4});
+    unshown.addBox({0, 0, 0, 5});
+    ASSERT_EQ(unshown.boxes().size(), 1u);
+    EXPECT_EQ(unshown.boxes()[0], (PixelBox{1, 2, 3, 4}));
+    for (int32_t i = 0; i < int32_t(platform::cUnshownBoxes::maxBoxes); ++i)
+        unshown.addBox({i, 10, 1, 1});
+    EXPECT_TRUE(unshown.whole());
+    EXPECT_TRUE(unshown.boxes().empty());
+    unshown.clear();
+    unshown.addWhole();
+    EXPECT_TRUE(unshown.whole());
+}
+
+constexpr uint32_t side = 64;
+
+// Pictures drawn in parts and presented, on a window that keeps what it was shown: after each
+// present the window shows the whole picture. `shown` reads what the window shows, ARGB rows
+// from the top, alpha ignored.
+void drawInPartsAndCompare(platform::cDevice& device, const std::function<std::vector<uint32_t>()>& shown)
+{
+    ASSERT_TRUE(device.showsInParts());
+    const auto expectShown = [&](const char* when) {
+        const std::vector<uint32_t> picture = device.readPixels(0, 0, side, side), window = shown();
+        ASSERT_EQ(window.size(), picture.size()) << when;
+        size_t wrong = 0, first = 0;
+        for (size_t i = 0; i < picture.size(); ++i)
+            if (((window[i] ^ picture[i]) & 0xFFFFFFu) && !wrong++)
+                first = i;
+        EXPECT_EQ(wrong, 0u) << when << ": first at " << first % side << ", " << first / side << std::hex << " shows 0x"
+                             << window[first] << " for 0x" << picture[first];
+    };
+    device.clear(platform::clearTarget, 0xFF204060u, 1.0f);
+    ASSERT_EQ(device.present(), platform::DeviceState::ok);
+    expectShown("a whole frame");
+    const struct {
+        const char* name;
+        std::vector<PixelBox> boxes;
+    } frames[] = {
+        {"a box", {{5, 7, 10, 12}}},
+        {"two boxes", {{0, 0, 3, 64}, {40, 50, 24, 14}}},
+        {"boxes at the corners", {{0, 0, 1, 1}, {63, 63, 1, 1}, {63, 0, 1, 1}, {0, 63, 1, 1}}},
+    };
+    uint32_t color = 0xFF00FF00u;
+    for (const auto& frame : frames) {
+        for (const PixelBox& box : frame.boxes) {
+            device.clearBox(box, platform::clearTarget, color, 1.0f);
+            color = (color * 2654435761u) | 0xFF000000u;
+        }
+        ASSERT_EQ(device.present(), platform::DeviceState::ok);
+        expectShown(frame.name);
+    }
+    // Drawn twice before one present (a frame drawn again for a reader): both are shown.
+    device.clearBox({10, 10, 5, 5}, platform::clearTarget, 0xFFFF0000u, 1.0f);
+    device.setScissor(30, 30, 8, 8);
+    device.clear(platform::clearTarget, 0xFF0000FFu, 1.0f);
+    device.setScissor(0, 0, 0, 0);
+    ASSERT_EQ(device.present(), platform::DeviceState::ok);
+    expectShown("two draws, one present");
+}
+
+// A window of the test's size and its device; an empty answer when no GL context can be made.
+std::string openWindow(std::unique_ptr<platform::cWindow>& window, std::unique_ptr<platform::cDevice>& device)
+{
+    try {
+        window = std::make_unique<platform::cWindow>("window buffer", side, side);
+        platform::PresentParams params;
+        params.width = params.height = side;
+        device = std::make_unique<platform::cDevice>(*window, params);
+        return {};
+    } catch (const std::exception& e) {
+        return e.what();
+    }
+}
+
+TEST(WindowBufferTest, AnOffScreenWindowShowsThePictureDrawnInParts)
+{
+    const char* driver = std::getenv("SDL_VIDEODRIVER");
+    if (!driver || std::string(driver) != "offscreen")
+        GTEST_SKIP() << "on SDL's off-screen driver";
+    std::unique_ptr<platform::cWindow> window;
+    std::unique_ptr<platform::cDevice> device;
+    if (const std::string failed = openWindow(window, device); !failed.empty())
+        GTEST_SKIP() << "no OpenGL context here: " << failed;
+    // Its buffer, read bottom row first as GL counts them.
+    drawInPartsAndCompare(*device, [] {
+        GLint picture = 0;
+        glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &picture);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+        glReadBuffer(GL_BACK);
+        std::vector<uint32_t> rows(side * side), out(side * side);
+        glReadPixels(0, 0, side, side, GL_BGRA, GL_UNSIGNED_BYTE, rows.data());
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, GLuint(picture));
+        for (uint32_t y = 0; y < side; ++y)
+            std::copy_n(rows.begin() + (side - 1 - y) * side, side, out.begin() + y * side);
+        return out;
+    });
+}
+
+// A variable of the environment set for a while, as it was afterwards.
+class cEnvironmentSet {
+public:
+    cEnvironmentSet(const char* name, const std::string& value) : m_name(name)
+    {
+        if (const char* before = std::getenv(name))
+            m_before = before;
+        ::setenv(name, value.c_str(), 1);
+    }
+    ~cEnvironmentSet() { m_before ? ::setenv(m_name, m_before->c_str(), 1) : ::unsetenv(m_name); }
+
+private:
+    const char* m_name;
+    std::optional<std::string> m_before;
+};
+
+// The window on a display of the test's own, read back as another client sees it.
+TEST(WindowBufferTest, AWindowOnTheDisplayShowsThePictureDrawnInParts)
+{
+    cPrivateDisplay display;
+    if (display.name().empty() || !display.client())
+        GTEST_SKIP() << "no virtual display server to test on";
+    const cEnvironmentSet driver("SDL_VIDEODRIVER", "x11"), shownOn("DISPLAY", display.name());
+    {
+        std::unique_ptr<platform::cWindow> window;
+        std::unique_ptr<platform::cDevice> device;
+        if (const std::string failed = openWindow(window, device); !failed.empty())
+            GTEST_SKIP() << "no OpenGL context on the display: " << failed;
+        SDL_ShowWindow(window->sdlWindow());
+        SDL_SysWMinfo info;
+        SDL_VERSION(&info.version);
+        ASSERT_TRUE(SDL_GetWindowWMInfo(window->sdlWindow(), &info));
+        Display* other = display.client();
+        const Window shownWindow = info.info.x11.window;
+        // Mapped and on the screen before anything is read from it.
+        XWindowAttributes attributes{};
+        for (int i = 0; i < 200; ++i) {
+            SDL_PumpEvents();
+            if (XGetWindowAttributes(other, shownWindow, &attributes) && attributes.map_state == IsViewable)
+                break;
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        ASSERT_EQ(attributes.map_state, IsViewable);
+        drawInPartsAndCompare(*device, [&] {
+            XSync(info.info.x11.display, False);
+            std::vector<uint32_t> out(side * side);
+            XImage* image = XGetImage(other, shownWindow, 0, 0, side, side, AllPlanes, ZPixmap);
+            if (!image)
+                return std::vector<uint32_t>{};
+            for (uint32_t y = 0; y < side; ++y)
+                for (uint32_t x = 0; x < side; ++x)
+                    out[y * side + x] = uint32_t(XGetPixel(image, int(x), int(y)));
+            XDestroyImage(image);
+            return out;
+        });
+    }
+}
+
+} // namespace
