@@ -20,8 +20,10 @@ struct Image;
 class cTexturePages {
 public:
     static constexpr uint32_t pageSide = 2048;
-    // Pictures with a longer side keep a texture of their own.
-    static constexpr uint32_t largestPicture = 512;
+    // Pictures with a longer side keep a texture of their own. A screen's wide backgrounds
+    // share pages too: layers that follow one another on a page are one draw call, and a frame
+    // drawn in boxes makes a call for each layer in each box (a busy level: 19 layers to 13).
+    static constexpr uint32_t largestPicture = 1024;
     // Texels of border on each side of a picture.
     static constexpr uint32_t border = 2;
     // Textures of emptied pages kept for reuse, at most.
