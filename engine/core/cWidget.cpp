@@ -96,14 +96,14 @@ void cWidget::removeChild(cWidget* child)
 
 void cWidget::forEachChild(void (cWidget::*operation)())
 {
-    // A call may destroy its own child or any other (a table that lets its customer go), and an
-    // iterator taken before it would then point into freed memory: after a call that took any
-    // child out, the next one is looked up afresh.
+    // A call may destroy its own child or any other (a table that lets its customer go), or make
+    // new ones, and the children after it then move: after a call that changed the children, the
+    // next one is the first made after the child just called.
     for (auto it = m_children.begin(); it != m_children.end();) {
         const uint64_t serial = it.serial();
-        const uint64_t erasures = m_children.erasures();
+        const uint64_t changes = m_children.changes();
         ((*it)->*operation)();
-        it = m_children.erasures() == erasures ? std::next(it) : m_children.after(serial);
+        it = m_children.changes() == changes ? std::next(it) : m_children.after(serial);
     }
 }
 

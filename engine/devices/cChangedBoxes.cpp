@@ -5,8 +5,10 @@
 
 namespace {
 
-// The box's corners lie on pixel centres or between them; its pixels are whole.
-constexpr float pixelMargin = 1.0f;
+// A filled triangle covers only pixels whose centres (whole coordinates) it holds; the driver
+// rounds its corners to 1/256 of a pixel, and the picture is set a 1/256 of a pixel off whole rows
+// (see verticalFix in platform/gpu/cDevice.cpp): a centre that near an edge counts as held.
+constexpr float cornerRounding = 1.0f / 64.0f;
 // Boxes covering more than this part of the screen: the frame is drawn whole. Measured on busy
 // levels under llvmpipe: a pixel drawn in boxes costs about twice one of a whole frame (a tenth
 // of the screen in boxes took 1.5 ms to draw, the whole frame 7), so past about half boxes save
@@ -173,9 +175,10 @@ uint64_t cChangedBoxes::area() const
 platform::PixelBox cChangedBoxes::pixels(const cBox& box) const
 {
     const auto clamp = [](float value, int32_t limit) { return int32_t(std::clamp(value, 0.0f, float(limit))); };
-    const int32_t left = clamp(std::floor(box.left) - pixelMargin, m_width);
-    const int32_t top = clamp(std::floor(box.top) - pixelMargin, m_height);
-    const int32_t right = clamp(std::ceil(box.right) + pixelMargin, m_width);
-    const int32_t bottom = clamp(std::ceil(box.bottom) + pixelMargin, m_height);
+    const float reach = m_lines ? 1.0f : 0.0f;
+    const int32_t left = clamp(std::ceil(box.left - cornerRounding) - reach, m_width);
+    const int32_t top = clamp(std::ceil(box.top - cornerRounding) - reach, m_height);
+    const int32_t right = clamp(std::floor(box.right + cornerRounding) + 1.0f + reach, m_width);
+    const int32_t bottom = clamp(std::floor(box.bottom + cornerRounding) + 1.0f + reach, m_height);
     return {left, top, std::max(right - left, 0), std::max(bottom - top, 0)};
 }

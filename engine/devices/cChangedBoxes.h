@@ -37,7 +37,10 @@ public:
     // None once the frame is whole. Only of a named object: a temporary's would dangle.
     std::span<const platform::PixelBox> boxes() const& { return {m_boxes.data(), m_whole ? 0 : m_count}; }
     std::span<const platform::PixelBox> boxes() const&& = delete;
-    // The whole pixels a box touches, and a pixel round them, within the screen.
+    // Triangles drawn as lines or points: those reach a pixel beyond their corners.
+    void setLines(bool on) { m_lines = on; }
+    bool lines() const { return m_lines; }
+    // The pixels, within the screen, that a filled triangle whose corners lie in the box may cover.
     platform::PixelBox pixels(const cBox& box) const;
 
 private:
@@ -57,6 +60,7 @@ private:
     size_t m_count = 0;
     std::vector<cPending> m_pending; // its memory kept from frame to frame
     bool m_whole = false;
+    bool m_lines = false;
     uint64_t m_screenArea = 0;
     int32_t m_width = 0, m_height = 0;
 };

@@ -28,4 +28,12 @@ struct cDrawChunk {
     // A sprite's pixels lie within its triangles' corners. A model's pose and a draw callback's
     // drawing are not in the records, and a shader places the corners where it likes.
     bool placedByRecords() const { return !model && !draw && !shader; }
+    // A textured sprite under the plain blend alone (no callback to change it, no mask written
+    // or read): where its texels' alpha is 0 it leaves the picture as it was.
+    bool blendsPlainly() const
+    {
+        return placedByRecords() && !preDraw && textures[0] &&
+               !(flags &
+                 (renderOverlay | renderOverlayLess1 | renderAlphaless | renderWriteToStencil | renderUseStencil));
+    }
 };

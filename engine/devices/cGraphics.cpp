@@ -571,6 +571,7 @@ void cGraphics::setWireframe(bool on)
 {
     if (m_device)
         m_device->setFillMode(on ? platform::FillMode::wireframe : platform::FillMode::solid);
+    m_changes.setLines(on);
     m_mustDraw = true;
 }
 

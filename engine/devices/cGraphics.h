@@ -146,9 +146,15 @@ private:
     void setupStandardStates();
     // The bytes of a sprite vertex the batcher writes.
     static constexpr size_t spriteVertexBytes = 32;
+    // Where in a sprite vertex its first texture coordinates lie.
+    static constexpr size_t spriteTexCoordsAt = 16;
     // Where triangle p of the chunk lies, read from a frame's records.
     static cChangedBoxes::cBox triangleBox(const std::byte* vertices, const uint16_t* indices, const cDrawChunk& chunk,
                                            uint32_t p);
+    // Where triangle p of the chunk can change the picture: its box, or less where the
+    // texels it samples are transparent round their edges.
+    cChangedBoxes::cBox visibleBox(const std::byte* vertices, const uint16_t* indices, const cDrawChunk& chunk,
+                                   uint32_t p) const;
     // Draws the frame's chunks: whole, or in each box only the triangles that reach into it.
     void drawChunks(std::span<const platform::PixelBox> boxes);
     // The triangles of each chunk that reach into each box, as pieces to draw.

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstddef>
 #include <cstring>
 
 namespace {
@@ -284,6 +285,7 @@ void cGraphics::startChunk(const cDrawRecord& record, const platform::cTexture* 
 
 void cGraphics::drawItem(const cDrawRecord& record)
 {
+    static_assert(sizeof(cSpriteVertex) == spriteVertexBytes && offsetof(cSpriteVertex, u0) == spriteTexCoordsAt);
     if (!m_inFrame)
         return;
     const cRenderBlock* block = record.block;

@@ -35,6 +35,7 @@ cTexture::cTexture() : m_serial(nextSerial()) {}
 void cTexture::renew()
 {
     m_serial = nextSerial();
+    m_visible.reset(m_width, m_height);
     ++g_gone;
 }
 
@@ -60,6 +61,8 @@ std::unique_ptr<cTexture> cTexture::fromImage(const Image& image)
     std::unique_ptr<cTexture> texture(new cTexture);
     texture->m_width = nextPowerOfTwo(image.width);
     texture->m_height = nextPowerOfTwo(image.height);
+    texture->m_visible.reset(texture->m_width, texture->m_height);
+    texture->m_visible.write(0, 0, image.width, image.height, image.pixels.data(), image.width);
     // A picture of power-of-two sides goes up as it is; any other is padded
     // with transparent black. Only the padding is cleared: zeroing the whole
     // page first costs as much as the decoding of a big picture.
@@ -100,6 +103,7 @@ std::unique_ptr<cTexture> cTexture::blank(uint32_t width, uint32_t height)
     std::unique_ptr<cTexture> texture(new cTexture);
     texture->m_width = nextPowerOfTwo(width);
     texture->m_height = nextPowerOfTwo(height);
+    texture->m_visible.reset(texture->m_width, texture->m_height);
     cDevice::current()->makeCurrent();
     cDevice::current()->noteTextureMade();
     glGenTextures(1, &texture->m_name);
@@ -125,6 +129,7 @@ bool cTexture::write(uint32_t x, uint32_t y, uint32_t width, uint32_t height, co
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
     glTexSubImage2D(GL_TEXTURE_2D, 0, GLint(x), GLint(y), GLsizei(width), GLsizei(height), GL_BGRA, GL_UNSIGNED_BYTE,
                     pixels);
+    m_visible.write(x, y, width, height, pixels, width);
     cDevice::current()->forgetTextureBindings();
     return true;
 }

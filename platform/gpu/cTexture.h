@@ -1,5 +1,6 @@
 #pragma once
 // A 2D texture of power-of-two size holding an image at its top-left corner.
+#include "platform/gpu/cVisibleTexels.h"
 #include "platform/gpu/imageDecoders.h"
 
 #include <cstdint>
@@ -42,6 +43,8 @@ public:
     // Textures destroyed or renewed so far in this process: pointers to textures kept since
     // this last changed are safe to draw with.
     static uint64_t gone();
+    // The texels written with an alpha other than 0.
+    const cVisibleTexels& visibleTexels() const { return m_visible; }
 
 private:
     cTexture();
@@ -49,6 +52,7 @@ private:
     uint32_t m_name = 0;
     uint32_t m_width = 0;
     uint32_t m_height = 0;
+    cVisibleTexels m_visible;
 };
 
 uint32_t nextPowerOfTwo(uint32_t v);

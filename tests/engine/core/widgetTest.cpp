@@ -203,6 +203,43 @@ TEST_F(WidgetTest, AnUpdateMayDestroyItsSiblingsWhereverTheyLie)
     }
 }
 
+// A child whose update, the first time, makes a new sibling and lists an older widget
+// among its parent's children as well, as a table seating a guest made earlier does.
+class cMaker : public cSweeper {
+public:
+    cMaker(cWidget* parent, cWidget* older) : cSweeper(parent, false, "maker"), m_older(older) {}
+    void update() override
+    {
+        cSweeper::update();
+        if (m_made)
+            return;
+        m_made = new cSweeper(getParent(), false, "made");
+        getParent()->addChild(m_older);
+    }
+    cWidget* m_older;
+    cSweeper* m_made = nullptr;
+};
+
+TEST_F(WidgetTest, AnUpdateMayMakeChildrenAndTheWalkGoesOnInTheOrderTheyWereMade)
+{
+    cWidget other;
+    auto* older = new cSweeper(&other, false, "older");
+    cWidget parent;
+    new cSweeper(&parent, false, "first");
+    auto* maker = new cMaker(&parent, older);
+    new cSweeper(&parent, false, "last");
+    g_events.clear();
+    parent.update();
+    // The one made during the walk runs in it; the older one, now before the maker, does not.
+    EXPECT_EQ(g_events, (std::vector<std::string>{"first", "maker", "last", "made"}));
+    std::vector<std::string> names;
+    for (cWidget* child : parent.getChildren())
+        names.push_back(static_cast<cSweeper*>(child)->m_name);
+    EXPECT_EQ(names, (std::vector<std::string>{"older", "first", "maker", "last", "made"}));
+    parent.removeChild(older);
+    EXPECT_NE(maker->m_made, nullptr);
+}
+
 TEST_F(WidgetTest, ChildrenAndRootsRunInTheOrderTheyWereMadeNotByAddress)
 {
     // Each array is filled from its end, so every widget lies below the one

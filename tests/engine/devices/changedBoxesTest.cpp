@@ -68,17 +68,23 @@ TEST(ChangedBoxesTest, BoxesShareNoPixelsAndJoinOnlyWhereTheGapCostsLessThanABox
         std::vector<cChangedBoxes::cBox> added;
         std::vector<std::vector<int32_t>> expected;
     } cases[] = {
-        // Each box takes a pixel round its corners.
-        {"far apart", {box(10, 10, 20, 20), box(100, 10, 110, 20)}, {{9, 9, 21, 21}, {99, 9, 111, 21}}},
-        {"overlapping, little between", {box(10, 10, 20, 20), box(15, 15, 30, 30)}, {{9, 9, 31, 31}}},
+        // Corners between pixel centres, as a sprite's lie: the box is the sprite's pixels.
+        {"far apart",
+         {box(9.5f, 9.5f, 19.5f, 19.5f), box(99.5f, 9.5f, 109.5f, 19.5f)},
+         {{10, 10, 20, 20}, {100, 10, 110, 20}}},
+        {"overlapping, little between",
+         {box(9.5f, 9.5f, 19.5f, 19.5f), box(14.5f, 14.5f, 29.5f, 29.5f)},
+         {{10, 10, 30, 30}}},
         // Side by side, their pixels meet but do not overlap: each keeps its own.
-        {"touching", {box(10, 10, 20, 20), box(22, 10, 30, 20)}, {{9, 9, 21, 21}, {21, 9, 31, 21}}},
-        {"inside", {box(10, 10, 100, 100), box(20, 20, 30, 30)}, {{9, 9, 101, 101}}},
-        {"around", {box(20, 20, 30, 30), box(10, 10, 100, 100)}, {{9, 9, 101, 101}}},
+        {"touching",
+         {box(9.5f, 9.5f, 19.5f, 19.5f), box(19.5f, 9.5f, 29.5f, 19.5f)},
+         {{10, 10, 20, 20}, {20, 10, 30, 20}}},
+        {"inside", {box(9.5f, 9.5f, 99.5f, 99.5f), box(19.5f, 19.5f, 29.5f, 29.5f)}, {{10, 10, 100, 100}}},
+        {"around", {box(19.5f, 19.5f, 29.5f, 29.5f), box(9.5f, 9.5f, 99.5f, 99.5f)}, {{10, 10, 100, 100}}},
         // Two long bars crossing: joined they would take 200 x 200 pixels for some 800.
         {"crossing bars",
-         {box(0, 100, 200, 102), box(100, 0, 102, 200)},
-         {{0, 99, 201, 103}, {99, 0, 103, 99}, {99, 103, 103, 201}}},
+         {box(-0.5f, 99.5f, 199.5f, 101.5f), box(99.5f, -0.5f, 101.5f, 199.5f)},
+         {{0, 100, 200, 102}, {100, 0, 102, 100}, {100, 102, 102, 200}}},
         {"empty", {cChangedBoxes::cBox{}}, {}},
     };
     for (const auto& c : cases) {
@@ -117,22 +123,22 @@ TEST(ChangedBoxesTest, PastTheLastBoxTheTwoBoxesThatGrowLeastAreJoined)
 {
     cChangedBoxes boxes = onLargeScreen();
     for (size_t i = 0; i < cChangedBoxes::maxBoxes; ++i)
-        boxes.add(box(float(100 * i), 0, float(100 * i + 10), 10));
+        boxes.add(box(float(100 * i) - 0.5f, -0.5f, float(100 * i) + 9.5f, 9.5f));
     // 30 pixels past the last box, nearer it than any two others lie.
     const int32_t last = int32_t(100 * (cChangedBoxes::maxBoxes - 1));
-    boxes.add(box(float(last + 40), 0, float(last + 50), 10));
+    boxes.add(box(float(last) + 39.5f, -0.5f, float(last) + 49.5f, 9.5f));
     ASSERT_EQ(boxes.boxes().size(), cChangedBoxes::maxBoxes);
-    EXPECT_EQ(corners(boxes).back(), (std::vector<int32_t>{last - 1, 0, last + 51, 11}));
+    EXPECT_EQ(corners(boxes).back(), (std::vector<int32_t>{last, 0, last + 50, 10}));
 }
 
 TEST(ChangedBoxesTest, BoxesCoveringMostOfTheScreenMakeTheFrameWhole)
 {
     cChangedBoxes boxes;
     boxes.start(100, 100);
-    boxes.add(box(1, 1, 39, 99));
+    boxes.add(box(-0.5f, -0.5f, 39.5f, 99.5f));
     EXPECT_FALSE(boxes.whole());
     EXPECT_EQ(boxes.area(), 40u * 100u);
-    boxes.add(box(61, 1, 74, 99));
+    boxes.add(box(59.5f, -0.5f, 74.5f, 99.5f));
     EXPECT_TRUE(boxes.whole()) << "55 % of the screen";
     EXPECT_TRUE(boxes.boxes().empty());
     EXPECT_FALSE(boxes.empty());
@@ -144,20 +150,33 @@ TEST(ChangedBoxesTest, BoxesCoveringMostOfTheScreenMakeTheFrameWhole)
     EXPECT_TRUE(boxes.empty());
 }
 
-TEST(ChangedBoxesTest, ABoxTakesTheWholePixelsItTouchesAndOneMoreWithinTheScreen)
+TEST(ChangedBoxesTest, ABoxTakesThePixelsWhoseCentresItHoldsWithinTheScreen)
 {
     cChangedBoxes boxes;
     boxes.start(100, 50);
     const struct {
         cChangedBoxes::cBox box;
         PixelBox pixels;
+        PixelBox asLines;
     } cases[] = {
-        {box(10, 20, 30, 40), {9, 19, 22, 22}},     {box(10.5f, 20.25f, 29.5f, 39.75f), {9, 19, 22, 22}},
-        {box(-5, -5, 3, 3), {0, 0, 4, 4}},          {box(95, 45, 120, 80), {94, 44, 6, 6}},
-        {box(200, 200, 300, 300), {100, 50, 0, 0}},
+        // Pixel centres lie on whole coordinates: one on an edge may be covered.
+        {box(10, 20, 30, 40), {10, 20, 21, 21}, {9, 19, 23, 23}},
+        {box(9.5f, 19.5f, 29.5f, 39.5f), {10, 20, 20, 20}, {9, 19, 22, 22}},
+        {box(10.5f, 20.25f, 29.5f, 39.75f), {11, 21, 19, 19}, {10, 20, 21, 21}},
+        // Within the driver's rounding of corners, a centre counts as held.
+        {box(9.995f, 20.005f, 9.995f, 20.005f), {10, 20, 1, 1}, {9, 19, 3, 3}},
+        {box(10.1f, 20.1f, 10.9f, 20.9f), {11, 21, 0, 0}, {10, 20, 2, 2}},
+        {box(-5, -5, 3, 3), {0, 0, 4, 4}, {0, 0, 5, 5}},
+        {box(95, 45, 120, 80), {95, 45, 5, 5}, {94, 44, 6, 6}},
+        {box(200, 200, 300, 300), {100, 50, 0, 0}, {100, 50, 0, 0}},
     };
-    for (const auto& c : cases)
+    for (const auto& c : cases) {
+        boxes.setLines(false);
         EXPECT_EQ(boxes.pixels(c.box), c.pixels) << c.box.left << ", " << c.box.top;
+        boxes.setLines(true);
+        EXPECT_EQ(boxes.pixels(c.box), c.asLines) << c.box.left << ", " << c.box.top << " as lines";
+    }
+    boxes.setLines(false);
     boxes.add(box(200, 200, 300, 300));
     EXPECT_TRUE(boxes.empty()) << "off the screen";
 }

@@ -27,11 +27,17 @@ protected:
         writeTexture("pattern.dds", 4, 4, pattern);
         writeTexture("red.dds", 1, 1, {red});
         writeTexture("blue.dds", 1, 1, {blue});
+        // A 2 x 2 middle in a ring of texels that are white but wholly transparent.
+        std::vector<uint32_t> dot(64, 0x00FFFFFFu);
+        for (const size_t at : {27, 28, 35, 36})
+            dot[at] = 0xFF20C040u;
+        writeTexture("dot.dds", 8, 8, dot);
         // The layers in the top-left corner of a screen large enough that their boxes stay small.
         start("width=256\nheight=256\nshow_custom_info=1\n");
         m_pattern = loadTexture("pattern.dds");
         m_red = loadTexture("red.dds");
         m_blue = loadTexture("blue.dds");
+        m_dot = loadTexture("dot.dds");
         // Still layers: a filtered pattern off the pixel grid, a half-clear tint, a multiplied shade.
         m_floor = quad(-0.3f, 0.4f, 64.7f, 63.6f);
         m_tint = quad(5.5f, 3.25f, 50.0f, 40.0f, 0x80FFFFFFu);
@@ -84,7 +90,7 @@ protected:
     std::vector<uint32_t> pictureDrawnWhole()
     {
         m_graphics->setWholeFrames(true);
-        m_graphics->setWireframe(false);
+        m_graphics->setWireframe(m_lines);
         --m_steps;
         step();
         m_graphics->setWholeFrames(false);
@@ -95,6 +101,7 @@ protected:
     cTextureResource* m_pattern = nullptr;
     cTextureResource* m_red = nullptr;
     cTextureResource* m_blue = nullptr;
+    cTextureResource* m_dot = nullptr;
     cRenderBlock m_floor, m_tint, m_shade, m_sprite, m_under, m_apart, m_mask, m_inMask;
     cRenderBlock m_blink = quad(52.5f, 6.0f, 58.0f, 11.5f, 0x80FFFFFFu);
     cRenderBlock m_pop = quad(30.0f, 52.0f, 36.5f, 58.0f);
@@ -102,6 +109,7 @@ protected:
     bool m_piecesApart = false;
     bool m_masked = false;
     bool m_info = false;
+    bool m_lines = false;
     int m_steps = 0;
 };
 
@@ -109,14 +117,18 @@ TEST_F(GraphicsBoxesTest, FramesDrawnInBoxesShowWhatDrawingTheWholeFrameShows)
 {
     const struct {
         const char* name;
-        bool piecesApart, masked;
-    } cases[] = {{"a piece moving under still layers", false, false},
-                 {"pieces coming, going and moving apart", true, false},
-                 {"a moving mask", false, true}};
+        bool piecesApart, masked, lines;
+    } cases[] = {{"a piece moving under still layers", false, false, false},
+                 {"pieces coming, going and moving apart", true, false, false},
+                 {"a moving mask", false, true, false},
+                 // Lines reach a pixel beyond the corners a filled triangle stays within.
+                 {"drawn as lines", true, false, true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         m_piecesApart = c.piecesApart;
         m_masked = c.masked;
+        m_lines = c.lines;
+        m_graphics->setWireframe(c.lines);
         for (int i = 0; i < 6; ++i)
             step();
         for (const int frames : {1, 2, 30, 90}) {
@@ -189,7 +201,7 @@ TEST_F(GraphicsBoxesTest, SpritesThatKeepTheirOrderAreNotDrawnAgainWhenOthersCom
     const struct {
         const char* name;
         std::vector<const cRenderBlock*> next;
-        // The sprites' places that change: each drawn again with a pixel round it.
+        // The sprites' places that change: each drawn again, 8 x 8 pixels.
         int changedPlaces;
     } cases[] = {
         {"one come first", {&extra, all[0], all[1], all[2], all[3], all[4], all[5]}, 1},
@@ -204,12 +216,55 @@ TEST_F(GraphicsBoxesTest, SpritesThatKeepTheirOrderAreNotDrawnAgainWhenOthersCom
         const uint64_t boxed = inBoxes(), pixels = m_graphics->getPixelsInBoxes();
         frame(records(c.next));
         EXPECT_EQ(inBoxes(), boxed + 1);
-        EXPECT_LE(m_graphics->getPixelsInBoxes() - pixels, uint64_t(c.changedPlaces * 11 * 11));
+        EXPECT_LE(m_graphics->getPixelsInBoxes() - pixels, uint64_t(c.changedPlaces * 8 * 8));
         const std::vector<uint32_t> inBoxesPicture = picture();
         m_graphics->setWholeFrames(true);
         frame(records(c.next));
         m_graphics->setWholeFrames(false);
         EXPECT_EQ(inBoxesPicture, picture());
+    }
+}
+
+TEST_F(GraphicsBoxesTest, AMovingSpriteIsDrawnAgainOnlyRoundItsTexelsThatAreNotTransparent)
+{
+    const struct {
+        const char* name;
+        float side, step;
+        uint32_t flags;
+        // Pixels drawn again a frame at most: its middle where it was and is, and a texel round.
+        uint64_t most;
+    } cases[] = {
+        {"as it is", 8.0f, 1.0f, 0, 5 * 4},
+        // Filtered, off the pixel grid: a texel round them, six pixels, is drawn again too.
+        {"six times as large, filtered, off the pixel grid", 48.0f, 0.7f, spriteUseFiltering, 25 * 24},
+        // Across the middle the whole sprite is drawn again: its own box, no less.
+        {"turned", 8.0f, 1.0f, 0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const bool turned = c.most == 0;
+        for (int i = 0; i < 8; ++i) {
+            const float x = 100.3f + c.step * float(i);
+            cRenderBlock sprite = quad(x, 120.0f, x + c.side, 120.0f + c.side);
+            if (turned) // the texture's columns run down the screen
+                sprite.texCoords[0] = {0.0f, 1.0f, 1.0f, 0.0f}, std::swap(sprite.vertices[1], sprite.vertices[2]);
+            std::vector<cDrawRecord> records = m_layers;
+            records.push_back(record(sprite, c.flags, m_dot));
+            const uint64_t pixels = m_graphics->getPixelsInBoxes();
+            frame(records);
+            if (i < 2)
+                continue;
+            const uint64_t drawn = m_graphics->getPixelsInBoxes() - pixels;
+            if (turned)
+                EXPECT_GE(drawn, uint64_t(9 * 8)) << i;
+            else
+                EXPECT_LE(drawn, c.most) << i;
+            const std::vector<uint32_t> inBoxesPicture = picture();
+            m_graphics->setWholeFrames(true);
+            frame(records);
+            m_graphics->setWholeFrames(false);
+            ASSERT_EQ(inBoxesPicture, picture()) << i;
+        }
     }
 }
 

@@ -1,0 +1,86 @@
+#include "platform/gpu/cVisibleTexels.h"
+
+#include <algorithm>
+#include <bit>
+
+namespace platform {
+
+void cVisibleTexels::reset(uint32_t width, uint32_t height)
+{
+    m_width = width;
+    m_height = height;
+    m_wordsPerRow = (width + 63) / 64;
+    m_bits.assign(size_t(m_wordsPerRow) * height, 0);
+}
+
+void cVisibleTexels::write(uint32_t x, uint32_t y, uint32_t width, uint32_t height, const uint32_t* pixels,
+                           size_t pitch)
+{
+    width = x < m_width ? std::min(width, m_width - x) : 0;
+    height = y < m_height ? std::min(height, m_height - y) : 0;
+    for (uint32_t row = 0; row < height; ++row) {
+        uint64_t* bits = m_bits.data() + size_t(y + row) * m_wordsPerRow;
+        const uint32_t* pixel = pixels + row * pitch;
+        // A word of the row at a time: its bits within the block replaced, the rest kept.
+        for (uint32_t at = x; at < x + width;) {
+            const uint32_t word = at / 64, end = std::min(x + width, (word + 1) * 64);
+            uint64_t seen = 0, mask = 0;
+            for (uint32_t column = at; column < end; ++column) {
+                const uint64_t bit = uint64_t(1) << (column % 64);
+                mask |= bit;
+                seen |= (pixel[column - x] >> 24) ? bit : 0;
+            }
+            bits[word] = (bits[word] & ~mask) | seen;
+            at = end;
+        }
+    }
+}
+
+bool cVisibleTexels::rowBounds(uint32_t row, uint32_t from, uint32_t to, uint32_t& first, uint32_t& last) const
+{
+    // Texels from..to-1 of the row, a word at a time, each masked to the part within them.
+    const uint64_t* bits = m_bits.data() + size_t(row) * m_wordsPerRow;
+    bool any = false;
+    for (uint32_t word = from / 64; word <= (to - 1) / 64; ++word) {
+        uint64_t w = bits[word];
+        if (word == from / 64)
+            w &= ~uint64_t(0) << (from % 64);
+        if (word == (to - 1) / 64 && to % 64)
+            w &= ~uint64_t(0) >> (64 - to % 64);
+        if (!w)
+            continue;
+        const uint32_t low = word * 64 + uint32_t(std::countr_zero(w));
+        const uint32_t high = word * 64 + 63 - uint32_t(std::countl_zero(w));
+        first = any ? std::min(first, low) : low;
+        last = any ? std::max(last, high) : high;
+        any = true;
+    }
+    return any;
+}
+
+PixelBox cVisibleTexels::within(const PixelBox& texels) const
+{
+    const uint32_t left = uint32_t(std::clamp(texels.left, 0, int32_t(m_width)));
+    const uint32_t top = uint32_t(std::clamp(texels.top, 0, int32_t(m_height)));
+    const uint32_t right = uint32_t(std::clamp(texels.left + texels.width, int32_t(left), int32_t(m_width)));
+    const uint32_t bottom = uint32_t(std::clamp(texels.top + texels.height, int32_t(top), int32_t(m_height)));
+    if (left == right)
+        return {texels.left, texels.top, 0, 0};
+    bool any = false;
+    uint32_t minX = 0, maxX = 0, minY = 0, maxY = 0;
+    for (uint32_t row = top; row < bottom; ++row) {
+        uint32_t first = 0, last = 0;
+        if (!rowBounds(row, left, right, first, last))
+            continue;
+        minX = any ? std::min(minX, first) : first;
+        maxX = any ? std::max(maxX, last) : last;
+        minY = any ? minY : row;
+        maxY = row;
+        any = true;
+    }
+    if (!any)
+        return {texels.left, texels.top, 0, 0};
+    return {int32_t(minX), int32_t(minY), int32_t(maxX - minX + 1), int32_t(maxY - minY + 1)};
+}
+
+} // namespace platform
