@@ -1,14 +1,16 @@
 #pragma once
 // The shown drawables by ascending depth, then by the order they were made:
 // the draw order.
+// Held in one array in that order: the pass steps through it every frame, and
+// a drawable that moves is taken out and put back at its new depth.
 // The draw pass walks the set itself. A change to the set while a pass runs
 // (an animation's end callback may hide, move or destroy drawables) first
 // copies what the pass has still to visit, and the pass goes on over that
 // copy, looking each entry up again, so nothing runs on a drawable that has left.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <iterator>
-#include <set>
 #include <vector>
 
 class cDrawable;
@@ -29,19 +31,32 @@ public:
             return serial < o.serial;
         }
     };
-    using Set = std::set<Entry>;
+    using Set = std::vector<Entry>;
 
     bool insert(const Entry& entry)
     {
+        const auto at = std::lower_bound(m_set.begin(), m_set.end(), entry);
+        if (at != m_set.end() && !(entry < *at))
+            return false;
+        const auto offset = at - m_set.begin();
         beforeChange();
-        return m_set.insert(entry).second;
+        m_set.insert(m_set.begin() + offset, entry);
+        return true;
     }
     std::size_t erase(const Entry& entry)
     {
+        const auto at = std::lower_bound(m_set.begin(), m_set.end(), entry);
+        if (at == m_set.end() || entry < *at)
+            return 0;
+        const auto offset = at - m_set.begin();
         beforeChange();
-        return m_set.erase(entry);
+        m_set.erase(m_set.begin() + offset);
+        return 1;
     }
-    std::size_t count(const Entry& entry) const { return m_set.count(entry); }
+    std::size_t count(const Entry& entry) const
+    {
+        return std::binary_search(m_set.begin(), m_set.end(), entry) ? 1 : 0;
+    }
     bool empty() const { return m_set.empty(); }
     std::size_t size() const { return m_set.size(); }
     Set::const_iterator begin() const { return m_set.begin(); }
@@ -94,6 +109,6 @@ void cDrawSet::walk(Visit&& visit)
     if (!walk.copied)
         return;
     for (const Entry& entry : walk.rest)
-        if (m_set.count(entry))
+        if (count(entry))
             visit(entry.drawable);
 }

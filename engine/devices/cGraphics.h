@@ -307,6 +307,7 @@ private:
     // The frame's pieces in chunk order, and where each chunk's end.
     std::vector<cPiece> m_pieces;
     std::vector<uint32_t> m_pieceEnds;
+    std::vector<cChangedBoxes::cBox> m_triangleBoxes; // a chunk's, while it is cut into boxes
     bool m_showBoxes = false;
     // The frame ended undrawn; it is drawn only when the back buffer is read.
     bool m_frameHeld = false;

@@ -405,6 +405,8 @@ void cGraphics::cutIntoBoxes(std::span<const platform::PixelBox> boxes)
     size_t listed = 0;
     for (uint32_t at = 0; at < m_chunks.size(); ++at) {
         const cDrawChunk& chunk = m_chunks[at];
+        // Each triangle's box read once, for all the boxes.
+        m_triangleBoxes.clear();
         for (uint32_t b = 0; b < boxes.size(); ++b) {
             const platform::PixelBox& box = boxes[b];
             // What a model, a callback or a shader draws is not where its records lie.
@@ -414,10 +416,13 @@ void cGraphics::cutIntoBoxes(std::span<const platform::PixelBox> boxes)
             }
             if (at >= shown.chunkBounds.size() || !reaches(shown.chunkBounds[at], box))
                 continue;
+            if (m_triangleBoxes.empty())
+                for (uint32_t p = 0; p < chunk.primitiveCount; ++p)
+                    m_triangleBoxes.push_back(triangleBox(vertices, indices, chunk, p));
             const size_t from = listed;
             uint32_t first = chunk.primitiveCount, end = 0, count = 0;
             for (uint32_t p = 0; p < chunk.primitiveCount; ++p) {
-                if (!reaches(triangleBox(vertices, indices, chunk, p), box))
+                if (!reaches(m_triangleBoxes[p], box))
                     continue;
                 first = std::min(first, p);
                 end = p + 1;
