@@ -108,9 +108,20 @@ TEST(ChangedBoxesTest, ManyChangesStayWithinTheBoxesAndCovered)
     }
     for (int i = 0; i < 30; ++i)
         added.push_back(box(float(1000 + 200 * i), 500, float(1010 + 200 * i), 510));
+    // And a scatter of boxes of every size, near, touching and across one another.
+    uint32_t seed = 12345;
+    const auto next = [&](uint32_t range) {
+        seed = seed * 1664525u + 1013904223u;
+        return float((seed >> 8) % range);
+    };
+    for (int i = 0; i < 300; ++i) {
+        const float x = next(3000) + 0.5f, y = next(2000) + 0.5f;
+        added.push_back(box(x, y, x + next(i % 10 ? 40 : 400), y + next(i % 7 ? 40 : 300)));
+    }
     cChangedBoxes boxes = onLargeScreen();
     for (const cChangedBoxes::cBox& b : added)
         boxes.add(b);
+    EXPECT_FALSE(boxes.whole());
     EXPECT_LE(boxes.boxes().size(), cChangedBoxes::maxBoxes);
     expectCoveredOnce(boxes, added);
 
