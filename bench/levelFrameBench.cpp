@@ -399,7 +399,8 @@ void levelFromShop(benchmark::State& state)
         phase = "play";
         const platform::GpuWork workBefore = getGraphics()->getGpuWork();
         const uint64_t drawnBefore = getGraphics()->getFramesDrawn(), boxedBefore = getGraphics()->getFramesInBoxes(),
-                       boxPixelsBefore = getGraphics()->getPixelsInBoxes();
+                       boxPixelsBefore = getGraphics()->getPixelsInBoxes(),
+                       boxTrianglesBefore = getGraphics()->getTrianglesInBoxes();
         const std::vector<cClickTarget*> stops = route(level);
         size_t nextStop = 0, nextPlan = 0;
         const double cpuBefore = processCpuMilliseconds();
@@ -443,6 +444,8 @@ void levelFromShop(benchmark::State& state)
             boxed ? double(getGraphics()->getPixelsInBoxes() - boxPixelsBefore) /
                         (boxed * double(getGraphics()->getWidth()) * double(getGraphics()->getHeight()))
                   : 0.0;
+        state.counters["box_triangles"] =
+            boxed ? double(getGraphics()->getTrianglesInBoxes() - boxTrianglesBefore) / boxed : 0.0;
         // What the driver was asked to make during play: each a pause a player could see.
         const platform::GpuWork work = getGraphics()->getGpuWork();
         state.counters["play_textures_made"] = double(work.textures - workBefore.textures);

@@ -10,6 +10,7 @@
 #include "engine/devices/cFramePainter.h"
 #include "engine/devices/cModelServices.h"
 #include "engine/devices/cSequenceMatch.h"
+#include "engine/devices/cTexelMapping.h"
 #include "engine/devices/cTexturePages.h"
 #include "platform/gpu/gpuTypes.h"
 
@@ -102,6 +103,8 @@ public:
     // Drawn frames that drew again only the boxes where they changed.
     uint64_t getFramesInBoxes() const { return m_painter.framesInBoxes(); }
     uint64_t getPixelsInBoxes() const { return m_painter.pixelsInBoxes(); }
+    // The triangles those frames drew in their boxes, a triangle once for each box it was drawn in.
+    uint64_t getTrianglesInBoxes() const { return m_trianglesInBoxes; }
     // Draws the last frame again whole into the picture, to check one drawn in boxes against it.
     void redrawLastFrameWhole();
     // Every frame drawn whole (OVENRUSH_WHOLE_FRAMES=1 at the start turns it on).
@@ -151,6 +154,9 @@ private:
     // Where triangle p of the chunk lies, read from a frame's records.
     static cChangedBoxes::cBox triangleBox(const std::byte* vertices, const uint16_t* indices, const cDrawChunk& chunk,
                                            uint32_t p);
+    // How triangle p of the chunk, a textured one, samples its first texture.
+    static cTexelMapping texelMapping(const std::byte* vertices, const uint16_t* indices, const cDrawChunk& chunk,
+                                      uint32_t p);
     // Where triangle p of the chunk can change the picture: its box, or less where the
     // texels it samples are transparent round their edges.
     cChangedBoxes::cBox visibleBox(const std::byte* vertices, const uint16_t* indices, const cDrawChunk& chunk,
@@ -159,6 +165,11 @@ private:
     void drawChunks(std::span<const platform::PixelBox> boxes);
     // The triangles of each chunk that reach into each box, as pieces to draw.
     void cutIntoBoxes(std::span<const platform::PixelBox> boxes);
+    // Reads the chunk's triangles for cutting: their boxes, and how they sample their texture.
+    void readTriangles(const std::byte* vertices, const uint16_t* indices, const cDrawChunk& chunk);
+    // Under the plain blend a texel of alpha 0 leaves the picture as it was: true where every
+    // texel triangle p of the chunk samples in the box is one (it is left out of that box).
+    bool clearIn(const cDrawChunk& chunk, uint32_t p, const platform::PixelBox& box) const;
     // Finds where the frame collected differs from the last drawn frame, in every layer:
     // triangles moved, come, gone or changed in look, the fade, the statistics, the mark.
     // Read before that frame is replaced by this one.
@@ -307,7 +318,11 @@ private:
     // The frame's pieces in chunk order, and where each chunk's end.
     std::vector<cPiece> m_pieces;
     std::vector<uint32_t> m_pieceEnds;
-    std::vector<cChangedBoxes::cBox> m_triangleBoxes; // a chunk's, while it is cut into boxes
+    // A chunk's triangles' boxes and, for one under the plain blend, how they sample their
+    // texture: read once a frame while the chunk is cut into boxes.
+    std::vector<cChangedBoxes::cBox> m_triangleBoxes;
+    std::vector<cTexelMapping> m_triangleMappings;
+    uint64_t m_trianglesInBoxes = 0;
     bool m_showBoxes = false;
     // The frame ended undrawn; it is drawn only when the back buffer is read.
     bool m_frameHeld = false;

@@ -34,62 +34,54 @@ cChangedBoxes::cBox cGraphics::triangleBox(const std::byte* vertices, const uint
     return box;
 }
 
+cTexelMapping cGraphics::texelMapping(const std::byte* vertices, const uint16_t* indices, const cDrawChunk& chunk,
+                                      uint32_t p)
+{
+    cTexelMapping::cCorner corners[3];
+    for (uint32_t c = 0; c < 3; ++c) {
+        const std::byte* corner = vertices + cornerAt(indices, chunk, 3 * p + c) * spriteVertexBytes;
+        std::memcpy(&corners[c].x, corner, sizeof(float));
+        std::memcpy(&corners[c].y, corner + sizeof(float), sizeof(float));
+        std::memcpy(&corners[c].u, corner + spriteTexCoordsAt, sizeof(float));
+        std::memcpy(&corners[c].v, corner + spriteTexCoordsAt + sizeof(float), sizeof(float));
+    }
+    const platform::cTexture& texture = *chunk.textures[0];
+    return cTexelMapping(corners, float(texture.width()), float(texture.height()));
+}
+
 cChangedBoxes::cBox cGraphics::visibleBox(const std::byte* vertices, const uint16_t* indices, const cDrawChunk& chunk,
                                           uint32_t p) const
 {
     const cChangedBoxes::cBox box = triangleBox(vertices, indices, chunk, p);
     if (!chunk.blendsPlainly() || m_changes.lines() || box.empty())
         return box;
-    float x[3], y[3], u[3], v[3];
-    for (uint32_t c = 0; c < 3; ++c) {
-        const std::byte* corner = vertices + cornerAt(indices, chunk, 3 * p + c) * spriteVertexBytes;
-        std::memcpy(&x[c], corner, sizeof(float));
-        std::memcpy(&y[c], corner + sizeof(float), sizeof(float));
-        std::memcpy(&u[c], corner + spriteTexCoordsAt, sizeof(float));
-        std::memcpy(&v[c], corner + spriteTexCoordsAt + sizeof(float), sizeof(float));
-    }
     // A sprite drawn straight: u follows x alone and v follows y alone (a turned one keeps its box).
-    const float ax = x[1] - x[0], bx = x[2] - x[0], ay = y[1] - y[0], by = y[2] - y[0];
-    const float area = ax * by - bx * ay;
-    const float du = (u[1] - u[0]) * by - (u[2] - u[0]) * ay, duAcross = ax * (u[2] - u[0]) - bx * (u[1] - u[0]);
-    const float dv = ax * (v[2] - v[0]) - bx * (v[1] - v[0]), dvAcross = (v[1] - v[0]) * by - (v[2] - v[0]) * ay;
-    if (area == 0.0f || du == 0.0f || dv == 0.0f || duAcross != 0.0f || dvAcross != 0.0f)
+    const cTexelMapping mapping = texelMapping(vertices, indices, chunk, p);
+    if (!mapping.straight())
         return box;
     // The texels it samples, and one more each way for filtering. One past the texture's edge
     // is the first on its other side (textures wrap): harmless where that side is transparent.
     const platform::cTexture& texture = *chunk.textures[0];
     const platform::cVisibleTexels& texels = texture.visibleTexels();
-    const float width = float(texture.width()), height = float(texture.height());
-    float texelLeft = std::floor(std::min({u[0], u[1], u[2]}) * width) - 1.0f;
-    float texelRight = std::ceil(std::max({u[0], u[1], u[2]}) * width) + 1.0f;
-    float texelTop = std::floor(std::min({v[0], v[1], v[2]}) * height) - 1.0f;
-    float texelBottom = std::ceil(std::max({v[0], v[1], v[2]}) * height) + 1.0f;
-    if (!(texelLeft >= -1.0f && texelTop >= -1.0f && texelRight <= width + 1.0f && texelBottom <= height + 1.0f))
+    const platform::PixelBox sampled = mapping.texelsUnder(box);
+    const int32_t columns = int32_t(texture.width()), rows = int32_t(texture.height());
+    if (sampled.left < -1 || sampled.top < -1 || sampled.left + sampled.width > columns + 1 ||
+        sampled.top + sampled.height > rows + 1)
         return box;
     const auto clearSide = [&](int32_t left, int32_t top, int32_t w, int32_t h) {
         return texels.within({left, top, w, h}).width == 0;
     };
-    const int32_t columns = int32_t(width), rows = int32_t(height);
-    if ((texelLeft < 0.0f && !clearSide(columns - 1, 0, 1, rows)) ||
-        (texelRight > width && !clearSide(0, 0, 1, rows)) || (texelTop < 0.0f && !clearSide(0, rows - 1, columns, 1)) ||
-        (texelBottom > height && !clearSide(0, 0, columns, 1)))
+    if ((sampled.left < 0 && !clearSide(columns - 1, 0, 1, rows)) ||
+        (sampled.left + sampled.width > columns && !clearSide(0, 0, 1, rows)) ||
+        (sampled.top < 0 && !clearSide(0, rows - 1, columns, 1)) ||
+        (sampled.top + sampled.height > rows && !clearSide(0, 0, columns, 1)))
         return box;
-    texelLeft = std::max(texelLeft, 0.0f);
-    texelTop = std::max(texelTop, 0.0f);
-    texelRight = std::min(texelRight, width);
-    texelBottom = std::min(texelBottom, height);
-    const platform::PixelBox seen = texels.within(
-        {int32_t(texelLeft), int32_t(texelTop), int32_t(texelRight - texelLeft), int32_t(texelBottom - texelTop)});
+    const platform::PixelBox seen = texels.within(sampled);
     if (seen.width == 0)
         return {};
-    // Where on the screen those texels, and a texel round them, are sampled: u = u0 + (x - x0) * du / area.
-    const auto placeOf = [](float texel, float size, float t0, float p0, float dt, float area) {
-        return p0 + (texel / size - t0) * area / dt;
-    };
-    const float xa = placeOf(float(seen.left - 1), width, u[0], x[0], du, area);
-    const float xb = placeOf(float(seen.left + seen.width + 1), width, u[0], x[0], du, area);
-    const float ya = placeOf(float(seen.top - 1), height, v[0], y[0], dv, area);
-    const float yb = placeOf(float(seen.top + seen.height + 1), height, v[0], y[0], dv, area);
+    // Where on the screen those texels, and a texel round them, are sampled.
+    const float xa = mapping.screenX(float(seen.left - 1)), xb = mapping.screenX(float(seen.left + seen.width + 1));
+    const float ya = mapping.screenY(float(seen.top - 1)), yb = mapping.screenY(float(seen.top + seen.height + 1));
     cChangedBoxes::cBox visible;
     visible.left = std::max(box.left, std::min(xa, xb));
     visible.right = std::min(box.right, std::max(xa, xb));

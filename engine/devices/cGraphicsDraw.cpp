@@ -390,6 +390,38 @@ void cGraphics::writeGrid(const cRenderBlock& block, bool layer0, bool layer1, u
     m_vertexCursor += vertices;
 }
 
+void cGraphics::readTriangles(const std::byte* vertices, const uint16_t* indices, const cDrawChunk& chunk)
+{
+    m_triangleMappings.clear();
+    for (uint32_t p = 0; p < chunk.primitiveCount; ++p)
+        m_triangleBoxes.push_back(triangleBox(vertices, indices, chunk, p));
+    if (chunk.blendsPlainly() && !m_changes.lines())
+        for (uint32_t p = 0; p < chunk.primitiveCount; ++p)
+            m_triangleMappings.push_back(texelMapping(vertices, indices, chunk, p));
+}
+
+bool cGraphics::clearIn(const cDrawChunk& chunk, uint32_t p, const platform::PixelBox& box) const
+{
+    const cTexelMapping& mapping = m_triangleMappings[p];
+    if (!mapping.straight())
+        return false;
+    const cChangedBoxes::cBox& corners = m_triangleBoxes[p];
+    cChangedBoxes::cBox part;
+    part.left = std::max(corners.left, float(box.left));
+    part.top = std::max(corners.top, float(box.top));
+    part.right = std::min(corners.right, float(box.left + box.width));
+    part.bottom = std::min(corners.bottom, float(box.top + box.height));
+    if (part.empty() || part.bottom < part.top)
+        return false;
+    const platform::PixelBox texels = mapping.texelsUnder(part);
+    const platform::cTexture& texture = *chunk.textures[0];
+    // Past the texture's edge it wraps: kept rather than looked for on the other side.
+    if (texels.left < 0 || texels.top < 0 || texels.left + texels.width > int32_t(texture.width()) ||
+        texels.top + texels.height > int32_t(texture.height()))
+        return false;
+    return texture.visibleTexels().within(texels).width == 0;
+}
+
 void cGraphics::cutIntoBoxes(std::span<const platform::PixelBox> boxes)
 {
     // Drawn in boxes, the frame's records are the last picture's (kept before drawing).
@@ -417,12 +449,11 @@ void cGraphics::cutIntoBoxes(std::span<const platform::PixelBox> boxes)
             if (at >= shown.chunkBounds.size() || !reaches(shown.chunkBounds[at], box))
                 continue;
             if (m_triangleBoxes.empty())
-                for (uint32_t p = 0; p < chunk.primitiveCount; ++p)
-                    m_triangleBoxes.push_back(triangleBox(vertices, indices, chunk, p));
+                readTriangles(vertices, indices, chunk);
             const size_t from = listed;
             uint32_t first = chunk.primitiveCount, end = 0, count = 0;
             for (uint32_t p = 0; p < chunk.primitiveCount; ++p) {
-                if (!reaches(m_triangleBoxes[p], box))
+                if (!reaches(m_triangleBoxes[p], box) || (!m_triangleMappings.empty() && clearIn(chunk, p, box)))
                     continue;
                 first = std::min(first, p);
                 end = p + 1;
@@ -531,6 +562,8 @@ void cGraphics::drawChunks(std::span<const platform::PixelBox> boxes)
             } else if (chunk.model) {
                 drawModelChunk(chunk);
             } else if (piece.triangles) {
+                if (!boxes.empty())
+                    m_trianglesInBoxes += piece.triangles;
                 device.setIndices(m_indexBuffer.get(), chunk.firstVertex);
                 device.setStreamSource(m_vertexBuffer.get(), sizeof(cSpriteVertex));
                 device.drawIndexed(platform::PrimitiveType::triangleList, 0, chunk.vertexCount, piece.firstIndex,

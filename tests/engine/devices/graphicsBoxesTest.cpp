@@ -268,6 +268,33 @@ TEST_F(GraphicsBoxesTest, AMovingSpriteIsDrawnAgainOnlyRoundItsTexelsThatAreNotT
     }
 }
 
+TEST_F(GraphicsBoxesTest, ASpriteWhoseTexelsInABoxAreAllTransparentIsNotDrawnInIt)
+{
+    // The dot eight times as large, over a small sprite moving under its clear ring or its middle.
+    const cRenderBlock cover = quad(100.0f, 100.0f, 164.0f, 164.0f);
+    for (const bool underTheMiddle : {false, true}) {
+        SCOPED_TRACE(underTheMiddle ? "under the middle" : "under the clear ring");
+        for (int i = 0; i < 6; ++i) {
+            const float x = (underTheMiddle ? 126.0f : 112.0f) + float(i), y = underTheMiddle ? 128.0f : 108.0f;
+            cRenderBlock sprite = quad(x, y, x + 4.0f, y + 4.0f);
+            std::vector<cDrawRecord> records = m_layers;
+            records.push_back(record(sprite, 0, m_red));
+            records.push_back(record(cover, 0, m_dot));
+            const uint64_t triangles = m_graphics->getTrianglesInBoxes();
+            frame(records);
+            if (i < 2)
+                continue;
+            // The small sprite's two, and the cover's two only where its texels show.
+            EXPECT_EQ(m_graphics->getTrianglesInBoxes() - triangles, underTheMiddle ? 4u : 2u) << i;
+            const std::vector<uint32_t> inBoxesPicture = picture();
+            m_graphics->setWholeFrames(true);
+            frame(records);
+            m_graphics->setWholeFrames(false);
+            ASSERT_EQ(inBoxesPicture, picture()) << i;
+        }
+    }
+}
+
 TEST_F(GraphicsBoxesTest, TheWholeFrameSwitchDrawsEveryFrameWhole)
 {
     m_graphics->setWholeFrames(true);
