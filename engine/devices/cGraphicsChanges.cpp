@@ -69,7 +69,7 @@ cChangedBoxes::cBox cGraphics::visibleBox(const std::byte* vertices, const uint1
         sampled.top + sampled.height > rows + 1)
         return box;
     const auto clearSide = [&](int32_t left, int32_t top, int32_t w, int32_t h) {
-        return texels.within({left, top, w, h}).width == 0;
+        return !texels.anyWithin({left, top, w, h});
     };
     if ((sampled.left < 0 && !clearSide(columns - 1, 0, 1, rows)) ||
         (sampled.left + sampled.width > columns && !clearSide(0, 0, 1, rows)) ||

@@ -419,7 +419,7 @@ bool cGraphics::clearIn(const cDrawChunk& chunk, uint32_t p, const platform::Pix
     if (texels.left < 0 || texels.top < 0 || texels.left + texels.width > int32_t(texture.width()) ||
         texels.top + texels.height > int32_t(texture.height()))
         return false;
-    return texture.visibleTexels().within(texels).width == 0;
+    return !texture.visibleTexels().anyWithin(texels);
 }
 
 void cGraphics::cutIntoBoxes(std::span<const platform::PixelBox> boxes)

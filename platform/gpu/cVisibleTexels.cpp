@@ -11,6 +11,7 @@ void cVisibleTexels::reset(uint32_t width, uint32_t height)
     m_height = height;
     m_wordsPerRow = (width + 63) / 64;
     m_bits.assign(size_t(m_wordsPerRow) * height, 0);
+    m_answered = m_nextAnswer = 0;
 }
 
 void cVisibleTexels::write(uint32_t x, uint32_t y, uint32_t width, uint32_t height, const uint32_t* pixels,
@@ -18,6 +19,7 @@ void cVisibleTexels::write(uint32_t x, uint32_t y, uint32_t width, uint32_t heig
 {
     width = x < m_width ? std::min(width, m_width - x) : 0;
     height = y < m_height ? std::min(height, m_height - y) : 0;
+    m_answered = m_nextAnswer = 0;
     for (uint32_t row = 0; row < height; ++row) {
         uint64_t* bits = m_bits.data() + size_t(y + row) * m_wordsPerRow;
         const uint32_t* pixel = pixels + row * pitch;
@@ -60,27 +62,62 @@ bool cVisibleTexels::rowBounds(uint32_t row, uint32_t from, uint32_t to, uint32_
 
 PixelBox cVisibleTexels::within(const PixelBox& texels) const
 {
+    // A sprite's two triangles, and an animation's frames as they come round, ask the same.
+    const auto known = std::find_if(m_answers.begin(), m_answers.begin() + m_answered,
+                                    [&](const cAnswer& answer) { return answer.asked == texels; });
+    if (known != m_answers.begin() + m_answered)
+        return known->seen;
+    const PixelBox seen = find(texels);
+    m_answers[m_nextAnswer] = {texels, seen};
+    m_nextAnswer = (m_nextAnswer + 1) % m_answers.size();
+    m_answered = std::max(m_answered, m_nextAnswer == 0 ? m_answers.size() : m_nextAnswer);
+    return seen;
+}
+
+PixelBox cVisibleTexels::find(const PixelBox& texels) const
+{
     const uint32_t left = uint32_t(std::clamp(texels.left, 0, int32_t(m_width)));
     const uint32_t top = uint32_t(std::clamp(texels.top, 0, int32_t(m_height)));
     const uint32_t right = uint32_t(std::clamp(texels.left + texels.width, int32_t(left), int32_t(m_width)));
     const uint32_t bottom = uint32_t(std::clamp(texels.top + texels.height, int32_t(top), int32_t(m_height)));
+    const PixelBox none{texels.left, texels.top, 0, 0};
     if (left == right)
-        return {texels.left, texels.top, 0, 0};
-    bool any = false;
-    uint32_t minX = 0, maxX = 0, minY = 0, maxY = 0;
-    for (uint32_t row = top; row < bottom; ++row) {
-        uint32_t first = 0, last = 0;
-        if (!rowBounds(row, left, right, first, last))
-            continue;
-        minX = any ? std::min(minX, first) : first;
-        maxX = any ? std::max(maxX, last) : last;
-        minY = any ? minY : row;
-        maxY = row;
-        any = true;
+        return none;
+    // The first and the last row that hold one; between them only the columns outside those
+    // found so far are looked at.
+    uint32_t minX = 0, maxX = 0, minY = top;
+    while (minY < bottom && !rowBounds(minY, left, right, minX, maxX))
+        ++minY;
+    if (minY == bottom)
+        return none;
+    uint32_t maxY = bottom - 1;
+    uint32_t first = 0, last = 0;
+    while (maxY > minY && !rowBounds(maxY, left, right, first, last))
+        --maxY;
+    if (maxY > minY) {
+        minX = std::min(minX, first);
+        maxX = std::max(maxX, last);
     }
-    if (!any)
-        return {texels.left, texels.top, 0, 0};
+    for (uint32_t row = minY + 1; row < maxY && (minX > left || maxX + 1 < right); ++row) {
+        if (minX > left && rowBounds(row, left, minX, first, last))
+            minX = first;
+        if (maxX + 1 < right && rowBounds(row, maxX + 1, right, first, last))
+            maxX = last;
+    }
     return {int32_t(minX), int32_t(minY), int32_t(maxX - minX + 1), int32_t(maxY - minY + 1)};
+}
+
+bool cVisibleTexels::anyWithin(const PixelBox& texels) const
+{
+    const uint32_t left = uint32_t(std::clamp(texels.left, 0, int32_t(m_width)));
+    const uint32_t top = uint32_t(std::clamp(texels.top, 0, int32_t(m_height)));
+    const uint32_t right = uint32_t(std::clamp(texels.left + texels.width, int32_t(left), int32_t(m_width)));
+    const uint32_t bottom = uint32_t(std::clamp(texels.top + texels.height, int32_t(top), int32_t(m_height)));
+    uint32_t first = 0, last = 0;
+    for (uint32_t row = top; row < bottom && left < right; ++row)
+        if (rowBounds(row, left, right, first, last))
+            return true;
+    return false;
 }
 
 } // namespace platform

@@ -4,6 +4,7 @@
 // the texels it samples that are not.
 #include "platform/gpu/gpuTypes.h"
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -18,14 +19,24 @@ public:
     // The smallest box of texels within `texels` that holds all of its visible ones; empty
     // (no width) when it holds none. `texels` lies within the texture.
     PixelBox within(const PixelBox& texels) const;
+    // Whether `texels` holds a visible one: within(texels) not empty, found sooner.
+    bool anyWithin(const PixelBox& texels) const;
 
 private:
+    PixelBox find(const PixelBox& texels) const;
     bool rowBounds(uint32_t row, uint32_t from, uint32_t to, uint32_t& first, uint32_t& last) const;
 
     uint32_t m_width = 0;
     uint32_t m_height = 0;
     uint32_t m_wordsPerRow = 0;
     std::vector<uint64_t> m_bits;
+    // The last answers of within(), forgotten when a texel is written.
+    struct cAnswer {
+        PixelBox asked, seen;
+    };
+    mutable std::array<cAnswer, 16> m_answers{};
+    mutable size_t m_answered = 0;
+    mutable size_t m_nextAnswer = 0;
 };
 
 } // namespace platform
