@@ -15,7 +15,10 @@
 
 namespace {
 
-class WindowGoneExit : public scenario::LevelScenario {
+// Each run a test of its own: five in one took most of the half minute a test may take on two
+// cores under the sanitizers. Every other run goes the window manager's way: the window in a
+// frame, the frame destroyed.
+class WindowGoneExit : public scenario::LevelScenario, public ::testing::WithParamInterface<int> {
 protected:
     // In a child process: the game on the display, a player's level started
     // from its panel; 'y' on the pipe once it plays, then frames until the
@@ -60,7 +63,7 @@ protected:
     }
 };
 
-TEST_F(WindowGoneExit, AWindowOrItsFrameDestroyedUnderALevelThenSigtermEndsTheGameWithItsSaves)
+TEST_P(WindowGoneExit, AWindowOrItsFrameDestroyedUnderALevelThenSigtermEndsTheGameWithItsSaves)
 {
     cPrivateDisplay display;
     if (display.name().empty() || !display.client())
@@ -69,71 +72,67 @@ TEST_F(WindowGoneExit, AWindowOrItsFrameDestroyedUnderALevelThenSigtermEndsTheGa
     m_env.set("DISPLAY", display.name());
     Display* other = display.client();
     placeQuickSettings();
-    for (int run = 0; run < 5; ++run) {
-        // Every other run the window manager's way: the window in a frame, the frame destroyed.
-        const bool inFrame = run % 2 == 1;
-        SCOPED_TRACE(std::to_string(run) + (inFrame ? " frame" : " window"));
-        // Each run starts as the first: one player, made in the run.
-        std::filesystem::remove(common("data.ssp"));
-        int ready[2];
-        ASSERT_EQ(::pipe(ready), 0);
-        const pid_t child = ::fork();
-        if (child == 0) {
-            ::close(ready[0]);
-            playUntilQuit(ready[1]);
-        }
-        ::close(ready[1]);
-        // A run left on a failed step takes its child with it.
-        struct cChild {
-            pid_t pid;
-            ~cChild()
-            {
-                if (pid > 0) {
-                    ::kill(pid, SIGKILL);
-                    ::waitpid(pid, nullptr, 0);
-                }
-            }
-        } running{child};
-        char said = 0;
-        const bool told = child > 0 && ::read(ready[0], &said, 1) == 1;
+    const int run = GetParam();
+    const bool inFrame = run % 2 == 1;
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    const pid_t child = ::fork();
+    if (child == 0) {
         ::close(ready[0]);
-        ASSERT_TRUE(told && said == 'y') << "the level never played";
-
-        const Window window = display.firstTopLevel();
-        ASSERT_NE(window, 0u);
-        Window gone = window;
-        if (inFrame) {
-            gone = XCreateSimpleWindow(other, DefaultRootWindow(other), 0, 0, 820, 640, 0, 0, 0);
-            XReparentWindow(other, window, gone, 10, 30);
-            XMapWindow(other, gone);
-            XSync(other, False);
-            std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        }
-        XDestroyWindow(other, gone);
-        XSync(other, False);
-        std::this_thread::sleep_for(std::chrono::milliseconds(200));
-        EXPECT_EQ(::waitpid(child, nullptr, WNOHANG), 0) << "the game plays on";
-
-        // Whatever was on disk goes, so what is there after is the exit's.
-        std::filesystem::remove(common("config.ini"));
-        std::filesystem::remove(common("data.ssp"));
-        const auto asked = std::chrono::steady_clock::now();
-        ::kill(child, SIGTERM);
-        const int status = waitExit(child, std::chrono::seconds(5));
-        running.pid = -1;
-        ASSERT_EQ(status, 0) << "it ended by itself within 5 s";
-        const auto took =
-            std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - asked);
-        EXPECT_TRUE(std::filesystem::exists(common("config.ini"))) << "the settings";
-        EXPECT_TRUE(std::filesystem::exists(common("data.ssp"))) << "the exit save";
-        cSaveContents saved;
-        ASSERT_EQ(cSaveFile::decode(saveBytes(), saved), cSaveFile::Check::valid);
-        ASSERT_EQ(saved.players.size(), 1u);
-        EXPECT_EQ(saved.players[0].name.toWide().str(), L"Tester");
-        std::printf("run %d (%s): ended %lld ms after SIGTERM\n", run, inFrame ? "frame" : "window",
-                    static_cast<long long>(took.count()));
-        std::fflush(stdout);
+        playUntilQuit(ready[1]);
     }
+    ::close(ready[1]);
+    // A run left on a failed step takes its child with it.
+    struct cChild {
+        pid_t pid;
+        ~cChild()
+        {
+            if (pid > 0) {
+                ::kill(pid, SIGKILL);
+                ::waitpid(pid, nullptr, 0);
+            }
+        }
+    } running{child};
+    char said = 0;
+    const bool told = child > 0 && ::read(ready[0], &said, 1) == 1;
+    ::close(ready[0]);
+    ASSERT_TRUE(told && said == 'y') << "the level never played";
+
+    const Window window = display.firstTopLevel();
+    ASSERT_NE(window, 0u);
+    Window gone = window;
+    if (inFrame) {
+        gone = XCreateSimpleWindow(other, DefaultRootWindow(other), 0, 0, 820, 640, 0, 0, 0);
+        XReparentWindow(other, window, gone, 10, 30);
+        XMapWindow(other, gone);
+        XSync(other, False);
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    XDestroyWindow(other, gone);
+    XSync(other, False);
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    EXPECT_EQ(::waitpid(child, nullptr, WNOHANG), 0) << "the game plays on";
+
+    // Whatever was on disk goes, so what is there after is the exit's.
+    std::filesystem::remove(common("config.ini"));
+    std::filesystem::remove(common("data.ssp"));
+    const auto asked = std::chrono::steady_clock::now();
+    ::kill(child, SIGTERM);
+    const int status = waitExit(child, std::chrono::seconds(5));
+    running.pid = -1;
+    ASSERT_EQ(status, 0) << "it ended by itself within 5 s";
+    const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - asked);
+    EXPECT_TRUE(std::filesystem::exists(common("config.ini"))) << "the settings";
+    EXPECT_TRUE(std::filesystem::exists(common("data.ssp"))) << "the exit save";
+    cSaveContents saved;
+    ASSERT_EQ(cSaveFile::decode(saveBytes(), saved), cSaveFile::Check::valid);
+    ASSERT_EQ(saved.players.size(), 1u);
+    EXPECT_EQ(saved.players[0].name.toWide().str(), L"Tester");
+    std::printf("run %d (%s): ended %lld ms after SIGTERM\n", run, inFrame ? "frame" : "window",
+                static_cast<long long>(took.count()));
+    std::fflush(stdout);
 }
+
+INSTANTIATE_TEST_SUITE_P(Runs, WindowGoneExit, ::testing::Range(0, 5));
 
 } // namespace
