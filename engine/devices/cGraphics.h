@@ -165,6 +165,16 @@ private:
     void drawChunks(std::span<const platform::PixelBox> boxes);
     // The triangles of each chunk that reach into each box, as pieces to draw.
     void cutIntoBoxes(std::span<const platform::PixelBox> boxes);
+    // The device's states for drawing the chunk; `current` holds the textures set on each stage.
+    void setChunkStates(const cDrawChunk& chunk, const platform::cTexture* (&current)[2]);
+    // A chunk's triangles drawn in one box: `triangles` from `firstIndex` of the index buffer.
+    struct cPiece {
+        uint32_t box = 0;
+        uint32_t firstIndex = 0;
+        uint32_t triangles = 0;
+    };
+    // The chunk's pieces, each under its box's scissor (none when drawn whole).
+    void drawPieces(const cDrawChunk& chunk, std::span<const cPiece> pieces, std::span<const platform::PixelBox> boxes);
     // Reads the chunk's triangles for cutting: their boxes, and how they sample their texture.
     void readTriangles(const std::byte* vertices, const uint16_t* indices, const cDrawChunk& chunk);
     // Under the plain blend a texel of alpha 0 leaves the picture as it was: true where every
@@ -309,12 +319,6 @@ private:
     std::vector<uint64_t> m_keysBefore;
     std::vector<uint64_t> m_keysNow;
     cFramePainter m_painter;
-    // A chunk's triangles drawn in one box: `triangles` from `firstIndex` of the index buffer.
-    struct cPiece {
-        uint32_t box = 0;
-        uint32_t firstIndex = 0;
-        uint32_t triangles = 0;
-    };
     // The frame's pieces in chunk order, and where each chunk's end.
     std::vector<cPiece> m_pieces;
     std::vector<uint32_t> m_pieceEnds;

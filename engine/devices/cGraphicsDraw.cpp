@@ -496,84 +496,96 @@ void cGraphics::drawChunks(std::span<const platform::PixelBox> boxes)
                                                     m_pieces.data() + m_pieceEnds[at]);
         if (pieces.empty())
             continue;
-        const uint32_t flags = chunk.flags;
-        if (flags & (renderOverlay | renderOverlayLess1))
-            device.setBlendFactors(platform::BlendFactor::destColor, platform::BlendFactor::srcAlpha);
-        else
-            device.setBlendFactors(platform::BlendFactor::srcAlpha, platform::BlendFactor::invSrcAlpha);
-        const bool blended = !(flags & renderAlphaless);
-        device.setAlphaBlend(blended);
-        // Under the plain blend a pixel of alpha 0 leaves the target as it was, so
-        // the test only matters where depth is written or the blend multiplies.
-        const bool writesDepth = (flags & renderWriteToStencil) || (chunk.model && !(flags & renderUseStencil));
-        const bool multiplies = flags & (renderOverlay | renderOverlayLess1);
-        device.setAlphaTest(blended && (writesDepth || multiplies || chunk.preDraw || chunk.draw));
-        if (flags & renderWriteToStencil) {
-            device.setDepthTest(true);
-            device.setDepthFunc(platform::CompareFunc::always);
-            device.setDepthWrite(true);
-        } else if (flags & renderUseStencil) {
-            device.setDepthTest(true);
-            device.setDepthFunc(platform::CompareFunc::equal);
-            device.setDepthWrite(false);
-        } else if (chunk.model) {
-            device.setDepthTest(true);
-            device.setDepthFunc(platform::CompareFunc::greaterEqual);
-            device.setDepthWrite(true);
-        } else {
-            device.setDepthTest(false);
-            device.setDepthWrite(false);
-        }
-        const platform::TextureFilter filter =
-            (flags & spriteUseFiltering) ? platform::TextureFilter::linear : platform::TextureFilter::point;
-        for (uint32_t stage = 0; stage < 2; ++stage)
-            if (chunk.textures[stage])
-                device.setFilter(stage, filter, filter);
-
-        const uint32_t shader = chunk.shader ? chunk.shader->getHandle() : 0;
-        if (shader) {
-            device.setVertexShader(shader);
-            device.setVertexShaderConstant(0, &m_viewProjectionTransposed.m[0][0], 4);
-            if (chunk.shaderConstants)
-                for (const cShaderConstant& constant : *chunk.shaderConstants)
-                    device.setVertexShaderConstant(constant.reg, constant.data, constant.count);
-        } else {
-            device.setVertexShader(0);
-            device.setVertexFormat(platform::vfSprite);
-        }
-
-        for (uint32_t stage = 0; stage < 2; ++stage) {
-            if (chunk.textures[stage] != current[stage]) {
-                device.setTexture(stage, chunk.textures[stage]);
-                current[stage] = chunk.textures[stage];
-            }
-        }
-        device.setColorOp(1, chunk.textures[1] ? platform::TextureOp::modulate : platform::TextureOp::disable);
-
+        setChunkStates(chunk, current);
         if (chunk.preDraw)
             chunk.preDraw(&device);
-        // Boxes do not share pixels: each chunk drawn box by box keeps every pixel's layers in order.
-        for (const cPiece& piece : pieces) {
-            if (!boxes.empty())
-                m_device->setScissor(boxes[piece.box].left, boxes[piece.box].top, boxes[piece.box].width,
-                                     boxes[piece.box].height);
-            if (chunk.draw) {
-                chunk.draw(&device);
-            } else if (chunk.model) {
-                drawModelChunk(chunk);
-            } else if (piece.triangles) {
-                if (!boxes.empty())
-                    m_trianglesInBoxes += piece.triangles;
-                device.setIndices(m_indexBuffer.get(), chunk.firstVertex);
-                device.setStreamSource(m_vertexBuffer.get(), sizeof(cSpriteVertex));
-                device.drawIndexed(platform::PrimitiveType::triangleList, 0, chunk.vertexCount, piece.firstIndex,
-                                   piece.triangles);
-            }
-        }
+        drawPieces(chunk, pieces, boxes);
         if (chunk.preDraw)
             device.applyStateBlock(m_standardStates);
         if (chunk.preDraw || chunk.draw)
             current[0] = current[1] = unknown;
+    }
+}
+
+void cGraphics::setChunkStates(const cDrawChunk& chunk, const platform::cTexture* (&current)[2])
+{
+    platform::cDevice& device = *m_device;
+    const uint32_t flags = chunk.flags;
+    if (flags & (renderOverlay | renderOverlayLess1))
+        device.setBlendFactors(platform::BlendFactor::destColor, platform::BlendFactor::srcAlpha);
+    else
+        device.setBlendFactors(platform::BlendFactor::srcAlpha, platform::BlendFactor::invSrcAlpha);
+    const bool blended = !(flags & renderAlphaless);
+    device.setAlphaBlend(blended);
+    // Under the plain blend a pixel of alpha 0 leaves the target as it was, so
+    // the test only matters where depth is written or the blend multiplies.
+    const bool writesDepth = (flags & renderWriteToStencil) || (chunk.model && !(flags & renderUseStencil));
+    const bool multiplies = flags & (renderOverlay | renderOverlayLess1);
+    device.setAlphaTest(blended && (writesDepth || multiplies || chunk.preDraw || chunk.draw));
+    if (flags & renderWriteToStencil) {
+        device.setDepthTest(true);
+        device.setDepthFunc(platform::CompareFunc::always);
+        device.setDepthWrite(true);
+    } else if (flags & renderUseStencil) {
+        device.setDepthTest(true);
+        device.setDepthFunc(platform::CompareFunc::equal);
+        device.setDepthWrite(false);
+    } else if (chunk.model) {
+        device.setDepthTest(true);
+        device.setDepthFunc(platform::CompareFunc::greaterEqual);
+        device.setDepthWrite(true);
+    } else {
+        device.setDepthTest(false);
+        device.setDepthWrite(false);
+    }
+    const platform::TextureFilter filter =
+        (flags & spriteUseFiltering) ? platform::TextureFilter::linear : platform::TextureFilter::point;
+    for (uint32_t stage = 0; stage < 2; ++stage)
+        if (chunk.textures[stage])
+            device.setFilter(stage, filter, filter);
+
+    const uint32_t shader = chunk.shader ? chunk.shader->getHandle() : 0;
+    if (shader) {
+        device.setVertexShader(shader);
+        device.setVertexShaderConstant(0, &m_viewProjectionTransposed.m[0][0], 4);
+        if (chunk.shaderConstants)
+            for (const cShaderConstant& constant : *chunk.shaderConstants)
+                device.setVertexShaderConstant(constant.reg, constant.data, constant.count);
+    } else {
+        device.setVertexShader(0);
+        device.setVertexFormat(platform::vfSprite);
+    }
+
+    for (uint32_t stage = 0; stage < 2; ++stage) {
+        if (chunk.textures[stage] != current[stage]) {
+            device.setTexture(stage, chunk.textures[stage]);
+            current[stage] = chunk.textures[stage];
+        }
+    }
+    device.setColorOp(1, chunk.textures[1] ? platform::TextureOp::modulate : platform::TextureOp::disable);
+}
+
+void cGraphics::drawPieces(const cDrawChunk& chunk, std::span<const cPiece> pieces,
+                           std::span<const platform::PixelBox> boxes)
+{
+    platform::cDevice& device = *m_device;
+    // Boxes do not share pixels: each chunk drawn box by box keeps every pixel's layers in order.
+    for (const cPiece& piece : pieces) {
+        if (!boxes.empty())
+            device.setScissor(boxes[piece.box].left, boxes[piece.box].top, boxes[piece.box].width,
+                              boxes[piece.box].height);
+        if (chunk.draw) {
+            chunk.draw(&device);
+        } else if (chunk.model) {
+            drawModelChunk(chunk);
+        } else if (piece.triangles) {
+            if (!boxes.empty())
+                m_trianglesInBoxes += piece.triangles;
+            device.setIndices(m_indexBuffer.get(), chunk.firstVertex);
+            device.setStreamSource(m_vertexBuffer.get(), sizeof(cSpriteVertex));
+            device.drawIndexed(platform::PrimitiveType::triangleList, 0, chunk.vertexCount, piece.firstIndex,
+                               piece.triangles);
+        }
     }
 }
 
