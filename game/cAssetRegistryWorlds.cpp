@@ -64,7 +64,7 @@ void cAssetRegistry::registerWorld(int32_t world)
         switch (profile->getLevelInWorld()) {
         case 1: hints = {"1hint01", "1hint02", "1hint03", "1hint04", "1hint05", "1hint06", "1hint07", "1hint08"}; break;
         case 2: hints = {"2hint01", "2hint02", "2hint03", "2hint04", "2hint05"}; break;
-        case 3: hints = {"3hint01", "3hint02", "3hint03", "4hint01", "4hint02", "4hint03"}; break;
+        case 3: hints = {"3hint01", "3hint02", "3hint03", "1hint05", "4hint01", "4hint02", "4hint03"}; break;
         case 4:
             hints = {"5hint01",  "5hint02", "5hint03", "5hint04", "5hint05", "5hint06", "5hint061",
                      "5hint062", "5hint07", "5hint08", "5hint09", "5hint10", "5hint11"};

@@ -131,6 +131,17 @@ void cStartPanel::onHide()
     cPanel::onHide();
 }
 
+bool cStartPanel::takesEscape() const
+{
+    return isVisible() && isEnabled() && getStep() == nullptr;
+}
+
+void cStartPanel::onEscape()
+{
+    if (takesEscape())
+        leave();
+}
+
 void cStartPanel::setGoal(int32_t value)
 {
     setPanelNumber(*m_goal, value);

@@ -1,7 +1,7 @@
 #pragma once
 // The panel that opens a level: its title, up to two paragraphs and a picture
 // from the current world's level texts, the goal and expert targets, and one
-// button that sends it away and lets the level run.
+// button that sends it away and lets the level run. Escape does as the button.
 #include "screens/cGamePanel.h"
 
 #include <memory>
@@ -17,6 +17,9 @@ public:
 
     void onShow() override;
     void onHide() override;
+    // Taken once the panel rests, until it is sent away.
+    bool takesEscape() const override;
+    void onEscape() override;
 
     void setGoal(int32_t value);
     void setExpert(int32_t value);

@@ -455,6 +455,10 @@ void cLevel::updateClock()
 
 void cLevel::updateRating()
 {
+    // The day has not begun while a lesson holds the clock: its guests must
+    // not meet a rating the reader's pace has worn down.
+    if (m_clockStopped)
+        return;
     m_ratingTimer -= getFrameDelta();
     if (m_ratingTimer > 0.0f)
         return;

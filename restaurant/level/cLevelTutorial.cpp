@@ -453,36 +453,45 @@ void cLevel::tutorialStep3()
         }
         break;
     case 2:
-        if (getHandItem(0) == eItemKind::none && getHandItem(1) == eItemKind::none) {
-            setSeating(true);
-            setTableDisabled(2, false);
-            hideHint();
-            skipHint();
+        // The guest eats: nothing to click at table 1 until the money lies there.
+        if (getCustomerState(1) == customerLeaveHappy)
+            setTableDisabled(1, true);
+        if (getTableOffer(1).what == eOffer::money) {
+            setTableDisabled(1, false);
+            nextHint();
+        } else if (!isCustomerSeated(1) && getTableOffer(1).what == eOffer::nothing) {
+            abandonTutorial("the customer of table 1 left without paying");
         }
         break;
     case 3:
+        // The coffee guest comes once the money is taken: one arrow at a time.
+        if (getTableOffer(1).what == eOffer::nothing) {
+            setSeating(true);
+            nextHint();
+        }
+        break;
+    case 4:
         if (!canWaitFor(eObjectKind::coffeeStation, 1))
             break;
         if (canWaitForCustomer(2) && isCustomerSeated(2)) {
             setSeating(false);
-            if (getCustomerState(2) == customerWaitingFood) {
-                setTableDisabled(2, true);
+            // The guest's arrow stands only while the menu waits to be taken.
+            setTableDisabled(2, getTableOffer(2) != cOffer::guestWaiting());
+            if (getCustomerState(2) == customerWaitingFood)
                 setStationDisabled(eObjectKind::coffeeStation, false);
-                showHint();
-            }
         }
         if (m_tutorialStep && getCoffeeWorkState() == 1) {
             setStationDisabled(eObjectKind::coffeeStation, true);
             nextHint();
         }
         break;
-    case 4:
+    case 5:
         if (canWaitFor(eObjectKind::coffeeStation, 1) && getCoffeeWorkState() == 0) {
             setStationDisabled(eObjectKind::coffeeStation, false);
             nextHint();
         }
         break;
-    case 5:
+    case 6:
         if (handHolds(eItemKind::coffee)) {
             setStationDisabled(eObjectKind::coffeeStation, true);
             setTableDisabled(2, false);

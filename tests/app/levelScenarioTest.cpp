@@ -237,6 +237,27 @@ TEST_F(LevelScenario, ALevelLeftIdleIsLostAndOffersTryAgain)
     EXPECT_TRUE(fs::exists(common("Statistics/01_level_05_x/level.log")));
 }
 
+// Escape on the start panel sends it away as its button does, once it rests;
+// the key opens no pause panel under it.
+TEST_F(LevelScenario, EscapeSendsTheStartPanelAwayAsItsButtonDoes)
+{
+    startAtMenu();
+    getPlayerProfile()->setLevel(5);
+    ASSERT_TRUE(enterLevel());
+    cStartPanel* panel = state()->getStartPanel();
+    ASSERT_TRUE(panel->takesEscape());
+    pressKey(SDL_SCANCODE_ESCAPE);
+    EXPECT_TRUE(panel->isLeaving());
+    EXPECT_FALSE(panel->takesEscape()) << "not while it rises";
+    ASSERT_TRUE(runUntil([&] { return !getLogicManager()->isPaused(); }, 600));
+    EXPECT_FALSE(panel->isVisible());
+    EXPECT_FALSE(state()->getStatusPanel()->getEscPanel()->isVisible());
+    EXPECT_EQ(m_game->getState(), cGame::stateLevel);
+    const float time = level()->getLevelTime();
+    frame(30);
+    EXPECT_LT(level()->getLevelTime(), time) << "the level runs";
+}
+
 // The lost level's panel also leads to the main menu: by its button, and by
 // Escape, which nothing took while the panel dropped in.
 TEST_F(LevelScenario, TheTryAgainPanelLeadsToTheMenuByItsButtonAndByEscape)

@@ -141,7 +141,7 @@ TEST_F(AssetListsTest, HintPicturesFollowTheLevelOfTheFirstWorldOnly)
     const struct {
         int32_t level;
         size_t hints;
-    } cases[] = {{1, 9}, {2, 6}, {3, 7}, {4, 14}, {5, 0}, {25, 0}, {26, 0}};
+    } cases[] = {{1, 9}, {2, 6}, {3, 8}, {4, 14}, {5, 0}, {25, 0}, {26, 0}};
     for (const auto& c : cases) {
         m_profile->locateLevel(c.level);
         collect(m_profile->getWorldSet());

@@ -154,7 +154,7 @@ protected:
     }
     // A new player through a tutorial: reads each new hint for `readSeconds`,
     // then clicks what its arrows point at once it lights up, and waits while
-    // nothing does. Counts the clicks that changed nothing; false when the
+    // nothing does; nothing else is clicked. Counts the clicks that changed nothing; false when the
     // tutorial does not end within `limit` seconds. `onNewHint` sees each hint
     // as it has come in, before it is read.
     bool followTheHints(float readSeconds, int& deadClicks, float limit = 600.0f,
@@ -169,18 +169,9 @@ protected:
                 tick();
                 continue;
             }
+            // No hint up: the reader waits for the next.
             if (!layer || !layer->isVisible() || hint() >= m_level->getHints()->getHintCount()) {
-                // No hint up: what the first lesson taught, menus and money.
-                bool clicked = false;
-                for (int32_t n = 1; n <= 6 && !clicked; ++n) {
-                    cOrderTable* table = m_level->getOrderTable(n);
-                    const cOffer& offer = table->getOffer();
-                    if (!table->isDisabled() &&
-                        (offer == cOffer::guestWaiting() || (offer.what == eOffer::money && handFree())))
-                        clicked = click(table);
-                }
-                if (!clicked)
-                    tick();
+                tick();
                 continue;
             }
             if (read != hint()) {
@@ -339,38 +330,47 @@ TEST_F(PlaythroughTest, TheOtherTutorialsEndUnderAPlayerWhoServesWhatIsOrdered)
     }
 }
 
-TEST_F(PlaythroughTest, ANewPlayerWhoFollowsTheHintsWinsTheFourTutorials)
+// A new player reads each hint for a few seconds and clicks only what its
+// arrows point at; then the rest of the day is served as ordered. The day's
+// clock and the rating wait for the lesson, however slow the reader: every
+// guest is served, and enough come after the lesson to reach the expert mark.
+class ReaderTest : public PlaythroughTest, public ::testing::WithParamInterface<std::tuple<int32_t, float>> {};
+
+TEST_P(ReaderTest, ANewPlayerWhoFollowsOnlyTheArrowsServesEveryGuestAndWins)
 {
-    // Each hint is read for a few seconds before the player acts on it; then
-    // the rest of the level is served as ordered. The day's clock waits for
-    // the lesson, however slow the reader: guests come after it, enough to
-    // reach the expert mark.
-    for (float readSeconds : {4.0f, 8.0f}) {
-        for (int32_t n = 1; n <= 4; ++n) {
-            SCOPED_TRACE(std::to_string(n) + " read " + std::to_string(readSeconds));
-            cLevel& level = startLevel(n, true);
-            const float day = level.getLevelTime();
-            countServedGuests();
-            int deadClicks = 0;
-            ASSERT_TRUE(followTheHints(readSeconds, deadClicks)) << "stuck at hint " << hint();
-            EXPECT_EQ(deadClicks, 0);
-            EXPECT_EQ(hint(), level.getHints()->getHintCount()) << "every hint came in turn";
-            // The reader may still be reading the last hint as the lesson ends.
-            EXPECT_GT(level.getLevelTime(), day - readSeconds - 1.0f) << "the day's clock waited for the lesson";
-            const size_t servedInLesson = m_served.size();
-            ASSERT_TRUE(playToTheEnd());
-            m_afterTick = nullptr;
-            EXPECT_GE(m_served.size(), 4u);
-            EXPECT_GE(cash(), level.getGoal()) << "won";
-            EXPECT_GE(cash(), level.getExpert()) << "expert";
-            std::printf("tutorial %d  read %.0f s  goal %3d  expert %3d  earned %3d  served %zu (%zu in the lesson)\n",
-                        n, readSeconds, level.getGoal(), level.getExpert(), cash(), m_served.size(), servedInLesson);
-            EXPECT_EQ(m_unclickable, 0);
-            m_level.reset();
-            m_unclickable = 0;
-        }
-    }
+    const auto [n, readSeconds] = GetParam();
+    cLevel& level = startLevel(n, true);
+    const float day = level.getLevelTime();
+    const float startRating = level.getRating();
+    const int32_t customers = level.getScheduledCustomers();
+    countServedGuests();
+    int deadClicks = 0;
+    ASSERT_TRUE(followTheHints(readSeconds, deadClicks, 300.0f)) << "stuck at hint " << hint();
+    EXPECT_EQ(deadClicks, 0);
+    EXPECT_EQ(hint(), level.getHints()->getHintCount()) << "every hint came in turn";
+    // The reader may still be reading the last hint as the lesson ends.
+    EXPECT_GT(level.getLevelTime(), day - readSeconds - 1.0f) << "the day's clock waited for the lesson";
+    const float lessonRating = level.getRating();
+    EXPECT_GE(lessonRating, startRating) << "the rating waited for the lesson";
+    const size_t servedInLesson = m_served.size();
+    ASSERT_TRUE(playToTheEnd());
+    m_afterTick = nullptr;
+    EXPECT_EQ(m_served.size(), static_cast<size_t>(customers)) << "every guest served";
+    EXPECT_EQ(m_statistics->getUnserved(), 0);
+    EXPECT_GE(cash(), level.getGoal()) << "won";
+    EXPECT_GE(cash(), level.getExpert()) << "expert";
+    EXPECT_EQ(m_unclickable, 0);
+    std::printf("tutorial %d  read %.0f s  served %zu of %d (%zu in the lesson)  rating %.0f, %.0f after the lesson, "
+                "%.0f at the day's end  goal %d  expert %d  earned %d\n",
+                n, readSeconds, m_served.size(), customers, servedInLesson, startRating, lessonRating,
+                level.getRating(), level.getGoal(), level.getExpert(), cash());
 }
+
+INSTANTIATE_TEST_SUITE_P(Lessons, ReaderTest, ::testing::Combine(::testing::Range(1, 5), ::testing::Values(4.0f, 8.0f)),
+                         [](const ::testing::TestParamInfo<std::tuple<int32_t, float>>& info) {
+                             return "Level" + std::to_string(std::get<0>(info.param)) + "Read" +
+                                    std::to_string(static_cast<int>(std::get<1>(info.param)));
+                         });
 
 // Every arrow of every lesson, as it comes in: what it points at takes a
 // click, or a machine there works and says so; never "Follow the arrow!" on
@@ -401,9 +401,10 @@ TEST_F(PlaythroughTest, EveryTutorialArrowPointsAtWhatTakesAClickOrSaysWhyItWait
         {"3 1 1", "open"},
         {"3 2 1", "open"},
         {"3 3 1", "open"},
-        // The machine brews.
-        {"3 4 1", "Not ready!"},
-        {"3 5 1", "open"},
+        // The coffee guest's hint comes in with no arrow up: its arrows wait
+        // for the guest's menu, then for the machine. The machine brews.
+        {"3 5 1", "Not ready!"},
+        {"3 6 1", "open"},
         {"4 1 1", "open"},
         {"4 2 1", "open"},
         {"4 4 1", "open"},

@@ -46,7 +46,7 @@ TEST_F(SampleLevelsTest, FirstLevelIsAnEasyTutorial)
 
 TEST_F(SampleLevelsTest, TutorialsHaveAHintForEveryStep)
 {
-    const int32_t hints[] = {8, 7, 6, 13};
+    const int32_t hints[] = {8, 7, 7, 13};
     for (int32_t n = 1; n <= 4; ++n) {
         startProfile(n, true);
         cTestLevel level;

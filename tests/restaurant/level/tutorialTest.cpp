@@ -12,17 +12,18 @@ class TutorialTest : public LevelTest {
 protected:
     // Tutorial level n of world 1; the lines hold customers far in the future,
     // so they stay waiting while the test seats its own.
-    std::unique_ptr<cTestLevel> makeTutorial(int32_t n, float levelTime = 100.0f, const std::string& lines = "")
+    std::unique_ptr<cTestLevel> makeTutorial(int32_t n, float levelTime = 100.0f, const std::string& lines = "",
+                                             const std::string& parameters = "", bool saving = true)
     {
         std::string waiting;
         for (int table = 1; table <= 6; ++table)
             waiting += line(table, human(1, 1, 1, 0, 1000, 0));
         std::vector<std::string> levels(5, "<num_graphics_set>1</num_graphics_set>");
         levels[static_cast<size_t>(n - 1)] = "<num_graphics_set>1</num_graphics_set><level_time>" +
-                                             std::to_string(levelTime) + "</level_time>" +
+                                             std::to_string(levelTime) + "</level_time>" + parameters +
                                              (lines.empty() ? waiting : lines);
         writeLevels(levels);
-        startProfile(n, true);
+        startProfile(n, saving);
         return std::make_unique<cTestLevel>();
     }
     static int32_t step(const cTestLevel& level) { return level.getHints()->getCurrentIndex(); }
@@ -174,9 +175,35 @@ TEST_F(TutorialTest, ALessonHoldsTheDaysClockUntilItsLastStep)
     EXPECT_FLOAT_EQ(level->getLevelTime(), 0.0f);
 }
 
-TEST_F(TutorialTest, BrewingCoffeeMovesTheThirdLevelOn)
+TEST_F(TutorialTest, TheRatingHoldsWhileALessonHoldsTheClock)
+{
+    m_timer.step = 0.5f;
+    const struct {
+        int32_t level;
+        bool lesson;
+        bool holds;
+    } cases[] = {{1, true, true}, {2, true, true}, {3, true, true}, {4, true, true}, {1, false, false}};
+    for (const auto& c : cases) {
+        auto level =
+            makeTutorial(c.level, 7.0f, "", "<rating_start>50</rating_start><rating_step>1</rating_step>", c.lesson);
+        // Twenty seconds of a reader who has not yet clicked.
+        frames(*level, 40);
+        EXPECT_EQ(level->isClockStopped(), c.holds) << c.level;
+        if (c.holds) {
+            EXPECT_FLOAT_EQ(level->getRating(), 50.0f) << c.level;
+        } else {
+            EXPECT_LT(level->getRating(), 50.0f) << "the day's rating falls with its clock";
+        }
+    }
+}
+
+// After the ice cream the lesson points at table 1's money, then at the
+// coffee guest's menu, then at the machine: a reader who only follows the
+// arrows is never left waiting for a step that only his own idea would start.
+TEST_F(TutorialTest, TheThirdLevelLeadsFromTheIceCreamToTheMoneyAndTheCoffeeGuest)
 {
     auto level = makeTutorial(3);
+    cClickTarget* coffee = level->getStation(eObjectKind::coffeeStation);
     level->seat(1, customerWaitingFood);
     frames(*level, 1);
     EXPECT_EQ(step(*level), 0);
@@ -184,16 +211,50 @@ TEST_F(TutorialTest, BrewingCoffeeMovesTheThirdLevelOn)
     frames(*level, 1);
     level->hands[0] = eItemKind::iceCream1;
     frames(*level, 1);
+    EXPECT_EQ(step(*level), 2);
     level->hands[0] = eItemKind::none;
+    level->states[1] = customerLeaveHappy;
+    frames(*level, 1);
+    EXPECT_FALSE(tableEnabled(*level, 1)) << "the guest eats";
+    level->getOrderTable(1)->setOffer(cOffer::money(eItemKind::moneyGold));
+    frames(*level, 1);
+    EXPECT_EQ(step(*level), 3) << "the money hint";
+    EXPECT_TRUE(tableEnabled(*level, 1));
+    EXPECT_FALSE(level->getSchedule()->isActive()) << "the coffee guest comes after the money";
+    level->getOrderTable(1)->setOffer(cOffer::nothing());
     level->leave(1);
     frames(*level, 1);
-    EXPECT_EQ(step(*level), 3);
+    EXPECT_EQ(step(*level), 4);
+    EXPECT_TRUE(level->getSchedule()->isActive());
+    level->seat(2, customerStand);
+    frames(*level, 1);
+    EXPECT_FALSE(tableEnabled(*level, 2)) << "the guest sits down";
+    level->getOrderTable(2)->setOffer(cOffer::guestWaiting());
+    frames(*level, 1);
+    EXPECT_TRUE(tableEnabled(*level, 2)) << "the menu waits";
+    EXPECT_FALSE(level->getSchedule()->isActive());
+    EXPECT_TRUE(coffee->isDisabled());
+    level->getOrderTable(2)->setOffer(cOffer::nothing());
+    level->states[2] = customerOrdering;
+    frames(*level, 1);
+    EXPECT_FALSE(tableEnabled(*level, 2)) << "the guest chooses";
+    level->states[2] = customerWaitingFood;
+    level->getOrderTable(2)->setOffer(cOffer::order(eItemKind::coffee));
+    frames(*level, 1);
+    EXPECT_FALSE(tableEnabled(*level, 2));
+    EXPECT_FALSE(coffee->isDisabled());
     level->coffeeState = 1;
     frames(*level, 1);
-    EXPECT_EQ(step(*level), 4) << "before table 2's customer waits";
+    EXPECT_EQ(step(*level), 5);
     level->coffeeState = 0;
     frames(*level, 1);
-    EXPECT_EQ(step(*level), 5);
+    EXPECT_EQ(step(*level), 6);
+    level->hands[0] = eItemKind::coffee;
+    frames(*level, 1);
+    EXPECT_TRUE(tableEnabled(*level, 2));
+    level->states[2] = customerLeaveHappy;
+    frames(*level, 1);
+    EXPECT_FALSE(level->getTutorialStep());
 }
 
 TEST_F(TutorialTest, SecondLevelWaitsForTheOven)
