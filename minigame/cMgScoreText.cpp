@@ -8,10 +8,10 @@
 cMgScoreText::cMgScoreText(cWidget* parent, const cWideString& text, const cPoint& position, uint32_t rgb)
     : cRisingText(parent, spacing, false)
 {
+    // Its font, alignment and spacing are its file's.
     load(screenConfig("Config/mg_loop.ini"), cWideString(L"TEXT_SCORE"));
-    // Centred on its position.
-    setAlign(alignCenter);
-    setLineSpacing(20);
+    setLayoutMode(0);
+    setSize(20);
     start(text, position, rgb);
     cObjectRegistry<cMgScoreText>::add(this);
 }

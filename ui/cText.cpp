@@ -241,6 +241,24 @@ void cText::setLineSpacing(uint32_t spacing)
     m_layoutDirty = true;
 }
 
+void cText::setLayoutMode(int32_t mode)
+{
+    if (mode == m_layoutMode)
+        return;
+    m_layoutMode = mode;
+    m_layoutDirty = true;
+}
+
+void cText::setSize(int32_t size)
+{
+    constexpr float textUnit = 1.0f;
+    if (size == m_textSize)
+        return;
+    m_textSize = size;
+    m_extent = static_cast<float>(size) * textUnit;
+    m_layoutDirty = true;
+}
+
 float cText::getWidth()
 {
     if (m_measureDirty)

@@ -70,6 +70,15 @@ public:
     bool getJustify() const { return m_justify; }
     void setLineSpacing(uint32_t spacing);
     uint32_t getLineSpacing() const { return m_lineSpacing; }
+    // Layout mode 0 is the one layout there is, by the alignment and spacing
+    // keys; the size is in text units of one screen pixel each. Neither moves
+    // a glyph: a change only lays the text out again, so the keys stay in force.
+    void setLayoutMode(int32_t mode);
+    int32_t getLayoutMode() const { return m_layoutMode; }
+    void setSize(int32_t size);
+    int32_t getTextSize() const { return m_textSize; }
+    // The size in screen pixels.
+    float getExtent() const { return m_extent; }
     // These measure first when the string or the font changed.
     float getWidth();
     float getHeight();
@@ -93,6 +102,9 @@ private:
 
     cWideString m_string;
     uint32_t m_lineSpacing = 0;
+    int32_t m_layoutMode = 0;
+    int32_t m_textSize = 0;
+    float m_extent = 0.0f;
     bool m_justify = false;
     int32_t m_align = alignCenter;
     int32_t m_alignVer = alignVerNone;

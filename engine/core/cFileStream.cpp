@@ -51,42 +51,10 @@ bool cFileStream::flush()
     return m_file.flush();
 }
 
-uint32_t cFileStream::readCount(uint32_t& count, uint32_t unitSize)
+uint64_t cFileStream::bytesLeft()
 {
-    uint8_t bytes[4];
-    if (m_file.read(bytes, 4) != 4)
-        return 0;
     const uint64_t position = m_file.seek(0, platform::File::fromCurrent);
-    const uint64_t left = m_file.size64() > position ? m_file.size64() - position : 0;
-    count = static_cast<uint32_t>(std::min<uint64_t>(platform::readU32(bytes), left / unitSize));
-    return 4;
-}
-
-uint32_t cFileStream::readString(cNarrowString& out)
-{
-    uint32_t count = 0;
-    if (readCount(count, 1) == 0)
-        return 0;
-    std::string text(count, '\0');
-    const uint32_t got = m_file.read(text.data(), count);
-    text.resize(got);
-    // The text ends at its first null character.
-    text.resize(std::min(text.size(), text.find('\0')));
-    out = cNarrowString(std::move(text));
-    return 4 + got;
-}
-
-uint32_t cFileStream::readWideString(cWideString& out)
-{
-    uint32_t count = 0;
-    if (readCount(count, 2) == 0)
-        return 0;
-    std::string bytes(static_cast<size_t>(count) * 2, '\0');
-    const uint32_t got = m_file.read(bytes.data(), static_cast<uint32_t>(bytes.size()));
-    std::u16string units = bytesToUtf16(bytes.data(), got);
-    units.resize(std::min(units.size(), units.find(u'\0')));
-    out = cWideString(utf16ToWide(units));
-    return 4 + got;
+    return m_file.size64() > position ? m_file.size64() - position : 0;
 }
 
 uint32_t cFileStream::writeString(const cNarrowString& text)

@@ -13,8 +13,6 @@ public:
 
     uint32_t getSize() override;
     uint32_t seek(int32_t offset, uint32_t origin) override;
-    uint32_t readWideString(cWideString& out) override;
-    uint32_t readString(cNarrowString& out) override;
     uint32_t read(void* buffer, uint32_t size) override;
     uint32_t writeWideString(const cWideString& text) override;
     uint32_t writeString(const cNarrowString& text) override;
@@ -24,10 +22,9 @@ public:
     // zero-padded, read from the current position; 0 for an empty file.
     uint32_t checksum() override;
 
-private:
-    // A stored count is limited to the bytes left in the file, so a damaged
-    // count never allocates or reads past the end.
-    uint32_t readCount(uint32_t& count, uint32_t unitSize);
+protected:
+    uint64_t bytesLeft() override;
 
+private:
     platform::File m_file;
 };

@@ -1,8 +1,5 @@
 #include "engine/core/cPackStream.h"
 
-#include "engine/core/utf.h"
-#include "platform/fs/byteOrder.h"
-
 #include <algorithm>
 #include <string>
 
@@ -54,45 +51,11 @@ uint32_t cPackStream::read(void* buffer, uint32_t size)
     return n;
 }
 
-uint32_t cPackStream::readCount(uint32_t& count, uint32_t unitSize)
+uint64_t cPackStream::bytesLeft()
 {
-    uint8_t bytes[4];
-    const uint32_t got = read(bytes, 4);
-    if (got != 4)
-        return got;
-    const uint32_t stored = platform::readU32(bytes);
-    // Limited to what the entry and the pack file still hold.
     const uint64_t start = static_cast<uint64_t>(m_record->offset) + m_position;
     const uint64_t inFile = m_pack->getFileSize() > start ? m_pack->getFileSize() - start : 0;
-    const uint64_t left = std::min<uint64_t>(m_record->size - m_position, inFile);
-    count = static_cast<uint32_t>(std::min<uint64_t>(stored, left / unitSize));
-    return 4;
-}
-
-uint32_t cPackStream::readString(cNarrowString& out)
-{
-    out = cNarrowString();
-    uint32_t count = 0;
-    const uint32_t counted = readCount(count, 1);
-    if (counted != 4)
-        return counted;
-    std::string text(count, '\0');
-    read(text.data(), count);
-    out = cNarrowString(std::move(text));
-    return 4 + count;
-}
-
-uint32_t cPackStream::readWideString(cWideString& out)
-{
-    out = cWideString();
-    uint32_t count = 0;
-    const uint32_t counted = readCount(count, 2);
-    if (counted != 4)
-        return counted;
-    std::string bytes(static_cast<size_t>(count) * 2, '\0');
-    read(bytes.data(), static_cast<uint32_t>(bytes.size()));
-    out = cWideString(utf16ToWide(bytesToUtf16(bytes.data(), bytes.size())));
-    return 4 + count * 2;
+    return std::min<uint64_t>(m_record->size - m_position, inFile);
 }
 
 uint32_t cPackStream::writeWideString(const cWideString&)

@@ -11,8 +11,6 @@ public:
 
     uint32_t getSize() override;
     uint32_t seek(int32_t offset, uint32_t origin) override;
-    uint32_t readWideString(cWideString& out) override;
-    uint32_t readString(cNarrowString& out) override;
     // Unscrambles the entry's first bytes, whatever the chunking.
     uint32_t read(void* buffer, uint32_t size) override;
     uint32_t writeWideString(const cWideString& text) override;
@@ -21,9 +19,11 @@ public:
     bool flush() override;
     uint32_t checksum() override;
 
-private:
-    uint32_t readCount(uint32_t& count, uint32_t unitSize);
+protected:
+    // Also no more than the pack file still holds.
+    uint64_t bytesLeft() override;
 
+private:
     cPackFile* m_pack;
     const cPackFile::Record* m_record;
     uint32_t m_position = 0;

@@ -20,7 +20,7 @@ using cDeviceCallback = void (*)(platform::cDevice* device);
 enum eRenderFlag : uint32_t {
     renderOverlay = 0x01, // multiplicative blend
     renderAlphaless = 0x02, // opaque
-    renderWriteToStencil = 0x04, // writes its depth key: a mask
+    renderWriteToStencil = 0x04, // writes depth, no stencil: its depth key is a mask
     renderUseStencil = 0x08, // drawn only where a mask of the same key lies
     renderClearStencil = 0x10, // no state of its own; separates chunks
     // 0x20: spriteUseFiltering (cDrawable.h), bilinear filtering

@@ -23,12 +23,12 @@ struct cRenderBlock;
 
 // Transform flags.
 enum eTransformFlag : uint32_t {
-    transformMirrorX = 1, // upside down: the y scale is negated
-    transformMirrorY = 2, // left to right: the x scale is negated
+    transformMirrorX = 1, // "mirror_x" turns it upside down: the y scale is negated
+    transformMirrorY = 2, // "mirror_y" turns it left to right: the x scale is negated
     transformCentered = 4, // the position is the quad's centre, else its top-left corner
 };
 
-// Sprite flags; the graphics manager gives them their render meaning.
+// Sprite flags; the graphics manager gives them their render meaning (eRenderFlag).
 enum eSpriteFlag : uint32_t {
     spriteOverlay = 1,
     spriteAlphaless = 2,
@@ -99,6 +99,9 @@ public:
     virtual void setColor(uint32_t rgb) = 0;
     virtual void setVertexColor(uint32_t index, uint32_t rgb) = 0;
 
+    // The layer shortcuts: cSprite's layer operations with the layer fixed. A name
+    // without a digit is layer 0, one with "2" is layer 1 (the second layer, not a
+    // second animation); "Anim" names the layer, moving or still.
     virtual const cRect& getTextureRect() const = 0;
     virtual void setTextureRect(const cRect& rect) = 0;
     virtual const cRect& getTextureRect2() const = 0;

@@ -76,6 +76,7 @@ public:
     // Clamped to 0 (black) .. 255 (clear).
     virtual void setFade(float value);
     virtual void noOperation() {}
+    // Always false: nothing sets the flag it reports.
     virtual bool getAuxFlag() const { return false; }
     virtual bool isFullscreen() const { return m_fullscreen; }
     virtual platform::cWindow* getWindow() const { return m_window; }

@@ -3,7 +3,6 @@
 #include "engine/core/cSettingsManager.h"
 #include "engine/core/gameLog.h"
 #include "engine/devices/cGraphics.h"
-#include "engine/devices/directXError.h"
 #include "engine/devices/escapeRoute.h"
 #include "engine/devices/keyNames.h"
 #include "engine/devices/pointerRoute.h"
@@ -22,10 +21,6 @@ static_assert(cInputManager::kKeyPressed == 256 && cInputManager::kMouseReleased
               cInputManager::kMousePressed == 520 && cInputManager::kMouseWheel == 530);
 
 namespace {
-
-const char* const kKeyboardRead =
-    "m_keyboard->GetDeviceData(sizeof(DIDEVICEOBJECTDATA), m_keyboard_buffer, &event_count, 0)";
-const char* const kMouseRead = "m_mouse->GetDeviceData(sizeof(DIDEVICEOBJECTDATA), m_mouse_buffer, &event_count, 0)";
 
 // Keeps the bind order; binding the same triple again changes nothing.
 template <class B>
@@ -296,24 +291,20 @@ void cInputManager::dispatchTypedChars()
 }
 
 // A device that lost its acquisition (the window went to the background) is taken back,
-// as one that was never acquired is; only a device that refuses is fatal.
-void cInputManager::recover(platform::cInputDevice& device, InputResult result, const char* call)
+// as one that was never acquired is; the frame has no events from it.
+void cInputManager::recover(platform::cInputDevice& device, InputResult result)
 {
-    if (result == InputResult::notAcquired) {
+    if (result == InputResult::notAcquired || result == InputResult::inputLost)
         device.acquire();
-    } else if (result == InputResult::inputLost) {
-        if (!device.acquire())
-            throwDirectXError(call, "DIERR_INPUTLOST");
-    }
 }
 
-uint32_t cInputManager::readDevice(platform::cInputDevice& device, InputRecord* records, const char* call)
+uint32_t cInputManager::readDevice(platform::cInputDevice& device, InputRecord* records)
 {
     uint32_t count = kBufferSize;
     const InputResult result = device.read(records, count);
     if (platform::succeeded(result))
         return std::min(count, kBufferSize);
-    recover(device, result, call);
+    recover(device, result);
     return 0;
 }
 
@@ -325,7 +316,7 @@ void cInputManager::queueBindings(int32_t code)
 
 void cInputManager::readKeyboard()
 {
-    const uint32_t count = readDevice(*m_keyboard, m_keyboard_buffer.data(), kKeyboardRead);
+    const uint32_t count = readDevice(*m_keyboard, m_keyboard_buffer.data());
     for (uint32_t i = 0; i < count; ++i) {
         const InputRecord& record = m_keyboard_buffer[i];
         if (record.offset >= static_cast<uint32_t>(kScanCodeCount))
@@ -341,7 +332,7 @@ void cInputManager::readKeyboard()
 
 void cInputManager::readMouse()
 {
-    const uint32_t count = readDevice(*m_mouse, m_mouse_buffer.data(), kMouseRead);
+    const uint32_t count = readDevice(*m_mouse, m_mouse_buffer.data());
     for (uint32_t i = 0; i < count; ++i) {
         const InputRecord& record = m_mouse_buffer[i];
         const uint32_t first = platform::kMouseButtonOffset;
@@ -361,7 +352,7 @@ void cInputManager::readMouseState()
     platform::MouseState state;
     const InputResult result = m_mouse->readState(state);
     if (!platform::succeeded(result)) {
-        recover(*m_mouse, result, kMouseRead);
+        recover(*m_mouse, result);
         return;
     }
 

@@ -109,12 +109,14 @@ private:
     void readMouseState();
     void dispatchTypedChars();
     // Reads the device's buffered records; 0 when it had to be acquired again.
-    uint32_t readDevice(platform::cInputDevice& device, platform::InputRecord* records, const char* call);
-    void recover(platform::cInputDevice& device, platform::InputResult result, const char* call);
+    uint32_t readDevice(platform::cInputDevice& device, platform::InputRecord* records);
+    void recover(platform::cInputDevice& device, platform::InputResult result);
     void queueBindings(int32_t code);
 
     std::unique_ptr<platform::cKeyboard> m_keyboard;
     std::unique_ptr<platform::cMouse> m_mouse;
+    // Not the device's buffer (that holds the events until a poll) but where a poll copies
+    // them out to go through them; the mouse's likewise.
     std::array<platform::InputRecord, kBufferSize> m_keyboard_buffer{};
     std::array<platform::InputRecord, kBufferSize> m_mouse_buffer{};
     std::array<char16_t, kBufferSize> m_typed{};

@@ -61,6 +61,24 @@ bool sameLetters(const std::string& a, const std::string& b)
            });
 }
 
+std::string passwordDatabaseHome()
+{
+    long size = ::sysconf(_SC_GETPW_R_SIZE_MAX);
+    std::vector<char> buffer(static_cast<size_t>(size > 0 ? size : 16384));
+    passwd entry{};
+    passwd* found = nullptr;
+    while (::getpwuid_r(::getuid(), &entry, buffer.data(), buffer.size(), &found) == ERANGE &&
+           buffer.size() < (size_t{1} << 20))
+        buffer.resize(buffer.size() * 2);
+    return found && found->pw_dir ? std::string(found->pw_dir) : std::string();
+}
+
+std::function<std::string()>& accountHomeSource()
+{
+    static std::function<std::string()> source;
+    return source;
+}
+
 } // namespace
 
 std::vector<FolderEntry> listFolder(const std::string& path)
@@ -103,22 +121,19 @@ bool isWritableFolder(const std::string& path)
            ::access(path.c_str(), W_OK | X_OK) == 0;
 }
 
+void setAccountHomeSource(std::function<std::string()> source)
+{
+    accountHomeSource() = std::move(source);
+}
+
 std::string homeFolder()
 {
     const std::string home = environment("HOME");
     if (isAbsolute(home))
         return home;
     // Started without a login's environment (a service, env -i): the account's own.
-    long size = ::sysconf(_SC_GETPW_R_SIZE_MAX);
-    std::vector<char> buffer(static_cast<size_t>(size > 0 ? size : 16384));
-    passwd entry{};
-    passwd* found = nullptr;
-    while (::getpwuid_r(::getuid(), &entry, buffer.data(), buffer.size(), &found) == ERANGE &&
-           buffer.size() < (size_t{1} << 20))
-        buffer.resize(buffer.size() * 2);
-    if (found && found->pw_dir && isAbsolute(found->pw_dir))
-        return found->pw_dir;
-    return {};
+    const std::string account = accountHomeSource() ? accountHomeSource()() : passwordDatabaseHome();
+    return isAbsolute(account) ? account : std::string();
 }
 
 std::string userRootFolder(const std::string& appFolder)

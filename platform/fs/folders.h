@@ -3,6 +3,7 @@
 // system's folder enumeration, folder creation, shell folders and full-path
 // calls. Paths are UTF-8 with '/' separators.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,10 @@ bool isWritableFolder(const std::string& path);
 // The user's home folder: HOME when it is a full path, else the account's in
 // the password database; empty when neither gives a full path.
 std::string homeFolder();
+
+// Tests replace the password database's answer (the account's home folder,
+// empty for none); an empty function restores the real lookup.
+void setAccountHomeSource(std::function<std::string()> source);
 
 // The per-user and the shared application-data roots, each ending in '/'.
 // OVENRUSH_USER_DIR and OVENRUSH_COMMON_DIR name the root itself; otherwise

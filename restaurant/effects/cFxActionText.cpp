@@ -21,7 +21,6 @@ cFxActionText::cFxActionText(cWidget* parent, const char* textKey, const cPoint&
 {
     const cIniReader& ini = effectConfig(fxActionTextConfig);
     load(ini, cWideString(L"COMMON"));
-    setAlign(alignCenter);
     const cConfigSection common(ini, cWideString(L"COMMON"));
     uint32_t color = defaultColor;
     if (common.getColor("color", color))

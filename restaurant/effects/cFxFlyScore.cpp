@@ -8,9 +8,10 @@
 cFxFlyScore::cFxFlyScore(cWidget* parent, const cWideString& text, const cPoint& position, uint32_t rgb)
     : cRisingText(parent, spacing, true)
 {
-    // Centred on where it was scored; its lines as far apart as its file says.
+    // Its font, alignment and spacing are its file's.
     load(effectConfig("Config/fx_fly_score.ini"), cWideString(L"COMMON"));
-    setAlign(alignCenter);
+    setLayoutMode(0);
+    setSize(20);
     start(text, position, rgb);
     // Registered once whole: a constructor that throws leaves no entry behind.
     cObjectRegistry<cFxFlyScore>::add(this);

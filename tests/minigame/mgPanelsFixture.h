@@ -49,7 +49,8 @@ protected:
         if (IsSkipped())
             return;
         copySampleFolders({"MiniGame"});
-        // The popups' sections, whatever the scene's own file holds.
+        // The popups' sections, whatever the scene's own file holds; the score
+        // texts are laid out as no code of theirs would, so that a test sees the file's keys hold.
         filetest::writeBytes(data("Config/mg_loop.ini"),
                              filetest::iniBytes("[MESSAGES]\n"
                                                 "picture=\"MiniGame/Panels/congratulation_1.dds\"\n"
@@ -57,6 +58,8 @@ protected:
                                                 "[TEXT_SCORE]\n"
                                                 "font=\"Fonts/main.vnf\"\n"
                                                 "texture=\"Fonts/main.png\"\n"
+                                                "align=\"RIGHT\"\n"
+                                                "line_spacing=24\n"
                                                 "deep=400\n"));
     }
     void TearDown() override

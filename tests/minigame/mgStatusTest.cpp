@@ -3,9 +3,11 @@
 #include "minigame/cMgMessage.h"
 #include "minigame/cMgScoreText.h"
 #include "ui/cPanel.h"
+#include "ui/cPicture.h"
 #include "ui/cText.h"
 #include "ui/cTextButton.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <locale>
@@ -181,6 +183,26 @@ TEST_F(MgPopupTest, StackedScoreTextsWaitInLine)
             EXPECT_LT(appeared[1], appeared[2]);
         }
     }
+}
+
+// The fixture's file sets the score text right-aligned, 24 apart: its glyphs
+// end at the text's x, as the file says, not centred on it.
+TEST_F(MgPopupTest, AScoreTextIsLaidOutAsItsFileSays)
+{
+    auto* text = new cMgScoreText(m_scene.get(), cWideString(L"+10"), cPoint(300, 300), 0xFFD040);
+    EXPECT_EQ(text->getAlign(), alignRight);
+    EXPECT_EQ(text->getLineSpacing(), 24u);
+    for (int frame = 0; frame < 10 && text->getGlyphs().empty(); ++frame)
+        frameOf(17);
+    ASSERT_FALSE(text->getGlyphs().empty());
+    float right = -1.0e9f;
+    for (const cPicture* glyph : text->getGlyphs()) {
+        const cRect& rect = glyph->getTextureRect();
+        const float width = rect.m_rightBottom.x - rect.m_leftTop.x;
+        const float at = glyph->getPosition().x - glyph->getTransformOrigin().x;
+        right = std::max(right, glyph->testTransformFlag(transformCentered) ? at + width / 2.0f : at + width);
+    }
+    EXPECT_NEAR(right, text->getPosition().x, 1.0f);
 }
 
 TEST_F(MgPopupTest, TheSceneDeletesTheTextsStillAlive)

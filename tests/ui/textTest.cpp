@@ -3,6 +3,7 @@
 #include "ui/cText.h"
 #include "uiTestSupport.h"
 
+#include <functional>
 #include <vector>
 
 using namespace uitest;
@@ -152,6 +153,38 @@ TEST_F(TextTest, ChangesMarkTheLayoutAndTheNextUpdateRebuildsIt)
     EXPECT_EQ(t->getGlyphs().front()->getVertexAlpha(0), 128);
     EXPECT_FLOAT_EQ(t->getGlyphs().front()->getScale().x, 2.0f);
     EXPECT_TRUE(t->getGlyphs().front()->testFlag(spriteUseFiltering)) << "glyphs filter automatically once scaled";
+}
+
+// A changed layout mode or size lays the text out again; the glyphs stay where
+// the text's keys put them. The same value again changes nothing.
+TEST_F(TextTest, TheLayoutModeAndTheSizeLayTheTextOutAgainAndMoveNoGlyph)
+{
+    startFonts();
+    auto t = text("string=\"AB/nA\"\nline_spacing=20\nalign=\"RIGHT\"\n");
+    const std::vector<cSpan> laidOut = {{170, 180, 100}, {180, 200, 100}, {190, 200, 120}};
+    const struct {
+        const char* what;
+        std::function<void(cText&)> change;
+        bool again;
+    } cases[] = {
+        {"mode 0, as it starts", [](cText& x) { x.setLayoutMode(0); }, false},
+        {"mode 3", [](cText& x) { x.setLayoutMode(3); }, true},
+        {"mode 3 again", [](cText& x) { x.setLayoutMode(3); }, false},
+        {"size 20", [](cText& x) { x.setSize(20); }, true},
+        {"size 20 again", [](cText& x) { x.setSize(20); }, false},
+    };
+    for (const auto& c : cases) {
+        // A glyph touched by hand tells whether the glyphs were built again.
+        t->getGlyphs().front()->setAlpha(7);
+        c.change(*t);
+        t->update();
+        EXPECT_EQ(t->getGlyphs().front()->getVertexAlpha(0) != 7, c.again) << c.what;
+        expectSpans(spans(*t), laidOut, c.what);
+    }
+    EXPECT_EQ(t->getLayoutMode(), 3);
+    EXPECT_EQ(t->getTextSize(), 20);
+    EXPECT_FLOAT_EQ(t->getExtent(), 20.0f);
+    EXPECT_EQ(t->getAlign(), alignRight) << "the file's alignment holds";
 }
 
 TEST_F(TextTest, MissingResourcesAndOddCharacters)

@@ -5,7 +5,6 @@
 
 #include <pwd.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 using namespace filetest;
@@ -197,30 +196,28 @@ TEST_F(FileManagerTest, WithoutAFullHomePathTheRootsGoBelowTheAccountsHome)
 // files rather than files below whatever folder it was started from.
 TEST_F(FileManagerTest, WithNoHomeAtAllThereAreNoRootsAndNothingIsWritten)
 {
-    // An account the password database does not know is one only root can take on.
-    constexpr uid_t unknown = 54321;
-    if (::geteuid() != 0 || ::getpwuid(unknown) != nullptr)
-        GTEST_SKIP() << "needs root and a user id without an account";
+    struct cRealLookupAgain {
+        ~cRealLookupAgain() { platform::setAccountHomeSource({}); }
+    } realLookupAgain;
     m_env.set("HOME", std::nullopt);
     m_env.set("XDG_DATA_HOME", std::nullopt);
     m_env.set("XDG_CONFIG_HOME", std::nullopt);
     m_env.set("OVENRUSH_COMMON_DIR", std::nullopt);
     m_env.set("OVENRUSH_USER_DIR", std::nullopt);
-    const pid_t child = ::fork();
-    if (child == 0) {
-        // The real user only: the home is looked up for it, while the test's folders stay readable.
-        if (::setreuid(unknown, static_cast<uid_t>(-1)) != 0)
-            std::_Exit(2);
+    // An account the database does not know, and one whose home is no full path.
+    for (const char* account : {"", "relative/home"}) {
+        SCOPED_TRACE(account);
+        platform::setAccountHomeSource([account] { return std::string(account); });
         auto files = make();
-        const bool none = platform::homeFolder().empty() && files->getCommonFolder().empty() &&
-                          files->getUserFolder().empty() && !files->isCommonWritable() &&
-                          files->resolvePath("$common$/config.ini").empty() &&
-                          files->resolvePath("$user$/p.dat").empty();
-        std::_Exit(none ? 0 : 1);
+        EXPECT_TRUE(platform::homeFolder().empty());
+        EXPECT_TRUE(files->getCommonFolder().empty());
+        EXPECT_TRUE(files->getUserFolder().empty());
+        EXPECT_FALSE(files->isCommonWritable());
+        EXPECT_TRUE(files->resolvePath("$common$/config.ini").empty());
+        EXPECT_TRUE(files->resolvePath("$user$/p.dat").empty());
     }
-    int status = -1;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    platform::setAccountHomeSource([this] { return m_folder / "account"; });
+    EXPECT_EQ(platform::homeFolder(), m_folder / "account") << "an account's home is taken";
 }
 
 // An application folder that is a path, not a name, would put saves, logs and

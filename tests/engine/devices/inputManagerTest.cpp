@@ -505,9 +505,9 @@ TEST_F(InputManagerTest, MouseExclusiveFlagFollowsItsSetter)
 
 TEST(DirectXError, TheTextIsStoredAndThrown)
 {
-    const std::string expected = "Direct3D function call failed\nm_mouse->GetDeviceData(...)\nDIERR_INPUTLOST";
+    const std::string expected = "Direct3D function call failed\nCreateVertexShader(...)\nThere is no device.";
     try {
-        throwDirectXError("m_mouse->GetDeviceData(...)", "DIERR_INPUTLOST");
+        throwDirectXError("CreateVertexShader(...)", "There is no device.");
         FAIL() << "nothing thrown";
     } catch (const cNarrowString& text) {
         EXPECT_EQ(text.str(), expected);

@@ -12,6 +12,7 @@
 #include "engine/core/fileManagerFixture.h"
 #include "game/cObjectRegistry.h"
 #include "platform/clock/clock.h"
+#include "restaurant/effects/cFxActionText.h"
 #include "restaurant/effects/cFxFlour.h"
 #include "restaurant/effects/cFxFlyScore.h"
 #include "restaurant/effects/cFxMessage.h"
@@ -45,7 +46,9 @@ protected:
     {
         FileManagerTest::SetUp();
         const char* files[][2] = {
-            {"Config/fx_fly_score.ini", "[COMMON]\ndeep=800\n"},
+            // The rising texts laid out as no code of theirs would: the file's keys hold.
+            {"Config/fx_fly_score.ini", "[COMMON]\ndeep=800\nalign=\"RIGHT\"\nline_spacing=28\n"},
+            {"Config/fx_action_text.ini", "[COMMON]\ndeep=900\nalign=\"LEFT\"\nline_spacing=24\n"},
             {"Config/fx_money.ini", "[COMMON]\ndeep=300\n"},
             {"Config/fx_message.ini", "[COMMON]\ndeep=900\n"},
             {"Config/fx_waiter_smoke.ini", "[BLACK]\nalpha=200\n[WHITE]\nalpha=120\n"},
@@ -75,6 +78,7 @@ protected:
         m_resources.reset();
         m_files.reset();
         EXPECT_TRUE(cObjectRegistry<cFxFlyScore>::instances().empty());
+        EXPECT_TRUE(cObjectRegistry<cFxActionText>::instances().empty());
         EXPECT_TRUE(cObjectRegistry<cFxMoney>::instances().empty());
         EXPECT_TRUE(cObjectRegistry<cFxMessage>::instances().empty());
         EXPECT_TRUE(cObjectRegistry<cFxWaiterSmoke>::instances().empty());

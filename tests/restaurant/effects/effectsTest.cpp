@@ -23,7 +23,6 @@ TEST_F(EffectsTest, AFlyScoreFadesInRisesAndEndsItself)
 {
     auto* score = new cFxFlyScore(m_parent.get(), cWideString(L"+25"), {400, 300}, 0xFFFF00);
     EXPECT_FALSE(score->isVisible());
-    EXPECT_EQ(score->getAlign(), alignCenter);
     frame();
     EXPECT_TRUE(score->isVisible()) << "alone, it shows on its first update";
     EXPECT_FLOAT_EQ(score->getAlpha(), 10.0f);
@@ -33,6 +32,29 @@ TEST_F(EffectsTest, AFlyScoreFadesInRisesAndEndsItself)
     const int frames = 1 + framesUntilGone<cFxFlyScore>();
     EXPECT_GT(frames, 40);
     EXPECT_LT(frames, 75);
+}
+
+// The fixture's files align and space the two rising texts of the level as
+// their code never does: what the file says is what they show.
+TEST_F(EffectsTest, ARisingTextKeepsTheLayoutItsFileGives)
+{
+    auto* score = new cFxFlyScore(m_parent.get(), cWideString(L"+25"), {400, 300}, 0xFFFF00);
+    auto* word = new cFxActionText(m_parent.get(), "hands_full", {400, 300});
+    const struct {
+        const char* what;
+        const cText* text;
+        int32_t align;
+        uint32_t spacing;
+    } cases[] = {{"flying score", score, alignRight, 28}, {"action text", word, alignLeft, 24}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(c.text->getAlign(), c.align) << c.what;
+        EXPECT_EQ(c.text->getLineSpacing(), c.spacing) << c.what;
+    }
+    EXPECT_EQ(score->getLayoutMode(), 0);
+    EXPECT_EQ(score->getTextSize(), 20);
+    EXPECT_FLOAT_EQ(score->getExtent(), 20.0f) << "one text unit is one pixel";
+    EXPECT_GT(framesUntilGone<cFxFlyScore>(), 0);
+    EXPECT_GT(framesUntilGone<cFxActionText>(), 0);
 }
 
 TEST_F(EffectsTest, AFlyScoreWhoseFirstFramesTakeNoTimeIsNotEndedUnseen)
