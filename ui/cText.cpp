@@ -349,7 +349,10 @@ cPoint cText::lineOrigin(size_t line) const
     switch (m_align) {
     case alignLeft: origin.x = 0.0f; break;
     case alignRight: origin.x = width; break;
-    default: origin.x = width / 2.0f; break;
+    // A line centred on an odd width would start half a pixel off: every
+    // glyph's texels would then straddle the screen's pixels, and an unfiltered
+    // one keeps or drops a column by the rounding (a thin stem comes out faint).
+    default: origin.x = std::floor(width / 2.0f); break;
     }
     return origin;
 }

@@ -94,7 +94,8 @@ TEST_F(TextTest, LinesAreLaidOutByAlignment)
          {{170, 180, 100}, {192, 198, 100}, {210, 230, 100}, {170, 190, 110}, {190, 210, 110}, {210, 230, 110}},
          {60, 20}},
         // A character the font lacks takes no width and makes no picture; a lone "/" is a character.
-        {"string=\"AxA/\"\n", {{187.5f, 197.5f, 100}, {197.5f, 207.5f, 100}, {207.5f, 212.5f, 100}}, {25, 0}},
+        // The line is 25 wide: centred, it starts on a whole pixel, not half-way into one.
+        {"string=\"AxA/\"\n", {{188, 198, 100}, {198, 208, 100}, {208, 213, 100}}, {25, 0}},
         {"string=\"\"\nline_spacing=20\n", {}, {0, 20}},
     };
     for (const auto& c : cases) {
