@@ -65,22 +65,6 @@ int64_t joiningWaste(const PixelBox& a, const PixelBox& b)
 
 } // namespace
 
-void cChangedBoxes::cBox::add(float x, float y)
-{
-    left = std::min(left, x);
-    top = std::min(top, y);
-    right = std::max(right, x);
-    bottom = std::max(bottom, y);
-}
-
-void cChangedBoxes::cBox::add(const cBox& box)
-{
-    if (box.empty())
-        return;
-    add(box.left, box.top);
-    add(box.right, box.bottom);
-}
-
 void cChangedBoxes::start(uint32_t width, uint32_t height)
 {
     m_count = 0;
@@ -91,7 +75,7 @@ void cChangedBoxes::start(uint32_t width, uint32_t height)
     m_screenArea = uint64_t(width) * height;
 }
 
-void cChangedBoxes::add(const cBox& box)
+void cChangedBoxes::add(const cFloatBox& box)
 {
     if (box.empty() || m_whole)
         return;
@@ -172,7 +156,7 @@ uint64_t cChangedBoxes::area() const
     return sum;
 }
 
-platform::PixelBox cChangedBoxes::pixels(const cBox& box) const
+platform::PixelBox cChangedBoxes::pixels(const cFloatBox& box) const
 {
     const auto clamp = [](float value, int32_t limit) { return int32_t(std::clamp(value, 0.0f, float(limit))); };
     const float reach = m_lines ? 1.0f : 0.0f;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/devices/cFloatBox.h"
 #include "platform/gpu/gpuTypes.h"
 
 #include <array>
@@ -15,19 +16,12 @@
 // known, the frame is whole.
 class cChangedBoxes {
 public:
-    // A box of the picture in its pixels; empty until something is added.
-    struct cBox {
-        float left = 1e9f, top = 1e9f, right = -1e9f, bottom = -1e9f;
-        bool empty() const { return right < left; }
-        void add(float x, float y);
-        void add(const cBox& box);
-    };
     static constexpr size_t maxBoxes = 24;
 
     // Nothing changed yet, on a screen of this size.
     void start(uint32_t width, uint32_t height);
     // The box's pixels change: they join the boxes, which still share none.
-    void add(const cBox& box);
+    void add(const cFloatBox& box);
     // A change that may lie anywhere: the frame is drawn whole.
     void addWholeScreen() { m_whole = true; }
     bool whole() const { return m_whole; }
@@ -41,7 +35,7 @@ public:
     void setLines(bool on) { m_lines = on; }
     bool lines() const { return m_lines; }
     // The pixels, within the screen, that a filled triangle whose corners lie in the box may cover.
-    platform::PixelBox pixels(const cBox& box) const;
+    platform::PixelBox pixels(const cFloatBox& box) const;
 
 private:
     struct cPending {

@@ -4,9 +4,16 @@
 #include "engine/devices/cDrawRecord.h"
 #include "engine/devices/cRenderBlock.h"
 
+#include <cstddef>
+#include <tuple>
+
 namespace platform {
 class cTexture;
 }
+
+// The bytes of a sprite vertex the batcher writes, and where its first texture coordinates lie.
+inline constexpr size_t spriteVertexBytes = 32;
+inline constexpr size_t spriteTexCoordsAt = 16;
 
 struct cDrawChunk {
     const platform::cTexture* textures[2] = {nullptr, nullptr};
@@ -25,6 +32,11 @@ struct cDrawChunk {
     const cShaderConstantList* shaderConstants = nullptr;
 
     bool operator==(const cDrawChunk&) const = default;
+    // What records in a row must share to be one chunk: the rest is where its geometry lies.
+    auto key() const
+    {
+        return std::tie(textures[0], textures[1], model, modelInstance, preDraw, draw, flags, shader, shaderConstants);
+    }
     // A sprite's pixels lie within its triangles' corners. A model's pose and a draw callback's
     // drawing are not in the records, and a shader places the corners where it likes.
     bool placedByRecords() const { return !model && !draw && !shader; }

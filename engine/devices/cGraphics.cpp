@@ -53,7 +53,26 @@ cGraphics* getGraphics()
 
 cGraphics::cGraphics(platform::cWindow* window) : m_window(window), m_pages(std::make_unique<cTexturePages>())
 {
+    listOverlays();
     init();
+}
+
+void cGraphics::listOverlays()
+{
+    // Drawn over the records, first to last; one more is one more entry here.
+    m_redraw.addOverlay<float>(
+        m_fade, [](float, float, cChangedBoxes& changes) { changes.addWholeScreen(); }, [this] { drawFade(); });
+    m_redraw.addOverlay<std::wstring>(
+        m_statisticsText,
+        [this](const std::wstring& then, const std::wstring& now, cChangedBoxes& changes) {
+            changes.add(statisticsBox(then));
+            changes.add(statisticsBox(now));
+        },
+        [this] { drawStatistics(); });
+    m_redraw.addOverlay<std::wstring>(
+        m_developerMark,
+        [this](const std::wstring&, const std::wstring&, cChangedBoxes& changes) { changes.add(developerMarkBox()); },
+        [this] { drawDeveloperMark(); });
 }
 
 cGraphics::~cGraphics()
@@ -82,14 +101,12 @@ void cGraphics::init()
     if (!m_window)
         return;
 
-    gameLog("  read device caps");
     gameLog("  create device");
     try {
         m_device = std::make_unique<platform::cDevice>(*m_window, m_presentParams);
     } catch (const platform::cGpuError& error) {
         throwDirectXError("CreateDevice(...)", error.what());
     }
-    m_vertexShaderVersion = m_device->vertexShaderMajorVersion();
     configureFrameLimiter();
 
     gameLog("  prepare buffers");
@@ -106,7 +123,7 @@ void cGraphics::init()
     m_fadeDirty = true;
     createSystemFont();
     m_device->setBeforeRead([this] { drawHeldFrame(); });
-    m_painter.setWholeFrames(wholeFramesRequested());
+    m_redraw.setWholeFrames(wholeFramesRequested());
 }
 
 void cGraphics::release()
@@ -224,18 +241,17 @@ void cGraphics::beginFrame()
 {
     if (!m_device)
         return;
-    if (m_frameHeld) {
+    if (m_redraw.held()) {
         // Nothing to present, but the device may have gone away all the same.
         if (queryDeviceState() != platform::DeviceState::ok) {
             if (queryDeviceState() == platform::DeviceState::lost)
                 return;
             resetDevice();
         }
-        m_frameHeld = false;
-        m_heldDrawn = false;
+        m_redraw.releaseHeld();
         m_spans.present = 0;
         const int64_t holdStart = steadyNanoseconds();
-        if (m_heldOffScreen)
+        if (m_redraw.heldOffScreen())
             m_frameLimiter.frameOffScreen();
         else
             m_frameLimiter.frameSkipped();
@@ -244,18 +260,20 @@ void cGraphics::beginFrame()
         // Drawn, and then the window left the screen: not presented (the swap would wait on
         // the desktop's pace for windows it does not show), drawn again once it is back.
         m_presented = true;
-        m_mustDraw = true;
+        m_redraw.drawNextWhole();
         m_spans.present = 0;
         const int64_t holdStart = steadyNanoseconds();
         m_frameLimiter.frameOffScreen();
         m_spans.held = steadyNanoseconds() - holdStart;
     } else if (!m_presented) {
         const int64_t presentStart = steadyNanoseconds();
-        const platform::DeviceState shown =
-            m_device->present(m_showBoxes ? m_painter.drawnBoxes() : std::span<const platform::PixelBox>{});
+        const platform::DeviceState shown = m_device->present(
+            m_redraw.unshown(), m_showBoxes ? m_redraw.drawnBoxes() : std::span<const platform::PixelBox>{});
         m_spans.present = steadyNanoseconds() - presentStart;
         m_spans.held = 0;
-        if (shown != platform::DeviceState::ok) {
+        if (shown == platform::DeviceState::ok) {
+            m_redraw.shown();
+        } else {
             // One look per frame instead of waiting: the loop keeps running
             // (and the window answering) while the device is away.
             if (queryDeviceState() == platform::DeviceState::lost)
@@ -293,35 +311,31 @@ void cGraphics::endFrame()
     m_chunksDrawn = static_cast<uint32_t>(m_chunks.size());
     composeStatistics();
     // Compared while the written bytes are at hand; sent all the same, so that a
-    // read of the back buffer can still have the frame drawn.
+    // read of the picture can still have the frame drawn.
     // Buffers about to shrink lose what a held frame would still need: such a frame is drawn.
     const bool shrink = noteFrameUse();
     // A window off the screen (minimised, unmapped) shows nothing: its frames are held
     // undrawn, and the first one back on the screen is drawn whatever it shows.
     const bool offScreen = !shrink && !isOnScreen();
+    const cRedraw::cRecords records{m_chunks, m_vertexWrite, m_vertexCursor, m_indexWrite, m_indexCursor};
+    const uint64_t windowLosses = m_window ? m_window->pictureLosses() : 0;
     if (!offScreen)
-        findChanges();
-    if (shrink && m_changes.empty())
-        m_changes.addWholeScreen();
-    const bool still = offScreen || m_changes.empty();
+        m_redraw.findChanges(records, windowLosses, m_width, m_height);
+    if (shrink && m_redraw.unchanged())
+        m_redraw.changeWhole();
+    const bool still = offScreen || m_redraw.unchanged();
     if (!still)
-        keepAsLastPicture();
+        m_redraw.keep(records, windowLosses);
     unlockFrameBuffers();
     m_inFrame = false;
     if (still) {
-        m_frameHeld = true;
         // The same records as the frame drawn last: a picture that persists shows it already.
-        m_heldDrawn = !offScreen && m_device->picturePersists();
-        m_heldOffScreen = offScreen;
-        m_heldTexturesGone = platform::cTexture::gone();
-        if (offScreen)
-            m_mustDraw = true;
+        m_redraw.hold(offScreen, !offScreen && m_device->picturePersists());
         m_spans.draw = 0;
     } else {
         const int64_t drawStart = steadyNanoseconds();
         drawFrame();
         m_spans.draw = steadyNanoseconds() - drawStart;
-        m_mustDraw = false;
         m_presented = false;
         if (shrink)
             shrinkFrameBuffers();
@@ -341,23 +355,10 @@ void cGraphics::drawFrame()
     });
     const uint32_t clearFlags = platform::clearTarget | (usesDepth ? platform::clearDepth : 0u);
     device.beginScene();
-    m_painter.paint(device, m_changes, {clearFlags, m_clearColor, m_clearDepth}, *this);
+    m_redraw.paint(device, {clearFlags, m_clearColor, m_clearDepth},
+                   {m_indexBuffer.get(), m_indexCursor, m_indexCapacity}, *this);
     device.endScene();
     ++m_framesDrawn;
-}
-
-void cGraphics::drawLayers(std::span<const platform::PixelBox> boxes)
-{
-    drawChunks(boxes);
-    if (boxes.empty()) {
-        drawFade();
-        drawStatistics();
-    }
-    for (const platform::PixelBox& box : boxes) {
-        m_device->setScissor(box.left, box.top, box.width, box.height);
-        drawFade();
-        drawStatistics();
-    }
 }
 
 void cGraphics::drawFade()
@@ -379,25 +380,6 @@ void cGraphics::drawFade()
     device.drawPrimitive(platform::PrimitiveType::triangleStrip, 0, 2);
 }
 
-void cGraphics::keepAsLastPicture()
-{
-    cShownPicture& shown = m_shown;
-    shown.windowLosses = m_window ? m_window->pictureLosses() : 0;
-    shown.fade = m_fade;
-    shown.statistics = m_statisticsText;
-    shown.developerMark = m_developerMark;
-    shown.chunks = m_chunks;
-    shown.vertices.assign(m_vertexWrite, m_vertexWrite + size_t(m_vertexCursor) * spriteVertexBytes);
-    shown.indices.assign(m_indexWrite, m_indexWrite + m_indexCursor);
-    std::swap(shown.resources, m_frameResources);
-    shown.chunkBounds.resize(m_chunks.size());
-    for (size_t at = 0; at < m_chunks.size(); ++at) {
-        cChangedBoxes::cBox& bounds = shown.chunkBounds[at] = {};
-        for (uint32_t p = 0; p < m_chunks[at].primitiveCount; ++p)
-            bounds.add(triangleBox(m_vertexWrite, m_indexWrite, m_chunks[at], p));
-    }
-}
-
 bool cGraphics::isOnScreen() const
 {
     return !m_window || m_window->isOnScreen();
@@ -407,19 +389,18 @@ void cGraphics::redrawLastFrameWhole()
 {
     if (!m_device || m_inFrame)
         return;
-    m_changes.addWholeScreen();
+    m_redraw.changeWhole();
     drawFrame();
-    m_heldDrawn = m_frameHeld;
+    m_redraw.pictureHoldsLast();
 }
 
 void cGraphics::drawHeldFrame()
 {
-    // Its chunks point at textures that may have gone since it ended: the picture stays as it is.
-    if (!m_frameHeld || m_heldDrawn || !m_device || platform::cTexture::gone() != m_heldTexturesGone)
+    if (!m_device || !m_redraw.heldToDraw())
         return;
-    m_changes.addWholeScreen();
+    m_redraw.changeWhole();
     drawFrame();
-    m_heldDrawn = true;
+    m_redraw.pictureHoldsLast();
 }
 
 void cGraphics::configureFrameLimiter()
@@ -458,18 +439,43 @@ void cGraphics::composeStatistics()
 
 void cGraphics::drawStatistics()
 {
-    if (!m_font)
+    if (m_font && !m_statisticsText.empty())
+        m_font->drawText(*m_device, m_statisticsText, 0, 0, int(m_width), int(m_height), m_textColor);
+}
+
+void cGraphics::drawDeveloperMark()
+{
+    if (!m_font || m_developerMark.empty())
         return;
+    // Yellow on a dark shadow reads on any picture, a black fade included.
+    constexpr int margin = 4;
     const int width = static_cast<int>(m_width), height = static_cast<int>(m_height);
-    if (!m_statisticsText.empty())
-        m_font->drawText(*m_device, m_statisticsText, 0, 0, width, height, m_textColor);
-    if (!m_developerMark.empty()) {
-        // Yellow on a dark shadow reads on any picture, a black fade included.
-        constexpr int margin = 4;
-        const int top = height - static_cast<int>(m_font->lineHeight()) - margin;
-        m_font->drawText(*m_device, m_developerMark, margin + 1, top + 1, width, height, 0xFF000000u);
-        m_font->drawText(*m_device, m_developerMark, margin, top, width, height, 0xFFFFE040u);
+    const int top = height - static_cast<int>(m_font->lineHeight()) - margin;
+    m_font->drawText(*m_device, m_developerMark, margin + 1, top + 1, width, height, 0xFF000000u);
+    m_font->drawText(*m_device, m_developerMark, margin, top, width, height, 0xFFFFE040u);
+}
+
+cFloatBox cGraphics::statisticsBox(const std::wstring& text) const
+{
+    // Drawn from the top-left corner, a line of the font's height for each line of the text.
+    const float lines = float(std::count(text.begin(), text.end(), L'\n') + 1);
+    const float lineHeight = m_font ? float(m_font->lineHeight()) : 0.0f;
+    cFloatBox box;
+    if (!text.empty()) {
+        box.add(0.0f, 0.0f);
+        box.add(float(m_width), (lines + 1) * lineHeight);
     }
+    return box;
+}
+
+cFloatBox cGraphics::developerMarkBox() const
+{
+    // The mark's line and its shadow at the bottom-left, with room to spare.
+    const float lineHeight = m_font ? float(m_font->lineHeight()) : 0.0f;
+    cFloatBox box;
+    box.add(0.0f, float(m_height) - 2 * lineHeight - 8.0f);
+    box.add(float(m_width), float(m_height));
+    return box;
 }
 
 void cGraphics::resetDevice()
@@ -500,7 +506,7 @@ void cGraphics::resetDevice()
 
     m_resetRequested = false;
     m_fadeDirty = true;
-    m_mustDraw = true;
+    m_redraw.drawNextWhole();
 }
 
 void cGraphics::createFadeBuffer()
@@ -571,8 +577,8 @@ void cGraphics::setWireframe(bool on)
 {
     if (m_device)
         m_device->setFillMode(on ? platform::FillMode::wireframe : platform::FillMode::solid);
-    m_changes.setLines(on);
-    m_mustDraw = true;
+    m_redraw.setLines(on);
+    m_redraw.drawNextWhole();
 }
 
 void cGraphics::setFade(float value)

@@ -4,13 +4,11 @@
 // next begin), device loss and reset, the fade and the statistics overlay.
 #include "engine/core/cSingleton.h"
 #include "engine/core/cString.h"
-#include "engine/devices/cChangedBoxes.h"
 #include "engine/devices/cDrawChunk.h"
+#include "engine/devices/cFloatBox.h"
 #include "engine/devices/cFrameLimiter.h"
-#include "engine/devices/cFramePainter.h"
 #include "engine/devices/cModelServices.h"
-#include "engine/devices/cSequenceMatch.h"
-#include "engine/devices/cTexelMapping.h"
+#include "engine/devices/cRedraw.h"
 #include "engine/devices/cTexturePages.h"
 #include "platform/gpu/gpuTypes.h"
 
@@ -34,7 +32,7 @@ inline constexpr const wchar_t* kFullscreenKey = L"fullscreen";
 // the setting starts from this.
 inline constexpr bool kDefaultFullscreen = false;
 
-class cGraphics : public cSingleton<cGraphics>, public cModelServices, private cFramePainter::cLayers {
+class cGraphics : public cSingleton<cGraphics>, public cModelServices, private cRedraw::cRecordsPainter {
 public:
     // The window stays owned by the caller and must outlive the manager.
     // Device failures raise "Direct3D function call failed\n..." as a narrow text.
@@ -46,8 +44,8 @@ public:
     // Draws the collected chunks, the fade and the statistics; the present
     // follows at the next beginFrame. A frame that would show exactly the
     // picture presented last, or that comes while the window is off the screen,
-    // is neither drawn nor presented (a read of the back buffer still gets it
-    // drawn); its pacing stays.
+    // is neither drawn nor presented; its pacing stays. A read of the picture gets
+    // such a frame drawn where the picture does not hold it already.
     virtual void endFrame();
     virtual platform::cDevice* getDevice() const { return m_device.get(); }
     virtual uint32_t getHeight() const { return m_height; }
@@ -75,7 +73,6 @@ public:
     virtual float getFade() const { return m_fade; }
     // Clamped to 0 (black) .. 255 (clear).
     virtual void setFade(float value);
-    virtual void noOperation() {}
     // Always false: nothing sets the flag it reports.
     virtual bool getAuxFlag() const { return false; }
     virtual bool isFullscreen() const { return m_fullscreen; }
@@ -97,23 +94,22 @@ public:
     uint32_t getTriangleCount() const { return m_triangles; }
     uint32_t getChunkCount() const { return m_chunksDrawn; }
     uint32_t getVertexCapacity() const { return m_vertexCapacity; }
-    // Frames drawn into the back buffer since the start (a frame that showed
+    // Frames drawn into the picture since the start (a frame that showed
     // nothing new, or came while the window was off the screen, is not, unless
-    // its picture was read).
+    // its picture was read and did not hold it).
     uint64_t getFramesDrawn() const { return m_framesDrawn; }
     // Drawn frames that drew again only the boxes where they changed.
-    uint64_t getFramesInBoxes() const { return m_painter.framesInBoxes(); }
-    uint64_t getPixelsInBoxes() const { return m_painter.pixelsInBoxes(); }
+    uint64_t getFramesInBoxes() const { return m_redraw.framesInBoxes(); }
+    uint64_t getPixelsInBoxes() const { return m_redraw.pixelsInBoxes(); }
     // The triangles those frames drew in their boxes, a triangle once for each box it was drawn in.
-    uint64_t getTrianglesInBoxes() const { return m_trianglesInBoxes; }
+    uint64_t getTrianglesInBoxes() const { return m_redraw.trianglesInBoxes(); }
     // Draws the last frame again whole into the picture, to check one drawn in boxes against it.
     void redrawLastFrameWhole();
     // Every frame drawn whole (OVENRUSH_WHOLE_FRAMES=1 at the start turns it on).
-    void setWholeFrames(bool on) { m_painter.setWholeFrames(on); }
+    void setWholeFrames(bool on) { m_redraw.setWholeFrames(on); }
     // The boxes each frame drew again, outlined over the picture on the window only.
     void setShowBoxes(bool on) { m_showBoxes = on; }
     bool getShowBoxes() const { return m_showBoxes; }
-    const cFrameLimiter& getFrameLimiter() const { return m_frameLimiter; }
     // Where the last frame's wall time went, in nanoseconds: showing the picture
     // before it, the hold to the display's rate, and sending its draws.
     struct cFrameSpans {
@@ -148,68 +144,25 @@ private:
     void unlockFrameBuffers();
     void createFadeBuffer();
     void setupStandardStates();
-    // The bytes of a sprite vertex the batcher writes.
-    static constexpr size_t spriteVertexBytes = 32;
-    // Where in a sprite vertex its first texture coordinates lie.
-    static constexpr size_t spriteTexCoordsAt = 16;
-    // Where triangle p of the chunk lies, read from a frame's records.
-    static cChangedBoxes::cBox triangleBox(const std::byte* vertices, const uint16_t* indices, const cDrawChunk& chunk,
-                                           uint32_t p);
-    // How triangle p of the chunk, a textured one, samples its first texture.
-    static cTexelMapping texelMapping(const std::byte* vertices, const uint16_t* indices, const cDrawChunk& chunk,
-                                      uint32_t p);
-    // Where triangle p of the chunk can change the picture: its box, or less where the
-    // texels it samples are transparent round their edges.
-    cChangedBoxes::cBox visibleBox(const std::byte* vertices, const uint16_t* indices, const cDrawChunk& chunk,
-                                   uint32_t p) const;
-    // Draws the frame's chunks: whole, or in each box only the triangles that reach into it.
-    void drawChunks(std::span<const platform::PixelBox> boxes);
-    // The triangles of each chunk that reach into each box, as pieces to draw.
-    void cutIntoBoxes(std::span<const platform::PixelBox> boxes);
+    // The layers drawn over the records, in their order.
+    void listOverlays();
+    // The chunks, whole or in each box only their pieces that reach into it.
+    void drawRecords(std::span<const platform::PixelBox> boxes) override;
     // The device's states for drawing the chunk; `current` holds the textures set on each stage.
     void setChunkStates(const cDrawChunk& chunk, const platform::cTexture* (&current)[2]);
-    // A chunk's triangles drawn in one box: `triangles` from `firstIndex` of the index buffer.
-    struct cPiece {
-        uint32_t box = 0;
-        uint32_t firstIndex = 0;
-        uint32_t triangles = 0;
-    };
     // The chunk's pieces, each under its box's scissor (none when drawn whole).
-    void drawPieces(const cDrawChunk& chunk, std::span<const cPiece> pieces, std::span<const platform::PixelBox> boxes);
-    // Reads the chunk's triangles for cutting: their boxes, and how they sample their texture.
-    void readTriangles(const std::byte* vertices, const uint16_t* indices, const cDrawChunk& chunk);
-    // Under the plain blend a texel of alpha 0 leaves the picture as it was: true where every
-    // texel triangle p of the chunk samples in the box is one (it is left out of that box).
-    bool clearIn(const cDrawChunk& chunk, uint32_t p, const platform::PixelBox& box) const;
-    // Finds where the frame collected differs from the last drawn frame, in every layer:
-    // triangles moved, come, gone or changed in look, the fade, the statistics, the mark.
-    // Read before that frame is replaced by this one.
-    void findChanges();
-    // The records alike but for the triangles' places in the buffers: pairs them chunk by chunk.
-    void compareChunks();
-    // Chunks drawn alike (states, textures, shader and its constants) in both frames.
-    bool alike(uint32_t now, uint32_t then) const;
-    // How many chunks in a row from here are drawn alike in both frames (a few looked at).
-    uint32_t alikeRun(uint32_t now, uint32_t then) const;
-    // Two chunks drawn alike: where their triangles differ, beyond those kept in order.
-    void compareTriangles(uint32_t now, uint32_t then);
-    // A key for each triangle of the chunk, alike for triangles of the same corners.
-    static void triangleKeys(const std::byte* vertices, const uint16_t* indices, const cDrawChunk& chunk,
-                             std::vector<uint64_t>& out);
-    void addChangedTriangle(const std::byte* vertices, const uint16_t* indices, const cDrawChunk& chunk, uint32_t p);
-    // Every triangle of a chunk changed (it came or went).
-    void addTriangles(const std::byte* vertices, const uint16_t* indices, const cDrawChunk& chunk);
+    void drawPieces(const cDrawChunk& chunk, std::span<const cRedraw::cPiece> pieces,
+                    std::span<const platform::PixelBox> boxes);
     // The rows the statistics' lines take, and those of the developer mark.
-    cChangedBoxes::cBox statisticsBox(const std::wstring& text) const;
-    cChangedBoxes::cBox developerMarkBox() const;
-    void drawLayers(std::span<const platform::PixelBox> boxes) override;
+    cFloatBox statisticsBox(const std::wstring& text) const;
+    cFloatBox developerMarkBox() const;
     void drawFade();
     // One invisible pixel drawn with each kind of sprite chunk, in a frame never shown.
     void drawEveryChunkKind(const platform::cTexture& texture);
     void drawModelChunk(const cDrawChunk& chunk);
-    void closeChunk(const cDrawRecord& record, const platform::cTexture* texture0, const platform::cTexture* texture1);
-    // The open chunk starts afresh at the cursors with the record's key.
-    void startChunk(const cDrawRecord& record, const platform::cTexture* texture0, const platform::cTexture* texture1);
+    void closeChunk(const cDrawChunk& next);
+    // The open chunk starts afresh at the cursors with the next one's key.
+    void startChunk(const cDrawChunk& next);
     // Makes room for a record's geometry; false when the frame cannot take it.
     bool growFrameBuffers(uint32_t vertices, uint32_t indices);
     // Notes the frame's buffer use; true when, after a while of small frames, large buffers are to shrink back.
@@ -219,13 +172,13 @@ private:
     // coordinates are spread over the grid.
     void writeGrid(const cRenderBlock& block, bool layer0, bool layer1, uint32_t cells);
     void drawStatistics();
+    void drawDeveloperMark();
     void composeStatistics();
     // Draws the frame into the picture where it changed (whole when the changes say so).
     void drawFrame();
-    void keepAsLastPicture();
     // False while the game window is minimised or unmapped.
     bool isOnScreen() const;
-    // Draws a frame that was left undrawn, for a read of the back buffer.
+    // Draws a frame that was left undrawn, for a read of the picture.
     void drawHeldFrame();
     void configureFrameLimiter();
 
@@ -243,7 +196,6 @@ private:
     uint32_t m_refreshRate = 0;
     uint32_t m_vSync = 0;
     int32_t m_colorIndex = 1;
-    int32_t m_vertexShaderVersion = 0;
     bool m_resetRequested = false;
     platform::PresentParams m_presentParams;
 
@@ -285,57 +237,10 @@ private:
     uint32_t m_chunksDrawn = 0;
     uint64_t m_framesDrawn = 0;
 
-    // Per chunk, its textures' serials (0 for none: a pointer alone may name a texture made in a
-    // freed one's place) and its shader's handle; the values its shader constants held.
-    struct cChunkResources {
-        std::vector<uint64_t> serials;
-        std::vector<float> constants;
-        // Where each chunk's constants end.
-        std::vector<uint32_t> constantEnds;
-        bool operator==(const cChunkResources&) const = default;
-    };
-    static void listResources(const std::vector<cDrawChunk>& chunks, cChunkResources& out);
-    // What the last drawn frame showed, to tell where a frame shows something new.
-    struct cShownPicture {
-        std::vector<cDrawChunk> chunks;
-        std::vector<std::byte> vertices;
-        std::vector<uint16_t> indices;
-        cChunkResources resources;
-        // Where each chunk's triangles lie.
-        std::vector<cChangedBoxes::cBox> chunkBounds;
-        std::wstring statistics;
-        std::wstring developerMark;
-        float fade = 255.0f;
-        uint64_t windowLosses = 0;
-    };
-    cShownPicture m_shown;
-    cChunkResources m_frameResources;
     std::wstring m_statisticsText;
     std::wstring m_developerMark;
-    // Set by whatever changes the picture outside the frame's records (reset, fill mode, a shader's end).
-    bool m_mustDraw = true;
-    cChangedBoxes m_changes;
-    // Matching a chunk's triangles with the last frame's, and their keys.
-    cSequenceMatch m_triangleMatch{256};
-    std::vector<uint64_t> m_keysBefore;
-    std::vector<uint64_t> m_keysNow;
-    cFramePainter m_painter;
-    // The frame's pieces in chunk order, and where each chunk's end.
-    std::vector<cPiece> m_pieces;
-    std::vector<uint32_t> m_pieceEnds;
-    // A chunk's triangles' boxes and, for one under the plain blend, how they sample their
-    // texture: read once a frame while the chunk is cut into boxes.
-    std::vector<cChangedBoxes::cBox> m_triangleBoxes;
-    std::vector<cTexelMapping> m_triangleMappings;
-    uint64_t m_trianglesInBoxes = 0;
+    cRedraw m_redraw;
     bool m_showBoxes = false;
-    // The frame ended undrawn; it is drawn only when the back buffer is read.
-    bool m_frameHeld = false;
-    bool m_heldDrawn = false;
-    // The held frame was not drawn because the window was off the screen.
-    bool m_heldOffScreen = false;
-    // Textures gone when the held frame ended (platform::cTexture::gone).
-    uint64_t m_heldTexturesGone = 0;
 
     platform::BackBufferFormat m_backBufferFormats[2] = {platform::BackBufferFormat::r5g6b5,
                                                          platform::BackBufferFormat::x8r8g8b8};

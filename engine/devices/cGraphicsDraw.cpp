@@ -18,21 +18,13 @@
 
 namespace {
 
-// Whether what lies in the box of corners may show in the pixels: a pixel to spare each way, as
-// a triangle's corners lie on pixel centres or between them.
-bool reaches(const cChangedBoxes::cBox& b, const platform::PixelBox& box)
-{
-    return !b.empty() && b.right + 1.0f >= float(box.left) && b.left - 1.0f <= float(box.left + box.width) &&
-           b.bottom + 1.0f >= float(box.top) && b.top - 1.0f <= float(box.top + box.height);
-}
-
 // The 32-byte sprite vertex: position, diffuse colour, two texture-coordinate sets.
 struct cSpriteVertex {
     float x, y, z;
     uint32_t color;
     float u0, v0, u1, v1;
 };
-static_assert(sizeof(cSpriteVertex) == 32);
+static_assert(sizeof(cSpriteVertex) == spriteVertexBytes && offsetof(cSpriteVertex, u0) == spriteTexCoordsAt);
 
 // 16-bit indices count from the chunk's first vertex, so a chunk holds at most this many.
 constexpr uint32_t maxChunkVertices = 65536;
@@ -258,55 +250,45 @@ bool cGraphics::growFrameBuffers(uint32_t vertices, uint32_t indices)
     return true;
 }
 
-void cGraphics::closeChunk(const cDrawRecord& record, const platform::cTexture* texture0,
-                           const platform::cTexture* texture1)
+void cGraphics::closeChunk(const cDrawChunk& next)
 {
     m_chunks.push_back(m_openChunk);
-    startChunk(record, texture0, texture1);
+    startChunk(next);
 }
 
-void cGraphics::startChunk(const cDrawRecord& record, const platform::cTexture* texture0,
-                           const platform::cTexture* texture1)
+void cGraphics::startChunk(const cDrawChunk& next)
 {
-    cDrawChunk& open = m_openChunk;
-    open = cDrawChunk{};
-    open.textures[0] = texture0;
-    open.textures[1] = texture1;
-    open.model = record.model;
-    open.modelInstance = record.modelInstance;
-    open.preDraw = record.preDraw;
-    open.draw = record.draw;
-    open.flags = record.flags;
-    open.shader = record.block ? record.block->shader : nullptr;
-    open.shaderConstants = record.block ? record.block->shaderConstants : nullptr;
-    open.firstIndex = m_indexCursor;
-    open.firstVertex = m_vertexCursor;
+    m_openChunk = next;
+    m_openChunk.firstIndex = m_indexCursor;
+    m_openChunk.firstVertex = m_vertexCursor;
 }
 
 void cGraphics::drawItem(const cDrawRecord& record)
 {
-    static_assert(sizeof(cSpriteVertex) == spriteVertexBytes && offsetof(cSpriteVertex, u0) == spriteTexCoordsAt);
     if (!m_inFrame)
         return;
     const cRenderBlock* block = record.block;
-    const platform::cTexture* texture0 = record.textures[0] ? record.textures[0]->getTexture() : nullptr;
-    const platform::cTexture* texture1 = record.textures[1] ? record.textures[1]->getTexture() : nullptr;
-    cShaderResource* shader = block ? block->shader : nullptr;
-    const cShaderConstantList* constants = block ? block->shaderConstants : nullptr;
+    // The chunk the record belongs to, before any geometry.
+    cDrawChunk next;
+    next.textures[0] = record.textures[0] ? record.textures[0]->getTexture() : nullptr;
+    next.textures[1] = record.textures[1] ? record.textures[1]->getTexture() : nullptr;
+    next.model = record.model;
+    next.modelInstance = record.modelInstance;
+    next.preDraw = record.preDraw;
+    next.draw = record.draw;
+    next.flags = record.flags;
+    next.shader = block ? block->shader : nullptr;
+    next.shaderConstants = block ? block->shaderConstants : nullptr;
 
-    cDrawChunk& open = m_openChunk;
-    const bool sameKey = open.textures[0] == texture0 && open.textures[1] == texture1 && open.model == record.model &&
-                         open.modelInstance == record.modelInstance && open.flags == record.flags &&
-                         open.preDraw == record.preDraw && open.draw == record.draw && open.shader == shader &&
-                         open.shaderConstants == constants;
+    const cDrawChunk& open = m_openChunk;
     // A chunk without geometry still counts when it draws a model or runs a
     // draw callback: such records at the start of a frame are kept too.
     const bool openHoldsSomething = open.primitiveCount || open.model || open.draw;
-    if (!sameKey) {
+    if (open.key() != next.key()) {
         if (openHoldsSomething)
-            closeChunk(record, texture0, texture1);
+            closeChunk(next);
         else
-            startChunk(record, texture0, texture1);
+            startChunk(next);
     }
 
     if (record.model) {
@@ -320,7 +302,7 @@ void cGraphics::drawItem(const cDrawRecord& record)
     const uint32_t vertices = (cells + 1) * (cells + 1);
     const uint32_t indices = 6 * cells * cells;
     if (m_openChunk.vertexCount + vertices > maxChunkVertices)
-        closeChunk(record, texture0, texture1);
+        closeChunk(next);
     if ((uint64_t(m_vertexCursor) + vertices > m_vertexCapacity ||
          uint64_t(m_indexCursor) + indices > m_indexCapacity) &&
         !growFrameBuffers(vertices, indices))
@@ -390,95 +372,8 @@ void cGraphics::writeGrid(const cRenderBlock& block, bool layer0, bool layer1, u
     m_vertexCursor += vertices;
 }
 
-void cGraphics::readTriangles(const std::byte* vertices, const uint16_t* indices, const cDrawChunk& chunk)
+void cGraphics::drawRecords(std::span<const platform::PixelBox> boxes)
 {
-    m_triangleMappings.clear();
-    for (uint32_t p = 0; p < chunk.primitiveCount; ++p)
-        m_triangleBoxes.push_back(triangleBox(vertices, indices, chunk, p));
-    if (chunk.blendsPlainly() && !m_changes.lines())
-        for (uint32_t p = 0; p < chunk.primitiveCount; ++p)
-            m_triangleMappings.push_back(texelMapping(vertices, indices, chunk, p));
-}
-
-bool cGraphics::clearIn(const cDrawChunk& chunk, uint32_t p, const platform::PixelBox& box) const
-{
-    const cTexelMapping& mapping = m_triangleMappings[p];
-    if (!mapping.straight())
-        return false;
-    const cChangedBoxes::cBox& corners = m_triangleBoxes[p];
-    cChangedBoxes::cBox part;
-    part.left = std::max(corners.left, float(box.left));
-    part.top = std::max(corners.top, float(box.top));
-    part.right = std::min(corners.right, float(box.left + box.width));
-    part.bottom = std::min(corners.bottom, float(box.top + box.height));
-    if (part.empty() || part.bottom < part.top)
-        return false;
-    const platform::PixelBox texels = mapping.texelsUnder(part);
-    const platform::cTexture& texture = *chunk.textures[0];
-    // Past the texture's edge it wraps: kept rather than looked for on the other side.
-    if (texels.left < 0 || texels.top < 0 || texels.left + texels.width > int32_t(texture.width()) ||
-        texels.top + texels.height > int32_t(texture.height()))
-        return false;
-    return !texture.visibleTexels().anyWithin(texels);
-}
-
-void cGraphics::cutIntoBoxes(std::span<const platform::PixelBox> boxes)
-{
-    // Drawn in boxes, the frame's records are the last picture's (kept before drawing).
-    const cShownPicture& shown = m_shown;
-    const std::byte* vertices = shown.vertices.data();
-    const uint16_t* indices = shown.indices.data();
-    m_pieces.clear();
-    m_pieceEnds.clear();
-    // The triangles that reach into a box are listed again after the frame's own indices, so
-    // the driver sets up none that lie outside it.
-    const size_t room = m_indexBuffer && m_indexCapacity > m_indexCursor ? m_indexCapacity - m_indexCursor : 0;
-    const std::span<uint16_t> lists = room ? m_indexBuffer->lock(m_indexCursor, room) : std::span<uint16_t>{};
-    size_t listed = 0;
-    for (uint32_t at = 0; at < m_chunks.size(); ++at) {
-        const cDrawChunk& chunk = m_chunks[at];
-        // Each triangle's box read once, for all the boxes.
-        m_triangleBoxes.clear();
-        for (uint32_t b = 0; b < boxes.size(); ++b) {
-            const platform::PixelBox& box = boxes[b];
-            // What a model, a callback or a shader draws is not where its records lie.
-            if (!chunk.placedByRecords()) {
-                m_pieces.push_back({b, chunk.firstIndex, chunk.primitiveCount});
-                continue;
-            }
-            if (at >= shown.chunkBounds.size() || !reaches(shown.chunkBounds[at], box))
-                continue;
-            if (m_triangleBoxes.empty())
-                readTriangles(vertices, indices, chunk);
-            const size_t from = listed;
-            uint32_t first = chunk.primitiveCount, end = 0, count = 0;
-            for (uint32_t p = 0; p < chunk.primitiveCount; ++p) {
-                if (!reaches(m_triangleBoxes[p], box) || (!m_triangleMappings.empty() && clearIn(chunk, p, box)))
-                    continue;
-                first = std::min(first, p);
-                end = p + 1;
-                ++count;
-                if (listed + 3 <= lists.size())
-                    std::memcpy(lists.data() + listed, indices + chunk.firstIndex + 3 * p, 3 * sizeof(uint16_t));
-                listed += 3;
-            }
-            if (!count)
-                continue;
-            if (listed <= lists.size())
-                m_pieces.push_back({b, uint32_t(m_indexCursor + from), count});
-            else // no room left: the run from the first triangle that reaches in to the last
-                m_pieces.push_back({b, chunk.firstIndex + 3 * first, end - first});
-        }
-        m_pieceEnds.push_back(uint32_t(m_pieces.size()));
-    }
-    if (room)
-        m_indexBuffer->unlock(std::min(listed, lists.size()));
-}
-
-void cGraphics::drawChunks(std::span<const platform::PixelBox> boxes)
-{
-    if (!boxes.empty())
-        cutIntoBoxes(boxes);
     platform::cDevice& device = *m_device;
     device.setTexture(0, nullptr);
     device.setTexture(1, nullptr);
@@ -489,11 +384,9 @@ void cGraphics::drawChunks(std::span<const platform::PixelBox> boxes)
     for (uint32_t at = 0; at < m_chunks.size(); ++at) {
         const cDrawChunk& chunk = m_chunks[at];
         // The whole chunk, or its pieces in the boxes it reaches into.
-        const cPiece whole{0, chunk.firstIndex, chunk.primitiveCount};
-        const std::span<const cPiece> pieces =
-            boxes.empty() ? std::span<const cPiece>(&whole, 1)
-                          : std::span<const cPiece>(m_pieces.data() + (at ? m_pieceEnds[at - 1] : 0),
-                                                    m_pieces.data() + m_pieceEnds[at]);
+        const cRedraw::cPiece whole{0, chunk.firstIndex, chunk.primitiveCount};
+        const std::span<const cRedraw::cPiece> pieces =
+            boxes.empty() ? std::span<const cRedraw::cPiece>(&whole, 1) : m_redraw.pieces(at);
         if (pieces.empty())
             continue;
         setChunkStates(chunk, current);
@@ -565,12 +458,12 @@ void cGraphics::setChunkStates(const cDrawChunk& chunk, const platform::cTexture
     device.setColorOp(1, chunk.textures[1] ? platform::TextureOp::modulate : platform::TextureOp::disable);
 }
 
-void cGraphics::drawPieces(const cDrawChunk& chunk, std::span<const cPiece> pieces,
+void cGraphics::drawPieces(const cDrawChunk& chunk, std::span<const cRedraw::cPiece> pieces,
                            std::span<const platform::PixelBox> boxes)
 {
     platform::cDevice& device = *m_device;
     // Boxes do not share pixels: each chunk drawn box by box keeps every pixel's layers in order.
-    for (const cPiece& piece : pieces) {
+    for (const cRedraw::cPiece& piece : pieces) {
         if (!boxes.empty())
             device.setScissor(boxes[piece.box].left, boxes[piece.box].top, boxes[piece.box].width,
                               boxes[piece.box].height);
@@ -579,8 +472,6 @@ void cGraphics::drawPieces(const cDrawChunk& chunk, std::span<const cPiece> piec
         } else if (chunk.model) {
             drawModelChunk(chunk);
         } else if (piece.triangles) {
-            if (!boxes.empty())
-                m_trianglesInBoxes += piece.triangles;
             device.setIndices(m_indexBuffer.get(), chunk.firstVertex);
             device.setStreamSource(m_vertexBuffer.get(), sizeof(cSpriteVertex));
             device.drawIndexed(platform::PrimitiveType::triangleList, 0, chunk.vertexCount, piece.firstIndex,
@@ -627,13 +518,14 @@ void cGraphics::drawEveryChunkKind(const platform::cTexture& texture)
     unlockFrameBuffers();
     platform::cDevice& device = *m_device;
     device.beginScene();
-    drawChunks({});
+    drawRecords({});
     device.endScene();
     device.applyStateBlock(m_standardStates);
     m_chunks.clear();
     m_vertexCursor = 0;
     m_indexCursor = 0;
-    m_mustDraw = true;
+    m_redraw.drewWhole();
+    m_redraw.drawNextWhole();
 }
 
 void cGraphics::setupStandardStates()

@@ -23,7 +23,7 @@ void cGraphics::deleteVertexShader(uint32_t handle)
     if (m_device && handle)
         m_device->deleteVertexShader(handle);
     // A shader made later may get the same handle: the still-picture check must not take it for this one.
-    m_mustDraw = true;
+    m_redraw.drawNextWhole();
 }
 
 void cGraphics::drawModelChunk(const cDrawChunk& chunk)

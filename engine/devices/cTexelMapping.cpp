@@ -21,7 +21,7 @@ cTexelMapping::cTexelMapping(const cCorner (&c)[3], float width, float height)
                  width > 0.0f && height > 0.0f;
 }
 
-platform::PixelBox cTexelMapping::texelsUnder(const cChangedBoxes::cBox& screen) const
+platform::PixelBox cTexelMapping::texelsUnder(const cFloatBox& screen) const
 {
     const float xa = texelX(screen.left), xb = texelX(screen.right);
     const float ya = texelY(screen.top), yb = texelY(screen.bottom);

@@ -1,7 +1,8 @@
 #pragma once
 // How a triangle drawn straight samples its texture: u follows x alone and v follows y alone, so
 // a box on the screen samples a box of texels and a box of texels lands in a box on the screen.
-#include "engine/devices/cChangedBoxes.h"
+#include "engine/devices/cFloatBox.h"
+#include "platform/gpu/gpuTypes.h"
 
 class cTexelMapping {
 public:
@@ -18,7 +19,7 @@ public:
     float screenY(float texel) const { return m_y0 + (texel / m_height - m_v0) * m_area / m_dv; }
     // The texels sampled anywhere in the box on the screen, with one more round them for filtering;
     // it may reach past the texture's edges.
-    platform::PixelBox texelsUnder(const cChangedBoxes::cBox& screen) const;
+    platform::PixelBox texelsUnder(const cFloatBox& screen) const;
 
 private:
     float texelX(float x) const { return (m_u0 + (x - m_x0) * m_du / m_area) * m_width; }

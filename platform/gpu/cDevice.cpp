@@ -310,12 +310,10 @@ int32_t cDevice::rowInTarget(int32_t top, int32_t height) const
 void cDevice::setScissor(int32_t left, int32_t top, int32_t width, int32_t height)
 {
     makeCurrent();
-    m_scissorOn = width > 0 && height > 0;
-    if (!m_scissorOn) {
+    if (width <= 0 || height <= 0) {
         glDisable(GL_SCISSOR_TEST);
         return;
     }
-    m_scissor = {left, top, width, height};
     glScissor(left, rowInTarget(top, height), width, height);
     glEnable(GL_SCISSOR_TEST);
 }
@@ -407,10 +405,14 @@ bool cDevice::reset(const PresentParams& params)
     return m_window.isFullscreen() != params.windowed;
 }
 
-DeviceState cDevice::present(std::span<const PixelBox> outlines)
+DeviceState cDevice::present(const cUnshownBoxes& drawn, std::span<const PixelBox> outlines)
 {
     if (m_state != DeviceState::ok)
         return DeviceState::lost;
+    for (const PixelBox& box : drawn.boxes())
+        m_unshown.addBox(box);
+    if (drawn.whole())
+        m_unshown.addWhole();
     // Nothing is shown on a window destroyed under the game: the driver would ask the display
     // for its size at each copy (see XGetGeometry in platform/window/displayErrors.cpp). One
     // question to the display a frame, until the answer is that it is gone.
@@ -455,10 +457,8 @@ void cDevice::clear(uint32_t flags, Color color, float depth)
             m_dirty = true;
         }
     }
-    if (mask) {
-        noteDrawn();
+    if (mask)
         glClear(mask);
-    }
 }
 
 void cDevice::clearBox(const PixelBox& box, uint32_t flags, Color color, float depth)
@@ -471,7 +471,6 @@ void cDevice::clearBox(const PixelBox& box, uint32_t flags, Color color, float d
                                              uint8_t(color >> 24)};
         glClearTexSubImage(m_pictureColor, 0, box.left, rowInTarget(box.top, box.height), 0, box.width, box.height, 1,
                            GL_BGRA, GL_UNSIGNED_BYTE, bgra.data());
-        m_unshown.addBox(box);
         flags &= ~clearTarget;
     }
     if (!flags)
@@ -1159,7 +1158,6 @@ bool cDevice::drawIndexed(PrimitiveType type, uint32_t minVertex, uint32_t verte
         m_boundElementBuffer = name;
     }
     const void* first = reinterpret_cast<const void*>(uintptr_t(startIndex) * 2);
-    noteDrawn();
     if (m_drawsWithBaseVertex)
         glDrawElementsBaseVertex(primitiveMode(type), GLsizei(count), GL_UNSIGNED_SHORT, first, GLint(s.baseVertex));
     else
@@ -1174,7 +1172,6 @@ bool cDevice::drawPrimitive(PrimitiveType type, uint32_t startVertex, uint32_t p
     const uint32_t count = primitiveVertices(type, primitiveCount);
     if (!prepareDraw(startVertex, count, m_current.baseVertex))
         return false;
-    noteDrawn();
     glDrawArrays(primitiveMode(type), GLint(startVertex), GLsizei(count));
     return true;
 }

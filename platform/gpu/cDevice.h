@@ -46,16 +46,15 @@ public:
     const PresentParams& params() const { return m_params; }
     // True when presenting waits for the display's retrace.
     bool hasVerticalSync() const { return m_verticalSync; }
-    // Vertex shaders of version 1.x are translated, so the answer is always 1.
-    int vertexShaderMajorVersion() const { return 1; }
 
     // Frame.
     void clear(uint32_t flags, Color color, float depth);
     bool beginScene();
     bool endScene();
-    // Shows the frame, with the outlines of the boxes (pixels of the picture) drawn over it on the
-    // window only; lost after a mode change until reset.
-    DeviceState present(std::span<const PixelBox> outlines = {});
+    // Shows the picture, where `drawn` says it was drawn since the last present, with the outlines
+    // of the boxes (pixels of the picture) drawn over it on the window only; lost after a mode
+    // change until reset.
+    DeviceState present(const cUnshownBoxes& drawn, std::span<const PixelBox> outlines = {});
     DeviceState testCooperativeLevel() const;
     // Applies a new back-buffer size, window mode and v-sync; false when the mode cannot be set.
     bool reset(const PresentParams& params);
@@ -129,13 +128,13 @@ public:
     // pixels, rows from the top) until called with an empty box.
     void setScissor(int32_t left, int32_t top, int32_t width, int32_t height);
 
-    // Back buffer as ARGB words, rows from the top (tests, screenshots).
+    // The picture as ARGB words, rows from the top (tests, screenshots).
     std::vector<uint32_t> readPixels(uint32_t x, uint32_t y, uint32_t width, uint32_t height);
     // The same into a caller's buffer, which keeps its memory from one read to the next (a
     // reader of every frame); empty when the box is not within the picture.
     void readPixels(uint32_t x, uint32_t y, uint32_t width, uint32_t height, std::vector<uint32_t>& out);
-    // Runs before the back buffer is read: an owner that left a frame undrawn (the picture
-    // shown already) draws it there, so a reader always gets the current picture.
+    // Runs before the picture is read: an owner that left a frame undrawn draws it there when
+    // the picture does not hold it already, so a reader always gets the current picture.
     void setBeforeRead(std::function<void()> beforeRead) { m_beforeRead = std::move(beforeRead); }
 
     const GpuWork& work() const { return m_work; }
@@ -203,14 +202,6 @@ private:
     // was last shown where the window keeps the rest; answers the boxes laid (none: all of it).
     // w, h: the window's drawable size.
     std::span<const PixelBox> layPicture(std::span<const PixelBox> outlines, int w, int h);
-    // Drawing into the picture now: where it may land, to be shown.
-    void noteDrawn()
-    {
-        if (m_scissorOn)
-            m_unshown.addBox(m_scissor);
-        else
-            m_unshown.addWhole();
-    }
     // left, top: the picture's top-left corner on the window, in GL's window coordinates.
     void drawOutlines(std::span<const PixelBox> outlines, int32_t left, int32_t top, double scaleX, double scaleY);
     void placeViewport();
@@ -291,9 +282,7 @@ private:
     bool m_rowsFromTop = false;
     // The window has no alpha channel (the picture has one all the same).
     bool m_opaqueWindow = false;
-    // The box drawing is confined to, rows from the top.
-    PixelBox m_scissor{};
-    bool m_scissorOn = false;
+    // Where the picture is yet to be laid on the window: what its owner drew, all of it after a new size.
     cUnshownBoxes m_unshown;
     cWindowBuffer m_windowBuffer;
     // The window's size when it was last shown the picture: a new size is a new buffer.

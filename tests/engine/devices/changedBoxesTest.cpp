@@ -9,9 +9,9 @@ namespace {
 
 using platform::PixelBox;
 
-cChangedBoxes::cBox box(float left, float top, float right, float bottom)
+cFloatBox box(float left, float top, float right, float bottom)
 {
-    cChangedBoxes::cBox b;
+    cFloatBox b;
     b.add(left, top);
     b.add(right, bottom);
     return b;
@@ -42,13 +42,13 @@ bool sharePixels(const PixelBox& a, const PixelBox& b)
 }
 
 // Every pixel of every added box is in exactly one box.
-void expectCoveredOnce(const cChangedBoxes& boxes, const std::vector<cChangedBoxes::cBox>& added)
+void expectCoveredOnce(const cChangedBoxes& boxes, const std::vector<cFloatBox>& added)
 {
     const std::span<const PixelBox> all = boxes.boxes();
     for (size_t i = 0; i < all.size(); ++i)
         for (size_t j = i + 1; j < all.size(); ++j)
             EXPECT_FALSE(sharePixels(all[i], all[j])) << "boxes " << i << " and " << j;
-    for (const cChangedBoxes::cBox& b : added) {
+    for (const cFloatBox& b : added) {
         const PixelBox p = boxes.pixels(b);
         for (int32_t y = p.top; y < p.top + p.height; ++y)
             for (int32_t x = p.left; x < p.left + p.width; ++x)
@@ -65,7 +65,7 @@ TEST(ChangedBoxesTest, BoxesShareNoPixelsAndJoinOnlyWhereTheGapCostsLessThanABox
 {
     const struct {
         const char* name;
-        std::vector<cChangedBoxes::cBox> added;
+        std::vector<cFloatBox> added;
         std::vector<std::vector<int32_t>> expected;
     } cases[] = {
         // Corners between pixel centres, as a sprite's lie: the box is the sprite's pixels.
@@ -85,12 +85,12 @@ TEST(ChangedBoxesTest, BoxesShareNoPixelsAndJoinOnlyWhereTheGapCostsLessThanABox
         {"crossing bars",
          {box(-0.5f, 99.5f, 199.5f, 101.5f), box(99.5f, -0.5f, 101.5f, 199.5f)},
          {{0, 100, 200, 102}, {100, 0, 102, 100}, {100, 102, 102, 200}}},
-        {"empty", {cChangedBoxes::cBox{}}, {}},
+        {"empty", {cFloatBox{}}, {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         cChangedBoxes boxes = onLargeScreen();
-        for (const cChangedBoxes::cBox& b : c.added)
+        for (const cFloatBox& b : c.added)
             boxes.add(b);
         EXPECT_EQ(corners(boxes), c.expected);
         expectCoveredOnce(boxes, c.added);
@@ -101,7 +101,7 @@ TEST(ChangedBoxesTest, ManyChangesStayWithinTheBoxesAndCovered)
 {
     // A crowd of small overlapping changes, as sprites walking past one another give, and
     // changes far apart past the last box.
-    std::vector<cChangedBoxes::cBox> added;
+    std::vector<cFloatBox> added;
     for (int i = 0; i < 40; ++i) {
         const float x = float((i * 37) % 300), y = float((i * 53) % 200);
         added.push_back(box(x, y, x + 20 + float(i % 7) * 10, y + 60 - float(i % 5) * 10));
@@ -119,7 +119,7 @@ TEST(ChangedBoxesTest, ManyChangesStayWithinTheBoxesAndCovered)
         added.push_back(box(x, y, x + next(i % 10 ? 40 : 400), y + next(i % 7 ? 40 : 300)));
     }
     cChangedBoxes boxes = onLargeScreen();
-    for (const cChangedBoxes::cBox& b : added)
+    for (const cFloatBox& b : added)
         boxes.add(b);
     EXPECT_FALSE(boxes.whole());
     EXPECT_LE(boxes.boxes().size(), cChangedBoxes::maxBoxes);
@@ -166,7 +166,7 @@ TEST(ChangedBoxesTest, ABoxTakesThePixelsWhoseCentresItHoldsWithinTheScreen)
     cChangedBoxes boxes;
     boxes.start(100, 50);
     const struct {
-        cChangedBoxes::cBox box;
+        cFloatBox box;
         PixelBox pixels;
         PixelBox asLines;
     } cases[] = {

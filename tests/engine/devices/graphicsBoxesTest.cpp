@@ -4,6 +4,10 @@
 #include "engine/devices/cDrawable.h"
 #include "graphicsFixture.h"
 
+#define GL_GLEXT_PROTOTYPES
+#include <GL/gl.h>
+#include <GL/glext.h>
+
 #include <algorithm>
 #include <functional>
 
@@ -12,6 +16,22 @@ using namespace graphicstest;
 namespace {
 
 constexpr uint32_t red = 0xFFFF0000u, blue = 0xFF0000FFu;
+
+// What the window's buffer holds, rows from the top, alpha dropped (GL counts its rows bottom first).
+std::vector<uint32_t> windowPixels(uint32_t side)
+{
+    GLint picture = 0;
+    glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &picture);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    glReadBuffer(GL_BACK);
+    std::vector<uint32_t> rows(size_t(side) * side), out(size_t(side) * side);
+    glReadPixels(0, 0, GLsizei(side), GLsizei(side), GL_BGRA, GL_UNSIGNED_BYTE, rows.data());
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, GLuint(picture));
+    for (uint32_t y = 0; y < side; ++y)
+        for (uint32_t x = 0; x < side; ++x)
+            out[size_t(y) * side + x] = rows[size_t(side - 1 - y) * side + x] & 0xFFFFFFu;
+    return out;
+}
 
 class GraphicsBoxesTest : public GraphicsTest {
 protected:
@@ -295,16 +315,47 @@ TEST_F(GraphicsBoxesTest, ASpriteWhoseTexelsInABoxAreAllTransparentIsNotDrawnInI
     }
 }
 
+TEST_F(GraphicsBoxesTest, EachPresentShowsTheWindowWhatWasDrawnSinceTheLast)
+{
+    if (!m_graphics->getDevice()->showsInParts())
+        GTEST_SKIP() << "the window here is shown the whole picture at each present";
+    m_piecesApart = true;
+    m_masked = true;
+    step();
+    for (int i = 0; i < 12; ++i) {
+        std::vector<uint32_t> drawn = picture();
+        for (uint32_t& p : drawn)
+            p &= 0xFFFFFFu;
+        const uint64_t boxed = inBoxes();
+        // Its begin presents the frame drawn before.
+        step();
+        ASSERT_EQ(inBoxes(), boxed + 1);
+        ASSERT_EQ(windowPixels(256), drawn) << i;
+    }
+}
+
 TEST_F(GraphicsBoxesTest, TheWholeFrameSwitchDrawsEveryFrameWhole)
 {
-    m_graphics->setWholeFrames(true);
-    const uint64_t boxed = inBoxes();
-    for (int i = 0; i < 5; ++i)
-        step();
-    EXPECT_EQ(inBoxes(), boxed);
-    m_graphics->setWholeFrames(false);
+    // A stray mark in the picture where no frame changes: a frame drawn whole paints over it, one
+    // drawn in boxes leaves it.
+    constexpr platform::PixelBox still{200, 200, 8, 8};
+    constexpr uint32_t stray = 0xFF00FF00u;
+    const size_t at = size_t(still.top + 3) * 256 + size_t(still.left + 3);
     step();
-    EXPECT_EQ(inBoxes(), boxed + 1);
+    const uint32_t background = picture()[at];
+    ASSERT_NE(background, stray);
+    const auto afterAStep = [&] {
+        platform::cDevice& device = *m_graphics->getDevice();
+        device.clearBox(still, platform::clearTarget, stray, 1.0f);
+        device.setScissor(0, 0, 0, 0);
+        step();
+        return picture()[at];
+    };
+    m_graphics->setWholeFrames(true);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(afterAStep(), background) << i;
+    m_graphics->setWholeFrames(false);
+    EXPECT_EQ(afterAStep(), stray) << "drawn in boxes, a frame leaves the stray mark";
 }
 
 } // namespace

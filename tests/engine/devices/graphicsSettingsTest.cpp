@@ -111,12 +111,11 @@ TEST_F(GraphicsSettingsTest, StartAndEndAreLoggedStepByStep)
     }
     const std::string log = readBytes(m_folder / "common/game.log");
     size_t at = 0;
-    for (const char* step :
-         {"  init Direct3D", "  enum display modes", "  read graphics parameters",
-          "  prepare Direct3D presentation parameters", "  read device caps", "  create device", "  prepare buffers",
-          "  init common material", "  setup standard render states", "  prepare fade sprite", "  release fade sprite",
-          "  release buffers", "  release system font", "  release device", "  release Direct3D",
-          "  save graphics parameters"}) {
+    for (const char* step : {"  init Direct3D", "  enum display modes", "  read graphics parameters",
+                             "  prepare Direct3D presentation parameters", "  create device", "  prepare buffers",
+                             "  init common material", "  setup standard render states", "  prepare fade sprite",
+                             "  release fade sprite", "  release buffers", "  release system font", "  release device",
+                             "  release Direct3D", "  save graphics parameters"}) {
         at = log.find(step, at);
         ASSERT_NE(at, std::string::npos) << step << " in order in:\n" << log;
     }

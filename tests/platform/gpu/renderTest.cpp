@@ -270,9 +270,9 @@ TEST_F(RenderScenes, DrawsOutsideTheBuffersAreRefused)
 
 TEST_F(RenderScenes, DeviceLossResetAndModeChange)
 {
-    EXPECT_EQ(m_device->present(), DeviceState::ok);
+    EXPECT_EQ(m_device->present(cUnshownBoxes{}), DeviceState::ok);
     m_device->markLost();
-    EXPECT_EQ(m_device->present(), DeviceState::lost);
+    EXPECT_EQ(m_device->present(cUnshownBoxes{}), DeviceState::lost);
     EXPECT_EQ(m_device->testCooperativeLevel(), DeviceState::notReset);
     PresentParams params = m_device->params();
     params.windowed = false;
@@ -292,7 +292,7 @@ TEST_F(RenderScenes, DeviceLossResetAndModeChange)
     EXPECT_TRUE(m_device->beginScene());
     EXPECT_FALSE(m_device->beginScene());
     EXPECT_TRUE(m_device->endScene());
-    EXPECT_EQ(m_device->present(), DeviceState::ok);
+    EXPECT_EQ(m_device->present(cUnshownBoxes{}), DeviceState::ok);
 }
 
 TEST(GpuProbe, ReportsDisplayModesAndAvailability)

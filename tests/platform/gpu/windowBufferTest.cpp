@@ -48,8 +48,8 @@ TEST(UnshownBoxesTest, BoxesAreListedOnceUntilShownAndTooManyMeanAll)
 
 constexpr uint32_t side = 64;
 
-// Pictures drawn in parts and presented, on a window that keeps what it was shown: after each
-// present the window shows the whole picture. `shown` reads what the window shows, ARGB rows
+// Pictures drawn in parts and presented with the parts drawn, on a window that keeps what it was
+// shown: after each present the window shows the whole picture. `shown` reads what the window shows, ARGB rows
 // from the top, alpha ignored.
 void drawInPartsAndCompare(platform::cDevice& device, const std::function<std::vector<uint32_t>()>& shown)
 {
@@ -64,8 +64,15 @@ void drawInPartsAndCompare(platform::cDevice& device, const std::function<std::v
         EXPECT_EQ(wrong, 0u) << when << ": first at " << first % side << ", " << first / side << std::hex << " shows 0x"
                              << window[first] << " for 0x" << picture[first];
     };
+    platform::cUnshownBoxes drawn;
+    const auto present = [&] {
+        const platform::DeviceState state = device.present(drawn);
+        drawn.clear();
+        return state;
+    };
     device.clear(platform::clearTarget, 0xFF204060u, 1.0f);
-    ASSERT_EQ(device.present(), platform::DeviceState::ok);
+    drawn.addWhole();
+    ASSERT_EQ(present(), platform::DeviceState::ok);
     expectShown("a whole frame");
     const struct {
         const char* name;
@@ -79,17 +86,20 @@ void drawInPartsAndCompare(platform::cDevice& device, const std::function<std::v
     for (const auto& frame : frames) {
         for (const PixelBox& box : frame.boxes) {
             device.clearBox(box, platform::clearTarget, color, 1.0f);
+            drawn.addBox(box);
             color = (color * 2654435761u) | 0xFF000000u;
         }
-        ASSERT_EQ(device.present(), platform::DeviceState::ok);
+        ASSERT_EQ(present(), platform::DeviceState::ok);
         expectShown(frame.name);
     }
     // Drawn twice before one present (a frame drawn again for a reader): both are shown.
     device.clearBox({10, 10, 5, 5}, platform::clearTarget, 0xFFFF0000u, 1.0f);
+    drawn.addBox({10, 10, 5, 5});
     device.setScissor(30, 30, 8, 8);
     device.clear(platform::clearTarget, 0xFF0000FFu, 1.0f);
     device.setScissor(0, 0, 0, 0);
-    ASSERT_EQ(device.present(), platform::DeviceState::ok);
+    drawn.addBox({30, 30, 8, 8});
+    ASSERT_EQ(present(), platform::DeviceState::ok);
     expectShown("two draws, one present");
 }
 
@@ -111,7 +121,7 @@ TEST(WindowBufferTest, AnOffScreenWindowShowsThePictureDrawnInParts)
 {
     const char* driver = std::getenv("SDL_VIDEODRIVER");
     if (!driver || std::string(driver) != "offscreen")
-        GTEST_SKIP() << "on SDL's off-screen driver";
+        GTEST_SKIP() << "only on SDL's off-screen driver";
     std::unique_ptr<platform::cWindow> window;
     std::unique_ptr<platform::cDevice> device;
     if (const std::string failed = openWindow(window, device); !failed.empty())

@@ -1,16 +1,15 @@
-// The graphics manager's comparison of a frame with the last one drawn: where it changed, in a
-// few boxes, triangle by triangle in every layer.
-#include "engine/devices/cGraphics.h"
+// The comparison of a frame's records with the last frame drawn: where they changed, triangle
+// by triangle, in a few boxes.
+#include "engine/devices/cRedraw.h"
 #include "engine/devices/cShaderResource.h"
 
-#include "platform/gpu/cOverlayFont.h"
 #include "platform/gpu/cTexture.h"
-#include "platform/window/cWindow.h"
 
 #include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstring>
+#include <type_traits>
 
 namespace {
 
@@ -20,12 +19,18 @@ size_t cornerAt(const uint16_t* indices, const cDrawChunk& chunk, uint32_t at)
     return size_t(chunk.firstVertex) + indices[chunk.firstIndex + at];
 }
 
+// The serials listed for each chunk: its textures' and its shader's.
+constexpr size_t serialsPerChunk = std::extent_v<decltype(cDrawChunk::textures)> + 1;
+// Whether an unpaired chunk went from the last frame or came into this one is told by how many
+// chunks line up after it. A few tell it; looking no further keeps short the comparison of a
+// frame whose chunks all changed (each look compares states, textures and shader constants).
+constexpr uint32_t chunksLookedAhead = 3;
+
 } // namespace
 
-cChangedBoxes::cBox cGraphics::triangleBox(const std::byte* vertices, const uint16_t* indices, const cDrawChunk& chunk,
-                                           uint32_t p)
+cFloatBox cRedraw::triangleBox(const std::byte* vertices, const uint16_t* indices, const cDrawChunk& chunk, uint32_t p)
 {
-    cChangedBoxes::cBox box;
+    cFloatBox box;
     for (uint32_t c = 0; c < 3; ++c) {
         float xy[2];
         std::memcpy(xy, vertices + cornerAt(indices, chunk, 3 * p + c) * spriteVertexBytes, sizeof xy);
@@ -34,8 +39,8 @@ cChangedBoxes::cBox cGraphics::triangleBox(const std::byte* vertices, const uint
     return box;
 }
 
-cTexelMapping cGraphics::texelMapping(const std::byte* vertices, const uint16_t* indices, const cDrawChunk& chunk,
-                                      uint32_t p)
+cTexelMapping cRedraw::texelMapping(const std::byte* vertices, const uint16_t* indices, const cDrawChunk& chunk,
+                                    uint32_t p)
 {
     cTexelMapping::cCorner corners[3];
     for (uint32_t c = 0; c < 3; ++c) {
@@ -49,10 +54,10 @@ cTexelMapping cGraphics::texelMapping(const std::byte* vertices, const uint16_t*
     return cTexelMapping(corners, float(texture.width()), float(texture.height()));
 }
 
-cChangedBoxes::cBox cGraphics::visibleBox(const std::byte* vertices, const uint16_t* indices, const cDrawChunk& chunk,
-                                          uint32_t p) const
+cFloatBox cRedraw::visibleBox(const std::byte* vertices, const uint16_t* indices, const cDrawChunk& chunk,
+                              uint32_t p) const
 {
-    const cChangedBoxes::cBox box = triangleBox(vertices, indices, chunk, p);
+    const cFloatBox box = triangleBox(vertices, indices, chunk, p);
     if (!chunk.blendsPlainly() || m_changes.lines() || box.empty())
         return box;
     // A sprite drawn straight: u follows x alone and v follows y alone (a turned one keeps its box).
@@ -82,62 +87,17 @@ cChangedBoxes::cBox cGraphics::visibleBox(const std::byte* vertices, const uint1
     // Where on the screen those texels, and a texel round them, are sampled.
     const float xa = mapping.screenX(float(seen.left - 1)), xb = mapping.screenX(float(seen.left + seen.width + 1));
     const float ya = mapping.screenY(float(seen.top - 1)), yb = mapping.screenY(float(seen.top + seen.height + 1));
-    cChangedBoxes::cBox visible;
+    cFloatBox visible;
     visible.left = std::max(box.left, std::min(xa, xb));
     visible.right = std::min(box.right, std::max(xa, xb));
     visible.top = std::max(box.top, std::min(ya, yb));
     visible.bottom = std::min(box.bottom, std::max(ya, yb));
-    return visible.left <= visible.right && visible.top <= visible.bottom ? visible : cChangedBoxes::cBox{};
+    return visible.left <= visible.right && visible.top <= visible.bottom ? visible : cFloatBox{};
 }
 
-void cGraphics::listResources(const std::vector<cDrawChunk>& chunks, cChunkResources& out)
+void cRedraw::compareChunks()
 {
-    out.serials.clear();
-    out.constants.clear();
-    out.constantEnds.clear();
-    for (const cDrawChunk& chunk : chunks) {
-        for (const platform::cTexture* texture : chunk.textures)
-            out.serials.push_back(texture ? texture->serial() : 0);
-        out.serials.push_back(chunk.shader ? chunk.shader->getHandle() : 0);
-        if (chunk.shaderConstants)
-            for (const cShaderConstant& constant : *chunk.shaderConstants)
-                if (constant.data)
-                    out.constants.insert(out.constants.end(), constant.data,
-                                         constant.data + 4 * size_t(constant.count));
-        out.constantEnds.push_back(uint32_t(out.constants.size()));
-    }
-}
-
-void cGraphics::findChanges()
-{
-    const cShownPicture& shown = m_shown;
-    m_changes.start(m_width, m_height);
-    listResources(m_chunks, m_frameResources);
-    if (m_mustDraw || (m_window && m_window->pictureLosses() != shown.windowLosses) || m_fade != shown.fade ||
-        std::any_of(m_chunks.begin(), m_chunks.end(), [](const cDrawChunk& c) { return c.model || c.draw; })) {
-        m_changes.addWholeScreen();
-        return;
-    }
-    if (m_statisticsText != shown.statistics) {
-        m_changes.add(statisticsBox(shown.statistics));
-        m_changes.add(statisticsBox(m_statisticsText));
-    }
-    if (m_developerMark != shown.developerMark)
-        m_changes.add(developerMarkBox());
-    // The same records byte for byte: nothing moved.
-    const size_t vertexBytes = size_t(m_vertexCursor) * spriteVertexBytes;
-    if (m_chunks == shown.chunks && m_frameResources == shown.resources && vertexBytes == shown.vertices.size() &&
-        m_indexCursor == shown.indices.size() &&
-        // An empty frame has no buffers to compare: memcmp takes no null pointer, even for no bytes.
-        (!vertexBytes || std::memcmp(m_vertexWrite, shown.vertices.data(), vertexBytes) == 0) &&
-        (!m_indexCursor || std::memcmp(m_indexWrite, shown.indices.data(), m_indexCursor * sizeof(uint16_t)) == 0))
-        return;
-    compareChunks();
-}
-
-void cGraphics::compareChunks()
-{
-    const uint32_t chunksNow = uint32_t(m_chunks.size()), chunksThen = uint32_t(m_shown.chunks.size());
+    const uint32_t chunksNow = uint32_t(m_frame.chunks.size()), chunksThen = uint32_t(m_last.chunks.size());
     uint32_t i = 0, j = 0;
     while ((i < chunksNow || j < chunksThen) && !m_changes.whole()) {
         if (i < chunksNow && j < chunksThen && alike(i, j)) {
@@ -155,40 +115,38 @@ void cGraphics::compareChunks()
                 gone = false;
         }
         if (gone)
-            addTriangles(m_shown.vertices.data(), m_shown.indices.data(), m_shown.chunks[j++]);
+            addTriangles(m_last.vertices.data(), m_last.indices.data(), m_last.chunks[j++]);
         if (come)
-            addTriangles(m_vertexWrite, m_indexWrite, m_chunks[i++]);
+            addTriangles(m_frame.vertices, m_frame.indices, m_frame.chunks[i++]);
     }
 }
 
-bool cGraphics::alike(uint32_t now, uint32_t then) const
+bool cRedraw::alike(uint32_t now, uint32_t then) const
 {
-    const cDrawChunk& chunk = m_chunks[now];
-    cDrawChunk key = m_shown.chunks[then];
-    key.firstIndex = chunk.firstIndex;
-    key.firstVertex = chunk.firstVertex;
-    key.primitiveCount = chunk.primitiveCount;
-    key.vertexCount = chunk.vertexCount;
-    if (!(key == chunk))
+    const cDrawChunk &chunk = m_frame.chunks[now], &before = m_last.chunks[then];
+    // A model's colour is its look too.
+    if (chunk.key() != before.key() || chunk.modelColor != before.modelColor)
         return false;
-    const cChunkResources &a = m_frameResources, &b = m_shown.resources;
-    if (!std::equal(a.serials.begin() + 3 * now, a.serials.begin() + 3 * now + 3, b.serials.begin() + 3 * then))
+    const cChunkResources &a = m_frameResources, &b = m_last.resources;
+    const auto serials = [](const cChunkResources& r, uint32_t at) { return r.serials.begin() + serialsPerChunk * at; };
+    if (!std::equal(serials(a, now), serials(a, now + 1), serials(b, then)))
         return false;
     const uint32_t aFrom = now ? a.constantEnds[now - 1] : 0, bFrom = then ? b.constantEnds[then - 1] : 0;
     return std::equal(a.constants.begin() + aFrom, a.constants.begin() + a.constantEnds[now],
                       b.constants.begin() + bFrom, b.constants.begin() + b.constantEnds[then]);
 }
 
-uint32_t cGraphics::alikeRun(uint32_t now, uint32_t then) const
+uint32_t cRedraw::alikeRun(uint32_t now, uint32_t then) const
 {
     uint32_t n = 0;
-    while (n < 3 && now + n < m_chunks.size() && then + n < m_shown.chunks.size() && alike(now + n, then + n))
+    while (n < chunksLookedAhead && now + n < m_frame.chunks.size() && then + n < m_last.chunks.size() &&
+           alike(now + n, then + n))
         ++n;
     return n;
 }
 
-void cGraphics::triangleKeys(const std::byte* vertices, const uint16_t* indices, const cDrawChunk& chunk,
-                             std::vector<uint64_t>& out)
+void cRedraw::triangleKeys(const std::byte* vertices, const uint16_t* indices, const cDrawChunk& chunk,
+                           std::vector<uint64_t>& out)
 {
     out.clear();
     for (uint32_t p = 0; p < chunk.primitiveCount; ++p) {
@@ -206,17 +164,18 @@ void cGraphics::triangleKeys(const std::byte* vertices, const uint16_t* indices,
     }
 }
 
-void cGraphics::compareTriangles(uint32_t now, uint32_t then)
+void cRedraw::compareTriangles(uint32_t now, uint32_t then)
 {
-    const cDrawChunk& chunk = m_chunks[now];
-    const cDrawChunk& before = m_shown.chunks[then];
-    const std::byte* vertices = m_shown.vertices.data();
-    const uint16_t* indices = m_shown.indices.data();
+    const cDrawChunk& chunk = m_frame.chunks[now];
+    const cDrawChunk& before = m_last.chunks[then];
+    const std::byte* vertices = m_last.vertices.data();
+    const uint16_t* indices = m_last.indices.data();
     triangleKeys(vertices, indices, before, m_keysBefore);
-    triangleKeys(m_vertexWrite, m_indexWrite, chunk, m_keysNow);
+    triangleKeys(m_frame.vertices, m_frame.indices, chunk, m_keysNow);
     const auto same = [&](size_t p, size_t q) {
         for (uint32_t c = 0; c < 3; ++c)
-            if (std::memcmp(m_vertexWrite + cornerAt(m_indexWrite, chunk, 3 * uint32_t(q) + c) * spriteVertexBytes,
+            if (std::memcmp(m_frame.vertices +
+                                cornerAt(m_frame.indices, chunk, 3 * uint32_t(q) + c) * spriteVertexBytes,
                             vertices + cornerAt(indices, before, 3 * uint32_t(p) + c) * spriteVertexBytes,
                             spriteVertexBytes) != 0)
                 return false;
@@ -226,7 +185,7 @@ void cGraphics::compareTriangles(uint32_t now, uint32_t then)
     // sprite come between others, or two that swapped places, leave the rest where it was.
     if (!m_triangleMatch.match(m_keysBefore, m_keysNow, same)) {
         addTriangles(vertices, indices, before);
-        addTriangles(m_vertexWrite, m_indexWrite, chunk);
+        addTriangles(m_frame.vertices, m_frame.indices, chunk);
         return;
     }
     for (uint32_t p = 0; p < before.primitiveCount && !m_changes.whole(); ++p)
@@ -234,11 +193,11 @@ void cGraphics::compareTriangles(uint32_t now, uint32_t then)
             addChangedTriangle(vertices, indices, before, p);
     for (uint32_t p = 0; p < chunk.primitiveCount && !m_changes.whole(); ++p)
         if (!m_triangleMatch.keptAfter(p))
-            addChangedTriangle(m_vertexWrite, m_indexWrite, chunk, p);
+            addChangedTriangle(m_frame.vertices, m_frame.indices, chunk, p);
 }
 
-void cGraphics::addChangedTriangle(const std::byte* vertices, const uint16_t* indices, const cDrawChunk& chunk,
-                                   uint32_t p)
+void cRedraw::addChangedTriangle(const std::byte* vertices, const uint16_t* indices, const cDrawChunk& chunk,
+                                 uint32_t p)
 {
     // Where such a chunk's change shows is not known: the frame is drawn whole.
     if (!chunk.placedByRecords())
@@ -247,34 +206,11 @@ void cGraphics::addChangedTriangle(const std::byte* vertices, const uint16_t* in
         m_changes.add(visibleBox(vertices, indices, chunk, p));
 }
 
-void cGraphics::addTriangles(const std::byte* vertices, const uint16_t* indices, const cDrawChunk& chunk)
+void cRedraw::addTriangles(const std::byte* vertices, const uint16_t* indices, const cDrawChunk& chunk)
 {
     // A chunk come or gone that is not placed by its records: whatever it holds.
     if (!chunk.placedByRecords())
         m_changes.addWholeScreen();
     for (uint32_t p = 0; p < chunk.primitiveCount && !m_changes.whole(); ++p)
         m_changes.add(triangleBox(vertices, indices, chunk, p));
-}
-
-cChangedBoxes::cBox cGraphics::statisticsBox(const std::wstring& text) const
-{
-    // Drawn from the top-left corner, a line of the font's height for each line of the text.
-    const float lines = float(std::count(text.begin(), text.end(), L'\n') + 1);
-    const float lineHeight = m_font ? float(m_font->lineHeight()) : 0.0f;
-    cChangedBoxes::cBox box;
-    if (!text.empty()) {
-        box.add(0.0f, 0.0f);
-        box.add(float(m_width), (lines + 1) * lineHeight);
-    }
-    return box;
-}
-
-cChangedBoxes::cBox cGraphics::developerMarkBox() const
-{
-    // The mark's line and its shadow at the bottom-left, with room to spare.
-    const float lineHeight = m_font ? float(m_font->lineHeight()) : 0.0f;
-    cChangedBoxes::cBox box;
-    box.add(0.0f, float(m_height) - 2 * lineHeight - 8.0f);
-    box.add(float(m_width), float(m_height));
-    return box;
 }
