@@ -2,6 +2,7 @@
 
 #include "engine/core/textHelpers.h"
 #include "platform/fs/byteOrder.h"
+#include "platform/text/utf.h"
 
 #include <string>
 
@@ -75,8 +76,8 @@ void cPackFile::checkRecord(const cNarrowString& name, const Record& record, uin
         problem = "starts at byte " + std::to_string(record.offset) + ", inside the pack's index (" +
                   std::to_string(indexEnd) + " bytes)";
     if (!problem.empty())
-        throw std::string("The pack file \"" + m_path.str() + "\" is damaged: the entry \"" + name.str() + "\" " +
-                          problem + ".");
+        throw std::string("The pack file \"" + m_path.str() + "\" is damaged: the entry \"" +
+                          platform::printableText(name.str()) + "\" " + problem + ".");
 }
 
 void cPackFile::throwReadError() const

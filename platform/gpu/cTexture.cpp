@@ -130,6 +130,8 @@ bool cTexture::write(uint32_t x, uint32_t y, uint32_t width, uint32_t height, co
     glTexSubImage2D(GL_TEXTURE_2D, 0, GLint(x), GLint(y), GLsizei(width), GLsizei(height), GL_BGRA, GL_UNSIGNED_BYTE,
                     pixels);
     m_visible.write(x, y, width, height, pixels, width);
+    // A frame that showed the texture is told apart from one showing what it holds now.
+    m_serial = nextSerial();
     cDevice::current()->forgetTextureBindings();
     return true;
 }

@@ -30,12 +30,14 @@ public:
     static std::unique_ptr<cTexture> fromMemory(const void* data, size_t size, ImageInfo* info);
     // Each side grown to a power of two; what it holds before it is written is undefined.
     static std::unique_ptr<cTexture> blank(uint32_t width, uint32_t height);
-    // Replaces a rectangle of the first level with ARGB pixels, row after row; false when it does not fit.
+    // Replaces a rectangle of the first level with ARGB pixels, row after row, under a new
+    // serial; false when it does not fit.
     bool write(uint32_t x, uint32_t y, uint32_t width, uint32_t height, const uint32_t* pixels);
 
     uint32_t glName() const { return m_name; }
     // Never the same for two textures of one process, even where one takes the
-    // other's place in memory: what a frame showed can be told apart by it.
+    // other's place in memory, nor for one texture before and after a write: what a
+    // frame showed can be told apart by it.
     uint64_t serial() const { return m_serial; }
     // A texture kept for reuse after what it showed has gone: told apart from
     // the one it was, its texels undefined until written again.

@@ -69,6 +69,36 @@ std::wstring utf8ToWide(const std::string& text, BadUtf8 bad)
     return out;
 }
 
+std::string printableText(const std::string& bytes)
+{
+    static const char digits[] = "0123456789ABCDEF";
+    std::string out;
+    out.reserve(bytes.size());
+    const auto* s = reinterpret_cast<const unsigned char*>(bytes.data());
+    const size_t n = bytes.size();
+    for (size_t i = 0; i < n;) {
+        const Decoded decoded = decodeStrict(s, n, i);
+        const bool control = decoded.cp < 0x20 || (decoded.cp >= 0x7F && decoded.cp < 0xA0);
+        if (decoded.length == 0 || control) {
+            // A control character's bytes are escaped one by one, as a stray byte's.
+            const size_t count = decoded.length ? decoded.length : 1;
+            for (size_t k = 0; k < count; ++k) {
+                out += "\\x";
+                out.push_back(digits[s[i + k] >> 4]);
+                out.push_back(digits[s[i + k] & 0xF]);
+            }
+            i += count;
+        } else if (s[i] == '\\') {
+            out += "\\\\";
+            ++i;
+        } else {
+            out.append(bytes, i, decoded.length);
+            i += decoded.length;
+        }
+    }
+    return out;
+}
+
 std::string wideToUtf8(const std::wstring& text)
 {
     std::string out;

@@ -20,6 +20,11 @@ std::wstring utf8ToWide(const std::string& text, BadUtf8 bad);
 // Surrogates and values past U+10FFFF become U+FFFD: the result is always valid UTF-8.
 std::string wideToUtf8(const std::wstring& text);
 
+// Bytes from outside (a file's names) made safe to show in a message or a log: a control
+// character (C0, DEL, C1) or a byte of no valid UTF-8 sequence becomes \xNN, a backslash \\;
+// the rest is kept as it is.
+std::string printableText(const std::string& bytes);
+
 // Characters above U+FFFF become surrogate pairs and pairs join again; lone
 // surrogates pass through unchanged, values past U+10FFFF become U+FFFD.
 std::u16string wideToUtf16(const std::wstring& text);

@@ -16,9 +16,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// Empty when the store is refused.
 fs::path listFolder()
 {
-    return storeRoot() / "gameexplorer";
+    const fs::path root = storeRoot();
+    return root.empty() ? root : root / "gameexplorer";
 }
 
 std::wstring textOf(const cGuid& guid)
@@ -97,10 +99,11 @@ Status cGameExplorer::addGame(const std::wstring& binaryPath, const std::wstring
     const std::wstring id = textOf(chosen);
     const fs::path folder = listFolder();
     const fs::path file = folder / (toUtf8(id) + ".game");
-    if (!isInsideRoot(folder))
+    if (folder.empty() || !isInsideRoot(folder))
         return kAccessDenied;
+    // A folder that cannot be made fails the record's write, which says so.
+    makeStoreFolders(folder);
     std::error_code error;
-    fs::create_directories(folder, error);
     if (fs::exists(file, error))
         return statusFromError(kErrorAlreadyExists);
     const cRecord record = {{L"InstanceID", id},
@@ -117,7 +120,10 @@ Status cGameExplorer::addGame(const std::wstring& binaryPath, const std::wstring
 Status cGameExplorer::removeGame(const cGuid& guid) const
 {
     const std::wstring id = textOf(guid);
-    const fs::path file = listFolder() / (toUtf8(id) + ".game");
+    const fs::path folder = listFolder();
+    if (folder.empty())
+        return kAccessDenied;
+    const fs::path file = folder / (toUtf8(id) + ".game");
     std::error_code error;
     if (!fs::is_regular_file(file, error))
         return statusFromError(kErrorNotFound);

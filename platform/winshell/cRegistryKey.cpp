@@ -44,11 +44,7 @@ bool appendKeyPath(fs::path& host, const std::wstring& subKey)
 
 uint32_t makeFolders(const fs::path& host)
 {
-    if (!isInsideRoot(host))
-        return kErrorAccessDenied;
-    std::error_code error;
-    fs::create_directories(host, error);
-    if (error || !fs::is_directory(host, error))
+    if (!isInsideRoot(host) || !makeStoreFolders(host))
         return kErrorAccessDenied;
     return kErrorSuccess;
 }
@@ -62,7 +58,10 @@ const wchar_t* hiveName(eHive hive)
 
 fs::path cRegistryKey::hostPath(eHive hive, const std::wstring& subKey)
 {
-    fs::path host = storeRoot() / "registry" / toUtf8(hiveName(hive));
+    const fs::path root = storeRoot();
+    if (root.empty())
+        return {};
+    fs::path host = root / "registry" / toUtf8(hiveName(hive));
     if (!appendKeyPath(host, subKey))
         return {};
     return host;
@@ -72,7 +71,7 @@ uint32_t cRegistryKey::create(eHive hive, const std::wstring& subKey, cRegistryK
 {
     const fs::path host = hostPath(hive, subKey);
     if (host.empty())
-        return kErrorBadPathname;
+        return storeRoot().empty() ? kErrorAccessDenied : kErrorBadPathname;
     if (const uint32_t error = makeFolders(host))
         return error;
     key.m_host = host;
@@ -133,7 +132,7 @@ uint32_t cRegistryKey::deleteTree(eHive hive, const std::wstring& subKey)
 {
     const fs::path host = hostPath(hive, subKey);
     if (host.empty())
-        return kErrorBadPathname;
+        return storeRoot().empty() ? kErrorAccessDenied : kErrorBadPathname;
     std::error_code error;
     if (!fs::is_directory(host, error))
         return kErrorFileNotFound;

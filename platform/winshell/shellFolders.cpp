@@ -29,8 +29,7 @@ uint32_t shellCreateDirectory(const std::wstring& path)
     std::error_code error;
     if (fs::is_directory(host, error))
         return kErrorAlreadyExists;
-    fs::create_directories(host, error);
-    if (error || !fs::is_directory(host, error))
+    if (!makeStoreFolders(host))
         return kErrorPathNotFound;
     journal("shell create " + toUtf8(path));
     return kErrorSuccess;

@@ -15,9 +15,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// Empty when the store is refused.
 fs::path driveC()
 {
-    return storeRoot() / "drive_c";
+    const fs::path root = storeRoot();
+    return root.empty() ? root : root / "drive_c";
 }
 
 bool isSeparator(wchar_t c)
@@ -68,6 +70,8 @@ uint32_t hostPathOf(const std::wstring& windowsPath, bool forWriting, fs::path& 
         result = "/";
     else
         return drive == L'Z' ? kErrorAccessDenied : kErrorPathNotFound;
+    if (result.empty())
+        return kErrorAccessDenied;
     for (const std::wstring& part : splitComponents(windowsPath.substr(3))) {
         if (part == L"." || part == L".." || part.find(L'\0') != std::wstring::npos)
             return kErrorBadPathname;
@@ -82,7 +86,8 @@ uint32_t hostPathOf(const std::wstring& windowsPath, bool forWriting, fs::path& 
 std::wstring windowsPathOf(const fs::path& host)
 {
     const fs::path normal = fs::absolute(host).lexically_normal();
-    const fs::path inside = normal.lexically_relative(driveC().lexically_normal());
+    const fs::path drive = driveC();
+    const fs::path inside = drive.empty() ? fs::path() : normal.lexically_relative(drive.lexically_normal());
     std::wstring text;
     if (!inside.empty() && *inside.begin() != "..") {
         text = L"C:";

@@ -312,6 +312,27 @@ TEST_F(Scenario, APlantedLinkAtTheJournalIsNotFollowed)
     EXPECT_EQ(readBytes(m_store.outer() / "elsewhere.txt"), "mine\n");
 }
 
+// A store folder planted as a link, or left open to other users, is refused with its reason;
+// nothing is written through it.
+TEST_F(Scenario, APlantedStoreIsRefusedAndSaidSo)
+{
+    fs::create_directories(m_store.outer() / "elsewhere");
+    fs::create_directory_symlink(m_store.outer() / "elsewhere", m_store.root());
+    EXPECT_EQ(run("/add /gexml tasks.xml /launch Ovenrush.exe"), 1);
+    EXPECT_NE(m_errors.find("hearthkey: the registration store " + m_store.root().string() +
+                            " is refused: it is a symbolic link\n"),
+              std::string::npos)
+        << m_errors;
+    EXPECT_TRUE(fs::is_empty(m_store.outer() / "elsewhere"));
+
+    fs::remove(m_store.root());
+    fs::create_directory(m_store.root());
+    fs::permissions(m_store.root(), fs::perms::all);
+    EXPECT_EQ(run("/add /gexml tasks.xml /launch Ovenrush.exe"), 1);
+    EXPECT_NE(m_errors.find("is refused: other users may write in it"), std::string::npos) << m_errors;
+    EXPECT_TRUE(fs::is_empty(m_store.root()));
+}
+
 TEST(HearthkeyLibrary, ExportsOnlyItsEntryAndCarriesTheDefinitionData)
 {
     FILE* pipe = popen("nm -D --defined-only '" HEARTHKEY_LIBRARY "'", "r");

@@ -236,6 +236,19 @@ TEST_F(PackTest, ARecordOutsideTheContentsIsRefusedAtOnce)
         EXPECT_EQ(thrownText([&] { cPackFile pack(path); }),
                   "The pack file \"" + path + "\" is damaged: the entry \"far\" " + c.problem + ".");
     }
+    // The longest name a pack holds, of any bytes: the message shows them escaped, never raw.
+    std::string name = "\x01\x1B[2j\xFF\n\x7F\\caf\xC3\xA9";
+    const std::string shown = "\\x01\\x1B[2j\\xFF\\x0A\\x7F\\\\caf\xC3\xA9" + std::string(255 - name.size(), 'x');
+    name += std::string(255 - name.size(), 'x');
+    std::string named = makePack({{name, "abc", 0}}, 0x5A3C9E71);
+    std::string fields;
+    putLe32(fields, 0xFFFFFFF0u);
+    named.replace(16 + 1 + 255 + 4, 4, fields);
+    writeBytes(path, named);
+    EXPECT_EQ(thrownText([&] { cPackFile pack(path); }),
+              "The pack file \"" + path + "\" is damaged: the entry \"" + shown +
+                  "\" ends at byte 4294967283, past the end of the file (" + std::to_string(named.size()) + " bytes).");
+
     // An empty entry may stand anywhere in the file, its end included.
     std::string bytes = makePack({{"far", "abc", 0}, {"e", "", 0}}, 0);
     writeBytes(path, bytes);

@@ -3,6 +3,7 @@
 // is drawn whole.
 #include "engine/devices/cDrawable.h"
 #include "graphicsFixture.h"
+#include "platform/gpu/cTexture.h"
 
 #define GL_GLEXT_PROTOTYPES
 #include <GL/gl.h>
@@ -173,6 +174,14 @@ TEST_F(GraphicsBoxesTest, AChangeShowsAtOnceAndWhatCannotBeServedInBoxesIsDrawnW
         {"the tint's colour", [&] { m_tint = quad(5.5f, 3.25f, 50.0f, 40.0f, 0x80FF00FFu); }, false},
         {"the tint moved", [&] { m_tint = quad(6.5f, 3.25f, 51.0f, 40.0f, 0x80FFFFFFu); }, false},
         {"the shade's texture", [&] { m_layers[2].textures[0] = m_blue; }, false},
+        // The same texture, its texels written again in place: every sprite drawn with it shows them.
+        {"the red texture rewritten", [&] { ASSERT_TRUE(m_red->getTexture()->write(0, 0, 1, 1, &blue)); }, false},
+        {"the red texture rewritten clear",
+         [&] {
+             const uint32_t clear = 0x00FF0000u;
+             ASSERT_TRUE(m_red->getTexture()->write(0, 0, 1, 1, &clear));
+         },
+         false},
         {"the floor's filtering", [&] { m_layers[0].flags = 0; }, false},
         {"a layer taken away", [&] { m_layers.pop_back(); }, false},
         {"a layer put below", [&] { m_layers.insert(m_layers.begin(), record(m_tint, 0, m_red)); }, false},

@@ -50,6 +50,33 @@ TEST(Utf8, EncodingAlwaysGivesValidUtf8)
     EXPECT_EQ(utf8ToWide(wideToUtf8(all), BadUtf8::replace), all);
 }
 
+// What a file names shows in a message as text: nothing that moves a terminal's cursor,
+// changes its colours or breaks a log's line, and no byte lost.
+TEST(PrintableText, EscapesControlsAndStrayBytesAndKeepsValidText)
+{
+    struct Case {
+        const char* name;
+        std::string bytes;
+        std::string shown;
+    };
+    const Case cases[] = {
+        {"plain", "Menu/a.png", "Menu/a.png"},
+        {"valid UTF-8", "caf\xC3\xA9 \xF0\x9F\x8D\x95", "caf\xC3\xA9 \xF0\x9F\x8D\x95"},
+        {"line breaks and tabs", "a\nb\r\tc", "a\\x0Ab\\x0D\\x09c"},
+        {"terminal colour", "\x1B[31mred", "\\x1B[31mred"},
+        {"zero and DEL", std::string("a\0\x7F", 3), "a\\x00\\x7F"},
+        {"C1 control",
+         "\xC2\x9B"
+         "2J",
+         "\\xC2\\x9B"
+         "2J"},
+        {"stray bytes", "\xFF\x80\xC3(", "\\xFF\\x80\\xC3("},
+        {"an escape's look", "a\\x41", "a\\\\x41"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(printableText(c.bytes), c.shown) << c.name;
+}
+
 TEST(Utf16, PairsSplitAndJoinAndBytesAreLittleEndian)
 {
     EXPECT_EQ(wideToUtf16(L"a\U0001F355"), std::u16string(u"a\xD83C\xDF55"));

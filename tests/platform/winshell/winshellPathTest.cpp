@@ -1,3 +1,4 @@
+#include "platform/fs/folders.h"
 #include "platform/winshell/status.h"
 #include "platform/winshell/store.h"
 #include "platform/winshell/windowsPath.h"
@@ -110,5 +111,16 @@ TEST(WinshellPath, RootComesFromTheEnvironment)
     unsetenv("HEARTHKEY_ROOT");
     setenv("XDG_DATA_HOME", "/var/tmp/xdg", 1);
     EXPECT_EQ(storeRoot(), fs::path("/var/tmp/xdg/hearthkey"));
+    // Relative folders are none: the account's home, as the game finds it.
+    const char* home = std::getenv("HOME");
+    const std::string kept = home ? home : "";
+    setenv("XDG_DATA_HOME", "xdg", 1);
+    setenv("HOME", "relative", 1);
+    EXPECT_EQ(storeRoot(), fs::path(platform::homeFolder()) / ".local/share/hearthkey");
+    EXPECT_TRUE(storeRoot().is_absolute());
+    if (home)
+        setenv("HOME", kept.c_str(), 1);
+    else
+        unsetenv("HOME");
     unsetenv("XDG_DATA_HOME");
 }

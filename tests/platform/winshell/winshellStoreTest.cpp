@@ -6,11 +6,19 @@
 #include "platform/winshell/guid.h"
 #include "platform/winshell/recordFile.h"
 #include "platform/winshell/shellFolders.h"
+#include "platform/winshell/status.h"
+#include "platform/winshell/store.h"
 #include "tempStore.h"
 
 #include <gtest/gtest.h>
 
+#include <pwd.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <fstream>
+#include <functional>
 #include <iterator>
 
 using namespace platform::winshell;
@@ -221,4 +229,110 @@ TEST(WinshellGuid, TextFormAndFreshIdentifiers)
     createGuid(b);
     EXPECT_EQ(a.data3 >> 12, 4);
     EXPECT_FALSE(a.data1 == b.data1 && a.data2 == b.data2 && a.data3 == b.data3);
+}
+
+// What the store makes is this user's alone: every folder 0700, whatever the umask.
+TEST(WinshellStore, ItsFoldersAreMadeForTheUserAlone)
+{
+    cTempStore store;
+    const mode_t old = ::umask(0);
+    cRegistryKey key;
+    ASSERT_EQ(cRegistryKey::create(eHive::currentUser, L"Software\\Test", key), 0u);
+    EXPECT_EQ(shellCreateDirectory(L"C:\\ProgramData\\G\\PlayTasks"), 0u);
+    ::umask(old);
+    for (const char* folder :
+         {"", "registry", "registry/HKEY_CURRENT_USER/Software/Test", "drive_c", "drive_c/ProgramData/G/PlayTasks"}) {
+        struct stat info {};
+        ASSERT_EQ(::stat((store.root() / folder).c_str(), &info), 0) << folder;
+        EXPECT_EQ(info.st_mode & 07777, 0700u) << folder;
+    }
+}
+
+// A root someone else could have made, or could still change, takes nothing and gives
+// nothing: it is not written in, read from or followed.
+TEST(WinshellStore, ARootPlantedOrOpenToOthersIsRefused)
+{
+    const struct {
+        const char* name;
+        std::function<void(const cTempStore&)> plant;
+    } cases[] = {
+        {"open to every user",
+         [](const cTempStore& store) {
+             fs::create_directory(store.root());
+             fs::permissions(store.root(), fs::perms::all);
+         }},
+        {"a link to a folder of the user's",
+         [](const cTempStore& store) {
+             fs::create_directory(store.outer() / "elsewhere");
+             fs::create_directory_symlink(store.outer() / "elsewhere", store.root());
+         }},
+        {"below a folder open to every user",
+         [](const cTempStore& store) { fs::permissions(store.outer(), fs::perms::all); }},
+        {"another user's",
+         [](const cTempStore& store) {
+             fs::create_directory(store.root());
+             if (::geteuid() == 0) {
+                 ASSERT_EQ(::chown(store.root().c_str(), 65534, 65534), 0);
+             }
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (std::string(c.name) == "another user's" && ::geteuid() != 0)
+            continue; // only the superuser can give a folder away
+        cTempStore store;
+        c.plant(store);
+        EXPECT_FALSE(isInsideRoot(store.root() / "registry"));
+        EXPECT_TRUE(storeRoot().empty());
+        cRegistryKey key;
+        EXPECT_EQ(cRegistryKey::create(eHive::currentUser, L"Software", key), kErrorAccessDenied);
+        EXPECT_EQ(shellCreateDirectory(L"C:\\ProgramData\\G"), kErrorAccessDenied);
+        std::u16string text;
+        EXPECT_FALSE(cRegistryKey::readString(eHive::currentUser, L"Software", L"Value", text));
+        EXPECT_TRUE(cGameExplorer::games().empty());
+        const fs::path reached = fs::is_symlink(store.root()) ? store.outer() / "elsewhere" : store.root();
+        if (fs::exists(reached)) {
+            EXPECT_TRUE(fs::is_empty(reached)) << "nothing was written in it";
+        }
+    }
+}
+
+// Without a home folder there is no store: nothing is written below the working folder or /tmp.
+TEST(WinshellStore, WithoutAHomeNothingIsWrittenAndTheReasonIsSaid)
+{
+    if (::geteuid() != 0 || ::getpwuid(54321))
+        GTEST_SKIP() << "needs the superuser and a user id the password database lacks";
+    cTempStore store;
+    int pipeEnds[2];
+    ASSERT_EQ(::pipe(pipeEnds), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::dup2(pipeEnds[1], 2);
+        ::close(pipeEnds[0]);
+        unsetenv("HEARTHKEY_ROOT");
+        unsetenv("XDG_DATA_HOME");
+        setenv("HOME", "relative/home", 1);
+        if (::setgid(54321) != 0 || ::setuid(54321) != 0 || ::chdir("/tmp") != 0)
+            ::_exit(2);
+        cRegistryKey key;
+        const bool refused = storeRoot().empty() && !isInsideRoot("/tmp/.local/share/hearthkey") &&
+                             cRegistryKey::create(eHive::currentUser, L"Software", key) == kErrorAccessDenied &&
+                             shellCreateDirectory(L"C:\\ProgramData\\G") == kErrorAccessDenied;
+        ::_exit(refused ? 0 : 1);
+    }
+    ::close(pipeEnds[1]);
+    std::string said;
+    char buffer[256];
+    for (ssize_t got; (got = ::read(pipeEnds[0], buffer, sizeof buffer)) > 0;)
+        said.append(buffer, size_t(got));
+    ::close(pipeEnds[0]);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(said, "hearthkey: no home folder (HOME is not a full path and the account names none): the "
+                    "registration store has no place, nothing is registered or removed\n");
+    EXPECT_FALSE(fs::exists("/tmp/.local/share/hearthkey"));
+    EXPECT_FALSE(fs::exists("/tmp/relative"));
 }
