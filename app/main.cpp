@@ -7,6 +7,7 @@
 #include "platform/audio/boundedCall.h"
 #include "platform/fs/folders.h"
 #include "platform/window/cSingleInstance.h"
+#include "platform/window/messages.h"
 #include "registerScreens.h"
 
 #include <csignal>
@@ -87,6 +88,8 @@ int main(int argc, char** argv)
         }
     }
     engine.reset();
+    // The settings and the exit save are written: a signal from here on ends the process as usual.
+    platform::forgetQuitSignals();
     // A launcher or script tells a failed start or a fatal error from a quit.
     const int status = errorCallStackShown() ? EXIT_FAILURE : EXIT_SUCCESS;
     // The sound library's teardown would free the output its own thread is still closing.

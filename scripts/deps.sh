@@ -8,6 +8,7 @@ packages=(
   libsdl2-dev libopenal-dev libvorbis-dev libogg-dev libglm-dev
   libfreetype-dev fonts-dejavu-core
   libgl1-mesa-dri libegl1 libegl-mesa0
+  xvfb openbox libxtst-dev
 )
 # CI's extras: --fuzz the compiler and linker of the fuzzers and the
 # sanitized tests, --format the format check.

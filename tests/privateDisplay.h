@@ -12,8 +12,10 @@
 
 class cPrivateDisplay {
 public:
-    cPrivateDisplay()
+    // A screen of the given size ("1024x768"), 24 bits deep.
+    explicit cPrivateDisplay(const char* screenSize = "1024x768")
     {
+        const std::string screen = std::string(screenSize) + "x24";
         int pipeEnds[2];
         if (::pipe(pipeEnds) != 0)
             return;
@@ -21,7 +23,7 @@ public:
         m_server = ::fork();
         if (m_server == 0) {
             ::close(pipeEnds[0]);
-            ::execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-nolisten", "tcp", "-screen", "0", "1024x768x24",
+            ::execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-nolisten", "tcp", "-screen", "0", screen.c_str(),
                      static_cast<char*>(nullptr));
             ::_exit(127);
         }

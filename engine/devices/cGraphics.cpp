@@ -107,6 +107,8 @@ void cGraphics::init()
     } catch (const platform::cGpuError& error) {
         throwDirectXError("CreateDevice(...)", error.what());
     }
+    if (m_fullscreen && !m_window->isFullscreen())
+        keepToWindow();
     configureFrameLimiter();
 
     gameLog("  prepare buffers");
@@ -491,10 +493,12 @@ void cGraphics::resetDevice()
     if (resources)
         resources->releaseAllDeviceObjects();
     m_presentParams = preparePresentParams();
-    if (!resetPlatformDevice(m_presentParams))
-        throwDirectXError("Reset(...)", "The display cannot take the mode " + std::to_string(m_width) + " x " +
-                                            std::to_string(m_height) +
-                                            (m_fullscreen ? " in full screen." : " in a window."));
+    if (!resetPlatformDevice(m_presentParams)) {
+        if (!m_fullscreen)
+            throwDirectXError("Reset(...)", "The display cannot take the mode " + std::to_string(m_width) + " x " +
+                                                std::to_string(m_height) + " in a window.");
+        keepToWindow();
+    }
 
     configureFrameLimiter();
     setupStandardStates();
@@ -507,6 +511,20 @@ void cGraphics::resetDevice()
     m_resetRequested = false;
     m_fadeDirty = true;
     m_redraw.drawNextWhole();
+}
+
+void cGraphics::keepToWindow()
+{
+    // A start or a switch never ends on full screen: the game shows in a window, and keeps that.
+    const std::string why = m_window ? m_window->fullscreenRefusal() : std::string();
+    gameLog("Full screen cannot be set up" + (why.empty() ? std::string() : " (" + why + ")") +
+            ": the game shows in a window.");
+    m_fullscreen = false;
+    writeParams();
+    m_presentParams = preparePresentParams();
+    if (!resetPlatformDevice(m_presentParams))
+        throwDirectXError("Reset(...)", "The display cannot take the mode " + std::to_string(m_width) + " x " +
+                                            std::to_string(m_height) + " in a window.");
 }
 
 void cGraphics::createFadeBuffer()

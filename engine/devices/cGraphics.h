@@ -133,6 +133,8 @@ private:
     void enumModes(platform::BackBufferFormat format, int32_t colorIndex);
     platform::PresentParams preparePresentParams();
     void resetDevice();
+    // Full screen was refused: the window mode, told in the log and saved.
+    void keepToWindow();
     void rebuildFadeQuad();
     void createSystemFont();
     void releaseSystemFont();

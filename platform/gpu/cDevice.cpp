@@ -6,6 +6,7 @@
 #include "platform/gpu/shaderTranslator.h"
 #include "platform/window/cPictureArea.h"
 #include "platform/window/cWindow.h"
+#include "platform/window/displayErrors.h"
 
 #include <GL/gl.h>
 #include <GL/glext.h>
@@ -421,14 +422,48 @@ DeviceState cDevice::present(const cUnshownBoxes& drawn, std::span<const PixelBo
     makeCurrent();
     int w = 0, h = 0;
     SDL_GL_GetDrawableSize(m_window.sdlWindow(), &w, &h);
+    noteWindowChanges(w, h);
+    beginPresentRequests();
     if (m_pictureFrame)
-        m_windowBuffer.show(m_window.sdlWindow(), layPicture(outlines, w, h), w, h);
+        m_windowBuffer.show(m_window.sdlWindow(), layPicture(outlines, w, h), h);
     else
         SDL_GL_SwapWindow(m_window.sdlWindow());
+    endPresentRequests();
     m_unshown.clear();
     if (!m_pictureFrame && !m_params.windowed)
         placeViewport(); // the desktop may have given the window its size only now
     return DeviceState::ok;
+}
+
+void cDevice::noteWindowChanges(int w, int h)
+{
+    // Whatever lost the window's picture (an expose, a map, a restore, a new size) is made good
+    // by this present, not by the frame drawn after it.
+    const uint64_t losses = m_window.pictureLosses();
+    const bool resized = m_pictureFrame && (w != m_shownWidth || h != m_shownHeight);
+    if (losses != m_lossesSeen || resized) {
+        m_lossesSeen = losses;
+        m_unshown.addWhole();
+        // Mesa's software rasteriser sizes the window's buffer when its context is bound (or at
+        // a swap): bound again, the picture is laid in a buffer of the window's size now.
+        if (m_windowBuffer.keeping() == cWindowBuffer::Keeping::copiedInParts) {
+            SDL_GL_MakeCurrent(m_window.sdlWindow(), nullptr);
+            SDL_GL_MakeCurrent(m_window.sdlWindow(), m_context);
+        }
+    }
+    // A frame the display refused to show is shown whole; one refusal after another and the
+    // window is shown whole at every present for the rest of the run.
+    const uint32_t refused = refusedPresents();
+    if (refused == m_refusalsSeen)
+        return;
+    m_refusalsSeen = refused;
+    m_unshown.addWhole();
+    constexpr uint32_t refusalsToStop = 3;
+    if (refused >= refusalsToStop && m_windowBuffer.keeping() == cWindowBuffer::Keeping::copiedInParts) {
+        m_windowBuffer.stopCopyingParts();
+        reportDisplayNote("The display refused " + std::to_string(refused) +
+                          " frames shown in parts: the whole picture is shown at every present from now on.");
+    }
 }
 
 DeviceState cDevice::testCooperativeLevel() const

@@ -202,6 +202,9 @@ private:
     // was last shown where the window keeps the rest; answers the boxes laid (none: all of it).
     // w, h: the window's drawable size.
     std::span<const PixelBox> layPicture(std::span<const PixelBox> outlines, int w, int h);
+    // Before a present on a window of drawable size w, h: all of the picture is shown when the
+    // window lost what it showed, changed its size, or the display refused the last present.
+    void noteWindowChanges(int w, int h);
     // left, top: the picture's top-left corner on the window, in GL's window coordinates.
     void drawOutlines(std::span<const PixelBox> outlines, int32_t left, int32_t top, double scaleX, double scaleY);
     void placeViewport();
@@ -287,6 +290,9 @@ private:
     cWindowBuffer m_windowBuffer;
     // The window's size when it was last shown the picture: a new size is a new buffer.
     int m_shownWidth = 0, m_shownHeight = 0;
+    // The window's picture losses and the display's refusals of a present, as last acted on.
+    uint64_t m_lossesSeen = 0;
+    uint32_t m_refusalsSeen = 0;
     // The window's buffer holds the boxes' outlines over the picture.
     bool m_outlinesShown = false;
 };

@@ -32,7 +32,7 @@ void cWindowBuffer::detect(bool swapWaits, bool offScreen)
         return;
     }
     // A swap that waits for the retrace paces the game and is the driver's to make cheap.
-    if (swapWaits)
+    if (swapWaits || m_partsRefused)
         return;
     if (GLXContext context = glXGetCurrentContext()) {
         // Copying parts of the back buffer to the window leaves the buffer as it was: Mesa's
@@ -59,18 +59,24 @@ void cWindowBuffer::detect(bool swapWaits, bool offScreen)
         m_keeping = Keeping::preservedBySwap;
 }
 
-void cWindowBuffer::show(SDL_Window* window, std::span<const PixelBox> boxes, int windowWidth, int windowHeight) const
+void cWindowBuffer::stopCopyingParts()
 {
-    if (m_keeping != Keeping::copiedInParts) {
+    m_partsRefused = true;
+    if (m_keeping == Keeping::copiedInParts)
+        m_keeping = Keeping::no;
+}
+
+void cWindowBuffer::show(SDL_Window* window, std::span<const PixelBox> boxes, int windowHeight) const
+{
+    // Mesa's software rasteriser learns the window's size only at a swap or a binding of its
+    // context: after the window grew, a copy of all of it read past the buffer's rows, and the
+    // display refused it (BadValue on its shared-memory put-image).
+    if (m_keeping != Keeping::copiedInParts || boxes.empty()) {
         SDL_GL_SwapWindow(window);
         return;
     }
     Display* display = glXGetCurrentDisplay();
     const GLXDrawable drawable = glXGetCurrentDrawable();
-    if (boxes.empty()) {
-        m_copySubBuffer(display, drawable, 0, 0, windowWidth, windowHeight);
-        return;
-    }
     // The window's rows count from its bottom here.
     for (const PixelBox& box : boxes)
         m_copySubBuffer(display, drawable, box.left, windowHeight - box.top - box.height, box.width, box.height);

@@ -4,6 +4,7 @@
 #include "platform/window/messages.h"
 
 #include <SDL2/SDL.h>
+#include <SDL2/SDL_syswm.h>
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
@@ -41,6 +42,13 @@ bool losesPicture(uint8_t event)
 int cWindow::watchEvent(void* window, SDL_Event* event)
 {
     auto* self = static_cast<cWindow*>(window);
+    // The display's own events, for the one the video library has no event of its own for.
+    if (event->type == SDL_SYSWMEVENT) {
+        const SDL_SysWMmsg* message = event->syswm.msg;
+        if (message && message->subsystem == SDL_SYSWM_X11 && message->msg.x11.event.type == DestroyNotify)
+            noteDisplayWindowDestroyed(message->msg.x11.event.xdestroywindow.window);
+        return 1;
+    }
     if (event->type == SDL_WINDOWEVENT && losesPicture(event->window.event) && self->m_window &&
         event->window.windowID == SDL_GetWindowID(self->m_window))
         ++self->m_pictureLosses;
@@ -108,7 +116,8 @@ cWindow::cWindow(const std::string& title, uint32_t width, uint32_t height)
     }
     SDL_SetWindowResizable(m_window, SDL_FALSE);
     // The window manager may destroy a frame the video library still asks about.
-    watchDisplayErrors(m_window);
+    if (watchDisplayErrors(m_window))
+        SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
     m_pictureWidth = width;
     m_pictureHeight = height;
     SDL_StartTextInput();
@@ -122,11 +131,13 @@ cWindow::~cWindow()
     SDL_DelEventWatch(&cWindow::watchEvent, this);
     if (g_current == this)
         g_current = nullptr;
-    forgetQuitSignals();
+    // SIGTERM and SIGINT keep their handlers: the settings and the exit save are written
+    // after the window's end (see forgetQuitSignals).
     // The video library would wait for the unmapping of a window that is gone,
     // or of one on a display that is gone.
-    if (isGone())
+    if (displayConnectionLost() || askDisplayWindowGone())
         return;
+    SDL_EventState(SDL_SYSWMEVENT, SDL_DISABLE);
     SDL_DestroyWindow(m_window);
     settleDisplayErrors();
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
@@ -183,8 +194,13 @@ bool cWindow::setFullscreen(bool on, uint32_t width, uint32_t height)
     m_pictureHeight = height;
     // The desktop's mode, never a switch to the picture's size: the picture is scaled to fit
     // instead, so every display shows it whole and the desktop keeps its resolution.
-    if (on)
-        return SDL_SetWindowFullscreen(m_window, SDL_WINDOW_FULLSCREEN_DESKTOP) == 0;
+    m_fullscreenRefusal.clear();
+    if (on) {
+        if (SDL_SetWindowFullscreen(m_window, SDL_WINDOW_FULLSCREEN_DESKTOP) == 0)
+            return true;
+        m_fullscreenRefusal = SDL_GetError();
+        return false;
+    }
     if (SDL_SetWindowFullscreen(m_window, 0) != 0)
         return false;
     SDL_SetWindowSize(m_window, static_cast<int>(width), static_cast<int>(height));

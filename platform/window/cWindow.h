@@ -26,6 +26,8 @@ public:
     // fit; or back to a centred window of that client size.
     bool setFullscreen(bool on, uint32_t width, uint32_t height);
     bool isFullscreen() const;
+    // Why the last switch to full screen failed (the video library's words); empty when it did not.
+    const std::string& fullscreenRefusal() const { return m_fullscreenRefusal; }
     uint32_t pictureWidth() const { return m_pictureWidth; }
     uint32_t pictureHeight() const { return m_pictureHeight; }
     // The picture's place in the window (window points): all of a window, scaled
@@ -72,6 +74,7 @@ private:
     bool m_gl = false;
     uint32_t m_pictureWidth = 0;
     uint32_t m_pictureHeight = 0;
+    std::string m_fullscreenRefusal;
 };
 
 // Keeps the GL driver that the video system loaded mapped for the rest of the process: Mesa

@@ -2,6 +2,7 @@
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_syswm.h>
+#include <array>
 #include <atomic>
 #include <cstdio>
 #include <dlfcn.h>
@@ -30,6 +31,14 @@ std::atomic<bool> g_windowGone{false};
 // While the game asks whether its window is still there, the answer "no" to
 // that question is no error to tell.
 std::atomic<bool> g_asking{false};
+// The serials of the requests that showed the last two frames, [first, end); an end of 0 while
+// a frame is being shown. The errors of requests without a reply may arrive a frame late.
+struct PresentRequests {
+    unsigned long first = 0;
+    unsigned long end = 0;
+};
+std::array<PresentRequests, 2> g_presents{};
+std::atomic<uint32_t> g_refusedPresents{0};
 std::mutex g_toldGuard;
 std::set<uint32_t> g_told;
 std::atomic<bool> g_quitQueued{false};
@@ -53,6 +62,14 @@ void queueQuit()
     SDL_PushEvent(&quit);
 }
 
+bool fromPresent(unsigned long serial)
+{
+    for (const PresentRequests& present : g_presents)
+        if (present.first != 0 && serial >= present.first && (present.end == 0 || serial < present.end))
+            return true;
+    return false;
+}
+
 int onError(Display* display, XErrorEvent* error)
 {
     // Destroyed by another client, or with the window manager's frame around it.
@@ -60,7 +77,11 @@ int onError(Display* display, XErrorEvent* error)
         g_windowGone = true;
     if (g_asking && error->resourceid == g_window.load())
         return 0;
-    const DisplayErrorOutcome outcome = displayErrorOutcome(error->error_code);
+    // Showing a frame is the game's to do another way: the error ends nothing.
+    const bool present = fromPresent(error->serial);
+    if (present)
+        ++g_refusedPresents;
+    const DisplayErrorOutcome outcome = present ? DisplayErrorOutcome::carryOn : displayErrorOutcome(error->error_code);
     const uint32_t kind =
         error->error_code | (uint32_t(error->request_code) << 8) | (uint32_t(error->minor_code) << 16);
     bool first = false;
@@ -75,8 +96,10 @@ int onError(Display* display, XErrorEvent* error)
         std::string text = "Display error " + std::to_string(error->error_code) + " (" + name + ") on request " +
                            std::to_string(error->request_code) + "." + std::to_string(error->minor_code) +
                            ", resource " + std::to_string(error->resourceid) + ": ";
-        text += outcome == DisplayErrorOutcome::carryOn ? "what it named is gone; the game goes on."
-                                                        : "the game ends and keeps its saves.";
+        text += present ? "the window system refused a way of showing a frame; the whole picture is shown "
+                          "instead, and the game goes on."
+                : outcome == DisplayErrorOutcome::carryOn ? "what it named is gone; the game goes on."
+                                                          : "the game ends and keeps its saves.";
         report(text);
     }
     if (outcome == DisplayErrorOutcome::shutDown)
@@ -142,6 +165,7 @@ bool watchDisplayErrors(SDL_Window* window)
         return false;
     g_quitQueued = false;
     g_lost = false;
+    g_presents = {};
     g_window = info.info.x11.window;
     g_display = info.info.x11.display;
     setError(&onError);
@@ -157,6 +181,41 @@ bool displayConnectionLost()
 }
 
 bool displayWindowGone()
+{
+    return g_windowGone || g_lost;
+}
+
+void noteDisplayWindowDestroyed(unsigned long window)
+{
+    if (window != 0 && window == g_window.load())
+        g_windowGone = true;
+}
+
+void beginPresentRequests()
+{
+    if (!g_display)
+        return;
+    g_presents[0] = g_presents[1];
+    g_presents[1] = {NextRequest(g_display), 0};
+}
+
+void endPresentRequests()
+{
+    if (g_display)
+        g_presents[1].end = NextRequest(g_display);
+}
+
+uint32_t refusedPresents()
+{
+    return g_refusedPresents;
+}
+
+void reportDisplayNote(const std::string& text)
+{
+    report(text);
+}
+
+bool askDisplayWindowGone()
 {
     if (g_windowGone || g_lost)
         return true;

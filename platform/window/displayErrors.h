@@ -33,10 +33,28 @@ bool watchDisplayErrors(SDL_Window* window);
 bool displayConnectionLost();
 
 // True once the game's window is gone from the display (destroyed by another
-// program, or with the window manager's frame around it), the display being
-// asked when nothing has told so yet: taking the window down would wait for
-// its unmapping, which never comes, so it is left as it is.
+// program, or with the window manager's frame around it), as its destroy event
+// or an error naming it told: taking the window down would wait for its
+// unmapping, which never comes, so it is left as it is. Asks the display nothing.
 bool displayWindowGone();
+
+// The window's destroy event, as the video library hands the display's events on.
+void noteDisplayWindowDestroyed(unsigned long window);
+
+// displayWindowGone, the display being asked when nothing has told so yet: one
+// round trip, for the window's end, never for a frame.
+bool askDisplayWindowGone();
+
+// The requests sent between these two calls show a frame on the window. An error
+// on one of them is the window system refusing that way of showing it: counted,
+// told once, and never a reason to end the game.
+void beginPresentRequests();
+void endPresentRequests();
+// How many times so far the display refused a frame's requests.
+uint32_t refusedPresents();
+
+// Tells a line through the report set for display errors (the game's log).
+void reportDisplayNote(const std::string& text);
 
 // Waits for the answers to every request sent so far, so that their errors still meet
 // the game's handler (the video library puts Xlib's own back when it stops).

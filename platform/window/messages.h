@@ -74,7 +74,8 @@ int64_t defaultHandling(const Message& message);
 // SIGTERM and SIGINT become the window's destroy message, as closing the window gives, at the
 // next look at the queue; a signal the process was told to ignore stays ignored.
 void watchQuitSignals();
-// Back to the default for both, where watchQuitSignals set them (the window is gone).
+// Back to the default for both, where watchQuitSignals set them: once the last save is
+// written, not at the window's end, so a signal then cannot lose the settings.
 void forgetQuitSignals();
 
 // Drops every queued message (tests start from a clean queue).

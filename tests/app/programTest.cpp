@@ -4,6 +4,12 @@
 
 #include "privateDisplay.h"
 
+#include <X11/Xatom.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
+
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
@@ -11,6 +17,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <set>
 #include <signal.h>
 #include <spawn.h>
 #include <sstream>
@@ -551,6 +558,246 @@ TEST_F(ProgramTest, WithoutASoundDeviceItSaysSoOnceAndKeepsTheLibraryQuiet)
     EXPECT_EQ(errors.find("AL lib"), std::string::npos) << errors;
     EXPECT_EQ(errors.find("ALSA lib"), std::string::npos) << errors;
 }
+
+// A window manager on the display, started for a test and ended with it.
+class cWindowManager {
+public:
+    explicit cWindowManager(const cPrivateDisplay& display)
+    {
+        const std::string shownOn = "DISPLAY=" + display.name();
+        std::string config = "--sm-disable";
+        char* argv[] = {const_cast<char*>("openbox"), config.data(), nullptr};
+        std::vector<std::string> env = {shownOn};
+        for (char** e = environ; *e; ++e)
+            if (std::string(*e).rfind("PATH=", 0) == 0 || std::string(*e).rfind("HOME=", 0) == 0)
+                env.push_back(*e);
+        std::vector<char*> envp;
+        for (std::string& e : env)
+            envp.push_back(e.data());
+        envp.push_back(nullptr);
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+        if (posix_spawnp(&m_pid, "openbox", &actions, nullptr, argv, envp.data()) != 0)
+            m_pid = -1;
+        posix_spawn_file_actions_destroy(&actions);
+        // It manages the screen once it names itself on the root window.
+        Display* other = display.client();
+        const Atom check = XInternAtom(other, "_NET_SUPPORTING_WM_CHECK", False);
+        for (int i = 0; m_pid > 0 && i < 250 && !m_running; ++i) {
+            Atom type = 0;
+            int format = 0;
+            unsigned long count = 0, after = 0;
+            unsigned char* data = nullptr;
+            m_running = XGetWindowProperty(other, DefaultRootWindow(other), check, 0, 1, False, XA_WINDOW, &type,
+                                           &format, &count, &after, &data) == Success &&
+                        count == 1;
+            if (data)
+                XFree(data);
+            if (!m_running)
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+    }
+    ~cWindowManager()
+    {
+        if (m_pid > 0) {
+            ::kill(m_pid, SIGTERM);
+            ::waitpid(m_pid, nullptr, 0);
+        }
+    }
+    cWindowManager(const cWindowManager&) = delete;
+    cWindowManager& operator=(const cWindowManager&) = delete;
+    bool running() const { return m_running; }
+
+private:
+    pid_t m_pid = -1;
+    bool m_running = false;
+};
+
+bool onPath(const std::string& program)
+{
+    const char* path = std::getenv("PATH");
+    std::istringstream folders(path ? path : "");
+    for (std::string folder; std::getline(folders, folder, ':');)
+        if (!folder.empty() && ::access((fs::path(folder) / program).c_str(), X_OK) == 0)
+            return true;
+    return false;
+}
+
+// The window the process shows, wherever a window manager put it; 0 while there is none.
+Window windowOf(Display* display, Window under, pid_t pid)
+{
+    const Atom pidAtom = XInternAtom(display, "_NET_WM_PID", False);
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    const bool named = XGetWindowProperty(display, under, pidAtom, 0, 1, False, XA_CARDINAL, &type, &format, &count,
+                                          &after, &data) == Success &&
+                       data && count == 1 && *reinterpret_cast<unsigned long*>(data) == unsigned(pid);
+    if (data)
+        XFree(data);
+    if (named)
+        return under;
+    Window root = 0, parent = 0, *children = nullptr;
+    unsigned n = 0;
+    Window found = 0;
+    if (XQueryTree(display, under, &root, &parent, &children, &n))
+        for (unsigned i = 0; i < n && !found; ++i)
+            found = windowOf(display, children[i], pid);
+    if (children)
+        XFree(children);
+    return found;
+}
+
+// Alt+Enter, typed on the display's keyboard with the window in focus.
+void pressAltEnter(Display* display, Window window)
+{
+    XSetInputFocus(display, window, RevertToPointerRoot, CurrentTime);
+    const KeyCode alt = XKeysymToKeycode(display, XK_Alt_L), enter = XKeysymToKeycode(display, XK_Return);
+    XTestFakeKeyEvent(display, alt, True, CurrentTime);
+    XTestFakeKeyEvent(display, enter, True, CurrentTime);
+    XTestFakeKeyEvent(display, enter, False, CurrentTime);
+    XTestFakeKeyEvent(display, alt, False, CurrentTime);
+    XSync(display, False);
+}
+
+struct cShownSize {
+    int width = 0, height = 0;
+    bool operator==(const cShownSize&) const = default;
+};
+
+cShownSize sizeOf(Display* display, Window window)
+{
+    XWindowAttributes attributes{};
+    if (!XGetWindowAttributes(display, window, &attributes))
+        return {};
+    return {attributes.width, attributes.height};
+}
+
+// How many colours the screen shows where the window is (a blank window shows one); read from
+// the screen, as a window reaching past its edges cannot be read itself.
+size_t coloursShown(Display* display, Window window)
+{
+    const cShownSize size = sizeOf(display, window);
+    const Window root = DefaultRootWindow(display);
+    int x = 0, y = 0;
+    Window child = 0;
+    if (size.width <= 0 || !XTranslateCoordinates(display, window, root, 0, 0, &x, &y, &child))
+        return 0;
+    const int left = std::max(x, 0), top = std::max(y, 0);
+    const int right = std::min(x + size.width, DisplayWidth(display, DefaultScreen(display)));
+    const int bottom = std::min(y + size.height, DisplayHeight(display, DefaultScreen(display)));
+    XImage* image = right > left && bottom > top ? XGetImage(display, root, left, top, unsigned(right - left),
+                                                             unsigned(bottom - top), AllPlanes, ZPixmap)
+                                                 : nullptr;
+    if (!image)
+        return 0;
+    std::set<unsigned long> colours;
+    for (int row = 0; row < bottom - top; row += 3)
+        for (int column = 0; column < right - left; column += 3)
+            colours.insert(XGetPixel(image, column, row));
+    XDestroyImage(image);
+    return colours.size();
+}
+
+// Full screen switched on, off and on by Alt+Enter on the main menu, and a start on the full
+// screen so saved: the game runs on through each, shows its picture (scaled and letterboxed on
+// the screen, plain in a window) and the display reports no error. With a window manager on a
+// screen larger than the window, and without one on a screen smaller than it.
+class ProgramFullscreenTest : public ProgramTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(ProgramFullscreenTest, AltEnterOnOffOnAndASavedFullScreenStartKeepTheGameShowing)
+{
+    const bool managed = GetParam();
+    if (managed && !onPath("openbox"))
+        GTEST_SKIP() << "openbox, the window manager this case runs under, is not installed";
+    const cShownSize screen = managed ? cShownSize{1024, 768} : cShownSize{640, 480};
+    const std::string screenName = std::to_string(screen.width) + "x" + std::to_string(screen.height);
+    cPrivateDisplay display(screenName.c_str());
+    if (display.name().empty() || !display.client())
+        GTEST_SKIP() << "no virtual display server to test on";
+    std::unique_ptr<cWindowManager> manager;
+    if (managed) {
+        manager = std::make_unique<cWindowManager>(display);
+        ASSERT_TRUE(manager->running()) << "openbox did not take the screen";
+    }
+    m_display = display.name();
+    Display* other = display.client();
+    // A window gone between two questions is no reason to end the test.
+    XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
+    const cShownSize windowed{800, 600};
+    // Without a window manager nothing answers the video library's request for the full screen:
+    // the window keeps its size there (the game still runs on and shows its picture).
+    const cShownSize full = managed ? screen : windowed;
+    // The game's window at the size asked, still running, showing a picture (the logo fades in
+    // from black).
+    const auto expectShown = [&](pid_t pid, const cShownSize& size, const std::string& when) {
+        Window window = 0;
+        cShownSize now;
+        size_t colours = 0;
+        for (int i = 0; i < 150 && !(window && now == size && colours > 8); ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(40));
+            window = windowOf(other, DefaultRootWindow(other), pid);
+            now = window ? sizeOf(other, window) : cShownSize{};
+            colours = now == size ? coloursShown(other, window) : 0;
+        }
+        EXPECT_EQ(now, size) << when;
+        EXPECT_GT(colours, 8u) << when << ": a picture, not a blank window";
+        // A few frames more at that size.
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        EXPECT_EQ(::waitpid(pid, nullptr, WNOHANG), 0) << when << ": the game runs on";
+        return window;
+    };
+    const pid_t pid = start("x11");
+    ASSERT_TRUE(waitUntilItCatches(pid, SIGTERM, std::chrono::seconds(60)));
+    ASSERT_TRUE(waitForLogLine("Initializing logic...", std::chrono::seconds(60)));
+    Window window = expectShown(pid, windowed, "started in a window");
+    ASSERT_NE(window, 0u);
+    for (const bool on : {true, false, true}) {
+        pressAltEnter(other, window);
+        window = expectShown(pid, on ? full : windowed, on ? "full screen" : "back in a window");
+        ASSERT_NE(window, 0u);
+    }
+    ::kill(pid, SIGTERM);
+    ASSERT_EQ(waitExit(pid, std::chrono::seconds(60)), 0);
+    const auto noDisplayError = [&] {
+        for (const std::string& text : logTexts(m_root / "common/game.log"))
+            EXPECT_EQ(text.find("Display error"), std::string::npos) << text;
+    };
+    noDisplayError();
+    // Its text is in two bytes a character.
+    const auto wide = [](const std::string& text) {
+        std::string out;
+        for (const char c : text)
+            out += std::string{c, '\0'};
+        return out;
+    };
+    std::string settings = readFile(m_root / "common/config.ini");
+    if (!managed) {
+        // Nothing tells from outside when an unanswered switch was taken: the start is on the
+        // full screen saved all the same.
+        const size_t off = settings.find(wide("fullscreen=\"0\""));
+        if (off != std::string::npos)
+            settings.replace(off, wide("fullscreen=\"1\"").size(), wide("fullscreen=\"1\""));
+        std::ofstream(m_root / "common/config.ini", std::ios::binary) << settings;
+    }
+    ASSERT_NE(settings.find(wide("fullscreen=\"1\"")), std::string::npos);
+    fs::remove(m_root / "common/game.log");
+
+    const pid_t again = start("x11");
+    ASSERT_TRUE(waitUntilItCatches(again, SIGTERM, std::chrono::seconds(60)));
+    ASSERT_TRUE(waitForLogLine("Initializing logic...", std::chrono::seconds(60)));
+    expectShown(again, full, "started on the saved full screen");
+    ::kill(again, SIGTERM);
+    ASSERT_EQ(waitExit(again, std::chrono::seconds(60)), 0);
+    noDisplayError();
+}
+
+INSTANTIATE_TEST_SUITE_P(WindowManager, ProgramFullscreenTest, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return info.param ? std::string("Openbox") : std::string("None");
+                         });
 
 TEST(Program, CarriesTheGameIconAsItsIconResource)
 {

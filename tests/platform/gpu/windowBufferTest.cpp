@@ -157,46 +157,94 @@ private:
     std::optional<std::string> m_before;
 };
 
-// The window on a display of the test's own, read back as another client sees it.
-TEST(WindowBufferTest, AWindowOnTheDisplayShowsThePictureDrawnInParts)
-{
-    cPrivateDisplay display;
-    if (display.name().empty() || !display.client())
-        GTEST_SKIP() << "no virtual display server to test on";
-    const cEnvironmentSet driver("SDL_VIDEODRIVER", "x11"), shownOn("DISPLAY", display.name());
+// The game's window shown on a display of the test's own, mapped and on the screen, read back
+// as another client sees it.
+class WindowOnDisplay : public ::testing::Test {
+protected:
+    void SetUp() override
     {
-        std::unique_ptr<platform::cWindow> window;
-        std::unique_ptr<platform::cDevice> device;
-        if (const std::string failed = openWindow(window, device); !failed.empty())
+        if (m_display.name().empty() || !m_display.client())
+            GTEST_SKIP() << "no virtual display server to test on";
+        m_driver.emplace("SDL_VIDEODRIVER", "x11");
+        m_shownOn.emplace("DISPLAY", m_display.name());
+        if (const std::string failed = openWindow(m_window, m_device); !failed.empty())
             GTEST_SKIP() << "no OpenGL context on the display: " << failed;
-        SDL_ShowWindow(window->sdlWindow());
-        SDL_SysWMinfo info;
-        SDL_VERSION(&info.version);
-        ASSERT_TRUE(SDL_GetWindowWMInfo(window->sdlWindow(), &info));
-        Display* other = display.client();
-        const Window shownWindow = info.info.x11.window;
-        // Mapped and on the screen before anything is read from it.
+        SDL_ShowWindow(m_window->sdlWindow());
+        SDL_VERSION(&m_info.version);
+        ASSERT_TRUE(SDL_GetWindowWMInfo(m_window->sdlWindow(), &m_info));
+        m_shown = m_info.info.x11.window;
         XWindowAttributes attributes{};
         for (int i = 0; i < 200; ++i) {
             SDL_PumpEvents();
-            if (XGetWindowAttributes(other, shownWindow, &attributes) && attributes.map_state == IsViewable)
+            if (XGetWindowAttributes(m_display.client(), m_shown, &attributes) && attributes.map_state == IsViewable)
                 break;
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
         ASSERT_EQ(attributes.map_state, IsViewable);
-        drawInPartsAndCompare(*device, [&] {
-            XSync(info.info.x11.display, False);
-            std::vector<uint32_t> out(side * side);
-            XImage* image = XGetImage(other, shownWindow, 0, 0, side, side, AllPlanes, ZPixmap);
-            if (!image)
-                return std::vector<uint32_t>{};
-            for (uint32_t y = 0; y < side; ++y)
-                for (uint32_t x = 0; x < side; ++x)
-                    out[y * side + x] = uint32_t(XGetPixel(image, int(x), int(y)));
-            XDestroyImage(image);
-            return out;
-        });
     }
+    void TearDown() override
+    {
+        m_device.reset();
+        m_window.reset();
+    }
+    std::vector<uint32_t> shown()
+    {
+        XSync(m_info.info.x11.display, False);
+        std::vector<uint32_t> out(side * side);
+        XImage* image = XGetImage(m_display.client(), m_shown, 0, 0, side, side, AllPlanes, ZPixmap);
+        if (!image)
+            return {};
+        for (uint32_t y = 0; y < side; ++y)
+            for (uint32_t x = 0; x < side; ++x)
+                out[y * side + x] = uint32_t(XGetPixel(image, int(x), int(y)));
+        XDestroyImage(image);
+        return out;
+    }
+
+    cPrivateDisplay m_display;
+    std::optional<cEnvironmentSet> m_driver, m_shownOn;
+    std::unique_ptr<platform::cWindow> m_window;
+    std::unique_ptr<platform::cDevice> m_device;
+    SDL_SysWMinfo m_info{};
+    Window m_shown = 0;
+};
+
+TEST_F(WindowOnDisplay, ShowsThePictureDrawnInParts)
+{
+    drawInPartsAndCompare(*m_device, [&] { return shown(); });
+}
+
+// Another window laid over the game's and taken away: the very next present shows the whole
+// picture there again, though nothing was drawn since.
+TEST_F(WindowOnDisplay, AfterAnExposeTheNextPresentShowsTheWholePicture)
+{
+    m_device->clear(platform::clearTarget, 0xFF204060u, 1.0f);
+    m_device->clearBox({8, 8, 16, 16}, platform::clearTarget, 0xFFC08020u, 1.0f);
+    ASSERT_EQ(m_device->present(), platform::DeviceState::ok);
+    const std::vector<uint32_t> picture = m_device->readPixels(0, 0, side, side);
+    Display* other = m_display.client();
+    const uint64_t lossesBefore = m_window->pictureLosses();
+    const Window cover = XCreateSimpleWindow(other, DefaultRootWindow(other), 0, 0, 1024, 768, 0, 0, 0xFFFFFFu);
+    XSetWindowAttributes attributes{};
+    attributes.override_redirect = True;
+    XChangeWindowAttributes(other, cover, CWOverrideRedirect, &attributes);
+    XMapRaised(other, cover);
+    XSync(other, False);
+    XDestroyWindow(other, cover);
+    XSync(other, False);
+    // The game takes its events at each frame.
+    for (int i = 0; i < 200 && m_window->pictureLosses() == lossesBefore; ++i) {
+        SDL_PumpEvents();
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    ASSERT_NE(m_window->pictureLosses(), lossesBefore) << "the expose reached the window";
+    ASSERT_EQ(m_device->present(), platform::DeviceState::ok);
+    const std::vector<uint32_t> window = shown();
+    ASSERT_EQ(window.size(), picture.size());
+    size_t wrong = 0;
+    for (size_t i = 0; i < picture.size(); ++i)
+        wrong += ((window[i] ^ picture[i]) & 0xFFFFFFu) != 0;
+    EXPECT_EQ(wrong, 0u) << "pixels that still show the window laid over it";
 }
 
 } // namespace

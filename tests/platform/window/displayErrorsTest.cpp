@@ -9,10 +9,12 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_syswm.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -129,6 +131,37 @@ TEST_F(DisplayErrors, ARequestOnAWindowAnotherClientDestroyedIsToldOnceAndTheGam
     EXPECT_TRUE(m_window->isOnScreen());
 }
 
+// The same error the display refused a frame's copy with (a value out of range): raised by a
+// present's requests it is counted and told, and ends nothing; raised after them it still ends
+// the game.
+TEST_F(DisplayErrors, AnErrorOnAPresentsRequestsIsCountedAndEndsNothing)
+{
+    Display* game = gameDisplay();
+    const uint32_t refusedBefore = platform::refusedPresents();
+    // A window without a width: the server refuses the value.
+    const auto refusedValue = [&] { XResizeWindow(game, gameWindow(), 0, 10); };
+    for (int i = 0; i < 2; ++i) {
+        platform::beginPresentRequests();
+        refusedValue();
+        platform::endPresentRequests();
+        XSync(game, False);
+    }
+    EXPECT_EQ(platform::refusedPresents(), refusedBefore + 2);
+    ASSERT_EQ(g_reports.size(), 1u) << "told once";
+    EXPECT_NE(g_reports[0].find("BadValue"), std::string::npos) << g_reports[0];
+    EXPECT_NE(g_reports[0].find("whole picture"), std::string::npos) << g_reports[0];
+    EXPECT_EQ(destroyMessages(), 0u);
+    // Two presents later the serials are no present's.
+    for (int i = 0; i < 2; ++i) {
+        platform::beginPresentRequests();
+        platform::endPresentRequests();
+    }
+    refusedValue();
+    XSync(game, False);
+    EXPECT_EQ(platform::refusedPresents(), refusedBefore + 2);
+    EXPECT_EQ(destroyMessages(), 1u);
+}
+
 TEST_F(DisplayErrors, AnErrorItCannotSurviveClosesTheWindowInOrderOnce)
 {
     Display* game = gameDisplay();
@@ -179,9 +212,19 @@ TEST_F(WindowGone, AWindowDestroyedByItselfOrWithItsFrameIsLeftAsItIs)
         }
         XDestroyWindow(other, gone);
         XSync(other, False);
+        // Told by the destroy event, taken with the events as the game takes them each frame:
+        // no question to the display.
+        for (int i = 0; i < 200 && !platform::displayWindowGone(); ++i) {
+            SDL_PumpEvents();
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
         EXPECT_TRUE(platform::displayWindowGone());
         m_window.reset();
-        EXPECT_TRUE(g_reports.empty()) << g_reports.front();
+        // The video library's own requests on the gone window, as the game's would be told.
+        for (const std::string& report : g_reports)
+            EXPECT_NE(report.find("the game goes on"), std::string::npos) << report;
+        EXPECT_EQ(destroyMessages(), 0u);
+        g_reports.clear();
     }
 }
 
