@@ -104,8 +104,11 @@ void cLogicManager::tick()
     if (m_frameHook)
         m_frameHook();
     cGraphics* graphics = m_drawing ? getGraphics() : nullptr;
-    if (graphics)
+    if (graphics) {
+        if (const cInputManager* input = getInputManager())
+            graphics->setStatisticsCursor(input->getCursorPos());
         graphics->beginFrame();
+    }
     drawAll(*this);
     if (graphics)
         graphics->endFrame();

@@ -4,7 +4,6 @@
 #include "engine/core/cSettingsManager.h"
 #include "engine/core/cTimer.h"
 #include "engine/core/gameLog.h"
-#include "engine/devices/cInputManager.h"
 #include "engine/devices/cShaderResource.h"
 #include "engine/devices/directXError.h"
 #include "platform/gpu/cDevice.h"
@@ -443,8 +442,7 @@ void cGraphics::composeStatistics()
         text << L"FPS: " << (timer ? timer->getFramesPerSecond() : 0.0f) << L"\n";
     }
     if (m_showCursorPos) {
-        const cInputManager* input = getInputManager();
-        const cPoint cursor = input ? input->getCursorPos() : cPoint();
+        const cPoint& cursor = m_statisticsCursor;
         text << L"X: " << cursor.x << L"\n" << L"Y: " << cursor.y << L"\n";
     }
     if (m_showTriangles)

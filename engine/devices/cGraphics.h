@@ -2,6 +2,7 @@
 // The engine's one graphics manager: the device on the game window, the
 // "Graphics" settings, the frame (begin, batched drawing, end, present at the
 // next begin), device loss and reset, the fade and the statistics overlay.
+#include "engine/core/cPoint.h"
 #include "engine/core/cSingleton.h"
 #include "engine/core/cString.h"
 #include "engine/devices/cChangedBoxes.h"
@@ -92,6 +93,8 @@ public:
     void readParams();
     void writeParams();
 
+    // Where the pointer is, for the statistics overlay: the frame loop tells it.
+    void setStatisticsCursor(const cPoint& at) { m_statisticsCursor = at; }
     // The frame's figures, as the statistics overlay shows them.
     uint32_t getTriangleCount() const { return m_triangles; }
     uint32_t getChunkCount() const { return m_chunksDrawn; }
@@ -343,6 +346,7 @@ private:
     bool m_showTriangles = false;
     bool m_showFps = false;
     bool m_showCursorPos = false;
+    cPoint m_statisticsCursor;
     bool m_showCustomInfo = false;
 
     uint32_t m_standardStates = 0;
