@@ -7,6 +7,7 @@
 #include "engine/devices/cGraphics.h"
 #include "engine/devices/cInputManager.h"
 #include "engine/devices/cSoundManager.h"
+#include "engine/devices/pointerRoute.h"
 
 #include "platform/window/messages.h"
 
@@ -75,6 +76,11 @@ void cLogicManager::forgetWidget(cWidget* widget)
     pendingAdditions().erase(widget);
     pendingRemovals().erase(widget);
     deleteLaterSet().erase(widget);
+}
+
+void cLogicManager::forgetDrawable(const cDrawable* drawable)
+{
+    pointerroute::forget(drawable);
 }
 
 void cLogicManager::setPaused(bool paused)
