@@ -50,7 +50,37 @@ cGraphics* getGraphics()
     return cSingleton<cGraphics>::instance();
 }
 
-cGraphics::cGraphics(platform::cWindow* window) : m_window(window), m_pages(std::make_unique<cTexturePages>())
+namespace {
+
+// What the resources reach through getModelServices() while a graphics manager is up.
+class cGraphicsServices final : public cModelServices {
+public:
+    explicit cGraphicsServices(cGraphics& graphics) : m_graphics(graphics) {}
+
+    void createVertexShader(const void* tokens, size_t size, uint32_t& handle) override
+    {
+        m_graphics.createVertexShader(tokens, size, handle);
+    }
+    void createTextureFromMemory(const void* data, size_t size, std::unique_ptr<platform::cTexture>& texture,
+                                 uint32_t pool, platform::ImageInfo& info) override
+    {
+        m_graphics.createTextureFromMemory(data, size, texture, pool, info);
+    }
+    void deleteVertexShader(uint32_t handle) override { m_graphics.deleteVertexShader(handle); }
+    void setTexturePacking(bool on) override { m_graphics.setTexturePacking(on); }
+    cTexturePages* getTexturePages() override { return m_graphics.getTexturePages(); }
+    void prepareSpriteDrawing() override { m_graphics.prepareSpriteDrawing(); }
+
+private:
+    cGraphics& m_graphics;
+};
+
+} // namespace
+
+cGraphics::cGraphics(platform::cWindow* window)
+    : m_modelServices(std::make_unique<cGraphicsServices>(*this)),
+      m_window(window),
+      m_pages(std::make_unique<cTexturePages>())
 {
     init();
 }
