@@ -2,13 +2,12 @@
 
 #include "engine/core/cConfigSection.h"
 #include "screens/cShopItem.h"
-#include "screens/cShopScreen.h"
 #include "ui/cText.h"
 #include "ui/controlStyle.h"
 
-cShopButton::cShopButton(cShopScreen* parent)
+cShopButton::cShopButton(cWidget* parent, const cList& list)
     : cButton(parent),
-      m_shop(parent),
+      m_list(list),
       m_topText(std::make_unique<cText>(this)),
       m_bottomText(std::make_unique<cText>(this)),
       m_icon(std::make_unique<cPicture>(this)),
@@ -83,13 +82,13 @@ void cShopButton::updateRect()
 
 bool cShopButton::inList(const cPoint& point) const
 {
-    return m_shop && m_shop->isInListArea(point);
+    return m_list.isInListArea(point);
 }
 
 bool cShopButton::hitTest(const cPoint& point) const
 {
-    return point.x >= m_left && point.x <= m_right && point.y >= m_top && point.y <= m_bottom && m_shop &&
-           m_shop->isIdle() && inList(point) && inList(getPosition());
+    return point.x >= m_left && point.x <= m_right && point.y >= m_top && point.y <= m_bottom && m_list.isIdle() &&
+           inList(point) && inList(getPosition());
 }
 
 bool cShopButton::isHovered() const

@@ -11,14 +11,26 @@
 
 class cShopCash;
 class cShopItem;
-class cShopScreen;
 class cText;
 
 class cShopButton : public cButton {
 public:
     enum eStateBits : uint32_t { stateShown = 1, stateSelected = 4, stateDisabled = 8, stateHovered = 16 };
 
-    explicit cShopButton(cShopScreen* parent);
+    // The scrolling list the button sits in (the shop screen).
+    class cList {
+    public:
+        // Bounds included.
+        virtual bool isInListArea(const cPoint& point) const = 0;
+        // No page scroll runs.
+        virtual bool isIdle() const = 0;
+
+    protected:
+        ~cList() = default;
+    };
+
+    // The list outlives the button.
+    cShopButton(cWidget* parent, const cList& list);
     ~cShopButton() override;
 
     // Before the configuration: the item decides the textures and the icon.
@@ -74,7 +86,7 @@ private:
     void updateRect();
     bool inList(const cPoint& point) const;
 
-    cShopScreen* m_shop;
+    const cList& m_list;
     cHandler m_onSelect;
     cShopItem* m_item = nullptr;
     uint32_t m_state = 0;

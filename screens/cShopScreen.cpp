@@ -198,7 +198,7 @@ void cShopScreen::buildItems(std::string_view object)
 
 void cShopScreen::createButton(const cWideString& top, const cWideString& bottom, cShopItem* item)
 {
-    auto button = std::make_unique<cShopButton>(this);
+    auto button = std::make_unique<cShopButton>(this, *this);
     button->setItem(item);
     button->load(screenConfig(shopFile), cWideString(L"SHOP_BUTTON"));
     button->setPosition({m_firstButton.x, m_firstButton.y + static_cast<float>(m_buttons.size()) * m_buttonSize.y});

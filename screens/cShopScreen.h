@@ -6,6 +6,7 @@
 // and out when it ends; the game reads its finished flag and exit code.
 #include "engine/core/cObject.h"
 #include "game/cGameScreen.h"
+#include "screens/cShopButton.h"
 #include "screens/pauseChoice.h"
 
 #include <cstdint>
@@ -16,14 +17,13 @@
 class cHintCloud;
 class cIniReader;
 class cPicture;
-class cShopButton;
 class cShopCash;
 class cShopEscPanel;
 class cShopItem;
 class cText;
 class cTextButton;
 
-class cShopScreen : public cObject, public cResultScreen<eShopResult> {
+class cShopScreen : public cObject, public cResultScreen<eShopResult>, public cShopButton::cList {
 public:
     // The first visit of world 1 (before its fifth level) shows the shop hint.
     static constexpr int32_t hintLevel = 5;
@@ -42,10 +42,8 @@ public:
     // fade runs and the panel is not up (the open panel takes the key itself).
     bool takesEscape() const override;
     void onEscape() override { openMenu(); }
-    // Bounds included.
-    virtual bool isInListArea(const cPoint& point) const;
-    // No page scroll runs.
-    bool isIdle() const { return !m_scrolling; }
+    bool isInListArea(const cPoint& point) const override;
+    bool isIdle() const override { return !m_scrolling; }
 
     bool isFinished() const override { return m_finished; }
     eShopResult getResult() const override { return m_result; }

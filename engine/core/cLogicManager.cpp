@@ -7,6 +7,7 @@
 #include "engine/devices/cGraphics.h"
 #include "engine/devices/cInputManager.h"
 #include "engine/devices/cSoundManager.h"
+#include "engine/devices/pointerRoute.h"
 
 #include "platform/window/messages.h"
 
@@ -77,6 +78,11 @@ void cLogicManager::forgetWidget(cWidget* widget)
     deleteLaterSet().erase(widget);
 }
 
+void cLogicManager::forgetDrawable(const cDrawable* drawable)
+{
+    pointerroute::forget(drawable);
+}
+
 void cLogicManager::setPaused(bool paused)
 {
     m_paused = paused;
@@ -104,8 +110,11 @@ void cLogicManager::tick()
     if (m_frameHook)
         m_frameHook();
     cGraphics* graphics = m_drawing ? getGraphics() : nullptr;
-    if (graphics)
+    if (graphics) {
+        if (const cInputManager* input = getInputManager())
+            graphics->setStatisticsCursor(input->getCursorPos());
         graphics->beginFrame();
+    }
     drawAll(*this);
     if (graphics)
         graphics->endFrame();

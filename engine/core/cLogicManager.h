@@ -39,6 +39,8 @@ public:
     static DrawSet& drawSet();
     // Takes a destroyed widget out of every set at once.
     static void forgetWidget(cWidget* widget);
+    // Puts a destroyed drawable out of the pointer's reach.
+    static void forgetDrawable(const cDrawable* drawable);
 
 private:
     void applyPendingChanges();

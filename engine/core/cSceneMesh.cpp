@@ -2,7 +2,6 @@
 
 #include "engine/core/cSceneFrame.h"
 #include "engine/core/cSceneNode.h"
-#include "engine/core/cSkinInstance.h"
 #include "platform/gpu/cMesh.h"
 #include "platform/gpu/cSkinInfo.h"
 #include "platform/gpu/matrixMath.h"
@@ -20,9 +19,9 @@ cSceneMesh::cSceneMesh(cMeshRecord& record) : m_name(record.name), m_skin(std::m
 
 cSceneMesh::~cSceneMesh()
 {
-    // Instances outliving their mesh must not reach back into it.
-    for (cSkinInstance* instance : m_instances)
-        instance->m_mesh = nullptr;
+    // Players outliving their mesh must not reach back into it.
+    for (cPlayer* player : m_players)
+        player->meshGone();
 }
 
 const cNarrowString& cSceneMesh::getBoneName(size_t bone) const
@@ -57,16 +56,6 @@ std::shared_ptr<platform::cMesh> cSceneMesh::makeOutputMesh() const
     return std::shared_ptr<platform::cMesh>(m_skin->generateSkinnedMesh(*m_mesh));
 }
 
-cSkinInstance* cSceneMesh::createSkinInstance()
-{
-    auto output = makeOutputMesh();
-    if (!output)
-        return nullptr;
-    auto* instance = new cSkinInstance(this, std::move(output));
-    m_instances.insert(instance);
-    return instance;
-}
-
 void cSceneMesh::computeBoneMatrices(std::vector<platform::Matrix>& output) const
 {
     for (size_t i = 0; i < m_boneNodes.size() && i < output.size(); ++i)
@@ -82,12 +71,12 @@ void cSceneMesh::updateSkin(std::span<const platform::Matrix> matrices, platform
 
 void cSceneMesh::releaseDeviceData()
 {
-    for (cSkinInstance* instance : m_instances)
-        instance->setOutputMesh(nullptr);
+    for (cPlayer* player : m_players)
+        player->setOutputMesh(nullptr);
 }
 
 void cSceneMesh::restoreDeviceData()
 {
-    for (cSkinInstance* instance : m_instances)
-        instance->setOutputMesh(makeOutputMesh());
+    for (cPlayer* player : m_players)
+        player->setOutputMesh(makeOutputMesh());
 }

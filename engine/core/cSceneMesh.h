@@ -15,10 +15,21 @@ class cSkinInfo;
 } // namespace platform
 struct cMeshRecord;
 class cSceneNode;
-class cSkinInstance;
 
 class cSceneMesh {
 public:
+    // What plays the mesh (a skin instance): told when the device's meshes go
+    // and come back, and when the mesh itself goes first.
+    class cPlayer {
+    public:
+        // None after a device loss.
+        virtual void setOutputMesh(std::shared_ptr<platform::cMesh> output) = 0;
+        virtual void meshGone() = 0;
+
+    protected:
+        ~cPlayer() = default;
+    };
+
     // Takes over the record's mesh and skin information.
     explicit cSceneMesh(cMeshRecord& record);
     virtual ~cSceneMesh();
@@ -41,22 +52,23 @@ public:
 
     // Finds each bone's node by exact name in the finished tree; none when absent.
     void resolveBones(cSceneNode& root);
-    // A new skin instance (the caller owns it), or none when no output mesh can be made.
-    cSkinInstance* createSkinInstance();
+    // The mesh a new player draws: the shared one, or a copy of its own when
+    // skinned; none without a mesh.
+    std::shared_ptr<platform::cMesh> makeOutputMesh() const;
+    // A player is told of device resets and of the mesh's end until it leaves.
+    void addPlayer(cPlayer& player) { m_players.insert(&player); }
+    void removePlayer(cPlayer& player) { m_players.erase(&player); }
     // output[i] = offset[i] x world of bone i's node; bones without a node are left as they were.
     void computeBoneMatrices(std::vector<platform::Matrix>& output) const;
     // Rebuilds a skinned output mesh from the bone matrices; nothing without skin information.
     void updateSkin(std::span<const platform::Matrix> matrices, platform::cMesh& output) const;
 
 private:
-    friend class cSkinInstance;
-    std::shared_ptr<platform::cMesh> makeOutputMesh() const;
-
     cNarrowString m_name;
     std::unique_ptr<platform::cSkinInfo> m_skin;
     std::shared_ptr<platform::cMesh> m_mesh;
     std::vector<cNarrowString> m_boneNames;
     std::vector<cSceneNode*> m_boneNodes;
     std::vector<platform::Matrix> m_boneOffsets;
-    std::set<cSkinInstance*> m_instances;
+    std::set<cPlayer*> m_players;
 };

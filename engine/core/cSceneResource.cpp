@@ -80,7 +80,7 @@ cModelInstance* cSceneResource::createInstance()
 {
     std::vector<std::unique_ptr<cSkinInstance>> skins;
     for (cSceneMesh* mesh : m_meshes)
-        skins.emplace_back(mesh->createSkinInstance());
+        skins.emplace_back(cSkinInstance::create(*mesh));
     return new cModelInstance(this, std::move(skins));
 }
 

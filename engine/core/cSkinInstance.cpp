@@ -1,9 +1,18 @@
 #include "engine/core/cSkinInstance.h"
 
-#include "engine/core/cSceneMesh.h"
 #include "platform/gpu/cMesh.h"
 
 #include <algorithm>
+
+cSkinInstance* cSkinInstance::create(cSceneMesh& mesh)
+{
+    auto output = mesh.makeOutputMesh();
+    if (!output)
+        return nullptr;
+    auto* instance = new cSkinInstance(&mesh, std::move(output));
+    mesh.addPlayer(*instance);
+    return instance;
+}
 
 cSkinInstance::cSkinInstance(cSceneMesh* mesh, std::shared_ptr<platform::cMesh> output)
     : m_mesh(mesh),
@@ -15,7 +24,7 @@ cSkinInstance::cSkinInstance(cSceneMesh* mesh, std::shared_ptr<platform::cMesh> 
 cSkinInstance::~cSkinInstance()
 {
     if (m_mesh)
-        m_mesh->m_instances.erase(this);
+        m_mesh->removePlayer(*this);
 }
 
 void cSkinInstance::update(std::span<const platform::Matrix> matrices)

@@ -1,5 +1,6 @@
 #pragma once
 // One model instance's play of a mesh: the output mesh that is drawn and one matrix per bone.
+#include "engine/core/cSceneMesh.h"
 #include "platform/gpu/gpuTypes.h"
 
 #include <memory>
@@ -9,10 +10,11 @@
 namespace platform {
 class cMesh;
 }
-class cSceneMesh;
 
-class cSkinInstance {
+class cSkinInstance : public cSceneMesh::cPlayer {
 public:
+    // A new instance playing the mesh (the caller owns it), or none when no output mesh can be made.
+    static cSkinInstance* create(cSceneMesh& mesh);
     // The bone matrices start as the identity, one per bone of the mesh.
     cSkinInstance(cSceneMesh* mesh, std::shared_ptr<platform::cMesh> output);
     virtual ~cSkinInstance();
@@ -29,10 +31,10 @@ public:
     // The mesh writes the bone matrices from its bones' nodes, then the output mesh is rebuilt.
     void updateFromBones();
     // A new output mesh (none after a device loss), updated at once.
-    void setOutputMesh(std::shared_ptr<platform::cMesh> output);
+    void setOutputMesh(std::shared_ptr<platform::cMesh> output) override;
 
 private:
-    friend class cSceneMesh;
+    void meshGone() override { m_mesh = nullptr; }
     void rebuild();
 
     cSceneMesh* m_mesh;

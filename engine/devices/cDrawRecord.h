@@ -23,7 +23,7 @@ enum eRenderFlag : uint32_t {
     renderWriteToStencil = 0x04, // writes depth, no stencil: its depth key is a mask
     renderUseStencil = 0x08, // drawn only where a mask of the same key lies
     renderClearStencil = 0x10, // no state of its own; separates chunks
-    // 0x20: spriteUseFiltering (cDrawable.h), bilinear filtering
+    renderUseFiltering = 0x20, // bilinear filtering
     renderOverlayLess1 = 0x40, // the same blend as renderOverlay
 };
 

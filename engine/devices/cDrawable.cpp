@@ -2,7 +2,6 @@
 
 #include "engine/core/cConfigSection.h"
 #include "engine/core/cLogicManager.h"
-#include "engine/devices/pointerRoute.h"
 
 #include <cmath>
 
@@ -15,7 +14,7 @@ cDrawable::~cDrawable()
     hide();
     disable();
     cLogicManager::drawSet().erase(drawEntry());
-    pointerroute::forget(this);
+    cLogicManager::forgetDrawable(this);
 }
 
 void cDrawable::readNodeParams(const cTextNode& node)

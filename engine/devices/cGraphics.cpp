@@ -4,7 +4,6 @@
 #include "engine/core/cSettingsManager.h"
 #include "engine/core/cTimer.h"
 #include "engine/core/gameLog.h"
-#include "engine/devices/cInputManager.h"
 #include "engine/devices/cShaderResource.h"
 #include "engine/devices/directXError.h"
 #include "platform/gpu/cDevice.h"
@@ -51,7 +50,37 @@ cGraphics* getGraphics()
     return cSingleton<cGraphics>::instance();
 }
 
-cGraphics::cGraphics(platform::cWindow* window) : m_window(window), m_pages(std::make_unique<cTexturePages>())
+namespace {
+
+// What the resources reach through getModelServices() while a graphics manager is up.
+class cGraphicsServices final : public cModelServices {
+public:
+    explicit cGraphicsServices(cGraphics& graphics) : m_graphics(graphics) {}
+
+    void createVertexShader(const void* tokens, size_t size, uint32_t& handle) override
+    {
+        m_graphics.createVertexShader(tokens, size, handle);
+    }
+    void createTextureFromMemory(const void* data, size_t size, std::unique_ptr<platform::cTexture>& texture,
+                                 uint32_t pool, platform::ImageInfo& info) override
+    {
+        m_graphics.createTextureFromMemory(data, size, texture, pool, info);
+    }
+    void deleteVertexShader(uint32_t handle) override { m_graphics.deleteVertexShader(handle); }
+    void setTexturePacking(bool on) override { m_graphics.setTexturePacking(on); }
+    cTexturePages* getTexturePages() override { return m_graphics.getTexturePages(); }
+    void prepareSpriteDrawing() override { m_graphics.prepareSpriteDrawing(); }
+
+private:
+    cGraphics& m_graphics;
+};
+
+} // namespace
+
+cGraphics::cGraphics(platform::cWindow* window)
+    : m_modelServices(std::make_unique<cGraphicsServices>(*this)),
+      m_window(window),
+      m_pages(std::make_unique<cTexturePages>())
 {
     listOverlays();
     init();
@@ -426,8 +455,7 @@ void cGraphics::composeStatistics()
         text << L"FPS: " << (timer ? timer->getFramesPerSecond() : 0.0f) << L"\n";
     }
     if (m_showCursorPos) {
-        const cInputManager* input = getInputManager();
-        const cPoint cursor = input ? input->getCursorPos() : cPoint();
+        const cPoint& cursor = m_statisticsCursor;
         text << L"X: " << cursor.x << L"\n" << L"Y: " << cursor.y << L"\n";
     }
     if (m_showTriangles)

@@ -2,6 +2,7 @@
 // The engine's one graphics manager: the device on the game window, the
 // "Graphics" settings, the frame (begin, batched drawing, end, present at the
 // next begin), device loss and reset, the fade and the statistics overlay.
+#include "engine/core/cPoint.h"
 #include "engine/core/cSingleton.h"
 #include "engine/core/cString.h"
 #include "engine/devices/cDrawChunk.h"
@@ -32,7 +33,7 @@ inline constexpr const wchar_t* kFullscreenKey = L"fullscreen";
 // the setting starts from this.
 inline constexpr bool kDefaultFullscreen = false;
 
-class cGraphics : public cSingleton<cGraphics>, public cModelServices, private cRedraw::cRecordsPainter {
+class cGraphics : public cSingleton<cGraphics>, private cRedraw::cRecordsPainter {
 public:
     // The window stays owned by the caller and must outlive the manager.
     // Device failures raise "Direct3D function call failed\n..." as a narrow text.
@@ -78,18 +79,23 @@ public:
     virtual bool isFullscreen() const { return m_fullscreen; }
     virtual platform::cWindow* getWindow() const { return m_window; }
 
-    void createVertexShader(const void* tokens, size_t size, uint32_t& handle) override;
-    void deleteVertexShader(uint32_t handle) override;
+    // What the resources reach through getModelServices() while this manager is up.
+    // Device failures raise "Direct3D function call failed\n..." texts.
+    void createVertexShader(const void* tokens, size_t size, uint32_t& handle);
+    void deleteVertexShader(uint32_t handle);
     void createTextureFromMemory(const void* data, size_t size, std::unique_ptr<platform::cTexture>& texture,
-                                 uint32_t pool, platform::ImageInfo& info) override;
+                                 uint32_t pool, platform::ImageInfo& info);
 
-    void setTexturePacking(bool on) override { m_packTextures = on; }
-    cTexturePages* getTexturePages() override { return m_packTextures && m_device ? m_pages.get() : nullptr; }
-    void prepareSpriteDrawing() override;
+    void setTexturePacking(bool on) { m_packTextures = on; }
+    // The pages pictures go into while packing is on; null while it is off.
+    cTexturePages* getTexturePages() { return m_packTextures && m_device ? m_pages.get() : nullptr; }
+    void prepareSpriteDrawing();
 
     void readParams();
     void writeParams();
 
+    // Where the pointer is, for the statistics overlay: the frame loop tells it.
+    void setStatisticsCursor(const cPoint& at) { m_statisticsCursor = at; }
     // The frame's figures, as the statistics overlay shows them.
     uint32_t getTriangleCount() const { return m_triangles; }
     uint32_t getChunkCount() const { return m_chunksDrawn; }
@@ -184,6 +190,9 @@ private:
     void drawHeldFrame();
     void configureFrameLimiter();
 
+    // The resources' way to this device (getModelServices()); first, so that
+    // it outlives every device object the other members hold.
+    std::unique_ptr<cModelServices> m_modelServices;
     platform::cWindow* m_window = nullptr;
     std::unique_ptr<platform::cDevice> m_device;
     std::unique_ptr<cTexturePages> m_pages;
@@ -251,6 +260,7 @@ private:
     bool m_showTriangles = false;
     bool m_showFps = false;
     bool m_showCursorPos = false;
+    cPoint m_statisticsCursor;
     bool m_showCustomInfo = false;
 
     uint32_t m_standardStates = 0;

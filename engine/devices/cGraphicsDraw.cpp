@@ -1,6 +1,5 @@
 // The graphics manager's batching: draw records into the frame buffers,
 // chunks of equal render keys, and the per-chunk render states.
-#include "engine/devices/cDrawable.h"
 #include "engine/devices/cGraphics.h"
 #include "engine/devices/cShaderResource.h"
 #include "engine/devices/drawModes.h"
@@ -432,7 +431,7 @@ void cGraphics::setChunkStates(const cDrawChunk& chunk, const platform::cTexture
         device.setDepthWrite(false);
     }
     const platform::TextureFilter filter =
-        (flags & spriteUseFiltering) ? platform::TextureFilter::linear : platform::TextureFilter::point;
+        (flags & renderUseFiltering) ? platform::TextureFilter::linear : platform::TextureFilter::point;
     for (uint32_t stage = 0; stage < 2; ++stage)
         if (chunk.textures[stage])
             device.setFilter(stage, filter, filter);
@@ -485,7 +484,7 @@ void cGraphics::drawEveryChunkKind(const platform::cTexture& texture)
     // The kinds pictures are drawn with: plain, filtered and multiplied, each
     // with and without the draw modes' state callbacks. Fully transparent, and
     // the next frame drawn clears the target.
-    const uint32_t flagSets[] = {0u, spriteUseFiltering, renderOverlay};
+    const uint32_t flagSets[] = {0u, renderUseFiltering, renderOverlay};
     const cDeviceCallback callbacks[] = {nullptr, drawModeCallback(eDrawMode::vertexColorShape),
                                          drawModeCallback(eDrawMode::halfAlphaCutout)};
     constexpr uint32_t kinds = std::size(flagSets) * std::size(callbacks);

@@ -3,7 +3,9 @@
 // from there. gameexplorer stands on platform alone; tests, bench and fuzz,
 // added apart from that list, stand above it all and may include anything.
 // Inside restaurant the subfolders keep the same rule by the order
-// restaurant's CMakeLists.txt lists them in.
+// restaurant's CMakeLists.txt lists them in. The engine is one layer of
+// folders named after what they hold: engine's CMakeLists.txt lists them all,
+// and none grows past a glance.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -168,6 +170,37 @@ TEST(IncludeLayering, TheRestaurantSubfoldersByTheirListedOrder)
         EXPECT_EQ(restaurantFault(c.from, c.included, order).empty(), c.allowed)
             << c.from << " includes " << c.included;
     EXPECT_GE(restaurantOrder().size(), 2u) << "restaurant/CMakeLists.txt lists no OVENRUSH_RESTAURANT_FOLDERS";
+}
+
+// The folders engine's CMakeLists.txt lists (OVENRUSH_ENGINE_FOLDERS).
+std::vector<std::string> engineFolders()
+{
+    std::ifstream in(fs::path(OVENRUSH_SOURCE_DIR) / "engine" / "CMakeLists.txt");
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::smatch match;
+    if (!std::regex_search(text, match, std::regex(R"(set\(OVENRUSH_ENGINE_FOLDERS([^)$]*)\))")))
+        return {};
+    std::istringstream words(match[1].str());
+    std::vector<std::string> folders;
+    for (std::string word; words >> word;)
+        folders.push_back(word);
+    return folders;
+}
+
+TEST(IncludeLayering, EveryEngineFolderIsListedAndSmall)
+{
+    constexpr size_t mostFiles = 30;
+    const std::vector<std::string> listed = engineFolders();
+    EXPECT_GE(listed.size(), 2u) << "engine/CMakeLists.txt lists no OVENRUSH_ENGINE_FOLDERS";
+    for (const auto& entry : fs::directory_iterator(fs::path(OVENRUSH_SOURCE_DIR) / "engine")) {
+        if (!entry.is_directory())
+            continue;
+        const std::string folder = entry.path().filename().string();
+        EXPECT_NE(std::find(listed.begin(), listed.end(), folder), listed.end())
+            << "engine/" << folder << " is not in OVENRUSH_ENGINE_FOLDERS";
+        const auto files = std::distance(fs::directory_iterator(entry.path()), fs::directory_iterator());
+        EXPECT_LE(static_cast<size_t>(files), mostFiles) << "engine/" << folder << " holds " << files << " files";
+    }
 }
 
 TEST(IncludeLayering, NoSourceIncludesALayerAboveItsOwn)
