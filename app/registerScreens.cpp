@@ -1,6 +1,6 @@
 #include "registerScreens.h"
 
-#include "engine/core/cResourceManager.h"
+#include "engine/resources/cResourceManager.h"
 #include "game/cGame.h"
 #include "minigame/cMgLoop.h"
 #include "screens/cGameplayState.h"

@@ -3,13 +3,13 @@
 // a fresh temporary folder, the offscreen device and the managers every scene
 // needs. A bench adds its scene in a derived struct, whose part is torn down
 // first.
-#include "engine/core/cFileManager.h"
+#include "engine/config/cSettingsManager.h"
 #include "engine/core/cLogicManager.h"
-#include "engine/core/cResourceManager.h"
-#include "engine/core/cSettingsManager.h"
 #include "engine/core/cTimer.h"
-#include "engine/devices/cGraphics.h"
-#include "engine/devices/deviceResources.h"
+#include "engine/files/cFileManager.h"
+#include "engine/graphics/cGraphics.h"
+#include "engine/resources/cResourceManager.h"
+#include "engine/resources/deviceResources.h"
 #include "game/cAssetRegistry.h"
 #include "game/cPlayerProfile.h"
 #include "platform/window/cWindow.h"

@@ -3,12 +3,12 @@
 // texture on the offscreen device (sdlGeometryBench draws the same pixels with
 // a plain SDL renderer), of the draw pass alone, and of keeping the draw set
 // ordered while depths change.
-#include "engine/core/cFileManager.h"
 #include "engine/core/cLogicManager.h"
-#include "engine/core/cResourceManager.h"
 #include "engine/core/cTimer.h"
-#include "engine/devices/cGraphics.h"
-#include "engine/devices/deviceResources.h"
+#include "engine/files/cFileManager.h"
+#include "engine/graphics/cGraphics.h"
+#include "engine/resources/cResourceManager.h"
+#include "engine/resources/deviceResources.h"
 #include "platform/gpu/cDevice.h"
 #include "platform/window/cWindow.h"
 #include "ui/cPicture.h"

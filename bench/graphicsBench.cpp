@@ -1,11 +1,11 @@
 // Cost of the graphics manager's batching: drawItem for one-cell and grid
 // sprites, and one whole frame of 2,000 sprites of one texture on the offscreen device.
-#include "engine/core/cFileManager.h"
-#include "engine/core/cResourceManager.h"
-#include "engine/devices/cGraphics.h"
-#include "engine/devices/cRenderBlock.h"
-#include "engine/devices/cTextureResource.h"
-#include "engine/devices/deviceResources.h"
+#include "engine/files/cFileManager.h"
+#include "engine/graphics/cGraphics.h"
+#include "engine/graphics/cRenderBlock.h"
+#include "engine/graphics/cTextureResource.h"
+#include "engine/resources/cResourceManager.h"
+#include "engine/resources/deviceResources.h"
 #include "platform/gpu/cDevice.h"
 #include "platform/window/cWindow.h"
 

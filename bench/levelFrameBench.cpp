@@ -23,7 +23,7 @@
 // for levelFrame instead (for instruction counts under callgrind).
 #include "bench/benchEngine.h"
 #include "bench/programRun.h"
-#include "engine/devices/cGraphics.h"
+#include "engine/graphics/cGraphics.h"
 #include "game/cGame.h"
 #include "game/cObjectRegistry.h"
 #include "game/cStatistics.h"

@@ -1,8 +1,8 @@
 // The waiter's route search over a full path graph of 199 points: a grid of
 // 20 by 10 (one corner left out) linked both ways to its four neighbours,
 // searched corner to corner, across the middle and to a neighbour.
-#include "engine/core/cTextDocument.h"
-#include "engine/core/testByteStream.h"
+#include "engine/config/cTextDocument.h"
+#include "engine/files/testByteStream.h"
 #include "restaurant/characters/cPathGraph.h"
 
 #include <benchmark/benchmark.h>

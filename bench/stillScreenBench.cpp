@@ -10,8 +10,8 @@
 // OVENRUSH_STILL_SECONDS sets the seconds watched (5 unless set).
 #include "bench/programRun.h"
 #include "engine/core/cLogicManager.h"
-#include "engine/devices/cGraphics.h"
-#include "engine/devices/cInputManager.h"
+#include "engine/graphics/cGraphics.h"
+#include "engine/input/cInputManager.h"
 #include "game/cGame.h"
 #include "game/cPlayerProfile.h"
 #include "screens/cEscPanel.h"

@@ -33,7 +33,7 @@ endfunction()
 
 # A static library made of every .cpp file in the calling folder, or in the
 # listed subfolders of it.
-# Usage: ovenrush_library(engine DIRS core devices LIBS platform_fs EXPAT::EXPAT)
+# Usage: ovenrush_library(engine DIRS base files LIBS platform_fs EXPAT::EXPAT)
 function(ovenrush_library name)
   cmake_parse_arguments(ARG "" "" "DIRS;LIBS" ${ARGN})
   ovenrush_glob_sources(sources ${ARG_DIRS})
@@ -104,7 +104,7 @@ endfunction()
 # One test program per tests/ folder, made of every .cpp file in it (or in
 # the listed subfolders of it). DATA: the tests read the sample data folder
 # the build makes; GOLDEN: they also compare screens with PNG pictures.
-# Usage: ovenrush_tests(engine_core_tests LIBS engine)
+# Usage: ovenrush_tests(engine_files_tests LIBS engine)
 #        ovenrush_tests(ui_tests LIBS ui GOLDEN)
 function(ovenrush_tests name)
   cmake_parse_arguments(ARG "DATA;GOLDEN" "" "LIBS;DIRS" ${ARGN})

@@ -1,5 +1,5 @@
-#include "engine/devices/cFont.h"
-#include "tests/engine/core/testByteStream.h"
+#include "engine/fonts/cFont.h"
+#include "tests/engine/files/testByteStream.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

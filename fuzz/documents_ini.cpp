@@ -1,6 +1,6 @@
-#include "engine/core/cConfigSection.h"
-#include "engine/core/cIniFile.h"
-#include "tests/engine/core/testByteStream.h"
+#include "engine/config/cConfigSection.h"
+#include "engine/config/cIniFile.h"
+#include "tests/engine/files/testByteStream.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

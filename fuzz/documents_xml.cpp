@@ -1,6 +1,6 @@
-#include "engine/core/cConfigSection.h"
-#include "engine/core/cTextDocument.h"
-#include "tests/engine/core/testByteStream.h"
+#include "engine/config/cConfigSection.h"
+#include "engine/config/cTextDocument.h"
+#include "tests/engine/files/testByteStream.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // Mounts the input as a pack and reads every entry as bytes and as strings.
 // Run with the allocation limit in fuzz/flags/files_pack_fuzz.
-#include "engine/core/cPackFile.h"
-#include "engine/core/cPackStream.h"
+#include "engine/files/cPackFile.h"
+#include "engine/files/cPackStream.h"
 #include "files_memoryFile.h"
 
 #include <string>

@@ -1,5 +1,5 @@
 // Reads the input through a file stream: strings of both widths, then the checksum.
-#include "engine/core/cFileStream.h"
+#include "engine/files/cFileStream.h"
 #include "files_memoryFile.h"
 
 #include <string>

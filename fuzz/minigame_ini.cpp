@@ -1,18 +1,18 @@
 // The minigame's INI files: the levels (checked against the sample recipes),
 // the ingredients and screen rectangles, the score rules and the belt, each
 // read from the input in both the normal and the endless game.
-#include "engine/core/cConfigSection.h"
-#include "engine/core/cIniFile.h"
-#include "engine/core/cTextDocument.h"
-#include "engine/core/utf.h"
+#include "engine/base/utf.h"
+#include "engine/config/cConfigSection.h"
+#include "engine/config/cIniFile.h"
+#include "engine/config/cTextDocument.h"
 #include "minigame/cMgBelt.h"
 #include "minigame/cMgConveyorSettings.h"
 #include "minigame/cMgItemManager.h"
 #include "minigame/cMgLevel.h"
 #include "minigame/cMgPizzaManager.h"
 #include "minigame/cMgScoreBoard.h"
-#include "tests/engine/core/fileTestSupport.h"
-#include "tests/engine/core/testByteStream.h"
+#include "tests/engine/files/fileTestSupport.h"
+#include "tests/engine/files/testByteStream.h"
 
 #include <memory>
 #include <string>

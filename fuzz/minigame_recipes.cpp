@@ -1,9 +1,9 @@
 // The minigame's recipe document: the slots read from any tree, and the
 // judging of drops onto every recipe's slots.
-#include "engine/core/cTextDocument.h"
+#include "engine/config/cTextDocument.h"
 #include "minigame/cMgJudge.h"
 #include "minigame/cMgPizzaManager.h"
-#include "tests/engine/core/testByteStream.h"
+#include "tests/engine/files/testByteStream.h"
 
 #include <memory>
 #include <string>

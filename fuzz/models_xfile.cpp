@@ -1,10 +1,10 @@
-#include "engine/core/cModelInstance.h"
-#include "engine/core/cSceneResource.h"
+#include "engine/models/cModelInstance.h"
+#include "engine/models/cSceneResource.h"
 #include "platform/gpu/cMesh.h"
 #include "platform/gpu/cSkinInfo.h"
 #include "platform/xfile/cXFile.h"
 #include "platform/xfile/xfileTemplates.h"
-#include "tests/engine/core/testByteStream.h"
+#include "tests/engine/files/testByteStream.h"
 
 #include <memory>
 

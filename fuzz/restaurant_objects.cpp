@@ -7,7 +7,7 @@
 #include "restaurant_world.h"
 
 #include "engine/core/cLogicManager.h"
-#include "engine/core/cObject.h"
+#include "engine/scene/cObject.h"
 #include "restaurant/characters/cCook.h"
 #include "restaurant/characters/cCustomer.h"
 #include "restaurant/characters/cWaiter.h"

@@ -1,6 +1,6 @@
-#include "engine/core/cTextDocument.h"
+#include "engine/config/cTextDocument.h"
 #include "restaurant/characters/cPathGraph.h"
-#include "tests/engine/core/testByteStream.h"
+#include "tests/engine/files/testByteStream.h"
 
 #include <list>
 #include <memory>

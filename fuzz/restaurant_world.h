@@ -5,17 +5,17 @@
 // replaces one file of it; when that reads, what reads the file is built on
 // it (a whole level with its own profile, or fewer objects) and played a few
 // frames.
-#include "engine/core/cFileManager.h"
-#include "engine/core/cResourceInterface.h"
-#include "engine/core/cResourceManager.h"
-#include "engine/core/cSettingsManager.h"
+#include "engine/base/utf.h"
+#include "engine/config/cSettingsManager.h"
 #include "engine/core/cTimer.h"
-#include "engine/core/utf.h"
+#include "engine/files/cFileManager.h"
+#include "engine/resources/cResourceInterface.h"
+#include "engine/resources/cResourceManager.h"
 #include "game/cPlayerProfile.h"
 #include "game/cStatistics.h"
 #include "restaurant/level/cHints.h"
 #include "restaurant/level/cLevel.h"
-#include "tests/engine/core/fileTestSupport.h"
+#include "tests/engine/files/fileTestSupport.h"
 #include "tests/game/upgradedProfile.h"
 
 #include <cstdio>

@@ -1,6 +1,6 @@
 #pragma once
 // One resource to load: its path below the data folder and its group.
-#include "engine/core/cString.h"
+#include "engine/base/cString.h"
 
 #include <cstdint>
 #include <list>

@@ -2,7 +2,7 @@
 // Decides which resource files are loaded when and frees them again by group.
 // The restaurant's textures, which follow the world and the bought upgrades,
 // are remembered across levels so that a new level loads only the difference.
-#include "engine/core/cSingleton.h"
+#include "engine/base/cSingleton.h"
 #include "game/cAssetEntry.h"
 
 #include <vector>

@@ -1,8 +1,8 @@
 #include "game/cComics.h"
 
-#include "engine/core/cConfigSection.h"
-#include "engine/core/cIniReader.h"
-#include "engine/core/cResourceManager.h"
+#include "engine/config/cConfigSection.h"
+#include "engine/config/cIniReader.h"
+#include "engine/resources/cResourceManager.h"
 #include "ui/cExpandingButton.h"
 #include "ui/cPicture.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // A picture story between parts of the game: pages shown one at a time, a
 // "next" button, a fade out after the last page.
-#include "engine/core/cPoint.h"
+#include "engine/base/cPoint.h"
 #include "ui/cMenuScreen.h"
 
 #include <memory>

@@ -5,9 +5,9 @@
 // minigames live in layers above this one; the program entry registers their
 // factories (the set...Factory calls), and a state without one counts as
 // finished at once (see the state table in update).
-#include "engine/core/cObject.h"
-#include "engine/core/cSingleton.h"
-#include "engine/core/cString.h"
+#include "engine/base/cSingleton.h"
+#include "engine/base/cString.h"
+#include "engine/scene/cObject.h"
 #include "game/cGameScreen.h"
 
 #include <memory>

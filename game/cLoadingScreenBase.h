@@ -2,8 +2,8 @@
 // What both loading screens share: the bar that grows with the steps of a
 // load, the screen's own textures, and the fade level it holds at full while
 // it lives and gives back when it goes.
-#include "engine/core/cObject.h"
-#include "engine/core/cRect.h"
+#include "engine/base/cRect.h"
+#include "engine/scene/cObject.h"
 
 #include <vector>
 

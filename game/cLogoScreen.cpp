@@ -1,10 +1,10 @@
 #include "game/cLogoScreen.h"
 
-#include "engine/core/cConfigSection.h"
-#include "engine/core/cIniReader.h"
-#include "engine/core/cResourceManager.h"
-#include "engine/core/cSettingsManager.h"
-#include "engine/devices/cInputManager.h"
+#include "engine/config/cConfigSection.h"
+#include "engine/config/cIniReader.h"
+#include "engine/config/cSettingsManager.h"
+#include "engine/input/cInputManager.h"
+#include "engine/resources/cResourceManager.h"
 #include "game/cLogoPicture.h"
 
 namespace {

@@ -2,7 +2,7 @@
 // The first state: logo pictures grouped into numbered screens, shown one
 // screen after another; a click or Esc, Space or Enter fades the current
 // screen out at once.
-#include "engine/core/cObject.h"
+#include "engine/scene/cObject.h"
 
 #include <memory>
 #include <vector>

@@ -1,9 +1,9 @@
 #include "game/cMusicPlayer.h"
 
-#include "engine/core/cConfigSection.h"
-#include "engine/core/cIniReader.h"
-#include "engine/core/cResourceManager.h"
-#include "engine/devices/cSoundManager.h"
+#include "engine/config/cConfigSection.h"
+#include "engine/config/cIniReader.h"
+#include "engine/resources/cResourceManager.h"
+#include "engine/sound/cSoundManager.h"
 
 #include <sstream>
 

@@ -2,7 +2,7 @@
 // Chooses the music of the game states: a looped menu track, a looped
 // minigame track, and a playlist of game tracks played once each, in turn,
 // through levels, shop and comics.
-#include "engine/core/cString.h"
+#include "engine/base/cString.h"
 
 #include <vector>
 

@@ -3,7 +3,7 @@
 // short-lived effect still runs and destroy what remains when it goes.
 // Each type's constructor adds itself and its destructor removes itself; the
 // objects are listed, and destroyed, in the order they were made.
-#include "engine/core/cCreationSet.h"
+#include "engine/scene/cCreationSet.h"
 
 #include <memory>
 #include <vector>

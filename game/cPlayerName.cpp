@@ -1,6 +1,6 @@
 #include "game/cPlayerName.h"
 
-#include "engine/core/utf.h"
+#include "engine/base/utf.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 #pragma once
 // A name as the save file keeps it: 64 UTF-16 code units holding at most 63
 // and a terminating zero, every unit after the terminator zero.
-#include "engine/core/cString.h"
+#include "engine/base/cString.h"
 
 #include <array>
 #include <cstdint>

@@ -1,13 +1,13 @@
 #include "game/cPlayerProfile.h"
 
-#include "engine/core/cConfigSection.h"
-#include "engine/core/cFileManager.h"
-#include "engine/core/cResourceManager.h"
-#include "engine/core/cSettingsManager.h"
-#include "engine/core/cTextNode.h"
-#include "engine/core/conversions.h"
-#include "engine/core/gameLog.h"
-#include "engine/devices/cSoundManager.h"
+#include "engine/base/conversions.h"
+#include "engine/config/cConfigSection.h"
+#include "engine/config/cSettingsManager.h"
+#include "engine/config/cTextNode.h"
+#include "engine/files/cFileManager.h"
+#include "engine/log/gameLog.h"
+#include "engine/resources/cResourceManager.h"
+#include "engine/sound/cSoundManager.h"
 #include "game/cSaveFile.h"
 
 #include <algorithm>

@@ -5,8 +5,8 @@
 // and the two high-score tables. The constructor reads the save file; the save
 // owner (cSaveOwner) alone has it written, unless the profile plays a document
 // of its own.
-#include "engine/core/cSingleton.h"
-#include "engine/core/cString.h"
+#include "engine/base/cSingleton.h"
+#include "engine/base/cString.h"
 #include "game/cHighScoreTable.h"
 #include "game/cPlayerRecord.h"
 #include "game/cSaveFile.h"

@@ -1,7 +1,7 @@
 #include "game/cSaveFile.h"
 
-#include "engine/core/cFileManager.h"
-#include "engine/core/gameLog.h"
+#include "engine/files/cFileManager.h"
+#include "engine/log/gameLog.h"
 #include "platform/clock/clock.h"
 #include "platform/fs/file.h"
 #include "platform/fs/folders.h"

@@ -1,7 +1,7 @@
 #pragma once
 // The save file's bytes: little-endian 32-bit fields without padding, names
 // as 64 UTF-16LE units; 1340 + 7816 bytes per player.
-#include "engine/core/cString.h"
+#include "engine/base/cString.h"
 #include "game/cSaveContents.h"
 
 #include <cstdint>

@@ -1,8 +1,8 @@
 #include "game/cSaveOwner.h"
 
-#include "engine/core/cFileManager.h"
-#include "engine/core/cLogManager.h"
-#include "engine/core/gameLog.h"
+#include "engine/files/cFileManager.h"
+#include "engine/log/cLogManager.h"
+#include "engine/log/gameLog.h"
 #include "game/cPlayerProfile.h"
 #include "game/cSaveNotice.h"
 

@@ -4,7 +4,7 @@
 // moments, gives a log that was given up another try first, and tells the
 // player when a write fails: the save notice in the game, a line naming the
 // file and the cause on standard error.
-#include "engine/core/cSingleton.h"
+#include "engine/base/cSingleton.h"
 #include "game/cSaveFile.h"
 
 class cPlayerProfile;

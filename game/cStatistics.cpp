@@ -1,6 +1,6 @@
 #include "game/cStatistics.h"
 
-#include "engine/core/cSettingsManager.h"
+#include "engine/config/cSettingsManager.h"
 #include "platform/clock/clock.h"
 
 #include <algorithm>

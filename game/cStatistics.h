@@ -2,8 +2,8 @@
 // The figures of one level, collected while it is played and written as five
 // text logs when it is left: a designer's tool, switched on by the settings.
 // With it off the figures are still collected, and nothing is written.
-#include "engine/core/cSingleton.h"
-#include "engine/core/cString.h"
+#include "engine/base/cSingleton.h"
+#include "engine/base/cString.h"
 
 #include <array>
 #include <cstdint>

@@ -1,9 +1,9 @@
 #include "game/displayMode.h"
 
-#include "engine/core/cSettingsManager.h"
+#include "engine/config/cSettingsManager.h"
 #include "engine/core/cTimer.h"
-#include "engine/devices/cGraphics.h"
-#include "engine/devices/cInputManager.h"
+#include "engine/graphics/cGraphics.h"
+#include "engine/input/cInputManager.h"
 
 namespace {
 

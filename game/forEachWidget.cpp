@@ -1,6 +1,6 @@
 #include "game/forEachWidget.h"
 
-#include "engine/core/cWidget.h"
+#include "engine/scene/cWidget.h"
 
 void forEachWidget(cWidget* widget, const std::function<void(cWidget*)>& operation)
 {

@@ -1,6 +1,6 @@
 #include "game/gameMessageHook.h"
 
-#include "engine/devices/cSoundManager.h"
+#include "engine/sound/cSoundManager.h"
 #include "game/cGame.h"
 #include "game/developerCodes.h"
 #include "platform/window/messages.h"

@@ -2,7 +2,7 @@
 // The motion of the conveyor belt: items ride from the start to the finish at
 // the belt's speed, aligned to the tape's sub-pixel offset, and a new needed
 // item is laid whenever the newest one has moved far enough.
-#include "engine/core/cPoint.h"
+#include "engine/base/cPoint.h"
 #include "minigame/cMgConveyorSettings.h"
 
 #include <cstdint>

@@ -1,6 +1,6 @@
 #include "minigame/cMgCongratulations.h"
 
-#include "engine/core/cConfigSection.h"
+#include "engine/config/cConfigSection.h"
 #include "ui/cPicture.h"
 #include "ui/cText.h"
 

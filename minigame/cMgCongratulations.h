@@ -3,7 +3,7 @@
 // the three score thresholds that choose among them (keys of the panel's
 // COMMON section). A threshold whose key is missing is never reached, so a
 // panel without thresholds always shows the first congratulation.
-#include "engine/core/cString.h"
+#include "engine/base/cString.h"
 
 #include <cstdint>
 #include <optional>

@@ -1,8 +1,8 @@
 #include "minigame/cMgConveyor.h"
 
-#include "engine/core/cConfigSection.h"
+#include "engine/config/cConfigSection.h"
 #include "engine/core/cLogicManager.h"
-#include "engine/devices/cSoundManager.h"
+#include "engine/sound/cSoundManager.h"
 #include "minigame/cMgItem.h"
 #include "minigame/cMgLoop.h"
 #include "minigame/mgDragState.h"

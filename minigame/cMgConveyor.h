@@ -3,8 +3,8 @@
 // riding it as pictures, and the pick-up click. The motion itself is the
 // belt's (cMgBelt); this object gives each belt item its picture, throws out
 // the lost ones with their penalty and keeps the item in the hand.
-#include "engine/core/cObject.h"
-#include "engine/core/cRect.h"
+#include "engine/base/cRect.h"
+#include "engine/scene/cObject.h"
 #include "minigame/cMgBelt.h"
 #include "minigame/cMgConveyorSettings.h"
 

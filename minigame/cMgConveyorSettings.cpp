@@ -1,7 +1,7 @@
 #include "minigame/cMgConveyorSettings.h"
 
-#include "engine/core/cConfigSection.h"
-#include "engine/core/cRandom.h"
+#include "engine/base/cRandom.h"
+#include "engine/config/cConfigSection.h"
 #include "minigame/mgField.h"
 
 #include <cmath>

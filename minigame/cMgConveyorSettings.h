@@ -1,7 +1,7 @@
 #pragma once
 // The belt's configuration, refused at load when it could not move an item:
 // a speed that is not positive or a belt of no length would divide by zero.
-#include "engine/core/cPoint.h"
+#include "engine/base/cPoint.h"
 
 class cConfigSection;
 

@@ -1,6 +1,6 @@
 #include "minigame/cMgItem.h"
 
-#include "engine/devices/cSoundManager.h"
+#include "engine/sound/cSoundManager.h"
 #include "minigame/cMgConveyor.h"
 #include "minigame/cMgLoop.h"
 #include "minigame/mgDragState.h"

@@ -1,8 +1,8 @@
 #pragma once
 // The ingredient definitions of the minigame, the three screen rectangles and
 // the list of ingredients that the open orders still wait for.
-#include "engine/core/cPoint.h"
-#include "engine/core/cString.h"
+#include "engine/base/cPoint.h"
+#include "engine/base/cString.h"
 
 #include <array>
 #include <cstdint>

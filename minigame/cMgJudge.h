@@ -1,6 +1,6 @@
 #pragma once
 // Where a dropped ingredient lands on an order pizza.
-#include "engine/core/cPoint.h"
+#include "engine/base/cPoint.h"
 #include "minigame/cMgSlot.h"
 
 #include <cstdint>

@@ -1,6 +1,6 @@
 #include "minigame/cMgLevel.h"
 
-#include "engine/core/cConfigSection.h"
+#include "engine/config/cConfigSection.h"
 #include "minigame/cMgPizzaManager.h"
 
 #include <sstream>

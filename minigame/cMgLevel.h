@@ -1,6 +1,6 @@
 #pragma once
 // One level section of the minigame's level files.
-#include "engine/core/cString.h"
+#include "engine/base/cString.h"
 
 #include <cstdint>
 #include <vector>

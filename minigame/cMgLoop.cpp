@@ -1,9 +1,9 @@
 #include "minigame/cMgLoop.h"
 
-#include "engine/core/cConfigSection.h"
+#include "engine/config/cConfigSection.h"
 #include "engine/core/cLogicManager.h"
-#include "engine/core/cResourceManager.h"
-#include "engine/devices/cGraphics.h"
+#include "engine/graphics/cGraphics.h"
+#include "engine/resources/cResourceManager.h"
 #include "game/cPlayerProfile.h"
 #include "game/cSaveOwner.h"
 #include "minigame/cMgBareUi.h"

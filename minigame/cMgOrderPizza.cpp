@@ -1,6 +1,6 @@
 #include "minigame/cMgOrderPizza.h"
 
-#include "engine/devices/cSoundManager.h"
+#include "engine/sound/cSoundManager.h"
 #include "minigame/cMgItem.h"
 #include "minigame/cMgItemManager.h"
 #include "minigame/cMgJudge.h"

@@ -1,7 +1,7 @@
 #include "minigame/cMgPizzaManager.h"
 
-#include "engine/core/cConfigSection.h"
-#include "engine/core/cTextNode.h"
+#include "engine/config/cConfigSection.h"
+#include "engine/config/cTextNode.h"
 #include "minigame/mgField.h"
 
 #include <string>

@@ -2,7 +2,7 @@
 // One pizza of the recipe document: the places its ingredients go, the
 // pictures of the sample and of the pizza being made, and the number orders
 // name it by.
-#include "engine/core/cString.h"
+#include "engine/base/cString.h"
 #include "minigame/cMgSlot.h"
 
 #include <cstdint>

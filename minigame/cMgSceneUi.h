@@ -2,8 +2,8 @@
 // The panels, the status bar and the popups of the minigame as the scene
 // drives them: the scene reaches them only through this, so that they are
 // made apart from its rules.
-#include "engine/core/cPoint.h"
-#include "engine/core/cString.h"
+#include "engine/base/cPoint.h"
+#include "engine/base/cString.h"
 
 #include <cstdint>
 #include <functional>

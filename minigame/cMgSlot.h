@@ -1,6 +1,6 @@
 #pragma once
 // One place for an ingredient on a pizza, relative to the picture's top-left corner.
-#include "engine/core/cPoint.h"
+#include "engine/base/cPoint.h"
 
 #include <cstdint>
 

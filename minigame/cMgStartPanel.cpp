@@ -1,6 +1,6 @@
 #include "minigame/cMgStartPanel.h"
 
-#include "engine/core/cIniReader.h"
+#include "engine/config/cIniReader.h"
 #include "screens/screenConfig.h"
 #include "screens/startParagraph.h"
 #include "ui/cExpandingButton.h"

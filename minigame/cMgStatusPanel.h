@@ -3,7 +3,7 @@
 // pause button (or Escape) that asks the scene for the pause panel. The board
 // and the button bounce in from below when the scene fades in and sink away
 // when it fades out; the scene installs slideIn and slideOut for that.
-#include "engine/core/cObject.h"
+#include "engine/scene/cObject.h"
 #include "screens/cStatusPanel.h"
 
 #include <memory>

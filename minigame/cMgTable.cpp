@@ -1,7 +1,7 @@
 #include "minigame/cMgTable.h"
 
-#include "engine/core/cConfigSection.h"
-#include "engine/devices/cSoundManager.h"
+#include "engine/config/cConfigSection.h"
+#include "engine/sound/cSoundManager.h"
 #include "minigame/cMgOrderPizza.h"
 #include "minigame/cMgPizzaView.h"
 #include "minigame/mgField.h"

@@ -2,7 +2,7 @@
 // A customer table: the sample pizza of its order beside the work pizza the
 // player fills. When given a new order while one is shown it waits, slides
 // both pizzas out sideways, swaps in the new pair and slides it back in.
-#include "engine/core/cObject.h"
+#include "engine/scene/cObject.h"
 
 #include <memory>
 

@@ -1,6 +1,6 @@
 #include "minigame/mgField.h"
 
-#include "engine/core/cConfigSection.h"
+#include "engine/config/cConfigSection.h"
 
 namespace {
 

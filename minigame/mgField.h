@@ -3,8 +3,8 @@
 // every side, for tables that slide off it and pictures set beside it. A
 // position far past that (3e38, say) would turn the belt's and the tables'
 // sums infinite.
-#include "engine/core/cPoint.h"
-#include "engine/core/cString.h"
+#include "engine/base/cPoint.h"
+#include "engine/base/cString.h"
 
 class cConfigSection;
 

@@ -1,7 +1,7 @@
 #include "screens/cClosingLine.h"
 
-#include "engine/core/cConfigSection.h"
-#include "engine/core/cIniReader.h"
+#include "engine/config/cConfigSection.h"
+#include "engine/config/cIniReader.h"
 #include "restaurant/level/cLevel.h"
 #include "screens/screenConfig.h"
 #include "ui/cPicture.h"

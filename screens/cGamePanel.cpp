@@ -1,7 +1,7 @@
 #include "screens/cGamePanel.h"
 
 #include "engine/core/cLogicManager.h"
-#include "engine/devices/cSoundManager.h"
+#include "engine/sound/cSoundManager.h"
 #include "screens/cLevelPanelOwner.h"
 
 namespace {

@@ -1,8 +1,8 @@
 #include "screens/cGameplayState.h"
 
 #include "engine/core/cLogicManager.h"
-#include "engine/devices/cGraphics.h"
-#include "engine/devices/cSoundManager.h"
+#include "engine/graphics/cGraphics.h"
+#include "engine/sound/cSoundManager.h"
 #include "game/cAssetRegistry.h"
 #include "game/cPlayerProfile.h"
 #include "game/cPlayerRecord.h"

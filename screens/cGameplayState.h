@@ -3,7 +3,7 @@
 // fades it in, feeds the status bar, shows the won or lost panel when the
 // level ends, and fades out to build the next level in place or to hand the
 // game a result code that says which state follows.
-#include "engine/core/cObject.h"
+#include "engine/scene/cObject.h"
 #include "game/cGameScreen.h"
 #include "screens/cLevelPanelOwner.h"
 

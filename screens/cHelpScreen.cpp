@@ -1,6 +1,6 @@
 #include "screens/cHelpScreen.h"
 
-#include "engine/core/cConfigSection.h"
+#include "engine/config/cConfigSection.h"
 #include "screens/pageButtons.h"
 #include "screens/screenConfig.h"
 #include "ui/cExpandingButton.h"

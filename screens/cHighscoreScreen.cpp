@@ -1,6 +1,6 @@
 #include "screens/cHighscoreScreen.h"
 
-#include "engine/core/cConfigSection.h"
+#include "engine/config/cConfigSection.h"
 #include "game/cPlayerProfile.h"
 #include "screens/screenConfig.h"
 #include "ui/cExpandingButton.h"

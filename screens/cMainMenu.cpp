@@ -1,7 +1,7 @@
 #include "screens/cMainMenu.h"
 
-#include "engine/devices/cGraphics.h"
-#include "engine/devices/cSoundManager.h"
+#include "engine/graphics/cGraphics.h"
+#include "engine/sound/cSoundManager.h"
 #include "game/cPlayerProfile.h"
 #include "screens/cExitScreen.h"
 #include "screens/cHelpScreen.h"

@@ -2,7 +2,7 @@
 // The scene of the main-menu state: two backgrounds, at most one live page of
 // each kind, the switches between them with a rotating switch sound, and the
 // menu's own outcome (start playing or quit) for the game object to poll.
-#include "engine/core/cObject.h"
+#include "engine/scene/cObject.h"
 #include "game/cGameScreen.h"
 
 #include <array>

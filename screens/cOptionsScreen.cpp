@@ -1,7 +1,7 @@
 #include "screens/cOptionsScreen.h"
 
-#include "engine/core/cSettingsManager.h"
-#include "engine/devices/cSoundManager.h"
+#include "engine/config/cSettingsManager.h"
+#include "engine/sound/cSoundManager.h"
 #include "game/cPlayerProfile.h"
 #include "game/displayMode.h"
 #include "screens/screenConfig.h"

@@ -1,8 +1,8 @@
 #include "screens/cPlayScreen.h"
 
-#include "engine/core/cConfigSection.h"
-#include "engine/core/conversions.h"
-#include "engine/devices/cInputManager.h"
+#include "engine/base/conversions.h"
+#include "engine/config/cConfigSection.h"
+#include "engine/input/cInputManager.h"
 #include "game/cLevelRecord.h"
 #include "game/cPlayerProfile.h"
 #include "game/cPlayerRecord.h"

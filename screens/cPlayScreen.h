@@ -4,7 +4,7 @@
 // picture per stage. NEXT, PREVIOUS and the wheel scroll a stage at a time;
 // START makes the picked level current and fades the scene to black before it
 // reports the start; BACK reports going back at once.
-#include "engine/core/cRect.h"
+#include "engine/base/cRect.h"
 #include "screens/cDropScreen.h"
 #include "ui/cLevelButtonOwner.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // The first page of a new installation: a name typed into an edit box and
 // confirmed with OK or Enter becomes the first player.
-#include "engine/devices/cInputManager.h"
+#include "engine/input/cInputManager.h"
 #include "screens/cDropScreen.h"
 
 #include <memory>

@@ -1,7 +1,7 @@
 #include "screens/cPlayerSetupScreen.h"
 
-#include "engine/devices/cInputManager.h"
-#include "engine/devices/cSoundManager.h"
+#include "engine/input/cInputManager.h"
+#include "engine/sound/cSoundManager.h"
 #include "game/cPlayerProfile.h"
 #include "game/cPlayerRecord.h"
 #include "game/cSaveOwner.h"

@@ -2,7 +2,7 @@
 // Picking, creating and deleting players: a list of names with OK, NEW and
 // DELETE, and three small panels (a new name, a yes/no question naming the
 // player, and "name exists") that drop in and rise out like the game panels.
-#include "engine/devices/cInputManager.h"
+#include "engine/input/cInputManager.h"
 #include "ui/cMenuScreen.h"
 
 #include <array>

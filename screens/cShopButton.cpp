@@ -1,6 +1,6 @@
 #include "screens/cShopButton.h"
 
-#include "engine/core/cConfigSection.h"
+#include "engine/config/cConfigSection.h"
 #include "screens/cShopItem.h"
 #include "ui/cText.h"
 #include "ui/controlStyle.h"

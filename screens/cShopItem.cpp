@@ -1,7 +1,7 @@
 #include "screens/cShopItem.h"
 
-#include "engine/core/cConfigSection.h"
-#include "engine/core/cIniReader.h"
+#include "engine/config/cConfigSection.h"
+#include "engine/config/cIniReader.h"
 #include "screens/cShopCash.h"
 #include "ui/cHintCloud.h"
 #include "ui/cText.h"

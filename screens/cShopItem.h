@@ -2,7 +2,7 @@
 // One step of a shop object in the preview: the object as it is now, and,
 // while its button is hovered, selected or sold, as the step would make it.
 // A station's hovered step blinks its upgraded look over the picture.
-#include "engine/core/cPoint.h"
+#include "engine/base/cPoint.h"
 #include "screens/shopStep.h"
 #include "ui/cPicture.h"
 

@@ -4,7 +4,7 @@
 // restaurant that shows the hovered or chosen step, the cash left, and an
 // escape panel to leave for the main menu. It fades in from a dark screen
 // and out when it ends; the game reads its finished flag and exit code.
-#include "engine/core/cObject.h"
+#include "engine/scene/cObject.h"
 #include "game/cGameScreen.h"
 #include "screens/cShopButton.h"
 #include "screens/pauseChoice.h"

@@ -1,9 +1,9 @@
 #include "screens/cStartPanel.h"
 
-#include "engine/core/cConfigSection.h"
-#include "engine/core/cIniReader.h"
-#include "engine/core/cResourceManager.h"
-#include "engine/core/gameLog.h"
+#include "engine/config/cConfigSection.h"
+#include "engine/config/cIniReader.h"
+#include "engine/log/gameLog.h"
+#include "engine/resources/cResourceManager.h"
 #include "game/cGame.h"
 #include "game/cPlayerProfile.h"
 #include "screens/cLevelPanelOwner.h"

@@ -1,6 +1,6 @@
 #include "screens/cStatusPanel.h"
 
-#include "engine/devices/cSoundManager.h"
+#include "engine/sound/cSoundManager.h"
 #include "screens/cEscPanel.h"
 #include "screens/cLevelPanelOwner.h"
 #include "screens/panelNumbers.h"

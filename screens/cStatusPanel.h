@@ -4,7 +4,7 @@
 // clock face that runs through the level time and pulses when it is up, and
 // the PAUSE button with the escape panel it opens. The in-level state feeds
 // it every frame and slides it in and out with slideIn and slideOut.
-#include "engine/core/cObject.h"
+#include "engine/scene/cObject.h"
 #include "screens/pauseChoice.h"
 
 #include <memory>

@@ -1,6 +1,6 @@
 #include "screens/pageButtons.h"
 
-#include "engine/core/cWidget.h"
+#include "engine/scene/cWidget.h"
 
 void enablePageButtons(cWidget& forward, cWidget& backward, int32_t page, int32_t pageCount)
 {

@@ -1,6 +1,6 @@
 #pragma once
 // The numbers the level panels show: plain decimals, whatever the locale.
-#include "engine/core/cString.h"
+#include "engine/base/cString.h"
 
 #include <cstdint>
 

@@ -1,6 +1,6 @@
 #include "screens/screenConfig.h"
 
-#include "engine/core/cResourceManager.h"
+#include "engine/resources/cResourceManager.h"
 
 const cIniReader& screenConfig(const char* name)
 {

@@ -1,7 +1,7 @@
 #pragma once
 // The loaded configuration file of a menu page; a file that is not loaded
 // fails with the resource manager's error.
-#include "engine/core/cString.h"
+#include "engine/base/cString.h"
 
 class cIniReader;
 

@@ -2,7 +2,7 @@
 // The shop list's pages and the texts beside it. A page scroll moves the list
 // by a whole page: no button shows on two pages, so a player never takes the
 // last item of a page for a new one at the top of the next.
-#include "engine/core/cString.h"
+#include "engine/base/cString.h"
 #include <cstdint>
 
 // Pages needed to bring every button into view; 0 without buttons. Fewer than

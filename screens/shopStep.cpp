@@ -1,8 +1,8 @@
 #include "screens/shopStep.h"
 
-#include "engine/core/cConfigSection.h"
-#include "engine/core/cResourceManager.h"
-#include "engine/core/gameLog.h"
+#include "engine/config/cConfigSection.h"
+#include "engine/log/gameLog.h"
+#include "engine/resources/cResourceManager.h"
 
 #include <string>
 

@@ -1,8 +1,8 @@
 #pragma once
 // The configuration of one upgrade step of a shop object, and the pictures of
 // its items.
-#include "engine/core/cPoint.h"
-#include "engine/core/cString.h"
+#include "engine/base/cPoint.h"
+#include "engine/base/cString.h"
 #include <cstdint>
 #include <optional>
 #include <string_view>

@@ -3,7 +3,7 @@
 // description_<n>, position_<n>, align_<n>, line_spacing_<n>, font_<n> and
 // texture_<n>, each missing key leaving its empty default. The position is
 // relative to the panel: arranging the controls adds the panel's place.
-#include "engine/core/cConfigSection.h"
+#include "engine/config/cConfigSection.h"
 
 #include <optional>
 

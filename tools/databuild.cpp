@@ -3,7 +3,7 @@
 // (the only form the game's INI reader accepts), everything else is copied.
 // The folder data/pack/ is not copied: it becomes a pack file of its own;
 // data/hearthkey/ is the registration library's and data/icon/ the programs' own, not the game's.
-#include "engine/core/utf.h"
+#include "engine/base/utf.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -2,7 +2,7 @@
 // of a built data folder and lists each file a value names that neither the
 // folder nor its packs hold. Exits 1 if any is missing, 2 on a usage or read
 // error. Names are compared lower-cased: the game's file manager ignores case.
-#include "engine/core/cPackFile.h"
+#include "engine/files/cPackFile.h"
 
 #include <algorithm>
 #include <cctype>

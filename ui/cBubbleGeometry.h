@@ -2,8 +2,8 @@
 // Where the eleven pieces of a pointer bubble come from in its texture and
 // where they go on the screen: a nine-slice frame stretched around the
 // content, with the edge on the pointer's side cut in three around the pointer.
-#include "engine/core/cPoint.h"
-#include "engine/core/cRect.h"
+#include "engine/base/cPoint.h"
+#include "engine/base/cRect.h"
 
 #include <array>
 #include <cstdint>

@@ -1,6 +1,6 @@
 #include "ui/cBubbleLayout.h"
 
-#include "engine/core/cConfigSection.h"
+#include "engine/config/cConfigSection.h"
 
 #include <algorithm>
 #include <sstream>

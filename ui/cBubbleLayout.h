@@ -1,9 +1,9 @@
 #pragma once
 // One frame layout of a pointer bubble as its "LAYOUT_" section gives it, and
 // the short spec text that picks a layout, a pointer side and a place along it.
-#include "engine/core/cPoint.h"
-#include "engine/core/cRect.h"
-#include "engine/core/cString.h"
+#include "engine/base/cPoint.h"
+#include "engine/base/cRect.h"
+#include "engine/base/cString.h"
 
 #include <cstdint>
 #include <vector>

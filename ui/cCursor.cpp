@@ -1,8 +1,8 @@
 #include "ui/cCursor.h"
 
-#include "engine/core/cConfigSection.h"
-#include "engine/core/cResourceManager.h"
-#include "engine/devices/pointerRoute.h"
+#include "engine/config/cConfigSection.h"
+#include "engine/input/pointerRoute.h"
+#include "engine/resources/cResourceManager.h"
 
 cCursor::cCursor() : cPicture(nullptr)
 {

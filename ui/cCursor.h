@@ -3,7 +3,7 @@
 // cursor and shows NORMAL, ACTIVE (resting on a receiver that asks for it, see
 // cDrawable::showsActiveCursor) or PRESSED (left button held). It never takes a
 // press itself. One instance, reached through getCursor.
-#include "engine/core/cSingleton.h"
+#include "engine/base/cSingleton.h"
 #include "ui/cPicture.h"
 
 class cCursor : public cPicture, public cSingleton<cCursor> {

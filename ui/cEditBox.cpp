@@ -1,8 +1,8 @@
 #include "ui/cEditBox.h"
 
-#include "engine/core/cConfigSection.h"
-#include "engine/core/cResourceManager.h"
-#include "engine/devices/cFont.h"
+#include "engine/config/cConfigSection.h"
+#include "engine/fonts/cFont.h"
+#include "engine/resources/cResourceManager.h"
 #include "ui/cText.h"
 
 cEditBox::cEditBox(cWidget* parent)

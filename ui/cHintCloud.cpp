@@ -1,7 +1,7 @@
 #include "ui/cHintCloud.h"
 
-#include "engine/core/cConfigSection.h"
-#include "engine/core/cResourceManager.h"
+#include "engine/config/cConfigSection.h"
+#include "engine/resources/cResourceManager.h"
 
 #include <algorithm>
 

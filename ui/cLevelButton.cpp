@@ -1,8 +1,8 @@
 #include "ui/cLevelButton.h"
 
-#include "engine/core/cConfigSection.h"
-#include "engine/core/cIniReader.h"
-#include "engine/core/conversions.h"
+#include "engine/base/conversions.h"
+#include "engine/config/cConfigSection.h"
+#include "engine/config/cIniReader.h"
 #include "ui/cLevelButtonOwner.h"
 #include "ui/cText.h"
 #include "ui/controlStyle.h"

@@ -3,7 +3,7 @@
 // a caption, a selection frame, and a highlight animation that plays towards a
 // target time set by the owning screen, sliding the caption onto the button.
 // The caption stays readable at rest: the highlight moves it, never hides it.
-#include "engine/core/cRect.h"
+#include "engine/base/cRect.h"
 #include "ui/cButton.h"
 
 #include <memory>

@@ -1,7 +1,7 @@
 #include "ui/cListBox.h"
 
-#include "engine/core/cConfigSection.h"
-#include "engine/devices/cInputManager.h"
+#include "engine/config/cConfigSection.h"
+#include "engine/input/cInputManager.h"
 #include "ui/cText.h"
 #include "ui/cTextButton.h"
 

@@ -2,7 +2,7 @@
 // The content of a list box: its items, the selected index and the item shown
 // in the top row of a window of visible rows, with the rules that keep them
 // consistent when items come and go.
-#include "engine/core/cString.h"
+#include "engine/base/cString.h"
 
 #include <cstdint>
 #include <vector>

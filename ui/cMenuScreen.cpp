@@ -1,7 +1,7 @@
 #include "ui/cMenuScreen.h"
 
-#include "engine/devices/cDrawable.h"
-#include "engine/devices/cGraphics.h"
+#include "engine/graphics/cGraphics.h"
+#include "engine/scene/cDrawable.h"
 
 #include <cmath>
 

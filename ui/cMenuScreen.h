@@ -3,7 +3,7 @@
 // black through the graphics manager's fade level, a finished flag (a page
 // with a choice keeps it in its own words), and two motion steps that pages
 // use to bring their widgets in.
-#include "engine/core/cObject.h"
+#include "engine/scene/cObject.h"
 
 class cDrawable;
 

@@ -1,6 +1,6 @@
 #include "ui/cPicture.h"
 
-#include "engine/core/cConfigSection.h"
+#include "engine/config/cConfigSection.h"
 #include "ui/cPanel.h"
 #include "ui/hitTests.h"
 

@@ -2,7 +2,7 @@
 // The general visible element: a sprite whose pictures, model and shader are
 // named in configuration, which turns texture filtering on by itself when it
 // is scaled or turned, and which queues a frame task when shown or hidden.
-#include "engine/devices/cSprite.h"
+#include "engine/sprites/cSprite.h"
 
 class cPicture : public cSprite {
 public:

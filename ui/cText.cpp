@@ -1,9 +1,9 @@
 #include "ui/cText.h"
 
-#include "engine/core/cConfigSection.h"
-#include "engine/core/cResourceManager.h"
-#include "engine/devices/cFont.h"
-#include "engine/devices/cTextureResource.h"
+#include "engine/config/cConfigSection.h"
+#include "engine/fonts/cFont.h"
+#include "engine/graphics/cTextureResource.h"
+#include "engine/resources/cResourceManager.h"
 #include "ui/cPanel.h"
 #include "ui/cPicture.h"
 

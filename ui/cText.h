@@ -2,7 +2,7 @@
 // A line or block of text in a bitmap font. The text draws nothing itself: it
 // lays its string out in lines and keeps one child picture per glyph, built
 // again whenever the string or the style changes. "/n" starts a new line.
-#include "engine/devices/cSprite.h"
+#include "engine/sprites/cSprite.h"
 
 #include <list>
 #include <vector>

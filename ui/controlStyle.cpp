@@ -1,8 +1,8 @@
 #include "ui/controlStyle.h"
 
-#include "engine/core/cResourceManager.h"
-#include "engine/devices/cSoundManager.h"
-#include "engine/devices/cSprite.h"
+#include "engine/resources/cResourceManager.h"
+#include "engine/sound/cSoundManager.h"
+#include "engine/sprites/cSprite.h"
 #include "ui/cText.h"
 
 namespace controlstyle {

@@ -1,8 +1,8 @@
 #pragma once
 // Where a control reads its look: its own record, or, when that names a style
 // file with the key "ini", that file's section of the control's kind.
-#include "engine/core/cConfigSection.h"
-#include "engine/core/cString.h"
+#include "engine/base/cString.h"
+#include "engine/config/cConfigSection.h"
 
 #include <memory>
 

@@ -1,7 +1,7 @@
 #pragma once
 // The hit tests of the buttons: an axis-aligned rectangle with its edges, and
 // a convex polygon listed clockwise on the screen (y grows downwards).
-#include "engine/core/cPoint.h"
+#include "engine/base/cPoint.h"
 
 #include <vector>
 

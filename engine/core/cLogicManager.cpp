@@ -1,13 +1,13 @@
 #include "engine/core/cLogicManager.h"
 
 #include "engine/core/cTimer.h"
-#include "engine/core/cWidget.h"
-#include "engine/devices/cDrawRecord.h"
-#include "engine/devices/cDrawable.h"
-#include "engine/devices/cGraphics.h"
-#include "engine/devices/cInputManager.h"
-#include "engine/devices/cSoundManager.h"
-#include "engine/devices/pointerRoute.h"
+#include "engine/graphics/cDrawRecord.h"
+#include "engine/graphics/cGraphics.h"
+#include "engine/input/cInputManager.h"
+#include "engine/input/pointerRoute.h"
+#include "engine/scene/cDrawable.h"
+#include "engine/scene/cWidget.h"
+#include "engine/sound/cSoundManager.h"
 
 #include "platform/window/messages.h"
 

@@ -1,9 +1,9 @@
 #pragma once
 // The order of one frame: timer, input, the update set's pending changes,
 // the delete-later sweep, updates, the frame hook, drawing and sound.
-#include "engine/core/cDrawSet.h"
-#include "engine/core/cSingleton.h"
-#include "engine/core/cWidget.h"
+#include "engine/base/cSingleton.h"
+#include "engine/scene/cDrawSet.h"
+#include "engine/scene/cWidget.h"
 
 class cDrawable;
 

@@ -2,7 +2,7 @@
 // The engine root: creates the managers in order, owns the game window, runs
 // a frame whenever the message queue is empty and releases everything in the
 // reverse order.
-#include "engine/core/cString.h"
+#include "engine/base/cString.h"
 
 #include <cstdint>
 #include <memory>

@@ -1,7 +1,7 @@
 #include "engine/core/cTimer.h"
 
-#include "engine/core/cRandom.h"
-#include "engine/core/gameLog.h"
+#include "engine/base/cRandom.h"
+#include "engine/log/gameLog.h"
 #include "platform/clock/clock.h"
 
 cTimer* getTimer()

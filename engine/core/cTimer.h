@@ -1,7 +1,7 @@
 #pragma once
 // Frame clock: measures the time between frames on the millisecond clock,
 // caps a single step, scales it by two speed factors and counts frames per second.
-#include "engine/core/cSingleton.h"
+#include "engine/base/cSingleton.h"
 
 #include <cstdint>
 

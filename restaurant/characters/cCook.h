@@ -2,7 +2,7 @@
 // The figure behind the pizza tables. He idles with a wink or a tune, gives
 // a thumbs-up once the expert mark is reached, and works at each emptied
 // pizza table in turn until its next raw pizza is ready.
-#include "engine/devices/cAnimationDescription.h"
+#include "engine/sprites/cAnimationDescription.h"
 #include "restaurant/objects/cGameObject.h"
 
 #include <array>

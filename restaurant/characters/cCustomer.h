@@ -4,7 +4,7 @@
 // (the table then pays) or, once its patience is gone, angry with a penalty.
 // Patience is a mood from 8 down to 0 that drops one step per period of
 // waiting; an icon shows it and a red glow pulses when little is left.
-#include "engine/devices/cAnimationDescription.h"
+#include "engine/sprites/cAnimationDescription.h"
 #include "restaurant/objects/cGameObject.h"
 
 #include <array>

@@ -1,10 +1,10 @@
 #include "restaurant/characters/cPathGraph.h"
 
-#include "engine/core/cConfigSection.h"
-#include "engine/core/cResourceManager.h"
-#include "engine/core/cTextNode.h"
-#include "engine/core/conversions.h"
-#include "engine/core/gameLog.h"
+#include "engine/base/conversions.h"
+#include "engine/config/cConfigSection.h"
+#include "engine/config/cTextNode.h"
+#include "engine/log/gameLog.h"
+#include "engine/resources/cResourceManager.h"
 
 #include <algorithm>
 #include <set>

@@ -3,8 +3,8 @@
 // path document, and the shortest-route search over them. Stand points and
 // path points are both read with cConfigSection's point reader, so a stand
 // point placed on a path point compares equal to it.
-#include "engine/core/cPoint.h"
-#include "engine/core/cString.h"
+#include "engine/base/cPoint.h"
+#include "engine/base/cString.h"
 
 #include <cstdint>
 #include <list>

@@ -1,7 +1,7 @@
 #pragma once
 // One record of the route search: a node reached at some distance from the
 // start, and the node it was reached from.
-#include "engine/core/cPoint.h"
+#include "engine/base/cPoint.h"
 
 struct cRouteNode {
     cPoint position;

@@ -1,7 +1,7 @@
 #pragma once
 // The prices the characters read and the scoring they report to; the level
 // being played is it. Through it the characters stand below the level's folder.
-#include "engine/core/cPoint.h"
+#include "engine/base/cPoint.h"
 #include "restaurant/objects/restaurantCodes.h"
 
 #include <cstdint>

@@ -1,9 +1,9 @@
 #include "restaurant/characters/cWaiter.h"
 
-#include "engine/core/cConfigSection.h"
-#include "engine/core/cIniReader.h"
-#include "engine/core/cRandom.h"
-#include "engine/devices/cSoundManager.h"
+#include "engine/base/cRandom.h"
+#include "engine/config/cConfigSection.h"
+#include "engine/config/cIniReader.h"
+#include "engine/sound/cSoundManager.h"
 #include "game/cPlayerProfile.h"
 #include "restaurant/characters/cCook.h"
 #include "restaurant/characters/cGuestTable.h"

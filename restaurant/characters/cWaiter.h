@@ -3,7 +3,7 @@
 // it walks the path graph to each target's stand point in turn and there
 // takes, transforms, delivers or drops what its two hands carry. Between
 // trips it idles (wink, towel, finger pointing at a cook who plays music).
-#include "engine/devices/cAnimationDescription.h"
+#include "engine/sprites/cAnimationDescription.h"
 #include "restaurant/characters/cPathGraph.h"
 #include "restaurant/characters/cWaiterWalker.h"
 #include "restaurant/characters/cWalkerBody.h"

@@ -4,7 +4,7 @@
 // upgrade 2 on a slide into the destination. The waiter owns one and calls
 // startTrip after each route search and walkStep every frame the route is not
 // empty.
-#include "engine/core/cPoint.h"
+#include "engine/base/cPoint.h"
 
 #include <cstdint>
 #include <list>

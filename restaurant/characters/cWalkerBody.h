@@ -2,7 +2,7 @@
 // What the walker needs of the figure it moves: its place and its animation.
 // The waiter implements it with its own setPosition and setAnimation, so the
 // carried items and the depth follow every step.
-#include "engine/core/cPoint.h"
+#include "engine/base/cPoint.h"
 
 #include <cstdint>
 

@@ -1,6 +1,6 @@
 #include "restaurant/characters/randomRange.h"
 
-#include "engine/core/cRandom.h"
+#include "engine/base/cRandom.h"
 
 int32_t randomRange(int32_t min, int32_t max)
 {

@@ -1,7 +1,7 @@
 #pragma once
 // The whole course of one flour puff: where it starts and how its place,
 // size, turn and opacity change, each with a rate and a change of that rate.
-#include "engine/core/cPoint.h"
+#include "engine/base/cPoint.h"
 
 struct cFlourDesc {
     cPoint position;

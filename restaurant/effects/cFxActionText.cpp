@@ -1,7 +1,7 @@
 #include "restaurant/effects/cFxActionText.h"
 
-#include "engine/core/cConfigSection.h"
-#include "engine/core/cIniReader.h"
+#include "engine/config/cConfigSection.h"
+#include "engine/config/cIniReader.h"
 #include "game/cObjectRegistry.h"
 #include "restaurant/effects/effectConfig.h"
 

@@ -2,7 +2,7 @@
 // A short word over the restaurant that says why the waiter did not do what
 // was asked ("Hands full!"); it rises and fades like a flying score. Kept in
 // its registry, so the level's end waits for it like the other effects.
-#include "engine/core/cPoint.h"
+#include "engine/base/cPoint.h"
 #include "ui/cRisingText.h"
 
 class cFxActionText : public cRisingText {

@@ -2,7 +2,7 @@
 // The cook's flour cloud: an invisible timer that, once activated, sends
 // eighteen puffs out of the pizza table in five waves over 0.7 s, then stays
 // silent until it is deactivated and activated again.
-#include "engine/core/cPoint.h"
+#include "engine/base/cPoint.h"
 #include "ui/cPicture.h"
 
 class cFxCookBurst : public cPicture {

@@ -1,8 +1,8 @@
 #include "restaurant/effects/cFxCorn.h"
 
-#include "engine/core/cIniReader.h"
-#include "engine/core/cRandom.h"
-#include "engine/devices/cAnimationDescription.h"
+#include "engine/base/cRandom.h"
+#include "engine/config/cIniReader.h"
+#include "engine/sprites/cAnimationDescription.h"
 #include "game/cObjectRegistry.h"
 #include "restaurant/room/roomHelpers.h"
 

@@ -1,6 +1,6 @@
 #include "restaurant/effects/cFxCornEmitter.h"
 
-#include "engine/core/cRandom.h"
+#include "engine/base/cRandom.h"
 #include "game/cObjectRegistry.h"
 #include "restaurant/effects/cFxCorn.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // The invisible source of popcorn kernels over the popcorn machine: while
 // active it sways from side to side and throws a kernel at random intervals.
-#include "engine/core/cObject.h"
+#include "engine/scene/cObject.h"
 
 class cFxCornEmitter : public cObject {
 public:

@@ -1,6 +1,6 @@
 #include "restaurant/effects/cFxFlour.h"
 
-#include "engine/core/cIniReader.h"
+#include "engine/config/cIniReader.h"
 #include "game/cObjectRegistry.h"
 #include "restaurant/effects/effectConfig.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // An amount earned or lost, rising from where it was scored, so a burst of
 // scores reads as a column. Only these scores make room for each other.
-#include "engine/core/cPoint.h"
+#include "engine/base/cPoint.h"
 #include "ui/cRisingText.h"
 
 class cFxFlyScore : public cRisingText {

@@ -1,6 +1,6 @@
 #include "restaurant/effects/cFxMessage.h"
 
-#include "engine/core/cIniReader.h"
+#include "engine/config/cIniReader.h"
 #include "game/cObjectRegistry.h"
 #include "restaurant/effects/effectConfig.h"
 

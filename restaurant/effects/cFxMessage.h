@@ -1,6 +1,6 @@
 #pragma once
 // The big "goal" or "expert" picture in the middle of the screen.
-#include "engine/core/cPoint.h"
+#include "engine/base/cPoint.h"
 #include "ui/cPopPicture.h"
 
 class cFxMessage : public cPopPicture {

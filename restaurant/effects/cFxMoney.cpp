@@ -1,7 +1,7 @@
 #include "restaurant/effects/cFxMoney.h"
 
-#include "engine/core/cIniReader.h"
-#include "engine/core/gameLog.h"
+#include "engine/config/cIniReader.h"
+#include "engine/log/gameLog.h"
 #include "game/cObjectRegistry.h"
 #include "restaurant/effects/effectConfig.h"
 

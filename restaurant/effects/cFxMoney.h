@@ -1,7 +1,7 @@
 #pragma once
 // The coin that shoots away from an order table when the waiter collects a
 // payment: it flies along its direction and fades out in a twentieth of a second.
-#include "engine/core/cPoint.h"
+#include "engine/base/cPoint.h"
 #include "ui/cPicture.h"
 
 class cFxMoney : public cPicture {

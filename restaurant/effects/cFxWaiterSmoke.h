@@ -1,7 +1,7 @@
 #pragma once
 // A dust puff left by a sliding waiter: a dark puff with a white layer over
 // it that swell to 1.1 and shrink away to 0.1, drifting in a straight line.
-#include "engine/core/cPoint.h"
+#include "engine/base/cPoint.h"
 #include "ui/cPicture.h"
 
 class cFxWaiterSmoke : public cPicture {

@@ -1,7 +1,7 @@
 #pragma once
 // A sparkle left by a running waiter: it drifts in a straight line and
 // shrinks away to 0.1.
-#include "engine/core/cPoint.h"
+#include "engine/base/cPoint.h"
 #include "ui/cPicture.h"
 
 class cFxWaiterStar : public cPicture {

@@ -1,6 +1,6 @@
 #include "restaurant/effects/effectConfig.h"
 
-#include "engine/core/cIniFile.h"
+#include "engine/config/cIniFile.h"
 #include "restaurant/objects/cPlacement.h"
 
 const cIniReader& effectConfig(const char* fileName)

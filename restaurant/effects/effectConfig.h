@@ -1,7 +1,7 @@
 #pragma once
 // The configuration file of an effect, loaded with the other Config files;
 // an empty one, with an error in the log, when it is not loaded.
-#include "engine/core/cString.h"
+#include "engine/base/cString.h"
 
 class cIniReader;
 

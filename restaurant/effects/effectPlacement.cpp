@@ -1,6 +1,6 @@
 #include "restaurant/effects/effectPlacement.h"
 
-#include "engine/core/cRandom.h"
+#include "engine/base/cRandom.h"
 
 #include <cmath>
 

@@ -3,6 +3,6 @@
 // each axis, either sign, and a random share added to the particle's rate
 // (a larger one when the offset reaches `limit`, so far particles change size
 // faster).
-#include "engine/core/cPoint.h"
+#include "engine/base/cPoint.h"
 
 cPoint scatterAround(const cPoint& position, int count, float limit, float& rate);

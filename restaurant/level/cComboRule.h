@@ -1,7 +1,7 @@
 #pragma once
 // One kind of combo: its label, the money or bonus of each chain length, and
 // the chain running now. Its kinds are the scoring kinds of cScoreBoard.h.
-#include "engine/core/cString.h"
+#include "engine/base/cString.h"
 
 #include <cstdint>
 #include <vector>

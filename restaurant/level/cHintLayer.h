@@ -1,7 +1,7 @@
 #pragma once
 // One hint of a tutorial: a picture with up to two animated arrows that comes
 // in fading in while it shrinks to its size and goes fading out while it grows.
-#include "engine/core/cObject.h"
+#include "engine/scene/cObject.h"
 
 #include <memory>
 

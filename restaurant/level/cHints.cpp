@@ -1,9 +1,9 @@
 #include "restaurant/level/cHints.h"
 
-#include "engine/core/cConfigSection.h"
-#include "engine/core/cIniReader.h"
-#include "engine/core/depthBands.h"
-#include "engine/devices/cAnimationDescription.h"
+#include "engine/config/cConfigSection.h"
+#include "engine/config/cIniReader.h"
+#include "engine/scene/depthBands.h"
+#include "engine/sprites/cAnimationDescription.h"
 #include "restaurant/level/cHintLayer.h"
 #include "restaurant/objects/animationCheck.h"
 #include "restaurant/objects/cPlacement.h"

@@ -2,7 +2,7 @@
 // The hints of one tutorial level, shown strictly one after another: the next
 // fades in only once the one before has faded out. The level's tutorial
 // script decides when to move on.
-#include "engine/core/cObject.h"
+#include "engine/scene/cObject.h"
 
 #include <memory>
 #include <vector>

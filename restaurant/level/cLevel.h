@@ -3,8 +3,8 @@
 // and the rating, the object under the pointer and the press that sends the
 // waiter, the scoring, the tutorial scripts of the first levels and the test
 // for the level's end. It owns everything it builds.
-#include "engine/core/cObject.h"
-#include "engine/core/cPoint.h"
+#include "engine/base/cPoint.h"
+#include "engine/scene/cObject.h"
 #include "restaurant/characters/cScoreBoard.h"
 #include "restaurant/level/cComboRule.h"
 #include "restaurant/level/cRestaurantCast.h"

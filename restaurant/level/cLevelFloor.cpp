@@ -1,6 +1,6 @@
 #include "restaurant/level/cLevelFloor.h"
 
-#include "engine/core/depthBands.h"
+#include "engine/scene/depthBands.h"
 #include "restaurant/level/cLevel.h"
 
 cLevelFloor::cLevelFloor(cLevel& level) : cPicture(&level), m_level(level)

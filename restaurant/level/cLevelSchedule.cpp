@@ -1,8 +1,8 @@
 #include "restaurant/level/cLevelSchedule.h"
 
-#include "engine/core/cConfigSection.h"
-#include "engine/core/cRandom.h"
-#include "engine/core/cTextNode.h"
+#include "engine/base/cRandom.h"
+#include "engine/config/cConfigSection.h"
+#include "engine/config/cTextNode.h"
 #include "restaurant/characters/cCustomer.h"
 #include "restaurant/level/cLevel.h"
 #include "restaurant/level/cOrderTable.h"

@@ -2,7 +2,7 @@
 // Which customers come, to which table, with which orders and when: six
 // lines, one per order table, whose heads sit down as soon as their table is
 // free. It also turns the level's goal ratios into money.
-#include "engine/core/cObject.h"
+#include "engine/scene/cObject.h"
 #include "restaurant/objects/restaurantCodes.h"
 
 #include <array>

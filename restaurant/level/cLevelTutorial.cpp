@@ -1,6 +1,6 @@
 // The step scripts of the four tutorial levels. The hints' current index is
 // each script's step; a row waits for its condition, then acts.
-#include "engine/core/gameLog.h"
+#include "engine/log/gameLog.h"
 #include "restaurant/level/cHintLayer.h"
 #include "restaurant/level/cHints.h"
 #include "restaurant/level/cLevel.h"

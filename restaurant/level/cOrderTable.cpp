@@ -1,8 +1,8 @@
 #include "restaurant/level/cOrderTable.h"
 
-#include "engine/core/cConfigSection.h"
-#include "engine/core/cIniReader.h"
-#include "engine/devices/cAnimationDescription.h"
+#include "engine/config/cConfigSection.h"
+#include "engine/config/cIniReader.h"
+#include "engine/sprites/cAnimationDescription.h"
 #include "game/cPlayerProfile.h"
 #include "restaurant/characters/cCustomer.h"
 #include "restaurant/effects/cFxMoney.h"

@@ -1,6 +1,6 @@
 #include "restaurant/level/cRestaurantCast.h"
 
-#include "engine/core/cWidget.h"
+#include "engine/scene/cWidget.h"
 #include "restaurant/characters/cCook.h"
 #include "restaurant/characters/cWaiter.h"
 #include "restaurant/level/cLevel.h"

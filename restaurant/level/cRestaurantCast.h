@@ -1,6 +1,6 @@
 #pragma once
 // The characters, stations and room the level builds, and who owns them.
-#include "engine/core/cPoint.h"
+#include "engine/base/cPoint.h"
 
 #include <array>
 #include <cstdint>

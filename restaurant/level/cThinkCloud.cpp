@@ -1,8 +1,8 @@
 #include "restaurant/level/cThinkCloud.h"
 
-#include "engine/core/cConfigSection.h"
-#include "engine/core/cIniReader.h"
-#include "engine/devices/cAnimationDescription.h"
+#include "engine/config/cConfigSection.h"
+#include "engine/config/cIniReader.h"
+#include "engine/sprites/cAnimationDescription.h"
 #include "restaurant/objects/animationCheck.h"
 #include "restaurant/objects/cItem.h"
 #include "restaurant/objects/cPlacement.h"

@@ -1,7 +1,7 @@
 #include "restaurant/objects/animationCheck.h"
 
-#include "engine/core/gameLog.h"
-#include "engine/devices/cAnimationDescription.h"
+#include "engine/log/gameLog.h"
+#include "engine/sprites/cAnimationDescription.h"
 
 #include <cmath>
 

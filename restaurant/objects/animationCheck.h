@@ -2,7 +2,7 @@
 // Animations read from configuration, made safe to start: a frame count below
 // one or a length that is negative or not a number would make the sprite
 // refuse every frame.
-#include "engine/core/cString.h"
+#include "engine/base/cString.h"
 
 struct cAnimationDescription;
 

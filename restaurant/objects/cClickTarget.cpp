@@ -1,7 +1,7 @@
 #include "restaurant/objects/cClickTarget.h"
 
-#include "engine/core/cConfigSection.h"
-#include "engine/core/gameLog.h"
+#include "engine/config/cConfigSection.h"
+#include "engine/log/gameLog.h"
 #include "ui/cPicture.h"
 
 namespace {

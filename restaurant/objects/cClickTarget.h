@@ -4,8 +4,8 @@
 // told, its shape (a convex polygon), whether the level lights it as the
 // object under the pointer, the two pointer arrows of a queued object and the
 // point where the waiter stands to use it.
-#include "engine/core/cPoint.h"
-#include "engine/core/cString.h"
+#include "engine/base/cPoint.h"
+#include "engine/base/cString.h"
 #include "restaurant/objects/restaurantCodes.h"
 
 #include <cstdint>

@@ -1,6 +1,6 @@
 #include "restaurant/objects/cGameObject.h"
 
-#include "engine/core/cConfigSection.h"
+#include "engine/config/cConfigSection.h"
 #include "restaurant/objects/cPlacement.h"
 #include "restaurant/objects/cRoomPresses.h"
 #include "restaurant/objects/restaurantCodes.h"

@@ -1,6 +1,6 @@
 #include "restaurant/objects/cHighlightOverlay.h"
 
-#include "engine/devices/drawModes.h"
+#include "engine/graphics/drawModes.h"
 #include "restaurant/objects/restaurantCodes.h"
 
 #include <algorithm>

@@ -2,7 +2,7 @@
 // One dish, cup or coin as the game shows it: in a hand of the waiter, on a
 // table, in an oven or small in a think-cloud. It carries the pictures of
 // every kind and switches between them.
-#include "engine/devices/cAnimationDescription.h"
+#include "engine/sprites/cAnimationDescription.h"
 #include "restaurant/objects/cGameObject.h"
 #include "restaurant/objects/restaurantCodes.h"
 

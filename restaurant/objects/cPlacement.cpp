@@ -1,9 +1,9 @@
 #include "restaurant/objects/cPlacement.h"
 
-#include "engine/core/cConfigSection.h"
-#include "engine/core/cResourceManager.h"
-#include "engine/core/cTextNode.h"
-#include "engine/core/gameLog.h"
+#include "engine/config/cConfigSection.h"
+#include "engine/config/cTextNode.h"
+#include "engine/log/gameLog.h"
+#include "engine/resources/cResourceManager.h"
 #include "game/cPlayerProfile.h"
 
 #include <string>

@@ -2,8 +2,8 @@
 // Where the restaurant's objects find their level: the level's node in the
 // current world's document, its graphics set, the path document of the
 // restaurant's layout and the stand points it lists.
-#include "engine/core/cPoint.h"
-#include "engine/core/cString.h"
+#include "engine/base/cPoint.h"
+#include "engine/base/cString.h"
 
 #include <cstdint>
 

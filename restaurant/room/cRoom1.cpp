@@ -1,9 +1,9 @@
 #include "restaurant/room/cRoom1.h"
 
-#include "engine/core/cConfigSection.h"
-#include "engine/core/cIniReader.h"
-#include "engine/core/cRandom.h"
-#include "engine/devices/cAnimationDescription.h"
+#include "engine/base/cRandom.h"
+#include "engine/config/cConfigSection.h"
+#include "engine/config/cIniReader.h"
+#include "engine/sprites/cAnimationDescription.h"
 #include "game/cPlayerProfile.h"
 #include "restaurant/objects/cPlacement.h"
 #include "restaurant/room/roomHelpers.h"

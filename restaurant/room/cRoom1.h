@@ -2,7 +2,7 @@
 // The castle restaurant of world 1: picture layers chosen by the interior
 // upgrades the player bought, and seven wall lamps whose flames burn and
 // whose glow flickers. It takes no clicks.
-#include "engine/core/cObject.h"
+#include "engine/scene/cObject.h"
 #include "ui/cPicture.h"
 
 #include <array>

@@ -1,8 +1,8 @@
 #include "restaurant/room/cRoom2.h"
 
-#include "engine/core/cConfigSection.h"
-#include "engine/core/cIniReader.h"
-#include "engine/core/cRandom.h"
+#include "engine/base/cRandom.h"
+#include "engine/config/cConfigSection.h"
+#include "engine/config/cIniReader.h"
 #include "game/cObjectRegistry.h"
 #include "game/cPlayerProfile.h"
 #include "restaurant/objects/cPlacement.h"

@@ -2,7 +2,7 @@
 // The underwater restaurant of world 2: picture layers chosen by the
 // interior upgrades, four porthole waters, and the generators that keep the
 // portholes alive with fish, bubbles, a dripping leak and the diver.
-#include "engine/core/cObject.h"
+#include "engine/scene/cObject.h"
 #include "restaurant/room/cRoomGenerators.h"
 #include "ui/cPicture.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // The plain records behind the world-2 room's moving decorations: where and
 // how often fish, bubbles, drops and the diver come. Times in seconds.
-#include "engine/core/cPoint.h"
+#include "engine/base/cPoint.h"
 
 #include <cstdint>
 

@@ -1,6 +1,6 @@
 #include "restaurant/room/roomHelpers.h"
 
-#include "engine/core/cRandom.h"
+#include "engine/base/cRandom.h"
 #include "restaurant/objects/cPlacement.h"
 
 namespace room {

@@ -1,7 +1,7 @@
 #pragma once
 // What both rooms and their decorations share: the random draws in the form
 // they use them.
-#include "engine/core/cPoint.h"
+#include "engine/base/cPoint.h"
 
 class cIniReader;
 

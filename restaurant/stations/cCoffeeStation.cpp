@@ -1,8 +1,8 @@
 #include "restaurant/stations/cCoffeeStation.h"
 
-#include "engine/core/cConfigSection.h"
-#include "engine/core/cIniReader.h"
-#include "engine/devices/cDrawRecord.h"
+#include "engine/config/cConfigSection.h"
+#include "engine/config/cIniReader.h"
+#include "engine/graphics/cDrawRecord.h"
 #include "game/cPlayerProfile.h"
 #include "restaurant/objects/alphaByte.h"
 #include "restaurant/objects/cPlacement.h"

@@ -2,7 +2,7 @@
 // The coffee machine: started empty, it brews a batch of one cup (two from
 // upgrade level 2) when the waiter switches it on, then offers coffee until
 // the batch is taken. Steam rises over every ready cup and a glow pulses.
-#include "engine/devices/cAnimationDescription.h"
+#include "engine/sprites/cAnimationDescription.h"
 #include "restaurant/objects/cGameObject.h"
 #include "restaurant/stations/cSoundQueue.h"
 

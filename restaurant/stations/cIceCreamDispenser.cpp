@@ -1,7 +1,7 @@
 #include "restaurant/stations/cIceCreamDispenser.h"
 
-#include "engine/core/cConfigSection.h"
-#include "engine/core/cIniReader.h"
+#include "engine/config/cConfigSection.h"
+#include "engine/config/cIniReader.h"
 #include "game/cPlayerProfile.h"
 #include "restaurant/objects/cPlacement.h"
 #include "restaurant/objects/restaurantCodes.h"

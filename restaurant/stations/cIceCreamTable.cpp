@@ -1,6 +1,6 @@
 #include "restaurant/stations/cIceCreamTable.h"
 
-#include "engine/core/cIniReader.h"
+#include "engine/config/cIniReader.h"
 #include "game/cPlayerProfile.h"
 #include "restaurant/objects/cPlacement.h"
 #include "restaurant/objects/restaurantCodes.h"

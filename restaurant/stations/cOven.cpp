@@ -1,9 +1,9 @@
 #include "restaurant/stations/cOven.h"
 
-#include "engine/core/cConfigSection.h"
-#include "engine/core/cIniReader.h"
-#include "engine/core/gameLog.h"
-#include "engine/devices/cDrawRecord.h"
+#include "engine/config/cConfigSection.h"
+#include "engine/config/cIniReader.h"
+#include "engine/graphics/cDrawRecord.h"
+#include "engine/log/gameLog.h"
 #include "game/cPlayerProfile.h"
 #include "restaurant/objects/alphaByte.h"
 #include "restaurant/objects/cItem.h"

@@ -2,7 +2,7 @@
 // A pizza oven: it takes a raw pizza from the waiter, bakes it for its time
 // while its progress bar steps, presents it with steam through the open door
 // and offers the baked pizza until the waiter takes it.
-#include "engine/devices/cAnimationDescription.h"
+#include "engine/sprites/cAnimationDescription.h"
 #include "restaurant/objects/cGameObject.h"
 
 #include <array>

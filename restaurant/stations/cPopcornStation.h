@@ -2,7 +2,7 @@
 // The popcorn machine: switched on by the waiter, it works for its time
 // with kernels popping out, then offers one portion while six lamps run a
 // chasing light; taking the portion switches it back to idle.
-#include "engine/devices/cAnimationDescription.h"
+#include "engine/sprites/cAnimationDescription.h"
 #include "restaurant/objects/cGameObject.h"
 
 #include <array>

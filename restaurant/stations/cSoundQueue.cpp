@@ -1,6 +1,6 @@
 #include "restaurant/stations/cSoundQueue.h"
 
-#include "engine/devices/cSoundManager.h"
+#include "engine/sound/cSoundManager.h"
 
 void cSoundQueue::step(float dt)
 {

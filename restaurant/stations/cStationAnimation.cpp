@@ -1,7 +1,7 @@
 #include "restaurant/stations/cStationAnimation.h"
 
-#include "engine/devices/cDrawable.h"
-#include "engine/devices/cSprite.h"
+#include "engine/scene/cDrawable.h"
+#include "engine/sprites/cSprite.h"
 
 #include <algorithm>
 

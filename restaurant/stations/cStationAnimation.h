@@ -3,7 +3,7 @@
 // highlight overlay together. A run ends when the position reaches its end,
 // whether or not the sprite clamps it there: a one-frame or looped animation
 // never clamps, and must not hold a station in its state for ever.
-#include "engine/devices/cAnimationDescription.h"
+#include "engine/sprites/cAnimationDescription.h"
 
 #include <cstdint>
 

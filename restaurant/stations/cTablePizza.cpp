@@ -1,8 +1,8 @@
 #include "restaurant/stations/cTablePizza.h"
 
-#include "engine/core/cConfigSection.h"
-#include "engine/core/cIniReader.h"
-#include "engine/core/gameLog.h"
+#include "engine/config/cConfigSection.h"
+#include "engine/config/cIniReader.h"
+#include "engine/log/gameLog.h"
 #include "game/cPlayerProfile.h"
 #include "restaurant/objects/cItem.h"
 #include "restaurant/objects/cPlacement.h"

@@ -1,6 +1,6 @@
 #include "restaurant/stations/cTakeStation.h"
 
-#include "engine/core/cConfigSection.h"
+#include "engine/config/cConfigSection.h"
 #include "restaurant/objects/restaurantCodes.h"
 #include "restaurant/stations/cStationAnimation.h"
 

@@ -3,7 +3,7 @@
 // waits for the player to leave it.
 #include "levelScenario.h"
 
-#include "engine/core/fileManagerFixture.h"
+#include "engine/files/fileManagerFixture.h"
 
 #include <filesystem>
 #include <unistd.h>

@@ -5,14 +5,14 @@
 // moves a fixed step each frame. A test injects mouse and key events, runs
 // frames until something shows, and reads back the screen, the logs and the
 // save file.
+#include "engine/base/cRandom.h"
 #include "engine/core/cLogicManager.h"
-#include "engine/core/cRandom.h"
 #include "engine/core/cRerode.h"
-#include "engine/core/fileManagerFixture.h"
-#include "engine/core/testRoots.h"
-#include "engine/devices/cDrawable.h"
-#include "engine/devices/cGraphics.h"
-#include "engine/devices/cInputManager.h"
+#include "engine/files/fileManagerFixture.h"
+#include "engine/files/testRoots.h"
+#include "engine/graphics/cGraphics.h"
+#include "engine/input/cInputManager.h"
+#include "engine/scene/cDrawable.h"
 #include "game/cGame.h"
 #include "game/cSaveFile.h"
 #include "game/gameMessageHook.h"

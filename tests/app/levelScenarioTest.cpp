@@ -3,7 +3,7 @@
 // in the profile, the save file and the statistics.
 #include "levelScenario.h"
 
-#include "engine/core/fileSizeLimit.h"
+#include "engine/files/fileSizeLimit.h"
 #include "game/cSaveNotice.h"
 #include "game/cSaveOwner.h"
 #include "platform/clock/clock.h"

@@ -1,7 +1,7 @@
 // The shop in the whole game: a player who has just won level 5 of world 1
 // buys a station upgrade, plays on, and finds it in the next level and in the
 // save file.
-#include "engine/core/textHelpers.h"
+#include "engine/base/textHelpers.h"
 #include "game/cPlayerProfile.h"
 #include "game/cSaveFile.h"
 #include "game/forEachWidget.h"

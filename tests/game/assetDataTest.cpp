@@ -1,7 +1,7 @@
 // The data check of the asset lists: every file that the registry's lists
 // and sound lists name is in the sample data folder the build makes.
-#include "engine/devices/cSoundManager.h"
-#include "engine/devices/silentSoundManager.h"
+#include "engine/sound/cSoundManager.h"
+#include "engine/sound/silentSoundManager.h"
 #include "game/cAssetRegistry.h"
 #include "game/cPlayerProfile.h"
 #include "gameFixture.h"

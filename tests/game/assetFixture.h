@@ -3,10 +3,10 @@
 // that records every load, unload and group release and keeps textures as bare
 // names (no device), a logic manager whose frames step a clock by a fixed time,
 // a graphics manager that only keeps its fade level, and a profile.
+#include "engine/base/textHelpers.h"
 #include "engine/core/cLogicManager.h"
 #include "engine/core/cTimer.h"
-#include "engine/core/textHelpers.h"
-#include "engine/devices/cGraphics.h"
+#include "engine/graphics/cGraphics.h"
 #include "game/cAssetRegistry.h"
 #include "game/cPlayerProfile.h"
 #include "gameFixture.h"

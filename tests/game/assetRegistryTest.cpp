@@ -1,8 +1,8 @@
 #include "assetFixture.h"
-#include "engine/core/cConfigSection.h"
-#include "engine/core/cLogManager.h"
-#include "engine/devices/cSoundManager.h"
-#include "engine/devices/silentSoundManager.h"
+#include "engine/config/cConfigSection.h"
+#include "engine/log/cLogManager.h"
+#include "engine/sound/cSoundManager.h"
+#include "engine/sound/silentSoundManager.h"
 #include "game/cGame.h"
 #include "game/cLoadingScreen.h"
 

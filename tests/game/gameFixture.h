@@ -3,12 +3,12 @@
 // the shared and per-user roots in a temporary folder, and the engine
 // managers the data layer reads through. Sleeps and the local clock are
 // taken over for the test's duration.
-#include "engine/core/cFileManager.h"
-#include "engine/core/cResourceInterface.h"
-#include "engine/core/cResourceManager.h"
-#include "engine/core/cSettingsManager.h"
-#include "engine/core/fileManagerFixture.h"
-#include "engine/core/testRoots.h"
+#include "engine/config/cSettingsManager.h"
+#include "engine/files/cFileManager.h"
+#include "engine/files/fileManagerFixture.h"
+#include "engine/files/testRoots.h"
+#include "engine/resources/cResourceInterface.h"
+#include "engine/resources/cResourceManager.h"
 #include "platform/clock/clock.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "engine/core/cSettingsManager.h"
+#include "engine/config/cSettingsManager.h"
 #include "game/developerCodes.h"
 #include "game/gameMessageHook.h"
 #include "gameStateFixture.h"

@@ -3,8 +3,8 @@
 // records music and samples (music "plays" until a test ends it) and
 // stand-in screens for the states that layers above the game make.
 #include "assetFixture.h"
-#include "engine/devices/cSoundManager.h"
-#include "engine/devices/silentSoundManager.h"
+#include "engine/sound/cSoundManager.h"
+#include "engine/sound/silentSoundManager.h"
 #include "game/cGame.h"
 #include "game/cGameScreen.h"
 

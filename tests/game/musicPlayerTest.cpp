@@ -1,4 +1,4 @@
-#include "engine/core/cResourceManager.h"
+#include "engine/resources/cResourceManager.h"
 #include "game/cMusicPlayer.h"
 #include "gameStateFixture.h"
 

@@ -1,6 +1,6 @@
 #include "game/cObjectRegistry.h"
 
-#include "engine/core/cWidget.h"
+#include "engine/scene/cWidget.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "engine/core/cLogManager.h"
+#include "engine/log/cLogManager.h"
 #include "game/cPlayerProfile.h"
 #include "game/cSaveFile.h"
 #include "gameFixture.h"

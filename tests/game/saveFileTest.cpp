@@ -1,5 +1,5 @@
-#include "engine/core/cLogManager.h"
-#include "engine/core/fileSizeLimit.h"
+#include "engine/files/fileSizeLimit.h"
+#include "engine/log/cLogManager.h"
 #include "game/cPlayerProfile.h"
 #include "game/cSaveFile.h"
 #include "game/cSaveNotice.h"

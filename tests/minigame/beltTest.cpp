@@ -1,4 +1,4 @@
-#include "engine/core/cRandom.h"
+#include "engine/base/cRandom.h"
 #include "minigame/cMgBelt.h"
 #include "minigame/cMgItemManager.h"
 

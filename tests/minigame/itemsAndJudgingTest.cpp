@@ -1,5 +1,5 @@
-#include "engine/core/cConfigSection.h"
-#include "engine/core/cRandom.h"
+#include "engine/base/cRandom.h"
+#include "engine/config/cConfigSection.h"
 #include "mgSources.h"
 #include "minigame/cMgConveyorSettings.h"
 #include "minigame/cMgItemManager.h"

@@ -3,9 +3,9 @@
 // pictures, documents and sounds, a saving player profile in the temporary
 // user folder, frames of 1/60 s on the injected clock, and panels that close
 // as soon as they are shown with the results a test chooses.
-#include "engine/core/cRandom.h"
-#include "engine/core/cResourceInterface.h"
-#include "engine/devices/cGraphics.h"
+#include "engine/base/cRandom.h"
+#include "engine/graphics/cGraphics.h"
+#include "engine/resources/cResourceInterface.h"
 #include "game/cPlayerProfile.h"
 #include "game/cSaveOwner.h"
 #include "minigame/cMgBareUi.h"

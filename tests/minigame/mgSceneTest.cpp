@@ -1,4 +1,4 @@
-#include "engine/core/cLogManager.h"
+#include "engine/log/cLogManager.h"
 #include "game/cObjectRegistry.h"
 #include "mgSceneFixture.h"
 #include "minigame/cMgGameOverPanel.h"

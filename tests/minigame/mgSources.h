@@ -1,8 +1,8 @@
 #pragma once
 // Minigame data built in memory, as INI files and documents.
-#include "engine/core/cIniFile.h"
-#include "engine/core/cTextDocument.h"
-#include "engine/core/testByteStream.h"
+#include "engine/config/cIniFile.h"
+#include "engine/config/cTextDocument.h"
+#include "engine/files/testByteStream.h"
 
 #include <memory>
 #include <string>

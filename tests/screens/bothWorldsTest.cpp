@@ -9,7 +9,7 @@
 // won at the expert mark.
 #include "restaurant/level/playFixture.h"
 
-#include "engine/core/cConfigSection.h"
+#include "engine/config/cConfigSection.h"
 #include "screens/shopCatalogue.h"
 #include "screens/shopStep.h"
 

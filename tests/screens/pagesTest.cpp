@@ -1,5 +1,5 @@
-#include "engine/core/cSettingsManager.h"
-#include "engine/devices/cInputManager.h"
+#include "engine/config/cSettingsManager.h"
+#include "engine/input/cInputManager.h"
 #include "menuFixture.h"
 #include "screens/cHelpScreen.h"
 #include "screens/cHighscoreScreen.h"

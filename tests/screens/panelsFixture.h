@@ -4,8 +4,8 @@
 // a stand-in for the in-level state that notes which follow-up ran and
 // whether the logic was paused when it did.
 #include "engine/core/cLogicManager.h"
-#include "engine/core/cResourceInterface.h"
-#include "engine/core/fileManagerFixture.h"
+#include "engine/files/fileManagerFixture.h"
+#include "engine/resources/cResourceInterface.h"
 #include "game/cPlayerProfile.h"
 #include "platform/gpu/cDevice.h"
 #include "screens/cLevelPanelOwner.h"

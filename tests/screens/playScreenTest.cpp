@@ -1,4 +1,4 @@
-#include "engine/core/cLogManager.h"
+#include "engine/log/cLogManager.h"
 #include "menuFixture.h"
 #include "screens/cMainMenu.h"
 #include "screens/cPlayScreen.h"

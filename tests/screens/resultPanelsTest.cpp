@@ -1,5 +1,5 @@
-#include "engine/core/cLogManager.h"
 #include "engine/core/cLogicManager.h"
+#include "engine/log/cLogManager.h"
 #include "game/cObjectRegistry.h"
 #include "panelsFixture.h"
 #include "screens/cContinuePanel.h"

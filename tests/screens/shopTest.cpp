@@ -1,8 +1,8 @@
 #include "menuFixture.h"
 
-#include "engine/core/cConfigSection.h"
-#include "engine/core/cLogManager.h"
-#include "engine/core/cResourceManager.h"
+#include "engine/config/cConfigSection.h"
+#include "engine/log/cLogManager.h"
+#include "engine/resources/cResourceManager.h"
 #include "game/cLevelRecord.h"
 #include "game/cPlayerRecord.h"
 #include "game/cSaveOwner.h"

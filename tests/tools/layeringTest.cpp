@@ -121,17 +121,17 @@ TEST(IncludeLayering, TheRuleItself)
     };
     const Case cases[] = {
         {"platform/fs/a.cpp", "platform/winshell/text.h", true},
-        {"platform/fs/a.cpp", "engine/core/cString.h", false},
+        {"platform/fs/a.cpp", "engine/base/cString.h", false},
         // The engine is one layer: its root and frame loop drive the devices.
-        {"engine/core/a.h", "engine/devices/cGraphics.h", true},
+        {"engine/core/a.h", "engine/graphics/cGraphics.h", true},
         {"engine/core/a.h", "ui/cPicture.h", false},
-        {"ui/a.cpp", "engine/core/cObject.h", true},
+        {"ui/a.cpp", "engine/scene/cObject.h", true},
         {"game/a.cpp", "restaurant/level/a.h", false},
         {"restaurant/level/a.cpp", "restaurant/characters/a.h", true},
         {"minigame/a.cpp", "screens/a.h", true},
         {"screens/a.cpp", "minigame/a.h", false},
         {"gameexplorer/a.cpp", "platform/fs/a.h", true},
-        {"gameexplorer/a.cpp", "engine/core/utf.h", false},
+        {"gameexplorer/a.cpp", "engine/base/utf.h", false},
         {"engine/core/a.cpp", "gameexplorer/a.h", false},
         {"engine/core/a.cpp", "tools/cPackWriter.h", false},
         {"ui/a.cpp", "tests/a.h", false},

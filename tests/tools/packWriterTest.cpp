@@ -1,5 +1,5 @@
-#include "engine/core/cPackFile.h"
-#include "engine/core/cPackStream.h"
+#include "engine/files/cPackFile.h"
+#include "engine/files/cPackStream.h"
 #include "tools/cPackWriter.h"
 
 #include <gtest/gtest.h>
@@ -64,9 +64,9 @@ TEST(PackWriter, SeedFixesTheBytesAndTheKeysVaryWithIt)
 
 } // namespace
 
-#include "engine/core/cFileManager.h"
-#include "engine/core/testRoots.h"
-#include "engine/core/utf.h"
+#include "engine/base/utf.h"
+#include "engine/files/cFileManager.h"
+#include "engine/files/testRoots.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "engine/core/cLogManager.h"
+#include "engine/log/cLogManager.h"
 #include "ui/cBubbleGeometry.h"
 #include "ui/cBubbleLayout.h"
 #include "uiTestSupport.h"

@@ -2,7 +2,7 @@
 // The widgets' engine with every picture, font and configuration file of the
 // sample data, on a 400 by 200 screen, and a visible, enabled screen object
 // that carries the controls so that the frame updates them.
-#include "engine/core/cObject.h"
+#include "engine/scene/cObject.h"
 #include "widgetFixture.h"
 
 #include <filesystem>

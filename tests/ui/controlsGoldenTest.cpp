@@ -1,5 +1,5 @@
 #include "controlsFixture.h"
-#include "engine/core/conversions.h"
+#include "engine/base/conversions.h"
 #include "goldenImage.h"
 #include "platform/gpu/cDevice.h"
 #include "ui/cBubble.h"

@@ -1,5 +1,5 @@
 #include "controlsFixture.h"
-#include "engine/core/depthBands.h"
+#include "engine/scene/depthBands.h"
 #include "ui/cCheckButton.h"
 #include "ui/cCursor.h"
 #include "ui/cExpandingButton.h"

@@ -1,4 +1,4 @@
-#include "engine/devices/escapeRoute.h"
+#include "engine/input/escapeRoute.h"
 #include "platform/input/inputEvents.h"
 #include "ui/cMenuScreen.h"
 #include "ui/cPanel.h"

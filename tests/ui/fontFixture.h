@@ -3,8 +3,8 @@
 // picture, so that layouts come out in round pixels: "A" is 10 wide, "B" 20,
 // the space 6 and "/" 5. The plain font has no glyph offsets; the extended
 // one has offsets and a kerning pair A-B of -2 pixels.
-#include "engine/devices/cFont.h"
-#include "engine/devices/graphicsFixture.h"
+#include "engine/fonts/cFont.h"
+#include "engine/graphics/graphicsFixture.h"
 
 #include <bit>
 #include <string>

@@ -1,4 +1,4 @@
-#include "engine/devices/cGraphics.h"
+#include "engine/graphics/cGraphics.h"
 #include "goldenImage.h"
 #include "platform/gpu/cDevice.h"
 #include "ui/cCheckButton.h"

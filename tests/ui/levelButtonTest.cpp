@@ -1,5 +1,5 @@
 #include "controlsFixture.h"
-#include "engine/core/conversions.h"
+#include "engine/base/conversions.h"
 #include "ui/cLevelButton.h"
 #include "ui/cLevelButtonOwner.h"
 #include "ui/cText.h"

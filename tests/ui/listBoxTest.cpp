@@ -1,5 +1,5 @@
 #include "controlsFixture.h"
-#include "engine/core/cLogManager.h"
+#include "engine/log/cLogManager.h"
 #include "ui/cListBox.h"
 #include "ui/cText.h"
 #include "ui/cTextButton.h"

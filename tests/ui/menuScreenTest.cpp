@@ -1,6 +1,6 @@
 #include "engine/core/cTimer.h"
-#include "engine/devices/cGraphics.h"
-#include "engine/devices/graphicsFixture.h"
+#include "engine/graphics/cGraphics.h"
+#include "engine/graphics/graphicsFixture.h"
 #include "platform/clock/clock.h"
 #include "ui/cMenuScreen.h"
 #include "ui/cPicture.h"

@@ -1,4 +1,4 @@
-#include "engine/core/cTextDocument.h"
+#include "engine/config/cTextDocument.h"
 #include "ui/cPicture.h"
 #include "ui/cText.h"
 #include "uiTestSupport.h"

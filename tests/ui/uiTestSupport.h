@@ -1,8 +1,8 @@
 #pragma once
 // Small helpers of the widget tests: INI sections made from text in memory.
-#include "engine/core/cIniFile.h"
-#include "engine/core/fileManagerFixture.h"
-#include "engine/core/testByteStream.h"
+#include "engine/config/cIniFile.h"
+#include "engine/files/fileManagerFixture.h"
+#include "engine/files/testByteStream.h"
 
 #include <memory>
 #include <string>

@@ -5,9 +5,9 @@
 // play, and the frame on a clock that moves 50 ms a frame.
 #include "engine/core/cLogicManager.h"
 #include "engine/core/cTimer.h"
-#include "engine/devices/cInputManager.h"
-#include "engine/devices/cSoundManager.h"
-#include "engine/devices/graphicsFixture.h"
+#include "engine/graphics/graphicsFixture.h"
+#include "engine/input/cInputManager.h"
+#include "engine/sound/cSoundManager.h"
 #include "goldenImage.h"
 #include "platform/clock/clock.h"
 #include "platform/gpu/cDevice.h"

@@ -3,14 +3,14 @@
 // folder (no pictures, so nothing is drawn), a parent to hang them on, frames
 // on a clock that moves a fixed step and the seeded generator. Where a
 // character reaches the level or a table, a stand-in records the call.
+#include "engine/base/cRandom.h"
+#include "engine/config/cTextDocument.h"
 #include "engine/core/cLogicManager.h"
-#include "engine/core/cRandom.h"
-#include "engine/core/cResourceInterface.h"
-#include "engine/core/cResourceManager.h"
-#include "engine/core/cTextDocument.h"
 #include "engine/core/cTimer.h"
-#include "engine/core/cWidget.h"
-#include "engine/core/testByteStream.h"
+#include "engine/files/testByteStream.h"
+#include "engine/resources/cResourceInterface.h"
+#include "engine/resources/cResourceManager.h"
+#include "engine/scene/cWidget.h"
 #include "game/cPlayerProfile.h"
 #include "platform/clock/clock.h"
 #include "restaurant/characters/cCook.h"

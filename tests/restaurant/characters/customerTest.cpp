@@ -1,6 +1,6 @@
 #include "characterFixture.h"
 
-#include "engine/core/cLogManager.h"
+#include "engine/log/cLogManager.h"
 
 #include <gtest/gtest.h>
 

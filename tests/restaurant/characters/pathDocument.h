@@ -1,8 +1,8 @@
 #pragma once
 // Path documents made in the test: numbered points with positions and links,
 // and stand points under "Objects".
-#include "engine/core/cTextDocument.h"
-#include "engine/core/testByteStream.h"
+#include "engine/config/cTextDocument.h"
+#include "engine/files/testByteStream.h"
 
 #include <memory>
 #include <string>

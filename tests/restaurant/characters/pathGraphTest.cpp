@@ -1,5 +1,5 @@
-#include "engine/core/cLogManager.h"
-#include "engine/core/fileManagerFixture.h"
+#include "engine/files/fileManagerFixture.h"
+#include "engine/log/cLogManager.h"
 #include "pathDocument.h"
 #include "restaurant/characters/cPathGraph.h"
 

@@ -1,5 +1,5 @@
 #include "restaurant/characters/randomRange.h"
-#include "engine/core/cRandom.h"
+#include "engine/base/cRandom.h"
 
 #include <gtest/gtest.h>
 

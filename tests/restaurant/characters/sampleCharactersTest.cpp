@@ -2,9 +2,9 @@
 // picture that exists and whose strip holds its frames, the customers stand
 // where the order tables expect them, and the penalty costs money.
 #include "characterFixture.h"
-#include "engine/core/cConfigSection.h"
-#include "engine/core/cIniReader.h"
-#include "engine/core/fileTestSupport.h"
+#include "engine/config/cConfigSection.h"
+#include "engine/config/cIniReader.h"
+#include "engine/files/fileTestSupport.h"
 
 #include <gtest/gtest.h>
 

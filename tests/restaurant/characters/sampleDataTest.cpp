@@ -1,7 +1,7 @@
 // The sample data of the waiter's paths and of the effects, as the build
 // makes it.
-#include "engine/core/cConfigSection.h"
-#include "engine/core/fileTestSupport.h"
+#include "engine/config/cConfigSection.h"
+#include "engine/files/fileTestSupport.h"
 #include "pathDocument.h"
 #include "restaurant/characters/cPathGraph.h"
 #include "restaurant/effects/cFxCookBurst.h"

@@ -3,12 +3,12 @@
 // test steps it, the seeded generator, a profile that never touches the save
 // file, and a shown, enabled parent to hang objects on. The configuration
 // files are the deriving fixture's to write and load.
+#include "engine/base/cRandom.h"
 #include "engine/core/cLogicManager.h"
-#include "engine/core/cRandom.h"
-#include "engine/core/cResourceManager.h"
 #include "engine/core/cTimer.h"
-#include "engine/core/cWidget.h"
-#include "engine/core/fileManagerFixture.h"
+#include "engine/files/fileManagerFixture.h"
+#include "engine/resources/cResourceManager.h"
+#include "engine/scene/cWidget.h"
 #include "game/cPlayerProfile.h"
 #include "platform/clock/clock.h"
 

@@ -3,13 +3,13 @@
 // folder (no pictures, so nothing is drawn), a parent to hang them on, and
 // frames on a clock that moves a fixed step. The registries must be empty
 // at the end of every test.
+#include "engine/base/cRandom.h"
 #include "engine/core/cLogicManager.h"
-#include "engine/core/cRandom.h"
-#include "engine/core/cResourceInterface.h"
-#include "engine/core/cResourceManager.h"
 #include "engine/core/cTimer.h"
-#include "engine/core/cWidget.h"
-#include "engine/core/fileManagerFixture.h"
+#include "engine/files/fileManagerFixture.h"
+#include "engine/resources/cResourceInterface.h"
+#include "engine/resources/cResourceManager.h"
+#include "engine/scene/cWidget.h"
 #include "game/cObjectRegistry.h"
 #include "platform/clock/clock.h"
 #include "restaurant/effects/cFxActionText.h"

@@ -1,4 +1,4 @@
-#include "engine/core/depthBands.h"
+#include "engine/scene/depthBands.h"
 #include "levelFixture.h"
 
 #include "restaurant/level/cHintLayer.h"

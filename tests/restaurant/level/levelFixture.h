@@ -1,8 +1,8 @@
 #pragma once
 // A data folder with the restaurant's configuration and level documents, a
 // player profile and statistics, and a frame clock that steps by a fixed time.
+#include "engine/base/textHelpers.h"
 #include "engine/core/cTimer.h"
-#include "engine/core/textHelpers.h"
 #include "game/cPlayerProfile.h"
 #include "game/cStatistics.h"
 #include "game/gameFixture.h"

@@ -4,12 +4,12 @@
 // 1/60 s through the logic manager, and clicks made by moving the mouse into
 // an object's outline, letting the level resolve the hover, then pressing the
 // button. A simple player serves whatever is ordered.
+#include "engine/base/cRandom.h"
 #include "engine/core/cLogicManager.h"
-#include "engine/core/cRandom.h"
-#include "engine/devices/cGraphics.h"
-#include "engine/devices/cInputManager.h"
-#include "engine/devices/deviceResources.h"
-#include "engine/devices/pointerRoute.h"
+#include "engine/graphics/cGraphics.h"
+#include "engine/input/cInputManager.h"
+#include "engine/input/pointerRoute.h"
+#include "engine/resources/deviceResources.h"
 #include "game/cAssetRegistry.h"
 #include "platform/window/cWindow.h"
 #include "restaurant/characters/cWaiter.h"

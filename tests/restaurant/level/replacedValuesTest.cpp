@@ -1,6 +1,6 @@
 #include "levelFixture.h"
 
-#include "engine/core/cLogManager.h"
+#include "engine/log/cLogManager.h"
 
 #include <functional>
 

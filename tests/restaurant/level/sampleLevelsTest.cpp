@@ -1,5 +1,5 @@
 // The levels of the sample data, read from the repository's data folder.
-#include "engine/core/cRandom.h"
+#include "engine/base/cRandom.h"
 #include "levelFixture.h"
 
 #include "restaurant/level/cHints.h"

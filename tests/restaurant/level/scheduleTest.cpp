@@ -1,7 +1,7 @@
 #include "levelFixture.h"
 
-#include "engine/core/cRandom.h"
-#include "engine/core/cTextNode.h"
+#include "engine/base/cRandom.h"
+#include "engine/config/cTextNode.h"
 #include "restaurant/level/cLevelSchedule.h"
 #include "restaurant/level/cOrderTable.h"
 

@@ -1,4 +1,4 @@
-#include "engine/core/cLogManager.h"
+#include "engine/log/cLogManager.h"
 #include "restaurant/room/cRoom2.h"
 #include "roomFixture.h"
 

@@ -4,12 +4,12 @@
 // whose upgrades a test sets before building a room, a parent to hang them
 // on, the seeded generator and frames on a clock that moves a fixed step.
 // Every decoration's registry must be empty at the end of every test.
+#include "engine/base/cRandom.h"
 #include "engine/core/cLogicManager.h"
-#include "engine/core/cRandom.h"
-#include "engine/core/cResourceInterface.h"
-#include "engine/core/cResourceManager.h"
 #include "engine/core/cTimer.h"
-#include "engine/core/cWidget.h"
+#include "engine/resources/cResourceInterface.h"
+#include "engine/resources/cResourceManager.h"
+#include "engine/scene/cWidget.h"
 #include "game/cObjectRegistry.h"
 #include "game/cPlayerProfile.h"
 #include "platform/clock/clock.h"

@@ -1,6 +1,6 @@
 #include "stationFixture.h"
 
-#include "engine/devices/pointerRoute.h"
+#include "engine/input/pointerRoute.h"
 #include "restaurant/objects/cItem.h"
 #include "restaurant/stations/cOven.h"
 #include "restaurant/stations/cOvenProgress.h"

@@ -2,7 +2,7 @@
 // come in and in both graphics sets.
 #include "stationFixture.h"
 
-#include "engine/core/cLogManager.h"
+#include "engine/log/cLogManager.h"
 #include "restaurant/stations/cCakeStation.h"
 #include "restaurant/stations/cCoffeeStation.h"
 #include "restaurant/stations/cCupStation.h"

@@ -2,8 +2,8 @@
 // The stations on their own: the level's data folder and profile, a path
 // document with their stand points, a sound manager that notes what it is
 // asked to play, and frames of a fixed length.
-#include "engine/devices/cSoundManager.h"
-#include "engine/devices/silentSoundManager.h"
+#include "engine/sound/cSoundManager.h"
+#include "engine/sound/silentSoundManager.h"
 #include "restaurant/level/levelFixture.h"
 #include "restaurant/objects/cRoomPresses.h"
 

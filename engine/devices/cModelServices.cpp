@@ -1,6 +1,0 @@
-#include "engine/devices/cModelServices.h"
-
-cModelServices* getModelServices()
-{
-    return cModelServices::instance();
-}

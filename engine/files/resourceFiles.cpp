@@ -1,0 +1,17 @@
+#include "engine/files/resourceFiles.h"
+
+#include "engine/files/cFileManager.h"
+
+#include <algorithm>
+#include <cctype>
+#include <string>
+
+std::unique_ptr<cStream> openResourceFile(const cNarrowString& name)
+{
+    if (cFileManager* files = getFileManager())
+        return files->openFile(name);
+    std::string lower = name.str();
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    throw std::string("File \"" + lower + "\" has not found.");
+}

@@ -1,0 +1,51 @@
+#pragma once
+// Consecutive draw records that share textures, model, flags, callbacks and shader:
+// one indexed draw call of the frame buffers.
+#include "engine/graphics/cDrawRecord.h"
+#include "engine/graphics/cRenderBlock.h"
+
+#include <cstddef>
+#include <tuple>
+
+namespace platform {
+class cTexture;
+}
+
+// The bytes of a sprite vertex the batcher writes, and where its first texture coordinates lie.
+inline constexpr size_t spriteVertexBytes = 32;
+inline constexpr size_t spriteTexCoordsAt = 16;
+
+struct cDrawChunk {
+    const platform::cTexture* textures[2] = {nullptr, nullptr};
+    cSceneResource* model = nullptr;
+    cModelInstance* modelInstance = nullptr;
+    uint32_t modelColor = 0xFFFFFFFFu;
+    cDeviceCallback preDraw = nullptr;
+    cDeviceCallback draw = nullptr;
+    uint32_t firstIndex = 0;
+    uint32_t primitiveCount = 0;
+    uint32_t vertexCount = 0;
+    uint32_t flags = 0;
+    // Indices count from here, so they stay within 16 bits however full the frame is.
+    uint32_t firstVertex = 0;
+    cShaderResource* shader = nullptr;
+    const cShaderConstantList* shaderConstants = nullptr;
+
+    bool operator==(const cDrawChunk&) const = default;
+    // What records in a row must share to be one chunk: the rest is where its geometry lies.
+    auto key() const
+    {
+        return std::tie(textures[0], textures[1], model, modelInstance, preDraw, draw, flags, shader, shaderConstants);
+    }
+    // A sprite's pixels lie within its triangles' corners. A model's pose and a draw callback's
+    // drawing are not in the records, and a shader places the corners where it likes.
+    bool placedByRecords() const { return !model && !draw && !shader; }
+    // A textured sprite under the plain blend alone (no callback to change it, no mask written
+    // or read): where its texels' alpha is 0 it leaves the picture as it was.
+    bool blendsPlainly() const
+    {
+        return placedByRecords() && !preDraw && textures[0] &&
+               !(flags &
+                 (renderOverlay | renderOverlayLess1 | renderAlphaless | renderWriteToStencil | renderUseStencil));
+    }
+};

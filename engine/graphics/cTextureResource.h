@@ -1,0 +1,52 @@
+#pragma once
+// A texture file ("dds", "bmp", "png") as a device texture. The texture's
+// sides may be larger than the picture's; the usable fractions say how much
+// of it the picture fills. Loaded while the graphics manager packs textures, a
+// small picture lies in a shared page at an offset.
+#include "engine/graphics/cTexturePages.h"
+#include "engine/resources/cResource.h"
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace platform {
+class cTexture;
+struct ImageInfo;
+} // namespace platform
+
+class cTextureResource : public cResource {
+public:
+    // Reads the file through the file manager; needs the graphics manager.
+    cTextureResource(const cNarrowString& name, int32_t group);
+    ~cTextureResource() override;
+
+    int32_t getKind() const override { return resourceTexture; }
+
+    // A packed picture answers with its page.
+    platform::cTexture* getTexture() const { return m_texture ? m_texture.get() : m_place.texture(); }
+    bool isPacked() const { return m_place.page != nullptr; }
+    // Where the picture's top-left corner lies in the texture, 0 to 1 (0 unless packed).
+    float getOffsetU() const { return m_offsetU; }
+    float getOffsetV() const { return m_offsetV; }
+    float getUsableWidth() const { return m_usableWidth; }
+    float getUsableHeight() const { return m_usableHeight; }
+    uint32_t getTextureWidth() const { return m_textureWidth; }
+    uint32_t getTextureHeight() const { return m_textureHeight; }
+    uint32_t getImageWidth() const { return m_imageWidth; }
+    uint32_t getImageHeight() const { return m_imageHeight; }
+
+private:
+    void placeInPage(cTexturePages& pages, const std::vector<unsigned char>& bytes, platform::ImageInfo& info);
+
+    std::unique_ptr<platform::cTexture> m_texture;
+    cTexturePages::cPlace m_place;
+    float m_offsetU = 0.0f;
+    float m_offsetV = 0.0f;
+    float m_usableWidth = 1.0f;
+    float m_usableHeight = 1.0f;
+    uint32_t m_textureWidth = 0;
+    uint32_t m_textureHeight = 0;
+    uint32_t m_imageWidth = 0;
+    uint32_t m_imageHeight = 0;
+};

@@ -1,0 +1,8 @@
+#include "engine/graphics/directXError.h"
+
+#include "engine/base/errors.h"
+
+void throwDirectXError(const cNarrowString& call, const cNarrowString& result)
+{
+    throwStored(cNarrowString("Direct3D function call failed\n" + call.str() + "\n" + result.str()));
+}

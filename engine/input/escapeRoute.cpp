@@ -1,0 +1,31 @@
+#include "engine/input/escapeRoute.h"
+
+#include "engine/input/pointerRoute.h"
+#include "engine/scene/cDrawable.h"
+
+namespace escaperoute {
+
+cWidget* receiver()
+{
+    cWidget* found = nullptr;
+    pointerroute::topmost([&found](cDrawable& drawable) {
+        for (cWidget* widget = &drawable; widget; widget = widget->getParent()) {
+            if (widget->takesEscape()) {
+                found = widget;
+                return true;
+            }
+        }
+        return drawable.blocksBelow();
+    });
+    return found;
+}
+
+bool press()
+{
+    cWidget* taker = receiver();
+    if (taker)
+        taker->onEscape();
+    return taker != nullptr;
+}
+
+} // namespace escaperoute

@@ -1,0 +1,78 @@
+#include "engine/input/pointerRoute.h"
+
+#include "engine/scene/cDrawable.h"
+
+namespace {
+
+struct cRouteState {
+    cDrawable* hovered = nullptr;
+    cDrawable* pressed = nullptr;
+    bool down = false;
+};
+
+cRouteState& state()
+{
+    static cRouteState route;
+    return route;
+}
+
+} // namespace
+
+namespace pointerroute {
+
+cDrawable* receiverAt(const cPoint& point)
+{
+    return topmost([&point](const cDrawable& drawable) { return drawable.takesPress(point); });
+}
+
+void press(const cPoint& at)
+{
+    cRouteState& route = state();
+    route.down = true;
+    route.hovered = receiverAt(at);
+    route.pressed = route.hovered;
+    if (route.pressed)
+        route.pressed->onPress();
+}
+
+void release(const cPoint& at)
+{
+    cRouteState& route = state();
+    route.down = false;
+    route.hovered = receiverAt(at);
+    cDrawable* receiver = route.pressed;
+    route.pressed = nullptr;
+    if (receiver)
+        receiver->onRelease();
+}
+
+void refreshHover(const cPoint& at)
+{
+    state().hovered = receiverAt(at);
+}
+
+cDrawable* hovered()
+{
+    return state().hovered;
+}
+
+bool isDown()
+{
+    return state().down;
+}
+
+void reset()
+{
+    state() = {};
+}
+
+void forget(const cDrawable* drawable)
+{
+    cRouteState& route = state();
+    if (route.hovered == drawable)
+        route.hovered = nullptr;
+    if (route.pressed == drawable)
+        route.pressed = nullptr;
+}
+
+} // namespace pointerroute

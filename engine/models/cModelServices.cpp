@@ -1,0 +1,6 @@
+#include "engine/models/cModelServices.h"
+
+cModelServices* getModelServices()
+{
+    return cModelServices::instance();
+}

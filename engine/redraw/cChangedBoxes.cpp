@@ -1,0 +1,168 @@
+#include "engine/redraw/cChangedBoxes.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// A filled triangle covers only pixels whose centres (whole coordinates) it holds; the driver
+// rounds its corners to 1/256 of a pixel, and the picture is set a 1/256 of a pixel off whole rows
+// (see verticalFix in platform/gpu/cDevice.cpp): a centre that near an edge counts as held.
+constexpr float cornerRounding = 1.0f / 64.0f;
+// Boxes covering more than this part of the screen: the frame is drawn whole. Measured on busy
+// levels under llvmpipe: a pixel drawn in boxes costs about twice one of a whole frame (a tenth
+// of the screen in boxes took 1.5 ms to draw, the whole frame 7), so past about half boxes save
+// nothing. Set at 0.2 a busy level drew 6-19 % of its frames whole and took 10-20 % more
+// processor time, with worst frames 2-3 ms longer; 0.35, 0.5, 0.7 and 0.9 were alike within
+// the runs' noise.
+constexpr double mostOfScreen = 0.5;
+// What drawing one more box costs beyond its pixels (its clear, each layer reaching into it
+// drawn once more), in pixels: overlapping boxes are joined when the pixels between them cost
+// less. Measured on busy levels under llvmpipe: a draw call about 7 us, a pixel with the layers
+// over it about 30 ns, five layers reaching into a box.
+constexpr int64_t boxCostInPixels = 1000;
+
+using platform::PixelBox;
+
+int32_t right(const PixelBox& b)
+{
+    return b.left + b.width;
+}
+int32_t bottom(const PixelBox& b)
+{
+    return b.top + b.height;
+}
+int64_t area(const PixelBox& b)
+{
+    return int64_t(b.width) * b.height;
+}
+PixelBox corners(int32_t left, int32_t top, int32_t right, int32_t bottom)
+{
+    return {left, top, right - left, bottom - top};
+}
+bool sharePixels(const PixelBox& a, const PixelBox& b)
+{
+    return a.left < right(b) && b.left < right(a) && a.top < bottom(b) && b.top < bottom(a);
+}
+bool contains(const PixelBox& outer, const PixelBox& inner)
+{
+    return outer.left <= inner.left && outer.top <= inner.top && right(inner) <= right(outer) &&
+           bottom(inner) <= bottom(outer);
+}
+PixelBox joined(const PixelBox& a, const PixelBox& b)
+{
+    return corners(std::min(a.left, b.left), std::min(a.top, b.top), std::max(right(a), right(b)),
+                   std::max(bottom(a), bottom(b)));
+}
+// The pixels a box joining the two takes that neither holds.
+int64_t joiningWaste(const PixelBox& a, const PixelBox& b)
+{
+    const int64_t shared = sharePixels(a, b) ? int64_t(std::min(right(a), right(b)) - std::max(a.left, b.left)) *
+                                                   (std::min(bottom(a), bottom(b)) - std::max(a.top, b.top))
+                                             : 0;
+    return area(joined(a, b)) - area(a) - area(b) + shared;
+}
+
+} // namespace
+
+void cChangedBoxes::start(uint32_t width, uint32_t height)
+{
+    m_count = 0;
+    m_whole = false;
+    m_pending.clear();
+    m_width = int32_t(width);
+    m_height = int32_t(height);
+    m_screenArea = uint64_t(width) * height;
+}
+
+void cChangedBoxes::add(const cFloatBox& box)
+{
+    if (box.empty() || m_whole)
+        return;
+    const PixelBox pixels = this->pixels(box);
+    if (pixels.width <= 0 || pixels.height <= 0)
+        return;
+    m_pending.push_back({pixels, true});
+    settle();
+    m_whole = double(area()) > mostOfScreen * double(m_screenArea);
+}
+
+void cChangedBoxes::settle()
+{
+    while (!m_pending.empty()) {
+        const cPending next = m_pending.back();
+        m_pending.pop_back();
+        const PixelBox& box = next.box;
+        size_t at = 0;
+        while (at < m_count && !sharePixels(m_boxes[at], box))
+            ++at;
+        if (at == m_count) {
+            m_boxes[m_count++] = box;
+            if (m_count > maxBoxes)
+                joinCheapestPair();
+            continue;
+        }
+        const PixelBox other = m_boxes[at];
+        if (contains(other, box))
+            continue;
+        if (!next.mayCut || joiningWaste(other, box) <= boxCostInPixels) {
+            // The joined box may now overlap others: it is placed again.
+            remove(at);
+            m_pending.push_back({joined(other, box), next.mayCut});
+            continue;
+        }
+        // What lies outside the other box, in bands above and below it and beside it between.
+        const int32_t top = std::max(box.top, other.top), under = std::min(bottom(box), bottom(other));
+        if (box.top < other.top)
+            m_pending.push_back({corners(box.left, box.top, right(box), other.top), true});
+        if (bottom(other) < bottom(box))
+            m_pending.push_back({corners(box.left, bottom(other), right(box), bottom(box)), true});
+        if (box.left < other.left)
+            m_pending.push_back({corners(box.left, top, other.left, under), true});
+        if (right(other) < right(box))
+            m_pending.push_back({corners(right(other), top, right(box), under), true});
+    }
+}
+
+void cChangedBoxes::remove(size_t at)
+{
+    // In order, so that the boxes are drawn in the order their changes came.
+    std::copy(m_boxes.begin() + at + 1, m_boxes.begin() + m_count, m_boxes.begin() + at);
+    --m_count;
+}
+
+void cChangedBoxes::joinCheapestPair()
+{
+    size_t first = 0, second = 1;
+    int64_t least = joiningWaste(m_boxes[0], m_boxes[1]);
+    for (size_t i = 0; i < m_count; ++i)
+        for (size_t j = i + 1; j < m_count; ++j)
+            if (const int64_t waste = joiningWaste(m_boxes[i], m_boxes[j]); waste < least) {
+                least = waste;
+                first = i;
+                second = j;
+            }
+    const PixelBox both = joined(m_boxes[first], m_boxes[second]);
+    remove(second);
+    remove(first);
+    m_pending.push_back({both, false});
+}
+
+uint64_t cChangedBoxes::area() const
+{
+    uint64_t sum = 0;
+    for (size_t i = 0; i < m_count; ++i)
+        sum += uint64_t(::area(m_boxes[i]));
+    return sum;
+}
+
+platform::PixelBox cChangedBoxes::pixels(const cFloatBox& box) const
+{
+    const auto clamp = [](float value, int32_t limit) { return int32_t(std::clamp(value, 0.0f, float(limit))); };
+    const float reach = m_lines ? 1.0f : 0.0f;
+    const int32_t left = clamp(std::ceil(box.left - cornerRounding) - reach, m_width);
+    const int32_t top = clamp(std::ceil(box.top - cornerRounding) - reach, m_height);
+    const int32_t right = clamp(std::floor(box.right + cornerRounding) + 1.0f + reach, m_width);
+    const int32_t bottom = clamp(std::floor(box.bottom + cornerRounding) + 1.0f + reach, m_height);
+    return {left, top, std::max(right - left, 0), std::max(bottom - top, 0)};
+}

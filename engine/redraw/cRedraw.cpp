@@ -1,0 +1,118 @@
+#include "engine/redraw/cRedraw.h"
+
+#include "engine/graphics/cShaderResource.h"
+#include "platform/gpu/cDevice.h"
+#include "platform/gpu/cTexture.h"
+
+#include <algorithm>
+#include <cstring>
+
+void cRedraw::listResources(std::span<const cDrawChunk> chunks, cChunkResources& out)
+{
+    out.serials.clear();
+    out.constants.clear();
+    out.constantEnds.clear();
+    for (const cDrawChunk& chunk : chunks) {
+        for (const platform::cTexture* texture : chunk.textures)
+            out.serials.push_back(texture ? texture->serial() : 0);
+        out.serials.push_back(chunk.shader ? chunk.shader->getHandle() : 0);
+        if (chunk.shaderConstants)
+            for (const cShaderConstant& constant : *chunk.shaderConstants)
+                if (constant.data)
+                    out.constants.insert(out.constants.end(), constant.data,
+                                         constant.data + 4 * size_t(constant.count));
+        out.constantEnds.push_back(uint32_t(out.constants.size()));
+    }
+}
+
+void cRedraw::findChanges(const cRecords& frame, uint64_t windowLosses, uint32_t width, uint32_t height)
+{
+    m_frame = frame;
+    m_changes.start(width, height);
+    listResources(frame.chunks, m_frameResources);
+    if (m_mustDraw || windowLosses != m_last.windowLosses ||
+        std::any_of(frame.chunks.begin(), frame.chunks.end(), [](const cDrawChunk& c) { return c.model || c.draw; })) {
+        m_changes.addWholeScreen();
+        return;
+    }
+    for (const std::unique_ptr<cOverlay>& overlay : m_overlays)
+        overlay->addChanges(m_changes);
+    if (m_changes.whole())
+        return;
+    // The same records byte for byte: nothing moved.
+    const size_t vertexBytes = size_t(frame.vertexCount) * spriteVertexBytes;
+    if (std::equal(frame.chunks.begin(), frame.chunks.end(), m_last.chunks.begin(), m_last.chunks.end()) &&
+        m_frameResources == m_last.resources && vertexBytes == m_last.vertices.size() &&
+        frame.indexCount == m_last.indices.size() &&
+        // An empty frame has no buffers to compare: memcmp takes no null pointer, even for no bytes.
+        (!vertexBytes || std::memcmp(frame.vertices, m_last.vertices.data(), vertexBytes) == 0) &&
+        (!frame.indexCount ||
+         std::memcmp(frame.indices, m_last.indices.data(), frame.indexCount * sizeof(uint16_t)) == 0))
+        return;
+    compareChunks();
+}
+
+void cRedraw::keep(const cRecords& frame, uint64_t windowLosses)
+{
+    m_mustDraw = false;
+    m_last.windowLosses = windowLosses;
+    for (const std::unique_ptr<cOverlay>& overlay : m_overlays)
+        overlay->keep();
+    m_last.chunks.assign(frame.chunks.begin(), frame.chunks.end());
+    m_last.vertices.assign(frame.vertices, frame.vertices + size_t(frame.vertexCount) * spriteVertexBytes);
+    m_last.indices.assign(frame.indices, frame.indices + frame.indexCount);
+    std::swap(m_last.resources, m_frameResources);
+    m_last.chunkBounds.resize(frame.chunks.size());
+    for (size_t at = 0; at < frame.chunks.size(); ++at) {
+        cFloatBox& bounds = m_last.chunkBounds[at] = {};
+        for (uint32_t p = 0; p < frame.chunks[at].primitiveCount; ++p)
+            bounds.add(triangleBox(frame.vertices, frame.indices, frame.chunks[at], p));
+    }
+}
+
+void cRedraw::hold(bool offScreen, bool inPicture)
+{
+    m_held = true;
+    m_heldInPicture = inPicture;
+    m_heldOffScreen = offScreen;
+    m_heldTexturesGone = platform::cTexture::gone();
+    // What the window shows once it is back is not known.
+    if (offScreen)
+        m_mustDraw = true;
+}
+
+bool cRedraw::heldToDraw() const
+{
+    return m_held && !m_heldInPicture && platform::cTexture::gone() == m_heldTexturesGone;
+}
+
+void cRedraw::paint(platform::cDevice& device, const cClear& clear, const cIndexRoom& room, cRecordsPainter& records)
+{
+    m_drawnCount = 0;
+    if (m_changes.whole() || m_wholeFrames || !device.picturePersists()) {
+        device.clear(clear.flags, clear.color, clear.depth);
+        records.drawRecords({});
+        for (const std::unique_ptr<cOverlay>& overlay : m_overlays)
+            overlay->draw();
+        m_unshown.addWhole();
+        return;
+    }
+    for (const platform::PixelBox& pixels : m_changes.boxes()) {
+        m_drawn[m_drawnCount++] = pixels;
+        m_pixelsInBoxes += uint64_t(pixels.width) * uint64_t(pixels.height);
+        device.clearBox(pixels, clear.flags, clear.color, clear.depth);
+        m_unshown.addBox(pixels);
+    }
+    if (m_drawnCount) {
+        cutIntoBoxes(drawnBoxes(), room);
+        // Chunk by chunk, each in every box it reaches: a chunk's states are set once a frame.
+        records.drawRecords(drawnBoxes());
+        for (const platform::PixelBox& box : drawnBoxes()) {
+            device.setScissor(box.left, box.top, box.width, box.height);
+            for (const std::unique_ptr<cOverlay>& overlay : m_overlays)
+                overlay->draw();
+        }
+    }
+    device.setScissor(0, 0, 0, 0);
+    ++m_framesInBoxes;
+}
