@@ -81,19 +81,26 @@ std::string layerFault(const std::string& from, const std::string& included)
     return {};
 }
 
-// restaurant's subfolders, lowest first, as its CMakeLists.txt lists them.
-std::vector<std::string> restaurantOrder()
+// The words of `set(variable ...)` in a folder's CMakeLists.txt (its first
+// such list); empty when it is not found.
+std::vector<std::string> listedFolders(const char* folder, const std::string& variable)
 {
-    std::ifstream in(fs::path(OVENRUSH_SOURCE_DIR) / "restaurant" / "CMakeLists.txt");
+    std::ifstream in(fs::path(OVENRUSH_SOURCE_DIR) / folder / "CMakeLists.txt");
     const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     std::smatch match;
-    if (!std::regex_search(text, match, std::regex(R"(set\(OVENRUSH_RESTAURANT_FOLDERS([^)]*)\))")))
+    if (!std::regex_search(text, match, std::regex(R"(set\()" + variable + R"(\s([^)$]*)\))")))
         return {};
     std::istringstream words(match[1].str());
     std::vector<std::string> order;
     for (std::string word; words >> word;)
         order.push_back(word);
     return order;
+}
+
+// restaurant's subfolders, lowest first, as its CMakeLists.txt lists them.
+std::vector<std::string> restaurantOrder()
+{
+    return listedFolders("restaurant", "OVENRUSH_RESTAURANT_FOLDERS");
 }
 
 // Why a file inside restaurant may not include another one there, or empty.
@@ -172,25 +179,10 @@ TEST(IncludeLayering, TheRestaurantSubfoldersByTheirListedOrder)
     EXPECT_GE(restaurantOrder().size(), 2u) << "restaurant/CMakeLists.txt lists no OVENRUSH_RESTAURANT_FOLDERS";
 }
 
-// The folders engine's CMakeLists.txt lists (OVENRUSH_ENGINE_FOLDERS).
-std::vector<std::string> engineFolders()
-{
-    std::ifstream in(fs::path(OVENRUSH_SOURCE_DIR) / "engine" / "CMakeLists.txt");
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    std::smatch match;
-    if (!std::regex_search(text, match, std::regex(R"(set\(OVENRUSH_ENGINE_FOLDERS([^)$]*)\))")))
-        return {};
-    std::istringstream words(match[1].str());
-    std::vector<std::string> folders;
-    for (std::string word; words >> word;)
-        folders.push_back(word);
-    return folders;
-}
-
 TEST(IncludeLayering, EveryEngineFolderIsListedAndSmall)
 {
     constexpr size_t mostFiles = 30;
-    const std::vector<std::string> listed = engineFolders();
+    const std::vector<std::string> listed = listedFolders("engine", "OVENRUSH_ENGINE_FOLDERS");
     EXPECT_GE(listed.size(), 2u) << "engine/CMakeLists.txt lists no OVENRUSH_ENGINE_FOLDERS";
     for (const auto& entry : fs::directory_iterator(fs::path(OVENRUSH_SOURCE_DIR) / "engine")) {
         if (!entry.is_directory())
