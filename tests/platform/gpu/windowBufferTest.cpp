@@ -220,7 +220,9 @@ TEST_F(WindowOnDisplay, AfterAnExposeTheNextPresentShowsTheWholePicture)
 {
     m_device->clear(platform::clearTarget, 0xFF204060u, 1.0f);
     m_device->clearBox({8, 8, 16, 16}, platform::clearTarget, 0xFFC08020u, 1.0f);
-    ASSERT_EQ(m_device->present(), platform::DeviceState::ok);
+    platform::cUnshownBoxes drawn;
+    drawn.addWhole();
+    ASSERT_EQ(m_device->present(drawn), platform::DeviceState::ok);
     const std::vector<uint32_t> picture = m_device->readPixels(0, 0, side, side);
     Display* other = m_display.client();
     const uint64_t lossesBefore = m_window->pictureLosses();
@@ -238,7 +240,7 @@ TEST_F(WindowOnDisplay, AfterAnExposeTheNextPresentShowsTheWholePicture)
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     ASSERT_NE(m_window->pictureLosses(), lossesBefore) << "the expose reached the window";
-    ASSERT_EQ(m_device->present(), platform::DeviceState::ok);
+    ASSERT_EQ(m_device->present(platform::cUnshownBoxes{}), platform::DeviceState::ok);
     const std::vector<uint32_t> window = shown();
     ASSERT_EQ(window.size(), picture.size());
     size_t wrong = 0;
