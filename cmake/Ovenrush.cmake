@@ -104,7 +104,7 @@ endfunction()
 # One test program per tests/ folder, made of every .cpp file in it (or in
 # the listed subfolders of it). DATA: the tests read the sample data folder
 # the build makes; GOLDEN: they also compare screens with PNG pictures.
-# Usage: ovenrush_tests(engine_files_tests LIBS engine)
+# Usage: ovenrush_tests(engine_tests LIBS engine DIRS base log)
 #        ovenrush_tests(ui_tests LIBS ui GOLDEN)
 function(ovenrush_tests name)
   cmake_parse_arguments(ARG "DATA;GOLDEN" "" "LIBS;DIRS" ${ARGN})
