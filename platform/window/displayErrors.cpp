@@ -155,6 +155,7 @@ bool watchDisplayErrors(SDL_Window* window)
 {
     // A window of another driver, or of another display, knows nothing of the last one's.
     g_window = 0;
+    g_display = nullptr;
     g_windowGone = false;
     SDL_SysWMinfo info;
     SDL_VERSION(&info.version);
