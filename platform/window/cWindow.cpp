@@ -196,16 +196,54 @@ bool cWindow::setFullscreen(bool on, uint32_t width, uint32_t height)
     // instead, so every display shows it whole and the desktop keeps its resolution.
     m_fullscreenRefusal.clear();
     if (on) {
+        // The video library asks the window manager for the full screen: with none that would
+        // answer, the window covers the screen itself.
+        if (m_coversScreen || !displayWindowManagerShowsFullScreen())
+            return coverScreen();
         if (SDL_SetWindowFullscreen(m_window, SDL_WINDOW_FULLSCREEN_DESKTOP) == 0)
             return true;
         m_fullscreenRefusal = SDL_GetError();
         return false;
+    }
+    if (m_coversScreen) {
+        uncoverScreen(width, height);
+        return true;
     }
     if (SDL_SetWindowFullscreen(m_window, 0) != 0)
         return false;
     SDL_SetWindowSize(m_window, static_cast<int>(width), static_cast<int>(height));
     centre(m_window);
     return true;
+}
+
+bool cWindow::coverScreen()
+{
+    const int display = SDL_GetWindowDisplayIndex(m_window);
+    SDL_Rect screen{};
+    if (display < 0 || SDL_GetDisplayBounds(display, &screen) != 0) {
+        m_fullscreenRefusal = SDL_GetError();
+        return false;
+    }
+    if (!m_coversScreen)
+        SDL_GetWindowPosition(m_window, &m_windowedLeft, &m_windowedTop);
+    m_coversScreen = true;
+    // A window manager that knows no full screen would otherwise keep its frame around it (the
+    // video library waits for a hidden window to be shown again here: never while it is hidden).
+    if (isOnScreen())
+        SDL_SetWindowBordered(m_window, SDL_FALSE);
+    SDL_SetWindowSize(m_window, screen.w, screen.h);
+    SDL_SetWindowPosition(m_window, screen.x, screen.y);
+    SDL_RaiseWindow(m_window);
+    return true;
+}
+
+void cWindow::uncoverScreen(uint32_t width, uint32_t height)
+{
+    m_coversScreen = false;
+    SDL_SetWindowSize(m_window, static_cast<int>(width), static_cast<int>(height));
+    if (isOnScreen())
+        SDL_SetWindowBordered(m_window, SDL_TRUE);
+    SDL_SetWindowPosition(m_window, m_windowedLeft, m_windowedTop);
 }
 
 cPictureArea cWindow::pictureArea() const
@@ -232,7 +270,7 @@ void cWindow::windowToPicture(int& x, int& y) const
 
 bool cWindow::isFullscreen() const
 {
-    return (SDL_GetWindowFlags(m_window) & SDL_WINDOW_FULLSCREEN) != 0;
+    return m_coversScreen || (SDL_GetWindowFlags(m_window) & SDL_WINDOW_FULLSCREEN) != 0;
 }
 
 bool cWindow::isMinimized() const

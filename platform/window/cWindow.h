@@ -23,7 +23,9 @@ public:
     std::string title() const;
 
     // Full screen on the desktop's mode, which shows the picture of the given size scaled to
-    // fit; or back to a centred window of that client size.
+    // fit; or back to a centred window of that client size. Without a window manager that
+    // takes a window to full screen, the window covers the screen itself, and goes back to
+    // where it was.
     bool setFullscreen(bool on, uint32_t width, uint32_t height);
     bool isFullscreen() const;
     // Why the last switch to full screen failed (the video library's words); empty when it did not.
@@ -68,6 +70,9 @@ public:
 
 private:
     static int watchEvent(void* window, SDL_Event* event);
+    // Full screen made by the window itself: borderless, at the screen's corner and size.
+    bool coverScreen();
+    void uncoverScreen(uint32_t width, uint32_t height);
 
     SDL_Window* m_window = nullptr;
     uint64_t m_pictureLosses = 0;
@@ -75,6 +80,9 @@ private:
     uint32_t m_pictureWidth = 0;
     uint32_t m_pictureHeight = 0;
     std::string m_fullscreenRefusal;
+    // The window covers the screen itself; where it was before.
+    bool m_coversScreen = false;
+    int m_windowedLeft = 0, m_windowedTop = 0;
 };
 
 // Keeps the GL driver that the video system loaded mapped for the rest of the process: Mesa

@@ -2,12 +2,15 @@
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_syswm.h>
+#include <X11/Xatom.h>
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <cstdio>
 #include <dlfcn.h>
 #include <mutex>
 #include <set>
+#include <vector>
 
 namespace platform {
 namespace {
@@ -19,18 +22,25 @@ using SetIOErrorExitHandler = void (*)(Display*, XIOErrorExitHandler, void*);
 using GetErrorText = int (*)(Display*, int, char*, int);
 using Sync = int (*)(Display*, Bool);
 using GetWindowAttributes = Status (*)(Display*, Window, XWindowAttributes*);
+using InternAtom = Atom (*)(Display*, const char*, Bool);
+using GetWindowProperty = int (*)(Display*, Window, Atom, long, long, Bool, Atom, Atom*, int*, unsigned long*,
+                                  unsigned long*, unsigned char**);
+using Free = int (*)(void*);
 
 std::atomic<DisplayErrorReport> g_report{nullptr};
 GetErrorText g_errorText = nullptr;
 Sync g_sync = nullptr;
 GetWindowAttributes g_getAttributes = nullptr;
+InternAtom g_internAtom = nullptr;
+GetWindowProperty g_getProperty = nullptr;
+Free g_free = nullptr;
 Display* g_display = nullptr;
 // The game's own window, and whether the display has said it is gone.
 std::atomic<Window> g_window{0};
 std::atomic<bool> g_windowGone{false};
-// While the game asks whether its window is still there, the answer "no" to
-// that question is no error to tell.
-std::atomic<bool> g_asking{false};
+// While the game asks whether a window is still there (its own, the window manager's), the
+// answer "no" to that question is no error to tell.
+std::atomic<Window> g_askingAbout{0};
 // The serials of the requests that showed the last two frames, [first, end); an end of 0 while
 // a frame is being shown. The errors of requests without a reply may arrive a frame late.
 struct PresentRequests {
@@ -75,7 +85,7 @@ int onError(Display* display, XErrorEvent* error)
     // Destroyed by another client, or with the window manager's frame around it.
     if ((error->error_code == BadWindow || error->error_code == BadDrawable) && error->resourceid == g_window.load())
         g_windowGone = true;
-    if (g_asking && error->resourceid == g_window.load())
+    if (error->resourceid != 0 && error->resourceid == g_askingAbout.load())
         return 0;
     // Showing a frame is the game's to do another way: the error ends nothing.
     const bool present = fromPresent(error->serial);
@@ -145,6 +155,7 @@ bool watchDisplayErrors(SDL_Window* window)
 {
     // A window of another driver, or of another display, knows nothing of the last one's.
     g_window = 0;
+    g_display = nullptr;
     g_windowGone = false;
     SDL_SysWMinfo info;
     SDL_VERSION(&info.version);
@@ -159,6 +170,9 @@ bool watchDisplayErrors(SDL_Window* window)
     g_errorText = reinterpret_cast<GetErrorText>(dlsym(xlib, "XGetErrorText"));
     g_sync = reinterpret_cast<Sync>(dlsym(xlib, "XSync"));
     g_getAttributes = reinterpret_cast<GetWindowAttributes>(dlsym(xlib, "XGetWindowAttributes"));
+    g_internAtom = reinterpret_cast<InternAtom>(dlsym(xlib, "XInternAtom"));
+    g_getProperty = reinterpret_cast<GetWindowProperty>(dlsym(xlib, "XGetWindowProperty"));
+    g_free = reinterpret_cast<Free>(dlsym(xlib, "XFree"));
     // The library stays loaded while the video system holds it; this handle is dropped at once.
     dlclose(xlib);
     if (!setError || !setIOError)
@@ -222,12 +236,51 @@ bool askDisplayWindowGone()
     // Nothing may have asked about the window since it went: one answer settles it.
     if (g_display && g_getAttributes && g_window) {
         XWindowAttributes attributes{};
-        g_asking = true;
+        g_askingAbout = g_window.load();
         if (!g_getAttributes(g_display, g_window, &attributes))
             g_windowGone = true;
-        g_asking = false;
+        g_askingAbout = 0;
     }
     return g_windowGone;
+}
+
+namespace {
+// A property's values (32-bit items, as Xlib hands them: longs) of the given type; none when the
+// window is gone or does not have it.
+std::vector<unsigned long> windowProperty(Window window, const char* name, Atom type)
+{
+    std::vector<unsigned long> values;
+    Atom typeFound = 0;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    g_askingAbout = window;
+    const int status = g_getProperty(g_display, window, g_internAtom(g_display, name, False), 0, 1024, False, type,
+                                     &typeFound, &format, &count, &after, &data);
+    g_askingAbout = 0;
+    if (status == Success && data && typeFound == type && format == 32) {
+        const auto* items = reinterpret_cast<const unsigned long*>(data);
+        values.assign(items, items + count);
+    }
+    if (data)
+        g_free(data);
+    return values;
+}
+} // namespace
+
+bool displayWindowManagerShowsFullScreen()
+{
+    if (!g_display || g_lost || !g_internAtom || !g_getProperty || !g_free)
+        return true;
+    // A window manager names a window of its own on the root window, which names itself back;
+    // one that went away may leave the root's name behind, naming a window that is gone.
+    const Window root = DefaultRootWindow(g_display);
+    const std::vector<unsigned long> named = windowProperty(root, "_NET_SUPPORTING_WM_CHECK", XA_WINDOW);
+    if (named.size() != 1 || windowProperty(named[0], "_NET_SUPPORTING_WM_CHECK", XA_WINDOW) != named)
+        return false;
+    const std::vector<unsigned long> supported = windowProperty(root, "_NET_SUPPORTED", XA_ATOM);
+    const Atom fullScreen = g_internAtom(g_display, "_NET_WM_STATE_FULLSCREEN", False);
+    return std::find(supported.begin(), supported.end(), fullScreen) != supported.end();
 }
 
 void settleDisplayErrors()

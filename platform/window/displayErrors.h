@@ -56,6 +56,11 @@ uint32_t refusedPresents();
 // Tells a line through the report set for display errors (the game's log).
 void reportDisplayNote(const std::string& text);
 
+// True when a window manager runs on the window's display that takes a window to full screen
+// when asked (it names itself on the root window and lists the full-screen state); true, too,
+// for every other video driver. Asks the display: for a switch, never for a frame.
+bool displayWindowManagerShowsFullScreen();
+
 // Waits for the answers to every request sent so far, so that their errors still meet
 // the game's handler (the video library puts Xlib's own back when it stops).
 void settleDisplayErrors();

@@ -704,7 +704,8 @@ size_t coloursShown(Display* display, Window window)
 // Full screen switched on, off and on by Alt+Enter on the main menu, and a start on the full
 // screen so saved: the game runs on through each, shows its picture (scaled and letterboxed on
 // the screen, plain in a window) and the display reports no error. With a window manager on a
-// screen larger than the window, and without one on a screen smaller than it.
+// screen larger than the window, and without one (the window covers the screen itself) on a
+// screen smaller than it.
 class ProgramFullscreenTest : public ProgramTest, public ::testing::WithParamInterface<bool> {};
 
 TEST_P(ProgramFullscreenTest, AltEnterOnOffOnAndASavedFullScreenStartKeepTheGameShowing)
@@ -727,9 +728,8 @@ TEST_P(ProgramFullscreenTest, AltEnterOnOffOnAndASavedFullScreenStartKeepTheGame
     // A window gone between two questions is no reason to end the test.
     XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
     const cShownSize windowed{800, 600};
-    // Without a window manager nothing answers the video library's request for the full screen:
-    // the window keeps its size there (the game still runs on and shows its picture).
-    const cShownSize full = managed ? screen : windowed;
+    // With a window manager or without, full screen covers the screen.
+    const cShownSize full = screen;
     // The game's window at the size asked, still running, showing a picture (the logo fades in
     // from black).
     const auto expectShown = [&](pid_t pid, const cShownSize& size, const std::string& when) {
@@ -744,6 +744,13 @@ TEST_P(ProgramFullscreenTest, AltEnterOnOffOnAndASavedFullScreenStartKeepTheGame
         }
         EXPECT_EQ(now, size) << when;
         EXPECT_GT(colours, 8u) << when << ": a picture, not a blank window";
+        if (size == screen) {
+            int x = -1, y = -1;
+            Window child = 0;
+            XTranslateCoordinates(other, window, DefaultRootWindow(other), 0, 0, &x, &y, &child);
+            EXPECT_EQ(x, 0) << when << ": the window covers the screen";
+            EXPECT_EQ(y, 0) << when << ": the window covers the screen";
+        }
         // A few frames more at that size.
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
         EXPECT_EQ(::waitpid(pid, nullptr, WNOHANG), 0) << when << ": the game runs on";
@@ -773,15 +780,7 @@ TEST_P(ProgramFullscreenTest, AltEnterOnOffOnAndASavedFullScreenStartKeepTheGame
             out += std::string{c, '\0'};
         return out;
     };
-    std::string settings = readFile(m_root / "common/config.ini");
-    if (!managed) {
-        // Nothing tells from outside when an unanswered switch was taken: the start is on the
-        // full screen saved all the same.
-        const size_t off = settings.find(wide("fullscreen=\"0\""));
-        if (off != std::string::npos)
-            settings.replace(off, wide("fullscreen=\"1\"").size(), wide("fullscreen=\"1\""));
-        std::ofstream(m_root / "common/config.ini", std::ios::binary) << settings;
-    }
+    const std::string settings = readFile(m_root / "common/config.ini");
     ASSERT_NE(settings.find(wide("fullscreen=\"1\"")), std::string::npos);
     fs::remove(m_root / "common/game.log");
 
