@@ -10,7 +10,7 @@ struct cRouteState {
     bool down = false;
 };
 
-cRouteState& state()
+cRouteState& routeState()
 {
     static cRouteState route;
     return route;
@@ -27,7 +27,7 @@ cDrawable* receiverAt(const cPoint& point)
 
 void press(const cPoint& at)
 {
-    cRouteState& route = state();
+    cRouteState& route = routeState();
     route.down = true;
     route.hovered = receiverAt(at);
     route.pressed = route.hovered;
@@ -37,7 +37,7 @@ void press(const cPoint& at)
 
 void release(const cPoint& at)
 {
-    cRouteState& route = state();
+    cRouteState& route = routeState();
     route.down = false;
     route.hovered = receiverAt(at);
     cDrawable* receiver = route.pressed;
@@ -48,27 +48,27 @@ void release(const cPoint& at)
 
 void refreshHover(const cPoint& at)
 {
-    state().hovered = receiverAt(at);
+    routeState().hovered = receiverAt(at);
 }
 
 cDrawable* hovered()
 {
-    return state().hovered;
+    return routeState().hovered;
 }
 
 bool isDown()
 {
-    return state().down;
+    return routeState().down;
 }
 
 void reset()
 {
-    state() = {};
+    routeState() = {};
 }
 
 void forget(const cDrawable* drawable)
 {
-    cRouteState& route = state();
+    cRouteState& route = routeState();
     if (route.hovered == drawable)
         route.hovered = nullptr;
     if (route.pressed == drawable)
