@@ -1,7 +1,7 @@
 // The program entry: one running copy, the engine, the game, the message loop.
 #include "engine/base/textHelpers.h"
 #include "engine/core/cRerode.h"
-#include "engine/files/cFileManager.h"
+#include "engine/storage/cFileManager.h"
 #include "game/cGame.h"
 #include "game/gameMessageHook.h"
 #include "platform/audio/boundedCall.h"

@@ -3,13 +3,13 @@
 // a fresh temporary folder, the offscreen device and the managers every scene
 // needs. A bench adds its scene in a derived struct, whose part is torn down
 // first.
-#include "engine/config/cSettingsManager.h"
-#include "engine/core/cLogicManager.h"
-#include "engine/core/cTimer.h"
-#include "engine/files/cFileManager.h"
+#include "engine/core/resourceKinds.h"
 #include "engine/graphics/cGraphics.h"
 #include "engine/resources/cResourceManager.h"
-#include "engine/resources/deviceResources.h"
+#include "engine/scene/cLogicManager.h"
+#include "engine/settings/cSettingsManager.h"
+#include "engine/storage/cFileManager.h"
+#include "engine/timer/cTimer.h"
 #include "game/cAssetRegistry.h"
 #include "game/cPlayerProfile.h"
 #include "platform/window/cWindow.h"
@@ -72,7 +72,7 @@ struct cBenchEngine {
     {
         files = std::make_unique<cFileManager>("Data", "qrf");
         resources = std::make_unique<tResources>();
-        registerDeviceResources(*resources);
+        registerResourceKinds(*resources);
         resources->registerExtension("orp", resourceDocument);
         settings = std::make_unique<cSettingsManager>();
         window = std::make_unique<platform::cWindow>(title, 800, 600);

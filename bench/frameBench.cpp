@@ -3,12 +3,12 @@
 // texture on the offscreen device (sdlGeometryBench draws the same pixels with
 // a plain SDL renderer), of the draw pass alone, and of keeping the draw set
 // ordered while depths change.
-#include "engine/core/cLogicManager.h"
-#include "engine/core/cTimer.h"
-#include "engine/files/cFileManager.h"
+#include "engine/core/resourceKinds.h"
 #include "engine/graphics/cGraphics.h"
 #include "engine/resources/cResourceManager.h"
-#include "engine/resources/deviceResources.h"
+#include "engine/scene/cLogicManager.h"
+#include "engine/storage/cFileManager.h"
+#include "engine/timer/cTimer.h"
 #include "platform/gpu/cDevice.h"
 #include "platform/window/cWindow.h"
 #include "ui/cPicture.h"
@@ -86,7 +86,7 @@ cEngine* engine()
         try {
             made->files = std::make_unique<cFileManager>("Data", "qrf");
             made->resources = std::make_unique<cResourceManager>();
-            registerDeviceResources(*made->resources);
+            registerResourceKinds(*made->resources);
             made->window = std::make_unique<platform::cWindow>("frame bench", 800, 600);
             made->graphics = std::make_unique<cBenchGraphics>(made->window.get());
             made->timer = std::make_unique<cTimer>();

@@ -1,11 +1,11 @@
 // Cost of the graphics manager's batching: drawItem for one-cell and grid
 // sprites, and one whole frame of 2,000 sprites of one texture on the offscreen device.
-#include "engine/files/cFileManager.h"
+#include "engine/core/resourceKinds.h"
 #include "engine/graphics/cGraphics.h"
-#include "engine/graphics/cRenderBlock.h"
 #include "engine/graphics/cTextureResource.h"
+#include "engine/records/cRenderBlock.h"
 #include "engine/resources/cResourceManager.h"
-#include "engine/resources/deviceResources.h"
+#include "engine/storage/cFileManager.h"
 #include "platform/gpu/cDevice.h"
 #include "platform/window/cWindow.h"
 
@@ -83,7 +83,7 @@ cEngine* engine()
         try {
             made->files = std::make_unique<cFileManager>(cNarrowString((made->folder / "data").string()), "qrf");
             made->resources = std::make_unique<cResourceManager>();
-            registerDeviceResources(*made->resources);
+            registerResourceKinds(*made->resources);
             made->window = std::make_unique<platform::cWindow>("graphics bench", 800, 600);
             made->graphics = std::make_unique<cGraphics>(made->window.get());
             made->resources->load("sprite.dds", 1);

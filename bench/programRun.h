@@ -3,9 +3,9 @@
 // screens on the sample data, in user folders of the caller's, frames held to
 // the display's rate as the settings ask, and input pushed as the window's
 // events.
-#include "engine/config/cSettingsManager.h"
-#include "engine/core/cLogicManager.h"
 #include "engine/core/cRerode.h"
+#include "engine/scene/cLogicManager.h"
+#include "engine/settings/cSettingsManager.h"
 #include "game/cGame.h"
 #include "game/gameMessageHook.h"
 #include "platform/window/messages.h"

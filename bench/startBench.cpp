@@ -3,9 +3,9 @@
 // groups, the menu group and the menu's first frame; and the resident memory
 // with the main menu up. One fresh start per run (the engine is made once per
 // process in the program too).
-#include "engine/config/cSettingsManager.h"
-#include "engine/core/cLogicManager.h"
 #include "engine/core/cRerode.h"
+#include "engine/scene/cLogicManager.h"
+#include "engine/settings/cSettingsManager.h"
 #include "game/cGame.h"
 #include "screens/cMainMenu.h"
 

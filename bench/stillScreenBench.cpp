@@ -9,9 +9,9 @@
 // driver to judge (a real display, or SDL_VIDEODRIVER=offscreen);
 // OVENRUSH_STILL_SECONDS sets the seconds watched (5 unless set).
 #include "bench/programRun.h"
-#include "engine/core/cLogicManager.h"
 #include "engine/graphics/cGraphics.h"
 #include "engine/input/cInputManager.h"
+#include "engine/scene/cLogicManager.h"
 #include "game/cGame.h"
 #include "game/cPlayerProfile.h"
 #include "screens/cEscPanel.h"

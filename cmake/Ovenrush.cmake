@@ -168,8 +168,11 @@ function(ovenrush_tests name)
     set_property(GLOBAL PROPERTY "ovenrush_suite_${suite}" ${name})
     add_test(NAME "${suite}.*" COMMAND ${name} "--gtest_filter=${filter}"
       WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
-    # Every test of the suite skipped (no GL here, say) is a skipped suite.
-    set_tests_properties("${suite}.*" PROPERTIES LABELS unit SKIP_REGULAR_EXPRESSION "\\[  PASSED  \\] 0 tests")
+    # Every test of the suite skipped (no GL here, say) is a skipped suite:
+    # the summary ends with the skipped list. A suite whose every test failed
+    # also passes none, and must still fail.
+    set_tests_properties("${suite}.*" PROPERTIES LABELS unit SKIP_REGULAR_EXPRESSION
+      "\\[  PASSED  \\] 0 tests\\.\n\\[  SKIPPED \\] [0-9]+ tests?, listed below:\n(\\[  SKIPPED \\] [^\n]*\n)*$")
     list(APPEND suitePatterns ${patterns})
   endforeach()
   # Whatever no TEST macro above names (a typed test, say) still runs, one by one.

@@ -6,7 +6,7 @@
 // sample data and itself left unplayed. A flying score's file is only read.
 #include "restaurant_world.h"
 
-#include "engine/core/cLogicManager.h"
+#include "engine/scene/cLogicManager.h"
 #include "engine/scene/cObject.h"
 #include "restaurant/characters/cCook.h"
 #include "restaurant/characters/cCustomer.h"

@@ -6,11 +6,12 @@
 // it (a whole level with its own profile, or fewer objects) and played a few
 // frames.
 #include "engine/base/utf.h"
-#include "engine/config/cSettingsManager.h"
-#include "engine/core/cTimer.h"
-#include "engine/files/cFileManager.h"
+#include "engine/core/resourceKinds.h"
 #include "engine/resources/cResourceInterface.h"
 #include "engine/resources/cResourceManager.h"
+#include "engine/settings/cSettingsManager.h"
+#include "engine/storage/cFileManager.h"
+#include "engine/timer/cTimer.h"
 #include "game/cPlayerProfile.h"
 #include "game/cStatistics.h"
 #include "restaurant/level/cHints.h"
@@ -74,6 +75,7 @@ public:
             add(document, gameForm(filetest::readBytes((source / document).string()), false));
         m_files = std::make_unique<cFileManager>(cNarrowString(m_folder / "Data"), cNarrowString("qrf"));
         m_resources = std::make_unique<cResourceManager>();
+        registerDocumentKinds(*m_resources);
         m_resources->registerExtension("orp", resourceDocument);
         loadAll();
         // After the loads: the settings keep the document of config.ini, which is never replaced.

@@ -2,10 +2,10 @@
 
 #include "engine/base/textHelpers.h"
 #include "engine/config/cConfigSection.h"
-#include "engine/files/cFileManager.h"
 #include "engine/models/cModelServices.h"
 #include "engine/resources/cResourceManager.h"
 #include "engine/sound/cSoundManager.h"
+#include "engine/storage/cFileManager.h"
 #include "game/cLoadingScreen.h"
 #include "game/cMenuLoadingScreen.h"
 #include "platform/clock/clock.h"

@@ -1,8 +1,8 @@
 #include "game/cLoadingScreenBase.h"
 
-#include "engine/core/cLogicManager.h"
 #include "engine/graphics/cGraphics.h"
 #include "engine/resources/cResourceManager.h"
+#include "engine/scene/cLogicManager.h"
 #include "ui/cPicture.h"
 
 cLoadingScreenBase::cLoadingScreenBase() : cObject(nullptr) {}

@@ -2,9 +2,9 @@
 
 #include "engine/config/cConfigSection.h"
 #include "engine/config/cIniReader.h"
-#include "engine/config/cSettingsManager.h"
 #include "engine/input/cInputManager.h"
 #include "engine/resources/cResourceManager.h"
+#include "engine/settings/cSettingsManager.h"
 #include "game/cLogoPicture.h"
 
 namespace {

@@ -2,12 +2,12 @@
 
 #include "engine/base/conversions.h"
 #include "engine/config/cConfigSection.h"
-#include "engine/config/cSettingsManager.h"
 #include "engine/config/cTextNode.h"
-#include "engine/files/cFileManager.h"
 #include "engine/log/gameLog.h"
 #include "engine/resources/cResourceManager.h"
+#include "engine/settings/cSettingsManager.h"
 #include "engine/sound/cSoundManager.h"
+#include "engine/storage/cFileManager.h"
 #include "game/cSaveFile.h"
 
 #include <algorithm>

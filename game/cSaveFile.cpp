@@ -1,7 +1,7 @@
 #include "game/cSaveFile.h"
 
-#include "engine/files/cFileManager.h"
 #include "engine/log/gameLog.h"
+#include "engine/storage/cFileManager.h"
 #include "platform/clock/clock.h"
 #include "platform/fs/file.h"
 #include "platform/fs/folders.h"

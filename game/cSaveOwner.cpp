@@ -1,8 +1,8 @@
 #include "game/cSaveOwner.h"
 
-#include "engine/files/cFileManager.h"
 #include "engine/log/cLogManager.h"
 #include "engine/log/gameLog.h"
+#include "engine/storage/cFileManager.h"
 #include "game/cPlayerProfile.h"
 #include "game/cSaveNotice.h"
 

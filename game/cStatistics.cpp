@@ -1,6 +1,6 @@
 #include "game/cStatistics.h"
 
-#include "engine/config/cSettingsManager.h"
+#include "engine/settings/cSettingsManager.h"
 #include "platform/clock/clock.h"
 
 #include <algorithm>

@@ -1,8 +1,8 @@
 // The five logs of cStatistics: 8-bit text, one line feed after every line.
 #include "game/cStatistics.h"
 
-#include "engine/files/cFileManager.h"
 #include "engine/log/gameLog.h"
+#include "engine/storage/cFileManager.h"
 #include "game/cPlayerProfile.h"
 #include "platform/fs/folders.h"
 

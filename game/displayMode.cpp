@@ -1,9 +1,9 @@
 #include "game/displayMode.h"
 
-#include "engine/config/cSettingsManager.h"
-#include "engine/core/cTimer.h"
 #include "engine/graphics/cGraphics.h"
 #include "engine/input/cInputManager.h"
+#include "engine/settings/cSettingsManager.h"
+#include "engine/timer/cTimer.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "minigame/cMgConveyor.h"
 
 #include "engine/config/cConfigSection.h"
-#include "engine/core/cLogicManager.h"
+#include "engine/scene/cLogicManager.h"
 #include "engine/sound/cSoundManager.h"
 #include "minigame/cMgItem.h"
 #include "minigame/cMgLoop.h"

@@ -1,9 +1,9 @@
 #include "minigame/cMgLoop.h"
 
 #include "engine/config/cConfigSection.h"
-#include "engine/core/cLogicManager.h"
 #include "engine/graphics/cGraphics.h"
 #include "engine/resources/cResourceManager.h"
+#include "engine/scene/cLogicManager.h"
 #include "game/cPlayerProfile.h"
 #include "game/cSaveOwner.h"
 #include "minigame/cMgBareUi.h"

@@ -1,6 +1,6 @@
 #include "screens/cGamePanel.h"
 
-#include "engine/core/cLogicManager.h"
+#include "engine/scene/cLogicManager.h"
 #include "engine/sound/cSoundManager.h"
 #include "screens/cLevelPanelOwner.h"
 

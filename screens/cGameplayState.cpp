@@ -1,7 +1,7 @@
 #include "screens/cGameplayState.h"
 
-#include "engine/core/cLogicManager.h"
 #include "engine/graphics/cGraphics.h"
+#include "engine/scene/cLogicManager.h"
 #include "engine/sound/cSoundManager.h"
 #include "game/cAssetRegistry.h"
 #include "game/cPlayerProfile.h"

@@ -1,6 +1,6 @@
 #include "screens/cOptionsScreen.h"
 
-#include "engine/config/cSettingsManager.h"
+#include "engine/settings/cSettingsManager.h"
 #include "engine/sound/cSoundManager.h"
 #include "game/cPlayerProfile.h"
 #include "game/displayMode.h"

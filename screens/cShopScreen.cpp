@@ -1,11 +1,11 @@
 #include "screens/cShopScreen.h"
 
 #include "engine/config/cConfigSection.h"
-#include "engine/core/cLogicManager.h"
 #include "engine/graphics/cGraphics.h"
 #include "engine/input/cInputManager.h"
 #include "engine/log/gameLog.h"
 #include "engine/resources/cResourceManager.h"
+#include "engine/scene/cLogicManager.h"
 #include "game/cPlayerProfile.h"
 #include "screens/cShopButton.h"
 #include "screens/cShopCash.h"

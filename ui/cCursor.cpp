@@ -1,8 +1,8 @@
 #include "ui/cCursor.h"
 
 #include "engine/config/cConfigSection.h"
-#include "engine/input/pointerRoute.h"
 #include "engine/resources/cResourceManager.h"
+#include "engine/scene/pointerRoute.h"
 
 cCursor::cCursor() : cPicture(nullptr)
 {

@@ -1,18 +1,18 @@
 #include "engine/core/cRerode.h"
 
 #include "engine/base/errors.h"
-#include "engine/config/cSettingsManager.h"
-#include "engine/core/cLogicManager.h"
-#include "engine/core/cTimer.h"
-#include "engine/files/cFileManager.h"
+#include "engine/core/resourceKinds.h"
 #include "engine/graphics/cGraphics.h"
 #include "engine/input/cInputManager.h"
 #include "engine/input/cKeyboardLayoutUser.h"
 #include "engine/log/cLogManager.h"
 #include "engine/log/gameLog.h"
 #include "engine/resources/cResourceManager.h"
-#include "engine/resources/deviceResources.h"
+#include "engine/scene/cLogicManager.h"
+#include "engine/settings/cSettingsManager.h"
 #include "engine/sound/cSoundManager.h"
+#include "engine/storage/cFileManager.h"
+#include "engine/timer/cTimer.h"
 #include "platform/gpu/cDevice.h"
 #include "platform/gpu/imageDecoders.h"
 #include "platform/input/codePage.h"
@@ -191,7 +191,7 @@ void cRerode::createManagers(const cNarrowString& dataFolder, platform::cWindow*
     gameLog("Check DirectX version...");
     checkDirectX();
     createLogged("Initializing resource manager...", m_resources);
-    registerDeviceResources(*m_resources);
+    registerResourceKinds(*m_resources);
     createLogged("Initializing settings manager...", m_settings);
 
     gameLog("Initializing graphics...");

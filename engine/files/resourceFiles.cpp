@@ -1,6 +1,6 @@
 #include "engine/files/resourceFiles.h"
 
-#include "engine/files/cFileManager.h"
+#include "engine/files/cFileSource.h"
 
 #include <algorithm>
 #include <cctype>
@@ -8,7 +8,7 @@
 
 std::unique_ptr<cStream> openResourceFile(const cNarrowString& name)
 {
-    if (cFileManager* files = getFileManager())
+    if (cFileSource* files = getFileSource())
         return files->openFile(name);
     std::string lower = name.str();
     std::transform(lower.begin(), lower.end(), lower.begin(),

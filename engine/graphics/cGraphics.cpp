@@ -1,11 +1,11 @@
 #include "engine/graphics/cGraphics.h"
 
-#include "engine/config/cSettingsManager.h"
-#include "engine/core/cTimer.h"
 #include "engine/graphics/cShaderResource.h"
 #include "engine/graphics/directXError.h"
 #include "engine/log/gameLog.h"
 #include "engine/resources/cResourceManager.h"
+#include "engine/settings/cSettingsManager.h"
+#include "engine/timer/cTimer.h"
 #include "platform/gpu/cDevice.h"
 #include "platform/gpu/cOverlayFont.h"
 #include "platform/gpu/cTexture.h"

@@ -6,10 +6,10 @@
 #include "engine/base/cPoint.h"
 #include "engine/base/cSingleton.h"
 #include "engine/base/cString.h"
-#include "engine/graphics/cDrawChunk.h"
 #include "engine/graphics/cFrameLimiter.h"
 #include "engine/graphics/cTexturePages.h"
 #include "engine/models/cModelServices.h"
+#include "engine/records/cDrawChunk.h"
 #include "engine/redraw/cRedraw.h"
 #include "platform/gpu/gpuTypes.h"
 

@@ -276,7 +276,7 @@ void cGraphics::drawItem(const cDrawRecord& record)
     next.preDraw = record.preDraw;
     next.draw = record.draw;
     next.flags = record.flags;
-    next.shader = block ? block->shader : nullptr;
+    next.shader = block && block->shader ? block->shader->getHandle() : 0;
     next.shaderConstants = block ? block->shaderConstants : nullptr;
 
     const cDrawChunk& open = m_openChunk;
@@ -436,7 +436,7 @@ void cGraphics::setChunkStates(const cDrawChunk& chunk, const platform::cTexture
         if (chunk.textures[stage])
             device.setFilter(stage, filter, filter);
 
-    const uint32_t shader = chunk.shader ? chunk.shader->getHandle() : 0;
+    const uint32_t shader = chunk.shader;
     if (shader) {
         device.setVertexShader(shader);
         device.setVertexShaderConstant(0, &m_viewProjectionTransposed.m[0][0], 4);

@@ -2,7 +2,7 @@
 // Named ways of drawing a sprite apart from the standard states. The graphics
 // manager sets a mode's states before the sprite's quad and the standard ones
 // again after it, so nothing above the engine touches the device for them.
-#include "engine/graphics/cDrawRecord.h"
+#include "engine/records/cDrawRecord.h"
 
 #include <cstdint>
 

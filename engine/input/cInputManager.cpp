@@ -1,11 +1,9 @@
 #include "engine/input/cInputManager.h"
 
-#include "engine/config/cSettingsManager.h"
 #include "engine/graphics/cGraphics.h"
-#include "engine/input/escapeRoute.h"
 #include "engine/input/keyNames.h"
-#include "engine/input/pointerRoute.h"
 #include "engine/log/gameLog.h"
+#include "engine/settings/cSettingsManager.h"
 #include "platform/input/cKeyboard.h"
 #include "platform/input/cMouse.h"
 #include "platform/input/cursorPosition.h"
@@ -50,21 +48,32 @@ cScreen screen()
     return {graphics->isFullscreen(), graphics->getWidth(), graphics->getHeight()};
 }
 
+// Process-wide, as the routes' own state is: whichever is made first, the
+// input manager or the logic manager, they meet.
+const cPressRoutes*& installedRoutes()
+{
+    static const cPressRoutes* routes = nullptr;
+    return routes;
+}
+
 // The left button's one binding: its press and release take the pointer's route.
 void routePress(void* input)
 {
-    pointerroute::press(static_cast<cInputManager*>(input)->getCursorPos());
+    if (const cPressRoutes* routes = installedRoutes())
+        routes->press(static_cast<cInputManager*>(input)->getCursorPos());
 }
 
 void routeRelease(void* input)
 {
-    pointerroute::release(static_cast<cInputManager*>(input)->getCursorPos());
+    if (const cPressRoutes* routes = installedRoutes())
+        routes->release(static_cast<cInputManager*>(input)->getCursorPos());
 }
 
 // The Escape key's one binding: its press takes the Escape route.
 void routeEscape(void*)
 {
-    escaperoute::press();
+    if (const cPressRoutes* routes = installedRoutes())
+        routes->escape();
 }
 
 } // namespace
@@ -74,9 +83,17 @@ cInputManager* getInputManager()
     return cInputManager::instance();
 }
 
+void cInputManager::setPressRoutes(const cPressRoutes* routes)
+{
+    installedRoutes() = routes;
+    if (routes)
+        routes->reset();
+}
+
 cInputManager::cInputManager()
 {
-    pointerroute::reset();
+    if (const cPressRoutes* routes = installedRoutes())
+        routes->reset();
     gameLog("  prepare key names");
     prepareKeyNames();
     gameLog("  unbind controls");
@@ -219,7 +236,8 @@ void cInputManager::poll()
             m_queue.pop_front();
     }
     m_queue.clear();
-    pointerroute::refreshHover(m_cursor);
+    if (const cPressRoutes* routes = installedRoutes())
+        routes->refreshHover(m_cursor);
     m_keyStateTaken = false;
 }
 

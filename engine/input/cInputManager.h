@@ -12,7 +12,8 @@
 #include "engine/base/cSingleton.h"
 #include "engine/base/cString.h"
 #include "engine/input/cKeyboardLayoutUser.h"
-#include "engine/scene/inputHandlers.h"
+#include "engine/input/cPressRoutes.h"
+#include "engine/input/inputHandlers.h"
 #include "platform/input/inputTypes.h"
 #include "platform/input/scanCodes.h"
 
@@ -60,6 +61,10 @@ public:
     static constexpr int32_t mouseReleasedCode(int32_t button) { return kMouseReleased + button; }
     static constexpr int32_t mousePressedCode(int32_t button) { return kMousePressed + button; }
     static constexpr uint32_t kBufferSize = 1024;
+
+    // The routes of the left button and Escape (null: those go nowhere);
+    // they start reset.
+    static void setPressRoutes(const cPressRoutes* routes);
 
     cInputManager();
     ~cInputManager() override;

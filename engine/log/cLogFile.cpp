@@ -1,7 +1,6 @@
 #include "engine/log/cLogFile.h"
 
 #include "engine/base/utf.h"
-#include "engine/files/cFileManager.h"
 #include "engine/log/gameLog.h"
 #include "platform/clock/clock.h"
 #include "platform/fs/safeFiles.h"
@@ -11,6 +10,17 @@
 #include <sys/stat.h>
 
 namespace {
+
+struct cFolder {
+    std::string path;
+    bool writable = true;
+};
+
+cFolder& folder()
+{
+    static cFolder where;
+    return where;
+}
 
 std::string twoDigits(unsigned value)
 {
@@ -22,10 +32,8 @@ std::string twoDigits(unsigned value)
 
 cLogFile::cLogFile(const cNarrowString& name, bool fresh)
 {
-    const cFileManager* files = getFileManager();
-    m_path = cNarrowString((files ? files->getCommonFolder().str() : std::string()) + name.str() + ".log");
-    // The file manager has told the player once already.
-    m_silent = files && !files->isCommonWritable();
+    m_path = cNarrowString(folder().path + name.str() + ".log");
+    m_silent = !folder().writable;
     if (m_silent)
         return;
     // A link planted at the name would have the log truncate or fill the file
@@ -53,6 +61,11 @@ cLogFile::cLogFile(const cNarrowString& name, bool fresh)
     }
     if (!kept.empty())
         print(cNarrowString("log file \"" + m_path.str() + "\" was not a regular file; kept as \"" + kept + "\""));
+}
+
+void cLogFile::setFolder(const cNarrowString& path, bool writable)
+{
+    folder() = {path.str(), writable};
 }
 
 void cLogFile::giveUp(eStep step)

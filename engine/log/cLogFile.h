@@ -22,6 +22,12 @@ public:
     // is back, it is written again (and said so on standard error once).
     void tryAgain();
 
+    // Where channels made from now on write: the shared root, told by the file
+    // manager once it has found it and taken back when it goes. Without one
+    // the logs go to the working folder; a root that cannot be written leaves
+    // them silent (the file manager has told the player once already).
+    static void setFolder(const cNarrowString& folder, bool writable);
+
     const cNarrowString& getPath() const { return m_path; }
     bool isGivenUp() const { return m_silent || m_givenUp; }
 

@@ -1,6 +1,5 @@
 #include "engine/redraw/cRedraw.h"
 
-#include "engine/graphics/cShaderResource.h"
 #include "platform/gpu/cDevice.h"
 #include "platform/gpu/cTexture.h"
 
@@ -15,7 +14,7 @@ void cRedraw::listResources(std::span<const cDrawChunk> chunks, cChunkResources&
     for (const cDrawChunk& chunk : chunks) {
         for (const platform::cTexture* texture : chunk.textures)
             out.serials.push_back(texture ? texture->serial() : 0);
-        out.serials.push_back(chunk.shader ? chunk.shader->getHandle() : 0);
+        out.serials.push_back(chunk.shader);
         if (chunk.shaderConstants)
             for (const cShaderConstant& constant : *chunk.shaderConstants)
                 if (constant.data)

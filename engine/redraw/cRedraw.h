@@ -4,7 +4,7 @@
 // where it changed, the cutting of the chunks into those boxes, the painting of the boxes, and
 // where the picture was drawn since the window was last shown it.
 #include "engine/base/cFloatBox.h"
-#include "engine/graphics/cDrawChunk.h"
+#include "engine/records/cDrawChunk.h"
 #include "engine/redraw/cChangedBoxes.h"
 #include "engine/redraw/cSequenceMatch.h"
 #include "engine/redraw/cTexelMapping.h"

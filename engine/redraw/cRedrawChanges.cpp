@@ -1,6 +1,5 @@
 // The comparison of a frame's records with the last frame drawn: where they changed, triangle
 // by triangle, in a few boxes.
-#include "engine/graphics/cShaderResource.h"
 #include "engine/redraw/cRedraw.h"
 
 #include "platform/gpu/cTexture.h"

@@ -1,15 +1,8 @@
 #include "engine/resources/cResourceManager.h"
 
 #include "engine/base/textHelpers.h"
-#include "engine/config/cIniFile.h"
-#include "engine/config/cTextDocument.h"
-#include "engine/files/cFileManager.h"
-#include "engine/fonts/cFont.h"
-#include "engine/graphics/cShaderResource.h"
-#include "engine/graphics/cTextureResource.h"
+#include "engine/files/cFileSource.h"
 #include "engine/log/gameLog.h"
-#include "engine/models/cSceneResource.h"
-#include "engine/sprites/cCurve.h"
 
 #include <string>
 #include <vector>
@@ -21,11 +14,8 @@ cResourceManager* getResourceManager()
 
 cResourceManager::cResourceManager()
 {
+    // The kinds come with their classes (registerResourceKinds).
     gameLog("  register standard extentions");
-    // The device kinds come with the devices (registerDeviceResources).
-    registerKind("ini", resourceIni, &makeResource<cIniFile>, false);
-    registerKind("xml", resourceDocument, &makeResource<cTextDocument>, false);
-    registerKind("x", resourceScene, &makeResource<cSceneResource>, true);
 }
 
 cResourceManager::~cResourceManager()
@@ -41,7 +31,7 @@ cResourceManager::~cResourceManager()
 
 void cResourceManager::load(const cNarrowString& name, int32_t group)
 {
-    cFileManager* files = getFileManager();
+    cFileSource* files = getFileSource();
     if (!files)
         return;
     const auto extension = m_extensions.find(files->getExtension(name));
@@ -63,7 +53,7 @@ void cResourceManager::load(const cNarrowString& name, int32_t group)
 
 void cResourceManager::loadList(const cNarrowString& folder, bool recursive, int32_t group)
 {
-    cFileManager* files = getFileManager();
+    cFileSource* files = getFileSource();
     if (!files)
         return;
     std::vector<cNarrowString> names;
@@ -102,50 +92,6 @@ cResource* cResourceManager::find(const cNarrowString& name, int32_t kind) const
 bool cResourceManager::isLoaded(const cNarrowString& name) const
 {
     return m_resources.count(toLowerAscii(name)) != 0;
-}
-
-cShaderResource* cResourceManager::getShader(const cNarrowString& name)
-{
-    return static_cast<cShaderResource*>(find(name, resourceShader));
-}
-
-cSceneResource* cResourceManager::getScene(const cNarrowString& name)
-{
-    return static_cast<cSceneResource*>(find(name, resourceScene));
-}
-
-cTextureResource* cResourceManager::getTexture(const cNarrowString& name)
-{
-    return static_cast<cTextureResource*>(find(name, resourceTexture));
-}
-
-cFont* cResourceManager::getFont(const cNarrowString& name)
-{
-    return static_cast<cFont*>(find(name, resourceFont));
-}
-
-cTextNode* cResourceManager::getTextDocument(const cNarrowString& name)
-{
-    return static_cast<cTextDocument*>(find(name, resourceDocument));
-}
-
-cIniReader* cResourceManager::getIniFile(const cNarrowString& name)
-{
-    return static_cast<cIniFile*>(find(name, resourceIni));
-}
-
-cCurve* cResourceManager::getCurveFile(const cNarrowString& name)
-{
-    return static_cast<cCurve*>(find(name, resourceCurve));
-}
-
-cCurveFunction* cResourceManager::getCurve(const cNarrowString& fileName, const cNarrowString& curveName)
-{
-    cCurveFunction* curve = getCurveFile(fileName)->find(curveName);
-    if (!curve)
-        throw std::string("The file '" + fileName.str() + "' does not contains\nthe function named '" +
-                          curveName.str() + "'.\n");
-    return curve;
 }
 
 void cResourceManager::releaseAllDeviceObjects()

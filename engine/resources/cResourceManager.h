@@ -38,6 +38,8 @@ public:
     virtual void unloadByName(const cNarrowString& name);
     virtual void releaseGroup(int32_t group);
 
+    // Each getter is defined with the kinds (registerResourceKinds), where
+    // the class it returns is known.
     virtual cShaderResource* getShader(const cNarrowString& name);
     virtual cTextureResource* getTexture(const cNarrowString& name);
     virtual cSceneResource* getScene(const cNarrowString& name);
@@ -51,7 +53,7 @@ public:
     virtual void registerExtension(const cNarrowString& extension, int32_t kind);
     virtual void unload(cResource* resource);
 
-    // Each kind is registered by the part of the engine that owns its class:
+    // The kinds are registered by the engine's root (registerResourceKinds):
     // the extension names the kind, the factory makes it, and kinds that hold
     // device objects follow the device's release and restore.
     void registerKind(const cNarrowString& extension, int32_t kind, cResourceFactory factory, bool holdsDeviceObjects);

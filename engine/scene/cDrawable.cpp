@@ -1,7 +1,7 @@
 #include "engine/scene/cDrawable.h"
 
 #include "engine/config/cConfigSection.h"
-#include "engine/core/cLogicManager.h"
+#include "engine/scene/cLogicManager.h"
 
 #include <cmath>
 

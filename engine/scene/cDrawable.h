@@ -4,10 +4,9 @@
 // concrete drawable, cSprite, implements.
 #include "engine/base/cRect.h"
 #include "engine/base/cString.h"
-#include "engine/graphics/cDrawRecord.h"
+#include "engine/records/cDrawRecord.h"
 #include "engine/scene/cDrawSet.h"
 #include "engine/scene/cObject.h"
-#include "engine/sprites/cAnimationDescription.h"
 #include "platform/gpu/gpuTypes.h"
 
 #include <cstdint>
@@ -15,6 +14,7 @@
 #include <list>
 #include <span>
 
+struct cAnimationDescription;
 class cConfigSection;
 class cIniReader;
 class cShiftSource;

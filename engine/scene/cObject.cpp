@@ -1,10 +1,10 @@
 #include "engine/scene/cObject.h"
 
-#include "engine/core/cTimer.h"
 #include "engine/graphics/cGraphics.h"
 #include "engine/input/cInputManager.h"
-#include "engine/input/pointerRoute.h"
 #include "engine/scene/cDrawable.h"
+#include "engine/scene/pointerRoute.h"
+#include "engine/timer/cTimer.h"
 
 // Without a manager the answers are zero and bindings go nowhere: objects may
 // live before the engine runs and after it stops.

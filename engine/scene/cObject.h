@@ -2,8 +2,8 @@
 // The scene object that reaches the engine: frame time, cursor, screen size and
 // input bindings, each forwarded to its manager. It keeps no state of its own.
 #include "engine/base/cPoint.h"
+#include "engine/input/inputHandlers.h"
 #include "engine/scene/cWidget.h"
-#include "engine/scene/inputHandlers.h"
 
 class cObject : public cWidget {
 public:

@@ -1,8 +1,8 @@
 #include "engine/sound/cSoundManager.h"
 
-#include "engine/core/cTimer.h"
-#include "engine/files/cFileManager.h"
 #include "engine/log/gameLog.h"
+#include "engine/storage/cFileManager.h"
+#include "engine/timer/cTimer.h"
 
 #include <algorithm>
 #include <cstdio>

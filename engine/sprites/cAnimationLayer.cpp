@@ -1,6 +1,6 @@
 #include "engine/sprites/cAnimationLayer.h"
 
-#include "engine/graphics/cRenderBlock.h"
+#include "engine/records/cRenderBlock.h"
 
 #include <algorithm>
 #include <cmath>

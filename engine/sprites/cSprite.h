@@ -4,8 +4,9 @@
 // word of render flags. Everything drawing needs lives in one render block,
 // refreshed once per frame from the dirty flags. The derived classes own the
 // names of the shader, the model and each layer's picture.
-#include "engine/graphics/cRenderBlock.h"
+#include "engine/records/cRenderBlock.h"
 #include "engine/scene/cDrawable.h"
+#include "engine/sprites/cAnimationDescription.h"
 #include "engine/sprites/cAnimationLayer.h"
 
 #include <memory>

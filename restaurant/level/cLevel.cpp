@@ -2,9 +2,9 @@
 
 #include "engine/config/cConfigSection.h"
 #include "engine/config/cIniReader.h"
-#include "engine/core/cLogicManager.h"
 #include "engine/input/cInputManager.h"
-#include "engine/input/pointerRoute.h"
+#include "engine/scene/cLogicManager.h"
+#include "engine/scene/pointerRoute.h"
 #include "engine/sound/cSoundManager.h"
 #include "game/cObjectRegistry.h"
 #include "game/cPlayerProfile.h"

@@ -2,7 +2,7 @@
 
 #include "engine/config/cConfigSection.h"
 #include "engine/config/cIniReader.h"
-#include "engine/graphics/cDrawRecord.h"
+#include "engine/records/cDrawRecord.h"
 #include "game/cPlayerProfile.h"
 #include "restaurant/objects/alphaByte.h"
 #include "restaurant/objects/cPlacement.h"

@@ -2,8 +2,8 @@
 
 #include "engine/config/cConfigSection.h"
 #include "engine/config/cIniReader.h"
-#include "engine/graphics/cDrawRecord.h"
 #include "engine/log/gameLog.h"
+#include "engine/records/cDrawRecord.h"
 #include "game/cPlayerProfile.h"
 #include "restaurant/objects/alphaByte.h"
 #include "restaurant/objects/cItem.h"

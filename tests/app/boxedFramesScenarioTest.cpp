@@ -1,7 +1,7 @@
 // Busy stretches of real play, each frame drawn in the boxes where it changed and then the
 // same frame drawn whole: the two pictures must be the same, pixel for pixel.
-#include "engine/core/cLogicManager.h"
 #include "engine/graphics/cGraphics.h"
+#include "engine/scene/cLogicManager.h"
 #include "game/cPlayerProfile.h"
 #include "gameScenario.h"
 #include "minigame/cMgConveyor.h"

@@ -3,7 +3,7 @@
 // waits for the player to leave it.
 #include "levelScenario.h"
 
-#include "engine/files/fileManagerFixture.h"
+#include "engine/storage/fileManagerFixture.h"
 
 #include <filesystem>
 #include <unistd.h>

@@ -5,7 +5,7 @@
 // level's picture as it was.
 #include "levelScenario.h"
 
-#include "engine/config/cSettingsManager.h"
+#include "engine/settings/cSettingsManager.h"
 #include "game/forEachWidget.h"
 #include "platform/window/cWindow.h"
 #include "screens/cEscPanel.h"

@@ -6,13 +6,13 @@
 // frames until something shows, and reads back the screen, the logs and the
 // save file.
 #include "engine/base/cRandom.h"
-#include "engine/core/cLogicManager.h"
 #include "engine/core/cRerode.h"
-#include "engine/files/fileManagerFixture.h"
 #include "engine/files/testRoots.h"
 #include "engine/graphics/cGraphics.h"
 #include "engine/input/cInputManager.h"
 #include "engine/scene/cDrawable.h"
+#include "engine/scene/cLogicManager.h"
+#include "engine/storage/fileManagerFixture.h"
 #include "game/cGame.h"
 #include "game/cSaveFile.h"
 #include "game/gameMessageHook.h"

@@ -1,7 +1,7 @@
 // The whole game started in this process on the sample data.
 #include "gameScenario.h"
 
-#include "engine/config/cSettingsManager.h"
+#include "engine/settings/cSettingsManager.h"
 #include "game/cLogoPicture.h"
 #include "game/cLogoScreen.h"
 #include "platform/window/cWindow.h"

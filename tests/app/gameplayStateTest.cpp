@@ -3,9 +3,9 @@
 // go, the pause panel, and leaving for the menu.
 #include "levelScenario.h"
 
-#include "engine/core/cTimer.h"
 #include "engine/graphics/cGraphics.h"
 #include "engine/resources/cResourceManager.h"
+#include "engine/timer/cTimer.h"
 #include "screens/cEscPanel.h"
 #include "ui/cText.h"
 #include "ui/cTextButton.h"

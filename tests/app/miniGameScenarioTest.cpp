@@ -2,7 +2,7 @@
 // played with injected input, left for the shop or the main menu.
 #include "gameScenario.h"
 
-#include "engine/core/cLogicManager.h"
+#include "engine/scene/cLogicManager.h"
 #include "game/cPlayerProfile.h"
 #include "game/cSaveFile.h"
 #include "minigame/cMgConveyor.h"

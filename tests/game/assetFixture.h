@@ -4,9 +4,10 @@
 // names (no device), a logic manager whose frames step a clock by a fixed time,
 // a graphics manager that only keeps its fade level, and a profile.
 #include "engine/base/textHelpers.h"
-#include "engine/core/cLogicManager.h"
-#include "engine/core/cTimer.h"
+#include "engine/core/resourceKinds.h"
 #include "engine/graphics/cGraphics.h"
+#include "engine/scene/cLogicManager.h"
+#include "engine/timer/cTimer.h"
 #include "game/cAssetRegistry.h"
 #include "game/cPlayerProfile.h"
 #include "gameFixture.h"
@@ -99,6 +100,7 @@ protected:
         writeData();
         m_files = std::make_unique<cFileManager>(cNarrowString(m_folder / "Data"), cNarrowString("qrf"));
         m_resources = std::make_unique<cRecordingResources>();
+        registerDocumentKinds(*m_resources);
         m_resources->registerExtension("orp", resourceDocument);
         m_settings = std::make_unique<cSettingsManager>();
         resources().calls.clear();

@@ -3,12 +3,13 @@
 // the shared and per-user roots in a temporary folder, and the engine
 // managers the data layer reads through. Sleeps and the local clock are
 // taken over for the test's duration.
-#include "engine/config/cSettingsManager.h"
-#include "engine/files/cFileManager.h"
-#include "engine/files/fileManagerFixture.h"
+#include "engine/core/resourceKinds.h"
 #include "engine/files/testRoots.h"
 #include "engine/resources/cResourceInterface.h"
 #include "engine/resources/cResourceManager.h"
+#include "engine/settings/cSettingsManager.h"
+#include "engine/storage/cFileManager.h"
+#include "engine/storage/fileManagerFixture.h"
 #include "platform/clock/clock.h"
 
 #include <gtest/gtest.h>
@@ -82,6 +83,7 @@ protected:
     {
         m_files = std::make_unique<cFileManager>(cNarrowString(m_folder / "Data"), cNarrowString("qrf"));
         m_resources = std::make_unique<cResourceManager>();
+        registerDocumentKinds(*m_resources);
         m_resources->registerExtension("orp", resourceDocument);
         m_settings = std::make_unique<cSettingsManager>();
     }

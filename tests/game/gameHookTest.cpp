@@ -1,4 +1,4 @@
-#include "engine/config/cSettingsManager.h"
+#include "engine/settings/cSettingsManager.h"
 #include "game/developerCodes.h"
 #include "game/gameMessageHook.h"
 #include "gameStateFixture.h"

@@ -2,8 +2,8 @@
 // The menu pages on the sample data: an 800 by 600 screen, the widgets'
 // engine, a player profile that never touches the save file, and helpers
 // that run frames until a page reaches a state.
-#include "engine/files/fileManagerFixture.h"
 #include "engine/resources/cResourceInterface.h"
+#include "engine/storage/fileManagerFixture.h"
 #include "game/cPlayerProfile.h"
 #include "game/cPlayerRecord.h"
 #include "platform/gpu/cDevice.h"

@@ -1,5 +1,5 @@
-#include "engine/config/cSettingsManager.h"
 #include "engine/input/cInputManager.h"
+#include "engine/settings/cSettingsManager.h"
 #include "menuFixture.h"
 #include "screens/cHelpScreen.h"
 #include "screens/cHighscoreScreen.h"

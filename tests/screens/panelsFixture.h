@@ -3,9 +3,9 @@
 // pictures and sounds, a player profile that never touches the save file, and
 // a stand-in for the in-level state that notes which follow-up ran and
 // whether the logic was paused when it did.
-#include "engine/core/cLogicManager.h"
-#include "engine/files/fileManagerFixture.h"
 #include "engine/resources/cResourceInterface.h"
+#include "engine/scene/cLogicManager.h"
+#include "engine/storage/fileManagerFixture.h"
 #include "game/cPlayerProfile.h"
 #include "platform/gpu/cDevice.h"
 #include "screens/cLevelPanelOwner.h"

@@ -1,5 +1,5 @@
-#include "engine/core/cLogicManager.h"
 #include "engine/log/cLogManager.h"
+#include "engine/scene/cLogicManager.h"
 #include "game/cObjectRegistry.h"
 #include "panelsFixture.h"
 #include "screens/cContinuePanel.h"

@@ -1,9 +1,9 @@
 // The shop screen on the sample data: its list built from the profile, the
 // pages, buying, the two ways out, its escape panel and its looks.
 #include "engine/config/cConfigSection.h"
-#include "engine/core/cLogicManager.h"
 #include "engine/graphics/cGraphics.h"
 #include "engine/log/cLogManager.h"
+#include "engine/scene/cLogicManager.h"
 #include "game/cAssetRegistry.h"
 #include "game/cLevelRecord.h"
 #include "game/forEachWidget.h"

@@ -2,10 +2,9 @@
 // order the top CMakeLists.txt adds them (OVENRUSH_FOLDERS), which is read
 // from there. gameexplorer stands on platform alone; tests, bench and fuzz,
 // added apart from that list, stand above it all and may include anything.
-// Inside restaurant the subfolders keep the same rule by the order
-// restaurant's CMakeLists.txt lists them in. The engine is one layer of
-// folders named after what they hold: engine's CMakeLists.txt lists them all,
-// and none grows past a glance.
+// Inside engine and restaurant the subfolders keep the same rule by the order
+// their CMakeLists.txt lists them in; every engine folder is listed, and none
+// grows past a glance.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -97,25 +96,32 @@ std::vector<std::string> listedFolders(const char* folder, const std::string& va
     return order;
 }
 
-// restaurant's subfolders, lowest first, as its CMakeLists.txt lists them.
-std::vector<std::string> restaurantOrder()
+// The layers that keep an order inside them, with their subfolders lowest
+// first as their CMakeLists.txt lists them.
+struct cSubOrder {
+    std::string layer;
+    std::vector<std::string> folders;
+};
+
+std::vector<cSubOrder> subOrders()
 {
-    return listedFolders("restaurant", "OVENRUSH_RESTAURANT_FOLDERS");
+    return {{"engine", listedFolders("engine", "OVENRUSH_ENGINE_FOLDERS")},
+            {"restaurant", listedFolders("restaurant", "OVENRUSH_RESTAURANT_FOLDERS")}};
 }
 
-// Why a file inside restaurant may not include another one there, or empty.
-std::string restaurantFault(const std::string& from, const std::string& included, const std::vector<std::string>& order)
+// Why a file inside the layer may not include another one there, or empty.
+std::string subFolderFault(const std::string& from, const std::string& included, const cSubOrder& order)
 {
-    const std::string prefix = "restaurant/";
+    const std::string prefix = order.layer + "/";
     if (from.rfind(prefix, 0) != 0 || included.rfind(prefix, 0) != 0)
         return {};
     const auto rank = [&](const std::string& path) {
         const std::string folder = topFolder(path.substr(prefix.size()));
-        return std::find(order.begin(), order.end(), folder) - order.begin();
+        return std::find(order.folders.begin(), order.folders.end(), folder) - order.folders.begin();
     };
     if (rank(included) > rank(from))
         return topFolder(included.substr(prefix.size())) + " lies above " + topFolder(from.substr(prefix.size())) +
-               " in restaurant";
+               " in " + order.layer;
     return {};
 }
 
@@ -129,7 +135,6 @@ TEST(IncludeLayering, TheRuleItself)
     const Case cases[] = {
         {"platform/fs/a.cpp", "platform/winshell/text.h", true},
         {"platform/fs/a.cpp", "engine/base/cString.h", false},
-        // The engine is one layer: its root and frame loop drive the devices.
         {"engine/core/a.h", "engine/graphics/cGraphics.h", true},
         {"engine/core/a.h", "ui/cPicture.h", false},
         {"ui/a.cpp", "engine/scene/cObject.h", true},
@@ -156,9 +161,9 @@ TEST(IncludeLayering, TheRuleItself)
         EXPECT_EQ(layerFault(c.from, c.included).empty(), c.allowed) << c.from << " includes " << c.included;
 }
 
-TEST(IncludeLayering, TheRestaurantSubfoldersByTheirListedOrder)
+TEST(IncludeLayering, SubfoldersKeepTheirListedOrder)
 {
-    const std::vector<std::string> order = {"objects", "effects", "level"};
+    const cSubOrder order = {"restaurant", {"objects", "effects", "level"}};
     struct Case {
         const char* from;
         const char* included;
@@ -174,16 +179,15 @@ TEST(IncludeLayering, TheRestaurantSubfoldersByTheirListedOrder)
         {"tests/restaurant/objects/a.cpp", "restaurant/level/a.h", true},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(restaurantFault(c.from, c.included, order).empty(), c.allowed)
-            << c.from << " includes " << c.included;
-    EXPECT_GE(restaurantOrder().size(), 2u) << "restaurant/CMakeLists.txt lists no OVENRUSH_RESTAURANT_FOLDERS";
+        EXPECT_EQ(subFolderFault(c.from, c.included, order).empty(), c.allowed) << c.from << " includes " << c.included;
+    for (const cSubOrder& listed : subOrders())
+        EXPECT_GE(listed.folders.size(), 2u) << listed.layer << "/CMakeLists.txt lists no folders";
 }
 
 TEST(IncludeLayering, EveryEngineFolderIsListedAndSmall)
 {
     constexpr size_t mostFiles = 30;
     const std::vector<std::string> listed = listedFolders("engine", "OVENRUSH_ENGINE_FOLDERS");
-    EXPECT_GE(listed.size(), 2u) << "engine/CMakeLists.txt lists no OVENRUSH_ENGINE_FOLDERS";
     for (const auto& entry : fs::directory_iterator(fs::path(OVENRUSH_SOURCE_DIR) / "engine")) {
         if (!entry.is_directory())
             continue;
@@ -199,7 +203,7 @@ TEST(IncludeLayering, NoSourceIncludesALayerAboveItsOwn)
 {
     const fs::path root = OVENRUSH_SOURCE_DIR;
     const std::regex includeLine(R"(^\s*#\s*include\s*["<]([^">]+)[">])");
-    const std::vector<std::string> subOrder = restaurantOrder();
+    const std::vector<cSubOrder> orders = subOrders();
     std::vector<std::string> faults;
     size_t files = 0;
     for (const auto& [top, rank] : g_ranks) {
@@ -218,8 +222,9 @@ TEST(IncludeLayering, NoSourceIncludesALayerAboveItsOwn)
                 if (!std::regex_search(line, match, includeLine))
                     continue;
                 std::string fault = layerFault(from, match[1].str());
-                if (fault.empty())
-                    fault = restaurantFault(from, match[1].str(), subOrder);
+                for (const cSubOrder& order : orders)
+                    if (fault.empty())
+                        fault = subFolderFault(from, match[1].str(), order);
                 if (!fault.empty())
                     faults.push_back(from + ":" + std::to_string(number) + ": " + match[1].str() + " (" + fault + ")");
             }

@@ -65,8 +65,8 @@ TEST(PackWriter, SeedFixesTheBytesAndTheKeysVaryWithIt)
 } // namespace
 
 #include "engine/base/utf.h"
-#include "engine/files/cFileManager.h"
 #include "engine/files/testRoots.h"
+#include "engine/storage/cFileManager.h"
 
 namespace {
 

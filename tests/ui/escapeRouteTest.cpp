@@ -1,4 +1,4 @@
-#include "engine/input/escapeRoute.h"
+#include "engine/scene/escapeRoute.h"
 #include "platform/input/inputEvents.h"
 #include "ui/cMenuScreen.h"
 #include "ui/cPanel.h"

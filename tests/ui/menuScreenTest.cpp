@@ -1,6 +1,6 @@
-#include "engine/core/cTimer.h"
 #include "engine/graphics/cGraphics.h"
 #include "engine/graphics/graphicsFixture.h"
+#include "engine/timer/cTimer.h"
 #include "platform/clock/clock.h"
 #include "ui/cMenuScreen.h"
 #include "ui/cPicture.h"

@@ -1,4 +1,4 @@
-#include "engine/input/pointerRoute.h"
+#include "engine/scene/pointerRoute.h"
 #include "ui/cPanel.h"
 #include "ui/cPicture.h"
 #include "ui/hitTests.h"

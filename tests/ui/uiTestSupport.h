@@ -1,8 +1,8 @@
 #pragma once
 // Small helpers of the widget tests: INI sections made from text in memory.
 #include "engine/config/cIniFile.h"
-#include "engine/files/fileManagerFixture.h"
 #include "engine/files/testByteStream.h"
+#include "engine/storage/fileManagerFixture.h"
 
 #include <memory>
 #include <string>

@@ -3,11 +3,11 @@
 // and style files in a temporary data folder, a screen, the input manager fed
 // with injected mouse events, a sound manager that notes what it is asked to
 // play, and the frame on a clock that moves 50 ms a frame.
-#include "engine/core/cLogicManager.h"
-#include "engine/core/cTimer.h"
 #include "engine/graphics/graphicsFixture.h"
 #include "engine/input/cInputManager.h"
+#include "engine/scene/cLogicManager.h"
 #include "engine/sound/cSoundManager.h"
+#include "engine/timer/cTimer.h"
 #include "goldenImage.h"
 #include "platform/clock/clock.h"
 #include "platform/gpu/cDevice.h"

@@ -1,9 +1,9 @@
 #include "engine/config/cConfigSection.h"
 #include "engine/config/cIniFile.h"
 #include "engine/config/cTextDocument.h"
-#include "engine/files/fileManagerFixture.h"
 #include "engine/files/testByteStream.h"
 #include "engine/log/cLogManager.h"
+#include "engine/storage/fileManagerFixture.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "engine/config/cIniFile.h"
 #include "engine/config/cTextDocument.h"
-#include "fileManagerFixture.h"
+#include "engine/storage/fileManagerFixture.h"
 #include "testByteStream.h"
 
 using namespace filetest;

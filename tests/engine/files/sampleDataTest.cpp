@@ -1,11 +1,11 @@
 #include "engine/config/cConfigSection.h"
 #include "engine/config/cIniReader.h"
+#include "engine/core/resourceKinds.h"
 #include "engine/fonts/cFont.h"
 #include "engine/resources/cResourceManager.h"
-#include "engine/resources/deviceResources.h"
 #include "engine/scene/depthBands.h"
 #include "engine/sprites/cCurveFunction.h"
-#include "fileManagerFixture.h"
+#include "engine/storage/fileManagerFixture.h"
 
 #include <filesystem>
 #include <limits>
@@ -21,7 +21,7 @@ TEST_F(FileManagerTest, SampleDataLoadsThroughTheFileAndResourceManagers)
     m_env.set("OVENRUSH_DATA_DIR", folder);
     cFileManager files("Data", "qrf");
     cResourceManager resources;
-    registerDeviceResources(resources);
+    registerResourceKinds(resources);
 
     ASSERT_EQ(files.getPacks().size(), 1u);
     EXPECT_FALSE(std::filesystem::exists(folder + "/Packs/curves.crv")) << "the curve lives only in the pack";
@@ -55,7 +55,7 @@ TEST_F(FileManagerTest, EachConfiguredDepthLiesInTheBandOfItsKind)
     m_env.set("OVENRUSH_DATA_DIR", OVENRUSH_BINARY_DIR "/app/Data");
     cFileManager files("Data", "qrf");
     cResourceManager resources;
-    registerDeviceResources(resources);
+    registerResourceKinds(resources);
     const float top = std::numeric_limits<float>::max();
     const struct {
         const char* file;

@@ -60,7 +60,7 @@ protected:
         writeSettings(graphicsLines);
         m_files = make();
         m_resources = std::make_unique<cWatchedResources>();
-        registerDeviceResources(*m_resources);
+        registerResourceKinds(*m_resources);
         m_settings = std::make_unique<cSettingsManager>();
         startGraphics();
     }

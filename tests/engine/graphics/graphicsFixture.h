@@ -2,13 +2,13 @@
 // An engine start for the graphics tests: file, resource and settings managers
 // over a temporary data folder, a window, and the graphics manager on it.
 #include "engine/base/errors.h"
-#include "engine/config/cSettingsManager.h"
-#include "engine/files/fileManagerFixture.h"
+#include "engine/core/resourceKinds.h"
 #include "engine/graphics/cGraphics.h"
-#include "engine/graphics/cRenderBlock.h"
 #include "engine/graphics/cTextureResource.h"
+#include "engine/records/cRenderBlock.h"
 #include "engine/resources/cResourceManager.h"
-#include "engine/resources/deviceResources.h"
+#include "engine/settings/cSettingsManager.h"
+#include "engine/storage/fileManagerFixture.h"
 #include "platform/gpu/cDevice.h"
 #include "platform/gpu/imageFiles.h"
 #include "platform/window/cWindow.h"
@@ -33,7 +33,7 @@ protected:
     {
         m_files = make();
         m_resources = std::make_unique<cResourceManager>();
-        registerDeviceResources(*m_resources);
+        registerResourceKinds(*m_resources);
         m_settings = std::make_unique<cSettingsManager>();
     }
     // Builds the manager; tests that stand in a device state pass their own class.

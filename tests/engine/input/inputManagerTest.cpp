@@ -1,11 +1,12 @@
 #include "engine/base/errors.h"
-#include "engine/config/cSettingsManager.h"
-#include "engine/files/fileManagerFixture.h"
+#include "engine/core/resourceKinds.h"
 #include "engine/graphics/cGraphics.h"
 #include "engine/graphics/directXError.h"
 #include "engine/input/cInputManager.h"
 #include "engine/log/cLogManager.h"
 #include "engine/resources/cResourceManager.h"
+#include "engine/settings/cSettingsManager.h"
+#include "engine/storage/fileManagerFixture.h"
 #include "platform/input/inputEvents.h"
 #include "platform/input/scanCodes.h"
 
@@ -70,6 +71,7 @@ protected:
         writeBytes(data("Config/language.ini"), iniBytes("[Localization]\nCodePage=1252\nLanguage=\"00000409\"\n"));
         m_files = make();
         m_resources = std::make_unique<cResourceManager>();
+        registerDocumentKinds(*m_resources);
         m_settings = std::make_unique<cSettingsManager>();
         drainQueue();
     }

@@ -1,7 +1,8 @@
 #include "platform/input/keyboardLayout.h"
-#include "engine/files/fileManagerFixture.h"
+#include "engine/core/resourceKinds.h"
 #include "engine/input/cKeyboardLayoutUser.h"
 #include "engine/resources/cResourceManager.h"
+#include "engine/storage/fileManagerFixture.h"
 
 #include <optional>
 
@@ -32,6 +33,7 @@ protected:
     {
         m_files = make();
         m_resources = std::make_unique<cResourceManager>();
+        registerDocumentKinds(*m_resources);
         m_user.emplace();
     }
     // A layout the system has but does not use at the moment.
@@ -129,6 +131,7 @@ TEST_F(KeyboardLayoutTest, WithoutTheSettingsFileTheResourceErrorIsRaised)
 {
     m_files = make();
     m_resources = std::make_unique<cResourceManager>();
+    registerDocumentKinds(*m_resources);
     const std::string text = thrownText([] { cKeyboardLayoutUser user; });
     EXPECT_NE(text.find("language.ini"), std::string::npos) << text;
     EXPECT_EQ(getKeyboardLayoutUserCount(), 0u);

@@ -1,6 +1,6 @@
 #include "engine/base/errors.h"
-#include "engine/files/fileManagerFixture.h"
 #include "engine/log/cLogManager.h"
+#include "engine/storage/fileManagerFixture.h"
 #include "platform/clock/clock.h"
 
 #include <sys/stat.h>

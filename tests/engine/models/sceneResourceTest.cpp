@@ -1,4 +1,4 @@
-#include "engine/files/fileManagerFixture.h"
+#include "engine/core/resourceKinds.h"
 #include "engine/files/testByteStream.h"
 #include "engine/log/cLogManager.h"
 #include "engine/models/cAnimation.h"
@@ -8,6 +8,7 @@
 #include "engine/models/cSceneResource.h"
 #include "engine/models/cSkinInstance.h"
 #include "engine/resources/cResourceManager.h"
+#include "engine/storage/fileManagerFixture.h"
 #include "platform/gpu/cMesh.h"
 #include "platform/gpu/matrixMath.h"
 
@@ -168,6 +169,7 @@ TEST_F(SceneFilesTest, TheResourceManagerLoadsModelsAndLogsDamagedOnes)
     auto files = make();
     cLogManager logs;
     cResourceManager resources;
+    registerDocumentKinds(resources);
     resources.load("Models/Rig.X", 4);
     cSceneResource* scene = resources.getScene("models/rig.x");
     EXPECT_EQ(scene->getGroup(), 4);
@@ -193,6 +195,7 @@ TEST_F(SceneFilesTest, TheSampleFigureWavesItsArm)
     m_env.set("OVENRUSH_DATA_DIR", OVENRUSH_BINARY_DIR "/app/Data");
     cFileManager files("Data", "qrf");
     cResourceManager resources;
+    registerDocumentKinds(resources);
     resources.load("Models/figure.x", 10);
     cSceneResource* figure = resources.getScene("Models/figure.x");
     ASSERT_EQ(figure->getMeshes().size(), 1u);

@@ -1,8 +1,8 @@
 #include "engine/config/cIniFile.h"
-#include "engine/files/fileManagerFixture.h"
 #include "engine/files/testByteStream.h"
 #include "engine/fonts/cFont.h"
 #include "engine/sprites/cCurve.h"
+#include "engine/storage/fileManagerFixture.h"
 
 using namespace filetest;
 

@@ -1,10 +1,10 @@
 #include "engine/config/cIniReader.h"
 #include "engine/config/cTextNode.h"
-#include "engine/files/fileManagerFixture.h"
+#include "engine/core/resourceKinds.h"
 #include "engine/files/testByteStream.h"
 #include "engine/resources/cResourceManager.h"
-#include "engine/resources/deviceResources.h"
 #include "engine/sprites/cCurveFunction.h"
+#include "engine/storage/fileManagerFixture.h"
 
 using namespace filetest;
 
@@ -24,7 +24,7 @@ protected:
                                  "left_anchor=\"0,0\" right_anchor=\"0,0\"/></Curve1></Curves>"));
         m_files = make();
         m_resources = std::make_unique<cResourceManager>();
-        registerDeviceResources(*m_resources);
+        registerResourceKinds(*m_resources);
     }
     void TearDown() override
     {
@@ -74,12 +74,14 @@ public:
     static inline int s_releases = 0;
 };
 
-TEST_F(ResourceManagerTest, EachKindIsMadeByTheFactoryItsOwnerRegistered)
+TEST_F(ResourceManagerTest, EachKindIsMadeByTheFactoryRegisteredForIt)
 {
     m_resources.reset();
     m_resources = std::make_unique<cResourceManager>();
-    m_resources->load("Packs/Curves.crv", 10);
-    EXPECT_FALSE(m_resources->isLoaded("packs/curves.crv")) << "curves come with the devices";
+    for (const char* name : {"Packs/Curves.crv", "Config/Menu.INI"}) {
+        m_resources->load(name, 10);
+        EXPECT_FALSE(m_resources->isLoaded(name)) << "a manager knows the kinds it is given, none of its own";
+    }
 
     cNoteResource::s_releases = 0;
     m_resources->registerKind("txt", 40, &makeResource<cNoteResource>, true);
@@ -121,7 +123,7 @@ TEST_F(ResourceManagerTest, ListsDocumentsAndCurvesLoadByFolder)
 TEST_F(ResourceManagerTest, ParseErrorsPassThroughAndStoreNothing)
 {
     writeBytes(data("Packs/Broken.xml"), utf16Document("<Paths><open></Paths>"));
-    cFileManager::instance()->scanFolder(m_files->getDataFolder(), "");
+    getFileManager()->scanFolder(m_files->getDataFolder(), "");
     EXPECT_THROW(m_resources->load("Packs/Broken.xml", 10), cNarrowString);
     EXPECT_FALSE(m_resources->isLoaded("packs/broken.xml"));
 }

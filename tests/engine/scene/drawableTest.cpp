@@ -1,7 +1,7 @@
-#include "engine/core/cLogicManager.h"
-#include "engine/core/cTimer.h"
+#include "engine/scene/cLogicManager.h"
 #include "engine/scene/cWidget.h"
 #include "engine/sprites/testSprite.h"
+#include "engine/timer/cTimer.h"
 #include "platform/clock/clock.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
-#include "engine/core/cTimer.h"
 #include "engine/graphics/cGraphics.h"
 #include "engine/input/cInputManager.h"
 #include "engine/scene/cObject.h"
+#include "engine/timer/cTimer.h"
 #include "platform/clock/clock.h"
 #include "platform/window/cWindow.h"
 

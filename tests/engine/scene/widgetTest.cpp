@@ -1,6 +1,6 @@
 #include "engine/config/cTextDocument.h"
-#include "engine/core/cLogicManager.h"
 #include "engine/files/testByteStream.h"
+#include "engine/scene/cLogicManager.h"
 #include "engine/scene/cWidget.h"
 
 #include <gtest/gtest.h>

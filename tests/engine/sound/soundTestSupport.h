@@ -1,9 +1,9 @@
 #pragma once
 // Sounds for the sound manager's tests (constant-level WAV bytes, Ogg files made by the
 // build's Ogg maker) and a sound manager on a loopback device, so a test hears the mix.
-#include "engine/core/cTimer.h"
-#include "engine/files/fileManagerFixture.h"
 #include "engine/sound/cSoundManager.h"
+#include "engine/storage/fileManagerFixture.h"
+#include "engine/timer/cTimer.h"
 #include "platform/clock/clock.h"
 
 #include <cmath>

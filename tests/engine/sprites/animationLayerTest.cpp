@@ -1,4 +1,4 @@
-#include "engine/graphics/cRenderBlock.h"
+#include "engine/records/cRenderBlock.h"
 #include "engine/sprites/cAnimationLayer.h"
 
 #include <gtest/gtest.h>

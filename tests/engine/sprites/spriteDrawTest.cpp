@@ -1,8 +1,8 @@
 #include "engine/config/cIniFile.h"
-#include "engine/core/cLogicManager.h"
-#include "engine/core/cTimer.h"
 #include "engine/graphics/graphicsFixture.h"
+#include "engine/scene/cLogicManager.h"
 #include "engine/sprites/testSprite.h"
+#include "engine/timer/cTimer.h"
 #include "platform/clock/clock.h"
 #include "platform/gpu/cTexture.h"
 

@@ -1,7 +1,7 @@
 #include "engine/config/cIniFile.h"
 #include "engine/config/cTextDocument.h"
-#include "engine/core/cLogicManager.h"
 #include "engine/files/testByteStream.h"
+#include "engine/scene/cLogicManager.h"
 #include "engine/sprites/cShiftSource.h"
 #include "engine/sprites/testSprite.h"
 

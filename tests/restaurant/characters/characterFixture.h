@@ -5,12 +5,13 @@
 // character reaches the level or a table, a stand-in records the call.
 #include "engine/base/cRandom.h"
 #include "engine/config/cTextDocument.h"
-#include "engine/core/cLogicManager.h"
-#include "engine/core/cTimer.h"
+#include "engine/core/resourceKinds.h"
 #include "engine/files/testByteStream.h"
 #include "engine/resources/cResourceInterface.h"
 #include "engine/resources/cResourceManager.h"
+#include "engine/scene/cLogicManager.h"
 #include "engine/scene/cWidget.h"
+#include "engine/timer/cTimer.h"
 #include "game/cPlayerProfile.h"
 #include "platform/clock/clock.h"
 #include "restaurant/characters/cCook.h"
@@ -131,6 +132,7 @@ protected:
         writeConfig("Config/fx_flour.ini", "[COMMON]\nalpha=255\n");
         m_files = make();
         m_resources = std::make_unique<cResourceManager>();
+        registerDocumentKinds(*m_resources);
         m_resources->registerExtension("ini", resourceIni);
         for (const std::string& name : m_configs)
             m_resources->load(cNarrowString(name), 1);

@@ -1,5 +1,5 @@
-#include "engine/files/fileManagerFixture.h"
 #include "engine/log/cLogManager.h"
+#include "engine/storage/fileManagerFixture.h"
 #include "pathDocument.h"
 #include "restaurant/characters/cPathGraph.h"
 

@@ -4,6 +4,7 @@
 #include "characterFixture.h"
 #include "engine/config/cConfigSection.h"
 #include "engine/config/cIniReader.h"
+#include "engine/core/resourceKinds.h"
 #include "engine/files/fileTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -54,6 +55,7 @@ protected:
         m_files.reset();
         m_files = std::make_unique<cFileManager>(cNarrowString(kSample.string()), cNarrowString("qrf"));
         m_resources = std::make_unique<cResourceManager>();
+        registerDocumentKinds(*m_resources);
         m_resources->registerExtension("ini", resourceIni);
         for (const char* name :
              {"c_waiter", "c_man_1", "c_man_2", "c_man_3", "c_man_4", "c_man_5", "c_girl_1", "c_girl_2", "c_girl_3",

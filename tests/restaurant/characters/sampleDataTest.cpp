@@ -1,6 +1,7 @@
 // The sample data of the waiter's paths and of the effects, as the build
 // makes it.
 #include "engine/config/cConfigSection.h"
+#include "engine/core/resourceKinds.h"
 #include "engine/files/fileTestSupport.h"
 #include "pathDocument.h"
 #include "restaurant/characters/cPathGraph.h"
@@ -99,6 +100,7 @@ TEST_F(SampleEffectsTest, EveryEffectLoadsItsSampleConfigurationAndNamesPictures
     m_files.reset();
     m_files = std::make_unique<cFileManager>(cNarrowString(kSample.string()), cNarrowString("qrf"));
     m_resources = std::make_unique<cResourceManager>();
+    registerDocumentKinds(*m_resources);
     m_resources->registerExtension("ini", resourceIni);
     for (const char* file :
          {"fx_fly_score", "fx_money", "fx_message", "fx_waiter_smoke", "fx_waiter_star", "fx_flour", "fx_action_text"})

@@ -4,11 +4,11 @@
 // file, and a shown, enabled parent to hang objects on. The configuration
 // files are the deriving fixture's to write and load.
 #include "engine/base/cRandom.h"
-#include "engine/core/cLogicManager.h"
-#include "engine/core/cTimer.h"
-#include "engine/files/fileManagerFixture.h"
 #include "engine/resources/cResourceManager.h"
+#include "engine/scene/cLogicManager.h"
 #include "engine/scene/cWidget.h"
+#include "engine/storage/fileManagerFixture.h"
+#include "engine/timer/cTimer.h"
 #include "game/cPlayerProfile.h"
 #include "platform/clock/clock.h"
 

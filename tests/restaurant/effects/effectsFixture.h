@@ -4,12 +4,13 @@
 // frames on a clock that moves a fixed step. The registries must be empty
 // at the end of every test.
 #include "engine/base/cRandom.h"
-#include "engine/core/cLogicManager.h"
-#include "engine/core/cTimer.h"
-#include "engine/files/fileManagerFixture.h"
+#include "engine/core/resourceKinds.h"
 #include "engine/resources/cResourceInterface.h"
 #include "engine/resources/cResourceManager.h"
+#include "engine/scene/cLogicManager.h"
 #include "engine/scene/cWidget.h"
+#include "engine/storage/fileManagerFixture.h"
+#include "engine/timer/cTimer.h"
 #include "game/cObjectRegistry.h"
 #include "platform/clock/clock.h"
 #include "restaurant/effects/cFxActionText.h"
@@ -60,6 +61,7 @@ protected:
             filetest::writeBytes(data(file[0]), filetest::iniBytes(file[1]));
         m_files = make();
         m_resources = std::make_unique<cResourceManager>();
+        registerDocumentKinds(*m_resources);
         m_resources->registerExtension("ini", resourceIni);
         for (const auto& file : files)
             m_resources->load(file[0], 1);

@@ -2,7 +2,7 @@
 // A data folder with the restaurant's configuration and level documents, a
 // player profile and statistics, and a frame clock that steps by a fixed time.
 #include "engine/base/textHelpers.h"
-#include "engine/core/cTimer.h"
+#include "engine/timer/cTimer.h"
 #include "game/cPlayerProfile.h"
 #include "game/cStatistics.h"
 #include "game/gameFixture.h"

@@ -1,6 +1,6 @@
 #include "levelFixture.h"
 
-#include "engine/input/pointerRoute.h"
+#include "engine/scene/pointerRoute.h"
 #include "restaurant/characters/cWaiter.h"
 #include "restaurant/level/cLevelFloor.h"
 #include "restaurant/level/cLevelSchedule.h"

@@ -5,11 +5,11 @@
 // an object's outline, letting the level resolve the hover, then pressing the
 // button. A simple player serves whatever is ordered.
 #include "engine/base/cRandom.h"
-#include "engine/core/cLogicManager.h"
+#include "engine/core/resourceKinds.h"
 #include "engine/graphics/cGraphics.h"
 #include "engine/input/cInputManager.h"
-#include "engine/input/pointerRoute.h"
-#include "engine/resources/deviceResources.h"
+#include "engine/scene/cLogicManager.h"
+#include "engine/scene/pointerRoute.h"
 #include "game/cAssetRegistry.h"
 #include "platform/window/cWindow.h"
 #include "restaurant/characters/cWaiter.h"
@@ -85,7 +85,7 @@ protected:
         stopEngine();
         m_files = std::make_unique<cFileManager>(cNarrowString(sampleData.string()), cNarrowString("qrf"));
         m_resources = std::make_unique<cResourceManager>();
-        registerDeviceResources(*m_resources);
+        registerResourceKinds(*m_resources);
         m_resources->registerExtension("orp", resourceDocument);
         m_settings = std::make_unique<cSettingsManager>();
         // A small screen. The textures load on its device, as in the game,

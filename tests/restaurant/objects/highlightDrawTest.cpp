@@ -1,7 +1,7 @@
-#include "engine/core/cLogicManager.h"
-#include "engine/core/cTimer.h"
 #include "engine/graphics/graphicsFixture.h"
 #include "engine/graphics/pixelCheck.h"
+#include "engine/scene/cLogicManager.h"
+#include "engine/timer/cTimer.h"
 #include "platform/clock/clock.h"
 #include "restaurant/objects/cHighlightOverlay.h"
 

@@ -5,11 +5,12 @@
 // on, the seeded generator and frames on a clock that moves a fixed step.
 // Every decoration's registry must be empty at the end of every test.
 #include "engine/base/cRandom.h"
-#include "engine/core/cLogicManager.h"
-#include "engine/core/cTimer.h"
+#include "engine/core/resourceKinds.h"
 #include "engine/resources/cResourceInterface.h"
 #include "engine/resources/cResourceManager.h"
+#include "engine/scene/cLogicManager.h"
 #include "engine/scene/cWidget.h"
+#include "engine/timer/cTimer.h"
 #include "game/cObjectRegistry.h"
 #include "game/cPlayerProfile.h"
 #include "platform/clock/clock.h"
@@ -51,6 +52,7 @@ protected:
             filetest::writeBytes(data(name), filetest::iniBytes(text));
         m_files = make();
         m_resources = std::make_unique<cResourceManager>();
+        registerDocumentKinds(*m_resources);
         m_resources->registerExtension("ini", resourceIni);
         for (const auto& [name, text] : files)
             m_resources->load(cNarrowString(name), 1);

@@ -1,6 +1,6 @@
 #include "stationFixture.h"
 
-#include "engine/input/pointerRoute.h"
+#include "engine/scene/pointerRoute.h"
 #include "restaurant/stations/cCoffeeStation.h"
 #include "restaurant/stations/cIceCreamTable.h"
 #include "restaurant/stations/cPopcornStation.h"

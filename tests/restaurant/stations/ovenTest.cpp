@@ -1,6 +1,6 @@
 #include "stationFixture.h"
 
-#include "engine/input/pointerRoute.h"
+#include "engine/scene/pointerRoute.h"
 #include "restaurant/objects/cItem.h"
 #include "restaurant/stations/cOven.h"
 #include "restaurant/stations/cOvenProgress.h"

@@ -12,8 +12,10 @@ public:
     using FrameHook = void (*)();
     using DrawSet = cDrawSet;
 
-    cLogicManager() = default;
-    ~cLogicManager() override = default;
+    // Hands the input manager the scene's routes for the left button and
+    // Escape while it lives.
+    cLogicManager();
+    ~cLogicManager() override;
 
     // Pausing sets the timer's first speed to 0 and remembers it for resuming.
     virtual void setPaused(bool paused);

@@ -5,7 +5,7 @@
 // same hit test, taken at each press and release and once a frame after the
 // input is read.
 #include "engine/base/cPoint.h"
-#include "engine/core/cLogicManager.h"
+#include "engine/scene/cLogicManager.h"
 
 class cDrawable;
 

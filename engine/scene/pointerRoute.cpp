@@ -1,4 +1,4 @@
-#include "engine/input/pointerRoute.h"
+#include "engine/scene/pointerRoute.h"
 
 #include "engine/scene/cDrawable.h"
 

@@ -1,8 +1,9 @@
-#include "engine/config/cSettingsManager.h"
-#include "engine/files/fileManagerFixture.h"
+#include "engine/core/resourceKinds.h"
 #include "engine/files/fileSizeLimit.h"
 #include "engine/log/cLogManager.h"
 #include "engine/resources/cResourceManager.h"
+#include "engine/settings/cSettingsManager.h"
+#include "engine/storage/fileManagerFixture.h"
 
 #include <filesystem>
 #include <functional>
@@ -29,6 +30,7 @@ protected:
         m_logs = std::make_unique<cLogManager>();
         m_logs->getChannel("game", true);
         m_resources = std::make_unique<cResourceManager>();
+        registerDocumentKinds(*m_resources);
         m_settings = std::make_unique<cSettingsManager>();
     }
     void stop()

@@ -1,4 +1,4 @@
-#include "engine/core/cTimer.h"
+#include "engine/timer/cTimer.h"
 
 #include "platform/clock/clock.h"
 

@@ -1,9 +1,10 @@
-#include "engine/files/cFileManager.h"
+#include "engine/storage/cFileManager.h"
 
 #include "engine/base/textHelpers.h"
 #include "engine/config/cIniFile.h"
 #include "engine/files/cFileStream.h"
 #include "engine/files/cPackStream.h"
+#include "engine/log/cLogFile.h"
 #include "engine/log/gameLog.h"
 #include "platform/fs/folders.h"
 
@@ -30,7 +31,7 @@ cNarrowString asFolder(cNarrowString folder)
 
 cFileManager* getFileManager()
 {
-    return cFileManager::instance();
+    return cSingleton<cFileManager>::instance();
 }
 
 cFileManager::cFileManager(const cNarrowString& dataFolder, const cNarrowString& packExtension)
@@ -69,11 +70,13 @@ cFileManager::cFileManager(const cNarrowString& dataFolder, const cNarrowString&
     }
     if (!m_userFolder.empty())
         scanFolder(m_userFolder, cNarrowString("$user$/"));
+    cLogFile::setFolder(m_commonFolder, m_commonWritable);
 }
 
 cFileManager::~cFileManager()
 {
     gameLog("  free pack files");
+    cLogFile::setFolder(cNarrowString(), true);
     m_registry.clear();
     m_packs.clear();
 }

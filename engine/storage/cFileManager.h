@@ -4,6 +4,7 @@
 // and the mapping of lower-case names onto the real (case-sensitive) disk.
 #include "engine/base/cSingleton.h"
 #include "engine/base/cString.h"
+#include "engine/files/cFileSource.h"
 #include "engine/files/cPackFile.h"
 #include "engine/files/cStream.h"
 #include "platform/fs/folders.h"
@@ -13,7 +14,7 @@
 #include <set>
 #include <vector>
 
-class cFileManager : public cSingleton<cFileManager> {
+class cFileManager : public cSingleton<cFileManager>, public cFileSource {
 public:
     // dataFolder is used unless OVENRUSH_DATA_DIR is set; packExtension names
     // the pack files to mount (lower-case, without the dot). Throws the pack
@@ -32,7 +33,7 @@ public:
 
     // A registered file, by name in any letter case (separators are taken as
     // written); throws the std::string "File \"name\" has not found." otherwise.
-    virtual std::unique_ptr<cStream> openFile(const cNarrowString& name);
+    std::unique_ptr<cStream> openFile(const cNarrowString& name) override;
     // A new (or emptied) disk file open for reading and writing, with the
     // folders on its way; registered, so later opens find it. Throws the
     // std::string "File \"name\" cannot be created." when that fails.
@@ -40,11 +41,11 @@ public:
     // Registered, or present on disk now (either separator accepted).
     virtual bool exists(const cNarrowString& name);
     // The lower-case text behind the last '.'; empty without one.
-    virtual cNarrowString getExtension(const cNarrowString& name) const;
+    cNarrowString getExtension(const cNarrowString& name) const override;
     // Every registered name under the folder (sub-folders included), then the
     // files on disk below data folder + folder as written on disk (into
     // sub-folders only when recursive).
-    virtual void listFiles(std::vector<cNarrowString>& out, const cNarrowString& folder, bool recursive);
+    void listFiles(std::vector<cNarrowString>& out, const cNarrowString& folder, bool recursive) override;
 
     // The disk path of a name: "$user$/..." and "$common$/..." below their
     // roots (empty when there is no such root), absolute paths as they are,

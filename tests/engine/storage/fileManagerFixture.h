@@ -2,9 +2,9 @@
 // A data folder, a shared and a per-user root in a temporary folder, with the
 // environment pointing the file manager at them for the test's duration.
 #include "engine/base/utf.h"
-#include "engine/files/cFileManager.h"
-#include "fileTestSupport.h"
-#include "testRoots.h"
+#include "engine/files/fileTestSupport.h"
+#include "engine/files/testRoots.h"
+#include "engine/storage/cFileManager.h"
 
 #include <gtest/gtest.h>
 

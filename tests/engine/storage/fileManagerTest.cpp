@@ -1,4 +1,4 @@
-#include "engine/files/cFileManager.h"
+#include "engine/storage/cFileManager.h"
 #include "fileManagerFixture.h"
 #include "platform/fs/folders.h"
 #include "platform/fs/safeFiles.h"

@@ -1,7 +1,7 @@
-#include "engine/input/escapeRoute.h"
+#include "engine/scene/escapeRoute.h"
 
-#include "engine/input/pointerRoute.h"
 #include "engine/scene/cDrawable.h"
+#include "engine/scene/pointerRoute.h"
 
 namespace escaperoute {
 

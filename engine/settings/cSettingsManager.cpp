@@ -1,11 +1,11 @@
-#include "engine/config/cSettingsManager.h"
+#include "engine/settings/cSettingsManager.h"
 
 #include "engine/base/utf.h"
 #include "engine/config/cConfigSection.h"
 #include "engine/config/cIniFile.h"
-#include "engine/files/cFileManager.h"
 #include "engine/log/gameLog.h"
 #include "engine/resources/cResourceManager.h"
+#include "engine/storage/cFileManager.h"
 #include "platform/fs/folders.h"
 #include "platform/fs/safeFiles.h"
 

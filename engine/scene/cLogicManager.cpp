@@ -1,13 +1,14 @@
-#include "engine/core/cLogicManager.h"
+#include "engine/scene/cLogicManager.h"
 
-#include "engine/core/cTimer.h"
-#include "engine/graphics/cDrawRecord.h"
 #include "engine/graphics/cGraphics.h"
 #include "engine/input/cInputManager.h"
-#include "engine/input/pointerRoute.h"
+#include "engine/records/cDrawRecord.h"
 #include "engine/scene/cDrawable.h"
 #include "engine/scene/cWidget.h"
+#include "engine/scene/escapeRoute.h"
+#include "engine/scene/pointerRoute.h"
 #include "engine/sound/cSoundManager.h"
+#include "engine/timer/cTimer.h"
 
 #include "platform/window/messages.h"
 
@@ -33,12 +34,26 @@ void setLogicPaused(bool paused)
 
 namespace {
 
+// The left button and Escape reach what is shown through the scene's routes.
+constexpr cPressRoutes sceneRoutes{&pointerroute::press, &pointerroute::release, &pointerroute::refreshHover,
+                                   &escaperoute::press, &pointerroute::reset};
+
 void drawAll(cLogicManager& logic)
 {
     cLogicManager::drawSet().walk([&](cDrawable* drawable) { logic.submitDrawable(drawable); });
 }
 
 } // namespace
+
+cLogicManager::cLogicManager()
+{
+    cInputManager::setPressRoutes(&sceneRoutes);
+}
+
+cLogicManager::~cLogicManager()
+{
+    cInputManager::setPressRoutes(nullptr);
+}
 
 cWidgetSet& cLogicManager::updateSet()
 {

@@ -1,8 +1,8 @@
 #pragma once
 // Consecutive draw records that share textures, model, flags, callbacks and shader:
 // one indexed draw call of the frame buffers.
-#include "engine/graphics/cDrawRecord.h"
-#include "engine/graphics/cRenderBlock.h"
+#include "engine/records/cDrawRecord.h"
+#include "engine/records/cRenderBlock.h"
 
 #include <cstddef>
 #include <tuple>
@@ -28,7 +28,8 @@ struct cDrawChunk {
     uint32_t flags = 0;
     // Indices count from here, so they stay within 16 bits however full the frame is.
     uint32_t firstVertex = 0;
-    cShaderResource* shader = nullptr;
+    // The vertex shader's device handle; 0 draws without one.
+    uint32_t shader = 0;
     const cShaderConstantList* shaderConstants = nullptr;
 
     bool operator==(const cDrawChunk&) const = default;

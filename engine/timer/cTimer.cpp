@@ -1,4 +1,4 @@
-#include "engine/core/cTimer.h"
+#include "engine/timer/cTimer.h"
 
 #include "engine/base/cRandom.h"
 #include "engine/log/gameLog.h"

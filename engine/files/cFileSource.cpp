@@ -1,0 +1,6 @@
+#include "engine/files/cFileSource.h"
+
+cFileSource* getFileSource()
+{
+    return cFileSource::instance();
+}
