@@ -1,7 +1,7 @@
 #pragma once
 // The panel of a won level: the level's numbers, the total score and the
 // money, a star with sparkles when the expert score was reached, and a button
-// that moves the player on once the panel has slid out.
+// that moves the player on once the panel has slid out. Escape does as the button.
 #include "screens/cResultPanel.h"
 
 class cContinuePanel : public cResultPanel {

@@ -69,6 +69,17 @@ bool cGamePanel::takesPress(const cPoint& point) const
     return !isLeaving() && cPanel::takesPress(point);
 }
 
+bool cGamePanel::takesEscape() const
+{
+    return m_onEscape && isVisible() && isEnabled() && m_step == nullptr;
+}
+
+void cGamePanel::onEscape()
+{
+    if (takesEscape())
+        m_onEscape();
+}
+
 void cGamePanel::setStep(Operation step)
 {
     // A rise that replaces a drop still has its own sound to play.

@@ -25,6 +25,9 @@ public:
     // Shows the controls and starts the drop.
     void onShow() override;
     bool takesPress(const cPoint& point) const override;
+    // Escape takes the way set for it once the panel rests, until it leaves.
+    bool takesEscape() const override;
+    void onEscape() override;
 
     // Installing another step makes its sound due again.
     void setStep(Operation step);
@@ -54,6 +57,8 @@ protected:
     // its configuration said (a panel comes in only when its owner shows it).
     void placeAndHide();
     void resetSlide();
+    // What Escape does once the panel rests; without one the panel takes no Escape.
+    void setEscapeHandler(cHandler handler) { m_onEscape = std::move(handler); }
     // The level's panels freeze its logic while they drop in; a panel over a
     // screen that keeps running (the shop) does not.
     void setFreezesLogic(bool freezes) { m_freezesLogic = freezes; }
@@ -72,6 +77,7 @@ private:
     cPoint m_hidden;
     Operation m_step = nullptr;
     cHandler m_onClosed;
+    cHandler m_onEscape;
     cLevelPanelOwner* m_level;
     bool m_soundPending = true;
     bool m_placed = false;

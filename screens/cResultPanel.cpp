@@ -14,7 +14,9 @@ cResultPanel::cResultPanel(cWidget* parent, cLevelPanelOwner& level, void (cLeve
       m_levelScore(std::make_unique<cText>(this)),
       m_button(std::make_unique<cExpandingButton>(this))
 {
-    m_button->setPressHandler([this, &level, followUp] { leave([&level, followUp] { (level.*followUp)(); }); });
+    const cHandler moveOn = [this, &level, followUp] { leave([&level, followUp] { (level.*followUp)(); }); };
+    m_button->setPressHandler(moveOn);
+    setEscapeHandler(moveOn);
 }
 
 cResultPanel::~cResultPanel()

@@ -45,6 +45,7 @@ cStartPanel::cStartPanel(cWidget* parent, cLevelPanelOwner& level)
                                static_cast<cDrawable*>(m_note.get()), static_cast<cDrawable*>(m_button.get())})
         arrangeControls(*control);
     m_button->setPressHandler([this] { leave(); });
+    setEscapeHandler([this] { leave(); });
     placeAndHide();
 }
 
@@ -129,17 +130,6 @@ void cStartPanel::onHide()
         if (cStatusPanel* status = level()->getStatusPanel())
             status->activate();
     cPanel::onHide();
-}
-
-bool cStartPanel::takesEscape() const
-{
-    return isVisible() && isEnabled() && getStep() == nullptr;
-}
-
-void cStartPanel::onEscape()
-{
-    if (takesEscape())
-        leave();
 }
 
 void cStartPanel::setGoal(int32_t value)

@@ -17,9 +17,6 @@ public:
 
     void onShow() override;
     void onHide() override;
-    // Taken once the panel rests, until it is sent away.
-    bool takesEscape() const override;
-    void onEscape() override;
 
     void setGoal(int32_t value);
     void setExpert(int32_t value);

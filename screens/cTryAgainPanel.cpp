@@ -11,6 +11,7 @@ cTryAgainPanel::cTryAgainPanel(cWidget* parent, cLevelPanelOwner& level)
     loadShared(ini);
     m_menu->load(ini, L"BUTTON_MENU");
     m_menu->setPressHandler([this] { toMenu(); });
+    setEscapeHandler([this] { toMenu(); });
     arrangeAndPlace({m_menu.get()});
 }
 
@@ -18,17 +19,6 @@ cTryAgainPanel::~cTryAgainPanel()
 {
     hide();
     disable();
-}
-
-bool cTryAgainPanel::takesEscape() const
-{
-    return isVisible() && isEnabled() && getStep() == nullptr;
-}
-
-void cTryAgainPanel::onEscape()
-{
-    if (takesEscape())
-        toMenu();
 }
 
 void cTryAgainPanel::toMenu()

@@ -11,10 +11,6 @@ public:
 
     cExpandingButton* getMenuButton() const { return m_menu.get(); }
 
-    // Taken once the panel rests, until one of its ways is chosen.
-    bool takesEscape() const override;
-    void onEscape() override;
-
 private:
     void toMenu();
 

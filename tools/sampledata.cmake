@@ -32,7 +32,8 @@ list(APPEND data_commands
   # Small print (the shop items' names, notices): rendered at its own size,
   # so the letters keep the font's even spacing that a scaled-down main font
   # loses to rounding; its stems on whole pixels, since at this size the
-  # font's own hints leave an "i" faint enough to read as a gap.
+  # font's own hints lay a stem over two pale columns, which letters drawn
+  # texel for texel show as they are: grey and soft.
   COMMAND vnfmake --whole-stems ${font_file} 15 ${OVENRUSH_DATA_DIR}/Fonts/small.vnf ${OVENRUSH_DATA_DIR}/Fonts/small.png ascii latin1 cp1250
   # The failed-save line at the foot of every screen: small print with a dark
   # rim, read on any floor.

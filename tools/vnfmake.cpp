@@ -15,7 +15,7 @@
 // rectangles stay the same).
 // With --whole-stems FreeType's own hinter puts every upright stroke on whole
 // pixels: at small sizes the font's hints leave the thin stem of an "i" or
-// an "I" spread over two columns at half strength, which reads as a gap.
+// an "I" spread over two columns at part strength, which reads grey and soft.
 #include <ft2build.h>
 #include FT_FREETYPE_H
 

@@ -67,7 +67,7 @@ public:
     // Desktop coordinates in, client coordinates of the game window out.
     // Throws "GetWindowInfo operation failure." when the window has no place.
     virtual void screenToClient(int32_t& x, int32_t& y) const;
-    // A point of the game window (as the pointer is reported) to back-buffer pixels: full
+    // A point of the game window (as the pointer is reported) to the picture's pixels: full
     // screen shows the picture scaled and letterboxed. Unchanged without a window.
     virtual void windowToClient(int32_t& x, int32_t& y) const;
     virtual void setWireframe(bool on);

@@ -102,7 +102,7 @@ public:
 
 protected:
     // The cursor follows the system's pointer; when false, full screen moves it by the
-    // relative motion instead, kept inside the back buffer.
+    // relative motion instead, kept inside the picture.
     bool m_systemCursor = true;
 
 private:

@@ -145,6 +145,7 @@ public:
     // held, and drawn only for a reader of the picture. inPicture: the picture shows it already.
     void hold(bool offScreen, bool inPicture);
     bool held() const { return m_held; }
+    // Of the frame held last, also once it is released: the begin that releases it paces by it.
     bool heldOffScreen() const { return m_heldOffScreen; }
     // The next frame begins.
     void releaseHeld() { m_held = m_heldInPicture = false; }

@@ -21,7 +21,7 @@ public:
     virtual float getFrameDelta() const;
     virtual float getScaledFrameDelta() const;
     virtual cPoint getCursorPos() const;
-    // The back buffer's width and height.
+    // The picture's width and height.
     virtual cPoint getScreenSize() const;
 
     // The pointer is over the element when the pointer's route found it on

@@ -56,7 +56,7 @@ public:
     // change until reset.
     DeviceState present(const cUnshownBoxes& drawn, std::span<const PixelBox> outlines = {});
     DeviceState testCooperativeLevel() const;
-    // Applies a new back-buffer size, window mode and v-sync; false when the mode cannot be set.
+    // Applies a new picture size, window mode and v-sync; false when the mode cannot be set.
     bool reset(const PresentParams& params);
     // Reports the device lost (what a mode change done outside reset amounts to).
     void markLost() { m_state = DeviceState::notReset; }
@@ -191,9 +191,10 @@ private:
     void applyStage(uint32_t stage, bool enabled);
     void activeUnit(uint32_t stage);
     void resizeForParams();
-    // The picture is drawn off screen at its own size; presenting copies it onto the window
-    // (scaled onto the desktop in full screen). Without off-screen buffers it is drawn straight
-    // into the window (scaled there in full screen), and does not persist.
+    // The picture is drawn off screen at its own size; presenting lays it on the window's back
+    // buffer (scaled onto the desktop in full screen) and shows that. Without off-screen
+    // buffers it is drawn straight into the window (scaled there in full screen), and does not
+    // persist.
     void preparePicture();
     void releasePicture();
     // The row GL counts for a box of the picture from `top` on, `height` rows tall.

@@ -8,8 +8,9 @@
 
 namespace platform {
 
-// Where the picture was drawn since the window was last shown it: the boxes that drawing was
-// confined to, or all of it once anything was drawn unconfined or the boxes run out.
+// Where the picture was drawn since the window last showed it: the boxes drawing was confined
+// to (only these are laid where the window keeps its buffer), or all of it, laid whole and
+// shown by a swap, once anything was drawn unconfined or the boxes ran out.
 class cUnshownBoxes {
 public:
     static constexpr size_t maxBoxes = 32;

@@ -20,9 +20,9 @@ public:
     void detect(bool swapWaits, bool offScreen);
     Keeping keeping() const { return m_keeping; }
     bool keeps() const { return m_keeping != Keeping::no; }
-    // Shows the back buffer on the window: where it keeps its buffer, only these boxes (rows
-    // from the top) when there are any; otherwise all of it, by a swap, which takes the size
-    // the buffer has (a copy of the window's size would reach past a buffer not resized yet).
+    // Shows the back buffer on the window: these boxes (rows from the top) copied, where parts
+    // are copied and there are any; otherwise all of it by a swap, which takes the size the
+    // buffer has (a copy of the window's size would reach past a buffer not resized yet).
     void show(SDL_Window* window, std::span<const PixelBox> boxes, int windowHeight) const;
     // The window system keeps refusing copies of parts: the whole buffer is shown from now on,
     // whatever a later detect finds.

@@ -1,6 +1,6 @@
 #pragma once
 // The absolute cursor position in the game window's points (the graphics manager maps them to
-// back-buffer pixels).
+// the picture's pixels).
 #include <cstdint>
 
 namespace platform {

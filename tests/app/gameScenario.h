@@ -232,7 +232,7 @@ protected:
         frame();
     }
 
-    // The back buffer of the last frame.
+    // The picture as the last frame left it.
     uitest::cScreenShot screenshot() const
     {
         uitest::cScreenShot shot;

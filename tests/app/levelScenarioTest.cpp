@@ -258,6 +258,29 @@ TEST_F(LevelScenario, EscapeSendsTheStartPanelAwayAsItsButtonDoes)
     EXPECT_LT(level()->getLevelTime(), time) << "the level runs";
 }
 
+// Escape on the won level's panel moves the player on as Continue does, once
+// the panel rests; nothing opens under it.
+TEST_F(LevelScenario, EscapeMovesTheWonLevelOnAsItsContinueButtonDoes)
+{
+    startAtMenu();
+    getPlayerProfile()->setLevel(5);
+    ASSERT_TRUE(enterLevel());
+    pressPanelButton(state()->getStartPanel()->getButton());
+    ASSERT_TRUE(runUntil([&] { return !getLogicManager()->isPaused(); }, 600));
+    ASSERT_TRUE(state()->onDeveloperCode("G"));
+    ASSERT_TRUE(state()->onDeveloperCode("T"));
+    cContinuePanel* won = state()->getContinuePanel();
+    ASSERT_TRUE(runUntil([&] { return won->isVisible(); }, 3000));
+    EXPECT_FALSE(won->takesEscape()) << "not while it drops in";
+    ASSERT_TRUE(runUntil([&] { return won->getStep() == nullptr; }, 600));
+    pressKey(SDL_SCANCODE_ESCAPE);
+    EXPECT_TRUE(won->isLeaving());
+    EXPECT_FALSE(won->takesEscape()) << "not while it rises";
+    EXPECT_FALSE(state()->getStatusPanel()->getEscPanel()->isVisible());
+    ASSERT_TRUE(runUntil([&] { return m_game->getState() == cGame::stateShop; }, 900));
+    EXPECT_EQ(getPlayerProfile()->getLevel(), 6) << "the won level is behind the player";
+}
+
 // The lost level's panel also leads to the main menu: by its button, and by
 // Escape, which nothing took while the panel dropped in.
 TEST_F(LevelScenario, TheTryAgainPanelLeadsToTheMenuByItsButtonAndByEscape)

@@ -57,7 +57,7 @@ protected:
             line << " picture " << std::hex << pictureHash();
         trace()->push_back(line.str());
     }
-    // A hash of the back buffer's bytes, by the standard library, read into a buffer kept
+    // A hash of the picture's bytes, by the standard library, read into a buffer kept
     // from frame to frame: a loop over the pixels in this file, built unoptimised under the
     // sanitizers, or fresh memory each frame took longer than the game's own frame.
     static uint64_t pictureHash()

@@ -2,6 +2,7 @@
 #include "engine/files/cPackFile.h"
 #include "engine/files/cPackStream.h"
 #include "engine/files/fileTestSupport.h"
+#include "engine/files/testByteStream.h"
 
 #include <gtest/gtest.h>
 
@@ -11,9 +12,10 @@ using namespace filetest;
 
 namespace {
 
-// A disk file and a pack entry read a counted string alike: the characters
-// the count claims, null characters included, as far as the stream reaches.
-TEST(StreamStringTest, BothStreamsReadACountedStringAlike)
+// A disk file, a pack entry and the tests' stream over memory read a counted
+// string alike: the characters the count claims, null characters included, as
+// far as the stream reaches.
+TEST(StreamStringTest, EveryStreamReadsACountedStringAlike)
 {
     struct Case {
         const char* what;
@@ -46,7 +48,9 @@ TEST(StreamStringTest, BothStreamsReadACountedStringAlike)
         writeBytes(packPath, makePack({{"s", c.bytes, 0x5A}, {"next", "zzzzzzzz", 0}}, 0x1234));
         cPackFile pack(packPath);
         cPackStream entry("s", &pack);
-        for (cStream* stream : {static_cast<cStream*>(&file), static_cast<cStream*>(&entry)}) {
+        cTestByteStream memory(c.bytes);
+        for (cStream* stream :
+             {static_cast<cStream*>(&file), static_cast<cStream*>(&entry), static_cast<cStream*>(&memory)}) {
             if (c.wide) {
                 cWideString wide(L"old");
                 EXPECT_EQ(stream->readWideString(wide), c.consumed);

@@ -22,8 +22,6 @@ public:
         m_position = static_cast<size_t>(std::clamp<int64_t>(base + offset, 0, static_cast<int64_t>(m_bytes.size())));
         return static_cast<uint32_t>(m_position);
     }
-    uint32_t readWideString(cWideString&) override { return 0; }
-    uint32_t readString(cNarrowString&) override { return 0; }
     uint32_t read(void* buffer, uint32_t size) override
     {
         const size_t count = std::min<size_t>(size, m_bytes.size() - m_position);

@@ -77,7 +77,7 @@ TEST_F(GraphicsDeviceTest, TheFrameIsPresentedAtTheNextBeginWhereALostDeviceIsRe
     // Lost after the frame ended: only the present at the next begin finds out.
     m_graphics->getDevice()->markLost();
     EXPECT_TRUE(g_events.empty());
-    EXPECT_EQ(pixel(32, 32), red) << "the ended frame waits in the back buffer";
+    EXPECT_EQ(pixel(32, 32), red) << "the ended frame waits in the picture";
 
     m_graphics->beginFrame();
     EXPECT_EQ(g_events, (std::vector<std::string>{"release", "restore"}));

@@ -95,7 +95,7 @@ protected:
             m_graphics->drawItem(r);
         m_graphics->endFrame();
     }
-    // The back buffer as drawn by the last frame (the present follows at the next begin).
+    // The picture as the last frame left it, not yet shown (the present follows at the next begin).
     uint32_t pixel(uint32_t x, uint32_t y)
     {
         const auto p = m_graphics->getDevice()->readPixels(x, y, 1, 1);

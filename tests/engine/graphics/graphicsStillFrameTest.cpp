@@ -40,7 +40,7 @@ TEST_F(GraphicsStillFrameTest, AStillPictureIsDrawnOnceAndStillReadAsTheCurrentO
     const cRenderBlock left = quad(0, 0, 32, 64);
     EXPECT_EQ(settle({record(left, 0, m_red)}), 1u) << "drawn once, then held";
     const uint64_t drawn = m_graphics->getFramesDrawn();
-    EXPECT_EQ(pixel(10, 10), red) << "a read of the back buffer gets the held frame";
+    EXPECT_EQ(pixel(10, 10), red) << "a read of the picture gets the held frame";
     EXPECT_EQ(pixel(40, 10), black);
     // A picture that persists holds the held frame already; one that does not is drawn once.
     const uint64_t drawing = m_graphics->getDevice()->picturePersists() ? 0 : 1;
