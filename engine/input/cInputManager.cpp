@@ -48,32 +48,33 @@ cScreen screen()
     return {graphics->isFullscreen(), graphics->getWidth(), graphics->getHeight()};
 }
 
+// Without the scene's routes those presses go nowhere.
+constexpr cPressRoutes noRoutes{[](const cPoint&) {}, [](const cPoint&) {}, [](const cPoint&) {}, [] { return false; },
+                                [] {}};
+
 // Process-wide, as the routes' own state is: whichever is made first, the
 // input manager or the logic manager, they meet.
 const cPressRoutes*& installedRoutes()
 {
-    static const cPressRoutes* routes = nullptr;
+    static const cPressRoutes* routes = &noRoutes;
     return routes;
 }
 
 // The left button's one binding: its press and release take the pointer's route.
 void routePress(void* input)
 {
-    if (const cPressRoutes* routes = installedRoutes())
-        routes->press(static_cast<cInputManager*>(input)->getCursorPos());
+    installedRoutes()->press(static_cast<cInputManager*>(input)->getCursorPos());
 }
 
 void routeRelease(void* input)
 {
-    if (const cPressRoutes* routes = installedRoutes())
-        routes->release(static_cast<cInputManager*>(input)->getCursorPos());
+    installedRoutes()->release(static_cast<cInputManager*>(input)->getCursorPos());
 }
 
 // The Escape key's one binding: its press takes the Escape route.
 void routeEscape(void*)
 {
-    if (const cPressRoutes* routes = installedRoutes())
-        routes->escape();
+    installedRoutes()->escape();
 }
 
 } // namespace
@@ -85,15 +86,13 @@ cInputManager* getInputManager()
 
 void cInputManager::setPressRoutes(const cPressRoutes* routes)
 {
-    installedRoutes() = routes;
-    if (routes)
-        routes->reset();
+    installedRoutes() = routes ? routes : &noRoutes;
+    installedRoutes()->reset();
 }
 
 cInputManager::cInputManager()
 {
-    if (const cPressRoutes* routes = installedRoutes())
-        routes->reset();
+    installedRoutes()->reset();
     gameLog("  prepare key names");
     prepareKeyNames();
     gameLog("  unbind controls");
@@ -236,8 +235,7 @@ void cInputManager::poll()
             m_queue.pop_front();
     }
     m_queue.clear();
-    if (const cPressRoutes* routes = installedRoutes())
-        routes->refreshHover(m_cursor);
+    installedRoutes()->refreshHover(m_cursor);
     m_keyStateTaken = false;
 }
 
