@@ -6,6 +6,7 @@
 #include "gameexplorer/guidText.h"
 #include "gameexplorer/limits.h"
 #include "gameexplorer/taskShortcuts.h"
+#include "platform/winshell/cStore.h"
 #include "platform/winshell/process.h"
 #include "platform/winshell/windowsPath.h"
 
@@ -52,7 +53,9 @@ bool isCommandAccepted(int parsed, bool add, bool remove, const std::string& gex
     return parsed == 1 && add != remove && (!add || (!gexml.empty() && !launch.empty()));
 }
 
-Status runGameExplorerAction(bool remove, const std::string& gexml, const std::string& launch)
+namespace {
+
+Status runAction(bool remove, const std::string& gexml, const std::string& launch)
 {
     const std::wstring here = currentDirectory();
     std::vector<wchar_t> installFolder(kPathChars);
@@ -81,6 +84,20 @@ Status runGameExplorerAction(bool remove, const std::string& gexml, const std::s
     if (failed(status))
         return status;
     return installGameTasks(gexml.c_str(), launch.c_str(), guid);
+}
+
+} // namespace
+
+Status runGameExplorerAction(bool remove, const std::string& gexml, const std::string& launch)
+{
+    // One store for the whole action: what it checked is what every step writes in.
+    cStore store;
+    if (store.refused())
+        return kAccessDenied;
+    const Status status = runAction(remove, gexml, launch);
+    // A refusal on the way (a folder swapped for a link while being made) fails the
+    // action, whatever the steps that ignore their own failures returned.
+    return store.refused() ? kAccessDenied : status;
 }
 
 extern "C" int32_t GameExplorer(void*, void*, const char*, int32_t)

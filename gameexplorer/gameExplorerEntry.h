@@ -21,4 +21,5 @@ int parseCommandLine(const char* text, bool& add, bool& remove, std::string& gex
 // True when the parsed words name exactly one action with what it needs.
 bool isCommandAccepted(int parsed, bool add, bool remove, const std::string& gexml, const std::string& launch);
 
+// Runs one action in the store, opened once for it: negative whenever the store was refused.
 platform::winshell::Status runGameExplorerAction(bool remove, const std::string& gexml, const std::string& launch);

@@ -8,7 +8,6 @@
 
 #include <cwctype>
 #include <map>
-#include <system_error>
 
 namespace platform::winshell {
 
@@ -61,6 +60,17 @@ bool isUsableId(const std::wstring& id)
     return nonZero;
 }
 
+// The game records of the list folder, in name order.
+std::vector<fs::path> recordFiles(const fs::path& folder)
+{
+    std::vector<fs::path> files;
+    for (const platform::FolderEntry& entry : storeFolderEntries(folder)) {
+        if (!entry.isFolder && fs::path(entry.name).extension() == ".game")
+            files.push_back(folder / entry.name);
+    }
+    return files;
+}
+
 } // namespace
 
 Status cGameExplorer::create(std::unique_ptr<cGameExplorer>& explorer)
@@ -103,8 +113,7 @@ Status cGameExplorer::addGame(const std::wstring& binaryPath, const std::wstring
         return kAccessDenied;
     // A folder that cannot be made fails the record's write, which says so.
     makeStoreFolders(folder);
-    std::error_code error;
-    if (fs::exists(file, error))
+    if (storeEntry(file) != eStoreEntry::none)
         return statusFromError(kErrorAlreadyExists);
     const cRecord record = {{L"InstanceID", id},
                             {L"GDFBinaryPath", binaryPath},
@@ -124,10 +133,9 @@ Status cGameExplorer::removeGame(const cGuid& guid) const
     if (folder.empty())
         return kAccessDenied;
     const fs::path file = folder / (toUtf8(id) + ".game");
-    std::error_code error;
-    if (!fs::is_regular_file(file, error))
+    if (storeEntry(file) != eStoreEntry::file)
         return statusFromError(kErrorNotFound);
-    if (!fs::remove(file, error) || error)
+    if (!removeStoreEntry(file))
         return kAccessDenied;
     journal("gameexplorer remove " + toUtf8(id));
     return kOk;
@@ -135,22 +143,21 @@ Status cGameExplorer::removeGame(const cGuid& guid) const
 
 Status cGameExplorer::removeDamagedGames(const std::wstring& binaryPath) const
 {
-    std::error_code error;
     const fs::path folder = listFolder();
-    if (!fs::is_directory(folder, error))
+    if (folder.empty() || storeEntry(folder) != eStoreEntry::folder)
         return statusFromError(kErrorNotFound);
     std::vector<fs::path> damaged;
-    for (const auto& entry : fs::directory_iterator(folder, error)) {
+    for (const fs::path& file : recordFiles(folder)) {
         std::map<std::wstring, std::wstring> values;
-        if (entry.path().extension() != ".game" || !readRecord(entry.path(), values))
+        if (!readRecord(file, values))
             continue;
         if (values[L"GDFBinaryPath"] == binaryPath && !isUsableId(values[L"InstanceID"]))
-            damaged.push_back(entry.path());
+            damaged.push_back(file);
     }
     if (damaged.empty())
         return statusFromError(kErrorNotFound);
     for (const fs::path& file : damaged) {
-        if (!fs::remove(file, error) || error)
+        if (!removeStoreEntry(file))
             return kAccessDenied;
         journal("gameexplorer remove damaged " + file.filename().string());
     }
@@ -160,15 +167,12 @@ Status cGameExplorer::removeDamagedGames(const std::wstring& binaryPath) const
 std::vector<cGameRecord> cGameExplorer::games()
 {
     std::vector<cGameRecord> list;
-    std::error_code error;
     const fs::path folder = listFolder();
-    if (!fs::is_directory(folder, error))
+    if (folder.empty())
         return list;
-    for (const auto& entry : fs::directory_iterator(folder, error)) {
-        if (entry.path().extension() != ".game")
-            continue;
+    for (const fs::path& file : recordFiles(folder)) {
         std::map<std::wstring, std::wstring> values;
-        if (!readRecord(entry.path(), values))
+        if (!readRecord(file, values))
             continue;
         cGameRecord game;
         game.instanceId = values[L"InstanceID"];

@@ -5,9 +5,6 @@
 #include "platform/winshell/switches.h"
 #include "platform/winshell/text.h"
 
-#include <fstream>
-#include <system_error>
-
 namespace platform::winshell {
 
 namespace fs = std::filesystem;
@@ -15,6 +12,8 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr uint32_t kErrorInvalidParameter = 87;
+// Far more than any value the layer writes; a larger file is not read.
+constexpr uint64_t kMostValueBytes = 1 << 20;
 
 // A key or value name that maps onto exactly one file name.
 bool isPlainName(const std::wstring& name, bool allowEmpty)
@@ -113,10 +112,7 @@ uint32_t cRegistryKey::setString(const std::wstring& name, const std::u16string&
         bytes.push_back(static_cast<char>(unit >> 8));
     }
     bytes.resize(byteSize);
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    out.close();
-    if (!out)
+    if (!writeStoreFile(file, bytes))
         return kErrorWriteFault;
     journal("registry set " + toUtf8(m_path) + "\\" + toUtf8(name) + " REG_SZ " + std::to_string(byteSize));
     return kErrorSuccess;
@@ -133,13 +129,9 @@ uint32_t cRegistryKey::deleteTree(eHive hive, const std::wstring& subKey)
     const fs::path host = hostPath(hive, subKey);
     if (host.empty())
         return storeRoot().empty() ? kErrorAccessDenied : kErrorBadPathname;
-    std::error_code error;
-    if (!fs::is_directory(host, error))
+    if (storeEntry(host) != eStoreEntry::folder)
         return kErrorFileNotFound;
-    if (!isInsideRoot(host))
-        return kErrorAccessDenied;
-    fs::remove_all(host, error);
-    if (error)
+    if (!isInsideRoot(host) || !removeStoreEntry(host))
         return kErrorAccessDenied;
     journal("registry delete " + toUtf8(std::wstring(hiveName(hive)) + L"\\" + subKey));
     return kErrorSuccess;
@@ -150,10 +142,9 @@ bool cRegistryKey::readString(eHive hive, const std::wstring& subKey, const std:
     const fs::path host = hostPath(hive, subKey);
     if (host.empty() || !isPlainName(name, true))
         return false;
-    std::ifstream in(host / (toUtf8(name) + ".REG_SZ"), std::ios::binary);
-    if (!in)
+    std::string bytes;
+    if (!readStoreFile(host / (toUtf8(name) + ".REG_SZ"), bytes, kMostValueBytes))
         return false;
-    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     text.clear();
     for (size_t i = 0; i + 1 < bytes.size(); i += 2)
         text.push_back(static_cast<char16_t>(static_cast<unsigned char>(bytes[i]) |
@@ -167,12 +158,11 @@ std::vector<std::wstring> cRegistryKey::subKeyNames(eHive hive, const std::wstri
 {
     std::vector<std::wstring> names;
     const fs::path host = hostPath(hive, subKey);
-    std::error_code error;
-    if (host.empty() || !fs::is_directory(host, error))
+    if (host.empty())
         return names;
-    for (const auto& entry : fs::directory_iterator(host, error)) {
-        if (entry.is_directory(error))
-            names.push_back(fromUtf8(entry.path().filename().string()));
+    for (const platform::FolderEntry& entry : storeFolderEntries(host)) {
+        if (entry.isFolder)
+            names.push_back(fromUtf8(entry.name));
     }
     return names;
 }

@@ -6,8 +6,6 @@
 #include "platform/winshell/text.h"
 #include "platform/winshell/windowsPath.h"
 
-#include <system_error>
-
 namespace platform::winshell {
 
 namespace fs = std::filesystem;
@@ -50,10 +48,9 @@ Status cShellLink::save(const std::wstring& linkPath) const
     fs::path host;
     if (const uint32_t error = hostPathOf(linkPath, true, host))
         return statusFromError(error);
-    std::error_code error;
-    if (!fs::is_directory(host.parent_path(), error))
+    if (storeEntry(host.parent_path()) != eStoreEntry::folder)
         return statusFromError(kErrorPathNotFound);
-    if (fs::is_directory(host, error))
+    if (storeEntry(host) == eStoreEntry::folder)
         return kAccessDenied;
     const cRecord record = {{L"description", m_description},
                             {L"target", m_target},

@@ -1,12 +1,14 @@
 #include "platform/winshell/recordFile.h"
 
+#include "platform/winshell/store.h"
 #include "platform/winshell/text.h"
-
-#include <fstream>
 
 namespace platform::winshell {
 
 namespace {
+
+// Far more than any record the layer writes; a larger file is not read.
+constexpr uint64_t kMostRecordBytes = 1 << 20;
 
 std::string escape(const std::string& text)
 {
@@ -54,20 +56,24 @@ std::string unescape(const std::string& text)
 
 bool writeRecord(const std::filesystem::path& file, const cRecord& record)
 {
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    std::string text;
     for (const auto& [key, value] : record)
-        out << escape(toUtf8(key)) << '=' << escape(toUtf8(value)) << '\n';
-    out.close();
-    return static_cast<bool>(out);
+        text += escape(toUtf8(key)) + '=' + escape(toUtf8(value)) + '\n';
+    return writeStoreFile(file, text);
 }
 
 bool readRecord(const std::filesystem::path& file, std::map<std::wstring, std::wstring>& values)
 {
-    std::ifstream in(file, std::ios::binary);
-    if (!in)
+    std::string bytes;
+    if (!readStoreFile(file, bytes, kMostRecordBytes))
         return false;
-    std::string line;
-    while (std::getline(in, line)) {
+    size_t start = 0;
+    while (start < bytes.size()) {
+        size_t end = bytes.find('\n', start);
+        if (end == std::string::npos)
+            end = bytes.size();
+        const std::string line = bytes.substr(start, end - start);
+        start = end + 1;
         const size_t equals = line.find('=');
         if (equals == std::string::npos)
             continue;

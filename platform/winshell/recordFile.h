@@ -1,7 +1,8 @@
 #pragma once
 // Small readable "key=value" files (UTF-8, one pair a line) for the game list
 // and the shortcuts. '%', CR, LF and other control characters in a value are
-// written as %XX so that a value always stays on its line.
+// written as %XX so that a value always stays on its line. The files are the
+// store's: read and written through its open root, never by path.
 #include <filesystem>
 #include <map>
 #include <string>

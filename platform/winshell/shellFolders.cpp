@@ -4,8 +4,6 @@
 #include "platform/winshell/text.h"
 #include "platform/winshell/windowsPath.h"
 
-#include <system_error>
-
 namespace platform::winshell {
 
 namespace fs = std::filesystem;
@@ -26,8 +24,7 @@ uint32_t shellCreateDirectory(const std::wstring& path)
     fs::path host;
     if (const uint32_t error = hostPathOf(path, true, host))
         return error;
-    std::error_code error;
-    if (fs::is_directory(host, error))
+    if (storeEntry(host) == eStoreEntry::folder)
         return kErrorAlreadyExists;
     if (!makeStoreFolders(host))
         return kErrorPathNotFound;
@@ -40,13 +37,11 @@ uint32_t shellDeleteTree(const std::wstring& path)
     fs::path host;
     if (const uint32_t error = hostPathOf(path, true, host))
         return error;
-    std::error_code error;
-    if (!fs::exists(fs::symlink_status(host, error))) {
+    if (storeEntry(host) == eStoreEntry::none) {
         journal("shell delete " + toUtf8(path) + " (nothing there)");
         return kErrorFileNotFound;
     }
-    fs::remove_all(host, error);
-    if (error)
+    if (!removeStoreEntry(host))
         return kErrorAccessDenied;
     journal("shell delete " + toUtf8(path));
     return kErrorSuccess;

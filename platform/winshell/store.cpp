@@ -1,16 +1,13 @@
 #include "platform/winshell/store.h"
 
-#include "platform/fs/folders.h"
-#include "platform/fs/safeFiles.h"
-#include "platform/winshell/process.h"
-#include "platform/winshell/text.h"
+#include "platform/winshell/cStore.h"
 
+#include <algorithm>
 #include <cerrno>
-#include <cstdlib>
-#include <set>
+#include <dirent.h>
+#include <fcntl.h>
+#include <optional>
 #include <sys/stat.h>
-#include <system_error>
-#include <unistd.h>
 
 namespace platform::winshell {
 
@@ -18,174 +15,247 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Where the root belongs; empty without a home folder.
-fs::path storeLocation()
+constexpr int kFolderFlags = O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
+
+// The store of the running call, or one opened for this operation alone.
+template <typename Use>
+auto withStore(Use use)
 {
-    fs::path root;
-    const char* given = std::getenv("HEARTHKEY_ROOT");
-    const char* data = std::getenv("XDG_DATA_HOME");
-    if (given && *given) {
-        root = fs::absolute(fs::path(given));
-    } else if (data && *data == '/') {
-        // A relative XDG folder is no folder at all, as for the game's own folders.
-        root = fs::path(data) / "hearthkey";
-    } else {
-        const std::string home = homeFolder();
-        if (home.empty())
-            return {};
-        root = fs::path(home) / ".local" / "share" / "hearthkey";
+    if (cStore* store = cStore::active())
+        return use(*store);
+    cStore store;
+    return use(store);
+}
+
+// The part of a host path below the root; false when it is not inside.
+bool insideOf(const cStore& store, const fs::path& host, fs::path& inside)
+{
+    const fs::path root = store.location();
+    if (root.empty() || !host.is_absolute())
+        return false;
+    inside = host.lexically_normal().lexically_relative(root);
+    if (inside.empty() || *inside.begin() == "..")
+        return false;
+    if (inside == ".")
+        inside.clear();
+    return true;
+}
+
+// The folder that holds a path inside the store and the path's own name.
+struct cPlace {
+    cDescriptor folder;
+    std::string name;
+};
+
+std::optional<cPlace> placeOf(cStore& store, const fs::path& host, bool makeRoot)
+{
+    fs::path inside;
+    if (!insideOf(store, host, inside) || inside.empty())
+        return std::nullopt;
+    cPlace place{store.openFolder(inside.parent_path(), makeRoot && inside.parent_path().empty()),
+                 inside.filename().string()};
+    if (!place.folder.isOpen() || place.name.empty() || place.name == "." || place.name == "..")
+        return std::nullopt;
+    return place;
+}
+
+bool writeAll(int file, const std::string& bytes)
+{
+    size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t wrote = ::write(file, bytes.data() + done, bytes.size() - done);
+        if (wrote < 0 && errno == EINTR)
+            continue;
+        if (wrote <= 0)
+            return false;
+        done += static_cast<size_t>(wrote);
     }
-    root = root.lexically_normal();
-    return root.has_filename() ? root : root.parent_path();
+    return true;
 }
 
-// Each refusal is said once: every later call of the run fails the same way.
-void sayOnce(const std::string& text)
+bool isRegularFile(int file)
 {
-    static std::set<std::string> said;
-    if (said.insert(text).second)
-        messageBox(fromUtf8(text), L"hearthkey");
-}
-
-void sayNoHome()
-{
-    sayOnce("no home folder (HOME is not a full path and the account names none): the registration store has no "
-            "place, nothing is registered or removed");
-}
-
-// Why the root may not be trusted; empty when it may. The root is this user's own folder,
-// no link, closed to others' writes. On the way to it no link is another user's, and every
-// folder it lies in is the system's or this user's and closed to others' writes unless
-// sticky (as /tmp is): nobody else can put a folder of theirs in its place.
-std::string refusal(const fs::path& root)
-{
-    const uid_t me = ::geteuid();
     struct stat info {};
-    if (::lstat(root.c_str(), &info) != 0)
-        return "it cannot be read";
-    if (S_ISLNK(info.st_mode))
-        return "it is a symbolic link";
+    return ::fstat(file, &info) == 0 && S_ISREG(info.st_mode);
+}
+
+// Opens a regular file in a folder: a link at the name fails, and so does a FIFO
+// or a device, without blocking.
+cDescriptor openRegular(int folder, const std::string& name, int flags)
+{
+    cDescriptor file(::openat(folder, name.c_str(), flags | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600));
+    if (file.isOpen() && !isRegularFile(file.get()))
+        file.reset();
+    return file;
+}
+
+std::vector<FolderEntry> entriesOf(int folder)
+{
+    std::vector<FolderEntry> entries;
+    const int listed = ::openat(folder, ".", kFolderFlags);
+    if (listed < 0)
+        return entries;
+    DIR* stream = ::fdopendir(listed);
+    if (!stream) {
+        ::close(listed);
+        return entries;
+    }
+    while (const dirent* entry = ::readdir(stream)) {
+        const std::string name = entry->d_name;
+        if (name == "." || name == "..")
+            continue;
+        struct stat info {};
+        if (::fstatat(folder, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0)
+            continue;
+        entries.push_back({name, S_ISDIR(info.st_mode), S_ISLNK(info.st_mode)});
+    }
+    ::closedir(stream);
+    std::sort(entries.begin(), entries.end(),
+              [](const FolderEntry& a, const FolderEntry& b) { return a.name < b.name; });
+    return entries;
+}
+
+bool removeAt(int folder, const std::string& name)
+{
+    struct stat info {};
+    if (::fstatat(folder, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0)
+        return errno == ENOENT;
     if (!S_ISDIR(info.st_mode))
-        return "it is not a folder";
-    if (info.st_uid != me)
-        return "it belongs to another user";
-    if (info.st_mode & (S_IWGRP | S_IWOTH))
-        return "other users may write in it";
-    fs::path walked;
-    for (const fs::path& part : root.parent_path()) {
-        walked /= part;
-        if (::lstat(walked.c_str(), &info) != 0)
-            return "a folder above it cannot be read";
-        if (S_ISLNK(info.st_mode) && info.st_uid != me && info.st_uid != 0)
-            return "it is reached through another user's link " + walked.string();
-    }
-    std::error_code error;
-    const fs::path real = fs::canonical(root.parent_path(), error);
-    if (error)
-        return "a folder above it cannot be read";
-    walked.clear();
-    for (const fs::path& part : real) {
-        walked /= part;
-        if (::stat(walked.c_str(), &info) != 0)
-            return "a folder above it cannot be read";
-        if (info.st_uid != me && info.st_uid != 0)
-            return "the folder " + walked.string() + " above it belongs to another user";
-        if ((info.st_mode & (S_IWGRP | S_IWOTH)) && !(info.st_mode & S_ISVTX))
-            return "other users may write in the folder " + walked.string() + " above it";
-    }
-    return {};
-}
-
-// A root that stands must be trusted. One that does not, and could not be made, holds
-// nothing and takes nothing: each write fails on its own, as in a store that cannot be written.
-bool usable(const fs::path& root)
-{
-    struct stat info {};
-    if (::lstat(root.c_str(), &info) != 0 && (errno == ENOENT || errno == ENOTDIR))
-        return true;
-    const std::string why = refusal(root);
-    if (why.empty())
-        return true;
-    sayOnce("the registration store " + root.string() + " is refused: " + why);
-    return false;
-}
-
-// The root made where missing (0700 each folder) and checked; empty when refused.
-fs::path openedRoot()
-{
-    const fs::path root = storeLocation();
-    if (root.empty()) {
-        sayNoHome();
-        return {};
-    }
-    fs::path walked;
-    for (const fs::path& part : root) {
-        walked /= part;
-        ::mkdir(walked.c_str(), 0700);
-    }
-    return usable(root) ? root : fs::path();
+        return ::unlinkat(folder, name.c_str(), 0) == 0 || errno == ENOENT;
+    const cDescriptor inner(::openat(folder, name.c_str(), kFolderFlags));
+    if (!inner.isOpen())
+        return false;
+    bool all = true;
+    for (const FolderEntry& entry : entriesOf(inner.get()))
+        all = removeAt(inner.get(), entry.name) && all;
+    return all && (::unlinkat(folder, name.c_str(), AT_REMOVEDIR) == 0 || errno == ENOENT);
 }
 
 } // namespace
 
 fs::path storeRoot()
 {
-    const fs::path root = storeLocation();
-    if (root.empty()) {
-        sayNoHome();
-        return {};
-    }
-    return usable(root) ? root : fs::path();
+    return withStore([](cStore& store) { return store.location(); });
 }
 
 bool isInsideRoot(const fs::path& hostPath)
 {
-    std::error_code error;
-    const fs::path opened = openedRoot();
-    if (opened.empty())
-        return false;
-    const fs::path root = fs::weakly_canonical(opened, error);
-    if (error)
-        return false;
-    const fs::path resolved = fs::weakly_canonical(hostPath, error);
-    if (error)
-        return false;
-    auto r = root.begin();
-    auto p = resolved.begin();
-    for (; r != root.end(); ++r, ++p) {
-        if (p == resolved.end() || *p != *r)
+    return withStore([&](cStore& store) {
+        fs::path inside;
+        if (!insideOf(store, hostPath, inside))
             return false;
-    }
-    return true;
+        // A root still to be made holds no link yet.
+        cDescriptor here = store.openFolder({}, false);
+        if (!here.isOpen())
+            return !store.refused();
+        for (const auto& part : inside) {
+            struct stat info {};
+            if (::fstatat(here.get(), part.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0)
+                return true;
+            if (S_ISLNK(info.st_mode))
+                return false;
+            if (!S_ISDIR(info.st_mode))
+                return true;
+            here = cDescriptor(::openat(here.get(), part.c_str(), kFolderFlags));
+            if (!here.isOpen())
+                return false;
+        }
+        return true;
+    });
 }
 
 bool makeStoreFolders(const fs::path& folder)
 {
-    const fs::path root = openedRoot();
-    if (root.empty())
-        return false;
-    const fs::path inside = folder.lexically_normal().lexically_relative(root);
-    if (inside.empty() || *inside.begin() == "..")
-        return false;
-    fs::path walked = root;
-    for (const fs::path& part : inside) {
-        if (part.empty() || part == ".")
-            continue;
-        walked /= part;
-        if (::mkdir(walked.c_str(), 0700) != 0 && errno != EEXIST)
+    return withStore([&](cStore& store) {
+        fs::path inside;
+        return insideOf(store, folder, inside) && store.openFolder(inside, true).isOpen();
+    });
+}
+
+eStoreEntry storeEntry(const fs::path& hostPath)
+{
+    return withStore([&](cStore& store) {
+        fs::path inside;
+        if (insideOf(store, hostPath, inside) && inside.empty())
+            return store.isOpen() ? eStoreEntry::folder : eStoreEntry::none;
+        const std::optional<cPlace> place = placeOf(store, hostPath, false);
+        struct stat info {};
+        if (!place || ::fstatat(place->folder.get(), place->name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0)
+            return eStoreEntry::none;
+        if (S_ISREG(info.st_mode))
+            return eStoreEntry::file;
+        return S_ISDIR(info.st_mode) ? eStoreEntry::folder : eStoreEntry::other;
+    });
+}
+
+bool writeStoreFile(const fs::path& file, const std::string& bytes)
+{
+    return withStore([&](cStore& store) {
+        const std::optional<cPlace> place = placeOf(store, file, true);
+        if (!place)
             return false;
-    }
-    std::error_code error;
-    return fs::is_directory(folder, error);
+        const cDescriptor out = openRegular(place->folder.get(), place->name, O_WRONLY | O_CREAT | O_TRUNC);
+        return out.isOpen() && writeAll(out.get(), bytes);
+    });
+}
+
+bool readStoreFile(const fs::path& file, std::string& bytes, uint64_t maxSize)
+{
+    return withStore([&](cStore& store) {
+        const std::optional<cPlace> place = placeOf(store, file, false);
+        if (!place)
+            return false;
+        const cDescriptor in = openRegular(place->folder.get(), place->name, O_RDONLY);
+        struct stat info {};
+        if (!in.isOpen() || ::fstat(in.get(), &info) != 0 || static_cast<uint64_t>(info.st_size) > maxSize)
+            return false;
+        bytes.clear();
+        char buffer[4096];
+        for (;;) {
+            const ssize_t got = ::read(in.get(), buffer, sizeof buffer);
+            if (got < 0 && errno == EINTR)
+                continue;
+            if (got < 0)
+                return false;
+            if (got == 0)
+                return true;
+            bytes.append(buffer, static_cast<size_t>(got));
+            if (bytes.size() > maxSize)
+                return false;
+        }
+    });
+}
+
+bool removeStoreEntry(const fs::path& hostPath)
+{
+    return withStore([&](cStore& store) {
+        const std::optional<cPlace> place = placeOf(store, hostPath, false);
+        return place && removeAt(place->folder.get(), place->name);
+    });
+}
+
+std::vector<FolderEntry> storeFolderEntries(const fs::path& folder)
+{
+    return withStore([&](cStore& store) {
+        fs::path inside;
+        if (!insideOf(store, folder, inside))
+            return std::vector<FolderEntry>();
+        const cDescriptor opened = store.openFolder(inside, false);
+        return opened.isOpen() ? entriesOf(opened.get()) : std::vector<FolderEntry>();
+    });
 }
 
 void journal(const std::string& line)
 {
-    const fs::path root = openedRoot();
-    if (root.empty())
-        return;
-    // A link planted at the journal's name must not carry the lines elsewhere.
-    appendToFile((root / "journal.txt").string(), line + '\n');
+    withStore([&](cStore& store) {
+        const cDescriptor root = store.openFolder({}, true);
+        if (!root.isOpen())
+            return;
+        // A link planted at the journal's name must not carry the lines elsewhere.
+        const cDescriptor out = openRegular(root.get(), "journal.txt", O_WRONLY | O_CREAT | O_APPEND);
+        if (out.isOpen())
+            writeAll(out.get(), line + '\n');
+    });
 }
 
 } // namespace platform::winshell
