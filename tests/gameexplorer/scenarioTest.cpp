@@ -333,6 +333,100 @@ TEST_F(Scenario, APlantedStoreIsRefusedAndSaidSo)
     EXPECT_TRUE(fs::is_empty(m_store.root()));
 }
 
+// The top of the file system is no store, whichever way it is named; a root given
+// relative to the working folder or climbing with ".." is refused before anything is made.
+TEST_F(Scenario, ARootAtTheTopOrClimbingOrRelativeIsRefusedAndNothingIsMade)
+{
+    const char* const made[] = {"drive_c", "gameexplorer", "registry", "journal.txt"};
+    std::vector<std::string> before;
+    for (const char* name : made) {
+        if (fs::exists(fs::path("/") / name))
+            before.push_back(name);
+    }
+    std::string climb = m_store.outer().string();
+    for (size_t depth = 0; depth < 12; ++depth)
+        climb += "/..";
+    const struct {
+        std::string root;
+        const char* why;
+    } cases[] = {
+        {"/", "it is the top of the file system"},
+        {"//.", "it is the top of the file system"},
+        {climb, "its path climbs with \"..\""},
+        {m_store.outer().string() + "/../" + m_store.outer().filename().string() + "/root",
+         "its path climbs with \"..\""},
+        {"../../../../../../../../../../..", "it is not a full path"},
+        {"relative", "it is not a full path"},
+    };
+    for (const auto& c : cases) {
+        setenv("HEARTHKEY_ROOT", c.root.c_str(), 1);
+        EXPECT_EQ(run("/add /gexml tasks.xml /launch Ovenrush.exe"), 1) << c.root;
+        EXPECT_NE(m_errors.find("hearthkey: the registration store " + (c.root == "//." ? std::string("/") : c.root) +
+                                " is refused: " + c.why + "\n"),
+                  std::string::npos)
+            << m_errors;
+        EXPECT_EQ(run("/remove"), 1) << c.root;
+        EXPECT_NE(m_errors.find(c.why), std::string::npos) << m_errors;
+    }
+    for (const char* name : made) {
+        if (std::find(before.begin(), before.end(), name) == before.end()) {
+            EXPECT_FALSE(fs::exists(fs::path("/") / name)) << name;
+        }
+    }
+    EXPECT_EQ(guidsIn(m_install), std::vector<std::string>{"tasks"}) << "nothing made in the working folder";
+}
+
+// The folders above a root are all checked before any is made: a refused one is left as it was.
+TEST_F(Scenario, NothingIsMadeBelowAFolderThatWillBeRefused)
+{
+    const struct {
+        const char* name;
+        bool needsSuperuser;
+        const char* why;
+    } cases[] = {
+        {"open", false, "other users may write in the folder"},
+        {"theirs", true, "belongs to another user"},
+    };
+    for (const auto& c : cases) {
+        if (c.needsSuperuser && ::geteuid() != 0)
+            continue; // only the superuser can give a folder away
+        const fs::path folder = m_store.outer() / c.name;
+        fs::create_directories(folder);
+        if (c.needsSuperuser) {
+            ASSERT_EQ(::chown(folder.c_str(), 65534, 65534), 0);
+        } else {
+            fs::permissions(folder, fs::perms::all);
+        }
+        setenv("HEARTHKEY_ROOT", (folder / "a/b/root").c_str(), 1);
+        EXPECT_EQ(run("/add /gexml tasks.xml /launch Ovenrush.exe"), 1) << c.name;
+        EXPECT_NE(m_errors.find(std::string(c.why)), std::string::npos) << m_errors;
+        EXPECT_TRUE(fs::is_empty(folder)) << c.name;
+    }
+}
+
+// An account whose home folder does not exist has no store: said so, nothing made.
+TEST_F(Scenario, WithoutAHomeFolderTheToolSaysSo)
+{
+    const char* home = std::getenv("HOME");
+    const std::string kept = home ? home : "";
+    const fs::path missing = m_store.outer() / "home";
+    unsetenv("HEARTHKEY_ROOT");
+    unsetenv("XDG_DATA_HOME");
+    setenv("HOME", missing.c_str(), 1);
+    EXPECT_EQ(run("/add /gexml tasks.xml /launch Ovenrush.exe"), 1);
+    if (home)
+        setenv("HOME", kept.c_str(), 1);
+    else
+        unsetenv("HOME");
+    EXPECT_NE(m_errors.find("hearthkey: no home folder (" + missing.string() +
+                            " does not exist): the registration store has no place, nothing is registered or "
+                            "removed\n"),
+              std::string::npos)
+        << m_errors;
+    EXPECT_EQ(m_errors.find("cannot be written"), std::string::npos) << m_errors;
+    EXPECT_FALSE(fs::exists(missing));
+}
+
 TEST(HearthkeyLibrary, ExportsOnlyItsEntryAndCarriesTheDefinitionData)
 {
     FILE* pipe = popen("nm -D --defined-only '" HEARTHKEY_LIBRARY "'", "r");

@@ -30,6 +30,13 @@ std::string fileBytes(const fs::path& file)
     std::ifstream in(file, std::ios::binary);
     return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
+size_t filesBelowCount(const fs::path& folder)
+{
+    size_t count = 0;
+    for (auto it = fs::recursive_directory_iterator(folder); it != fs::recursive_directory_iterator(); ++it)
+        ++count;
+    return count;
+}
 } // namespace
 
 TEST(WinshellRegistry, KeysAreFoldersAndTextValuesKeepTheirByteSize)
@@ -335,4 +342,31 @@ TEST(WinshellStore, WithoutAHomeNothingIsWrittenAndTheReasonIsSaid)
                     "registration store has no place, nothing is registered or removed\n");
     EXPECT_FALSE(fs::exists("/tmp/.local/share/hearthkey"));
     EXPECT_FALSE(fs::exists("/tmp/relative"));
+}
+
+// A link of the user's own above the root leads to it (a home reached through a link);
+// below the root no link is followed, whoever made it.
+TEST(WinshellStore, TheUsersOwnLinkAboveIsFollowedButNoLinkInsideIs)
+{
+    cTempStore store;
+    fs::create_directories(store.outer() / "real");
+    fs::create_directory_symlink("real", store.outer() / "via");
+    setenv("HEARTHKEY_ROOT", (store.outer() / "via/root").c_str(), 1);
+    cRegistryKey key;
+    ASSERT_EQ(cRegistryKey::create(eHive::currentUser, L"Software", key), 0u);
+    EXPECT_EQ(key.setString(L"Value", u"a", 4), 0u);
+    EXPECT_EQ(fileBytes(store.outer() / "real/root/registry/HKEY_CURRENT_USER/Software/Value.REG_SZ"),
+              std::string("a\0\0\0", 4));
+
+    const fs::path root = store.outer() / "real/root";
+    fs::create_directories(store.outer() / "elsewhere/Software");
+    fs::create_directories(root / "drive_c");
+    fs::create_directory_symlink(store.outer() / "elsewhere", root / "drive_c/ProgramData");
+    fs::create_directory_symlink(store.outer() / "elsewhere", root / "registry/HKEY_LOCAL_MACHINE");
+    EXPECT_NE(shellCreateDirectory(L"C:\\ProgramData\\G"), 0u);
+    EXPECT_NE(cRegistryKey::create(eHive::localMachine, L"Software\\G", key), 0u);
+    EXPECT_NE(shellDeleteTree(L"C:\\ProgramData\\Software"), 0u);
+    EXPECT_TRUE(cRegistryKey::subKeyNames(eHive::localMachine, L"Software").empty());
+    EXPECT_EQ(shellDeleteTree(L"C:\\ProgramData"), kErrorAccessDenied);
+    EXPECT_EQ(filesBelowCount(store.outer() / "elsewhere"), 1u) << "nothing made or removed where the links lead";
 }
