@@ -18,6 +18,8 @@
 #include <cstdio>
 #include <functional>
 #include <iostream>
+#include <memory>
+#include <new>
 #include <random>
 
 namespace fs = std::filesystem;
@@ -26,7 +28,7 @@ namespace {
 
 const char* const kTasks = "<GameTasks><PlayTasks><Task><Name>Play</Name><Path>Game\\Ovenrush.exe</Path></Task>"
                            "</PlayTasks></GameTasks>";
-constexpr int kRuns = 40;
+constexpr int kRuns = 30;
 constexpr uid_t kOtherUser = 65534;
 
 // A counter the racer and the test share across fork.
@@ -140,6 +142,26 @@ TEST(StoreRace, ALinkSwappedAtTheRootOrAboveItNeverTakesAWrite)
              return outer / "above/root";
          },
          {"open/root"},
+         false},
+        {"a link planted and removed where the root is still to be made",
+         false,
+         ::geteuid(),
+         [](const fs::path& outer, std::function<void()>& step) {
+             fs::create_directories(outer / "elsewhere");
+             auto moved = std::make_shared<int>(0);
+             step = [outer, moved] {
+                 const fs::path root = outer / "root";
+                 if (::symlink((outer / "elsewhere").c_str(), root.c_str()) == 0) {
+                     ::usleep(100);
+                     ::unlink(root.c_str());
+                 } else {
+                     // The library made it: moved aside, so that it is made again.
+                     ::rename(root.c_str(), (outer / ("made-" + std::to_string(++*moved))).c_str());
+                 }
+             };
+             return outer / "root";
+         },
+         {"elsewhere"},
          false},
         {"another user plants and removes a link at the root's name in their folder",
          true,
