@@ -16,7 +16,6 @@ namespace platform::winshell {
 
 namespace {
 
-constexpr int kFolderFlags = O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
 // As the system's own path lookup allows.
 constexpr int kMostLinks = 40;
 

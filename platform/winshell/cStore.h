@@ -6,6 +6,8 @@
 // check did not see is written. A refusal is said once and kept for the call.
 #include "platform/winshell/cDescriptor.h"
 
+#include <fcntl.h>
+
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -14,6 +16,9 @@ namespace platform::winshell {
 
 class cStore {
 public:
+    // How every folder of the store is opened: never through a link at its name.
+    static constexpr int kFolderFlags = O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
+
     // Opens the store; while it lives it is the active one, unless one was already.
     // Nothing is made yet: missing folders are made on the first write.
     cStore();

@@ -15,8 +15,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int kFolderFlags = O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
-
 // The store of the running call, or one opened for this operation alone.
 template <typename Use>
 auto withStore(Use use)
@@ -92,7 +90,7 @@ cDescriptor openRegular(int folder, const std::string& name, int flags)
 std::vector<FolderEntry> entriesOf(int folder)
 {
     std::vector<FolderEntry> entries;
-    const int listed = ::openat(folder, ".", kFolderFlags);
+    const int listed = ::openat(folder, ".", cStore::kFolderFlags);
     if (listed < 0)
         return entries;
     DIR* stream = ::fdopendir(listed);
@@ -122,7 +120,7 @@ bool removeAt(int folder, const std::string& name)
         return errno == ENOENT;
     if (!S_ISDIR(info.st_mode))
         return ::unlinkat(folder, name.c_str(), 0) == 0 || errno == ENOENT;
-    const cDescriptor inner(::openat(folder, name.c_str(), kFolderFlags));
+    const cDescriptor inner(::openat(folder, name.c_str(), cStore::kFolderFlags));
     if (!inner.isOpen())
         return false;
     bool all = true;
@@ -156,7 +154,7 @@ bool isInsideRoot(const fs::path& hostPath)
                 return false;
             if (!S_ISDIR(info.st_mode))
                 return true;
-            here = cDescriptor(::openat(here.get(), part.c_str(), kFolderFlags));
+            here = cDescriptor(::openat(here.get(), part.c_str(), cStore::kFolderFlags));
             if (!here.isOpen())
                 return false;
         }
