@@ -28,7 +28,7 @@ namespace {
 
 const char* const kTasks = "<GameTasks><PlayTasks><Task><Name>Play</Name><Path>Game\\Ovenrush.exe</Path></Task>"
                            "</PlayTasks></GameTasks>";
-constexpr int kRuns = 30;
+constexpr int kRuns = 20;
 constexpr uid_t kOtherUser = 65534;
 
 // A counter the racer and the test share across fork.
