@@ -97,7 +97,7 @@ void cBubble::setContentSize(const cPoint& size)
 
 void cBubble::fitToText()
 {
-    m_geometry.m_contentSize = m_text->getSize();
+    m_geometry.m_contentSize = m_text->getSize() + cPoint(2.0f * m_geometry.m_textMargin, 0.0f);
     arrange();
 }
 
@@ -120,7 +120,7 @@ void cBubble::setupSlices()
 void cBubble::arrange()
 {
     const cPoint o = m_geometry.origin(getPosition());
-    cPoint at = o + m_geometry.m_textPosition;
+    cPoint at = o + m_geometry.m_textPosition + cPoint(m_geometry.m_textMargin, 0.0f);
     const int32_t align = m_text->getAlign();
     const int32_t alignVer = m_text->getAlignVer();
     if (align == 0)

@@ -23,6 +23,7 @@ void cBubbleGeometry::takeLayout(const cBubbleLayout& layout)
     m_pointerTipTop = layout.tipTop;
     m_pointerTipBottom = layout.tipBottom;
     m_textPosition = layout.textPosition;
+    m_textMargin = layout.textMargin;
 }
 
 cBubbleGeometry::ePiece cBubbleGeometry::pointerEdge() const

@@ -54,4 +54,5 @@ public:
     cPoint m_pointerTipBottom;
     float m_pointerOffset = 0.0f;
     cPoint m_textPosition;
+    float m_textMargin = 0.0f;
 };

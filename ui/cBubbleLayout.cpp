@@ -20,6 +20,8 @@ void cBubbleLayout::read(const cConfigSection& config)
     config.get("off_pointer_point_top", tipTop);
     config.get("off_pointer_point_bottom", tipBottom);
     config.get("text_position", textPosition);
+    config.get("text_margin", textMargin);
+    textMargin = config.clamped("text_margin", textMargin, 0.0f, 100.0f);
     config.get("off_pointer", pointerOffset);
     pointerOffset = config.clamped("off_pointer", pointerOffset, 0.0f, 1.0f);
     font = cNarrowString();

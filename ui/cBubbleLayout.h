@@ -22,6 +22,8 @@ struct cBubbleLayout {
     cPoint tipTop;
     cPoint tipBottom;
     cPoint textPosition;
+    // Cream left free on either side of the text, inside the frame.
+    float textMargin = 0.0f;
     cNarrowString font;
     cNarrowString fontTexture;
     uint32_t lineSpacing = 0;

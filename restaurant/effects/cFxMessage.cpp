@@ -1,14 +1,20 @@
 #include "restaurant/effects/cFxMessage.h"
 
+#include "engine/config/cConfigSection.h"
 #include "engine/config/cIniReader.h"
 #include "game/cObjectRegistry.h"
 #include "restaurant/effects/effectConfig.h"
 
-// Its rest already counts down on the frame the bounce ends.
+// Its rest already counts down on the frame the bounce ends. The configuration's
+// position, where given, stands for the caller's: the banner must keep clear
+// of the guests' order clouds.
 cFxMessage::cFxMessage(cWidget* parent, int32_t kind, const cPoint& position) : cPopPicture(parent, true)
 {
-    load(effectConfig("Config/fx_message.ini"), cWideString(L"COMMON"));
-    start(position);
+    const cIniReader& ini = effectConfig("Config/fx_message.ini");
+    load(ini, cWideString(L"COMMON"));
+    cPoint at = position;
+    cConfigSection(ini, cWideString(L"COMMON")).get("position", at);
+    start(at);
     if (kind == kindGoal)
         setPicture(cNarrowString("Game/Effects/goal.dds"));
     else if (kind == kindExpert)

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <regex>
@@ -129,4 +130,112 @@ TEST(PanelData, EveryStartTextNamesOnlyTheDishesOfItsLevel)
             }
         }
     }
+}
+
+namespace {
+
+// The words of a level's start texts, lower case, its line breaks as spaces.
+std::string startWords(const std::string& texts, int level)
+{
+    const std::string section = block(texts, "[LEVEL_" + std::to_string(level) + "]", "\n[");
+    const std::regex description("description_[12]=\"([^\"]*)\"");
+    std::string words;
+    for (std::sregex_iterator it(section.begin(), section.end(), description), end; it != end; ++it)
+        words += std::regex_replace((*it)[1].str(), std::regex("/n"), " ") + " ";
+    std::transform(words.begin(), words.end(), words.begin(), [](unsigned char c) { return std::tolower(c); });
+    return words;
+}
+
+} // namespace
+
+// A dish, a pizza, a station or the second oven that a player meets for the
+// first time, in the order the levels are played, is named on that level's
+// start panel; the first world's four lessons show theirs with hints. Under
+// the sea the ice cream comes in a second flavour, chocolate.
+TEST(PanelData, WhatALevelBringsFirstIsNamedOnItsStartPanel)
+{
+    // What a level has, each with the word that names it: order codes (1 drink,
+    // 2 cake, 3 coffee, 4 popcorn, 5 ice cream, 6-8 the three pizzas) and the
+    // flags of its stations.
+    const std::vector<std::pair<std::string, std::string>> orders = {
+        {"1", "drink"},     {"2", "cake"},  {"3", "coffee"}, {"4", "popcorn"},
+        {"5", "ice cream"}, {"6", "pizza"}, {"7", "pizza"},  {"8", "pizza"}};
+    const std::vector<std::pair<std::string, std::string>> flags = {{"is_drink_present", "drink"},
+                                                                    {"is_cake_present", "cake"},
+                                                                    {"is_coffee_present", "coffee"},
+                                                                    {"is_popcorn_present", "popcorn"},
+                                                                    {"is_icecream_present", "ice cream"},
+                                                                    {"is_pizza_present", "pizza"},
+                                                                    {"is_two_oven", "oven"}};
+    const std::regex order("<order_[12]>([0-9]+)</order_[12]>");
+    std::set<std::string> met;
+    size_t named = 0;
+    for (int world : {1, 2}) {
+        const std::string texts = readSource("data/Config/world_" + std::to_string(world) + ".ini");
+        const std::string pack = readSource("data/Packs/" + std::to_string(world) + "/pack.orp");
+        ASSERT_FALSE(texts.empty());
+        ASSERT_FALSE(pack.empty());
+        for (int level = 1; level <= 25; ++level) {
+            SCOPED_TRACE("world " + std::to_string(world) + " level " + std::to_string(level));
+            const std::string n = std::to_string(level);
+            const std::string levelNode = block(pack, "<Level_" + n + ">", "</Level_" + n + ">");
+            ASSERT_FALSE(levelNode.empty());
+            // Each thing the level brings, with the word that must name it.
+            std::vector<std::pair<std::string, std::string>> brings;
+            for (std::sregex_iterator it(levelNode.begin(), levelNode.end(), order), end; it != end; ++it)
+                for (const auto& [code, word] : orders)
+                    if ((*it)[1].str() == code) {
+                        brings.emplace_back("order " + code, word);
+                        if (code == "5" && world == 2)
+                            brings.emplace_back("chocolate", "chocolate");
+                    }
+            for (const auto& [flag, word] : flags)
+                if (levelNode.find("<" + flag + ">True</" + flag + ">") != std::string::npos)
+                    brings.emplace_back(flag == "is_two_oven" ? "second oven" : word, word);
+            const bool lesson = world == 1 && level <= 4;
+            const std::string words = startWords(texts, level);
+            for (const auto& [thing, word] : brings) {
+                if (!met.insert(thing).second || lesson)
+                    continue;
+                ++named;
+                EXPECT_NE(words.find(word), std::string::npos) << thing << " comes first here, and the start panel (\""
+                                                               << words << "\") never says \"" << word << '"';
+            }
+        }
+    }
+    EXPECT_GE(named, 3u) << "the second pizza, the second oven, chocolate and popcorn come after the lessons";
+}
+
+namespace {
+
+int iniNumber(const std::string& text, const std::string& key)
+{
+    std::smatch value;
+    const std::regex line("(^|\n)" + key + "=(-?[0-9]+)");
+    return std::regex_search(text, value, line) ? std::stoi(value[2].str()) : 0;
+}
+
+} // namespace
+
+// The start texts promise that each step of a combo pays more than the one
+// before (orders taken, dishes served, bills collected in a row), and the
+// minigame's start panel names what a lost topping costs: both stay true to
+// the figures they speak of.
+TEST(PanelData, CombosAndTheBeltCostAreWhatTheTextsSay)
+{
+    const std::string prices = readSource("data/Config/o_price.ini");
+    for (const char* kind : {"take", "deliver", "money"}) {
+        SCOPED_TRACE(kind);
+        const int count = iniNumber(prices, std::string("count_") + kind);
+        ASSERT_GE(count, 2);
+        for (int k = 2; k <= count; ++k)
+            EXPECT_GT(iniNumber(prices, kind + std::string("_") + std::to_string(k)),
+                      iniNumber(prices, kind + std::string("_") + std::to_string(k - 1)))
+                << "step " << k;
+    }
+    const int lost = -iniNumber(readSource("data/Config/mg_loop.ini"), "penalty_conveyor");
+    ASSERT_GT(lost, 0);
+    const std::string panels = readSource("data/Config/mg_start_panels.ini");
+    const std::string timed = std::regex_replace(block(panels, "[TIME]", "\n["), std::regex("/n"), " ");
+    EXPECT_NE(timed.find("costs " + std::to_string(lost) + " points"), std::string::npos) << timed;
 }

@@ -76,8 +76,8 @@ TEST_F(BubbleTest, LayoutSpecsPickTheLayoutTheSideAndThePlace)
     expectCovers(*bubble->getPiece(G::pieceEdgeRest), 288, 50, 300, 90, "edge before the pointer");
     expectCovers(*bubble->getPiece(G::piecePointer), 288, 90, 300, 110, "pointer");
     expectCovers(*bubble->getPiece(G::pieceRight), 288, 110, 300, 150, "edge after the pointer");
-    EXPECT_NEAR(bubble->getText()->getPosition().x, 188 + 12 - 12 + bubble->getText()->getWidth() / 2.0f, 0.01f)
-        << "a centred text stands half its width right of the text position";
+    EXPECT_NEAR(bubble->getText()->getPosition().x, 188 + 12 - 12 + 10 + bubble->getText()->getWidth() / 2.0f, 0.01f)
+        << "a centred text stands half its width right of the text position and its margin";
 
     // A layout that does not exist is layout 0, with that layout's own offset.
     bubble->applyLayoutSpec(cNarrowString("5T"));
@@ -105,7 +105,23 @@ TEST_F(BubbleTest, TheFrameFitsTheTextAndFadesWithIt)
     const cPoint size = bubble->getText()->getSize();
     EXPECT_GT(size.x, 0.0f);
     EXPECT_FLOAT_EQ(size.y, 56.0f) << "two lines of 28";
-    EXPECT_FLOAT_EQ(bubble->getGeometry().m_contentSize.x, size.x);
+    // Each layout leaves ten pixels of cream either side of its text: the
+    // frame's inner edges stand clear of the first and the last letter,
+    // whether the text stands at the left or in the middle.
+    EXPECT_FLOAT_EQ(bubble->getGeometry().m_contentSize.x, size.x + 20.0f);
+    for (const char* spec : {"0", "2"}) {
+        SCOPED_TRACE(spec);
+        bubble->setPosition({300, 100});
+        bubble->applyLayoutSpec(cNarrowString(spec));
+        bubble->fitToText();
+        const float width = bubble->getText()->getWidth();
+        EXPECT_FLOAT_EQ(bubble->getGeometry().m_contentSize.x, width + 20.0f);
+        const float shift = bubble->getText()->getAlign() == 0 ? width / 2.0f : 0.0f;
+        const float textLeft = bubble->getText()->getPosition().x - shift;
+        const cRect inner = covered(*bubble->getPiece(G::pieceCenter));
+        EXPECT_NEAR(textLeft - inner.m_leftTop.x, 10.0f, 0.01f);
+        EXPECT_NEAR(inner.m_rightBottom.x - (textLeft + width), 10.0f, 0.01f);
+    }
 
     bubble->setAlpha(100);
     EXPECT_EQ(bubble->getPiece(G::pieceBottom)->getVertexAlpha(0), 100);
