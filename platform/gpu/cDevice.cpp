@@ -348,21 +348,20 @@ std::span<const PixelBox> cDevice::layPicture(std::span<const PixelBox> outlines
     };
     if (inBoxes && scaled) {
         const PixelBox on{left, h - top, width, height};
-        size_t laid = 0;
+        size_t reached = 0;
+        for (const PixelBox& box : m_unshown.boxes())
+            m_laidBoxes[reached++] = scaledBox(box, on);
+        // Each stretch is a draw over the whole picture's place: the boxes merged as they are
+        // copied are stretched once each (what lies between them comes out as it is).
+        const std::span<const PixelBox> laid = m_copies.merge({m_laidBoxes.data(), reached});
         glEnable(GL_SCISSOR_TEST);
-        for (const PixelBox& box : m_unshown.boxes()) {
-            const PixelBox reached = scaledBox(box, on);
-            if (reached.width <= 0 || reached.height <= 0)
-                continue;
-            glScissor(reached.left, h - reached.top - reached.height, reached.width, reached.height);
+        for (const PixelBox& box : laid) {
+            glScissor(box.left, h - box.top - box.height, box.width, box.height);
             stretch();
-            m_laidBoxes[laid++] = reached;
         }
         glDisable(GL_SCISSOR_TEST);
         glBindFramebuffer(GL_FRAMEBUFFER, m_pictureFrame);
-        if (laid == 0)
-            return {};
-        return {m_laidBoxes.data(), laid};
+        return laid;
     }
     if (inBoxes) {
         for (const PixelBox& box : m_unshown.boxes()) {

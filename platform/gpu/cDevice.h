@@ -305,7 +305,7 @@ private:
     bool m_wholeAgain = false;
     // The window's buffer holds black bars beside the scaled picture, as it keeps them.
     bool m_barsLaid = false;
-    // The window's boxes the last present laid, and those it copied.
+    // The window's pixels the boxes of a scaled picture reach; the boxes laid and copied.
     std::array<PixelBox, cUnshownBoxes::maxBoxes> m_laidBoxes{};
     cMergedCopies m_copies;
 };

@@ -21,8 +21,8 @@ public:
     // takes about as long as copying a box of this many pixels.
     static constexpr int64_t copyCost = 32 * 1024;
 
-    // The copies for these boxes (at most maxBoxes are read; none stay none). Valid until the
-    // next call.
+    // The copies for these boxes (at most maxBoxes are read; none stay none), which may be the
+    // copies the last call answered. Valid until the next call.
     std::span<const PixelBox> merge(std::span<const PixelBox> boxes);
 
 private:
