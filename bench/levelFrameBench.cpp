@@ -18,6 +18,13 @@
 // level's building (load_max_ms; load_gap_max_ms, the longest the loading
 // screen's picture stood still). play_textures_made, play_buffers_made and
 // play_new_draw_states count what the driver was asked to make during play.
+// levelFromShopFullScreen plays the same on a screen of its own (a virtual frame
+// buffer, 1280x1024, through the X11 driver, with no window manager): the game
+// switched to full screen on the main menu, the picture scaled and letterboxed.
+// Both report present_copies (the copies a present hands the window, averaged
+// over presented frames of play: a whole picture is one, a picture shown in
+// parts one for each merged box, counted alike where the driver swaps) and
+// peak_rss_mb (the process's peak resident memory so far).
 // OVENRUSH_LEVEL_SECONDS sets the seconds run (2 unless set; 20 for the
 // figures of a played level); OVENRUSH_LEVEL_FRAMES a fixed count of frames
 // for levelFrame instead (for instruction counts under callgrind).
@@ -28,6 +35,9 @@
 #include "game/cObjectRegistry.h"
 #include "game/cStatistics.h"
 #include "game/cUpgradeInfo.h"
+#include "game/displayMode.h"
+#include "platform/window/cPictureArea.h"
+#include "platform/window/cWindow.h"
 #include "restaurant/characters/cWaiter.h"
 #include "restaurant/effects/cFxFlyScore.h"
 #include "restaurant/effects/cFxMoney.h"
@@ -38,6 +48,7 @@
 #include "screens/cShopScreen.h"
 #include "screens/cStartPanel.h"
 #include "tests/app/savedGame.h"
+#include "tests/privateDisplay.h"
 #include "ui/cExpandingButton.h"
 #include "ui/cTextButton.h"
 
@@ -317,7 +328,14 @@ private:
     static inline cFrameTrace* s_active = nullptr;
 };
 
-void levelFromShop(benchmark::State& state)
+double peakResidentMegabytes()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return double(usage.ru_maxrss) / 1024.0;
+}
+
+void playFromShop(benchmark::State& state, bool fullScreen)
 {
     const int32_t levelNumber = static_cast<int32_t>(state.range(0));
     std::string pattern = (std::filesystem::temp_directory_path() / "ovenrush-play-bench-XXXXXX").string();
@@ -343,6 +361,13 @@ void levelFromShop(benchmark::State& state)
         if (!run.runUntil([&] { return game.getMainMenu() != nullptr; }, 600)) {
             state.SkipWithError("no main menu");
             break;
+        }
+        if (fullScreen) {
+            switchFullscreen(true);
+            if (!run.runUntil([] { return getGraphics()->isFullscreen(); }, 600)) {
+                state.SkipWithError("no full screen");
+                break;
+            }
         }
         game.setState(cGame::stateShop);
         const auto shopStill = [&] {
@@ -373,8 +398,16 @@ void levelFromShop(benchmark::State& state)
             threadMs.push_back(threadCpuMilliseconds() - threadStart);
             trace.end(phase, frameMs.back(), threadMs.back());
         };
+        // A point of the picture where the window shows it (scaled and letterboxed in full screen).
+        const auto clickAt = [&](const cPoint& at) {
+            const platform::cWindow& window = *getGraphics()->getWindow();
+            const platform::cPictureArea area = platform::cPictureArea::fit(
+                getGraphics()->getWidth(), getGraphics()->getHeight(), window.clientWidth(), window.clientHeight());
+            const float scale = float(area.width()) / float(getGraphics()->getWidth());
+            run.clickAt({float(area.left()) + (at.x + 0.5f) * scale, float(area.top()) + (at.y + 0.5f) * scale});
+        };
         auto* shop = dynamic_cast<cShopScreen*>(game.getShopScreen());
-        run.clickAt(shop->getFinishButton()->getPosition());
+        clickAt(shop->getFinishButton()->getPosition());
         const auto gameplay = [&] { return dynamic_cast<cGameplayState*>(game.getGameplayState()); };
         const auto startPanelStill = [&] {
             const cStartPanel* panel = gameplay() ? gameplay()->getStartPanel() : nullptr;
@@ -394,7 +427,7 @@ void levelFromShop(benchmark::State& state)
         state.counters["load_gap_max_ms"] = trace.takeLongestGap();
         frameMs.clear();
         threadMs.clear();
-        run.clickAt(gameplay()->getStartPanel()->getButton()->getPosition());
+        clickAt(gameplay()->getStartPanel()->getButton()->getPosition());
         cLevel& level = *gameplay()->getLevel();
         phase = "play";
         const platform::GpuWork workBefore = getGraphics()->getGpuWork();
@@ -451,9 +484,29 @@ void levelFromShop(benchmark::State& state)
         state.counters["play_textures_made"] = double(work.textures - workBefore.textures);
         state.counters["play_buffers_made"] = double(work.buffers - workBefore.buffers);
         state.counters["play_new_draw_states"] = double(work.drawStates - workBefore.drawStates);
+        const double presents = double(work.presents - workBefore.presents);
+        state.counters["present_copies"] =
+            presents ? double(work.presentCopies - workBefore.presentCopies) / presents : 0.0;
+        state.counters["peak_rss_mb"] = peakResidentMegabytes();
     }
     std::error_code ignored;
     std::filesystem::remove_all(roots, ignored);
+}
+
+void levelFromShop(benchmark::State& state)
+{
+    playFromShop(state, false);
+}
+
+void levelFromShopFullScreen(benchmark::State& state)
+{
+    const cPrivateDisplay display("1280x1024");
+    if (display.name().empty()) {
+        state.SkipWithError("no virtual display server (Xvfb) to show full screen on");
+        return;
+    }
+    const cEnvironmentSet shownOn("DISPLAY", display.name()), driver("SDL_VIDEODRIVER", "x11");
+    playFromShop(state, true);
 }
 
 void configured(benchmark::internal::Benchmark* bench)
@@ -467,6 +520,7 @@ void configured(benchmark::internal::Benchmark* bench)
 
 BENCHMARK(levelFrame)->ArgName("level")->Arg(5)->Arg(30)->Unit(benchmark::kMicrosecond)->Apply(configured);
 BENCHMARK(levelFromShop)->ArgName("level")->Arg(5)->Arg(30)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(levelFromShopFullScreen)->ArgName("level")->Arg(5)->Arg(30)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

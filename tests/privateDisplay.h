@@ -1,14 +1,24 @@
 #pragma once
 // A display server of the test's own (a virtual frame buffer on a free display
-// number), for the few tests that need a real X connection; and a client of it
-// that acts as another program or a window manager would.
+// number), for the few tests that need a real X connection; a client of it
+// that acts as another program or a window manager would; a real window manager
+// on it; and the environment pointed at it for a while.
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
+#include <fcntl.h>
+#include <optional>
+#include <spawn.h>
 #include <string>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
+#include <vector>
+
+extern char** environ;
 
 class cPrivateDisplay {
 public:
@@ -72,4 +82,77 @@ private:
     pid_t m_server = -1;
     std::string m_name;
     Display* m_client = nullptr;
+};
+
+// A window manager on the display, started for a test and ended with it.
+class cWindowManager {
+public:
+    explicit cWindowManager(const cPrivateDisplay& display)
+    {
+        const std::string shownOn = "DISPLAY=" + display.name();
+        std::string config = "--sm-disable";
+        char* argv[] = {const_cast<char*>("openbox"), config.data(), nullptr};
+        std::vector<std::string> env = {shownOn};
+        for (char** e = environ; *e; ++e)
+            if (std::string(*e).rfind("PATH=", 0) == 0 || std::string(*e).rfind("HOME=", 0) == 0)
+                env.push_back(*e);
+        std::vector<char*> envp;
+        for (std::string& e : env)
+            envp.push_back(e.data());
+        envp.push_back(nullptr);
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+        if (posix_spawnp(&m_pid, "openbox", &actions, nullptr, argv, envp.data()) != 0)
+            m_pid = -1;
+        posix_spawn_file_actions_destroy(&actions);
+        // It manages the screen once it names itself on the root window.
+        Display* other = display.client();
+        const Atom check = XInternAtom(other, "_NET_SUPPORTING_WM_CHECK", False);
+        for (int i = 0; m_pid > 0 && i < 250 && !m_running; ++i) {
+            Atom type = 0;
+            int format = 0;
+            unsigned long count = 0, after = 0;
+            unsigned char* data = nullptr;
+            m_running = XGetWindowProperty(other, DefaultRootWindow(other), check, 0, 1, False, XA_WINDOW, &type,
+                                           &format, &count, &after, &data) == Success &&
+                        count == 1;
+            if (data)
+                XFree(data);
+            if (!m_running)
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+    }
+    ~cWindowManager()
+    {
+        if (m_pid > 0) {
+            ::kill(m_pid, SIGTERM);
+            ::waitpid(m_pid, nullptr, 0);
+        }
+    }
+    cWindowManager(const cWindowManager&) = delete;
+    cWindowManager& operator=(const cWindowManager&) = delete;
+    bool running() const { return m_running; }
+
+private:
+    pid_t m_pid = -1;
+    bool m_running = false;
+};
+
+// A variable of the environment set for a while, as it was afterwards.
+class cEnvironmentSet {
+public:
+    cEnvironmentSet(const char* name, const std::string& value) : m_name(name)
+    {
+        if (const char* before = std::getenv(name))
+            m_before = before;
+        ::setenv(name, value.c_str(), 1);
+    }
+    ~cEnvironmentSet() { m_before ? ::setenv(m_name, m_before->c_str(), 1) : ::unsetenv(m_name); }
+    cEnvironmentSet(const cEnvironmentSet&) = delete;
+    cEnvironmentSet& operator=(const cEnvironmentSet&) = delete;
+
+private:
+    const char* m_name;
+    std::optional<std::string> m_before;
 };

@@ -12,6 +12,7 @@
 #include <GL/glext.h>
 #include <SDL2/SDL.h>
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 namespace platform {
@@ -242,6 +243,7 @@ void cDevice::resizeForParams()
     m_verticalSync = m_params.vsync && swapWaits && !screenless;
     m_windowBuffer.detect(m_verticalSync, driver && std::strcmp(driver, "offscreen") == 0);
     m_unshown.addWhole();
+    m_barsLaid = false;
     preparePicture();
     placeViewport();
     forgetSentState();
@@ -333,11 +335,34 @@ std::span<const PixelBox> cDevice::layPicture(std::span<const PixelBox> outlines
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     const bool scaled = width != pw || height != ph;
     // Outlines are drawn on the window's buffer, and a kept buffer would keep them.
-    const bool inBoxes = m_windowBuffer.keeps() && !scaled && w == pw && h == ph && w == m_shownWidth &&
+    const bool inBoxes = m_windowBuffer.keeps() && (scaled || (w == pw && h == ph)) && w == m_shownWidth &&
                          h == m_shownHeight && outlines.empty() && !m_outlinesShown && !m_unshown.whole();
     m_shownWidth = w;
     m_shownHeight = h;
     m_outlinesShown = !outlines.empty();
+    // The whole stretch, of which a scissor keeps only a box's part: the pixels there are those
+    // the whole picture laid at once gives.
+    const auto stretch = [&] {
+        glBlitFramebuffer(0, 0, pw, ph, left, m_rowsFromTop ? top : bottom, left + width, m_rowsFromTop ? bottom : top,
+                          GL_COLOR_BUFFER_BIT, scaled ? GL_LINEAR : GL_NEAREST);
+    };
+    if (inBoxes && scaled) {
+        const PixelBox on{left, h - top, width, height};
+        size_t reached = 0;
+        for (const PixelBox& box : m_unshown.boxes())
+            m_laidBoxes[reached++] = scaledBox(box, on);
+        // Each stretch is a draw over the whole picture's place: the boxes merged as they are
+        // copied are stretched once each (what lies between them comes out as it is).
+        const std::span<const PixelBox> laid = m_copies.merge({m_laidBoxes.data(), reached});
+        glEnable(GL_SCISSOR_TEST);
+        for (const PixelBox& box : laid) {
+            glScissor(box.left, h - box.top - box.height, box.width, box.height);
+            stretch();
+        }
+        glDisable(GL_SCISSOR_TEST);
+        glBindFramebuffer(GL_FRAMEBUFFER, m_pictureFrame);
+        return laid;
+    }
     if (inBoxes) {
         for (const PixelBox& box : m_unshown.boxes()) {
             const GLint from = rowInTarget(box.top, box.height), to = ph - box.top;
@@ -348,15 +373,38 @@ std::span<const PixelBox> cDevice::layPicture(std::span<const PixelBox> outlines
         glBindFramebuffer(GL_FRAMEBUFFER, m_pictureFrame);
         return m_unshown.boxes();
     }
-    if (scaled) {
+    // The bars beside a scaled picture stay black in a buffer that keeps them: cleared again only
+    // when its size, the mode or what it showed changed.
+    if (scaled && !m_barsLaid) {
         glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT);
     }
-    glBlitFramebuffer(0, 0, pw, ph, left, m_rowsFromTop ? top : bottom, left + width, m_rowsFromTop ? bottom : top,
-                      GL_COLOR_BUFFER_BIT, scaled ? GL_LINEAR : GL_NEAREST);
+    m_barsLaid = scaled && m_windowBuffer.keeps();
+    stretch();
     drawOutlines(outlines, left, top, double(width) / pw, double(height) / ph);
     glBindFramebuffer(GL_FRAMEBUFFER, m_pictureFrame);
     return {};
+}
+
+PixelBox cDevice::scaledBox(const PixelBox& box, const PixelBox& on) const
+{
+    // A window pixel's centre lies at u in the picture; the linear filter reads the two texels
+    // round u - 0.5, so texels from .. to - 1 reach the centres from `from` - 0.5 to `to` + 0.5
+    // (the pixel on either end reads them with a weight under 1 / scale). Never beyond the
+    // picture's place.
+    const auto reach = [](int32_t from, int32_t to, int32_t onFrom, int32_t onSize, double scale, int32_t& outFrom,
+                          int32_t& outSize) {
+        const int32_t first = int32_t(std::floor(onFrom + (from - 0.5) * scale - 0.5));
+        const int32_t last = int32_t(std::ceil(onFrom + (to + 0.5) * scale - 0.5));
+        outFrom = std::max(first, onFrom);
+        outSize = std::min(last, onFrom + onSize) - outFrom;
+    };
+    PixelBox reached;
+    reach(box.left, box.left + box.width, on.left, on.width, double(on.width) / m_params.width, reached.left,
+          reached.width);
+    reach(box.top, box.top + box.height, on.top, on.height, double(on.height) / m_params.height, reached.top,
+          reached.height);
+    return reached;
 }
 
 void cDevice::drawOutlines(std::span<const PixelBox> outlines, int32_t left, int32_t top, double scaleX, double scaleY)
@@ -424,11 +472,17 @@ DeviceState cDevice::present(const cUnshownBoxes& drawn, std::span<const PixelBo
     SDL_GL_GetDrawableSize(m_window.sdlWindow(), &w, &h);
     noteWindowChanges(w, h);
     beginPresentRequests();
-    if (m_pictureFrame)
-        m_windowBuffer.show(m_window.sdlWindow(), layPicture(outlines, w, h), h);
-    else
+    std::span<const PixelBox> copies;
+    if (m_pictureFrame) {
+        // One copy of boxes' bounds where that costs less than their round trips apart.
+        copies = m_copies.merge(layPicture(outlines, w, h));
+        m_windowBuffer.show(m_window.sdlWindow(), copies, h);
+    } else {
         SDL_GL_SwapWindow(m_window.sdlWindow());
+    }
     endPresentRequests();
+    ++m_work.presents;
+    m_work.presentCopies += copies.empty() ? 1 : copies.size();
     m_unshown.clear();
     if (!m_pictureFrame && !m_params.windowed)
         placeViewport(); // the desktop may have given the window its size only now
@@ -441,9 +495,20 @@ void cDevice::noteWindowChanges(int w, int h)
     // by this present, not by the frame drawn after it.
     const uint64_t losses = m_window.pictureLosses();
     const bool resized = m_pictureFrame && (w != m_shownWidth || h != m_shownHeight);
+    if (m_wholeAgain) {
+        m_wholeAgain = false;
+        m_unshown.addWhole();
+        m_barsLaid = false;
+    }
     if (losses != m_lossesSeen || resized) {
         m_lossesSeen = losses;
         m_unshown.addWhole();
+        m_barsLaid = false;
+        // Bound again or not, the software rasteriser may show the first picture after a new
+        // size from a buffer of the old one (the rest of the window left as it was): the
+        // present after it lays the whole picture again, or the parts shown later would leave
+        // the rest stale.
+        m_wholeAgain = resized;
         // Mesa's software rasteriser sizes the window's buffer when its context is bound (or at
         // a swap): bound again, the picture is laid in a buffer of the window's size now.
         if (m_windowBuffer.keeping() == cWindowBuffer::Keeping::copiedInParts) {
@@ -458,6 +523,7 @@ void cDevice::noteWindowChanges(int w, int h)
         return;
     m_refusalsSeen = refused;
     m_unshown.addWhole();
+    m_barsLaid = false;
     constexpr uint32_t refusalsToStop = 3;
     if (refused >= refusalsToStop && m_windowBuffer.keeping() == cWindowBuffer::Keeping::copiedInParts) {
         m_windowBuffer.stopCopyingParts();

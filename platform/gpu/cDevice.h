@@ -1,6 +1,7 @@
 #pragma once
 // The GPU device: one GL context on the game window, with the fixed-function states, transforms,
 // texture stages, buffers, vertex shaders and state blocks the engine's renderer uses.
+#include "platform/gpu/cMergedCopies.h"
 #include "platform/gpu/cUnshownBoxes.h"
 #include "platform/gpu/cWindowBuffer.h"
 #include "platform/gpu/gpuTypes.h"
@@ -200,9 +201,13 @@ private:
     // The row GL counts for a box of the picture from `top` on, `height` rows tall.
     int32_t rowInTarget(int32_t top, int32_t height) const;
     // Lays the picture on the window's back buffer: all of it, or only the boxes drawn since it
-    // was last shown where the window keeps the rest; answers the boxes laid (none: all of it).
+    // was last shown where the window keeps the rest (scaled to their place on the window when
+    // the picture is); answers the window's boxes laid, rows from its top (none: all of it).
     // w, h: the window's drawable size.
     std::span<const PixelBox> layPicture(std::span<const PixelBox> outlines, int w, int h);
+    // The window's pixels a box of the picture reaches when the picture is stretched over the
+    // window's box `on` (rows from the top) with the linear filter.
+    PixelBox scaledBox(const PixelBox& box, const PixelBox& on) const;
     // Before a present on a window of drawable size w, h: all of the picture is shown when the
     // window lost what it showed, changed its size, or the display refused the last present.
     void noteWindowChanges(int w, int h);
@@ -296,6 +301,13 @@ private:
     uint32_t m_refusalsSeen = 0;
     // The window's buffer holds the boxes' outlines over the picture.
     bool m_outlinesShown = false;
+    // The present after a new size lays the whole picture too.
+    bool m_wholeAgain = false;
+    // The window's buffer holds black bars beside the scaled picture, as it keeps them.
+    bool m_barsLaid = false;
+    // The window's pixels the boxes of a scaled picture reach; the boxes laid and copied.
+    std::array<PixelBox, cUnshownBoxes::maxBoxes> m_laidBoxes{};
+    cMergedCopies m_copies;
 };
 
 } // namespace platform

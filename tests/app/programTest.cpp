@@ -559,61 +559,6 @@ TEST_F(ProgramTest, WithoutASoundDeviceItSaysSoOnceAndKeepsTheLibraryQuiet)
     EXPECT_EQ(errors.find("ALSA lib"), std::string::npos) << errors;
 }
 
-// A window manager on the display, started for a test and ended with it.
-class cWindowManager {
-public:
-    explicit cWindowManager(const cPrivateDisplay& display)
-    {
-        const std::string shownOn = "DISPLAY=" + display.name();
-        std::string config = "--sm-disable";
-        char* argv[] = {const_cast<char*>("openbox"), config.data(), nullptr};
-        std::vector<std::string> env = {shownOn};
-        for (char** e = environ; *e; ++e)
-            if (std::string(*e).rfind("PATH=", 0) == 0 || std::string(*e).rfind("HOME=", 0) == 0)
-                env.push_back(*e);
-        std::vector<char*> envp;
-        for (std::string& e : env)
-            envp.push_back(e.data());
-        envp.push_back(nullptr);
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-        if (posix_spawnp(&m_pid, "openbox", &actions, nullptr, argv, envp.data()) != 0)
-            m_pid = -1;
-        posix_spawn_file_actions_destroy(&actions);
-        // It manages the screen once it names itself on the root window.
-        Display* other = display.client();
-        const Atom check = XInternAtom(other, "_NET_SUPPORTING_WM_CHECK", False);
-        for (int i = 0; m_pid > 0 && i < 250 && !m_running; ++i) {
-            Atom type = 0;
-            int format = 0;
-            unsigned long count = 0, after = 0;
-            unsigned char* data = nullptr;
-            m_running = XGetWindowProperty(other, DefaultRootWindow(other), check, 0, 1, False, XA_WINDOW, &type,
-                                           &format, &count, &after, &data) == Success &&
-                        count == 1;
-            if (data)
-                XFree(data);
-            if (!m_running)
-                std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        }
-    }
-    ~cWindowManager()
-    {
-        if (m_pid > 0) {
-            ::kill(m_pid, SIGTERM);
-            ::waitpid(m_pid, nullptr, 0);
-        }
-    }
-    cWindowManager(const cWindowManager&) = delete;
-    cWindowManager& operator=(const cWindowManager&) = delete;
-    bool running() const { return m_running; }
-
-private:
-    pid_t m_pid = -1;
-    bool m_running = false;
-};
-
 bool onPath(const std::string& program)
 {
     const char* path = std::getenv("PATH");

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/gpu/cDevice.h"
+#include "platform/gpu/cMergedCopies.h"
 #include "platform/gpu/cUnshownBoxes.h"
 #include "platform/window/cWindow.h"
 #include "privateDisplay.h"
@@ -13,6 +14,7 @@
 #include <SDL2/SDL_syswm.h>
 #include <X11/Xutil.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <functional>
@@ -44,6 +46,48 @@ TEST(UnshownBoxesTest, BoxesAreListedOnceUntilShownAndTooManyMeanAll)
     unshown.clear();
     unshown.addWhole();
     EXPECT_TRUE(unshown.whole());
+}
+
+// Every box lies within one of the copies; never more copies than boxes or than the most.
+TEST(MergedCopiesTest, BoxesAreCopiedInFewCopiesThatCoverThemAll)
+{
+    const auto inside = [](const PixelBox& box, const PixelBox& copy) {
+        return box.left >= copy.left && box.top >= copy.top && box.left + box.width <= copy.left + copy.width &&
+               box.top + box.height <= copy.top + copy.height;
+    };
+    std::vector<PixelBox> scattered;
+    for (int32_t i = 0; i < 20; ++i)
+        scattered.push_back({(i * 137) % 760, (i * 71) % 560, 20 + i, 30});
+    const struct {
+        const char* name;
+        std::vector<PixelBox> boxes;
+        std::vector<PixelBox> copies; // empty: only the count and the cover are checked
+        size_t count;
+    } cases[] = {
+        {"none", {}, {}, 0},
+        {"one", {{3, 4, 5, 6}}, {{3, 4, 5, 6}}, 1},
+        {"an empty box is not copied", {{3, 4, 0, 6}, {1, 1, 2, 2}}, {{1, 1, 2, 2}}, 1},
+        {"two near in the same rows", {{0, 0, 10, 10}, {20, 0, 10, 10}}, {{0, 0, 30, 10}}, 1},
+        {"one within another", {{0, 0, 100, 100}, {10, 10, 5, 5}}, {{0, 0, 100, 100}}, 1},
+        {"two large far apart stay two", {{0, 0, 200, 200}, {600, 400, 200, 200}}, {}, 2},
+        {"a busy frame's scattered boxes", scattered, {}, 0},
+    };
+    platform::cMergedCopies merged;
+    for (const auto& c : cases) {
+        const std::span<const PixelBox> copies = merged.merge(c.boxes);
+        EXPECT_LE(copies.size(), platform::cMergedCopies::maxCopies) << c.name;
+        if (c.count) {
+            EXPECT_EQ(copies.size(), c.count) << c.name;
+        }
+        if (!c.copies.empty()) {
+            EXPECT_EQ(std::vector<PixelBox>(copies.begin(), copies.end()), c.copies) << c.name;
+        }
+        for (const PixelBox& box : c.boxes) {
+            const bool covered =
+                std::any_of(copies.begin(), copies.end(), [&](const PixelBox& copy) { return inside(box, copy); });
+            EXPECT_TRUE(covered || box.width <= 0 || box.height <= 0) << c.name;
+        }
+    }
 }
 
 constexpr uint32_t side = 64;
@@ -141,22 +185,6 @@ TEST(WindowBufferTest, AnOffScreenWindowShowsThePictureDrawnInParts)
     });
 }
 
-// A variable of the environment set for a while, as it was afterwards.
-class cEnvironmentSet {
-public:
-    cEnvironmentSet(const char* name, const std::string& value) : m_name(name)
-    {
-        if (const char* before = std::getenv(name))
-            m_before = before;
-        ::setenv(name, value.c_str(), 1);
-    }
-    ~cEnvironmentSet() { m_before ? ::setenv(m_name, m_before->c_str(), 1) : ::unsetenv(m_name); }
-
-private:
-    const char* m_name;
-    std::optional<std::string> m_before;
-};
-
 // The game's window shown on a display of the test's own, mapped and on the screen, read back
 // as another client sees it.
 class WindowOnDisplay : public ::testing::Test {
@@ -248,5 +276,138 @@ TEST_F(WindowOnDisplay, AfterAnExposeTheNextPresentShowsTheWholePicture)
         wrong += ((window[i] ^ picture[i]) & 0xFFFFFFu) != 0;
     EXPECT_EQ(wrong, 0u) << "pixels that still show the window laid over it";
 }
+
+// The game's window full screen on a display of the test's own, with a window manager or
+// without one (the window covers the screen itself): the picture is scaled by a third more than
+// three and letterboxed. Frames shown in boxes leave the window as a whole frame lays it.
+class FullScreenOnDisplay : public ::testing::TestWithParam<bool> {
+protected:
+    static constexpr uint32_t pictureWidth = 96, pictureHeight = 72, screenWidth = 320, screenHeight = 256;
+
+    void SetUp() override
+    {
+        if (m_display.name().empty() || !m_display.client())
+            GTEST_SKIP() << "no virtual display server to test on";
+        if (GetParam()) {
+            m_manager = std::make_unique<cWindowManager>(m_display);
+            if (!m_manager->running())
+                GTEST_SKIP() << "no window manager (openbox) to run under";
+        }
+        m_driver.emplace("SDL_VIDEODRIVER", "x11");
+        m_shownOn.emplace("DISPLAY", m_display.name());
+        try {
+            m_window = std::make_unique<platform::cWindow>("full screen", pictureWidth, pictureHeight);
+            platform::PresentParams params;
+            params.width = pictureWidth;
+            params.height = pictureHeight;
+            params.windowed = false;
+            m_device = std::make_unique<platform::cDevice>(*m_window, params);
+        } catch (const std::exception& e) {
+            GTEST_SKIP() << "no OpenGL context on the display: " << e.what();
+        }
+        SDL_ShowWindow(m_window->sdlWindow());
+        SDL_VERSION(&m_info.version);
+        ASSERT_TRUE(SDL_GetWindowWMInfo(m_window->sdlWindow(), &m_info));
+        XWindowAttributes attributes{};
+        for (int i = 0; i < 300; ++i) {
+            SDL_PumpEvents();
+            if (XGetWindowAttributes(m_display.client(), m_info.info.x11.window, &attributes) &&
+                attributes.map_state == IsViewable && uint32_t(attributes.width) == screenWidth &&
+                uint32_t(attributes.height) == screenHeight)
+                break;
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        ASSERT_EQ(attributes.map_state, IsViewable);
+        ASSERT_EQ(uint32_t(attributes.width), screenWidth) << "the window covers the screen";
+        ASSERT_EQ(uint32_t(attributes.height), screenHeight) << "the window covers the screen";
+    }
+    void TearDown() override
+    {
+        m_device.reset();
+        m_window.reset();
+        m_manager.reset();
+    }
+    // The window as another client reads it, RGB rows from the top.
+    std::vector<uint32_t> shown()
+    {
+        XSync(m_info.info.x11.display, False);
+        std::vector<uint32_t> out(screenWidth * screenHeight);
+        XImage* image =
+            XGetImage(m_display.client(), m_info.info.x11.window, 0, 0, screenWidth, screenHeight, AllPlanes, ZPixmap);
+        if (!image)
+            return {};
+        for (uint32_t y = 0; y < screenHeight; ++y)
+            for (uint32_t x = 0; x < screenWidth; ++x)
+                out[y * screenWidth + x] = uint32_t(XGetPixel(image, int(x), int(y))) & 0xFFFFFFu;
+        XDestroyImage(image);
+        return out;
+    }
+
+    cPrivateDisplay m_display{"320x256"};
+    std::unique_ptr<cWindowManager> m_manager;
+    std::optional<cEnvironmentSet> m_driver, m_shownOn;
+    std::unique_ptr<platform::cWindow> m_window;
+    std::unique_ptr<platform::cDevice> m_device;
+    SDL_SysWMinfo m_info{};
+};
+
+TEST_P(FullScreenOnDisplay, FramesShownInBoxesLeaveTheWindowAsAWholeFrameLaysIt)
+{
+    platform::cDevice& device = *m_device;
+    ASSERT_TRUE(device.showsInParts());
+    platform::cUnshownBoxes drawn;
+    // The game takes the window's events at each frame (a picture lost is shown whole).
+    const auto present = [&] {
+        SDL_PumpEvents();
+        const platform::DeviceState state = device.present(drawn);
+        drawn.clear();
+        return state;
+    };
+    // Blocks of colours, so that nearly every box edge blends two of them.
+    uint32_t color = 0xFF336699u;
+    const auto nextColor = [&] { return color = (color * 2654435761u + 0x9E3779B9u) | 0xFF000000u; };
+    for (int32_t y = 0; y < int32_t(pictureHeight); y += 6)
+        for (int32_t x = 0; x < int32_t(pictureWidth); x += 8)
+            device.clearBox({x, y, 8, 6}, platform::clearTarget, nextColor(), 1.0f);
+    drawn.addWhole();
+    ASSERT_EQ(present(), platform::DeviceState::ok);
+    const std::vector<std::vector<PixelBox>> frames = {
+        {{5, 7, 10, 12}},
+        {{0, 0, 1, 1}, {95, 71, 1, 1}, {95, 0, 1, 1}, {0, 71, 1, 1}},
+        {{20, 30, 3, 3}, {24, 30, 3, 3}, {60, 10, 1, 50}, {10, 65, 80, 2}},
+        {{33, 33, 1, 1}, {47, 12, 2, 1}, {70, 40, 25, 31}, {1, 1, 94, 1}, {40, 50, 7, 5}},
+    };
+    for (size_t f = 0; f < frames.size(); ++f) {
+        // Several frames drawn in boxes before the whole one.
+        for (int turn = 0; turn < 2; ++turn) {
+            for (const PixelBox& box : frames[f]) {
+                device.clearBox(box, platform::clearTarget, nextColor(), 1.0f);
+                drawn.addBox(box);
+            }
+            ASSERT_EQ(present(), platform::DeviceState::ok);
+        }
+        const std::vector<uint32_t> inBoxes = shown();
+        drawn.addWhole();
+        ASSERT_EQ(present(), platform::DeviceState::ok);
+        const std::vector<uint32_t> whole = shown();
+        ASSERT_EQ(inBoxes.size(), whole.size());
+        ASSERT_FALSE(whole.empty());
+        size_t wrong = 0, first = 0;
+        for (size_t i = 0; i < whole.size(); ++i)
+            if (inBoxes[i] != whole[i] && !wrong++)
+                first = i;
+        EXPECT_EQ(wrong, 0u) << "frame " << f << ": first at " << first % screenWidth << ", " << first / screenWidth
+                             << std::hex << " shows 0x" << inBoxes[first] << " for 0x" << whole[first];
+        // Letterboxed: black bars above and below the picture, which fills the width.
+        EXPECT_EQ(whole.front(), 0u);
+        EXPECT_EQ(whole.back(), 0u);
+        EXPECT_NE(whole[screenWidth * (screenHeight / 2)], 0u);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(WindowManager, FullScreenOnDisplay, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return info.param ? std::string("Openbox") : std::string("None");
+                         });
 
 } // namespace

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "platform/gpu/gpuTypes.h"
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <span>
+
+namespace platform {
+
+// The boxes a present copies to the window, joined where one copy of their bounds costs less
+// than the round trips to the display of copying them apart: each copy is a put-image and a
+// wait for the display. Boxes near each other or in the same rows become one; never more than
+// maxCopies are left.
+class cMergedCopies {
+public:
+    static constexpr size_t maxBoxes = 32;
+    static constexpr size_t maxCopies = 3;
+    // What one more copy costs, in pixels copied: a round trip to the display on this machine
+    // takes about as long as copying a box of this many pixels.
+    static constexpr int64_t copyCost = 32 * 1024;
+
+    // The copies for these boxes (at most maxBoxes are read; none stay none), which may be the
+    // copies the last call answered. Valid until the next call.
+    std::span<const PixelBox> merge(std::span<const PixelBox> boxes);
+
+private:
+    std::array<PixelBox, maxBoxes> m_copies{};
+};
+
+} // namespace platform
