@@ -88,7 +88,8 @@ cGraphics::cGraphics(platform::cWindow* window)
 
 void cGraphics::listOverlays()
 {
-    // Drawn over the records, first to last; one more is one more entry here.
+    // Drawn over the records, first to last. One more is its member (what it shows, changed
+    // by its setter) and one more entry here.
     m_redraw.addOverlay<float>(
         m_fade, [](float, float, cChangedBoxes& changes) { changes.addWholeScreen(); }, [this] { drawFade(); });
     m_redraw.addOverlay<std::wstring>(
@@ -382,7 +383,7 @@ void cGraphics::drawFrame()
     platform::cDevice& device = *m_device;
     // Depth serves only masks, models and callbacks: a frame without them leaves it alone.
     const bool usesDepth = std::any_of(m_chunks.begin(), m_chunks.end(), [](const cDrawChunk& chunk) {
-        return (chunk.flags & (renderWriteToStencil | renderUseStencil)) || chunk.model || chunk.preDraw || chunk.draw;
+        return (chunk.flags & (spriteWriteToStencil | spriteUseStencil)) || chunk.model || chunk.preDraw || chunk.draw;
     });
     const uint32_t clearFlags = platform::clearTarget | (usesDepth ? platform::clearDepth : 0u);
     device.beginScene();
