@@ -260,8 +260,14 @@ void cGraphics::prepareSpriteDrawing()
 {
     if (!m_device || m_inFrame)
         return;
-    if (const platform::cTexture* page = m_pages->prepare())
+    // Any texture readies the driver's programs: without a page yet, a texel's worth is made
+    // for the purpose and let go.
+    if (const platform::cTexture* page = m_pages->livePage()) {
         drawEveryChunkKind(*page);
+        return;
+    }
+    const std::unique_ptr<platform::cTexture> texel = platform::cTexture::blank(1, 1);
+    drawEveryChunkKind(*texel);
 }
 
 platform::GpuWork cGraphics::getGpuWork() const
