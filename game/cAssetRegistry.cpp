@@ -140,8 +140,10 @@ void cAssetRegistry::loadCommon()
     for (const char* file : soundLists)
         readSoundList(file);
     // The driver takes tens of milliseconds (far more on a busy machine) to make a
-    // page or a program: made now, before anything is shown, not in a loading
-    // screen or in the middle of play.
+    // program: made now, before anything is shown, not in a loading screen or in
+    // the middle of play. A page for packed pictures is made by the first screen
+    // that packs them, in its loading: made here it would hold 16 MiB through the
+    // menu and the shop, which pack none.
     if (cModelServices* services = getModelServices())
         services->prepareSpriteDrawing();
 }

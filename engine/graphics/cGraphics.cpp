@@ -88,7 +88,8 @@ cGraphics::cGraphics(platform::cWindow* window)
 
 void cGraphics::listOverlays()
 {
-    // Drawn over the records, first to last; one more is one more entry here.
+    // Drawn over the records, first to last. One more is its member (what it shows, changed
+    // by its setter) and one more entry here.
     m_redraw.addOverlay<float>(
         m_fade, [](float, float, cChangedBoxes& changes) { changes.addWholeScreen(); }, [this] { drawFade(); });
     m_redraw.addOverlay<std::wstring>(
@@ -259,8 +260,14 @@ void cGraphics::prepareSpriteDrawing()
 {
     if (!m_device || m_inFrame)
         return;
-    if (const platform::cTexture* page = m_pages->prepare())
+    // Any texture readies the driver's programs: without a page yet, a texel's worth is made
+    // for the purpose and let go.
+    if (const platform::cTexture* page = m_pages->livePage()) {
         drawEveryChunkKind(*page);
+        return;
+    }
+    const std::unique_ptr<platform::cTexture> texel = platform::cTexture::blank(1, 1);
+    drawEveryChunkKind(*texel);
 }
 
 platform::GpuWork cGraphics::getGpuWork() const
@@ -382,7 +389,7 @@ void cGraphics::drawFrame()
     platform::cDevice& device = *m_device;
     // Depth serves only masks, models and callbacks: a frame without them leaves it alone.
     const bool usesDepth = std::any_of(m_chunks.begin(), m_chunks.end(), [](const cDrawChunk& chunk) {
-        return (chunk.flags & (renderWriteToStencil | renderUseStencil)) || chunk.model || chunk.preDraw || chunk.draw;
+        return (chunk.flags & (spriteWriteToStencil | spriteUseStencil)) || chunk.model || chunk.preDraw || chunk.draw;
     });
     const uint32_t clearFlags = platform::clearTarget | (usesDepth ? platform::clearDepth : 0u);
     device.beginScene();

@@ -403,22 +403,22 @@ void cGraphics::setChunkStates(const cDrawChunk& chunk, const platform::cTexture
 {
     platform::cDevice& device = *m_device;
     const uint32_t flags = chunk.flags;
-    if (flags & (renderOverlay | renderOverlayLess1))
+    if (flags & (spriteOverlay | spriteOverlayLess1))
         device.setBlendFactors(platform::BlendFactor::destColor, platform::BlendFactor::srcAlpha);
     else
         device.setBlendFactors(platform::BlendFactor::srcAlpha, platform::BlendFactor::invSrcAlpha);
-    const bool blended = !(flags & renderAlphaless);
+    const bool blended = !(flags & spriteAlphaless);
     device.setAlphaBlend(blended);
     // Under the plain blend a pixel of alpha 0 leaves the target as it was, so
     // the test only matters where depth is written or the blend multiplies.
-    const bool writesDepth = (flags & renderWriteToStencil) || (chunk.model && !(flags & renderUseStencil));
-    const bool multiplies = flags & (renderOverlay | renderOverlayLess1);
+    const bool writesDepth = (flags & spriteWriteToStencil) || (chunk.model && !(flags & spriteUseStencil));
+    const bool multiplies = flags & (spriteOverlay | spriteOverlayLess1);
     device.setAlphaTest(blended && (writesDepth || multiplies || chunk.preDraw || chunk.draw));
-    if (flags & renderWriteToStencil) {
+    if (flags & spriteWriteToStencil) {
         device.setDepthTest(true);
         device.setDepthFunc(platform::CompareFunc::always);
         device.setDepthWrite(true);
-    } else if (flags & renderUseStencil) {
+    } else if (flags & spriteUseStencil) {
         device.setDepthTest(true);
         device.setDepthFunc(platform::CompareFunc::equal);
         device.setDepthWrite(false);
@@ -431,7 +431,7 @@ void cGraphics::setChunkStates(const cDrawChunk& chunk, const platform::cTexture
         device.setDepthWrite(false);
     }
     const platform::TextureFilter filter =
-        (flags & renderUseFiltering) ? platform::TextureFilter::linear : platform::TextureFilter::point;
+        (flags & spriteUseFiltering) ? platform::TextureFilter::linear : platform::TextureFilter::point;
     for (uint32_t stage = 0; stage < 2; ++stage)
         if (chunk.textures[stage])
             device.setFilter(stage, filter, filter);
@@ -484,7 +484,7 @@ void cGraphics::drawEveryChunkKind(const platform::cTexture& texture)
     // The kinds pictures are drawn with: plain, filtered and multiplied, each
     // with and without the draw modes' state callbacks. Fully transparent, and
     // the next frame drawn clears the target.
-    const uint32_t flagSets[] = {0u, renderUseFiltering, renderOverlay};
+    const uint32_t flagSets[] = {0u, spriteUseFiltering, spriteOverlay};
     const cDeviceCallback callbacks[] = {nullptr, drawModeCallback(eDrawMode::vertexColorShape),
                                          drawModeCallback(eDrawMode::halfAlphaCutout)};
     constexpr uint32_t kinds = std::size(flagSets) * std::size(callbacks);

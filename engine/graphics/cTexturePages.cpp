@@ -56,14 +56,12 @@ platform::cTexture* cTexturePages::cPlace::texture() const
 cTexturePages::cTexturePages() : m_spares(std::make_shared<cSpares>()) {}
 cTexturePages::~cTexturePages() = default;
 
-const platform::cTexture* cTexturePages::prepare()
+const platform::cTexture* cTexturePages::livePage() const
 {
     for (const std::weak_ptr<cPage>& held : m_pages)
         if (const std::shared_ptr<cPage> page = held.lock())
             return page->texture.get();
-    if (m_spares->textures.empty())
-        m_spares->textures.push_back(platform::cTexture::blank(pageSide, pageSide));
-    return m_spares->textures.back().get();
+    return m_spares->textures.empty() ? nullptr : m_spares->textures.back().get();
 }
 
 size_t cTexturePages::spareCount() const

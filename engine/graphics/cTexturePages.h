@@ -45,10 +45,9 @@ public:
 
     // Needs a current device. An empty place when the picture is too large to share a page.
     cPlace place(const platform::Image& image);
-    // Makes one page's texture ahead, if none is live or kept, so that the
-    // first pictures placed take no time out of a loading screen's frames.
-    // Needs a current device. Returns a page's texture, made or already there.
-    const platform::cTexture* prepare();
+    // A page's texture, live or kept; none is made ahead: an empty page holds
+    // 16 MiB from the start to the first screen that packs pictures.
+    const platform::cTexture* livePage() const;
     // Pages still held by some picture.
     size_t pageCount() const;
     // Textures kept from emptied pages.

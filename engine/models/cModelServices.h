@@ -37,8 +37,8 @@ public:
     virtual void setTexturePacking(bool) {}
     // The pages pictures go into while packing is on; null while it is off.
     virtual cTexturePages* getTexturePages() { return nullptr; }
-    // Makes ahead what the first sprites drawn would make on first use: a page
-    // for packed pictures and the driver's programs for each kind of sprite.
+    // Makes ahead what the first sprites drawn would make on first use: the
+    // driver's programs for each kind of sprite.
     virtual void prepareSpriteDrawing() {}
 };
 

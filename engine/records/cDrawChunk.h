@@ -47,6 +47,6 @@ struct cDrawChunk {
     {
         return placedByRecords() && !preDraw && textures[0] &&
                !(flags &
-                 (renderOverlay | renderOverlayLess1 | renderAlphaless | renderWriteToStencil | renderUseStencil));
+                 (spriteOverlay | spriteOverlayLess1 | spriteAlphaless | spriteWriteToStencil | spriteUseStencil));
     }
 };

@@ -16,15 +16,15 @@ class cModelInstance;
 // always drawn).
 using cDeviceCallback = void (*)(platform::cDevice* device);
 
-// Render flags (the sprite flags).
-enum eRenderFlag : uint32_t {
-    renderOverlay = 0x01, // multiplicative blend
-    renderAlphaless = 0x02, // opaque
-    renderWriteToStencil = 0x04, // writes depth, no stencil: its depth key is a mask
-    renderUseStencil = 0x08, // drawn only where a mask of the same key lies
-    renderClearStencil = 0x10, // no state of its own; separates chunks
-    renderUseFiltering = 0x20, // bilinear filtering
-    renderOverlayLess1 = 0x40, // the same blend as renderOverlay
+// The sprite flags, which are the record's render flags: bits of one word.
+enum eSpriteFlag : uint32_t {
+    spriteOverlay = 0x01, // multiplicative blend
+    spriteAlphaless = 0x02, // opaque
+    spriteWriteToStencil = 0x04, // writes depth, no stencil: its depth key is a mask
+    spriteUseStencil = 0x08, // drawn only where a mask of the same key lies
+    spriteClearStencil = 0x10, // no state of its own; separates chunks
+    spriteUseFiltering = 0x20, // bilinear filtering
+    spriteOverlayLess1 = 0x40, // the same blend as spriteOverlay
 };
 
 struct cDrawRecord {

@@ -28,17 +28,6 @@ enum eTransformFlag : uint32_t {
     transformCentered = 4, // the position is the quad's centre, else its top-left corner
 };
 
-// Sprite flags; the graphics manager gives them their render meaning (eRenderFlag).
-enum eSpriteFlag : uint32_t {
-    spriteOverlay = 1,
-    spriteAlphaless = 2,
-    spriteWriteToStencil = 4,
-    spriteUseStencil = 8,
-    spriteClearStencil = 16,
-    spriteUseFiltering = 32,
-    spriteOverlayLess1 = 64,
-};
-
 // Where startAnimation begins the new animation.
 enum eAnimationOrigin : int32_t {
     originStart = 0,

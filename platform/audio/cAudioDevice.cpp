@@ -20,6 +20,8 @@ namespace platform {
 namespace {
 
 constexpr uint32_t kMaxVoices = 10;
+constexpr uint32_t kSampleSources = cAudioDevice::sampleSources;
+constexpr uint32_t kStreamSources = cAudioDevice::streamSources;
 constexpr uint32_t kRenderChunk = 512;
 constexpr auto kServicePeriod = std::chrono::milliseconds(10);
 // How long a close waits for the library to stop an output's mixer.
@@ -73,6 +75,21 @@ struct cAudioDevice::Impl {
         device = d;
         context = c;
         return true;
+    }
+
+    // Before a sample voice makes a source: one held by a stopped voice is given back when
+    // the samples hold their whole budget. False when every one of them is sounding.
+    bool makeRoomForSource()
+    {
+        size_t held = 0;
+        for (const auto& [handle, sample] : samples)
+            held += sample->sources();
+        if (held < kSampleSources)
+            return true;
+        for (const auto& [handle, sample] : samples)
+            if (sample->releaseStoppedSource())
+                return true;
+        return false;
     }
 
     // A loopback device's context: 16-bit stereo at the frequency, without HRTF or the
@@ -211,7 +228,15 @@ bool cAudioDevice::openOutput(uint32_t frequency, const char* deviceName)
 {
     close();
     Impl& m = *m_impl;
-    const ALCint attributes[] = {ALC_FREQUENCY, static_cast<ALCint>(frequency), 0};
+    const ALCint attributes[] = {ALC_FREQUENCY,
+                                 static_cast<ALCint>(frequency),
+                                 ALC_MONO_SOURCES,
+                                 static_cast<ALCint>(kSampleSources),
+                                 ALC_STEREO_SOURCES,
+                                 static_cast<ALCint>(kStreamSources),
+                                 ALC_MAX_AUXILIARY_SENDS,
+                                 0,
+                                 0};
     cCapturedErrors errors;
     const bool opened = m.createContext(alcOpenDevice(deviceName), attributes);
     m_openMessages = errors.finish();
@@ -249,6 +274,12 @@ bool cAudioDevice::Impl::createLoopbackContext(uint32_t frequency)
                                  ALC_FALSE,
                                  ALC_OUTPUT_LIMITER_SOFT,
                                  ALC_FALSE,
+                                 ALC_MONO_SOURCES,
+                                 static_cast<ALCint>(kSampleSources),
+                                 ALC_STEREO_SOURCES,
+                                 static_cast<ALCint>(kStreamSources),
+                                 ALC_MAX_AUXILIARY_SENDS,
+                                 0,
                                  0};
     return createContext(openLoopbackDevice(frequency), attributes);
 }
@@ -376,9 +407,13 @@ AudioHandle cAudioDevice::sampleChannel(AudioHandle sample)
     auto it = m.samples.find(sample);
     if (it == m.samples.end())
         return 0;
-    cSampleVoice* voice = it->second->takeVoice();
+    cSampleVoice* voice = it->second->chooseVoice();
     if (!voice)
         return 0;
+    // The library may give more sources than asked for: the budget holds all the same.
+    if (!voice->hasSource() && !m.makeRoomForSource())
+        return 0;
+    voice->reset();
     m.channels.erase(voice->handle);
     voice->handle = m.newHandle();
     m.channels[voice->handle] = voice;

@@ -29,6 +29,13 @@ struct ChannelInfo {
 
 class cAudioDevice {
 public:
+    // The sources asked of the library, each costing it a voice's mixing state from the start
+    // (and no effect sends, which nothing uses): the sample voices sounding at once, at most
+    // (one that is stopped gives its source up when they are all held; a sample played while
+    // all of them sound gets no channel), and the streams.
+    static constexpr uint32_t sampleSources = 60;
+    static constexpr uint32_t streamSources = 4;
+
     cAudioDevice();
     ~cAudioDevice(); // closes
     cAudioDevice(const cAudioDevice&) = delete;
@@ -61,7 +68,8 @@ public:
     // A sample from Ogg Vorbis or WAV bytes (copied); maxVoices is clamped to 1-10.
     AudioHandle loadSample(const void* data, size_t size, uint32_t maxVoices);
     // A channel to play the sample on: a free voice, or else the voice that has played furthest
-    // (which stops). Each call gives a new handle; the voice's old handle goes dead.
+    // (which stops). Each call gives a new handle; the voice's old handle goes dead. 0 when
+    // every sample source is sounding.
     AudioHandle sampleChannel(AudioHandle sample);
 
     // A stream decoded while it plays from Ogg Vorbis bytes that the caller keeps alive until freeStream.

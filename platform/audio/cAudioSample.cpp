@@ -1,5 +1,7 @@
 #include "platform/audio/cAudioSample.h"
 
+#include <algorithm>
+
 namespace platform {
 
 cSampleVoice::~cSampleVoice()
@@ -8,6 +10,15 @@ cSampleVoice::~cSampleVoice()
         alSourceStop(m_source);
         alDeleteSources(1, &m_source);
     }
+}
+
+bool cSampleVoice::releaseSource()
+{
+    if (!m_source || activity() != ChannelActivity::stopped)
+        return false;
+    alDeleteSources(1, &m_source);
+    m_source = 0;
+    return true;
 }
 
 uint32_t cSampleVoice::rate() const
@@ -108,14 +119,18 @@ cAudioSample::~cAudioSample()
         alDeleteBuffers(1, &m_buffer);
 }
 
-cSampleVoice* cAudioSample::takeVoice()
+cSampleVoice* cAudioSample::chooseVoice() const
 {
     cSampleVoice* chosen = nullptr;
+    cSampleVoice* stoppedWithout = nullptr;
     ALint furthest = -1;
     for (const auto& voice : m_voices) {
         if (voice->activity() == ChannelActivity::stopped) {
-            chosen = voice.get();
-            break;
+            if (voice->hasSource())
+                return voice.get();
+            if (!stoppedWithout)
+                stoppedWithout = voice.get();
+            continue;
         }
         const ALint offset = voice->offset();
         if (offset > furthest) {
@@ -123,9 +138,21 @@ cSampleVoice* cAudioSample::takeVoice()
             chosen = voice.get();
         }
     }
-    if (chosen)
-        chosen->reset();
-    return chosen;
+    return stoppedWithout ? stoppedWithout : chosen;
+}
+
+size_t cAudioSample::sources() const
+{
+    return static_cast<size_t>(
+        std::count_if(m_voices.begin(), m_voices.end(), [](const auto& voice) { return voice->hasSource(); }));
+}
+
+bool cAudioSample::releaseStoppedSource()
+{
+    for (const auto& voice : m_voices)
+        if (voice->releaseSource())
+            return true;
+    return false;
 }
 
 } // namespace platform

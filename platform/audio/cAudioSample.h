@@ -28,6 +28,10 @@ public:
     // source and simply never sounds.
     void reset();
     ALint offset() const;
+    bool hasSource() const { return m_source != 0; }
+    // Gives the library back the source of a stopped voice; it is made again when the voice
+    // next plays. False when the voice has none or is not stopped.
+    bool releaseSource();
 
     AudioHandle handle = 0;
 
@@ -45,8 +49,13 @@ public:
     cAudioSample(const cAudioSample&) = delete;
     cAudioSample& operator=(const cAudioSample&) = delete;
 
-    // A voice that is not sounding, else the one that has played furthest; reset for a new play.
-    cSampleVoice* takeVoice();
+    // A voice that is not sounding (one holding a source first), else the one that has played
+    // furthest; the caller resets it for a new play.
+    cSampleVoice* chooseVoice() const;
+    // Voices holding a source.
+    size_t sources() const;
+    // Gives back the source of one stopped voice; false when none has one.
+    bool releaseStoppedSource();
 
     ALuint buffer() const { return m_buffer; }
     uint32_t rate() const { return m_rate; }

@@ -5,7 +5,6 @@
 #include <GL/gl.h>
 #include <algorithm>
 #include <atomic>
-#include <cstring>
 #include <memory>
 
 namespace platform {
@@ -27,6 +26,21 @@ uint64_t nextSerial()
 }
 
 std::atomic<uint64_t> g_gone{0};
+
+// Clears a rectangle of the bound texture to transparent black, a band of rows at a time
+// from one small zeroed buffer.
+void clearTexels(uint32_t x, uint32_t y, uint32_t width, uint32_t height)
+{
+    if (width == 0 || height == 0)
+        return;
+    static constexpr uint32_t kZeroTexels = 16384;
+    static_assert(kZeroTexels >= maxImageSide, "a row of the widest texture fits the zeroed buffer");
+    static const std::unique_ptr<uint32_t[]> zeros = std::make_unique<uint32_t[]>(kZeroTexels);
+    const uint32_t band = kZeroTexels / width;
+    for (uint32_t row = 0; row < height; row += band)
+        glTexSubImage2D(GL_TEXTURE_2D, 0, GLint(x), GLint(y + row), GLsizei(width),
+                        GLsizei(std::min(band, height - row)), GL_BGRA, GL_UNSIGNED_BYTE, zeros.get());
+}
 
 } // namespace
 
@@ -63,23 +77,6 @@ std::unique_ptr<cTexture> cTexture::fromImage(const Image& image)
     texture->m_height = nextPowerOfTwo(image.height);
     texture->m_visible.reset(texture->m_width, texture->m_height);
     texture->m_visible.write(0, 0, image.width, image.height, image.pixels.data(), image.width);
-    // A picture of power-of-two sides goes up as it is; any other is padded
-    // with transparent black. Only the padding is cleared: zeroing the whole
-    // page first costs as much as the decoding of a big picture.
-    const uint32_t* upload = image.pixels.data();
-    std::unique_ptr<uint32_t[]> padded;
-    if (texture->m_width != image.width || texture->m_height != image.height) {
-        const size_t pitch = texture->m_width;
-        padded = std::make_unique_for_overwrite<uint32_t[]>(pitch * texture->m_height);
-        for (uint32_t y = 0; y < image.height; ++y) {
-            uint32_t* row = padded.get() + size_t(y) * pitch;
-            std::copy_n(image.pixels.data() + size_t(y) * image.width, image.width, row);
-            std::memset(row + image.width, 0, (pitch - image.width) * sizeof(uint32_t));
-        }
-        std::memset(padded.get() + size_t(image.height) * pitch, 0,
-                    (texture->m_height - image.height) * pitch * sizeof(uint32_t));
-        upload = padded.get();
-    }
 
     cDevice::current()->makeCurrent();
     cDevice::current()->noteTextureMade();
@@ -89,8 +86,21 @@ std::unique_ptr<cTexture> cTexture::fromImage(const Image& image)
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     // ARGB words are BGRA bytes on a little-endian machine.
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, GLsizei(texture->m_width), GLsizei(texture->m_height), 0, GL_BGRA,
-                 GL_UNSIGNED_BYTE, upload);
+    if (texture->m_width == image.width && texture->m_height == image.height) {
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, GLsizei(texture->m_width), GLsizei(texture->m_height), 0, GL_BGRA,
+                     GL_UNSIGNED_BYTE, image.pixels.data());
+    } else {
+        // The picture goes up row by row as it is, and only the padding is cleared to
+        // transparent black (filtering at the picture's edges reads it): no padded copy of
+        // the picture is made, and zeroing the whole texture first would cost as much as
+        // decoding a big picture.
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, GLsizei(texture->m_width), GLsizei(texture->m_height), 0, GL_BGRA,
+                     GL_UNSIGNED_BYTE, nullptr);
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, GLsizei(image.width), GLsizei(image.height), GL_BGRA, GL_UNSIGNED_BYTE,
+                        image.pixels.data());
+        clearTexels(image.width, 0, texture->m_width - image.width, image.height);
+        clearTexels(0, image.height, texture->m_width, texture->m_height - image.height);
+    }
     cDevice::current()->forgetTextureBindings();
     return texture;
 }

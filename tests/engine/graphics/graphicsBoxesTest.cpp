@@ -64,7 +64,7 @@ protected:
         m_tint = quad(5.5f, 3.25f, 50.0f, 40.0f, 0x80FFFFFFu);
         m_shade = quad(20.0f, 10.0f, 60.0f, 60.0f, 0xC0808080u);
         m_layers = {record(m_floor, spriteUseFiltering, m_pattern), record(m_tint, 0, m_blue),
-                    record(m_shade, renderOverlay, m_red)};
+                    record(m_shade, spriteOverlay, m_red)};
         m_info = false;
     }
     // One frame of the still layers with small pieces moving among and over them.
@@ -88,7 +88,7 @@ protected:
                 records.insert(at, record(m_pop, 0, m_red));
             const float ax = 40.0f + 0.5f * float(m_steps % 20);
             m_apart = quad(ax, 50.25f, ax + 6.0f, 57.0f, 0xC0808080u);
-            records.push_back(record(m_apart, renderOverlay, m_red));
+            records.push_back(record(m_apart, spriteOverlay, m_red));
         }
         if (m_masked) {
             // A mask and a piece drawn only where it lies, both moving.
@@ -97,8 +97,8 @@ protected:
             m_mask.depthKey = 7;
             m_inMask = quad(mx - 4.0f, 24.0f, mx + 6.0f, 34.0f);
             m_inMask.depthKey = 7;
-            records.push_back(record(m_mask, renderWriteToStencil | renderAlphaless, m_blue));
-            records.push_back(record(m_inMask, renderUseStencil, m_red));
+            records.push_back(record(m_mask, spriteWriteToStencil | spriteAlphaless, m_blue));
+            records.push_back(record(m_inMask, spriteUseStencil, m_red));
         }
         m_sprite = quad(float(m_steps % 40), 30.0f, float(m_steps % 40) + 12.5f, 44.0f, 0xE0FFFFFFu);
         records.push_back(record(m_sprite, 0, m_red));

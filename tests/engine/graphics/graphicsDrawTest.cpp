@@ -59,7 +59,7 @@ TEST_F(GraphicsDrawTest, EveryKeyWordSeparatesChunks)
     } cases[] = {
         {"texture 0", [&](cDrawRecord& r, cRenderBlock&) { r.textures[0] = tex; }},
         {"texture 1", [&](cDrawRecord& r, cRenderBlock&) { r.textures[1] = tex; }},
-        {"flags", [](cDrawRecord& r, cRenderBlock&) { r.flags = renderClearStencil; }},
+        {"flags", [](cDrawRecord& r, cRenderBlock&) { r.flags = spriteClearStencil; }},
         {"pre-draw", [](cDrawRecord& r, cRenderBlock&) { r.preDraw = [](platform::cDevice*) {}; }},
         {"constants", [&](cDrawRecord&, cRenderBlock& b) { b.shaderConstants = &constants; }},
     };
@@ -116,13 +116,13 @@ TEST_F(GraphicsDrawTest, MaskedSpritesShowOnlyOverAMaskOfTheSameDepthKey)
         uint32_t maskFlags;
         bool shows;
     } cases[] = {
-        {5, 5, renderWriteToStencil, true},
-        {5, 6, renderWriteToStencil, false},
-        {0, 0, renderWriteToStencil, true},
-        {8184, 8184, renderWriteToStencil, true},
-        {5, 5, renderWriteToStencil | renderUseStencil, true}, // both: the writer's states
-        {9000, 8184, renderWriteToStencil, true}, // keys are kept within 0..8184
-        {-3, 0, renderWriteToStencil, true},
+        {5, 5, spriteWriteToStencil, true},
+        {5, 6, spriteWriteToStencil, false},
+        {0, 0, spriteWriteToStencil, true},
+        {8184, 8184, spriteWriteToStencil, true},
+        {5, 5, spriteWriteToStencil | spriteUseStencil, true}, // both: the writer's states
+        {9000, 8184, spriteWriteToStencil, true}, // keys are kept within 0..8184
+        {-3, 0, spriteWriteToStencil, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.maskKey << " / " << c.maskedKey);
@@ -130,7 +130,7 @@ TEST_F(GraphicsDrawTest, MaskedSpritesShowOnlyOverAMaskOfTheSameDepthKey)
         mask.depthKey = c.maskKey;
         cRenderBlock masked = quad(0, 0, 64, 64, red);
         masked.depthKey = c.maskedKey;
-        frame({record(mask, c.maskFlags), record(masked, renderUseStencil)});
+        frame({record(mask, c.maskFlags), record(masked, spriteUseStencil)});
         EXPECT_TRUE(looksLike(pixel(16, 32), c.shows ? red : blue));
         EXPECT_TRUE(looksLike(pixel(48, 32), black)) << "nothing outside the mask";
     }
@@ -139,7 +139,7 @@ TEST_F(GraphicsDrawTest, MaskedSpritesShowOnlyOverAMaskOfTheSameDepthKey)
 TEST_F(GraphicsDrawTest, OverlayBlendMultipliesTheScene)
 {
     startScreen();
-    for (uint32_t flag : {renderOverlay, renderOverlayLess1}) {
+    for (uint32_t flag : {spriteOverlay, spriteOverlayLess1}) {
         SCOPED_TRACE(flag);
         const cRenderBlock scene = quad(0, 0, 64, 64, 0xFFC86432u);
         const cRenderBlock overlay = quad(0, 0, 32, 64, 0xFF808080u);
@@ -157,7 +157,7 @@ TEST_F(GraphicsDrawTest, AlphaBlendsUnlessAlphaless)
     const cRenderBlock half = quad(0, 0, 64, 64, 0x80FF0000u);
     frame({record(scene), record(half)});
     EXPECT_TRUE(looksLike(pixel(32, 32), 0xFFFF7F7Fu));
-    frame({record(scene), record(half, renderAlphaless)});
+    frame({record(scene), record(half, spriteAlphaless)});
     EXPECT_TRUE(looksLike(pixel(32, 32), red));
     const cRenderBlock clear = quad(0, 0, 64, 64, 0x00FF0000u);
     frame({record(scene), record(clear)});
@@ -208,9 +208,9 @@ TEST_F(GraphicsDrawTest, FadeCoversTheSceneWhateverTheLastChunkWas)
     } cases[] = {{255.0f, white}, {0.0f, black}, {127.5f, 0xFF808080u}, {300.0f, white}, {-5.0f, black}};
     for (const auto& c : cases) {
         m_graphics->setFade(c.fade);
-        for (uint32_t lastFlags : {0u, uint32_t(renderAlphaless), uint32_t(renderUseStencil)}) {
+        for (uint32_t lastFlags : {0u, uint32_t(spriteAlphaless), uint32_t(spriteUseStencil)}) {
             SCOPED_TRACE(testing::Message() << c.fade << " after flags " << lastFlags);
-            frame({record(mask, renderWriteToStencil), record(scene, lastFlags)});
+            frame({record(mask, spriteWriteToStencil), record(scene, lastFlags)});
             EXPECT_TRUE(looksLike(pixel(32, 32), c.expected));
         }
     }

@@ -62,7 +62,7 @@ TEST_F(GraphicsStillFrameTest, EveryChangeAfterAStillRunIsDrawn)
         {"the sprite moved", [&] { block = quad(32, 0, 64, 64); }, black},
         {"its colour changed", [&] { block = quad(0, 0, 64, 64, black); }, black},
         {"another texture", [&] { shown.textures[0] = m_blue; }, blue},
-        {"its flags changed", [&] { shown.flags = renderOverlay; }, black},
+        {"its flags changed", [&] { shown.flags = spriteOverlay; }, black},
         {"the fade moved", [&] { m_graphics->setFade(0.0f); }, black},
         {"the window was uncovered",
          [&] {

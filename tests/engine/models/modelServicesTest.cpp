@@ -93,7 +93,7 @@ TEST_F(ModelServicesTest, ModelBehindTheClearedDepthShowsOnlyOverAMask)
     instance->advance(0.0f);
     const cRenderBlock plain = quad(0, 0, 0, 0, white);
     const cRenderBlock mask = quad(0, 0, 32, 64, 0xFF202020u);
-    frame({record(mask, renderWriteToStencil), modelRecord(plain, figure, instance.get())});
+    frame({record(mask, spriteWriteToStencil), modelRecord(plain, figure, instance.get())});
     EXPECT_TRUE(looksLikeColor(pixel(18, 25), red)) << "over the mask";
     EXPECT_TRUE(looksLikeColor(pixel(40, 32), black)) << "the arm beyond the mask is hidden";
     EXPECT_TRUE(looksLikeColor(pixel(5, 5), 0xFF202020u));

@@ -417,9 +417,10 @@ TEST_F(SpriteDrawTest, PacksHoldOnlySmallPicturesAndGoWithTheirLastPicture)
     EXPECT_NE(page->serial(), serial);
 }
 
-// The first page is made before anything is shown: the first picture packed
-// makes nothing, and no second page is made ahead while one is in use.
-TEST_F(SpriteDrawTest, APageMadeAheadTakesTheFirstPackedPicture)
+// Readying the sprite kinds makes no page ahead (an empty page holds 16 MiB until the
+// first picture is packed); the first picture packed makes it, and readying again while a
+// page is live makes nothing.
+TEST_F(SpriteDrawTest, ReadyingSpritesMakesNoPageAhead)
 {
     writeTexture("small.dds", 8, 8, std::vector<uint32_t>(64, 0xFF102030u));
     startEngine();
@@ -428,17 +429,16 @@ TEST_F(SpriteDrawTest, APageMadeAheadTakesTheFirstPackedPicture)
     m_graphics->setTexturePacking(false);
     ASSERT_NE(pages, nullptr);
     m_graphics->prepareSpriteDrawing();
-    m_graphics->prepareSpriteDrawing();
-    EXPECT_EQ(pages->spareCount(), 1u);
+    EXPECT_EQ(pages->spareCount(), 0u);
+    EXPECT_EQ(pages->pageCount(), 0u);
 
-    const uint64_t made = m_graphics->getGpuWork().textures;
     m_graphics->setTexturePacking(true);
     m_resources->load("small.dds", 1);
     m_graphics->setTexturePacking(false);
     EXPECT_TRUE(m_resources->getTexture("small.dds")->isPacked());
-    EXPECT_EQ(m_graphics->getGpuWork().textures, made);
-    EXPECT_EQ(pages->spareCount(), 0u);
+    EXPECT_EQ(pages->pageCount(), 1u);
+    const uint64_t made = m_graphics->getGpuWork().textures;
     m_graphics->prepareSpriteDrawing();
-    EXPECT_EQ(pages->spareCount(), 0u) << "the live page has room yet";
-    EXPECT_EQ(m_graphics->getGpuWork().textures, made);
+    EXPECT_EQ(pages->spareCount(), 0u);
+    EXPECT_EQ(m_graphics->getGpuWork().textures, made) << "the live page readies the kinds";
 }

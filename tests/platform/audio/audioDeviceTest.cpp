@@ -5,6 +5,7 @@
 
 #include "platform/audio/pcmSound.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -199,6 +200,53 @@ TEST_F(Loopback, AFullSampleTakesTheVoiceThatHasPlayedFurthest)
     render(100);
     EXPECT_EQ(device.activity(c), ChannelActivity::playing);
     EXPECT_EQ(device.activity(d), ChannelActivity::playing);
+}
+
+TEST_F(Loopback, SampleVoicesShareTheSourcesAskedFor)
+{
+    // More voices than sources: while all of them are held sounding, one more stays silent;
+    // once they stop, any sample's voice takes one over, and a stream still has its own.
+    const size_t length = 4000;
+    std::vector<AudioHandle> samples;
+    for (int i = 0; i < 8; ++i)
+        samples.push_back(constantSample(length, 10));
+    std::vector<AudioHandle> channels;
+    size_t refused = 0;
+    for (AudioHandle sample : samples)
+        for (int voice = 0; voice < 10; ++voice) {
+            const AudioHandle channel = device.sampleChannel(sample);
+            refused += channel == 0;
+            if (channel != 0) {
+                channels.push_back(channel);
+                device.play(channel, true);
+            }
+        }
+    EXPECT_EQ(refused, 80 - cAudioDevice::sampleSources);
+    render(10);
+    const auto sounding = [&] {
+        return std::count_if(channels.begin(), channels.end(),
+                             [&](AudioHandle channel) { return device.activity(channel) == ChannelActivity::playing; });
+    };
+    EXPECT_EQ(sounding(), std::ptrdiff_t(cAudioDevice::sampleSources));
+
+    const auto ogg = makeOgg(kRate, 2, sinePcm(kRate, 8820, 2, 441, 0.5f));
+    const AudioHandle stream = device.createStream(ogg.data(), ogg.size());
+    ASSERT_NE(stream, 0u);
+    device.play(stream, true);
+    render(10);
+    EXPECT_EQ(device.activity(stream), ChannelActivity::playing) << "streams keep sources of their own";
+    device.stopChannel(stream);
+
+    render(length);
+    EXPECT_EQ(sounding(), 0);
+    channels.clear();
+    for (AudioHandle sample : samples) {
+        channels.push_back(device.sampleChannel(sample));
+        device.play(channels.back(), true);
+    }
+    render(10);
+    EXPECT_EQ(sounding(), std::ptrdiff_t(samples.size()))
+        << "the last samples' voices took sources the first ones let go";
 }
 
 TEST_F(Loopback, DeviceStopHoldsEverythingInPlace)

@@ -15,6 +15,12 @@ std::map<std::string, int>& calls()
     return counts;
 }
 
+std::vector<Upload>& uploads()
+{
+    static std::vector<Upload> made;
+    return made;
+}
+
 } // namespace glcount
 
 #define COUNTED(name, params, args)                                                                                    \
@@ -52,3 +58,23 @@ COUNTED(glColorPointer, (GLint size, GLenum type, GLsizei stride, const void* p)
 COUNTED(glTexCoordPointer, (GLint size, GLenum type, GLsizei stride, const void* p), (size, type, stride, p))
 COUNTED(glUseProgram, (GLuint program), (program))
 COUNTED(glUniform4fv, (GLint location, GLsizei count, const GLfloat* v), (location, count, v))
+
+extern "C" void glTexImage2D(GLenum target, GLint level, GLint internalFormat, GLsizei width, GLsizei height,
+                             GLint border, GLenum format, GLenum type, const void* pixels)
+{
+    glcount::uploads().push_back({true, 0, 0, width, height, pixels});
+    static const auto real =
+        reinterpret_cast<void (*)(GLenum, GLint, GLint, GLsizei, GLsizei, GLint, GLenum, GLenum, const void*)>(
+            dlsym(RTLD_NEXT, "glTexImage2D"));
+    real(target, level, internalFormat, width, height, border, format, type, pixels);
+}
+
+extern "C" void glTexSubImage2D(GLenum target, GLint level, GLint x, GLint y, GLsizei width, GLsizei height,
+                                GLenum format, GLenum type, const void* pixels)
+{
+    glcount::uploads().push_back({false, x, y, width, height, pixels});
+    static const auto real =
+        reinterpret_cast<void (*)(GLenum, GLint, GLint, GLint, GLsizei, GLsizei, GLenum, GLenum, const void*)>(
+            dlsym(RTLD_NEXT, "glTexSubImage2D"));
+    real(target, level, x, y, width, height, format, type, pixels);
+}

@@ -3,6 +3,7 @@
 // glCallCounter.cpp stand in for GL's own, which they call in turn.
 #include <map>
 #include <string>
+#include <vector>
 
 namespace glcount {
 
@@ -19,5 +20,14 @@ inline int total()
         sum += count;
     return sum;
 }
+
+// The pixels each glTexImage2D and glTexSubImage2D since the last clear was handed, in order
+// (kept apart from the state calls).
+struct Upload {
+    bool whole = false; // glTexImage2D
+    int x = 0, y = 0, width = 0, height = 0;
+    const void* pixels = nullptr;
+};
+std::vector<Upload>& uploads();
 
 } // namespace glcount

@@ -1,8 +1,11 @@
+#include "glCallCounter.h"
 #include "gpuFixture.h"
 #include "imageFiles.h"
 
 #include "platform/gpu/cOverlayFont.h"
 
+#include <GL/gl.h>
+#include <algorithm>
 #include <png.h>
 
 namespace {
@@ -73,6 +76,75 @@ TEST_F(Textures, ImageSitsTopLeftAndTheRestIsTransparent)
     quad(0, 0, 64, 64, 0xFFFFFFFFu);
     EXPECT_TRUE(near(pixel(10, 10), 0xFFFF0000u));
     EXPECT_TRUE(near(pixel(56, 10), 0xFF0000FFu)) << "padding texels are transparent black";
+}
+
+std::vector<uint32_t> readBack(const cTexture& texture)
+{
+    std::vector<uint32_t> texels(size_t(texture.width()) * texture.height());
+    glBindTexture(GL_TEXTURE_2D, texture.glName());
+    glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    glGetTexImage(GL_TEXTURE_2D, 0, GL_BGRA, GL_UNSIGNED_BYTE, texels.data());
+    return texels;
+}
+
+TEST_F(Textures, PaddedPictureGoesUpWithoutAPaddedCopy)
+{
+    struct Case {
+        uint32_t width, height;
+    };
+    const Case cases[] = {{300, 200}, {64, 33}, {5, 64}, {1000, 3}, {1, 1}, {1025, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
+        // The driver may hand the new texture memory an earlier one filled: the padding must
+        // not show what that held.
+        {
+            Image full;
+            full.width = nextPowerOfTwo(c.width);
+            full.height = nextPowerOfTwo(c.height);
+            full.pixels.assign(size_t(full.width) * full.height, 0xFFFFFFFFu);
+            cTexture::fromImage(full);
+        }
+        Image image;
+        image.width = c.width;
+        image.height = c.height;
+        image.pixels.resize(size_t(c.width) * c.height);
+        for (size_t i = 0; i < image.pixels.size(); ++i)
+            image.pixels[i] = uint32_t(i * 2654435761u) | (i % 3 == 0 ? 0u : 0x80000000u);
+        glcount::uploads().clear();
+        const auto texture = cTexture::fromImage(image);
+        ASSERT_EQ(texture->width(), nextPowerOfTwo(c.width));
+        ASSERT_EQ(texture->height(), nextPowerOfTwo(c.height));
+
+        const std::vector<uint32_t> texels = readBack(*texture);
+        size_t wrong = 0;
+        for (uint32_t y = 0; y < texture->height(); ++y)
+            for (uint32_t x = 0; x < texture->width(); ++x) {
+                const uint32_t expected =
+                    x < c.width && y < c.height ? image.pixels[size_t(y) * c.width + x] : 0u; // transparent black
+                wrong += texels[size_t(y) * texture->width() + x] != expected;
+            }
+        EXPECT_EQ(wrong, 0u) << "the picture at the top-left, transparent black around it";
+
+        // Only the picture's own pixels and the padding's zeros go to the driver: nothing of the
+        // texture's size was made in memory.
+        const auto& uploads = glcount::uploads();
+        ASSERT_FALSE(uploads.empty());
+        uint64_t sent = 0;
+        for (const glcount::Upload& upload : uploads) {
+            if (upload.pixels == image.pixels.data()) {
+                EXPECT_EQ(upload.width, int(c.width));
+                EXPECT_EQ(upload.height, int(c.height));
+            } else if (upload.whole) {
+                EXPECT_EQ(upload.pixels, nullptr) << "the texture's storage is made empty";
+            }
+            sent += uint64_t(upload.width) * uint64_t(upload.height) * (upload.pixels != nullptr);
+        }
+        EXPECT_EQ(sent, uint64_t(texture->width()) * texture->height()) << "each texel sent once";
+        EXPECT_EQ(std::count_if(uploads.begin(), uploads.end(),
+                                [&](const glcount::Upload& upload) { return upload.pixels == image.pixels.data(); }),
+                  1)
+            << "the picture goes up from its own memory";
+    }
 }
 
 TEST_F(Textures, OverlayFontDrawsWhiteTextInItsRectangle)
