@@ -1,5 +1,7 @@
 #include "engine/redraw/cChangedBoxes.h"
 
+#include "engine/log/gameLog.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -69,7 +71,8 @@ void cChangedBoxes::start(uint32_t width, uint32_t height)
 {
     m_count = 0;
     m_whole = false;
-    m_pending.clear();
+    m_pieces.clear();
+    m_pieces.reserve(maxBoxes + 4);
     m_width = int32_t(width);
     m_height = int32_t(height);
     m_screenArea = uint64_t(width) * height;
@@ -82,46 +85,101 @@ void cChangedBoxes::add(const cFloatBox& box)
     const PixelBox pixels = this->pixels(box);
     if (pixels.width <= 0 || pixels.height <= 0)
         return;
-    m_pending.push_back({pixels, true});
-    settle();
-    m_whole = double(area()) > mostOfScreen * double(m_screenArea);
+    m_passes = 0;
+    settle(pixels);
+    if (!m_whole)
+        m_whole = double(area()) > mostOfScreen * double(m_screenArea);
 }
 
-void cChangedBoxes::settle()
+// Ends within maxPasses, as each step lowers a count that cannot rise again within it, and no
+// box ever goes back to an earlier step:
+// - the box takes in the boxes it overlaps cheaply, each leaving the list: at most maxBoxes;
+// - it is cut once around each box left (a piece lies outside every box cut around before), a
+//   piece at most once a box, and cutting stops once the pieces pass maxBoxes (then the box goes
+//   uncut): at most maxBoxes * maxBoxes cuts;
+// - the pieces are placed in order; once the list is full what remains of them goes as one
+//   box, their bounding box, and a join to make room takes two boxes and all they overlap into
+//   one: at most maxBoxes + 2 placements, and maxBoxes + 1 boxes taken in by them.
+void cChangedBoxes::settle(PixelBox box)
 {
-    while (!m_pending.empty()) {
-        const cPending next = m_pending.back();
-        m_pending.pop_back();
-        const PixelBox& box = next.box;
-        size_t at = 0;
-        while (at < m_count && !sharePixels(m_boxes[at], box))
+    if (!takeIn(box, true) || m_whole)
+        return;
+    m_pieces.clear();
+    m_pieces.push_back(box);
+    for (size_t at = 0; at < m_count && !m_whole; ++at)
+        cutAround(at);
+    if (m_pieces.size() > maxBoxes) {
+        m_pieces.clear();
+        m_pieces.push_back(box);
+    }
+    for (size_t next = 0; next < m_pieces.size() && !m_whole; ++next) {
+        PixelBox piece = m_pieces[next];
+        if (m_count >= maxBoxes) {
+            for (size_t rest = next + 1; rest < m_pieces.size(); ++rest)
+                piece = joined(piece, m_pieces[rest]);
+            next = m_pieces.size();
+        }
+        place(piece);
+    }
+    if (m_count > maxBoxes && !m_whole)
+        joinCheapestPair();
+}
+
+bool cChangedBoxes::takeIn(PixelBox& box, bool cheapOnly)
+{
+    for (size_t at = 0; at < m_count;) {
+        const PixelBox& other = m_boxes[at];
+        if (!sharePixels(other, box)) {
             ++at;
-        if (at == m_count) {
-            m_boxes[m_count++] = box;
-            if (m_count > maxBoxes)
-                joinCheapestPair();
             continue;
         }
-        const PixelBox other = m_boxes[at];
         if (contains(other, box))
-            continue;
-        if (!next.mayCut || joiningWaste(other, box) <= boxCostInPixels) {
-            // The joined box may now overlap others: it is placed again.
-            remove(at);
-            m_pending.push_back({joined(other, box), next.mayCut});
+            return false;
+        if (cheapOnly && joiningWaste(other, box) > boxCostInPixels) {
+            ++at;
             continue;
         }
+        if (!pass())
+            return false;
+        // The joined box may now overlap boxes passed already.
+        box = joined(other, box);
+        remove(at);
+        at = 0;
+    }
+    return true;
+}
+
+void cChangedBoxes::cutAround(size_t at)
+{
+    const PixelBox& other = m_boxes[at];
+    // Pieces cut off here lie outside the box: those added at the end need no look.
+    for (size_t i = 0, left = m_pieces.size(); left > 0 && m_pieces.size() <= maxBoxes; --left) {
+        const PixelBox box = m_pieces[i];
+        if (!sharePixels(other, box)) {
+            ++i;
+            continue;
+        }
+        if (!pass())
+            return;
+        m_pieces.erase(m_pieces.begin() + std::ptrdiff_t(i));
         // What lies outside the other box, in bands above and below it and beside it between.
         const int32_t top = std::max(box.top, other.top), under = std::min(bottom(box), bottom(other));
         if (box.top < other.top)
-            m_pending.push_back({corners(box.left, box.top, right(box), other.top), true});
+            m_pieces.push_back(corners(box.left, box.top, right(box), other.top));
         if (bottom(other) < bottom(box))
-            m_pending.push_back({corners(box.left, bottom(other), right(box), bottom(box)), true});
+            m_pieces.push_back(corners(box.left, bottom(other), right(box), bottom(box)));
         if (box.left < other.left)
-            m_pending.push_back({corners(box.left, top, other.left, under), true});
+            m_pieces.push_back(corners(box.left, top, other.left, under));
         if (right(other) < right(box))
-            m_pending.push_back({corners(right(other), top, right(box), under), true});
+            m_pieces.push_back(corners(right(other), top, right(box), under));
     }
+}
+
+void cChangedBoxes::place(PixelBox box)
+{
+    if (!pass() || !takeIn(box, false))
+        return;
+    m_boxes[m_count++] = box;
 }
 
 void cChangedBoxes::remove(size_t at)
@@ -145,7 +203,16 @@ void cChangedBoxes::joinCheapestPair()
     const PixelBox both = joined(m_boxes[first], m_boxes[second]);
     remove(second);
     remove(first);
-    m_pending.push_back({both, false});
+    place(both);
+}
+
+bool cChangedBoxes::pass()
+{
+    if (++m_passes <= maxPasses)
+        return true;
+    gameLogOnce("changed boxes", cNarrowString("Placing a changed box took too long: the frame is drawn whole"));
+    m_whole = true;
+    return false;
 }
 
 uint64_t cChangedBoxes::area() const

@@ -37,22 +37,32 @@ public:
     // The pixels, within the screen, that a filled triangle whose corners lie in the box may cover.
     platform::PixelBox pixels(const cFloatBox& box) const;
 
+    // The passes the last add took: each joins in a box, cuts a piece or places a box. Never more
+    // than maxPasses (see settle).
+    size_t passes() const { return m_passes; }
+    static constexpr size_t maxPasses = maxBoxes * maxBoxes + 3 * maxBoxes + 3;
+
 private:
-    struct cPending {
-        platform::PixelBox box;
-        // False for a box joined to keep within maxBoxes: it takes in whatever it overlaps,
-        // so making room never cuts boxes into more.
-        bool mayCut = true;
-    };
-    // Places the pending boxes one by one until none is left.
-    void settle();
+    // Places the box among the others, which it then shares no pixels with.
+    void settle(platform::PixelBox box);
+    // Joins into the box every box it overlaps (with cheapOnly, only those whose joining costs
+    // less than cutting around them), again as it grows; false when one already held it.
+    bool takeIn(platform::PixelBox& box, bool cheapOnly);
+    // The pieces of the box being placed, less what the box at `at` covers.
+    void cutAround(size_t at);
+    // Adds the box, joined with whatever it overlaps.
+    void place(platform::PixelBox box);
     void remove(size_t at);
     // Joins the two boxes that grow least by it, to make room.
     void joinCheapestPair();
+    // False, with the frame whole, once the passes went past maxPasses: a guard should the
+    // reasoning in settle ever be broken.
+    bool pass();
 
     std::array<platform::PixelBox, maxBoxes + 1> m_boxes{};
     size_t m_count = 0;
-    std::vector<cPending> m_pending; // its memory kept from frame to frame
+    std::vector<platform::PixelBox> m_pieces; // its memory kept from frame to frame
+    size_t m_passes = 0;
     bool m_whole = false;
     bool m_lines = false;
     uint64_t m_screenArea = 0;

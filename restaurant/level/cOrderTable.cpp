@@ -19,9 +19,11 @@ namespace {
 // Where each table's coin flies off to.
 const cPoint moneyOffsets[6] = {{38, -13}, {44, -5}, {43, 8}, {34, 17}, {24, 18}, {14, 26}};
 // The table's item is only ever the money, and the waiter who comes for it
-// stands in front of the table: the coin is drawn over anyone on the floor
-// (whose depth is their y, at most the screen's height), under the flying scores.
-constexpr float coinLift = 400.0f;
+// stands in front of the table, what he carries at the coin's height: the coin
+// is drawn over anyone on the floor (whose depth is their y, under the screen's
+// height) and over what the waiter carries (900 above him), under the flying
+// scores (1510). Lower, the last coin of the day hid behind a dish in his hand.
+constexpr float coinDepth = 1505.0f;
 
 } // namespace
 
@@ -70,7 +72,7 @@ void cOrderTable::loadConfig()
     own.get("human_position", m_humanPosition);
     own.get("item_position", m_itemPosition);
     setDepth(getPosition().y + getAnimFrameSize().y / 1.5f);
-    m_item->setDepth(getDepth() + 1.0f + coinLift);
+    m_item->setDepth(coinDepth);
     m_item->setPosition(m_itemPosition);
     int32_t alpha = 255;
     common.get("highlight_alpha", alpha);

@@ -542,6 +542,67 @@ TEST_F(OpenLevelScenario, OnceTheClockIsOutALineSaysWhatTheDayWaitsFor)
     EXPECT_FALSE(line->isVisible());
 }
 
+// The last guest of the day served by a waiter who picked up one dish more: he stands at the
+// table when the guest leaves, the dish in his hand where the coin lies. The coin shows over him
+// and what he carries, and one click on it takes it and ends the day.
+TEST_F(OpenLevelScenario, TheLastCoinOfTheDayShowsOverTheWaiterAndOneClickEndsTheDay)
+{
+    ASSERT_TRUE(startWithAGuest());
+    level()->expireTime();
+    frame();
+    ASSERT_EQ(seatedGuests(), 1);
+    cOrderTable* table = nullptr;
+    for (int32_t n = 1; n <= 6; ++n)
+        if (level()->getOrderTable(n)->getCustomer())
+            table = level()->getOrderTable(n);
+    cWaiter* waiter = level()->getWaiter();
+    const auto idle = [&] {
+        return !waiter->getCurrentTarget() && waiter->getQueue().empty() && !getLogicManager()->isPaused();
+    };
+    const auto holds = [&](eItemKind kind) { return waiter->getHandItem(0) == kind || waiter->getHandItem(1) == kind; };
+
+    m_frameMs = 1000.0 / 15.0;
+    bool extra = false;
+    for (int i = 0; i < 3000 && !isMoney(table->getItem()->getItemKind()); ++i) {
+        const cOffer offer = table->getOffer();
+        // With the dish in one hand, something nobody ordered in the other.
+        if (idle() && !extra && offer.what == eOffer::order && holds(offer.kind) && holds(eItemKind::none))
+            for (cClickTarget* station : stations())
+                if (const cOffer item = station->getOffer();
+                    item.what == eOffer::item && !offer.wants(item.kind) && clickTarget(station)) {
+                    extra = true;
+                    break;
+                }
+        // Served, he waits where he stands, the extra dish in his hand.
+        if (!extra || offer.what == eOffer::order)
+            playStep();
+        frame();
+    }
+    ASSERT_TRUE(extra);
+    ASSERT_TRUE(isMoney(table->getItem()->getItemKind()));
+    ASSERT_TRUE(runUntil([&] { return table->getOffer().what == eOffer::money; }, 60));
+    const cPoint stands = waiter->getPosition(), there = table->getStandPoint();
+    EXPECT_TRUE(stands.x == there.x && stands.y == there.y) << "he served from where he stands";
+    ASSERT_TRUE(waiter->getHandItem(0) != eItemKind::none || waiter->getHandItem(1) != eItemKind::none)
+        << "he holds the extra dish";
+
+    const float coin = table->getItem()->getDepth();
+    for (int32_t hand = 0; hand < 2; ++hand)
+        EXPECT_GT(coin, waiter->getDepth() + waiter->getHandDepthOffset(hand)) << "over what hand " << hand << " holds";
+    EXPECT_GT(coin, waiter->getDepth());
+
+    const cPoint at = table->getItemPosition();
+    moveTo(at.x, at.y);
+    EXPECT_EQ(level()->getHovered(), table) << "the coin points at its table";
+    const int32_t cash = getPlayerProfile()->getCash();
+    click();
+    ASSERT_TRUE(runUntil([&] { return table->getOffer().what == eOffer::nothing; }, 60)) << "taken at once";
+    EXPECT_GT(getPlayerProfile()->getCash(), cash);
+    ASSERT_TRUE(runUntil(
+        [&] { return state()->getContinuePanel()->isVisible() || state()->getTryAgainPanel()->isVisible(); }, 600))
+        << "the day ends";
+}
+
 TEST_F(OpenLevelScenario, TheLevelClockStandsStillWhileTheDisplaySwitches)
 {
     ASSERT_TRUE(startWithAGuest());

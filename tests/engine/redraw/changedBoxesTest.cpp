@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <vector>
 
 namespace {
@@ -140,6 +141,87 @@ TEST(ChangedBoxesTest, PastTheLastBoxTheTwoBoxesThatGrowLeastAreJoined)
     boxes.add(box(float(last) + 39.5f, -0.5f, float(last) + 49.5f, 9.5f));
     ASSERT_EQ(boxes.boxes().size(), cChangedBoxes::maxBoxes);
     EXPECT_EQ(corners(boxes).back(), (std::vector<int32_t>{last, 0, last + 50, 10}));
+}
+
+// The pixels in the region counted by how many boxes hold them.
+std::vector<uint8_t> heldCount(std::span<const PixelBox> held, int32_t width, int32_t height)
+{
+    std::vector<uint8_t> count(size_t(width) * size_t(height), 0);
+    for (const PixelBox& b : held)
+        for (int32_t y = std::max(b.top, 0); y < std::min(b.top + b.height, height); ++y)
+            for (int32_t x = std::max(b.left, 0); x < std::min(b.left + b.width, width); ++x)
+                ++count[size_t(y) * size_t(width) + size_t(x)];
+    return count;
+}
+
+// The boxes share no pixel and hold every pixel added, in a region that holds them all.
+void expectCoverAndShareNone(const cChangedBoxes& boxes, const std::vector<PixelBox>& added, int32_t width,
+                             int32_t height)
+{
+    const std::vector<uint8_t> in = heldCount(added, width, height);
+    const std::vector<uint8_t> out = heldCount(boxes.boxes(), width, height);
+    for (size_t at = 0; at < in.size(); ++at) {
+        ASSERT_LE(out[at], 1) << "shared: " << at % size_t(width) << ", " << at / size_t(width);
+        ASSERT_TRUE(in[at] == 0 || out[at] == 1) << "uncovered: " << at % size_t(width) << ", " << at / size_t(width);
+    }
+}
+
+cFloatBox ofPixels(const PixelBox& p)
+{
+    return box(float(p.left) - 0.5f, float(p.top) - 0.5f, float(p.left + p.width) - 0.5f,
+               float(p.top + p.height) - 0.5f);
+}
+
+TEST(ChangedBoxesTest, SettlingEndsWithinItsBoundAndCoversEveryChange)
+{
+    // A frame that once never settled: with the boxes full, a box cut around another was joined
+    // back with a strip of itself and cut the same way again, forever.
+    {
+        const std::vector<PixelBox> frame = {
+            {186, 575, 97, 25},  {195, 554, 27, 21},  {591, 341, 72, 9},   {51, 14, 58, 69},   {293, 431, 28, 65},
+            {534, 398, 72, 61},  {652, 221, 91, 54},  {678, 116, 91, 103}, {151, 556, 9, 44},  {86, 564, 26, 36},
+            {743, 266, 47, 9},   {710, 275, 80, 99},  {293, 331, 89, 94},  {52, 145, 42, 30},  {690, 377, 47, 8},
+            {418, 180, 35, 112}, {395, 486, 11, 110}, {509, 72, 54, 43},   {109, 278, 78, 32}, {704, 475, 96, 125},
+            {382, 331, 12, 14},  {317, 236, 77, 95},  {88, 118, 80, 14},   {249, 372, 53, 114}};
+        cChangedBoxes boxes;
+        boxes.start(800, 600);
+        for (const PixelBox& p : frame) {
+            boxes.add(ofPixels(p));
+            EXPECT_LE(boxes.passes(), cChangedBoxes::maxPasses);
+        }
+        ASSERT_FALSE(boxes.whole());
+        EXPECT_LE(boxes.boxes().size(), cChangedBoxes::maxBoxes);
+        expectCoverAndShareNone(boxes, frame, 800, 600);
+    }
+
+    // Thousands of crowds of changes in a small corner of a screen too large to be covered
+    // most: at the box limit from their twenty-fourth change on, and far past it.
+    constexpr int32_t width = 160, height = 120;
+    uint32_t seed = 70;
+    const auto next = [&](uint32_t range) {
+        seed = seed * 1664525u + 1013904223u;
+        return int32_t((seed >> 8) % range);
+    };
+    size_t mostPasses = 0;
+    for (int set = 0; set < 2000; ++set) {
+        SCOPED_TRACE(set);
+        cChangedBoxes boxes = onLargeScreen();
+        std::vector<PixelBox> added;
+        const int count = 24 + next(40);
+        for (int i = 0; i < count; ++i) {
+            const int32_t size = i % 4 ? 12 : 48;
+            const PixelBox p = {next(width) - 8, next(height) - 8, 1 + next(size), 1 + next(size)};
+            added.push_back(p);
+            boxes.add(ofPixels(p));
+            mostPasses = std::max(mostPasses, boxes.passes());
+            ASSERT_LE(boxes.passes(), cChangedBoxes::maxPasses);
+            if ((i == 23 && set % 4 == 0) || i == count - 1)
+                expectCoverAndShareNone(boxes, added, width, height);
+        }
+        ASSERT_FALSE(boxes.whole());
+        ASSERT_LE(boxes.boxes().size(), cChangedBoxes::maxBoxes);
+    }
+    EXPECT_GT(mostPasses, cChangedBoxes::maxBoxes) << "the sets reach the limit";
 }
 
 TEST(ChangedBoxesTest, BoxesCoveringMostOfTheScreenMakeTheFrameWhole)

@@ -93,7 +93,7 @@ TEST_F(ClosingTest, CoinsTakenWhileAPizzaNobodyOrderedBakesEndTheDayAtOnce)
     EXPECT_EQ(level.getClosingWait(), cLevel::closingDone);
 }
 
-TEST_F(ClosingTest, EveryCoinIsDrawnOverTheWaiterWhoComesForItAndUnderTheScores)
+TEST_F(ClosingTest, EveryCoinIsDrawnOverTheWaiterWhoComesForItAndWhatHeCarriesAndUnderTheScores)
 {
     // One level of each world: the worlds' floors differ.
     for (int32_t n : {5, 28}) {
@@ -105,8 +105,11 @@ TEST_F(ClosingTest, EveryCoinIsDrawnOverTheWaiterWhoComesForItAndUnderTheScores)
             // The waiter's depth is where he stands on the floor.
             waiter().setPosition(table->getStandPoint());
             EXPECT_GT(table->getItem()->getDepth(), waiter().getDepth());
+            for (int32_t hand = 0; hand < 2; ++hand)
+                EXPECT_GT(table->getItem()->getDepth(), waiter().getDepth() + waiter().getHandDepthOffset(hand))
+                    << "over what he carries";
             EXPECT_GT(table->getItem()->getDepth(), 600.0f) << "over anyone on the floor";
-            EXPECT_LT(table->getItem()->getDepth(), 950.0f) << "under the flying scores";
+            EXPECT_LT(table->getItem()->getDepth(), 1510.0f) << "under the flying scores";
         }
         m_level.reset();
         cLogicManager::sweepDeleteLater();
