@@ -88,7 +88,7 @@ TEST_F(MiniGameScenario, TheLevelLeadsToTheTimedMinigameWhoseEndPanelLeadsToTheS
                 slot = game.getTable(t).getOrderPizza()->getPosition() + s.position;
     moveTo(slot.x, slot.y);
     pressButton(false);
-    ASSERT_EQ(game.getScore(), 30);
+    ASSERT_EQ(game.getScore(), 15);
 
     // A second left on the clock.
     game.addTime(1 - static_cast<int32_t>(game.getTimeLeft()));
@@ -96,13 +96,13 @@ TEST_F(MiniGameScenario, TheLevelLeadsToTheTimedMinigameWhoseEndPanelLeadsToTheS
     auto* end = static_cast<cMgGameOverPanel*>(panel(cMgSceneUi::panelGameOver));
     clickAt(end->getButton()->getPosition().x, end->getButton()->getPosition().y);
     ASSERT_TRUE(runUntil([&] { return m_game->getState() == cGame::stateShop; }, 600));
-    EXPECT_EQ(profile.getLevelScore(-1), scoreBefore + 30);
-    EXPECT_EQ(profile.getLevelStartMoney(0), moneyBefore + 30);
+    EXPECT_EQ(profile.getLevelScore(-1), scoreBefore + 15);
+    EXPECT_EQ(profile.getLevelStartMoney(0), moneyBefore + 15);
     const int32_t level = profile.getLevel();
     stop();
     cSaveContents saved;
     ASSERT_EQ(cSaveFile::decode(saveBytes(), saved), cSaveFile::Check::valid);
-    EXPECT_EQ(saved.players[0].level(level)->values[cLevelRecord::startMoney], moneyBefore + 30);
+    EXPECT_EQ(saved.players[0].level(level)->values[cLevelRecord::startMoney], moneyBefore + 15);
 }
 
 // Two items laid one over the other at one depth: the press picks the one

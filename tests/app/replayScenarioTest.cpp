@@ -82,7 +82,7 @@ protected:
     void playSession(std::vector<std::string>& lines)
     {
         placeQuickSettings();
-        placeSave(scenario::savedAtLevel(9, 200));
+        placeSave(scenario::savedAtLevel(9, 2000));
         m_nowMs = 100000.0;
         ASSERT_TRUE(start());
         s_game = m_game.get();

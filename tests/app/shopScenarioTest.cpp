@@ -16,11 +16,11 @@ namespace {
 using scenario::GameScenario;
 using P = cPlayerProfile;
 
-// One player at level 6 of world 1 with 120 to spend, upgrades at their
+// One player at level 6 of world 1 with 1200 to spend, upgrades at their
 // first levels.
 std::string savedAfterLevel5()
 {
-    return scenario::savedAtLevel(6, 120);
+    return scenario::savedAtLevel(6, 1200);
 }
 
 // Every picture of the game's scene objects that names that file.
@@ -52,7 +52,7 @@ TEST_F(GameScenario, AnUpgradeBoughtInTheShopIsInTheNextLevelAndTheSaveFile)
         },
         600));
     cShopScreen& shop = dynamic_cast<cShopScreen&>(*m_game->getShopScreen());
-    EXPECT_EQ(shop.getCash(), 120);
+    EXPECT_EQ(shop.getCash(), 1200);
     cShopButton* coffee = nullptr;
     for (const auto& button : shop.getButtons())
         if (button->getItem()->getObject() == "Coffee_Station")
@@ -63,7 +63,7 @@ TEST_F(GameScenario, AnUpgradeBoughtInTheShopIsInTheNextLevelAndTheSaveFile)
     clickAt(coffee->getPosition().x, coffee->getPosition().y);
     clickAt(shop.getBuyButton()->getPosition().x, shop.getBuyButton()->getPosition().y);
     ASSERT_TRUE(coffee->isSold());
-    EXPECT_EQ(shop.getCash(), 120 - price);
+    EXPECT_EQ(shop.getCash(), 1200 - price);
     clickAt(shop.getFinishButton()->getPosition().x, shop.getFinishButton()->getPosition().y);
 
     ASSERT_TRUE(runUntil([&] { return m_game->getState() == cGame::stateLevel && m_game->getGameplayState(); }, 600));

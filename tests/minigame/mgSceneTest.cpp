@@ -44,7 +44,7 @@ TEST_F(MgSceneTest, TimedGameScoresSavesAndLeadsToTheShop)
     pointerTo(slot);
     takeSounds();
     button(false);
-    EXPECT_EQ(m_scene->getScore(), 30);
+    EXPECT_EQ(m_scene->getScore(), 15);
     const std::vector<std::string> played = takeSounds();
     EXPECT_NE(std::find(played.begin(), played.end(), "sounds/mini_game/pizza_item_put.ogg"), played.end());
 
@@ -53,10 +53,10 @@ TEST_F(MgSceneTest, TimedGameScoresSavesAndLeadsToTheShop)
     EXPECT_EQ(m_scene->getTimeLeft(), 0.0f);
     EXPECT_EQ(m_ui->shown[cMgSceneUi::panelGameOver], 1);
     EXPECT_EQ(m_scene->getResult(), eMiniGameResult::shop);
-    EXPECT_EQ(m_ui->getLevelScore(), 30);
-    EXPECT_EQ(m_ui->getShownCash(), 30);
-    EXPECT_EQ(m_profile->getLevelScore(-1), 30);
-    EXPECT_EQ(m_profile->getLevelStartMoney(0), 30);
+    EXPECT_EQ(m_ui->getLevelScore(), 15);
+    EXPECT_EQ(m_ui->getShownCash(), 15);
+    EXPECT_EQ(m_profile->getLevelScore(-1), 15);
+    EXPECT_EQ(m_profile->getLevelStartMoney(0), 15);
     bool saved = false;
     const std::filesystem::path common = std::filesystem::path(data("x")).parent_path().parent_path() / "common";
     for (const auto& entry : std::filesystem::recursive_directory_iterator(common))

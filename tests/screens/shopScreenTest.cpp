@@ -170,10 +170,10 @@ TEST_F(ShopScreenTest, TheListFollowsTheProfileAndBuyingStoresTheFieldsValue)
         {30, "Staircase", 2, 1, 0, 0, 2},
         {30, "Ice_Cream_Station", 1, 1, 1, 2, 2},
     };
-    startProfile(5, 1000);
+    startProfile(5, 10000);
     for (const CatalogueCase& c : cases) {
         SCOPED_TRACE(std::to_string(c.level) + " " + c.object + " " + std::to_string(c.stored));
-        visit(c.level, 1000);
+        visit(c.level, 10000);
         const cShopField field = shopField(m_profile->getWorld(), c.object);
         m_profile->setUpgrade(field.field, c.stored);
         openShop();
@@ -269,10 +269,10 @@ TEST_F(ShopScreenTest, FinishAndMenuBothKeepEveryPurchasePaid)
         bool throughMenu;
         eShopResult result;
     };
-    startProfile(6, 100);
+    startProfile(6, 1000);
     for (const ExitCase& c : {ExitCase{false, eShopResult::nextLevel}, ExitCase{true, eShopResult::menu}}) {
         SCOPED_TRACE(c.throughMenu ? "menu" : "finish");
-        visit(6, 100);
+        visit(6, 1000);
         m_graphics->setFade(255.0f);
         m_profile->setUpgrade<P::ovenLevel>(2);
         cShopScreen& shop = openShop();
@@ -280,7 +280,7 @@ TEST_F(ShopScreenTest, FinishAndMenuBothKeepEveryPurchasePaid)
         ASSERT_NE(oven, nullptr);
         buy(*oven);
         const int32_t price = oven->getItem()->getPrice();
-        EXPECT_EQ(shop.getCash(), 100 - price);
+        EXPECT_EQ(shop.getCash(), 1000 - price);
         EXPECT_EQ(m_profile->getShopSpent(0), price);
         if (c.throughMenu) {
             clickAt(shop.getMenuButton()->getPosition());
@@ -301,7 +301,7 @@ TEST_F(ShopScreenTest, FinishAndMenuBothKeepEveryPurchasePaid)
 
 TEST_F(ShopScreenTest, ASecondVisitSeesOnlyWhatIsLeftAndTheNextStep)
 {
-    startProfile(6, 120);
+    startProfile(6, 1200);
     m_profile->setUpgrade<P::refrigeratorLevel>(1);
     m_profile->keepUpgrades(0);
     openShop();
@@ -314,7 +314,7 @@ TEST_F(ShopScreenTest, ASecondVisitSeesOnlyWhatIsLeftAndTheNextStep)
     // The level reloads the upgrades of its record: the purchase is there.
     m_profile->setLevel(6);
     cShopScreen& again = openShop();
-    EXPECT_EQ(again.getCash(), 120 - first);
+    EXPECT_EQ(again.getCash(), 1200 - first);
     fridge = buttonOf("Refrigerator");
     ASSERT_NE(fridge, nullptr);
     EXPECT_EQ(fridge->getItem()->getLevel(), 3);
@@ -323,10 +323,10 @@ TEST_F(ShopScreenTest, ASecondVisitSeesOnlyWhatIsLeftAndTheNextStep)
 
 TEST_F(ShopScreenTest, ButtonsShowWhetherTheCashCoversThem)
 {
-    startProfile(5, 40);
+    startProfile(5, 300);
     cShopScreen& shop = openShop();
-    cShopButton* waiter = buttonOf("Waiter"); // 40: exactly the cash
-    cShopButton* door = buttonOf("Door"); // 60
+    cShopButton* waiter = buttonOf("Waiter"); // 300: exactly the cash
+    cShopButton* door = buttonOf("Door"); // 500
     ASSERT_NE(waiter, nullptr);
     ASSERT_NE(door, nullptr);
     EXPECT_FALSE(waiter->isLowCash());
@@ -429,7 +429,7 @@ TEST_F(ShopScreenTest, NothingForSaleShowsTheEverythingSoldBoard)
 TEST_F(ShopScreenTest, UnpricedStepsAndMissingPicturesNeverBreakTheShop)
 {
     patchConfig("Config/shop_objects_1.ini",
-                {{"cost_upgrade_2=40\nname_upgrade_2=\"Quicker waiter\"", "name_upgrade_2=\"Quicker waiter\""}});
+                {{"cost_upgrade_2=300\nname_upgrade_2=\"Quicker waiter\"", "name_upgrade_2=\"Quicker waiter\""}});
     startProfile(5, 100);
     std::unique_ptr<cLogManager> logs;
     if (!getLogManager())
@@ -475,7 +475,7 @@ TEST_F(ShopScreenTest, TheFirstVisitsHintGoesWithTheFirstPageTurn)
 // shop: every picture the shop shows in any of its states must be in it.
 TEST_F(ShopScreenTest, EveryPictureTheShopShowsIsInTheShopsGroup)
 {
-    startProfile(6, 100);
+    startProfile(6, 1000);
     m_profile->setUpgrade<P::ovenLevel>(2);
     cShopScreen& shop = openShop();
     cAssetRegistry registry;
@@ -516,17 +516,17 @@ TEST_F(ShopScreenTest, EveryPictureTheShopShowsIsInTheShopsGroup)
     expectListed("escape panel");
 }
 
-// The shop at level 6 with 60 to spend: the waiter hovered (its hint out),
+// The shop at level 6 with 600 to spend: the waiter hovered (its hint out),
 // the oven sold, the cake station too dear.
 TEST_F(ShopScreenTest, LooksOfAHoveredASoldAndAnUnaffordableItem)
 {
-    startProfile(6, 100);
+    startProfile(6, 600);
     m_profile->setUpgrade<P::ovenLevel>(2);
     cShopScreen& shop = openShop();
     cShopButton* oven = buttonOf("Oven");
     ASSERT_NE(oven, nullptr);
     buy(*oven);
-    ASSERT_EQ(shop.getCash(), 30);
+    ASSERT_EQ(shop.getCash(), 100);
     cShopButton* waiter = buttonOf("Waiter");
     ASSERT_TRUE(waiter->isVisible());
     moveTo(static_cast<int>(waiter->getPosition().x), static_cast<int>(waiter->getPosition().y));

@@ -178,9 +178,9 @@ TEST_F(ShopTest, SampleCataloguesPriceEveryStepWithinOneLevelsTakings)
                 ASSERT_TRUE(step.has_value());
                 EXPECT_FALSE(step->title.str().empty());
                 EXPECT_FALSE(step->cloudText.str().empty());
-                // The first levels pay at least 40 and the later ones up to 95.
-                EXPECT_GE(step->price, 20);
-                EXPECT_LE(step->price, 110);
+                // A level of the first world from the fifth on pays some 500 to 1,500: one or two steps.
+                EXPECT_GE(step->price, 300);
+                EXPECT_LE(step->price, 800);
             }
         }
     }

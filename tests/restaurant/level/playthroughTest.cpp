@@ -817,3 +817,146 @@ TEST_F(PlaythroughTest, LeavingALevelInTheMiddleLeavesNothingBehind)
 }
 
 } // namespace
+
+namespace {
+
+// What a day left: the rating at its start, when its lesson ended and at its
+// end; the guests served, walked out and never seated; the seconds of the
+// day (its clock from the end of the lesson) at which the goal and the
+// expert mark were reached, -1 when never.
+struct cDayFigures {
+    float start = 0.0f;
+    float lesson = 0.0f;
+    float end = 0.0f;
+    int served = 0;
+    int walkedOut = 0;
+    int neverSeated = 0;
+    float length = 0.0f;
+    float lastServed = 0.0f;
+    float goalAt = -1.0f;
+    float expertAt = -1.0f;
+};
+
+// A player who follows a lesson's arrows, then serves every guest in the
+// order they sat down, wasting nothing; a slow one goes on with the rest of
+// the work but takes each guest's order `lateness` seconds after it would.
+class RatingTest : public PlaythroughTest {
+protected:
+    cDayFigures playDay(cLevel& level, float lateness)
+    {
+        cDayFigures day;
+        day.start = level.getRating();
+        std::map<uint64_t, int> seatedAs;
+        std::set<uint64_t> served;
+        float now = 0.0f;
+        m_afterTick = [&] {
+            now += m_timer.step;
+            for (int32_t n = 1; n <= 6; ++n)
+                if (const cCustomer* guest = level.getOrderTable(n)->getCustomer()) {
+                    seatedAs.emplace(guest->getSerial(), static_cast<int>(seatedAs.size()));
+                    if (guest->getState() == customerLeaveHappy && served.insert(guest->getSerial()).second)
+                        day.lastServed = day.length;
+                }
+            if (level.isClockStopped())
+                return;
+            day.length += m_timer.step;
+            if (day.goalAt < 0.0f && cash() >= level.getGoal())
+                day.goalAt = day.length;
+            if (day.expertAt < 0.0f && cash() >= level.getExpert())
+                day.expertAt = day.length;
+        };
+        int deadClicks = 0;
+        if (level.getTutorialStep()) {
+            EXPECT_TRUE(followTheHints(1.0f, deadClicks)) << "stuck at hint " << hint();
+        }
+        day.lesson = level.getRating();
+        // When the player first meant to take each guest's order.
+        std::map<uint64_t, float> noticed;
+        const auto guestAt = [&](const cOrderTable* table) {
+            return table->getOffer() == cOffer::guestWaiting() && table->getCustomer() ? table->getCustomer() : nullptr;
+        };
+        for (int frame = 0; frame < 900 * 60 && !level.isOver(); ++frame) {
+            if (!waiterIdle()) {
+                tick();
+                continue;
+            }
+            // The guests whose orders wait for the slow player are out of its sight.
+            std::vector<cOrderTable*> unseen;
+            for (int32_t n = 1; n <= 6; ++n) {
+                cOrderTable* table = level.getOrderTable(n);
+                const cCustomer* guest = guestAt(table);
+                const auto at = guest ? noticed.find(guest->getSerial()) : noticed.end();
+                if (at != noticed.end() && now < at->second + lateness && !table->isDisabled()) {
+                    table->setDisabled(true);
+                    unseen.push_back(table);
+                }
+            }
+            std::vector<cClickTarget*> clicks = nextClicks();
+            for (cOrderTable* table : unseen)
+                table->setDisabled(false);
+            cOrderTable* menu = clicks.empty() ? nullptr : dynamic_cast<cOrderTable*>(clicks.front());
+            if (menu && guestAt(menu)) {
+                // The guest who sat down first is served first.
+                for (int32_t n = 1; n <= 6; ++n)
+                    if (cOrderTable* table = level.getOrderTable(n);
+                        guestAt(table) && std::find(unseen.begin(), unseen.end(), table) == unseen.end() &&
+                        seatedAs[guestAt(table)->getSerial()] < seatedAs[guestAt(menu)->getSerial()])
+                        menu = table;
+                clicks = {menu};
+                if (noticed.emplace(guestAt(menu)->getSerial(), now).second && lateness > 0.0f)
+                    clicks.clear();
+            }
+            bool clicked = false;
+            for (cClickTarget* target : clicks)
+                clicked = click(target) || clicked;
+            if (!clicked)
+                tick();
+        }
+        m_afterTick = nullptr;
+        EXPECT_TRUE(level.isOver());
+        day.end = level.getRating();
+        day.served = static_cast<int>(served.size());
+        day.walkedOut = m_statistics->getUnserved();
+        day.neverSeated = level.getScheduledCustomers();
+        return day;
+    }
+    static void print(int32_t n, const char* player, const cLevel& level, const cDayFigures& day)
+    {
+        std::printf(
+            "world %d level %2d %-6s rating %3.0f, %3.0f after the lesson, %3.0f at the end  served %2d  "
+            "walked out %d  never seated %d  goal %4d at %3.0f s  expert %4d at %3.0f s  last served at %3.0f s of a "
+            "%3.0f s day\n",
+            (n - 1) / 25 + 1, (n - 1) % 25 + 1, player, day.start, day.lesson, day.end, day.served, day.walkedOut,
+            day.neverSeated, level.getGoal(), day.goalAt, level.getExpert(), day.expertAt, day.lastServed, day.length);
+    }
+};
+
+class RatingLevelTest : public RatingTest, public ::testing::WithParamInterface<std::tuple<int32_t, bool>> {};
+
+// A guest served promptly keeps the rating where the day began or above it;
+// one kept waiting ten seconds longer, however the waiter catches up, ends
+// the day below it.
+TEST_P(RatingLevelTest, PromptServiceHoldsTheRatingAndSlowServiceLowersIt)
+{
+    const auto [n, slow] = GetParam();
+    cLevel& level = startLevel(n, true);
+    const cDayFigures day = playDay(level, slow ? 10.0f : 0.0f);
+    print(n, slow ? "slow" : "prompt", level, day);
+    EXPECT_EQ(m_unclickable, 0);
+    if (slow) {
+        EXPECT_LT(day.end, day.start);
+    } else {
+        EXPECT_GE(day.end, day.start);
+        EXPECT_GE(cash(), level.getGoal()) << "won";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, RatingLevelTest,
+                         ::testing::Combine(::testing::Values(1, 2, 3, 4, 5, 6, 7, 8, 26, 27, 28), ::testing::Bool()),
+                         [](const ::testing::TestParamInfo<std::tuple<int32_t, bool>>& info) {
+                             const int32_t n = std::get<0>(info.param);
+                             return "World" + std::to_string((n - 1) / 25 + 1) + "Level" +
+                                    std::to_string((n - 1) % 25 + 1) + (std::get<1>(info.param) ? "Slow" : "Prompt");
+                         });
+
+} // namespace

@@ -33,7 +33,7 @@ TEST_F(SampleLevelsTest, FirstLevelIsAnEasyTutorial)
     cTestLevel level;
     EXPECT_TRUE(level.getTutorialStep());
     EXPECT_EQ(level.getHints()->getHintCount(), 8) << "one hint per step of the first script";
-    EXPECT_FLOAT_EQ(level.getLevelTime(), 70.0f) << "the day after the lesson";
+    EXPECT_FLOAT_EQ(level.getLevelTime(), 42.0f) << "the day after the lesson";
     EXPECT_EQ(level.getScheduledCustomers(), 5);
     // A cake and four drinks: (5 + 10 + 20) + 4 x (5 + 10 + 10) = 135.
     EXPECT_EQ(level.getPrice(eItemKind::cake), 20);
