@@ -51,6 +51,17 @@ void cComics::loadPage(const cIniReader& ini, const cWideString& section)
     m_nextButton->setClickHandler([this] { nextPage(); });
 }
 
+bool cComics::takesEscape() const
+{
+    return isVisible() && isEnabled() && isActive() && getTransition() != eTransition::fadeOut && !isFinished();
+}
+
+void cComics::onEscape()
+{
+    if (takesEscape())
+        nextPage();
+}
+
 void cComics::nextPage()
 {
     // Further presses during the fade-out change nothing.

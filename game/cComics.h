@@ -1,6 +1,7 @@
 #pragma once
 // A picture story between parts of the game: pages shown one at a time, a
-// "next" button, a fade out after the last page.
+// "next" button, a fade out after the last page. Escape and Enter turn the
+// page as the button does.
 #include "engine/base/cPoint.h"
 #include "ui/cMenuScreen.h"
 
@@ -19,6 +20,10 @@ public:
 
     void loadPage(const cIniReader& ini, const cWideString& section);
     void nextPage();
+    // From the end of the fade-in until the fade-out starts.
+    bool takesEscape() const override;
+    void onEscape() override;
+    bool takesEnterAsEscape() const override { return true; }
     const std::vector<cNarrowString>& getPictureList() const { return m_pagePictures; }
 
     int32_t getNumber() const { return m_number; }

@@ -149,12 +149,9 @@ int32_t cPlayerProfile::countLevels(size_t index) const
 void cPlayerProfile::locateLevel(int32_t n)
 {
     m_pastLastLevel = false;
-    std::vector<int32_t> counts;
     int64_t sum = 0;
-    for (size_t i = 0; i < m_levelDocuments.size(); ++i) {
-        counts.push_back(countLevels(i));
-        sum += counts.back();
-    }
+    for (size_t i = 0; i < m_levelDocuments.size(); ++i)
+        sum += countLevels(i);
     // Levels past the last record cannot be played: they would have nowhere to keep their results.
     const int32_t total = static_cast<int32_t>(std::min<int64_t>(sum, lastRecordedLevel));
 
@@ -166,18 +163,12 @@ void cPlayerProfile::locateLevel(int32_t n)
     m_level = 1;
     m_world = 1;
     m_levelInWorld = 1;
-    if (wanted >= 2) {
-        int32_t first = 1;
-        for (size_t i = 0; i < counts.size(); ++i) {
-            if (wanted < first + counts[i]) {
-                m_level = wanted;
-                m_world = static_cast<int32_t>(i) + 1;
-                m_levelInWorld = wanted - first + 1;
-                break;
-            }
-            first += counts[i];
+    if (wanted >= 2)
+        if (const std::optional<cWorldLevel> place = findLevel(wanted)) {
+            m_level = wanted;
+            m_world = place->world;
+            m_levelInWorld = place->level;
         }
-    }
 
     // Only worlds 1 and 2 have pictures: a set that is missing or anything
     // else is the second, for the world loaded and the objects placed alike.
@@ -190,6 +181,18 @@ void cPlayerProfile::locateLevel(int32_t n)
                 level->reportReplacedValue("num_graphics_set", "2");
     m_worldSet = set == 1 ? 1 : 2;
     m_levelCount = total;
+}
+
+std::optional<cPlayerProfile::cWorldLevel> cPlayerProfile::findLevel(int32_t n) const
+{
+    int32_t first = 1;
+    for (size_t i = 0; i < m_levelDocuments.size() && n >= first; ++i) {
+        const int32_t count = countLevels(i);
+        if (n < first + count)
+            return cWorldLevel{static_cast<int32_t>(i) + 1, n - first + 1};
+        first += count;
+    }
+    return std::nullopt;
 }
 
 void cPlayerProfile::setLevel(int32_t n)

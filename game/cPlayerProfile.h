@@ -14,6 +14,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class cTextNode;
@@ -77,6 +78,13 @@ public:
     int32_t getWorld() const { return m_world; }
     int32_t getWorldSet() const { return m_worldSet; } // "num_graphics_set" 1 gives 1, all else (missing too) 2
     int32_t getLevelCount() const { return m_levelCount; }
+    // Level n's world and its number there, as the level's own screens show
+    // it; none when no document holds it.
+    struct cWorldLevel {
+        int32_t world = 1;
+        int32_t level = 1;
+    };
+    std::optional<cWorldLevel> findLevel(int32_t n) const;
     bool isPastLastLevel() const { return m_pastLastLevel; }
     const cNarrowString& getLevelDocument() const;
     bool isSavingEnabled() const { return m_persistent; }

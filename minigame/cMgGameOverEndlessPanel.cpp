@@ -24,6 +24,8 @@ cMgGameOverEndlessPanel::cMgGameOverEndlessPanel(cWidget* parent, cMgPanelOwner&
           static_cast<cDrawable*>(m_levelScore.get()), static_cast<cDrawable*>(m_button.get())})
         arrangeControls(*control);
     m_button->setClickHandler([this] { requestClose(true); });
+    setEscapeHandler([this] { requestClose(true); });
+    setEnterAsEscape(true);
     setMutesStatusBar(true);
     placeAndHide();
 }

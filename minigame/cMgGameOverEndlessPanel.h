@@ -1,6 +1,7 @@
 #pragma once
 // The end panel of the endless minigame: the game's score with a
-// congratulation chosen by it. Its one button closes it; the result stays 0.
+// congratulation chosen by it. Its one button closes it, as Escape and Enter
+// do once it rests; the result stays 0.
 #include "minigame/cMgCongratulations.h"
 #include "minigame/cMgPanel.h"
 

@@ -29,6 +29,8 @@ cMgGameOverPanel::cMgGameOverPanel(cWidget* parent, cMgPanelOwner& owner)
           static_cast<cDrawable*>(m_congratulationPicture.get()), static_cast<cDrawable*>(m_congratulationText.get())})
         arrangeControls(*control);
     m_button->setClickHandler([this] { requestClose(true); });
+    setEscapeHandler([this] { requestClose(true); });
+    setEnterAsEscape(true);
     setMutesStatusBar(true);
     placeAndHide();
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The end panel of the timed minigame: the game's score, the new total score
 // and the cash, with a congratulation chosen by the score. Its one button
-// closes it; the result stays 0.
+// closes it, as Escape and Enter do once it rests; the result stays 0.
 #include "minigame/cMgCongratulations.h"
 #include "minigame/cMgPanel.h"
 

@@ -28,6 +28,7 @@ public:
     // Escape takes the way set for it once the panel rests, until it leaves.
     bool takesEscape() const override;
     void onEscape() override;
+    bool takesEnterAsEscape() const override { return m_enterAsEscape; }
 
     // Installing another step makes its sound due again.
     void setStep(Operation step);
@@ -59,6 +60,8 @@ protected:
     void resetSlide();
     // What Escape does once the panel rests; without one the panel takes no Escape.
     void setEscapeHandler(cHandler handler) { m_onEscape = std::move(handler); }
+    // A result panel: Enter does there what Escape does.
+    void setEnterAsEscape(bool on) { m_enterAsEscape = on; }
     // The level's panels freeze its logic while they drop in; a panel over a
     // screen that keeps running (the shop) does not.
     void setFreezesLogic(bool freezes) { m_freezesLogic = freezes; }
@@ -82,4 +85,5 @@ private:
     bool m_soundPending = true;
     bool m_placed = false;
     bool m_freezesLogic = true;
+    bool m_enterAsEscape = false;
 };

@@ -119,7 +119,9 @@ void cPlayScreen::createLevelButtons(const cIniReader& ini)
         button->load(ini, cWideString());
         button->setWon(static_cast<int32_t>(i) < reached);
         button->setPosition(button->getPosition() + cPoint(static_cast<float>(i - 1) * button->getSize().x, 0.0f));
-        button->getCaption()->setString(toString(static_cast<int32_t>(i)));
+        // Numbered within its world, as the level's status bar and panels number it.
+        const auto place = profile ? profile->findLevel(static_cast<int32_t>(i)) : std::nullopt;
+        button->getCaption()->setString(toString(place ? place->level : static_cast<int32_t>(i)));
         m_panel->arrangeControls(*button);
         m_levelButtons.push_back(std::move(button));
     }

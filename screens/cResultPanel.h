@@ -1,8 +1,8 @@
 #pragma once
 // What the two level result panels share: a title, the numbers of the level
 // and one button that slides the panel out before its follow-up runs, as
-// Escape does unless the panel says otherwise. Shown, they take the status
-// bar's clicks away for good.
+// Escape and Enter do unless the panel says otherwise. Shown, they take the
+// status bar's clicks away for good.
 #include "screens/cGamePanel.h"
 #include "screens/cLevelPanelOwner.h"
 

@@ -49,8 +49,8 @@ cScreen screen()
 }
 
 // Without the scene's routes those presses go nowhere.
-constexpr cPressRoutes noRoutes{[](const cPoint&) {}, [](const cPoint&) {}, [](const cPoint&) {}, [] { return false; },
-                                [] {}};
+constexpr cPressRoutes noRoutes{[](const cPoint&) {}, [](const cPoint&) {}, [](const cPoint&) {},
+                                [] { return false; }, [] { return false; }, [] {}};
 
 // Process-wide, as the routes' own state is: whichever is made first, the
 // input manager or the logic manager, they meet.
@@ -75,6 +75,11 @@ void routeRelease(void* input)
 void routeEscape(void*)
 {
     installedRoutes()->escape();
+}
+
+void routeEnter(void*)
+{
+    installedRoutes()->enter();
 }
 
 } // namespace
@@ -142,6 +147,8 @@ namespace {
 
 // The left button's press and release go the pointer route, Escape's press the
 // Escape route: a binding beside them would act on what their receiver took.
+// Enter's press also goes the Escape route, but only a receiver that takes it
+// as Escape acts on it, and the pages that type a name bind it themselves.
 bool ownedByARoute(int32_t code)
 {
     return code == cInputManager::kMousePressed || code == cInputManager::kMouseReleased || code == kEscapePressedCode;
@@ -332,6 +339,11 @@ void cInputManager::queueBindings(int32_t code)
 
 void cInputManager::readKeyboard()
 {
+    // Alt+Enter switches the display: it is no Enter of the game's.
+    const auto gameEnter = [this](int32_t code) {
+        return (code == kEnterPressedCode || code == kPadEnterPressedCode) && !isKeyDown(platform::key::leftAlt) &&
+               !isKeyDown(platform::key::rightAlt);
+    };
     const uint32_t count = readDevice(*m_keyboard, m_keyboard_buffer.data());
     for (uint32_t i = 0; i < count; ++i) {
         const InputRecord& record = m_keyboard_buffer[i];
@@ -342,6 +354,8 @@ void cInputManager::readKeyboard()
         const int32_t code = pressed ? keyPressedCode(scanCode) : keyReleasedCode(scanCode);
         if (code == kEscapePressedCode)
             m_queue.push_back({code, &routeEscape, this});
+        else if (gameEnter(code))
+            m_queue.push_back({code, &routeEnter, this});
         queueBindings(code);
     }
 }

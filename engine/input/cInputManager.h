@@ -7,7 +7,8 @@
 // 528/529 horizontal/vertical motion and 530 wheel (these reach the mouse handlers only).
 // The left button's press and release first take the pointer's route (pointerRoute.h),
 // and the Escape key's press the Escape route (escapeRoute.h); each delivers its event
-// to one receiver, and the game binds no handler of its own to them.
+// to one receiver, and the game binds no handler of its own to them. Enter's press goes
+// the Escape route too, to a receiver for which it means Escape, and its bindings as well.
 #include "engine/base/cPoint.h"
 #include "engine/base/cSingleton.h"
 #include "engine/base/cString.h"
@@ -62,7 +63,7 @@ public:
     static constexpr int32_t mousePressedCode(int32_t button) { return kMousePressed + button; }
     static constexpr uint32_t kBufferSize = 1024;
 
-    // The routes of the left button and Escape (null: those go nowhere);
+    // The routes of the left button, Escape and Enter (null: those go nowhere);
     // they start reset.
     static void setPressRoutes(const cPressRoutes* routes);
 
@@ -147,3 +148,7 @@ cInputManager* getInputManager();
 
 // The press of Escape: the Escape route's code.
 inline constexpr int32_t kEscapePressedCode = cInputManager::keyPressedCode(platform::key::escape);
+// The presses of Enter and the keypad's Enter: they go the Escape route too, taken only
+// where Enter means Escape.
+inline constexpr int32_t kEnterPressedCode = cInputManager::keyPressedCode(platform::key::enter);
+inline constexpr int32_t kPadEnterPressedCode = cInputManager::keyPressedCode(platform::key::numpadEnter);

@@ -1,7 +1,8 @@
 #pragma once
-// Where the left button and Escape go: routes that find the one receiver of
-// a press among what is shown. The scene has them; the logic manager hands
-// them to the input manager, which binds nothing else to those codes.
+// Where the left button, Escape and Enter go: routes that find the one
+// receiver of a press among what is shown. The scene has them; the logic
+// manager hands them to the input manager, which binds nothing else to the
+// left button's and Escape's codes.
 #include "engine/base/cPoint.h"
 
 struct cPressRoutes {
@@ -11,6 +12,8 @@ struct cPressRoutes {
     void (*refreshHover)(const cPoint& at);
     // True when something took the press.
     bool (*escape)();
+    // Enter's press, to Escape's receiver when it takes Enter as Escape.
+    bool (*enter)();
     // Nothing hovered, pressed or held: a new input manager starts so.
     void (*reset)();
 };

@@ -34,9 +34,9 @@ void setLogicPaused(bool paused)
 
 namespace {
 
-// The left button and Escape reach what is shown through the scene's routes.
-constexpr cPressRoutes sceneRoutes{&pointerroute::press, &pointerroute::release, &pointerroute::refreshHover,
-                                   &escaperoute::press, &pointerroute::reset};
+// The left button, Escape and Enter reach what is shown through the scene's routes.
+constexpr cPressRoutes sceneRoutes{&pointerroute::press, &pointerroute::release,   &pointerroute::refreshHover,
+                                   &escaperoute::press,  &escaperoute::pressEnter, &pointerroute::reset};
 
 void drawAll(cLogicManager& logic)
 {

@@ -63,6 +63,9 @@ public:
     // takes the key now, and the key itself. Nothing takes it unless it says so.
     virtual bool takesEscape() const { return false; }
     virtual void onEscape() {}
+    // Enter reaches the receiver of Escape only where it means the same there
+    // (a result panel, a story page); anywhere else it goes nowhere.
+    virtual bool takesEnterAsEscape() const { return false; }
 
     void show();
     void hide();

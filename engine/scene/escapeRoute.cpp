@@ -28,4 +28,13 @@ bool press()
     return taker != nullptr;
 }
 
+bool pressEnter()
+{
+    cWidget* taker = receiver();
+    if (!taker || !taker->takesEnterAsEscape())
+        return false;
+    taker->onEscape();
+    return true;
+}
+
 } // namespace escaperoute

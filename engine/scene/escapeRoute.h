@@ -4,7 +4,8 @@
 // from the top of the draw order down (depth, then creation); each one offers
 // itself, then the widgets it belongs to, nearest first, so a screen stands
 // where its topmost drawable stands. A shown modal panel ends the walk:
-// nothing under it hears the key.
+// nothing under it hears the key. Enter goes the same way, and is taken only
+// by a receiver for which it means what Escape means.
 class cWidget;
 
 namespace escaperoute {
@@ -13,5 +14,7 @@ namespace escaperoute {
 cWidget* receiver();
 // Delivers one press of Escape; false when nothing took it.
 bool press();
+// Delivers one press of Enter; false when nothing took it.
+bool pressEnter();
 
 } // namespace escaperoute

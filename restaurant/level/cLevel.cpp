@@ -203,8 +203,7 @@ void cLevel::build()
     if (tutorial) {
         // A lesson is not timed: the day's clock waits for its end.
         m_clockStopped = true;
-        if (cWaiter* waiter = m_cast.waiterObject)
-            waiter->setRejectRepeats(true);
+        rejectRepeats(true);
         for (cClickTarget* target : m_clickTargets)
             target->setDisabled(true);
     }

@@ -151,8 +151,12 @@ private:
     // The hint before the first step, up or going (only at that step).
     void showLeadHint(bool shown);
     int32_t hintIndex() const;
-    // The day's clock starts as the lesson ends.
+    // The day's clock starts as the lesson ends, and the waiter takes every
+    // click as on any other day.
     void endTutorial();
+    // While on, a click on the waiter's current or last queued target is
+    // dropped: a lesson's double click is one trip.
+    void rejectRepeats(bool on);
     // False, with the script ended and a warning, when the row waits for
     // something that cannot happen: a station the level lacks, or a customer
     // at a table whose line is empty (or whose time is over).

@@ -1,6 +1,7 @@
 // The step scripts of the four tutorial levels. The hints' current index is
 // each script's step; a row waits for its condition, then acts.
 #include "engine/log/gameLog.h"
+#include "restaurant/characters/cWaiter.h"
 #include "restaurant/level/cHintLayer.h"
 #include "restaurant/level/cHints.h"
 #include "restaurant/level/cLevel.h"
@@ -48,6 +49,13 @@ void cLevel::endTutorial()
 {
     m_tutorialStep = nullptr;
     m_clockStopped = false;
+    rejectRepeats(false);
+}
+
+void cLevel::rejectRepeats(bool on)
+{
+    if (m_cast.waiterObject)
+        m_cast.waiterObject->setRejectRepeats(on);
 }
 
 bool cLevel::canWaitFor(eObjectKind kind, int32_t number)
@@ -308,6 +316,8 @@ void cLevel::tutorialStep1()
             setSeating(true);
             setTableDisabled(2, true);
             setStationDisabled(eObjectKind::cakeStation, false);
+            // The hint asks for two cakes: a second click on the counter is a second trip.
+            rejectRepeats(false);
             nextHint();
         }
         break;
@@ -316,6 +326,7 @@ void cLevel::tutorialStep1()
             bothHandsHold(eItemKind::cake)) {
             setStationDisabled(eObjectKind::cakeStation, true);
             setStationDisabled(eObjectKind::trash, false);
+            rejectRepeats(true);
             nextHint();
         }
         break;
@@ -328,14 +339,27 @@ void cLevel::tutorialStep1()
         }
         break;
     case 7:
-        if (canWaitForCustomer(3) && isCustomerSeated(3)) {
+        if (canWaitFor(eObjectKind::refrigerator, 1) && canWaitForCustomer(3) && isCustomerSeated(3)) {
             showHint();
-            if (getCustomerState(3) == customerOrdering) {
+            // The held clock brings no other guest: one who leaves unserved ends the lesson.
+            if (getCustomerState(3) == customerLeaveAngry) {
+                abandonTutorial("the customer of table 3 left unserved");
+                break;
+            }
+            // The lesson lasts until the drink is served.
+            if (getCustomerState(3) == customerLeaveHappy) {
                 setStationDisabled(eObjectKind::trash, false);
                 setStationDisabled(eObjectKind::refrigerator, false);
+                setTableDisabled(3, false);
                 nextHint();
                 endTutorial();
+                break;
             }
+            // The menu, then the fridge, then the guest with the drink: one arrow at a time.
+            const bool ordered = getCustomerState(3) == customerWaitingFood;
+            const bool carried = ordered && handHolds(eItemKind::drink);
+            setTableDisabled(3, getTableOffer(3) != cOffer::guestWaiting() && !carried);
+            setStationDisabled(eObjectKind::refrigerator, !ordered || carried);
         }
         break;
     default: break;

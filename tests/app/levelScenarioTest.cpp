@@ -4,6 +4,7 @@
 #include "levelScenario.h"
 
 #include "engine/files/fileSizeLimit.h"
+#include "game/cComics.h"
 #include "game/cSaveNotice.h"
 #include "game/cSaveOwner.h"
 #include "platform/clock/clock.h"
@@ -281,13 +282,60 @@ TEST_F(LevelScenario, EscapeMovesTheWonLevelOnAsItsContinueButtonDoes)
     EXPECT_EQ(getPlayerProfile()->getLevel(), 6) << "the won level is behind the player";
 }
 
-// The lost level's panel also leads to the main menu: by its button, and by
-// Escape, which nothing took while the panel dropped in.
-TEST_F(LevelScenario, TheTryAgainPanelLeadsToTheMenuByItsButtonAndByEscape)
+// Enter on the won level's panel does what Escape does once it rests; held
+// with Alt it only switches the display.
+TEST_F(LevelScenario, EnterMovesTheWonLevelOnAsEscapeDoesButAltEnterDoesNot)
 {
     startAtMenu();
-    for (const bool byEscape : {false, true}) {
-        SCOPED_TRACE(byEscape ? "Escape" : "Main menu");
+    getPlayerProfile()->setLevel(5);
+    ASSERT_TRUE(enterLevel());
+    pressPanelButton(state()->getStartPanel()->getButton());
+    ASSERT_TRUE(runUntil([&] { return !getLogicManager()->isPaused(); }, 600));
+    ASSERT_TRUE(state()->onDeveloperCode("G"));
+    ASSERT_TRUE(state()->onDeveloperCode("T"));
+    cContinuePanel* won = state()->getContinuePanel();
+    ASSERT_TRUE(runUntil([&] { return won->isVisible(); }, 3000));
+    pressKey(SDL_SCANCODE_RETURN);
+    EXPECT_FALSE(won->isLeaving()) << "not while it drops in";
+    ASSERT_TRUE(runUntil([&] { return won->getStep() == nullptr; }, 600));
+    inputtest::pushKey(SDL_SCANCODE_LALT, true);
+    frame();
+    pressKey(SDL_SCANCODE_RETURN);
+    inputtest::pushKey(SDL_SCANCODE_LALT, false);
+    frame();
+    EXPECT_FALSE(won->isLeaving()) << "Alt+Enter is the display's";
+    pressKey(SDL_SCANCODE_RETURN);
+    EXPECT_TRUE(won->isLeaving());
+    EXPECT_FALSE(state()->getStatusPanel()->getEscPanel()->isVisible());
+    ASSERT_TRUE(runUntil([&] { return m_game->getState() == cGame::stateShop; }, 900));
+    EXPECT_EQ(getPlayerProfile()->getLevel(), 6);
+}
+
+// Escape and Enter turn a story's pages as its next button does; past the
+// last page the story leaves for the level.
+TEST_F(LevelScenario, EscapeAndEnterTurnTheStoryPagesAsTheNextButtonDoes)
+{
+    startAtMenu();
+    m_game->setState(cGame::stateComics);
+    ASSERT_TRUE(runUntil([&] { return m_game->getComics() != nullptr; }, 600));
+    const cComics& story = *m_game->getComics();
+    const int32_t pages = story.getPageCount();
+    ASSERT_GE(pages, 2);
+    ASSERT_TRUE(runUntil([&] { return story.isActive(); }, 600));
+    for (int32_t page = 1; page <= pages; ++page) {
+        pressKey(page % 2 ? SDL_SCANCODE_ESCAPE : SDL_SCANCODE_RETURN);
+        EXPECT_EQ(story.getPage(), page);
+    }
+    ASSERT_TRUE(runUntil([&] { return m_game->getState() == cGame::stateLevel; }, 600));
+}
+
+// The lost level's panel also leads to the main menu: by its button, by
+// Escape, which nothing took while the panel dropped in, and by Enter.
+TEST_F(LevelScenario, TheTryAgainPanelLeadsToTheMenuByItsButtonByEscapeAndByEnter)
+{
+    startAtMenu();
+    for (const SDL_Scancode key : {SDL_SCANCODE_UNKNOWN, SDL_SCANCODE_ESCAPE, SDL_SCANCODE_RETURN}) {
+        SCOPED_TRACE(key == SDL_SCANCODE_UNKNOWN ? "Main menu" : SDL_GetScancodeName(key));
         getPlayerProfile()->setLevel(5);
         ASSERT_TRUE(enterLevel());
         pressPanelButton(state()->getStartPanel()->getButton());
@@ -298,8 +346,8 @@ TEST_F(LevelScenario, TheTryAgainPanelLeadsToTheMenuByItsButtonAndByEscape)
         EXPECT_FALSE(lost->takesEscape()) << "not while it drops in";
         ASSERT_TRUE(runUntil([&] { return lost->getStep() == nullptr; }, 600));
         ASSERT_TRUE(lost->getMenuButton()->isVisible());
-        if (byEscape)
-            pressKey(SDL_SCANCODE_ESCAPE);
+        if (key != SDL_SCANCODE_UNKNOWN)
+            pressKey(key);
         else
             pressPanelButton(lost->getMenuButton());
         ASSERT_TRUE(runUntil([&] { return m_game->getState() == cGame::stateMainMenu && m_game->getMainMenu(); }, 900));

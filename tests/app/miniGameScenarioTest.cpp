@@ -105,6 +105,25 @@ TEST_F(MiniGameScenario, TheLevelLeadsToTheTimedMinigameWhoseEndPanelLeadsToTheS
     EXPECT_EQ(saved.players[0].level(level)->values[cLevelRecord::startMoney], moneyBefore + 15);
 }
 
+// Escape on the timed minigame's end panel leads on as its button does, once
+// the panel rests; nothing takes it while the panel drops in.
+TEST_F(MiniGameScenario, EscapeOnTheEndPanelLeadsToTheShopAsItsButtonDoes)
+{
+    startAtTheMenu();
+    enterAndStart(cGame::stateMiniGame);
+    scene()->addTime(1 - static_cast<int32_t>(scene()->getTimeLeft()));
+    cMgPanel* end = nullptr;
+    ASSERT_TRUE(runUntil([&] { return (end = panel(cMgSceneUi::panelGameOver))->isVisible(); }, 1200));
+    pressKey(SDL_SCANCODE_ESCAPE);
+    EXPECT_FALSE(end->isClosePending()) << "not while it drops in";
+    EXPECT_FALSE(panel(cMgSceneUi::panelEsc)->isVisible());
+    ASSERT_TRUE(runUntil([&] { return resting(cMgSceneUi::panelGameOver); }, 1200));
+    pressKey(SDL_SCANCODE_ESCAPE);
+    EXPECT_TRUE(end->isClosePending());
+    EXPECT_FALSE(panel(cMgSceneUi::panelEsc)->isVisible());
+    ASSERT_TRUE(runUntil([&] { return m_game->getState() == cGame::stateShop; }, 600));
+}
+
 // Two items laid one over the other at one depth: the press picks the one
 // drawn on top (the later made), as the player sees it.
 TEST_F(MiniGameScenario, OfTwoOverlappedBeltItemsThePressTakesTheTopOne)

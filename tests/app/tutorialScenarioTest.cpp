@@ -4,6 +4,7 @@
 #include "levelScenario.h"
 
 #include "game/cObjectRegistry.h"
+#include "restaurant/characters/cCustomer.h"
 #include "restaurant/effects/cFxActionText.h"
 #include "restaurant/level/cHintLayer.h"
 #include "restaurant/level/cHints.h"
@@ -13,6 +14,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -52,6 +54,44 @@ protected:
     {
         const cWaiter* waiter = level()->getWaiter();
         return waiter->getCurrentTarget() || !waiter->getQueue().empty();
+    }
+    // Whether an arrow of a hint on the screen bobs over the object, its tip
+    // 20 to 120 above a point of it.
+    bool arrowOver(const cClickTarget& target) const
+    {
+        const cHints& hints = *level()->getHints();
+        for (int32_t k = -1; k < hints.getHintCount(); ++k)
+            if (const cHintLayer* layer = hints.getLayer(k); layer && layer->isVisible())
+                for (const cPicture* arrow : {layer->getFirstArrow(), layer->getSecondArrow()})
+                    for (float below = 20.0f; arrow && arrow->isVisible() && below <= 120.0f; below += 10.0f)
+                        if (target.holds(arrow->getPosition() + cPoint(0.0f, below)))
+                            return true;
+        return false;
+    }
+    int32_t guestState(int32_t table) const
+    {
+        const cCustomer* guest = level()->getOrderTable(table)->getCustomer();
+        return guest ? guest->getState() : -1;
+    }
+    bool holding(eItemKind kind, int hands) const
+    {
+        const cWaiter* waiter = level()->getWaiter();
+        return (waiter->getHandItem(0) == kind) + (waiter->getHandItem(1) == kind) >= hands;
+    }
+    // A player who clicks what the lesson's arrow points at whenever the
+    // waiter has nothing to do, until done() holds; false if it never did.
+    bool followArrowsUntil(const std::function<bool()>& done, int maxFrames)
+    {
+        for (int i = 0; i < maxFrames; ++i) {
+            if (done())
+                return true;
+            if (!waiterSent())
+                for (cClickTarget* target : level()->getClickTargets())
+                    if (!target->isDisabled() && arrowOver(*target) && clickTarget(target))
+                        break;
+            frame();
+        }
+        return done();
     }
     // The largest arrow scale of the hints on the screen over the next frames.
     float arrowSwell(int frames)
@@ -155,6 +195,61 @@ TEST_F(TutorialScenario, TheSecondLessonsArrowGoesWhereThePizzaGoes)
     ASSERT_TRUE(runUntil([&] { return arrowOver(*table3); }, 600));
     ASSERT_TRUE(clickTarget(table3));
     EXPECT_TRUE(runUntil([&] { return table3->getOffer().what == eOffer::money; }, 900)) << "the guest was served";
+}
+
+// "Take two cakes": a second click on the cake counter while the waiter
+// still walks to it is a second trip, as the hint asks, not a lost click.
+TEST_F(TutorialScenario, TwoClicksOnTheCakeCounterGiveTwoCakesInTheFirstLesson)
+{
+    startTutorial(1);
+    cLevel* lvl = level();
+    const cWaiter* waiter = lvl->getWaiter();
+    cClickTarget* cakes = lvl->getStation(eObjectKind::cakeStation);
+    ASSERT_TRUE(followArrowsUntil([&] { return lvl->getHints()->getCurrentIndex() == 5 && !waiterSent(); }, 6000));
+    ASSERT_FALSE(cakes->isDisabled());
+    ASSERT_TRUE(clickTarget(cakes));
+    frame(30);
+    ASSERT_EQ(waiter->getCurrentTarget(), cakes) << "still on the way";
+    ASSERT_TRUE(clickTarget(cakes));
+    EXPECT_TRUE(runUntil([&] { return holding(eItemKind::cake, 2); }, 900)) << "two trips, two cakes";
+    EXPECT_TRUE(runUntil([&] { return lvl->getHints()->getCurrentIndex() == 6; }, 10)) << "on to the trash";
+}
+
+// The first lesson's last step lasts until the drink is served: once the
+// guest has ordered the arrow stands over the fridge, with the drink in hand
+// over the guest again, and the day's clock waits all along.
+TEST_F(TutorialScenario, TheFirstLessonLeadsToTheFridgeAndBackUntilTheDrinkIsServed)
+{
+    startTutorial(1);
+    cLevel* lvl = level();
+    cOrderTable* table3 = lvl->getOrderTable(3);
+    cClickTarget* fridge = lvl->getStation(eObjectKind::refrigerator);
+    ASSERT_TRUE(followArrowsUntil(
+        [&] { return lvl->getHints()->getCurrentIndex() == 7 && table3->getOffer() == cOffer::guestWaiting(); }, 6000));
+    const float clock = lvl->getLevelTime();
+    // Arrows show once their hint has come in.
+    const auto arrowOnlyAt = [&](const cClickTarget* at) {
+        return runUntil(
+            [&] { return arrowOver(*at) && !arrowOver(at == fridge ? *table3 : *fridge) && !at->isDisabled(); }, 120);
+    };
+    EXPECT_TRUE(arrowOnlyAt(table3)) << "the menu first";
+    EXPECT_TRUE(fridge->isDisabled());
+    ASSERT_TRUE(clickTarget(table3));
+    ASSERT_TRUE(runUntil([&] { return guestState(3) == customerWaitingFood; }, 900));
+    EXPECT_TRUE(arrowOnlyAt(fridge)) << "ordered: the drink comes from the fridge";
+    EXPECT_TRUE(table3->isDisabled());
+    EXPECT_NE(lvl->getTutorialStep(), nullptr);
+    ASSERT_TRUE(clickTarget(fridge));
+    ASSERT_TRUE(runUntil([&] { return holding(eItemKind::drink, 1); }, 900));
+    EXPECT_TRUE(arrowOnlyAt(table3)) << "the drink in hand: back to the guest";
+    EXPECT_TRUE(fridge->isDisabled());
+    EXPECT_NE(lvl->getTutorialStep(), nullptr);
+    EXPECT_FLOAT_EQ(lvl->getLevelTime(), clock) << "the day waits for the lesson";
+    ASSERT_TRUE(clickTarget(table3));
+    ASSERT_TRUE(runUntil([&] { return lvl->getTutorialStep() == nullptr; }, 900)) << "served, the lesson ends";
+    EXPECT_EQ(guestState(3), customerLeaveHappy);
+    EXPECT_FALSE(fridge->isDisabled());
+    EXPECT_TRUE(runUntil([&] { return lvl->getLevelTime() < clock; }, 120)) << "and the day begins";
 }
 
 } // namespace

@@ -93,6 +93,24 @@ TEST_F(PlayScreenTest, OpensOnTheStageOfTheCurrentLevelWithItsButtonSelected)
     EXPECT_EQ(m_page->getSelectedButton(), &button(18));
 }
 
+// The buttons number the levels within their world, as the level itself
+// does: the stage that holds the end of the first world and the start of the
+// second reads 21-25, then 1-5.
+TEST_F(PlayScreenTest, NumbersTheLevelsWithinTheirWorld)
+{
+    startPlayer(27, 27);
+    ASSERT_EQ(m_profile->getWorld(), 2);
+    ASSERT_EQ(m_profile->getLevelInWorld(), 2);
+    openPage();
+    EXPECT_EQ(m_page->getCurrentStage(), 3u);
+    std::wstring captions;
+    for (uint32_t n = 21; n <= 30; ++n)
+        captions += button(n).getCaption()->getString().str() + L" ";
+    EXPECT_EQ(captions, L"21 22 23 24 25 1 2 3 4 5 ");
+    EXPECT_EQ(m_page->getSelectedButton(), &button(27)) << "the level the status bar calls 2";
+    EXPECT_EQ(button(50).getCaption()->getString().str(), L"25");
+}
+
 TEST_F(PlayScreenTest, AnEarlierLevelSaysThatItUndoesTheShopsLaterPurchases)
 {
     startPlayer(15, 11);

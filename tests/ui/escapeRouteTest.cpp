@@ -22,7 +22,9 @@ public:
     cListener(cWidget* parent, std::string name) : tBase(parent), m_name(std::move(name)) {}
     bool takesEscape() const override { return m_takes && this->isVisible() && this->isEnabled(); }
     void onEscape() override { g_heard.push_back(m_name); }
+    bool takesEnterAsEscape() const override { return m_enterToo; }
     bool m_takes = true;
+    bool m_enterToo = false;
 
 private:
     std::string m_name;
@@ -49,13 +51,13 @@ protected:
         drawable.setDepth(depth);
         shown(drawable);
     }
-    // One press of Escape through the input manager; what heard it.
-    std::vector<std::string> pressEscape()
+    // One press of Escape (or another key) through the input manager; what heard it.
+    std::vector<std::string> pressEscape(SDL_Scancode key = SDL_SCANCODE_ESCAPE)
     {
         g_heard.clear();
-        inputtest::pushKey(SDL_SCANCODE_ESCAPE, true);
+        inputtest::pushKey(key, true);
         frame();
-        inputtest::pushKey(SDL_SCANCODE_ESCAPE, false);
+        inputtest::pushKey(key, false);
         frame();
         return g_heard;
     }
@@ -114,4 +116,25 @@ TEST_F(EscapeRouteTest, AModalPanelKeepsTheKeyFromWhatLiesUnder)
     control.hide();
     owner.m_takes = false;
     EXPECT_EQ(pressEscape(), std::vector<std::string>{"below"}) << "a hidden modal panel holds nothing";
+}
+
+// Enter goes to Escape's one receiver, and only one that takes it as Escape
+// acts on it: it never falls through to what lies under.
+TEST_F(EscapeRouteTest, EnterReachesOnlyAnEscapeReceiverThatTakesItAsEscape)
+{
+    cListeningScreen game(nullptr, "game");
+    game.m_enterToo = true;
+    shown(game);
+    cPicture room(&game);
+    shown(room, 10.0f);
+    cListeningPanel result(nullptr, "result");
+    shown(result, 50.0f);
+
+    EXPECT_TRUE(pressEscape(SDL_SCANCODE_RETURN).empty())
+        << "the receiver does not take Enter; nothing under it hears it";
+    result.m_enterToo = true;
+    EXPECT_EQ(pressEscape(SDL_SCANCODE_RETURN), std::vector<std::string>{"result"});
+    result.m_takes = false;
+    EXPECT_EQ(pressEscape(SDL_SCANCODE_RETURN), std::vector<std::string>{"game"});
+    EXPECT_EQ(pressEscape(SDL_SCANCODE_KP_ENTER), std::vector<std::string>{"game"}) << "the keypad's Enter alike";
 }

@@ -291,14 +291,21 @@ TEST_F(PlaythroughTest, TheFirstTutorialIsPlayedByItsStepsToAWonEnd)
     ASSERT_TRUE(waitForHint(6));
     ASSERT_TRUE(clickAndWait(trash));
     EXPECT_EQ(waiter().getHandItem(0), eItemKind::none);
-    // The last step waits for the customer at table 3 and ends the script at its order.
+    // The last step waits for the customer at table 3 and lasts until the
+    // drink is served: the order, the fridge, the guest again.
     ASSERT_TRUE(waitForHint(7));
     cOrderTable* table3 = level.getOrderTable(3);
+    cClickTarget* fridge = level.getStation(eObjectKind::refrigerator);
     ASSERT_TRUE(runUntil([&] { return table3->getOffer() == cOffer::guestWaiting(); }, 30.0f));
     EXPECT_TRUE(runUntil([&] { return hintShown(7); }, 1.0f));
     ASSERT_TRUE(clickAndWait(table3));
+    ASSERT_TRUE(runUntil([&] { return !fridge->isDisabled(); }, 5.0f));
+    EXPECT_TRUE(level.getTutorialStep());
+    ASSERT_TRUE(clickAndWait(fridge));
+    ASSERT_TRUE(runUntil([&] { return !table3->isDisabled(); }, 5.0f));
+    ASSERT_TRUE(clickAndWait(table3));
     ASSERT_TRUE(runUntil([&] { return !level.getTutorialStep(); }, 5.0f));
-    EXPECT_FALSE(level.getStation(eObjectKind::refrigerator)->isDisabled());
+    EXPECT_FALSE(fridge->isDisabled());
 
     // The drinks of table 3 are served by the player to the end.
     ASSERT_TRUE(playToTheEnd());

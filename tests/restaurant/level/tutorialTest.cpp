@@ -87,12 +87,29 @@ TEST_F(TutorialTest, FirstLevelWalksThroughItsSteps)
     EXPECT_EQ(step(*level), 7) << "skipped without a transition";
     EXPECT_TRUE(tableEnabled(*level, 3));
     level->seat(3, customerStand);
+    level->getOrderTable(3)->setOffer(cOffer::guestWaiting());
     frames(l, 3);
     EXPECT_TRUE(level->getTutorialStep());
+    EXPECT_TRUE(tableEnabled(*level, 3)) << "the menu waits";
+    // The last step lasts until the drink is served: the fridge, then the guest.
+    level->getOrderTable(3)->setOffer(cOffer::nothing());
     level->states[3] = customerOrdering;
+    frames(l, 1);
+    level->states[3] = customerWaitingFood;
+    frames(l, 1);
+    EXPECT_TRUE(level->getTutorialStep());
+    EXPECT_FALSE(tableEnabled(*level, 3)) << "nothing to take there before the drink";
+    level->hands[0] = eItemKind::drink;
+    frames(l, 1);
+    EXPECT_TRUE(tableEnabled(*level, 3));
+    EXPECT_TRUE(level->getTutorialStep());
+    EXPECT_EQ(step(*level), 7);
+    level->hands[0] = eItemKind::none;
+    level->states[3] = customerLeaveHappy;
     frames(l, 1);
     EXPECT_FALSE(level->getTutorialStep());
     EXPECT_EQ(step(*level), 8);
+    EXPECT_TRUE(tableEnabled(*level, 3)) << "for the money";
 }
 
 TEST_F(TutorialTest, CustomerWhoCannotComeEndsTheScript)
