@@ -11,10 +11,13 @@ extern "C" const char* __asan_default_options()
 
 // Leaks inside system libraries are theirs to mend and would mask ours: the
 // D-Bus library that the window system's library loads keeps 1,032 bytes
-// until exit in every run. Only system libraries belong here, never our code.
+// until exit in every run; the X resize-and-rotate library, asked about the
+// screens of an X server without that extension, keeps 96. Only system
+// libraries belong here, never our code.
 extern "C" const char* __lsan_default_suppressions();
 
 extern "C" const char* __lsan_default_suppressions()
 {
-    return "leak:libdbus-1.so\n";
+    return "leak:libdbus-1.so\n"
+           "leak:libXrandr.so\n";
 }

@@ -22,12 +22,44 @@
 #include "platform/window/iconResource.h"
 #include "platform/window/messages.h"
 
+#include <algorithm>
 #include <exception>
+#include <string>
+#include <vector>
 
 namespace {
 
 cRerode* g_engine = nullptr;
 bool g_errorShown = false;
+
+// The top levels' signatures added to the call stack: the log keeps them, the player's box does not.
+std::vector<std::string>& signaturesAdded()
+{
+    static std::vector<std::string> signatures;
+    return signatures;
+}
+
+// What the player reads: what went wrong, in the thrown text's words, and what to do.
+std::string boxText(const std::string& stack)
+{
+    std::string problem;
+    size_t start = 0;
+    while (start < stack.size()) {
+        size_t end = stack.find('\n', start);
+        if (end == std::string::npos)
+            end = stack.size();
+        const std::string line = stack.substr(start, end - start);
+        const auto& signatures = signaturesAdded();
+        if (std::find(signatures.begin(), signatures.end(), line) == signatures.end())
+            problem += line + "\n";
+        start = end + 1;
+    }
+    while (!problem.empty() && problem.back() == '\n')
+        problem.pop_back();
+    const char* const advice =
+        "Ovenrush has to close. If a file of the game is named above, installing the game again mends it.";
+    return problem.empty() ? advice : problem + "\n\n" + advice;
+}
 
 const char* const constructorSignature = "cRerode::cRerode(void *hInstance, void *hwnd)";
 const char* const destructorSignature = "cRerode::~cRerode()";
@@ -147,13 +179,14 @@ void showErrorCallStack(const cNarrowString& text, const cNarrowString& caption)
             // The box below still tells the player.
         }
     }
-    platform::showMessageBox(caption.str(), text.str());
+    platform::showMessageBox(caption.str(), boxText(text.str()));
     platform::postQuitMessage(0);
 }
 
 void reportError(const cNarrowString& signature)
 {
     cNarrowString& stack = getErrorCallStack();
+    signaturesAdded().push_back(signature.str());
     try {
         throw;
     } catch (const char* text) {

@@ -69,7 +69,9 @@ cRerode* getEngine();
 void checkDirectX();
 
 // Logs the text on the channel "call_stack", shows it in a message box with
-// the caption as its title, and posts the quit message.
+// the caption as its title (the player reads what went wrong and what to do:
+// the text without the top levels' signatures, which the log keeps), and
+// posts the quit message.
 void showErrorCallStack(const cNarrowString& text, const cNarrowString& caption);
 // True once an error call stack has been shown in this process: the program then ends as failed.
 bool errorCallStackShown();

@@ -177,6 +177,11 @@ void forgetQuitSignals()
     }
 }
 
+bool quitSignalPending()
+{
+    return g_quitSignal != 0;
+}
+
 bool peekMessage(Message& out)
 {
     if (g_quitSignal) {

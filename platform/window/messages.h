@@ -77,6 +77,9 @@ void watchQuitSignals();
 // Back to the default for both, where watchQuitSignals set them: once the last save is
 // written, not at the window's end, so a signal then cannot lose the settings.
 void forgetQuitSignals();
+// True from a SIGTERM or SIGINT caught until the look at the queue that hands it on; for a wait
+// outside the message loop that has to end when the game is told to.
+bool quitSignalPending();
 
 // Drops every queued message (tests start from a clean queue).
 void discardMessages();

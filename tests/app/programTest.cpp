@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
@@ -78,8 +79,9 @@ protected:
             "OVENRUSH_USER_DIR=" + (m_root / "user").string(),
             "XDG_RUNTIME_DIR=" + (m_root / m_runDir).string(),
             "ALSOFT_DRIVERS=" + m_audioDrivers,
-            "OVENRUSH_NO_DIALOGS=1",
         };
+        if (!m_dialogs)
+            env.push_back("OVENRUSH_NO_DIALOGS=1");
         if (!videoDriver.empty())
             env.push_back("SDL_VIDEODRIVER=" + videoDriver);
         if (!m_display.empty())
@@ -171,6 +173,8 @@ protected:
     std::string m_audioDrivers = "null";
     // An X display to show the window on (with the video driver "x11").
     std::string m_display;
+    // Message boxes shown on that display, instead of written to standard error.
+    bool m_dialogs = false;
 };
 
 size_t countOf(const std::string& text, const std::string& part)
@@ -467,6 +471,159 @@ TEST_F(ProgramTest, ALostDisplayEndsTheGameThroughItsShutdownWithTheExitSave)
     EXPECT_EQ(steps[steps.size() - 2], "Release file manager...");
     EXPECT_TRUE(fs::exists(m_root / "common/data.ssp")) << "the exit save";
 }
+
+// A top-level window of the display with the title, 0 while there is none (no window manager frames it).
+Window titledWindow(Display* display, const std::string& title)
+{
+    Window root = 0, parent = 0, *children = nullptr;
+    unsigned count = 0;
+    Window found = 0;
+    if (XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count))
+        for (unsigned i = 0; i < count && !found; ++i) {
+            char* name = nullptr;
+            if (XFetchName(display, children[i], &name) && name && title == name)
+                found = children[i];
+            if (name)
+                XFree(name);
+        }
+    if (children)
+        XFree(children);
+    return found;
+}
+
+// The process's first child, 0 while it has none.
+pid_t firstChild(pid_t pid)
+{
+    std::ifstream in("/proc/" + std::to_string(pid) + "/task/" + std::to_string(pid) + "/children");
+    pid_t child = 0;
+    return in >> child ? child : 0;
+}
+
+// Gone, or ended and not yet reaped by whoever took it over: it holds nothing any more.
+bool processEnded(pid_t pid)
+{
+    std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+    std::string stat;
+    if (!std::getline(in, stat))
+        return true;
+    const size_t name = stat.rfind(')');
+    return name != std::string::npos && name + 2 < stat.size() && stat[name + 2] == 'Z';
+}
+
+// A fatal error's box on a display: SIGTERM to the game while the box shows ends the game and
+// the box at once (the game through its own end when its window was open and it waits on the
+// box), and the next start, the file mended, runs the game.
+struct cFatalFile {
+    const char* name;
+    // Cut to half.
+    const char* file;
+    bool windowOpen;
+};
+
+void PrintTo(const cFatalFile& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class ProgramErrorBoxTest : public ProgramTest, public ::testing::WithParamInterface<cFatalFile> {};
+
+#ifdef OVENRUSH_SANITIZED
+// The leak check scans the whole memory at the program's exit: a second more on two busy cores.
+constexpr auto gameEndsWithin = std::chrono::seconds(4);
+#else
+constexpr auto gameEndsWithin = std::chrono::seconds(2);
+#endif
+
+TEST_P(ProgramErrorBoxTest, SigtermWhileTheBoxShowsEndsTheGameAndTheBoxAndTheNextStartRuns)
+{
+    const cFatalFile& c = GetParam();
+    cPrivateDisplay display;
+    if (display.name().empty() || !display.client())
+        GTEST_SKIP() << "no virtual display server to test on";
+    m_display = display.name();
+    m_dialogs = true;
+    m_dataDir = m_root / "Data";
+    fs::copy(OVENRUSH_BINARY_DIR "/app/Data", m_dataDir, fs::copy_options::recursive);
+    Display* other = display.client();
+    const std::string whole = readFile(m_dataDir / c.file);
+    std::ofstream(m_dataDir / c.file, std::ios::binary | std::ios::trunc) << whole.substr(0, whole.size() / 2);
+
+    const pid_t pid = start("x11");
+    // The box, shown by a process of the game's own.
+    pid_t boxProcess = 0;
+    for (int i = 0; i < 3000 && boxProcess <= 0 && ::waitpid(pid, nullptr, WNOHANG) == 0; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        if (titledWindow(other, "Error call stack:"))
+            boxProcess = firstChild(pid);
+    }
+    if (boxProcess <= 0 || (c.windowOpen && !waitUntilItCatches(pid, SIGTERM, std::chrono::seconds(5)))) {
+        ::kill(pid, SIGKILL);
+        ::waitpid(pid, nullptr, 0);
+        FAIL() << "no box shown:\n" << errorOutput();
+    }
+    ::kill(pid, SIGTERM);
+    const auto sent = std::chrono::steady_clock::now();
+    // Each end timed as it comes; waited for ten seconds at most.
+    std::chrono::steady_clock::duration gameEnded{}, boxEnded{};
+    int status = -1;
+    for (int ended = 0; ended < 2 && std::chrono::steady_clock::now() - sent < std::chrono::seconds(10);) {
+        int got = 0;
+        if (gameEnded == gameEnded.zero() && ::waitpid(pid, &got, WNOHANG) == pid) {
+            gameEnded = std::chrono::steady_clock::now() - sent;
+            status = WIFEXITED(got) ? WEXITSTATUS(got) : 128 + WTERMSIG(got);
+            ++ended;
+        }
+        if (boxEnded == boxEnded.zero() && processEnded(boxProcess)) {
+            boxEnded = std::chrono::steady_clock::now() - sent;
+            ++ended;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    if (gameEnded == gameEnded.zero()) {
+        ::kill(pid, SIGKILL);
+        ::waitpid(pid, nullptr, 0);
+    }
+    const auto ms = [](std::chrono::steady_clock::duration d) {
+        return static_cast<long long>(std::chrono::duration_cast<std::chrono::milliseconds>(d).count());
+    };
+    std::printf("after SIGTERM the game ended in %lld ms, its box in %lld ms (0: not in 10 s)\n", ms(gameEnded),
+                ms(boxEnded));
+    EXPECT_GT(gameEnded, gameEnded.zero()) << "the game ignored SIGTERM";
+    EXPECT_LT(gameEnded, gameEndsWithin);
+    EXPECT_GT(boxEnded, boxEnded.zero()) << "the box outlived the game";
+    EXPECT_LT(boxEnded, std::chrono::seconds(2));
+    // The display server takes the window away once it sees the box's connection closed.
+    bool boxShown = true;
+    for (int i = 0; i < 100 && boxShown; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        boxShown = titledWindow(other, "Error call stack:") != 0;
+    }
+    EXPECT_FALSE(boxShown);
+    if (c.windowOpen) {
+        EXPECT_EQ(status, EXIT_FAILURE);
+        const auto steps = stepLines(logTexts(m_root / "common/game.log"));
+        ASSERT_GE(steps.size(), 2u);
+        EXPECT_EQ(steps[steps.size() - 2], "Release file manager...") << "it ended through its shutdown";
+    }
+
+    std::ofstream(m_dataDir / c.file, std::ios::binary | std::ios::trunc) << whole;
+    fs::remove(m_root / "common/game.log");
+    const pid_t again = start("x11");
+    const bool runs = waitForLogLine("Initializing logic...", std::chrono::seconds(60)) &&
+                      waitUntilItCatches(again, SIGTERM, std::chrono::seconds(60));
+    EXPECT_TRUE(runs) << errorOutput();
+    ::kill(again, SIGTERM);
+    EXPECT_EQ(waitExit(again, std::chrono::seconds(60)), 0) << errorOutput();
+    EXPECT_EQ(errorOutput().find("already running"), std::string::npos) << errorOutput();
+    if (!processEnded(boxProcess))
+        ::kill(boxProcess, SIGKILL);
+}
+
+INSTANTIATE_TEST_SUITE_P(FatalFile, ProgramErrorBoxTest,
+                         ::testing::Values(cFatalFile{"DamagedPack", "sample.qrf", false},
+                                           // Read once the window is open: the game waits on the box.
+                                           cFatalFile{"UnreadableLevelDocument", "Packs/1/pack.orp", true}),
+                         [](const ::testing::TestParamInfo<cFatalFile>& info) { return std::string(info.param.name); });
 
 // The disk fills up while the game runs (a file-size limit: every write that
 // would grow a file fails, as on a full disk): it plays on, says so once per
