@@ -13,6 +13,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <malloc.h>
 #include <memory>
 
 namespace {
@@ -60,6 +61,10 @@ int main(int argc, char** argv)
     // it; ignored, that write fails as on a full disk, and the save keeps the
     // old file and tells the player.
     std::signal(SIGXFSZ, SIG_IGN);
+    // Decoded pictures and file bytes of a megabyte or more live only while a scene loads:
+    // mapped on their own, they go back to the system when freed, instead of raising the
+    // threshold (glibc does after the first such free) and leaving the heap grown and torn.
+    mallopt(M_MMAP_THRESHOLD, 1 << 20);
     const std::string className = makeWindowClassName();
     // The data folder lies beside the program, wherever it is started from.
     const std::string dataFolder = platform::programFolder() + "Data";

@@ -11,6 +11,7 @@
 #include "platform/clock/clock.h"
 
 #include <algorithm>
+#include <malloc.h>
 #include <memory>
 #include <string>
 
@@ -127,6 +128,9 @@ void cAssetRegistry::loadList(cAssetList& list, uint32_t steps, cLoadingScreenBa
         ownScreen.reset();
         reloadScreenTextures(list, textures);
     }
+    // A load frees many buffers it needed only for a while: the free pages of the heap
+    // go back to the system, not kept resident through the scene.
+    malloc_trim(0);
 }
 
 void cAssetRegistry::loadCommon()
