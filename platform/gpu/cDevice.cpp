@@ -303,6 +303,7 @@ void cDevice::releasePicture()
     glDeleteTextures(1, &m_pictureColor);
     glDeleteRenderbuffers(1, &m_pictureDepth);
     m_pictureFrame = m_pictureColor = m_pictureDepth = 0;
+    m_stretched.release();
 }
 
 int32_t cDevice::rowInTarget(int32_t top, int32_t height) const
@@ -340,28 +341,17 @@ std::span<const PixelBox> cDevice::layPicture(std::span<const PixelBox> outlines
     m_shownWidth = w;
     m_shownHeight = h;
     m_outlinesShown = !outlines.empty();
-    // The whole stretch, of which a scissor keeps only a box's part: the pixels there are those
-    // the whole picture laid at once gives.
-    const auto stretch = [&] {
-        glBlitFramebuffer(0, 0, pw, ph, left, m_rowsFromTop ? top : bottom, left + width, m_rowsFromTop ? bottom : top,
-                          GL_COLOR_BUFFER_BIT, scaled ? GL_LINEAR : GL_NEAREST);
-    };
+    const PixelBox on{left, h - top, width, height};
+    if (scaled)
+        m_stretched.prepare(uint32_t(pw), uint32_t(ph), m_rowsFromTop, on);
     if (inBoxes && scaled) {
-        const PixelBox on{left, h - top, width, height};
         size_t reached = 0;
-        for (const PixelBox& box : m_unshown.boxes())
-            m_laidBoxes[reached++] = scaledBox(box, on);
-        // Each stretch is a draw over the whole picture's place: the boxes merged as they are
-        // copied are stretched once each (what lies between them comes out as it is).
-        const std::span<const PixelBox> laid = m_copies.merge({m_laidBoxes.data(), reached});
-        glEnable(GL_SCISSOR_TEST);
-        for (const PixelBox& box : laid) {
-            glScissor(box.left, h - box.top - box.height, box.width, box.height);
-            stretch();
+        for (const PixelBox& box : m_unshown.boxes()) {
+            m_laidBoxes[reached] = scaledBox(box, on);
+            m_stretched.lay(m_laidBoxes[reached++], m_pictureFrame, h);
         }
-        glDisable(GL_SCISSOR_TEST);
         glBindFramebuffer(GL_FRAMEBUFFER, m_pictureFrame);
-        return laid;
+        return {m_laidBoxes.data(), reached};
     }
     if (inBoxes) {
         for (const PixelBox& box : m_unshown.boxes()) {
@@ -380,7 +370,13 @@ std::span<const PixelBox> cDevice::layPicture(std::span<const PixelBox> outlines
         glClear(GL_COLOR_BUFFER_BIT);
     }
     m_barsLaid = scaled && m_windowBuffer.keeps();
-    stretch();
+    if (scaled) {
+        m_stretched.lay(on, m_pictureFrame, h);
+    } else {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, m_pictureFrame);
+        glBlitFramebuffer(0, 0, pw, ph, left, m_rowsFromTop ? top : bottom, left + width, m_rowsFromTop ? bottom : top,
+                          GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    }
     drawOutlines(outlines, left, top, double(width) / pw, double(height) / ph);
     glBindFramebuffer(GL_FRAMEBUFFER, m_pictureFrame);
     return {};

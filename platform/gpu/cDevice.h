@@ -2,6 +2,7 @@
 // The GPU device: one GL context on the game window, with the fixed-function states, transforms,
 // texture stages, buffers, vertex shaders and state blocks the engine's renderer uses.
 #include "platform/gpu/cMergedCopies.h"
+#include "platform/gpu/cStretchedPicture.h"
 #include "platform/gpu/cUnshownBoxes.h"
 #include "platform/gpu/cWindowBuffer.h"
 #include "platform/gpu/gpuTypes.h"
@@ -308,6 +309,7 @@ private:
     // The window's pixels the boxes of a scaled picture reach; the boxes laid and copied.
     std::array<PixelBox, cUnshownBoxes::maxBoxes> m_laidBoxes{};
     cMergedCopies m_copies;
+    cStretchedPicture m_stretched;
 };
 
 } // namespace platform

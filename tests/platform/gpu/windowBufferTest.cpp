@@ -366,11 +366,28 @@ TEST_P(FullScreenOnDisplay, FramesShownInBoxesLeaveTheWindowAsAWholeFrameLaysIt)
     // Blocks of colours, so that nearly every box edge blends two of them.
     uint32_t color = 0xFF336699u;
     const auto nextColor = [&] { return color = (color * 2654435761u + 0x9E3779B9u) | 0xFF000000u; };
+    std::vector<uint32_t> blocks;
     for (int32_t y = 0; y < int32_t(pictureHeight); y += 6)
-        for (int32_t x = 0; x < int32_t(pictureWidth); x += 8)
-            device.clearBox({x, y, 8, 6}, platform::clearTarget, nextColor(), 1.0f);
+        for (int32_t x = 0; x < int32_t(pictureWidth); x += 8) {
+            blocks.push_back(nextColor());
+            device.clearBox({x, y, 8, 6}, platform::clearTarget, blocks.back(), 1.0f);
+        }
     drawn.addWhole();
     ASSERT_EQ(present(), platform::DeviceState::ok);
+    // The picture fills the screen's width, its rows from the top: each block's middle shows its
+    // colour (the present after the window's new size lays it again).
+    ASSERT_EQ(present(), platform::DeviceState::ok);
+    const std::vector<uint32_t> first = shown();
+    ASSERT_FALSE(first.empty());
+    constexpr uint32_t shownHeight = pictureHeight * screenWidth / pictureWidth,
+                       barHeight = (screenHeight - shownHeight) / 2;
+    size_t block = 0, unlike = 0;
+    for (uint32_t y = 3; y < pictureHeight; y += 6)
+        for (uint32_t x = 4; x < pictureWidth; x += 8) {
+            const uint32_t sx = x * screenWidth / pictureWidth, sy = barHeight + y * shownHeight / pictureHeight;
+            unlike += first[sy * screenWidth + sx] != (blocks[block++] & 0xFFFFFFu);
+        }
+    EXPECT_EQ(unlike, 0u) << "blocks whose middle shows another colour";
     const std::vector<std::vector<PixelBox>> frames = {
         {{5, 7, 10, 12}},
         {{0, 0, 1, 1}, {95, 71, 1, 1}, {95, 0, 1, 1}, {0, 71, 1, 1}},

@@ -1,0 +1,78 @@
+#include "platform/gpu/cStretchedPicture.h"
+
+#include <GL/gl.h>
+#include <GL/glext.h>
+#include <algorithm>
+
+namespace platform {
+
+void cStretchedPicture::prepare(uint32_t pictureWidth, uint32_t pictureHeight, bool rowsFromTop, const PixelBox& on)
+{
+    m_rowsFromTop = rowsFromTop;
+    m_pictureHeight = pictureHeight;
+    if (m_scaler.preparedFor(pictureWidth, pictureHeight, on) && m_bandWidth == on.width && m_bandFrame)
+        return;
+    release();
+    m_scaler.prepare(pictureWidth, pictureHeight, on);
+    m_bandWidth = std::max(on.width, 1);
+    // A band of screen rows reads at most this many picture rows (and the one either side).
+    const size_t readRows = size_t(bandRows) * pictureHeight / size_t(std::max(on.height, 1)) + 3;
+    m_read.assign(size_t(pictureWidth) * std::min<size_t>(readRows, pictureHeight), 0);
+    m_band.assign(size_t(m_bandWidth) * bandRows, 0);
+    GLint bound = 0;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+    // BGRA as the window's buffer holds it: llvmpipe copies between the two a row at a time.
+    glGenTextures(1, &m_bandColor);
+    glBindTexture(GL_TEXTURE_2D, m_bandColor);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, m_bandWidth, bandRows, 0, GL_BGRA, GL_UNSIGNED_BYTE, nullptr);
+    glBindTexture(GL_TEXTURE_2D, GLuint(bound));
+    glGenFramebuffers(1, &m_bandFrame);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, m_bandFrame);
+    glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, m_bandColor, 0);
+}
+
+void cStretchedPicture::lay(const PixelBox& box, uint32_t pictureFrame, int windowHeight)
+{
+    glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    // The device keeps track of what its texture units hold.
+    GLint bound = 0;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+    for (int32_t top = box.top; top < box.top + box.height; top += bandRows) {
+        const PixelBox band{box.left, top, std::min(box.width, m_bandWidth),
+                            std::min(bandRows, box.top + box.height - top)};
+        const PixelBox read = m_scaler.reads(band);
+        if (read.width <= 0 || size_t(read.width) * size_t(read.height) > m_read.size())
+            break;
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, pictureFrame);
+        const GLint readRow = m_rowsFromTop ? read.top : GLint(m_pictureHeight) - read.top - read.height;
+        glReadPixels(read.left, readRow, read.width, read.height, GL_BGRA, GL_UNSIGNED_BYTE, m_read.data());
+        // Rows read from the bottom are walked backwards.
+        const uint32_t* picture = m_rowsFromTop ? m_read.data() : m_read.data() + size_t(read.height - 1) * read.width;
+        m_scaler.scale(band, picture, m_rowsFromTop ? read.width : -ptrdiff_t(read.width), m_band.data(),
+                       size_t(band.width));
+        glBindTexture(GL_TEXTURE_2D, m_bandColor);
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, band.width, band.height, GL_BGRA, GL_UNSIGNED_BYTE, m_band.data());
+        // The band's first row is its top in memory, as the window's is: turned over in GL's
+        // coordinates, the copy keeps the rows' order and stays a plain copy.
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, m_bandFrame);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        const GLint to = windowHeight - band.top;
+        glBlitFramebuffer(0, 0, band.width, band.height, band.left, to, band.left + band.width, to - band.height,
+                          GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    }
+    glBindTexture(GL_TEXTURE_2D, GLuint(bound));
+}
+
+void cStretchedPicture::release()
+{
+    if (m_bandFrame)
+        glDeleteFramebuffers(1, &m_bandFrame);
+    if (m_bandColor)
+        glDeleteTextures(1, &m_bandColor);
+    m_bandFrame = m_bandColor = 0;
+    m_bandWidth = 0;
+    m_scaler.prepare(0, 0, {});
+}
+
+} // namespace platform
