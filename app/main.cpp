@@ -2,6 +2,7 @@
 #include "engine/base/textHelpers.h"
 #include "engine/core/cRerode.h"
 #include "engine/storage/cFileManager.h"
+#include "game/cAssetRegistry.h"
 #include "game/cGame.h"
 #include "game/gameMessageHook.h"
 #include "platform/audio/boundedCall.h"
@@ -13,7 +14,6 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
-#include <malloc.h>
 #include <memory>
 
 namespace {
@@ -61,10 +61,7 @@ int main(int argc, char** argv)
     // it; ignored, that write fails as on a full disk, and the save keeps the
     // old file and tells the player.
     std::signal(SIGXFSZ, SIG_IGN);
-    // Decoded pictures and file bytes of a megabyte or more live only while a scene loads:
-    // mapped on their own, they go back to the system when freed, instead of raising the
-    // threshold (glibc does after the first such free) and leaving the heap grown and torn.
-    mallopt(M_MMAP_THRESHOLD, 1 << 20);
+    cAssetRegistry::mapLargeBuffersApart();
     const std::string className = makeWindowClassName();
     // The data folder lies beside the program, wherever it is started from.
     const std::string dataFolder = platform::programFolder() + "Data";

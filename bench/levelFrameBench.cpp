@@ -31,6 +31,7 @@
 #include "bench/benchEngine.h"
 #include "bench/programRun.h"
 #include "engine/graphics/cGraphics.h"
+#include "game/cAssetRegistry.h"
 #include "game/cGame.h"
 #include "game/cObjectRegistry.h"
 #include "game/cStatistics.h"
@@ -338,6 +339,8 @@ double peakResidentMegabytes()
 void playFromShop(benchmark::State& state, bool fullScreen)
 {
     const int32_t levelNumber = static_cast<int32_t>(state.range(0));
+    // The heap as the program keeps it, or the peak is not the player's.
+    cAssetRegistry::mapLargeBuffersApart();
     std::string pattern = (std::filesystem::temp_directory_path() / "ovenrush-play-bench-XXXXXX").string();
     if (!mkdtemp(pattern.data())) {
         state.SkipWithError("no temporary folder");

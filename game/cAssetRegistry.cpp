@@ -133,6 +133,11 @@ void cAssetRegistry::loadList(cAssetList& list, uint32_t steps, cLoadingScreenBa
     malloc_trim(0);
 }
 
+void cAssetRegistry::mapLargeBuffersApart()
+{
+    mallopt(M_MMAP_THRESHOLD, 1 << 20);
+}
+
 void cAssetRegistry::loadCommon()
 {
     cAssetList list;
