@@ -205,6 +205,27 @@ cDevice::cDevice(cWindow& window, const PresentParams& params) : m_window(window
                         (extensions && std::strstr(extensions, "GL_ARB_clear_texture"));
     m_drawsWithBaseVertex = (version[0] > '3' || (version[0] == '3' && version[2] >= '2')) ||
                             (extensions && std::strstr(extensions, "GL_ARB_draw_elements_base_vertex"));
+    // Without off-screen buffers the picture is drawn in the window, which is made without the
+    // depth buffer the picture needs: made again with one, and the context with it.
+    GLint depthBits = 0;
+    glGetIntegerv(GL_DEPTH_BITS, &depthBits);
+    if (!m_hasFramebuffers && depthBits == 0) {
+        SDL_GL_MakeCurrent(window.sdlWindow(), nullptr);
+        SDL_GL_DeleteContext(m_context);
+        m_context = nullptr;
+        try {
+            window.makeAgainWithDepth();
+        } catch (const std::exception& error) {
+            g_current = nullptr;
+            throw cGpuError(error.what());
+        }
+        m_context = SDL_GL_CreateContext(window.sdlWindow());
+        if (!m_context) {
+            g_current = nullptr;
+            throw cGpuError(std::string("Cannot create the OpenGL context: ") + SDL_GetError());
+        }
+        makeCurrent();
+    }
     // Stands in for sampling a stage that has no texture: opaque white.
     const uint32_t white = 0xFFFFFFFFu;
     glGenTextures(1, &m_whiteTexture);
