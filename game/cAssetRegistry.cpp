@@ -75,6 +75,9 @@ void cAssetRegistry::addFolder(const cNarrowString& folder, cAssetList& list, bo
 
 void cAssetRegistry::loadList(cAssetList& list, uint32_t steps, cLoadingScreenBase* screen)
 {
+    // What the scene before freed goes back to the system before this load takes its own: a
+    // picture's texture is small enough to live in the heap, and the heap keeps freed pages.
+    malloc_trim(0);
     // An empty list has no steps to show: no screen and no division by nothing.
     if (steps > list.size())
         steps = static_cast<uint32_t>(list.size());

@@ -75,6 +75,28 @@ GLenum combinerSource(TextureArg arg)
     return GL_PREVIOUS;
 }
 
+// From a side's texture coordinates to the texture stored `stored` texels long. Over a power of
+// two the driver's texel positions are exact; over another length they are rounded, and a
+// position exactly on a texel's edge (a picture drawn 1:1 half a pixel off) falls a hair to
+// either side by turns, doubling some texels and dropping others. Scaled up by 2^-16, each such
+// position falls past the edge as the exact one did; no position moves by a sixtieth of a texel.
+float storedScale(uint32_t side, uint32_t stored)
+{
+    if (side == stored)
+        return 1.0f;
+    return float(double(side) / double(stored) * (1.0 + 1.0 / 65536.0));
+}
+
+// A side stored at the picture's own size (scale not 1) ends in a transparent texel; what lay
+// past it and, through the repeat, before the picture was the power-of-two padding, transparent
+// as the border is.
+GLenum glWrap(TextureAddress address, float scale)
+{
+    if (address == TextureAddress::clamp)
+        return GL_CLAMP_TO_EDGE;
+    return scale == 1.0f ? GL_REPEAT : GL_CLAMP_TO_BORDER;
+}
+
 void colorFloats(Color c, float out[4])
 {
     out[0] = float((c >> 16) & 255) / 255.0f;
@@ -183,6 +205,27 @@ cDevice::cDevice(cWindow& window, const PresentParams& params) : m_window(window
                         (extensions && std::strstr(extensions, "GL_ARB_clear_texture"));
     m_drawsWithBaseVertex = (version[0] > '3' || (version[0] == '3' && version[2] >= '2')) ||
                             (extensions && std::strstr(extensions, "GL_ARB_draw_elements_base_vertex"));
+    // Without off-screen buffers the picture is drawn in the window, which is made without the
+    // depth buffer the picture needs: made again with one, and the context with it.
+    GLint depthBits = 0;
+    glGetIntegerv(GL_DEPTH_BITS, &depthBits);
+    if (!m_hasFramebuffers && depthBits == 0) {
+        SDL_GL_MakeCurrent(window.sdlWindow(), nullptr);
+        SDL_GL_DeleteContext(m_context);
+        m_context = nullptr;
+        try {
+            window.makeAgainWithDepth();
+        } catch (const std::exception& error) {
+            g_current = nullptr;
+            throw cGpuError(error.what());
+        }
+        m_context = SDL_GL_CreateContext(window.sdlWindow());
+        if (!m_context) {
+            g_current = nullptr;
+            throw cGpuError(std::string("Cannot create the OpenGL context: ") + SDL_GetError());
+        }
+        makeCurrent();
+    }
     // Stands in for sampling a stage that has no texture: opaque white.
     const uint32_t white = 0xFFFFFFFFu;
     glGenTextures(1, &m_whiteTexture);
@@ -689,7 +732,13 @@ void cDevice::setTexture(uint32_t stage, const cTexture* texture)
     if (stage >= textureStageCount)
         return;
     const uint32_t name = texture ? texture->glName() : 0;
-    change([=](State& s) { return assign(s.stages[stage].texture, name); });
+    const float scaleU = texture ? storedScale(texture->width(), texture->storedWidth()) : 1.0f;
+    const float scaleV = texture ? storedScale(texture->height(), texture->storedHeight()) : 1.0f;
+    change([=](State& s) {
+        StageState& st = s.stages[stage];
+        return eitherChanged(assign(st.texture, name),
+                             eitherChanged(assign(st.scaleU, scaleU), assign(st.scaleV, scaleV)));
+    });
 }
 
 void cDevice::setColorOp(uint32_t stage, TextureOp op)
@@ -842,6 +891,7 @@ void cDevice::forgetSentState()
     for (SentStage& stage : m_sentStages) {
         stage.paramsValid = false;
         stage.combinerValid = false;
+        stage.matrixValid = false;
     }
     m_sentArrays.valid = false;
     m_activeUnit = ~0u;
@@ -896,27 +946,43 @@ void cDevice::applyStage(uint32_t stage, bool enabled)
         m_boundTextures[stage] = name;
     }
     // Filter and wrap belong to the texture object: sent again when the stage's texture changes.
+    const uint32_t wrapS = glWrap(st.addressU, st.scaleU);
+    const uint32_t wrapT = glWrap(st.addressV, st.scaleV);
     if (!sent.paramsValid || sent.texture != name || sent.minFilter != st.minFilter || sent.magFilter != st.magFilter ||
-        sent.addressU != st.addressU || sent.addressV != st.addressV) {
+        sent.wrapS != wrapS || sent.wrapT != wrapT) {
         activeUnit(stage);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
                         st.minFilter == TextureFilter::linear ? GL_LINEAR : GL_NEAREST);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER,
                         st.magFilter == TextureFilter::linear ? GL_LINEAR : GL_NEAREST);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S,
-                        st.addressU == TextureAddress::wrap ? GL_REPEAT : GL_CLAMP_TO_EDGE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T,
-                        st.addressV == TextureAddress::wrap ? GL_REPEAT : GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GLint(wrapS));
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GLint(wrapT));
         sent.texture = name;
         sent.minFilter = st.minFilter;
         sent.magFilter = st.magFilter;
-        sent.addressU = st.addressU;
-        sent.addressV = st.addressV;
+        sent.wrapS = wrapS;
+        sent.wrapT = wrapT;
         sent.paramsValid = true;
         // Another stage holding the same texture has just had its parameters changed.
         for (uint32_t other = 0; other < textureStageCount; ++other)
             if (other != stage && m_sentStages[other].texture == name)
                 m_sentStages[other].paramsValid = false;
+    }
+    if (!sent.matrixValid || sent.scaleU != st.scaleU || sent.scaleV != st.scaleV) {
+        activeUnit(stage);
+        glMatrixMode(GL_TEXTURE);
+        if (st.scaleU == 1.0f && st.scaleV == 1.0f) {
+            glLoadIdentity();
+        } else {
+            Matrix scale;
+            scale.m[0][0] = st.scaleU;
+            scale.m[1][1] = st.scaleV;
+            glLoadMatrixf(&scale.m[0][0]);
+        }
+        glMatrixMode(GL_MODELVIEW);
+        sent.scaleU = st.scaleU;
+        sent.scaleV = st.scaleV;
+        sent.matrixValid = true;
     }
 
     if (sent.combinerValid && sent.factor == m_current.textureFactor && sent.colorOp == st.colorOp &&
@@ -1179,8 +1245,10 @@ void cDevice::noteDrawState(uint32_t format, uint32_t program)
             break;
         add(uint64_t(st.colorOp) | uint64_t(st.colorArg1) << 8 | uint64_t(st.colorArg2) << 16 |
             uint64_t(st.alphaOp) << 24 | uint64_t(st.alphaArg1) << 32 | uint64_t(st.alphaArg2) << 40);
-        add(uint64_t(st.minFilter) | uint64_t(st.magFilter) << 8 | uint64_t(st.addressU) << 16 |
-            uint64_t(st.addressV) << 24 | uint64_t(program ? stage : st.texCoordIndex) << 32);
+        // A texture stored at its picture's size samples apart from a power-of-two one.
+        add(uint64_t(st.minFilter) | uint64_t(st.magFilter) << 8 | uint64_t(st.scaleU != 1.0f) << 16 |
+            uint64_t(st.scaleV != 1.0f) << 17 | uint64_t(program ? stage : st.texCoordIndex) << 32);
+        add(uint64_t(glWrap(st.addressU, st.scaleU)) | uint64_t(glWrap(st.addressV, st.scaleV)) << 32);
     }
     if (m_drawStates.insert(key).second)
         ++m_work.drawStates;

@@ -150,6 +150,9 @@ public:
 
     struct StageState {
         uint32_t texture = 0; // the GL name, so a texture that goes away leaves nothing dangling
+        // From the texture coordinates drawing gives (over the power-of-two size) to the texture
+        // as stored: 1 on a side stored whole.
+        float scaleU = 1.0f, scaleV = 1.0f;
         TextureOp colorOp = TextureOp::disable, alphaOp = TextureOp::disable;
         TextureArg colorArg1 = TextureArg::texture, colorArg2 = TextureArg::current;
         TextureArg alphaArg1 = TextureArg::texture, alphaArg2 = TextureArg::current;
@@ -223,8 +226,10 @@ private:
         bool enabled = false;
         uint32_t texture = 0;
         TextureFilter minFilter = TextureFilter::point, magFilter = TextureFilter::point;
-        TextureAddress addressU = TextureAddress::wrap, addressV = TextureAddress::wrap;
+        uint32_t wrapS = 0, wrapT = 0;
         bool paramsValid = false;
+        float scaleU = 1.0f, scaleV = 1.0f;
+        bool matrixValid = false;
         bool combinerValid = false;
         TextureOp colorOp = TextureOp::disable, alphaOp = TextureOp::disable;
         TextureArg colorArg1 = TextureArg::texture, colorArg2 = TextureArg::current;

@@ -149,6 +149,10 @@ void cOverlayFont::drawText(cDevice& device, const std::wstring& text, int left,
     glPushMatrix();
     glLoadIdentity();
     glOrtho(0, double(device.width()), double(device.height()), 0, -1, 1);
+    // The device's unit 0 may map its texture's coordinates onto a picture stored at its own size.
+    glMatrixMode(GL_TEXTURE);
+    glPushMatrix();
+    glLoadIdentity();
     glMatrixMode(GL_MODELVIEW);
     glPushMatrix();
     glLoadIdentity();
@@ -162,6 +166,8 @@ void cOverlayFont::drawText(cDevice& device, const std::wstring& text, int left,
     glTexCoord2f(0, 1);
     glVertex2i(left, bottom);
     glEnd();
+    glPopMatrix();
+    glMatrixMode(GL_TEXTURE);
     glPopMatrix();
     glMatrixMode(GL_PROJECTION);
     glPopMatrix();

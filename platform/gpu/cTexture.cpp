@@ -42,6 +42,13 @@ void clearTexels(uint32_t x, uint32_t y, uint32_t width, uint32_t height)
                         GLsizei(std::min(band, height - row)), GL_BGRA, GL_UNSIGNED_BYTE, zeros.get());
 }
 
+// A picture's side as stored: as it is when already a power of two, else with one transparent texel
+// past it, which is all of the padding the linear filter ever reads.
+uint32_t storedSide(uint32_t side)
+{
+    return nextPowerOfTwo(side) == side ? side : side + 1;
+}
+
 } // namespace
 
 cTexture::cTexture() : m_serial(nextSerial()) {}
@@ -75,6 +82,10 @@ std::unique_ptr<cTexture> cTexture::fromImage(const Image& image)
     std::unique_ptr<cTexture> texture(new cTexture);
     texture->m_width = nextPowerOfTwo(image.width);
     texture->m_height = nextPowerOfTwo(image.height);
+    texture->m_storedWidth = storedSide(image.width);
+    texture->m_storedHeight = storedSide(image.height);
+    texture->m_writableWidth = image.width;
+    texture->m_writableHeight = image.height;
     texture->m_visible.reset(texture->m_width, texture->m_height);
     texture->m_visible.write(0, 0, image.width, image.height, image.pixels.data(), image.width);
 
@@ -86,20 +97,19 @@ std::unique_ptr<cTexture> cTexture::fromImage(const Image& image)
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     // ARGB words are BGRA bytes on a little-endian machine.
-    if (texture->m_width == image.width && texture->m_height == image.height) {
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, GLsizei(texture->m_width), GLsizei(texture->m_height), 0, GL_BGRA,
+    if (texture->m_storedWidth == image.width && texture->m_storedHeight == image.height) {
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, GLsizei(image.width), GLsizei(image.height), 0, GL_BGRA,
                      GL_UNSIGNED_BYTE, image.pixels.data());
     } else {
-        // The picture goes up row by row as it is, and only the padding is cleared to
-        // transparent black (filtering at the picture's edges reads it): no padded copy of
-        // the picture is made, and zeroing the whole texture first would cost as much as
-        // decoding a big picture.
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, GLsizei(texture->m_width), GLsizei(texture->m_height), 0, GL_BGRA,
-                     GL_UNSIGNED_BYTE, nullptr);
+        // The picture goes up row by row as it is, and only its transparent edge is cleared
+        // (filtering at the picture's edges reads it as it read the power-of-two padding): no
+        // copy of the picture is made.
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, GLsizei(texture->m_storedWidth), GLsizei(texture->m_storedHeight), 0,
+                     GL_BGRA, GL_UNSIGNED_BYTE, nullptr);
         glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, GLsizei(image.width), GLsizei(image.height), GL_BGRA, GL_UNSIGNED_BYTE,
                         image.pixels.data());
-        clearTexels(image.width, 0, texture->m_width - image.width, image.height);
-        clearTexels(0, image.height, texture->m_width, texture->m_height - image.height);
+        clearTexels(image.width, 0, texture->m_storedWidth - image.width, image.height);
+        clearTexels(0, image.height, texture->m_storedWidth, texture->m_storedHeight - image.height);
     }
     cDevice::current()->forgetTextureBindings();
     return texture;
@@ -113,6 +123,8 @@ std::unique_ptr<cTexture> cTexture::blank(uint32_t width, uint32_t height)
     std::unique_ptr<cTexture> texture(new cTexture);
     texture->m_width = nextPowerOfTwo(width);
     texture->m_height = nextPowerOfTwo(height);
+    texture->m_storedWidth = texture->m_writableWidth = texture->m_width;
+    texture->m_storedHeight = texture->m_writableHeight = texture->m_height;
     texture->m_visible.reset(texture->m_width, texture->m_height);
     cDevice::current()->makeCurrent();
     cDevice::current()->noteTextureMade();
@@ -130,7 +142,8 @@ std::unique_ptr<cTexture> cTexture::blank(uint32_t width, uint32_t height)
 
 bool cTexture::write(uint32_t x, uint32_t y, uint32_t width, uint32_t height, const uint32_t* pixels)
 {
-    if (!cDevice::current() || x > m_width || y > m_height || width > m_width - x || height > m_height - y)
+    if (!cDevice::current() || x > m_writableWidth || y > m_writableHeight || width > m_writableWidth - x ||
+        height > m_writableHeight - y)
         return false;
     if (width == 0 || height == 0)
         return true;

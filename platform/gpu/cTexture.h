@@ -1,5 +1,7 @@
 #pragma once
-// A 2D texture of power-of-two size holding an image at its top-left corner.
+// A 2D texture of power-of-two size holding an image at its top-left corner. A picture's texture
+// is stored at the picture's own size, with one transparent black column and row where a side
+// was grown: the device maps the power-of-two coordinates onto it.
 #include "platform/gpu/cVisibleTexels.h"
 #include "platform/gpu/imageDecoders.h"
 
@@ -20,18 +22,23 @@ public:
     cTexture(const cTexture&) = delete;
     cTexture& operator=(const cTexture&) = delete;
 
-    // Size of the texture's first level.
+    // Size of the texture's first level as drawing sees it: texture coordinates and visible
+    // texels are reckoned in it.
     uint32_t width() const { return m_width; }
     uint32_t height() const { return m_height; }
+    // Size of what the driver stores: the picture and its transparent edge, or all of it.
+    uint32_t storedWidth() const { return m_storedWidth; }
+    uint32_t storedHeight() const { return m_storedHeight; }
 
-    // Needs a current device. The texture grows each side to a power of two; the rest is transparent black.
+    // Needs a current device. The texture grows each side to a power of two; the rest is
+    // transparent black.
     static std::unique_ptr<cTexture> fromImage(const Image& image);
     // Decodes a DDS, BMP, PNG or JPEG file held in memory; throws cGpuError on bad data.
     static std::unique_ptr<cTexture> fromMemory(const void* data, size_t size, ImageInfo* info);
     // Each side grown to a power of two; what it holds before it is written is undefined.
     static std::unique_ptr<cTexture> blank(uint32_t width, uint32_t height);
     // Replaces a rectangle of the first level with ARGB pixels, row after row, under a new
-    // serial; false when it does not fit.
+    // serial; false when it does not fit (in a picture's texture: in the picture).
     bool write(uint32_t x, uint32_t y, uint32_t width, uint32_t height, const uint32_t* pixels);
 
     uint32_t glName() const { return m_name; }
@@ -54,6 +61,11 @@ private:
     uint32_t m_name = 0;
     uint32_t m_width = 0;
     uint32_t m_height = 0;
+    uint32_t m_storedWidth = 0;
+    uint32_t m_storedHeight = 0;
+    // What may be written: the picture, or all of a blank texture.
+    uint32_t m_writableWidth = 0;
+    uint32_t m_writableHeight = 0;
     cVisibleTexels m_visible;
 };
 

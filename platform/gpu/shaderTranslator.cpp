@@ -298,13 +298,14 @@ void main() {
     vec4 oT0 = vec4(0.0, 0.0, 0.0, 1.0), oT1 = oT0, oT2 = oT0, oT3 = oT0, oT4 = oT0, oT5 = oT0, oT6 = oT0, oT7 = oT0;
 )";
 
-// Screen positions follow the device's conventions: depth 0..1, pixel centres on whole coordinates.
+// Screen positions follow the device's conventions: depth 0..1, pixel centres on whole coordinates;
+// texture coordinates of the device's stages go through their units' matrices, as without a shader.
 const char* epilogue =
     R"(    gl_Position = vec4(oPos.x + oPos.w * vsFix.x, oPos.y + oPos.w * vsFix.y, 2.0 * oPos.z - oPos.w, oPos.w);
     gl_FrontColor = oD0;
     gl_FrontSecondaryColor = oD1;
-    gl_TexCoord[0] = oT0;
-    gl_TexCoord[1] = oT1;
+    gl_TexCoord[0] = gl_TextureMatrix[0] * oT0;
+    gl_TexCoord[1] = gl_TextureMatrix[1] * oT1;
     gl_TexCoord[2] = oT2;
     gl_TexCoord[3] = oT3;
     gl_FogFragCoord = oFog.x;

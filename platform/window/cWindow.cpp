@@ -92,38 +92,64 @@ cWindow::cWindow(const std::string& title, uint32_t width, uint32_t height)
     }
     const int w = static_cast<int>(width);
     const int h = static_cast<int>(height);
-    // The GL surface is chosen with the window: colour, a depth buffer, a 2.1 compatibility context.
+    // The GL surface is chosen with the window: colour and a 2.1 compatibility context. No depth
+    // buffer: the device draws into a picture of its own that has one (full screen the window's
+    // would be megabytes never used).
     SDL_GL_ResetAttributes();
     SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 1);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_COMPATIBILITY);
-    // A window for GL first; drivers without GL still get a plain window (the GPU probe then fails).
-    m_window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, SDL_WINDOW_OPENGL);
-    m_gl = m_window != nullptr;
-    if (m_gl)
-        pinGlDriver();
-    if (!m_window)
-        m_window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, 0);
-    if (!m_window) {
-        const std::string error = SDL_GetError();
+    try {
+        createWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h);
+    } catch (...) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
-        throw std::runtime_error("Cannot create the window: " + error);
+        throw;
     }
-    SDL_SetWindowResizable(m_window, SDL_FALSE);
-    // The window manager may destroy a frame the video library still asks about.
-    if (watchDisplayErrors(m_window))
-        SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
     m_pictureWidth = width;
     m_pictureHeight = height;
     SDL_StartTextInput();
     // Watched as they arrive, whoever takes them off the queue.
     SDL_AddEventWatch(&cWindow::watchEvent, this);
     g_current = this;
+}
+
+void cWindow::createWindow(const std::string& title, int left, int top, int width, int height)
+{
+    // A window for GL first; drivers without GL still get a plain window (the GPU probe then fails).
+    m_window = SDL_CreateWindow(title.c_str(), left, top, width, height, SDL_WINDOW_OPENGL);
+    m_gl = m_window != nullptr;
+    if (m_gl)
+        pinGlDriver();
+    if (!m_window)
+        m_window = SDL_CreateWindow(title.c_str(), left, top, width, height, 0);
+    if (!m_window)
+        throw std::runtime_error(std::string("Cannot create the window: ") + SDL_GetError());
+    SDL_SetWindowResizable(m_window, SDL_FALSE);
+    // The window manager may destroy a frame the video library still asks about.
+    if (watchDisplayErrors(m_window))
+        SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
+}
+
+void cWindow::makeAgainWithDepth()
+{
+    const std::string name = title();
+    int left = 0, top = 0, w = 0, h = 0;
+    SDL_GetWindowPosition(m_window, &left, &top);
+    SDL_GetWindowSize(m_window, &w, &h);
+    SDL_EventState(SDL_SYSWMEVENT, SDL_DISABLE);
+    SDL_DestroyWindow(m_window);
+    m_window = nullptr;
+    settleDisplayErrors();
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    createWindow(name, left, top, w, h);
+    if (!m_icon.empty())
+        setIcon(m_iconWidth, m_iconHeight, m_icon.data());
+    ++m_pictureLosses;
 }
 
 cWindow::~cWindow()
@@ -150,6 +176,11 @@ bool cWindow::isGone() const
 
 void cWindow::setIcon(uint32_t width, uint32_t height, const uint32_t* argb)
 {
+    if (argb != m_icon.data()) {
+        m_icon.assign(argb, argb + size_t(width) * height);
+        m_iconWidth = width;
+        m_iconHeight = height;
+    }
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(argb), static_cast<int>(width),
                                                               static_cast<int>(height), 32, static_cast<int>(width * 4),
                                                               SDL_PIXELFORMAT_ARGB8888);

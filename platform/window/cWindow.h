@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 struct SDL_Window;
 union SDL_Event;
@@ -54,6 +55,10 @@ public:
 
     // True when the window can carry a GL context (false on drivers without GL).
     bool hasGl() const { return m_gl; }
+    // The window is made without a depth buffer: the device draws into a picture of its own
+    // that has one. A device that has to draw straight into the window makes the window again
+    // with one, before any GL context is made on it; throws std::runtime_error when it cannot.
+    void makeAgainWithDepth();
 
     // Shows the picture (ARGB words, rows from the top) as the window's icon.
     void setIcon(uint32_t width, uint32_t height, const uint32_t* argb);
@@ -74,7 +79,13 @@ private:
     bool coverScreen();
     void uncoverScreen(uint32_t width, uint32_t height);
 
+    // A window for GL (or a plain one when the driver has no GL) with the attributes asked for.
+    void createWindow(const std::string& title, int left, int top, int width, int height);
+
     SDL_Window* m_window = nullptr;
+    // The icon shown, kept for a window made again.
+    std::vector<uint32_t> m_icon;
+    uint32_t m_iconWidth = 0, m_iconHeight = 0;
     uint64_t m_pictureLosses = 0;
     bool m_gl = false;
     uint32_t m_pictureWidth = 0;

@@ -356,15 +356,18 @@ TEST_F(SpriteDrawTest, PackedPicturesDrawAsTheirOwnTexturesDidInOneDrawCall)
     // Point and bilinear sampling, at the picture's size, enlarged and turned: the filter reads the borders.
     // A turned point-sampled picture may land a pixel's sample exactly on a texel edge, where the
     // coordinate's last bit (now offset into the page) picks the neighbour: a pixel or two.
+    // The odd picture's own texture is stored at its size, the page at a power of two: the
+    // driver rounds the bilinear weights of the two apart, by a level or two of a channel.
     const struct {
         bool filtered;
         float scale, degrees;
         size_t mayDiffer;
-    } looks[] = {{false, 1.0f, 0.0f, 0},
-                 {true, 1.0f, 0.0f, 0},
-                 {true, 1.7f, 0.0f, 0},
-                 {true, 1.3f, 30.0f, 0},
-                 {false, 2.0f, 15.0f, 2}};
+        int levels;
+    } looks[] = {{false, 1.0f, 0.0f, 0, 0},
+                 {true, 1.0f, 0.0f, 0, 2},
+                 {true, 1.7f, 0.0f, 0, 2},
+                 {true, 1.3f, 30.0f, 0, 2},
+                 {false, 2.0f, 15.0f, 2, 0}};
     for (const auto& look : looks) {
         SCOPED_TRACE(::testing::Message()
                      << "filtered " << look.filtered << ", scale " << look.scale << ", turned " << look.degrees);
@@ -375,7 +378,11 @@ TEST_F(SpriteDrawTest, PackedPicturesDrawAsTheirOwnTexturesDidInOneDrawCall)
         ASSERT_EQ(own.size(), packed.size());
         size_t differing = 0;
         for (size_t i = 0; i < own.size(); ++i)
-            differing += own[i] != packed[i];
+            for (int c = 0; c < 32; c += 8)
+                if (std::abs(int((own[i] >> c) & 255) - int((packed[i] >> c) & 255)) > look.levels) {
+                    ++differing;
+                    break;
+                }
         EXPECT_LE(differing, look.mayDiffer);
     }
 }

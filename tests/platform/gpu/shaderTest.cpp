@@ -73,6 +73,27 @@ TEST_F(VertexShaders, ShaderTransformsAQuad)
     EXPECT_TRUE(near(pixel(48, 48), 0xFF00FF00u)) << "back on the fixed vertex format";
 }
 
+TEST_F(VertexShaders, PictureStoredAtItsOwnSizeSitsInItsPartOfTheTexture)
+{
+    // Five columns in a texture 8 wide, stored 6 wide: through the shader as without it, the
+    // columns take 5/8 of the quad and the rest is the clear colour.
+    const auto code = bytes(halfSizeShader());
+    const uint32_t shader = m_device->createVertexShader(code.data(), code.size());
+    setViewProjection();
+    const float half[4] = {0.5f, 0.5f, 1.0f, 1.0f};
+    m_device->setVertexShaderConstant(4, half, 1);
+    m_device->setVertexShader(shader);
+    const std::vector<uint32_t> columns = {0xFFFF0000u, 0xFF00FF00u, 0xFF0000FFu, 0xFFFFFF00u, 0xFF00FFFFu};
+    auto tex = texture(5, 1, columns);
+    ASSERT_EQ(tex->storedWidth(), 6u);
+    m_device->setTexture(0, tex.get());
+    m_device->clear(clearTarget, 0xFF000000u, 1.0f);
+    quad(0, 0, 64, 64, 0xFFFFFFFFu);
+    for (uint32_t x = 0; x < 32; ++x)
+        EXPECT_EQ(pixel(x, 5), x / 4 < 5 ? columns[x / 4] : 0xFF000000u) << "at " << x;
+    m_device->deleteVertexShader(shader);
+}
+
 TEST_F(VertexShaders, RelativeAddressingPicksTheConstant)
 {
     const std::vector<uint32_t> words = {version11,

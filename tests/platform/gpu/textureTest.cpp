@@ -35,16 +35,17 @@ TEST_F(Textures, ImageAndTextureSizesFromEachFormat)
     struct Case {
         const char* name;
         std::vector<uint8_t> file;
-        uint32_t imageW, imageH, textureW, textureH;
+        uint32_t imageW, imageH, textureW, textureH, storedW, storedH;
     };
+    // Stored: the picture and a transparent texel past each side that was grown.
     const Case cases[] = {
-        {"PNG 300 x 200", pngOf(300, 200, 0xFF00FF00u), 300, 200, 512, 256},
-        {"PNG already a power of two", pngOf(64, 32, 0xFF00FF00u), 64, 32, 64, 32},
+        {"PNG 300 x 200", pngOf(300, 200, 0xFF00FF00u), 300, 200, 512, 256, 301, 201},
+        {"PNG already a power of two", pngOf(64, 32, 0xFF00FF00u), 64, 32, 64, 32, 64, 32},
         {"DDS 5 x 3", imagefiles::dds(5, 3, {0x40, "", 32, 0xFF0000, 0xFF00, 0xFF, 0}, std::vector<uint8_t>(60, 0x80)),
-         5, 3, 8, 4},
-        {"DDS DXT1 8 x 4", imagefiles::dds(8, 4, {0x4, "DXT1", 0, 0, 0, 0, 0}, std::vector<uint8_t>(16, 0)), 8, 4, 8,
-         4},
-        {"BMP 3 x 1", imagefiles::bmp(3, 1, 24, {{0, 0, 255, 0, 0, 255, 0, 0, 255}}), 3, 1, 4, 1},
+         5, 3, 8, 4, 6, 4},
+        {"DDS DXT1 8 x 4", imagefiles::dds(8, 4, {0x4, "DXT1", 0, 0, 0, 0, 0}, std::vector<uint8_t>(16, 0)), 8, 4, 8, 4,
+         8, 4},
+        {"BMP 3 x 1", imagefiles::bmp(3, 1, 24, {{0, 0, 255, 0, 0, 255, 0, 0, 255}}), 3, 1, 4, 1, 4, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -55,6 +56,8 @@ TEST_F(Textures, ImageAndTextureSizesFromEachFormat)
         EXPECT_EQ(info.height, c.imageH);
         EXPECT_EQ(texture->width(), c.textureW);
         EXPECT_EQ(texture->height(), c.textureH);
+        EXPECT_EQ(texture->storedWidth(), c.storedW);
+        EXPECT_EQ(texture->storedHeight(), c.storedH);
     }
     ImageInfo info;
     const auto png = pngOf(300, 200, 0xFF00FF00u);
@@ -80,7 +83,7 @@ TEST_F(Textures, ImageSitsTopLeftAndTheRestIsTransparent)
 
 std::vector<uint32_t> readBack(const cTexture& texture)
 {
-    std::vector<uint32_t> texels(size_t(texture.width()) * texture.height());
+    std::vector<uint32_t> texels(size_t(texture.storedWidth()) * texture.storedHeight());
     glBindTexture(GL_TEXTURE_2D, texture.glName());
     glPixelStorei(GL_PACK_ALIGNMENT, 4);
     glGetTexImage(GL_TEXTURE_2D, 0, GL_BGRA, GL_UNSIGNED_BYTE, texels.data());
@@ -115,17 +118,20 @@ TEST_F(Textures, PaddedPictureGoesUpWithoutAPaddedCopy)
         ASSERT_EQ(texture->width(), nextPowerOfTwo(c.width));
         ASSERT_EQ(texture->height(), nextPowerOfTwo(c.height));
 
+        ASSERT_EQ(texture->storedWidth(), c.width == texture->width() ? c.width : c.width + 1);
+        ASSERT_EQ(texture->storedHeight(), c.height == texture->height() ? c.height : c.height + 1);
+
         const std::vector<uint32_t> texels = readBack(*texture);
         size_t wrong = 0;
-        for (uint32_t y = 0; y < texture->height(); ++y)
-            for (uint32_t x = 0; x < texture->width(); ++x) {
+        for (uint32_t y = 0; y < texture->storedHeight(); ++y)
+            for (uint32_t x = 0; x < texture->storedWidth(); ++x) {
                 const uint32_t expected =
                     x < c.width && y < c.height ? image.pixels[size_t(y) * c.width + x] : 0u; // transparent black
-                wrong += texels[size_t(y) * texture->width() + x] != expected;
+                wrong += texels[size_t(y) * texture->storedWidth() + x] != expected;
             }
         EXPECT_EQ(wrong, 0u) << "the picture at the top-left, transparent black around it";
 
-        // Only the picture's own pixels and the padding's zeros go to the driver: nothing of the
+        // Only the picture's own pixels and its edge's zeros go to the driver: nothing of the
         // texture's size was made in memory.
         const auto& uploads = glcount::uploads();
         ASSERT_FALSE(uploads.empty());
@@ -139,7 +145,7 @@ TEST_F(Textures, PaddedPictureGoesUpWithoutAPaddedCopy)
             }
             sent += uint64_t(upload.width) * uint64_t(upload.height) * (upload.pixels != nullptr);
         }
-        EXPECT_EQ(sent, uint64_t(texture->width()) * texture->height()) << "each texel sent once";
+        EXPECT_EQ(sent, uint64_t(texture->storedWidth()) * texture->storedHeight()) << "each texel sent once";
         EXPECT_EQ(std::count_if(uploads.begin(), uploads.end(),
                                 [&](const glcount::Upload& upload) { return upload.pixels == image.pixels.data(); }),
                   1)
@@ -147,10 +153,152 @@ TEST_F(Textures, PaddedPictureGoesUpWithoutAPaddedCopy)
     }
 }
 
+class PaddedTextures : public GpuTest {
+protected:
+    // Stretches texture coordinates u0..u1, v0..v1 over the whole target.
+    void drawSpan(const cTexture& texture, float u0, float v0, float u1, float v1)
+    {
+        const float s = float(size) - 0.5f;
+        const SpriteVertex v[4] = {
+            {-0.5f, -0.5f, 0, 0xFFFFFFFFu, u0, v0, u0, v0},
+            {s, -0.5f, 0, 0xFFFFFFFFu, u1, v0, u1, v0},
+            {-0.5f, s, 0, 0xFFFFFFFFu, u0, v1, u0, v1},
+            {s, s, 0, 0xFFFFFFFFu, u1, v1, u1, v1},
+        };
+        auto bytes = m_vertices->lock(0, sizeof v);
+        ASSERT_EQ(bytes.size(), sizeof v);
+        std::memcpy(bytes.data(), v, sizeof v);
+        m_vertices->unlock();
+        auto idx = m_indices->lock(0, 6);
+        const uint16_t list[6] = {0, 2, 1, 1, 2, 3};
+        std::copy(list, list + 6, idx.begin());
+        m_indices->unlock();
+        m_device->setTexture(0, &texture);
+        m_device->clear(clearTarget, 0xFF204060u, 1.0f);
+        m_device->setStreamSource(m_vertices.get(), sizeof(SpriteVertex));
+        m_device->setIndices(m_indices.get(), 0);
+        ASSERT_TRUE(m_device->drawIndexed(PrimitiveType::triangleList, 0, 4, 0, 2));
+    }
+
+    // The picture and the same picture in a power-of-two texture padded by hand.
+    void makePair(uint32_t width, uint32_t height)
+    {
+        Image picture{width, height, {}};
+        picture.pixels.resize(size_t(width) * height);
+        for (size_t i = 0; i < picture.pixels.size(); ++i)
+            picture.pixels[i] = uint32_t(i * 2654435761u) | (i % 4 == 0 ? 0u : i % 4 == 1 ? 0x80000000u : 0xFF000000u);
+        Image padded{nextPowerOfTwo(width), nextPowerOfTwo(height), {}};
+        padded.pixels.assign(size_t(padded.width) * padded.height, 0u);
+        for (uint32_t y = 0; y < height; ++y)
+            std::copy_n(&picture.pixels[size_t(y) * width], width, &padded.pixels[size_t(y) * padded.width]);
+        m_stored = cTexture::fromImage(picture);
+        m_powerOfTwo = cTexture::fromImage(padded);
+        ASSERT_EQ(m_powerOfTwo->storedWidth(), padded.width);
+        ASSERT_EQ(m_powerOfTwo->storedHeight(), padded.height);
+        ASSERT_EQ(m_stored->width(), padded.width);
+        ASSERT_EQ(m_stored->height(), padded.height);
+    }
+
+    // Both drawn over the same span: the largest difference of a channel, and where.
+    int compareSpans(float u0, float v0, float u1, float v1, std::string& where)
+    {
+        drawSpan(*m_powerOfTwo, u0, v0, u1, v1);
+        const std::vector<uint32_t> expected = m_device->readPixels(0, 0, size, size);
+        drawSpan(*m_stored, u0, v0, u1, v1);
+        const std::vector<uint32_t> actual = m_device->readPixels(0, 0, size, size);
+        int most = 0;
+        for (size_t i = 0; i < actual.size() && i < expected.size(); ++i)
+            for (int c = 0; c < 32; c += 8) {
+                const int d = std::abs(int((actual[i] >> c) & 255) - int((expected[i] >> c) & 255));
+                if (d > most) {
+                    most = d;
+                    where = "(" + std::to_string(i % size) + ", " + std::to_string(i / size) + ")";
+                }
+            }
+        return actual.size() == expected.size() ? most : 256;
+    }
+
+    std::unique_ptr<cTexture> m_stored, m_powerOfTwo;
+};
+
+TEST_F(PaddedTextures, PictureStoredAtItsSizeDrawsAsItsPowerOfTwoTexture)
+{
+    // Each picture stretched or shrunk over the target, from before its top-left corner to well
+    // into the padding past it (the half of the padding next to the picture on either side, which
+    // is all a repeat ever showed of it).
+    struct Size {
+        uint32_t width, height;
+    };
+    const Size sizes[] = {{5, 5}, {37, 21}, {100, 3}, {37, 32}};
+    const TextureFilter filters[] = {TextureFilter::point, TextureFilter::linear};
+    const TextureAddress addresses[] = {TextureAddress::wrap, TextureAddress::clamp};
+    // A quarter texel off any texel's edge: the point filter picks what it picked.
+    auto span = [](uint32_t side, float& from, float& to) {
+        const float p = float(nextPowerOfTwo(side));
+        const float pad = p - float(side);
+        from = (pad > 0 ? -pad / 2 + 0.25f : -0.25f * p) / p;
+        to = (pad > 0 ? float(side) + pad / 2 + 0.25f : 1.25f * p) / p;
+    };
+    for (const Size& s : sizes) {
+        makePair(s.width, s.height);
+        float u0, u1, v0, v1;
+        span(s.width, u0, u1);
+        span(s.height, v0, v1);
+        for (TextureFilter filter : filters)
+            for (TextureAddress address : addresses) {
+                SCOPED_TRACE(std::to_string(s.width) + " x " + std::to_string(s.height) +
+                             (filter == TextureFilter::linear ? ", linear" : ", point") +
+                             (address == TextureAddress::wrap ? ", wrap" : ", clamp"));
+                m_device->setFilter(0, filter, filter);
+                m_device->setAddress(0, address, address);
+                std::string where;
+                // The linear filter's weights are rounded apart from the power-of-two texture's
+                // by the driver: a level or two, never more.
+                EXPECT_LE(compareSpans(u0, v0, u1, v1, where), filter == TextureFilter::point ? 0 : 2) << where;
+            }
+    }
+}
+
+TEST_F(PaddedTextures, PictureDrawnHalfAPixelOffPicksTheTexelsItPicked)
+{
+    // Drawn 1:1 with its corner half a pixel off, every pixel's centre lies on a texel's edge: a
+    // title centred on an odd width. The point filter picks the same texels, no column doubled.
+    makePair(100, 40);
+    m_device->setFilter(0, TextureFilter::point, TextureFilter::point);
+    for (TextureAddress address : {TextureAddress::wrap, TextureAddress::clamp}) {
+        SCOPED_TRACE(address == TextureAddress::wrap ? "wrap" : "clamp");
+        m_device->setAddress(0, address, address);
+        std::string where;
+        EXPECT_EQ(compareSpans(-0.5f / 128, -0.5f / 64, 63.5f / 128, 63.5f / 64, where), 0) << where;
+        EXPECT_EQ(compareSpans(20.5f / 128, 10.5f / 64, 84.5f / 128, 74.5f / 64 - 0.25f, where), 0) << where;
+    }
+}
+
+TEST_F(PaddedTextures, WritesFitThePictureOrAWholeBlankTexture)
+{
+    const auto picture = texture(5, 3, std::vector<uint32_t>(15, 0xFF00FF00u));
+    const uint32_t red[4] = {0xFFFF0000u, 0xFFFF0000u, 0xFFFF0000u, 0xFFFF0000u};
+    EXPECT_TRUE(picture->write(3, 1, 2, 2, red)) << "the picture's own corner";
+    EXPECT_FALSE(picture->write(4, 0, 2, 1, red)) << "past the picture's right side";
+    EXPECT_FALSE(picture->write(0, 3, 1, 1, red)) << "below the picture";
+    EXPECT_FALSE(picture->write(6, 2, 1, 1, red)) << "in the padding the engine's size shows";
+    EXPECT_EQ(picture->visibleTexels().within({0, 0, 8, 4}), (PixelBox{0, 0, 5, 3})) << "refused writes mark nothing";
+
+    const auto page = cTexture::blank(5, 3);
+    EXPECT_EQ(page->storedWidth(), 8u);
+    EXPECT_EQ(page->storedHeight(), 4u);
+    EXPECT_TRUE(page->write(6, 2, 2, 2, red)) << "a blank texture is written anywhere in it";
+    EXPECT_FALSE(page->write(7, 0, 2, 1, red));
+}
+
 TEST_F(Textures, OverlayFontDrawsWhiteTextInItsRectangle)
 {
     cOverlayFont font(16, true);
     EXPECT_EQ(font.lineHeight(), 16u);
+    // The device last drew a picture stored at its own size: its coordinates' scale is not the font's.
+    const auto picture = texture(5, 3, std::vector<uint32_t>(15, 0xFF00FF00u));
+    m_device->setTexture(0, picture.get());
+    quad(0, 0, 8, 8, 0xFFFFFFFFu);
     m_device->clear(clearTarget, 0xFF000000u, 1.0f);
     font.drawText(*m_device, L"FPS: 60\nX:", 0, 0, int(size), int(size), 0xFFFFFFFFu);
     const auto pixels = m_device->readPixels(0, 0, size, size);
