@@ -78,10 +78,16 @@ protected:
     // A screen rectangle as two triangles, pixel-centre corrected like the sprite batcher does.
     void quad(float x0, float y0, float x1, float y1, uint32_t color, float z = 0.0f, float u1 = 1.0f, float v1 = 1.0f)
     {
+        texturedQuad(x0, y0, x1, y1, color, z, 0.0f, 0.0f, u1, v1);
+    }
+    // The same, texture coordinates u0..u1, v0..v1 stretched over it.
+    void texturedQuad(float x0, float y0, float x1, float y1, uint32_t color, float z, float u0, float v0, float u1,
+                      float v1)
+    {
         const SpriteVertex v[4] = {
-            {x0 - 0.5f, y0 - 0.5f, z, color, 0, 0, 0, 0},
-            {x1 - 0.5f, y0 - 0.5f, z, color, u1, 0, u1, 0},
-            {x0 - 0.5f, y1 - 0.5f, z, color, 0, v1, 0, v1},
+            {x0 - 0.5f, y0 - 0.5f, z, color, u0, v0, u0, v0},
+            {x1 - 0.5f, y0 - 0.5f, z, color, u1, v0, u1, v0},
+            {x0 - 0.5f, y1 - 0.5f, z, color, u0, v1, u0, v1},
             {x1 - 0.5f, y1 - 0.5f, z, color, u1, v1, u1, v1},
         };
         auto bytes = m_vertices->lock(0, sizeof v);

@@ -158,26 +158,9 @@ protected:
     // Stretches texture coordinates u0..u1, v0..v1 over the whole target.
     void drawSpan(const cTexture& texture, float u0, float v0, float u1, float v1)
     {
-        const float s = float(size) - 0.5f;
-        const SpriteVertex v[4] = {
-            {-0.5f, -0.5f, 0, 0xFFFFFFFFu, u0, v0, u0, v0},
-            {s, -0.5f, 0, 0xFFFFFFFFu, u1, v0, u1, v0},
-            {-0.5f, s, 0, 0xFFFFFFFFu, u0, v1, u0, v1},
-            {s, s, 0, 0xFFFFFFFFu, u1, v1, u1, v1},
-        };
-        auto bytes = m_vertices->lock(0, sizeof v);
-        ASSERT_EQ(bytes.size(), sizeof v);
-        std::memcpy(bytes.data(), v, sizeof v);
-        m_vertices->unlock();
-        auto idx = m_indices->lock(0, 6);
-        const uint16_t list[6] = {0, 2, 1, 1, 2, 3};
-        std::copy(list, list + 6, idx.begin());
-        m_indices->unlock();
         m_device->setTexture(0, &texture);
         m_device->clear(clearTarget, 0xFF204060u, 1.0f);
-        m_device->setStreamSource(m_vertices.get(), sizeof(SpriteVertex));
-        m_device->setIndices(m_indices.get(), 0);
-        ASSERT_TRUE(m_device->drawIndexed(PrimitiveType::triangleList, 0, 4, 0, 2));
+        texturedQuad(0, 0, float(size), float(size), 0xFFFFFFFFu, 0.0f, u0, v0, u1, v1);
     }
 
     // The picture and the same picture in a power-of-two texture padded by hand.
