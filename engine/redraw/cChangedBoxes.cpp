@@ -1,6 +1,7 @@
 #include "engine/redraw/cChangedBoxes.h"
 
 #include "engine/log/gameLog.h"
+#include "platform/gpu/pixelBoxes.h"
 
 #include <algorithm>
 #include <cmath>
@@ -34,10 +35,6 @@ int32_t bottom(const PixelBox& b)
 {
     return b.top + b.height;
 }
-int64_t area(const PixelBox& b)
-{
-    return int64_t(b.width) * b.height;
-}
 PixelBox corners(int32_t left, int32_t top, int32_t right, int32_t bottom)
 {
     return {left, top, right - left, bottom - top};
@@ -51,20 +48,6 @@ bool contains(const PixelBox& outer, const PixelBox& inner)
     return outer.left <= inner.left && outer.top <= inner.top && right(inner) <= right(outer) &&
            bottom(inner) <= bottom(outer);
 }
-PixelBox joined(const PixelBox& a, const PixelBox& b)
-{
-    return corners(std::min(a.left, b.left), std::min(a.top, b.top), std::max(right(a), right(b)),
-                   std::max(bottom(a), bottom(b)));
-}
-// The pixels a box joining the two takes that neither holds.
-int64_t joiningWaste(const PixelBox& a, const PixelBox& b)
-{
-    const int64_t shared = sharePixels(a, b) ? int64_t(std::min(right(a), right(b)) - std::max(a.left, b.left)) *
-                                                   (std::min(bottom(a), bottom(b)) - std::max(a.top, b.top))
-                                             : 0;
-    return area(joined(a, b)) - area(a) - area(b) + shared;
-}
-
 } // namespace
 
 void cChangedBoxes::start(uint32_t width, uint32_t height)
@@ -116,7 +99,7 @@ void cChangedBoxes::settle(PixelBox box)
         PixelBox piece = m_pieces[next];
         if (m_count >= maxBoxes) {
             for (size_t rest = next + 1; rest < m_pieces.size(); ++rest)
-                piece = joined(piece, m_pieces[rest]);
+                piece = platform::boxBounds(piece, m_pieces[rest]);
             next = m_pieces.size();
         }
         place(piece);
@@ -135,14 +118,14 @@ bool cChangedBoxes::takeIn(PixelBox& box, bool cheapOnly)
         }
         if (contains(other, box))
             return false;
-        if (cheapOnly && joiningWaste(other, box) > boxCostInPixels) {
+        if (cheapOnly && platform::joiningWaste(other, box) > boxCostInPixels) {
             ++at;
             continue;
         }
         if (!pass())
             return false;
         // The joined box may now overlap boxes passed already.
-        box = joined(other, box);
+        box = platform::boxBounds(other, box);
         remove(at);
         at = 0;
     }
@@ -191,18 +174,10 @@ void cChangedBoxes::remove(size_t at)
 
 void cChangedBoxes::joinCheapestPair()
 {
-    size_t first = 0, second = 1;
-    int64_t least = joiningWaste(m_boxes[0], m_boxes[1]);
-    for (size_t i = 0; i < m_count; ++i)
-        for (size_t j = i + 1; j < m_count; ++j)
-            if (const int64_t waste = joiningWaste(m_boxes[i], m_boxes[j]); waste < least) {
-                least = waste;
-                first = i;
-                second = j;
-            }
-    const PixelBox both = joined(m_boxes[first], m_boxes[second]);
-    remove(second);
-    remove(first);
+    const platform::BoxPair cheapest = platform::cheapestPair({m_boxes.data(), m_count});
+    const PixelBox both = platform::boxBounds(m_boxes[cheapest.first], m_boxes[cheapest.second]);
+    remove(cheapest.second);
+    remove(cheapest.first);
     place(both);
 }
 
@@ -219,7 +194,7 @@ uint64_t cChangedBoxes::area() const
 {
     uint64_t sum = 0;
     for (size_t i = 0; i < m_count; ++i)
-        sum += uint64_t(::area(m_boxes[i]));
+        sum += uint64_t(platform::boxArea(m_boxes[i]));
     return sum;
 }
 

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <condition_variable>
 #include <cstdio>
+#include <initializer_list>
 #include <map>
 #include <mutex>
 #include <thread>
@@ -22,6 +23,16 @@ namespace {
 constexpr uint32_t kMaxVoices = 10;
 constexpr uint32_t kSampleSources = cAudioDevice::sampleSources;
 constexpr uint32_t kStreamSources = cAudioDevice::streamSources;
+
+// A context's attributes: these first, then the sources the game uses and no effect sends
+// (each send costs every voice its buffers), ended by the 0 the library looks for.
+std::vector<ALCint> contextAttributes(std::initializer_list<ALCint> leading)
+{
+    std::vector<ALCint> all(leading);
+    all.insert(all.end(), {ALC_MONO_SOURCES, static_cast<ALCint>(kSampleSources), ALC_STEREO_SOURCES,
+                           static_cast<ALCint>(kStreamSources), ALC_MAX_AUXILIARY_SENDS, 0, 0});
+    return all;
+}
 constexpr uint32_t kRenderChunk = 512;
 constexpr auto kServicePeriod = std::chrono::milliseconds(10);
 // How long a close waits for the library to stop an output's mixer.
@@ -228,17 +239,9 @@ bool cAudioDevice::openOutput(uint32_t frequency, const char* deviceName)
 {
     close();
     Impl& m = *m_impl;
-    const ALCint attributes[] = {ALC_FREQUENCY,
-                                 static_cast<ALCint>(frequency),
-                                 ALC_MONO_SOURCES,
-                                 static_cast<ALCint>(kSampleSources),
-                                 ALC_STEREO_SOURCES,
-                                 static_cast<ALCint>(kStreamSources),
-                                 ALC_MAX_AUXILIARY_SENDS,
-                                 0,
-                                 0};
+    const std::vector<ALCint> attributes = contextAttributes({ALC_FREQUENCY, static_cast<ALCint>(frequency)});
     cCapturedErrors errors;
-    const bool opened = m.createContext(alcOpenDevice(deviceName), attributes);
+    const bool opened = m.createContext(alcOpenDevice(deviceName), attributes.data());
     m_openMessages = errors.finish();
     if (!opened)
         return false;
@@ -264,24 +267,10 @@ ALCdevice* openLoopbackDevice(uint32_t frequency)
 
 bool cAudioDevice::Impl::createLoopbackContext(uint32_t frequency)
 {
-    const ALCint attributes[] = {ALC_FORMAT_CHANNELS_SOFT,
-                                 ALC_STEREO_SOFT,
-                                 ALC_FORMAT_TYPE_SOFT,
-                                 ALC_SHORT_SOFT,
-                                 ALC_FREQUENCY,
-                                 static_cast<ALCint>(frequency),
-                                 ALC_HRTF_SOFT,
-                                 ALC_FALSE,
-                                 ALC_OUTPUT_LIMITER_SOFT,
-                                 ALC_FALSE,
-                                 ALC_MONO_SOURCES,
-                                 static_cast<ALCint>(kSampleSources),
-                                 ALC_STEREO_SOURCES,
-                                 static_cast<ALCint>(kStreamSources),
-                                 ALC_MAX_AUXILIARY_SENDS,
-                                 0,
-                                 0};
-    return createContext(openLoopbackDevice(frequency), attributes);
+    const std::vector<ALCint> attributes = contextAttributes(
+        {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT, ALC_SHORT_SOFT, ALC_FREQUENCY,
+         static_cast<ALCint>(frequency), ALC_HRTF_SOFT, ALC_FALSE, ALC_OUTPUT_LIMITER_SOFT, ALC_FALSE});
+    return createContext(openLoopbackDevice(frequency), attributes.data());
 }
 
 bool cAudioDevice::openSilent(uint32_t frequency)
