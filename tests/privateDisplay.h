@@ -13,6 +13,7 @@
 #include <optional>
 #include <spawn.h>
 #include <string>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -30,8 +31,13 @@ public:
         if (::pipe(pipeEnds) != 0)
             return;
         const std::string fd = std::to_string(pipeEnds[1]);
+        const pid_t test = ::getpid();
         m_server = ::fork();
         if (m_server == 0) {
+            // A test that dies must not leave its server behind: it would hold the test runner's
+            // output open, and the runner would wait on it for ever.
+            if (::prctl(PR_SET_PDEATHSIG, SIGKILL) != 0 || ::getppid() != test)
+                ::_exit(127);
             ::close(pipeEnds[0]);
             ::execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-nolisten", "tcp", "-screen", "0", screen.c_str(),
                      static_cast<char*>(nullptr));
@@ -46,6 +52,9 @@ public:
         ::close(pipeEnds[0]);
         if (!number.empty())
             m_name = ":" + number;
+        // A window gone between two questions (another program's, made and unmade as it starts or
+        // ends) is no reason to end the test; Xlib's own handler would exit with the server left.
+        XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
         if (!m_name.empty())
             m_client = XOpenDisplay(m_name.c_str());
     }

@@ -20,9 +20,9 @@
 #include <functional>
 #include <set>
 #include <signal.h>
-#include <spawn.h>
 #include <sstream>
 #include <string>
+#include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -103,16 +103,24 @@ protected:
         if (!m_argument.empty())
             argv.push_back(m_argument.data());
         argv.push_back(nullptr);
-        pid_t pid = 0;
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        if (m_stderrPipe >= 0)
-            posix_spawn_file_actions_adddup2(&actions, m_stderrPipe, 2);
-        else
-            posix_spawn_file_actions_addopen(&actions, 2, (m_root / "stderr.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                             0600);
-        EXPECT_EQ(posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), envp.data()), 0);
-        posix_spawn_file_actions_destroy(&actions);
+        const std::string errorFile = (m_root / "stderr.txt").string();
+        const int errorPipe = m_stderrPipe;
+        const pid_t test = ::getpid();
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            // The game ends with the test, and its output stays off the test runner's pipe, which
+            // a game left running would hold open for ever.
+            if (::prctl(PR_SET_PDEATHSIG, SIGKILL) != 0 || ::getppid() != test)
+                ::_exit(127);
+            const int errors =
+                errorPipe >= 0 ? errorPipe : ::open(errorFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+            const int nothing = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+            if (errors < 0 || nothing < 0 || ::dup2(errors, 2) < 0 || ::dup2(nothing, 1) < 0)
+                ::_exit(127);
+            ::execve(program.c_str(), argv.data(), envp.data());
+            ::_exit(127);
+        }
+        EXPECT_GT(pid, 0);
         return pid;
     }
 
@@ -827,8 +835,6 @@ TEST_P(ProgramFullscreenTest, AltEnterOnOffOnAndASavedFullScreenStartKeepTheGame
     }
     m_display = display.name();
     Display* other = display.client();
-    // A window gone between two questions is no reason to end the test.
-    XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
     const cShownSize windowed{800, 600};
     // With a window manager or without, full screen covers the screen.
     const cShownSize full = screen;
