@@ -23,8 +23,9 @@ extern char** environ;
 
 class cPrivateDisplay {
 public:
-    // A screen of the given size ("1024x768"), 24 bits deep.
-    explicit cPrivateDisplay(const char* screenSize = "1024x768")
+    // A screen of the given size ("1024x768"), 24 bits deep; without shared memory for its
+    // clients' images when asked, as a display on another machine has none.
+    explicit cPrivateDisplay(const char* screenSize = "1024x768", bool sharesMemory = true)
     {
         const std::string screen = std::string(screenSize) + "x24";
         int pipeEnds[2];
@@ -39,8 +40,12 @@ public:
             if (::prctl(PR_SET_PDEATHSIG, SIGKILL) != 0 || ::getppid() != test)
                 ::_exit(127);
             ::close(pipeEnds[0]);
-            ::execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-nolisten", "tcp", "-screen", "0", screen.c_str(),
-                     static_cast<char*>(nullptr));
+            if (sharesMemory)
+                ::execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-nolisten", "tcp", "-screen", "0", screen.c_str(),
+                         static_cast<char*>(nullptr));
+            else
+                ::execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-nolisten", "tcp", "-screen", "0", screen.c_str(),
+                         "-extension", "MIT-SHM", static_cast<char*>(nullptr));
             ::_exit(127);
         }
         ::close(pipeEnds[1]);

@@ -347,6 +347,7 @@ void cDevice::releasePicture()
     glDeleteRenderbuffers(1, &m_pictureDepth);
     m_pictureFrame = m_pictureColor = m_pictureDepth = 0;
     m_stretched.release();
+    m_screenImage.close();
 }
 
 int32_t cDevice::rowInTarget(int32_t top, int32_t height) const
@@ -379,14 +380,28 @@ std::span<const PixelBox> cDevice::layPicture(std::span<const PixelBox> outlines
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     const bool scaled = width != pw || height != ph;
     // Outlines are drawn on the window's buffer, and a kept buffer would keep them.
-    const bool inBoxes = m_windowBuffer.keeps() && (scaled || (w == pw && h == ph)) && w == m_shownWidth &&
-                         h == m_shownHeight && outlines.empty() && !m_outlinesShown && !m_unshown.whole();
+    bool inBoxes = m_windowBuffer.keeps() && (scaled || (w == pw && h == ph)) && w == m_shownWidth &&
+                   h == m_shownHeight && outlines.empty() && !m_outlinesShown && !m_unshown.whole();
     m_shownWidth = w;
     m_shownHeight = h;
     m_outlinesShown = !outlines.empty();
     const PixelBox on{left, h - top, width, height};
     if (scaled)
         m_stretched.prepare(uint32_t(pw), uint32_t(ph), m_rowsFromTop, on);
+    // Where the driver would copy the window's buffer to the display, the stretched picture goes
+    // there straight from memory; a change of way shows the whole picture.
+    const bool direct =
+        scaled && outlines.empty() && m_windowBuffer.keeping() == cWindowBuffer::Keeping::copiedInParts &&
+        (m_screenImage.isOpenFor(m_window.sdlWindow(), w, h) || m_screenImage.open(m_window.sdlWindow(), w, h));
+    if (!direct)
+        m_screenImage.close();
+    if (direct != m_shownDirectly) {
+        m_shownDirectly = direct;
+        inBoxes = false;
+        m_barsLaid = false;
+    }
+    if (direct)
+        return layPictureDirectly(inBoxes, on, w, h);
     if (inBoxes && scaled) {
         size_t reached = 0;
         for (const PixelBox& box : m_unshown.boxes()) {
@@ -423,6 +438,37 @@ std::span<const PixelBox> cDevice::layPicture(std::span<const PixelBox> outlines
     drawOutlines(outlines, left, top, double(width) / pw, double(height) / ph);
     glBindFramebuffer(GL_FRAMEBUFFER, m_pictureFrame);
     return {};
+}
+
+std::span<const PixelBox> cDevice::layPictureDirectly(bool inBoxes, const PixelBox& on, int w, int h)
+{
+    // The display has read what the last frame put; this frame writes over it.
+    m_screenImage.settle();
+    uint32_t* pixels = m_screenImage.pixels();
+    const size_t stride = m_screenImage.stride();
+    if (inBoxes) {
+        size_t reached = 0;
+        for (const PixelBox& box : m_unshown.boxes()) {
+            m_laidBoxes[reached] = scaledBox(box, on);
+            m_stretched.layInto(m_laidBoxes[reached++], m_pictureFrame, pixels, stride);
+        }
+        glBindFramebuffer(GL_FRAMEBUFFER, m_pictureFrame);
+        return {m_laidBoxes.data(), reached};
+    }
+    // The bars beside the picture: black, and the whole window put.
+    for (int32_t y = 0; y < h; ++y) {
+        uint32_t* row = pixels + size_t(y) * stride;
+        if (y < on.top || y >= on.top + on.height) {
+            std::fill(row, row + w, 0u);
+            continue;
+        }
+        std::fill(row, row + on.left, 0u);
+        std::fill(row + on.left + on.width, row + w, 0u);
+    }
+    m_stretched.layInto(on, m_pictureFrame, pixels, stride);
+    glBindFramebuffer(GL_FRAMEBUFFER, m_pictureFrame);
+    m_laidBoxes[0] = {0, 0, w, h};
+    return {m_laidBoxes.data(), 1};
 }
 
 PixelBox cDevice::scaledBox(const PixelBox& box, const PixelBox& on) const
@@ -515,7 +561,10 @@ DeviceState cDevice::present(const cUnshownBoxes& drawn, std::span<const PixelBo
     if (m_pictureFrame) {
         // One copy of boxes' bounds where that costs less than their round trips apart.
         copies = m_copies.merge(layPicture(outlines, w, h));
-        m_windowBuffer.show(m_window.sdlWindow(), copies, h);
+        if (m_shownDirectly)
+            m_screenImage.put(copies);
+        else
+            m_windowBuffer.show(m_window.sdlWindow(), copies, h);
     } else {
         SDL_GL_SwapWindow(m_window.sdlWindow());
     }

@@ -2,6 +2,7 @@
 // The GPU device: one GL context on the game window, with the fixed-function states, transforms,
 // texture stages, buffers, vertex shaders and state blocks the engine's renderer uses.
 #include "platform/gpu/cMergedCopies.h"
+#include "platform/gpu/cScreenImage.h"
 #include "platform/gpu/cStretchedPicture.h"
 #include "platform/gpu/cUnshownBoxes.h"
 #include "platform/gpu/cWindowBuffer.h"
@@ -124,6 +125,8 @@ public:
     // True when presenting shows the window only the parts of the picture drawn since the last
     // present: the window keeps the rest (see cWindowBuffer).
     bool showsInParts() const { return picturePersists() && m_windowBuffer.keeps(); }
+    // True when the last present put a scaled picture on the window from shared memory.
+    bool putsScaledPictureDirectly() const { return m_shownDirectly; }
     // Clears a box of the picture (pixels, rows from the top), as clear would under that scissor.
     void clearBox(const PixelBox& box, uint32_t flags, Color color, float depth);
     // Confines drawing and clearing to a box of the picture (left, top, width, height in its
@@ -209,6 +212,9 @@ private:
     // the picture is); answers the window's boxes laid, rows from its top (none: all of it).
     // w, h: the window's drawable size.
     std::span<const PixelBox> layPicture(std::span<const PixelBox> outlines, int w, int h);
+    // Lays the scaled picture (over `on`) in the screen image: the boxes drawn since it was last
+    // shown, or all of it with black bars beside; answers the window's boxes to put.
+    std::span<const PixelBox> layPictureDirectly(bool inBoxes, const PixelBox& on, int w, int h);
     // The window's pixels a box of the picture reaches when the picture is stretched over the
     // window's box `on` (rows from the top) with the linear filter.
     PixelBox scaledBox(const PixelBox& box, const PixelBox& on) const;
@@ -315,6 +321,9 @@ private:
     std::array<PixelBox, cUnshownBoxes::maxBoxes> m_laidBoxes{};
     cMergedCopies m_copies;
     cStretchedPicture m_stretched;
+    // A scaled picture on software GL goes to the window through memory the display shares.
+    cScreenImage m_screenImage;
+    bool m_shownDirectly = false;
 };
 
 } // namespace platform

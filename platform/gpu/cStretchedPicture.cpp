@@ -31,6 +31,20 @@ void cStretchedPicture::prepare(uint32_t pictureWidth, uint32_t pictureHeight, b
     glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, m_bandColor, 0);
 }
 
+bool cStretchedPicture::stretchBand(const PixelBox& band, uint32_t pictureFrame, uint32_t* out, size_t outStride)
+{
+    const PixelBox read = m_scaler.reads(band);
+    if (read.width <= 0 || size_t(read.width) * size_t(read.height) > m_read.size())
+        return false;
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, pictureFrame);
+    const GLint readRow = m_rowsFromTop ? read.top : GLint(m_pictureHeight) - read.top - read.height;
+    glReadPixels(read.left, readRow, read.width, read.height, GL_BGRA, GL_UNSIGNED_BYTE, m_read.data());
+    // Rows read from the bottom are walked backwards.
+    const uint32_t* picture = m_rowsFromTop ? m_read.data() : m_read.data() + size_t(read.height - 1) * read.width;
+    m_scaler.scale(band, picture, m_rowsFromTop ? read.width : -ptrdiff_t(read.width), out, outStride);
+    return true;
+}
+
 void cStretchedPicture::lay(const PixelBox& box, uint32_t pictureFrame, int windowHeight)
 {
     glPixelStorei(GL_PACK_ALIGNMENT, 4);
@@ -41,16 +55,8 @@ void cStretchedPicture::lay(const PixelBox& box, uint32_t pictureFrame, int wind
     for (int32_t top = box.top; top < box.top + box.height; top += bandRows) {
         const PixelBox band{box.left, top, std::min(box.width, m_bandWidth),
                             std::min(bandRows, box.top + box.height - top)};
-        const PixelBox read = m_scaler.reads(band);
-        if (read.width <= 0 || size_t(read.width) * size_t(read.height) > m_read.size())
+        if (!stretchBand(band, pictureFrame, m_band.data(), size_t(band.width)))
             break;
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, pictureFrame);
-        const GLint readRow = m_rowsFromTop ? read.top : GLint(m_pictureHeight) - read.top - read.height;
-        glReadPixels(read.left, readRow, read.width, read.height, GL_BGRA, GL_UNSIGNED_BYTE, m_read.data());
-        // Rows read from the bottom are walked backwards.
-        const uint32_t* picture = m_rowsFromTop ? m_read.data() : m_read.data() + size_t(read.height - 1) * read.width;
-        m_scaler.scale(band, picture, m_rowsFromTop ? read.width : -ptrdiff_t(read.width), m_band.data(),
-                       size_t(band.width));
         glBindTexture(GL_TEXTURE_2D, m_bandColor);
         glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, band.width, band.height, GL_BGRA, GL_UNSIGNED_BYTE, m_band.data());
         // The band's first row is its top in memory, as the window's is: turned over in GL's
@@ -62,6 +68,17 @@ void cStretchedPicture::lay(const PixelBox& box, uint32_t pictureFrame, int wind
                           GL_COLOR_BUFFER_BIT, GL_NEAREST);
     }
     glBindTexture(GL_TEXTURE_2D, GLuint(bound));
+}
+
+void cStretchedPicture::layInto(const PixelBox& box, uint32_t pictureFrame, uint32_t* to, size_t toStride)
+{
+    glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    for (int32_t top = box.top; top < box.top + box.height; top += bandRows) {
+        const PixelBox band{box.left, top, std::min(box.width, m_bandWidth),
+                            std::min(bandRows, box.top + box.height - top)};
+        if (!stretchBand(band, pictureFrame, to + size_t(band.top) * toStride + size_t(band.left), toStride))
+            break;
+    }
 }
 
 void cStretchedPicture::release()

@@ -21,10 +21,17 @@ public:
     // Lays `box` (within `on`) from the picture in `pictureFrame` on the window's buffer, which
     // is `windowHeight` rows high. Leaves the window's framebuffer bound to draw.
     void lay(const PixelBox& box, uint32_t pictureFrame, int windowHeight);
+    // Lays `box` (within `on`) from the picture into the window's pixels in memory (rows from
+    // the top, `toStride` pixels apart). Needs the GL context.
+    void layInto(const PixelBox& box, uint32_t pictureFrame, uint32_t* to, size_t toStride);
     // Gives back the GL objects. Needs the GL context.
     void release();
 
 private:
+    // Reads what `band` (at most bandRows rows) needs of the picture and stretches it into
+    // `out`, rows `outStride` apart; false when it does not fit the buffers.
+    bool stretchBand(const PixelBox& band, uint32_t pictureFrame, uint32_t* out, size_t outStride);
+
     cPictureScaler m_scaler;
     uint32_t m_pictureHeight = 0;
     bool m_rowsFromTop = false;

@@ -278,9 +278,16 @@ TEST_F(WindowOnDisplay, AfterAnExposeTheNextPresentShowsTheWholePicture)
 }
 
 // The game's window full screen on a display of the test's own, with a window manager or
-// without one (the window covers the screen itself): the picture is scaled by a third more than
-// three and letterboxed. Frames shown in boxes leave the window as a whole frame lays it.
-class FullScreenOnDisplay : public ::testing::TestWithParam<bool> {
+// without one (the window covers the screen itself), and on a display that shares no memory
+// with its clients: the picture is scaled by a third more than three and letterboxed. Frames
+// shown in boxes leave the window as a whole frame lays it.
+struct cFullScreenCase {
+    const char* name;
+    bool managed;
+    bool sharesMemory;
+};
+
+class FullScreenOnDisplay : public ::testing::TestWithParam<cFullScreenCase> {
 protected:
     static constexpr uint32_t pictureWidth = 96, pictureHeight = 72, screenWidth = 320, screenHeight = 256;
 
@@ -288,7 +295,7 @@ protected:
     {
         if (m_display.name().empty() || !m_display.client())
             GTEST_SKIP() << "no virtual display server to test on";
-        if (GetParam()) {
+        if (GetParam().managed) {
             m_manager = std::make_unique<cWindowManager>(m_display);
             if (!m_manager->running())
                 GTEST_SKIP() << "no window manager (openbox) to run under";
@@ -343,7 +350,7 @@ protected:
         return out;
     }
 
-    cPrivateDisplay m_display{"320x256"};
+    cPrivateDisplay m_display{"320x256", GetParam().sharesMemory};
     std::unique_ptr<cWindowManager> m_manager;
     std::optional<cEnvironmentSet> m_driver, m_shownOn;
     std::unique_ptr<platform::cWindow> m_window;
@@ -379,6 +386,8 @@ TEST_P(FullScreenOnDisplay, FramesShownInBoxesLeaveTheWindowAsAWholeFrameLaysIt)
     ASSERT_EQ(present(), platform::DeviceState::ok);
     const std::vector<uint32_t> first = shown();
     ASSERT_FALSE(first.empty());
+    EXPECT_EQ(device.putsScaledPictureDirectly(), GetParam().sharesMemory)
+        << "put from shared memory where the display shares it, copied through GL where not";
     constexpr uint32_t shownHeight = pictureHeight * screenWidth / pictureWidth,
                        barHeight = (screenHeight - shownHeight) / 2;
     size_t block = 0, unlike = 0;
@@ -422,9 +431,11 @@ TEST_P(FullScreenOnDisplay, FramesShownInBoxesLeaveTheWindowAsAWholeFrameLaysIt)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(WindowManager, FullScreenOnDisplay, ::testing::Values(false, true),
-                         [](const ::testing::TestParamInfo<bool>& info) {
-                             return info.param ? std::string("Openbox") : std::string("None");
+INSTANTIATE_TEST_SUITE_P(Displays, FullScreenOnDisplay,
+                         ::testing::Values(cFullScreenCase{"None", false, true}, cFullScreenCase{"Openbox", true, true},
+                                           cFullScreenCase{"NoSharedMemory", false, false}),
+                         [](const ::testing::TestParamInfo<cFullScreenCase>& info) {
+                             return std::string(info.param.name);
                          });
 
 } // namespace

@@ -1,0 +1,154 @@
+#include "platform/gpu/cScreenImage.h"
+
+#include "platform/window/displayErrors.h"
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_syswm.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XShm.h>
+#include <sys/ipc.h>
+#include <sys/shm.h>
+
+namespace platform {
+namespace {
+
+// The picture's words as the server reads a pixel: blue in the lowest byte, red in the third.
+bool holdsPictureWords(const XImage* image)
+{
+    return image->bits_per_pixel == 32 && image->byte_order == LSBFirst && image->red_mask == 0xff0000 &&
+           image->green_mask == 0xff00 && image->blue_mask == 0xff;
+}
+
+} // namespace
+
+struct cScreenImage::cSegment {
+    XShmSegmentInfo info{};
+    bool attached = false;
+};
+
+cScreenImage::cScreenImage() = default;
+
+cScreenImage::~cScreenImage()
+{
+    close();
+}
+
+bool cScreenImage::open(SDL_Window* window, int width, int height)
+{
+    close();
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (width <= 0 || height <= 0 || !window || !SDL_GetWindowWMInfo(window, &info) ||
+        info.subsystem != SDL_SYSWM_X11 || displayConnectionLost())
+        return false;
+    Display* display = info.info.x11.display;
+    if (display == m_refusedBy || !XShmQueryExtension(display))
+        return false;
+    XWindowAttributes attributes{};
+    if (!XGetWindowAttributes(display, info.info.x11.window, &attributes))
+        return false;
+    m_segment = std::make_unique<cSegment>();
+    XShmSegmentInfo* segment = &m_segment->info;
+    segment->shmid = -1;
+    m_image = XShmCreateImage(display, attributes.visual, unsigned(attributes.depth), ZPixmap, nullptr, segment,
+                              unsigned(width), unsigned(height));
+    if (!m_image) {
+        m_segment.reset();
+        return false;
+    }
+    m_display = display;
+    m_window = info.info.x11.window;
+    m_sdlWindow = window;
+    // Readable and writable by this user alone; gone from the system once both ends let go.
+    segment->shmid = holdsPictureWords(m_image)
+                         ? ::shmget(IPC_PRIVATE, size_t(m_image->bytes_per_line) * size_t(height), IPC_CREAT | 0600)
+                         : -1;
+    if (segment->shmid < 0) {
+        close();
+        return false;
+    }
+    segment->shmaddr = static_cast<char*>(::shmat(segment->shmid, nullptr, 0));
+    if (segment->shmaddr == reinterpret_cast<char*>(-1)) {
+        ::shmctl(segment->shmid, IPC_RMID, nullptr);
+        segment->shmaddr = nullptr;
+        close();
+        return false;
+    }
+    m_image->data = segment->shmaddr;
+    segment->readOnly = True;
+    // A server on another machine refuses the segment: the refusal is the present's to count.
+    const uint32_t refusedBefore = refusedPresents();
+    XShmAttach(display, segment);
+    m_segment->attached = true;
+    XSync(display, False);
+    ::shmctl(segment->shmid, IPC_RMID, nullptr);
+    if (refusedPresents() != refusedBefore || displayConnectionLost()) {
+        m_refusedBy = display;
+        close();
+        return false;
+    }
+    m_gc = XCreateGC(display, m_window, 0, nullptr);
+    return true;
+}
+
+bool cScreenImage::isOpenFor(SDL_Window* window, int width, int height) const
+{
+    return m_gc && window == m_sdlWindow && m_image->width == width && m_image->height == height;
+}
+
+uint32_t* cScreenImage::pixels() const
+{
+    return m_image ? reinterpret_cast<uint32_t*>(m_image->data) : nullptr;
+}
+
+size_t cScreenImage::stride() const
+{
+    return m_image ? size_t(m_image->bytes_per_line) / sizeof(uint32_t) : 0;
+}
+
+void cScreenImage::settle()
+{
+    if (m_unsettled && !displayConnectionLost())
+        XSync(m_display, False);
+    m_unsettled = false;
+}
+
+void cScreenImage::put(std::span<const PixelBox> boxes)
+{
+    if (!m_gc || displayConnectionLost())
+        return;
+    for (const PixelBox& box : boxes)
+        XShmPutImage(m_display, m_window, m_gc, m_image, box.left, box.top, box.left, box.top, unsigned(box.width),
+                     unsigned(box.height), False);
+    XFlush(m_display);
+    m_unsettled = true;
+}
+
+void cScreenImage::close()
+{
+    if (!m_image)
+        return;
+    XShmSegmentInfo& segment = m_segment->info;
+    if (!displayConnectionLost() && m_segment->attached) {
+        if (m_gc)
+            XFreeGC(m_display, m_gc);
+        XShmDetach(m_display, &segment);
+        XSync(m_display, False);
+    }
+    if (segment.shmaddr)
+        ::shmdt(segment.shmaddr);
+    // The pixels and the segment's record were never Xlib's to free.
+    m_image->data = nullptr;
+    m_image->obdata = nullptr;
+    XDestroyImage(m_image);
+    m_segment.reset();
+    m_image = nullptr;
+    m_gc = nullptr;
+    m_display = nullptr;
+    m_window = 0;
+    m_sdlWindow = nullptr;
+    m_unsettled = false;
+}
+
+} // namespace platform
