@@ -43,51 +43,51 @@ bool cScreenImage::open(SDL_Window* window, int width, int height)
         info.subsystem != SDL_SYSWM_X11 || displayConnectionLost())
         return false;
     Display* display = info.info.x11.display;
-    if (display == m_refusedBy || !XShmQueryExtension(display))
+    if (display == m_refusedBy)
         return false;
+    // Whatever stands in the way stays there: the display is not asked again.
+    const auto refuse = [&] {
+        m_refusedBy = display;
+        close();
+        return false;
+    };
+    // A window 32 bits deep would take the picture's alpha as its own translucency.
     XWindowAttributes attributes{};
-    if (!XGetWindowAttributes(display, info.info.x11.window, &attributes))
-        return false;
+    if (!XShmQueryExtension(display) || !XGetWindowAttributes(display, info.info.x11.window, &attributes) ||
+        attributes.depth != 24)
+        return refuse();
     m_segment = std::make_unique<cSegment>();
     XShmSegmentInfo* segment = &m_segment->info;
     segment->shmid = -1;
     m_image = XShmCreateImage(display, attributes.visual, unsigned(attributes.depth), ZPixmap, nullptr, segment,
                               unsigned(width), unsigned(height));
-    if (!m_image) {
-        m_segment.reset();
-        return false;
-    }
+    if (!m_image)
+        return refuse();
     m_display = display;
     m_window = info.info.x11.window;
     m_sdlWindow = window;
+    if (!holdsPictureWords(m_image))
+        return refuse();
     // Readable and writable by this user alone; gone from the system once both ends let go.
-    segment->shmid = holdsPictureWords(m_image)
-                         ? ::shmget(IPC_PRIVATE, size_t(m_image->bytes_per_line) * size_t(height), IPC_CREAT | 0600)
-                         : -1;
-    if (segment->shmid < 0) {
-        close();
-        return false;
-    }
-    segment->shmaddr = static_cast<char*>(::shmat(segment->shmid, nullptr, 0));
-    if (segment->shmaddr == reinterpret_cast<char*>(-1)) {
+    segment->shmid = ::shmget(IPC_PRIVATE, size_t(m_image->bytes_per_line) * size_t(height), IPC_CREAT | 0600);
+    if (segment->shmid < 0)
+        return refuse();
+    void* memory = ::shmat(segment->shmid, nullptr, 0);
+    if (memory == reinterpret_cast<void*>(-1)) {
         ::shmctl(segment->shmid, IPC_RMID, nullptr);
-        segment->shmaddr = nullptr;
-        close();
-        return false;
+        return refuse();
     }
+    segment->shmaddr = static_cast<char*>(memory);
     m_image->data = segment->shmaddr;
     segment->readOnly = True;
     // A server on another machine refuses the segment: the refusal is the present's to count.
     const uint32_t refusedBefore = refusedPresents();
     XShmAttach(display, segment);
-    m_segment->attached = true;
     XSync(display, False);
     ::shmctl(segment->shmid, IPC_RMID, nullptr);
-    if (refusedPresents() != refusedBefore || displayConnectionLost()) {
-        m_refusedBy = display;
-        close();
-        return false;
-    }
+    if (refusedPresents() != refusedBefore || displayConnectionLost())
+        return refuse();
+    m_segment->attached = true;
     m_gc = XCreateGC(display, m_window, 0, nullptr);
     return true;
 }
