@@ -109,18 +109,23 @@ size_t cScreenImage::stride() const
 
 void cScreenImage::settle()
 {
-    if (m_unsettled && !displayConnectionLost())
+    // The server tells when it has read an image (the last put asks it to), and the video
+    // library reads that word with the frame's events: a wait only when it has not come yet.
+    if (m_unsettled && !displayConnectionLost() && LastKnownRequestProcessed(m_display) < m_lastPut)
         XSync(m_display, False);
     m_unsettled = false;
 }
 
 void cScreenImage::put(std::span<const PixelBox> boxes)
 {
-    if (!m_gc || displayConnectionLost())
+    if (!m_gc || displayConnectionLost() || boxes.empty())
         return;
-    for (const PixelBox& box : boxes)
+    for (size_t i = 0; i < boxes.size(); ++i) {
+        const PixelBox& box = boxes[i];
+        m_lastPut = NextRequest(m_display);
         XShmPutImage(m_display, m_window, m_gc, m_image, box.left, box.top, box.left, box.top, unsigned(box.width),
-                     unsigned(box.height), False);
+                     unsigned(box.height), i + 1 == boxes.size());
+    }
     XFlush(m_display);
     m_unsettled = true;
 }

@@ -32,8 +32,8 @@ public:
     // Rows from the top, stride() pixels apart; black where nothing was written.
     uint32_t* pixels() const;
     size_t stride() const;
-    // Waits until the server has read what was put last, so that the image may be written
-    // again: one round trip, made when the next frame is laid.
+    // Makes sure the server has read what was put last, so that the image may be written
+    // again: a round trip only where its word that it has is not in yet.
     void settle();
     // Puts these boxes of the image on the window; sent, not waited for.
     void put(std::span<const PixelBox> boxes);
@@ -48,6 +48,8 @@ private:
     _XGC* m_gc = nullptr;
     std::unique_ptr<cSegment> m_segment;
     bool m_unsettled = false;
+    // The request number of the last put.
+    unsigned long m_lastPut = 0;
     // The display that refused to share memory.
     _XDisplay* m_refusedBy = nullptr;
 };
