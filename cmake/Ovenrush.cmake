@@ -110,6 +110,8 @@ function(ovenrush_tests name)
   cmake_parse_arguments(ARG "DATA;GOLDEN" "" "LIBS;DIRS" ${ARGN})
   ovenrush_glob_sources(sources ${ARG_DIRS})
   add_executable(${name} ${sources})
+  # Test files each keep their helpers in their own unnamed namespace, under the same names.
+  set_target_properties(${name} PROPERTIES UNITY_BUILD OFF)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/tests)
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock ovenrush_test_main)
   target_compile_definitions(${name} PRIVATE

@@ -199,10 +199,42 @@ TEST(IncludeLayering, EveryEngineFolderIsListedAndSmall)
     }
 }
 
+// The name an include line names, empty for any other line. Read by hand: a regular expression
+// over every line of the tree took most of this test's time under the sanitizers.
+std::string includedName(const std::string& line)
+{
+    const auto skipSpace = [&](size_t at) {
+        while (at < line.size() && (line[at] == ' ' || line[at] == '\t'))
+            ++at;
+        return at;
+    };
+    size_t at = skipSpace(0);
+    if (at >= line.size() || line[at] != '#')
+        return {};
+    at = skipSpace(at + 1);
+    if (line.compare(at, 7, "include") != 0)
+        return {};
+    at = skipSpace(at + 7);
+    if (at >= line.size() || (line[at] != '"' && line[at] != '<'))
+        return {};
+    const size_t end = line.find_first_of("\">", at + 1);
+    return end == std::string::npos || end == at + 1 ? std::string() : line.substr(at + 1, end - at - 1);
+}
+
+TEST(IncludeLayering, IncludeLinesAreReadAsTheCompilerReadsThem)
+{
+    EXPECT_EQ(includedName("#include \"engine/base/cPoint.h\""), "engine/base/cPoint.h");
+    EXPECT_EQ(includedName("  #  include <SDL2/SDL.h> // the window"), "SDL2/SDL.h");
+    EXPECT_EQ(includedName("\t#include\t\"ui/cWidget.h\""), "ui/cWidget.h");
+    EXPECT_EQ(includedName("// #include \"app/cApp.h\""), "");
+    EXPECT_EQ(includedName("#define include \"x\""), "");
+    EXPECT_EQ(includedName("#include \""), "");
+    EXPECT_EQ(includedName("#include \"\""), "");
+}
+
 TEST(IncludeLayering, NoSourceIncludesALayerAboveItsOwn)
 {
     const fs::path root = OVENRUSH_SOURCE_DIR;
-    const std::regex includeLine(R"(^\s*#\s*include\s*["<]([^">]+)[">])");
     const std::vector<cSubOrder> orders = subOrders();
     std::vector<std::string> faults;
     size_t files = 0;
@@ -218,15 +250,15 @@ TEST(IncludeLayering, NoSourceIncludesALayerAboveItsOwn)
             std::ifstream in(entry.path());
             std::string line;
             for (int number = 1; std::getline(in, line); ++number) {
-                std::smatch match;
-                if (!std::regex_search(line, match, includeLine))
+                const std::string included = includedName(line);
+                if (included.empty())
                     continue;
-                std::string fault = layerFault(from, match[1].str());
+                std::string fault = layerFault(from, included);
                 for (const cSubOrder& order : orders)
                     if (fault.empty())
-                        fault = subFolderFault(from, match[1].str(), order);
+                        fault = subFolderFault(from, included, order);
                 if (!fault.empty())
-                    faults.push_back(from + ":" + std::to_string(number) + ": " + match[1].str() + " (" + fault + ")");
+                    faults.push_back(from + ":" + std::to_string(number) + ": " + included + " (" + fault + ")");
             }
         }
     }
