@@ -32,6 +32,11 @@ public:
         if (::pipe(pipeEnds) != 0)
             return;
         const std::string fd = std::to_string(pipeEnds[1]);
+        std::vector<const char*> arguments = {"Xvfb", "-displayfd", fd.c_str(), "-nolisten",
+                                              "tcp",  "-screen",    "0",        screen.c_str()};
+        if (!sharesMemory)
+            arguments.insert(arguments.end(), {"-extension", "MIT-SHM"});
+        arguments.push_back(nullptr);
         const pid_t test = ::getpid();
         m_server = ::fork();
         if (m_server == 0) {
@@ -40,12 +45,7 @@ public:
             if (::prctl(PR_SET_PDEATHSIG, SIGKILL) != 0 || ::getppid() != test)
                 ::_exit(127);
             ::close(pipeEnds[0]);
-            if (sharesMemory)
-                ::execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-nolisten", "tcp", "-screen", "0", screen.c_str(),
-                         static_cast<char*>(nullptr));
-            else
-                ::execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-nolisten", "tcp", "-screen", "0", screen.c_str(),
-                         "-extension", "MIT-SHM", static_cast<char*>(nullptr));
+            ::execvp("Xvfb", const_cast<char* const*>(arguments.data()));
             ::_exit(127);
         }
         ::close(pipeEnds[1]);

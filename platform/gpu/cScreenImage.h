@@ -1,7 +1,7 @@
 #pragma once
 // The window's pixels in memory shared with its X server. A stretched picture written here is
 // put on the window without passing through GL: no upload, no draw, no read back by the
-// driver, and one wait for the server a frame where the driver's copies wait once each.
+// driver, and no wait for the server where the driver's copies wait once each.
 #include "platform/gpu/gpuTypes.h"
 
 #include <cstddef>
