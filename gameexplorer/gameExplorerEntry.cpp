@@ -6,8 +6,10 @@
 #include "gameexplorer/guidText.h"
 #include "gameexplorer/limits.h"
 #include "gameexplorer/taskShortcuts.h"
+#include "platform/text/sayMessage.h"
 #include "platform/winshell/cStore.h"
 #include "platform/winshell/process.h"
+#include "platform/winshell/text.h"
 #include "platform/winshell/windowsPath.h"
 
 #include <new>
@@ -70,15 +72,30 @@ Status runAction(bool remove, const std::string& gexml, const std::string& launc
     cGuid guid;
 
     if (remove) {
+        const bool found = !failed(findGameInstanceId(binary.c_str(), &guid));
+        // A record whose id names nothing, or that cannot be read at all, would block
+        // every later /add; an unreadable one may be this game's, so its shortcuts go too.
+        std::vector<cGuid> damagedIds;
+        const Status damaged = unregisterDamagedGame(binary.c_str(), damagedIds);
+        const bool anyDamaged = damaged != statusFromError(kErrorNotFound);
         // Without a registered game there is nothing of ours to delete.
-        if (failed(findGameInstanceId(binary.c_str(), &guid)))
+        if (!found && !anyDamaged) {
+            platform::sayMessage("hearthkey", "the game is not registered: no record names " + toUtf8(binary));
             return statusFromError(kErrorNotFound);
-        // A record whose id names nothing (damaged) would block every later /add.
-        if (isZeroGuid(guid))
-            return unregisterDamagedGame(binary.c_str());
-        const Status removed = unregisterGame(&guid);
-        const Status folders = removeGameTaskFolders(guid);
-        return failed(removed) ? removed : folders;
+        }
+        // Every step runs; the first failure is the call's.
+        Status result = anyDamaged ? damaged : kOk;
+        const auto keep = [&result](Status step) {
+            if (failed(step) && !failed(result))
+                result = step;
+        };
+        if (found && !isZeroGuid(guid)) {
+            keep(unregisterGame(&guid));
+            keep(removeGameTaskFolders(guid));
+        }
+        for (const cGuid& id : damagedIds)
+            keep(removeGameTaskFolders(id));
+        return result;
     }
     status = registerGame(binary.c_str(), installFolder.data(), 3, &guid);
     if (failed(status))
@@ -109,7 +126,8 @@ extern "C" int32_t GameExplorer(void*, void*, const char*, int32_t)
         std::string launch;
         const int parsed = parseCommandLine(processCommandLine(), add, remove, gexml, launch);
         if (!isCommandAccepted(parsed, add, remove, gexml, launch)) {
-            messageBox(L"Not enough parameters to proceed this action!", L"Error");
+            // An installer runs this library: the words go to its standard error, never a window.
+            platform::sayMessage("Error", "Not enough parameters to proceed this action!");
             return kInvalidArg;
         }
         return runGameExplorerAction(remove, gexml, launch);

@@ -3,6 +3,7 @@
 #include "gameexplorer/boundedFormat.h"
 #include "gameexplorer/guidText.h"
 #include "gameexplorer/limits.h"
+#include "platform/text/sayMessage.h"
 #include "platform/winshell/cGameExplorer.h"
 #include "platform/winshell/cRegistryKey.h"
 #include "platform/winshell/cWmiConnection.h"
@@ -133,7 +134,7 @@ Status unregisterGame(const cGuid* guid)
     return kOk;
 }
 
-Status unregisterDamagedGame(const wchar_t* binaryPath)
+Status unregisterDamagedGame(const wchar_t* binaryPath, std::vector<cGuid>& ids)
 {
     if (!binaryPath)
         return kInvalidArg;
@@ -142,7 +143,14 @@ Status unregisterDamagedGame(const wchar_t* binaryPath)
     cGameExplorer::create(explorer);
     if (!explorer)
         return statusFromError(kErrorNotFound);
-    return explorer->removeDamagedGames(binaryPath);
+    std::vector<std::string> names;
+    const Status status = explorer->removeDamagedGames(binaryPath, names);
+    for (const std::string& name : names) {
+        cGuid id;
+        if (!failed(parseGuidString(fromUtf8(name).c_str(), id)) && !isZeroGuid(id))
+            ids.push_back(id);
+    }
+    return status;
 }
 
 Status escapeQueryText(const wchar_t* text, wchar_t* out, size_t size)
@@ -214,12 +222,18 @@ Status removeGameTaskFolders(const cGuid& guid)
     if (failed(status))
         return status;
     std::vector<wchar_t> folder(kShortcutPathChars);
+    Status result = kOk;
     for (const std::wstring& base : {local, shared}) {
         status =
             formatBounded(folder.data(), folder.size(), L"%s\\Microsoft\\Windows\\GameExplorer\\%s", base, guidText);
         if (failed(status))
             return status;
-        shellDeleteTree(folder.data());
+        std::string why;
+        const uint32_t error = shellDeleteTree(folder.data(), &why);
+        if (error != kErrorSuccess && error != kErrorFileNotFound) {
+            platform::sayMessage("hearthkey", "the task shortcuts in " + toUtf8(folder.data()) + " stay: " + why);
+            result = statusFromError(error);
+        }
     }
-    return kOk;
+    return result;
 }

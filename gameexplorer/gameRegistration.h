@@ -5,6 +5,7 @@
 #include "platform/winshell/status.h"
 
 #include <cstddef>
+#include <vector>
 
 // Adds the game. A refused access check is kAccessDenied; with no game list, a
 // zero GUID is replaced by a new one, success is 39 (the GUID text's characters
@@ -17,15 +18,18 @@ platform::winshell::Status registerGame(const wchar_t* binaryPath, const wchar_t
 platform::winshell::Status unregisterGame(const platform::winshell::cGuid* guid);
 
 // Removes the game-list records of the binary whose instance id is empty, all
-// zero or no GUID: nothing else can clear them. kErrorNotFound as a status when
-// there is none.
-platform::winshell::Status unregisterDamagedGame(const wchar_t* binaryPath);
+// zero or no GUID, and the records that cannot be read at all: nothing else can
+// clear them. The GUIDs named by the removed unreadable records go to ids, so that
+// their task folders go too. kErrorNotFound as a status when there is none.
+platform::winshell::Status unregisterDamagedGame(const wchar_t* binaryPath,
+                                                 std::vector<platform::winshell::cGuid>& ids);
 
 // kOk when a game with this definition binary is registered (its InstanceID,
 // when it parses, lands in guid), else kFail.
 platform::winshell::Status findGameInstanceId(const wchar_t* binaryPath, platform::winshell::cGuid* guid);
 
-// Deletes the task folders of the GUID: the local one first, then the shared one.
+// Deletes the task folders of the GUID: the local one first, then the shared one,
+// whatever the first gave. A folder that stays fails the call and is said.
 platform::winshell::Status removeGameTaskFolders(const platform::winshell::cGuid& guid);
 
 // The text as a quoted query string needs it: backslashes and double quotes get a

@@ -4,10 +4,12 @@
 #include "gameexplorer/guidText.h"
 #include "gameexplorer/limits.h"
 #include "platform/fs/safeFiles.h"
+#include "platform/text/sayMessage.h"
 #include "platform/text/utf.h"
 #include "platform/winshell/cShellLink.h"
 #include "platform/winshell/com.h"
 #include "platform/winshell/shellFolders.h"
+#include "platform/winshell/text.h"
 #include "platform/winshell/windowsPath.h"
 
 #include <tinyxml.h>
@@ -71,11 +73,19 @@ Status createTaskShortcut(int scope, const cGuid& guid, int taskType, int index,
     status = formatBounded(linkPath, kShortcutPathChars, L"%s\\%s.lnk", folder, name);
     if (failed(status))
         return status;
-    shellCreateDirectory(folder);
+    const auto notMade = [&](Status why, const std::string& words) {
+        platform::sayMessage("hearthkey", "the task shortcut " + toUtf8(linkPath) + " was not made: " + words);
+        return why;
+    };
+    std::string why;
+    const uint32_t made = shellCreateDirectory(folder, &why);
+    if (made != kErrorSuccess && made != kErrorAlreadyExists)
+        return notMade(statusFromError(made), why.empty() ? "its folder cannot be made" : why);
 
     const Status init = comInitialize();
     std::unique_ptr<cShellLink> link;
-    if (!failed(cShellLink::create(link))) {
+    status = cShellLink::create(link);
+    if (!failed(status)) {
         link->setDescription(name);
         link->setPath(path);
         if (arguments)
@@ -84,10 +94,12 @@ Status createTaskShortcut(int scope, const cGuid& guid, int taskType, int index,
         size_t fileNameAt = std::wstring::npos;
         if (fullPathName(path, full, fileNameAt) == kErrorSuccess && full.size() < kPathChars)
             link->setWorkingDirectory(fileNameAt == std::wstring::npos ? full : full.substr(0, fileNameAt));
-        link->save(linkPath);
+        status = link->save(linkPath);
     }
     if (!failed(init))
         comUninitialize();
+    if (failed(status))
+        return notMade(status, "it cannot be saved there");
     return kOk;
 }
 
@@ -184,11 +196,13 @@ Status installGameTasks(const char* documentPath, const char* overridePath, cons
 
     // Only a regular file of a sane size: a FIFO would block, a device never end.
     std::string bytes;
-    if (!platform::readRegularFile(host.string(), bytes, kTaskDocumentBytes))
-        return kFalse;
     TiXmlDocument document;
-    if (!parseTaskDocument(document, std::move(bytes)) || !document.RootElement())
+    if (!platform::readRegularFile(host.string(), bytes, kTaskDocumentBytes) ||
+        !parseTaskDocument(document, std::move(bytes)) || !document.RootElement()) {
+        platform::sayMessage("hearthkey", "the task document " + host.string() +
+                                              " is no small regular file of well-formed XML: no task shortcut is made");
         return kFalse;
+    }
     const TiXmlElement* root = document.RootElement();
     const TiXmlElement* play = root->FirstChildElement("PlayTasks");
     const TiXmlElement* support = root->FirstChildElement("SupportTasks");

@@ -40,8 +40,9 @@ platform::winshell::Status installGameTasks(const char* documentPath, const char
 int createTaskShortcuts(const TiXmlElement* list, int taskType, const char* overridePath,
                         const platform::winshell::cGuid& guid);
 
-// kInvalidArg for a refused name, kInsufficientBuffer when a path does not fit;
-// a shortcut the shell cannot save is not reported (0).
+// kInvalidArg for a refused name, kInsufficientBuffer when a path does not fit; a
+// folder that cannot be made or a shortcut that cannot be saved fails with its status,
+// said on standard error.
 platform::winshell::Status createTaskShortcut(int scope, const platform::winshell::cGuid& guid, int taskType, int index,
                                               const std::wstring& name, const std::wstring& path,
                                               const wchar_t* arguments);

@@ -8,6 +8,28 @@
 #include <cstdlib>
 #include <string>
 
+namespace {
+
+// What the library's statuses mean for whoever runs the installer; the library says
+// the particulars (which file, which folder) before it returns.
+const char* failureWords(int32_t status)
+{
+    switch (static_cast<uint32_t>(status)) {
+    case 0x800700B7: return "the game is already registered";
+    case 0x80070490: return "the game is not registered";
+    case 0x80070570: return "the store holds a record that cannot be read";
+    case 0x80070005: return "the store refused a step";
+    case 0x80070003: return "a folder of the store cannot be made";
+    case 0x80070057: return "the command or a value is not valid";
+    case 0x8007007A: return "a path is too long";
+    case 0x8007000E: return "out of memory";
+    case 0x80004005: return "the game list refused the change";
+    default: return "an unexpected failure";
+    }
+}
+
+} // namespace
+
 int main()
 {
     char self[4096];
@@ -42,7 +64,8 @@ int main()
                          std::getenv("HEARTHKEY_ROOT") ? " " : "",
                          std::getenv("HEARTHKEY_ROOT") ? std::getenv("HEARTHKEY_ROOT") : "");
         else
-            std::fprintf(stderr, "hearthkey-run: failed (status 0x%08X)\n", static_cast<unsigned>(status));
+            std::fprintf(stderr, "hearthkey-run: failed: %s (status 0x%08X)\n", failureWords(status),
+                         static_cast<unsigned>(status));
         return 1;
     }
     if (status > 0) {

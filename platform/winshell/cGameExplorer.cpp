@@ -1,5 +1,6 @@
 #include "platform/winshell/cGameExplorer.h"
 
+#include "platform/text/sayMessage.h"
 #include "platform/winshell/com.h"
 #include "platform/winshell/recordFile.h"
 #include "platform/winshell/store.h"
@@ -8,6 +9,7 @@
 
 #include <cwctype>
 #include <map>
+#include <set>
 
 namespace platform::winshell {
 
@@ -60,15 +62,38 @@ bool isUsableId(const std::wstring& id)
     return nonZero;
 }
 
-// The game records of the list folder, in name order.
-std::vector<fs::path> recordFiles(const fs::path& folder)
+void say(const std::string& text)
 {
-    std::vector<fs::path> files;
-    for (const platform::FolderEntry& entry : storeFolderEntries(folder)) {
+    sayMessage("hearthkey", text);
+}
+
+// The game records of the list folder, in name order. False, with why, when the
+// folder stands but cannot be read.
+bool recordFiles(const fs::path& folder, std::vector<fs::path>& files, std::string& why)
+{
+    std::vector<platform::FolderEntry> entries;
+    if (!readStoreFolder(folder, entries, &why))
+        return false;
+    for (const platform::FolderEntry& entry : entries) {
         if (!entry.isFolder && fs::path(entry.name).extension() == ".game")
             files.push_back(folder / entry.name);
     }
-    return files;
+    return true;
+}
+
+cGameRecord recordOf(const fs::path& file, std::map<std::wstring, std::wstring>& values)
+{
+    cGameRecord game;
+    game.instanceId = values[L"InstanceID"];
+    game.binaryPath = values[L"GDFBinaryPath"];
+    game.installPath = values[L"GameInstallPath"];
+    game.file = file;
+    try {
+        game.scope = std::stoi(values[L"InstallScope"]);
+    } catch (const std::exception&) {
+        game.scope = 0;
+    }
+    return game;
 }
 
 } // namespace
@@ -99,9 +124,22 @@ Status cGameExplorer::addGame(const std::wstring& binaryPath, const std::wstring
         return kInvalidArg;
     if (gameExplorerMode() == eGameExplorerMode::failAdd)
         return kFail;
-    for (const cGameRecord& game : games()) {
-        if (game.binaryPath == binaryPath)
+    std::vector<cGameRecord> list;
+    std::vector<cUnreadableRecord> unreadable;
+    if (!readGames(list, unreadable)) {
+        say("nothing is added while the game list cannot be read");
+        return kAccessDenied;
+    }
+    if (!unreadable.empty()) {
+        say("the game is not added while a record of the game list cannot be read: it may be this game's "
+            "(/remove clears it)");
+        return statusFromError(kErrorFileCorrupt);
+    }
+    for (const cGameRecord& game : list) {
+        if (game.binaryPath == binaryPath) {
+            say("the game is already registered (" + game.file.string() + "): remove it before adding it again");
             return statusFromError(kErrorAlreadyExists);
+        }
     }
     cGuid chosen = guid;
     if (isZero(chosen))
@@ -113,8 +151,10 @@ Status cGameExplorer::addGame(const std::wstring& binaryPath, const std::wstring
         return kAccessDenied;
     // A folder that cannot be made fails the record's write, which says so.
     makeStoreFolders(folder);
-    if (storeEntry(file) != eStoreEntry::none)
+    if (storeEntry(file) != eStoreEntry::none) {
+        say("the game list already holds a record named " + file.string());
         return statusFromError(kErrorAlreadyExists);
+    }
     const cRecord record = {{L"InstanceID", id},
                             {L"GDFBinaryPath", binaryPath},
                             {L"GameInstallPath", installFolder},
@@ -135,56 +175,78 @@ Status cGameExplorer::removeGame(const cGuid& guid) const
     const fs::path file = folder / (toUtf8(id) + ".game");
     if (storeEntry(file) != eStoreEntry::file)
         return statusFromError(kErrorNotFound);
-    if (!removeStoreEntry(file))
+    std::string why;
+    if (!removeStoreEntry(file, &why)) {
+        say("the game's record stays: " + why);
         return kAccessDenied;
+    }
     journal("gameexplorer remove " + toUtf8(id));
     return kOk;
 }
 
-Status cGameExplorer::removeDamagedGames(const std::wstring& binaryPath) const
+Status cGameExplorer::removeDamagedGames(const std::wstring& binaryPath, std::vector<std::string>& removed) const
 {
-    const fs::path folder = listFolder();
-    if (folder.empty() || storeEntry(folder) != eStoreEntry::folder)
-        return statusFromError(kErrorNotFound);
+    std::vector<cGameRecord> list;
+    std::vector<cUnreadableRecord> unreadable;
+    if (!readGames(list, unreadable))
+        return kAccessDenied;
     std::vector<fs::path> damaged;
-    for (const fs::path& file : recordFiles(folder)) {
-        std::map<std::wstring, std::wstring> values;
-        if (!readRecord(file, values))
-            continue;
-        if (values[L"GDFBinaryPath"] == binaryPath && !isUsableId(values[L"InstanceID"]))
-            damaged.push_back(file);
+    for (const cGameRecord& game : list) {
+        if (game.binaryPath == binaryPath && !isUsableId(game.instanceId))
+            damaged.push_back(game.file);
     }
+    for (const cUnreadableRecord& record : unreadable)
+        damaged.push_back(record.file);
     if (damaged.empty())
         return statusFromError(kErrorNotFound);
+    Status result = kOk;
     for (const fs::path& file : damaged) {
-        if (!removeStoreEntry(file))
-            return kAccessDenied;
+        std::string why;
+        if (!removeStoreEntry(file, &why)) {
+            say("the damaged record " + file.string() + " stays: " + why);
+            result = kAccessDenied;
+            continue;
+        }
+        say("removed the damaged record " + file.string());
+        removed.push_back(file.stem().string());
         journal("gameexplorer remove damaged " + file.filename().string());
     }
-    return kOk;
+    return result;
+}
+
+bool cGameExplorer::readGames(std::vector<cGameRecord>& games, std::vector<cUnreadableRecord>& unreadable)
+{
+    games.clear();
+    unreadable.clear();
+    const fs::path folder = listFolder();
+    if (folder.empty())
+        return false;
+    std::vector<fs::path> files;
+    std::string why;
+    if (!recordFiles(folder, files, why)) {
+        say("the game list " + folder.string() + " cannot be read: " + why);
+        return false;
+    }
+    for (const fs::path& file : files) {
+        std::map<std::wstring, std::wstring> values;
+        if (readRecord(file, values, &why)) {
+            games.push_back(recordOf(file, values));
+        } else {
+            // The list is read several times in one call; each fault is said once.
+            static std::set<std::string> said;
+            if (said.insert(file.string()).second)
+                say("the game list's record " + file.string() + " cannot be read: " + why);
+            unreadable.push_back({file, why});
+        }
+    }
+    return true;
 }
 
 std::vector<cGameRecord> cGameExplorer::games()
 {
     std::vector<cGameRecord> list;
-    const fs::path folder = listFolder();
-    if (folder.empty())
-        return list;
-    for (const fs::path& file : recordFiles(folder)) {
-        std::map<std::wstring, std::wstring> values;
-        if (!readRecord(file, values))
-            continue;
-        cGameRecord game;
-        game.instanceId = values[L"InstanceID"];
-        game.binaryPath = values[L"GDFBinaryPath"];
-        game.installPath = values[L"GameInstallPath"];
-        try {
-            game.scope = std::stoi(values[L"InstallScope"]);
-        } catch (const std::exception&) {
-            game.scope = 0;
-        }
-        list.push_back(game);
-    }
+    std::vector<cUnreadableRecord> unreadable;
+    readGames(list, unreadable);
     return list;
 }
 

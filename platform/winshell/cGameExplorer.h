@@ -4,6 +4,7 @@
 #include "platform/winshell/guid.h"
 #include "platform/winshell/status.h"
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,6 +16,14 @@ struct cGameRecord {
     std::wstring binaryPath;
     std::wstring installPath;
     int scope = 0;
+    std::filesystem::path file;
+};
+
+// A record of the list that cannot be read (a link, a FIFO, a device, a file far too
+// large): a fault of the store. Nobody can tell whose it is.
+struct cUnreadableRecord {
+    std::filesystem::path file;
+    std::string why;
 };
 
 class cGameExplorer {
@@ -25,14 +34,21 @@ public:
 
     Status verifyAccess(const std::wstring& binaryPath, bool& hasAccess) const;
     // A zero GUID asks for a new one, which is written back. A binary that is
-    // already registered fails.
+    // already registered fails, and so does a list with a record that cannot be read
+    // (it may be this binary's); both are said on standard error.
     Status addGame(const std::wstring& binaryPath, const std::wstring& installFolder, int scope, cGuid& guid) const;
     Status removeGame(const cGuid& guid) const;
     // Removes the records of binaryPath whose instance id is empty, all zero or
-    // no GUID at all: no id can name them, yet they block every later add.
-    // kErrorNotFound (as a status) when there is none.
-    Status removeDamagedGames(const std::wstring& binaryPath) const;
+    // no GUID at all, and every record that cannot be read: no id can name them, yet
+    // they block every later add. The names of the unreadable ones go to removed, for
+    // their task folders. kErrorNotFound (as a status) when there is none; each
+    // removal, and what could not be removed, is said on standard error.
+    Status removeDamagedGames(const std::wstring& binaryPath, std::vector<std::string>& removed) const;
 
+    // The readable records in name order; the unreadable ones, said on standard error
+    // with their path, go to unreadable. False, said with the reason, when the list
+    // stands but cannot be read (a link, a file).
+    static bool readGames(std::vector<cGameRecord>& games, std::vector<cUnreadableRecord>& unreadable);
     static std::vector<cGameRecord> games();
 };
 

@@ -1,12 +1,12 @@
 #include "platform/winshell/cStore.h"
 
 #include "platform/fs/folders.h"
-#include "platform/winshell/process.h"
-#include "platform/winshell/text.h"
+#include "platform/text/sayMessage.h"
 
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <cstring>
 #include <deque>
 #include <fcntl.h>
 #include <set>
@@ -26,7 +26,7 @@ void sayOnce(const std::string& text)
 {
     static std::set<std::string> said;
     if (said.insert(text).second)
-        messageBox(fromUtf8(text), L"hearthkey");
+        sayMessage("hearthkey", text);
 }
 
 std::vector<std::string> splitPath(const std::string& text)
@@ -331,24 +331,58 @@ bool cStore::makeMissing()
     return false;
 }
 
-cDescriptor cStore::openFolder(const std::filesystem::path& inside, bool make)
+std::string cStore::kindAt(int folder, const std::string& name)
+{
+    struct stat info {};
+    if (::fstatat(folder, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0)
+        return "unreadable (" + std::string(std::strerror(errno)) + ")";
+    if (S_ISLNK(info.st_mode))
+        return "a symbolic link";
+    if (S_ISFIFO(info.st_mode))
+        return "a FIFO";
+    if (S_ISCHR(info.st_mode) || S_ISBLK(info.st_mode))
+        return "a device";
+    if (S_ISSOCK(info.st_mode))
+        return "a socket";
+    if (S_ISDIR(info.st_mode))
+        return "a folder";
+    return S_ISREG(info.st_mode) ? "a file" : "no file or folder";
+}
+
+cDescriptor cStore::openFolder(const std::filesystem::path& inside, bool make, std::string* why)
 {
     if (m_state == eState::missing && make)
         makeMissing();
-    if (m_state != eState::open)
+    if (m_state != eState::open) {
+        // Missing or impossible to make, nothing stands there to be read; writes say so.
+        if (why && refused())
+            *why = "the store " + m_location + " is refused";
         return {};
+    }
     cDescriptor here(::fcntl(m_root.get(), F_DUPFD_CLOEXEC, 0));
+    std::string shown = m_location;
     for (const auto& part : inside) {
         const std::string name = part.string();
         if (name.empty() || name == "." || name == "/")
             continue;
         if (name == ".." || !here.isOpen())
             return {};
+        shown += "/" + name;
         cDescriptor next(::openat(here.get(), name.c_str(), kFolderFlags));
         if (!next.isOpen() && make && errno == ENOENT) {
-            if (::mkdirat(here.get(), name.c_str(), 0700) != 0 && errno != EEXIST)
-                return {};
-            next = cDescriptor(::openat(here.get(), name.c_str(), kFolderFlags));
+            if (::mkdirat(here.get(), name.c_str(), 0700) == 0 || errno == EEXIST)
+                next = cDescriptor(::openat(here.get(), name.c_str(), kFolderFlags));
+        }
+        if (!next.isOpen()) {
+            const int error = errno;
+            if (why && error != ENOENT) {
+                const std::string kind = kindAt(here.get(), name);
+                *why = kind == "a folder" ? shown + " cannot be opened (" + std::strerror(error) + ")"
+                                          : shown + " is " + kind + ", not a folder (not followed)";
+            } else if (why && make) {
+                *why = shown + " cannot be made";
+            }
+            return {};
         }
         here = std::move(next);
     }

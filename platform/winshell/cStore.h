@@ -39,8 +39,12 @@ public:
 
     // A folder below the root (an empty path is the root itself), opened without
     // following links; with make, the root and the folders that are missing are made
-    // 0700 each. Not open when it cannot be, or when the store is refused.
-    cDescriptor openFolder(const std::filesystem::path& inside, bool make);
+    // 0700 each. Not open when it cannot be, or when the store is refused; why then
+    // names what stands in the way, and stays empty when a folder is simply missing.
+    cDescriptor openFolder(const std::filesystem::path& inside, bool make, std::string* why = nullptr);
+
+    // What stands at a name in an open folder, in words ("a symbolic link", "a FIFO").
+    static std::string kindAt(int folder, const std::string& name);
 
 private:
     enum class eState { open, missing, unwritable, refused };

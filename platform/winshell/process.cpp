@@ -44,10 +44,4 @@ const char* processCommandLine()
     return text.c_str();
 }
 
-void messageBox(const std::wstring& text, const std::wstring& caption)
-{
-    std::fprintf(stderr, "%s: %s\n", toUtf8(caption).c_str(), toUtf8(text).c_str());
-    std::fflush(stderr);
-}
-
 } // namespace platform::winshell

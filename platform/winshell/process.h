@@ -1,5 +1,5 @@
 #pragma once
-// The calling process: its command line as one text, and the message box.
+// The calling process: its command line as one text.
 #include <string>
 
 namespace platform::winshell {
@@ -8,8 +8,5 @@ namespace platform::winshell {
 // Arguments with blanks (or empty ones) are quoted; a double quote inside an
 // argument cannot be written in this form and is left out.
 const char* processCommandLine();
-
-// Never blocks: written to standard error as "<caption>: <text>".
-void messageBox(const std::wstring& text, const std::wstring& caption);
 
 } // namespace platform::winshell

@@ -62,10 +62,10 @@ bool writeRecord(const std::filesystem::path& file, const cRecord& record)
     return writeStoreFile(file, text);
 }
 
-bool readRecord(const std::filesystem::path& file, std::map<std::wstring, std::wstring>& values)
+bool readRecord(const std::filesystem::path& file, std::map<std::wstring, std::wstring>& values, std::string* why)
 {
     std::string bytes;
-    if (!readStoreFile(file, bytes, kMostRecordBytes))
+    if (!readStoreFile(file, bytes, kMostRecordBytes, why))
         return false;
     size_t start = 0;
     while (start < bytes.size()) {

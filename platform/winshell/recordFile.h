@@ -13,6 +13,8 @@ namespace platform::winshell {
 using cRecord = std::vector<std::pair<std::wstring, std::wstring>>;
 
 bool writeRecord(const std::filesystem::path& file, const cRecord& record);
-bool readRecord(const std::filesystem::path& file, std::map<std::wstring, std::wstring>& values);
+// False, with why, when the file cannot be read.
+bool readRecord(const std::filesystem::path& file, std::map<std::wstring, std::wstring>& values,
+                std::string* why = nullptr);
 
 } // namespace platform::winshell

@@ -8,6 +8,21 @@ namespace platform::winshell {
 
 namespace fs = std::filesystem;
 
+namespace {
+
+// What stands in the way of writing at a path: a link or a file on the way inside the
+// store, or a place outside it.
+std::string whyNotWritable(const std::wstring& path)
+{
+    fs::path host;
+    std::string why;
+    if (hostPathOf(path, false, host) == kErrorSuccess)
+        storeEntry(host, &why);
+    return why.empty() ? "the path is not one of the store's" : why;
+}
+
+} // namespace
+
 Status shellFolderPath(int folder, std::wstring& path)
 {
     if (folder == kFolderLocalAppData)
@@ -19,29 +34,39 @@ Status shellFolderPath(int folder, std::wstring& path)
     return kOk;
 }
 
-uint32_t shellCreateDirectory(const std::wstring& path)
+uint32_t shellCreateDirectory(const std::wstring& path, std::string* why)
 {
     fs::path host;
-    if (const uint32_t error = hostPathOf(path, true, host))
+    if (const uint32_t error = hostPathOf(path, true, host)) {
+        if (why)
+            *why = whyNotWritable(path);
         return error;
+    }
     if (storeEntry(host) == eStoreEntry::folder)
         return kErrorAlreadyExists;
-    if (!makeStoreFolders(host))
+    if (!makeStoreFolders(host, why))
         return kErrorPathNotFound;
     journal("shell create " + toUtf8(path));
     return kErrorSuccess;
 }
 
-uint32_t shellDeleteTree(const std::wstring& path)
+uint32_t shellDeleteTree(const std::wstring& path, std::string* why)
 {
     fs::path host;
-    if (const uint32_t error = hostPathOf(path, true, host))
+    if (const uint32_t error = hostPathOf(path, true, host)) {
+        if (why)
+            *why = whyNotWritable(path);
         return error;
-    if (storeEntry(host) == eStoreEntry::none) {
+    }
+    const eStoreEntry entry = storeEntry(host, why);
+    if (entry == eStoreEntry::none) {
         journal("shell delete " + toUtf8(path) + " (nothing there)");
         return kErrorFileNotFound;
     }
-    if (!removeStoreEntry(host))
+    // Whatever lies behind a link or a file on the way stays where it is.
+    if (entry == eStoreEntry::unreachable)
+        return kErrorAccessDenied;
+    if (!removeStoreEntry(host, why))
         return kErrorAccessDenied;
     journal("shell delete " + toUtf8(path));
     return kErrorSuccess;

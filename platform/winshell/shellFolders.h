@@ -14,11 +14,12 @@ constexpr int kFolderCommonAppData = 35;
 Status shellFolderPath(int folder, std::wstring& path);
 
 // Makes a folder with every missing level: 0, kErrorAlreadyExists when it was
-// there, or another error number (kErrorAccessDenied for places outside the store).
-uint32_t shellCreateDirectory(const std::wstring& path);
+// there, or another error number (kErrorAccessDenied for places outside the store)
+// with why saying what stands in the way.
+uint32_t shellCreateDirectory(const std::wstring& path, std::string* why = nullptr);
 
 // Deletes a file or a folder with everything in it, silently: 0, or an error
-// number (kErrorFileNotFound when nothing was there).
-uint32_t shellDeleteTree(const std::wstring& path);
+// number (kErrorFileNotFound when nothing was there) with why naming what stays.
+uint32_t shellDeleteTree(const std::wstring& path, std::string* why = nullptr);
 
 } // namespace platform::winshell

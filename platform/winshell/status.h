@@ -28,6 +28,7 @@ constexpr uint32_t kErrorBadPathname = 161;
 constexpr uint32_t kErrorAlreadyExists = 183;
 constexpr uint32_t kErrorFilenameTooLong = 206;
 constexpr uint32_t kErrorNotFound = 1168;
+constexpr uint32_t kErrorFileCorrupt = 1392;
 
 // A system error number as a status (0 stays success).
 constexpr Status statusFromError(uint32_t error)

@@ -24,28 +24,37 @@ std::filesystem::path storeRoot();
 bool isInsideRoot(const std::filesystem::path& hostPath);
 
 // Makes the root and the folders of a path inside it that are missing, 0700 each;
-// true when the path is a folder then.
-bool makeStoreFolders(const std::filesystem::path& folder);
+// true when the path is a folder then, else why says what stands in the way.
+bool makeStoreFolders(const std::filesystem::path& folder, std::string* why = nullptr);
 
-enum class eStoreEntry { none, file, folder, other };
+// unreachable: a link, a file or an unreadable folder stands on the way to the path,
+// so nobody can tell what is there.
+enum class eStoreEntry { none, file, folder, other, unreachable };
 
-// What stands at a path inside the store, a link not followed (other).
-eStoreEntry storeEntry(const std::filesystem::path& hostPath);
+// What stands at a path inside the store, a link not followed (other). For other and
+// unreachable, why says what stands where, in words.
+eStoreEntry storeEntry(const std::filesystem::path& hostPath, std::string* why = nullptr);
 
 // Writes a regular file afresh in a folder that stands; false when it fails.
 bool writeStoreFile(const std::filesystem::path& file, const std::string& bytes);
 
-// Reads a regular file of at most maxSize bytes.
-bool readStoreFile(const std::filesystem::path& file, std::string& bytes, uint64_t maxSize);
+// Reads a regular file of at most maxSize bytes; why says what is wrong when it
+// stands but cannot be read (a link, a FIFO, a device, a larger file).
+bool readStoreFile(const std::filesystem::path& file, std::string& bytes, uint64_t maxSize, std::string* why = nullptr);
 
 // Removes a file, or a folder with everything in it (links inside are removed, not
-// followed). False when something stays.
-bool removeStoreEntry(const std::filesystem::path& hostPath);
+// followed). False when something stays; why names it.
+bool removeStoreEntry(const std::filesystem::path& hostPath, std::string* why = nullptr);
 
-// The entries of a folder inside the store, sorted by name; empty when it cannot be read.
+// The entries of a folder inside the store, sorted by name. True also when the folder
+// is missing (no entries); false, with why, when it stands but cannot be read.
+bool readStoreFolder(const std::filesystem::path& folder, std::vector<FolderEntry>& entries,
+                     std::string* why = nullptr);
+// The same, empty whatever the reason.
 std::vector<FolderEntry> storeFolderEntries(const std::filesystem::path& folder);
 
-// One line appended to <root>/journal.txt for each change, in order.
-void journal(const std::string& line);
+// One line appended to <root>/journal.txt for each change, in order. A line that
+// cannot be written is said on standard error (once per process) and false.
+bool journal(const std::string& line);
 
 } // namespace platform::winshell

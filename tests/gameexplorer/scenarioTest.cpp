@@ -8,10 +8,12 @@
 #include <tinyxml.h>
 
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
 
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <regex>
 
 namespace fs = std::filesystem;
@@ -285,6 +287,126 @@ TEST_F(Scenario, RemoveClearsARecordWhoseIdNamesNothing)
     writeText(m_store.root() / "gameexplorer" / "other.game", "InstanceID=\nGDFBinaryPath=C:\\other.dll\n");
     EXPECT_EQ(run("/remove"), 1);
     EXPECT_TRUE(fs::exists(m_store.root() / "gameexplorer" / "other.game"));
+}
+
+// A record of the list that cannot be read may be the game's own: /add refuses rather than
+// register the game a second time, and /remove takes the record and its shortcuts away.
+TEST_F(Scenario, AnUnreadableRecordBlocksASecondAddAndRemoveTakesItAndItsShortcuts)
+{
+    const struct {
+        const char* kind;
+        std::function<bool(const fs::path&)> plant;
+        const char* why;
+    } cases[] = {
+        {"FIFO", [](const fs::path& at) { return ::mkfifo(at.c_str(), 0600) == 0; }, "it is a FIFO"},
+        {"device", [](const fs::path& at) { return ::mknod(at.c_str(), S_IFCHR | 0600, ::makedev(1, 3)) == 0; },
+         "it is a device"},
+        {"oversized",
+         [](const fs::path& at) {
+             writeText(at, "InstanceID=");
+             std::error_code error;
+             fs::resize_file(at, 3ull << 30, error); // sparse: no disk is used
+             return !error;
+         },
+         "it is larger than"},
+        {"link",
+         [this](const fs::path& at) {
+             writeText(m_store.outer() / "record.game", "InstanceID=\n");
+             return ::symlink((m_store.outer() / "record.game").c_str(), at.c_str()) == 0;
+         },
+         "it is a symbolic link"},
+    };
+    for (const auto& c : cases) {
+        ASSERT_EQ(run("/add /gexml tasks.xml /launch Ovenrush.exe"), 0) << c.kind << m_errors;
+        const std::string id = guidsIn(m_store.root() / "gameexplorer").at(0);
+        const fs::path record = m_store.root() / "gameexplorer" / (id + ".game");
+        fs::remove(record);
+        if (!c.plant(record)) {
+            ASSERT_EQ(std::string(c.kind), "device") << "only a device needs the superuser";
+            fs::remove_all(m_store.root());
+            continue;
+        }
+
+        EXPECT_EQ(run("/add /gexml tasks.xml /launch Ovenrush.exe"), 1) << c.kind;
+        EXPECT_NE(m_errors.find("record " + record.string() + " cannot be read: " + c.why), std::string::npos)
+            << m_errors;
+        EXPECT_NE(m_errors.find("not added"), std::string::npos) << m_errors;
+        EXPECT_EQ(guidsIn(m_store.root() / "gameexplorer"), std::vector<std::string>{id}) << c.kind;
+        EXPECT_EQ(guidsIn(m_store.root() / kShared), std::vector<std::string>{id}) << c.kind;
+
+        EXPECT_EQ(run("/remove"), 0) << c.kind << m_errors;
+        EXPECT_NE(m_errors.find("removed the damaged record " + record.string()), std::string::npos) << m_errors;
+        EXPECT_TRUE(guidsIn(m_store.root() / "gameexplorer").empty()) << c.kind;
+        EXPECT_TRUE(guidsIn(m_store.root() / kShared).empty()) << c.kind << ": no shortcut of the game stays";
+        EXPECT_EQ(readBytes(m_store.outer() / "record.game").substr(0, 11),
+                  c.kind == std::string("link") ? "InstanceID=" : "")
+            << "a link is removed, never what it points at";
+    }
+}
+
+// Every step's result reaches the installer: a shortcut not made is exit 2, a removal that
+// leaves something behind fails, and standard error names what and why.
+TEST_F(Scenario, ShortcutsThatCannotBeMadeOrRemovedAreSaidAndFailTheCall)
+{
+    writeText(m_store.root() / "drive_c", "x");
+    EXPECT_EQ(run("/add /gexml tasks.xml /launch Ovenrush.exe"), 2) << m_errors;
+    EXPECT_NE(m_errors.find("was not made: " + (m_store.root() / "drive_c").string() + " is a file"), std::string::npos)
+        << m_errors;
+    EXPECT_NE(m_errors.find("not every task shortcut was made"), std::string::npos) << m_errors;
+    EXPECT_EQ(guidsIn(m_store.root() / "gameexplorer").size(), 1u);
+    fs::remove(m_store.root() / "drive_c");
+    ASSERT_EQ(run("/remove"), 0) << m_errors;
+
+    // The shortcuts moved behind a link planted at drive_c: not followed, so they stay.
+    ASSERT_EQ(run("/add /gexml tasks.xml /launch Ovenrush.exe"), 0) << m_errors;
+    const std::string id = guidsIn(m_store.root() / "gameexplorer").at(0);
+    fs::rename(m_store.root() / "drive_c", m_store.outer() / "elsewhere");
+    fs::create_directory_symlink(m_store.outer() / "elsewhere", m_store.root() / "drive_c");
+    EXPECT_EQ(run("/remove"), 1) << m_errors;
+    EXPECT_NE(m_errors.find("the task shortcuts in C:\\ProgramData\\Microsoft\\Windows\\GameExplorer\\" + id +
+                            " stay: " + (m_store.root() / "drive_c").string() + " is a symbolic link"),
+              std::string::npos)
+        << m_errors;
+    EXPECT_EQ(m_errors.find("succeeded"), std::string::npos) << m_errors;
+    EXPECT_EQ(filesBelow(m_store.outer() / "elsewhere").size(), 3u);
+    EXPECT_TRUE(fs::is_symlink(m_store.root() / "drive_c"));
+}
+
+// A failure says why in words before its code; a change the journal cannot record is said.
+TEST_F(Scenario, FailuresAndAnUnwrittenJournalAreSaidInWords)
+{
+    EXPECT_EQ(run("/remove"), 1);
+    EXPECT_NE(m_errors.find("hearthkey: the game is not registered: no record names " + m_library), std::string::npos)
+        << m_errors;
+    EXPECT_NE(m_errors.find("failed: the game is not registered (status 0x80070490)"), std::string::npos) << m_errors;
+
+    ASSERT_EQ(run("/add /gexml tasks.xml /launch Ovenrush.exe"), 0) << m_errors;
+    EXPECT_EQ(run("/add /gexml tasks.xml /launch Ovenrush.exe"), 1);
+    EXPECT_NE(m_errors.find("hearthkey: the game is already registered ("), std::string::npos) << m_errors;
+    EXPECT_NE(m_errors.find("failed: the game is already registered (status 0x800700B7)"), std::string::npos)
+        << m_errors;
+
+    fs::rename(m_store.root() / "gameexplorer", m_store.outer() / "list");
+    fs::create_directory_symlink(m_store.outer() / "list", m_store.root() / "gameexplorer");
+    for (const char* command : {"/add /gexml tasks.xml /launch Ovenrush.exe", "/remove"}) {
+        EXPECT_EQ(run(command), 1) << command;
+        EXPECT_NE(m_errors.find("the game list " + (m_store.root() / "gameexplorer").string() + " cannot be read: " +
+                                (m_store.root() / "gameexplorer").string() + " is a symbolic link"),
+                  std::string::npos)
+            << command << m_errors;
+        EXPECT_NE(m_errors.find("(status 0x80070005)"), std::string::npos) << m_errors;
+    }
+    fs::remove(m_store.root() / "gameexplorer");
+    fs::rename(m_store.outer() / "list", m_store.root() / "gameexplorer");
+
+    fs::remove(m_store.root() / "journal.txt");
+    ASSERT_EQ(::mkfifo((m_store.root() / "journal.txt").c_str(), 0600), 0);
+    EXPECT_EQ(run("/remove"), 0) << m_errors;
+    EXPECT_NE(
+        m_errors.find("the journal " + (m_store.root() / "journal.txt").string() + " cannot be written: it is a FIFO"),
+        std::string::npos)
+        << m_errors;
+    EXPECT_TRUE(guidsIn(m_store.root() / "gameexplorer").empty());
 }
 
 TEST_F(Scenario, TaskDocumentsThatAreNoPlainSmallFileAreRefusedQuickly)
