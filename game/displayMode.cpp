@@ -2,6 +2,7 @@
 
 #include "engine/graphics/cGraphics.h"
 #include "engine/input/cInputManager.h"
+#include "engine/log/gameLog.h"
 #include "engine/settings/cSettingsManager.h"
 #include "engine/timer/cTimer.h"
 
@@ -15,6 +16,9 @@ constexpr uint32_t switchFrames = 30;
 
 void switchFullscreen(bool on)
 {
+    // Every change of the saved mode is in the log with its cause; the one the display
+    // refuses is logged where it is refused.
+    gameLog(on ? "  full screen switched on by the player" : "  full screen switched off by the player");
     if (cTimer* timer = getTimer())
         timer->skipFrames(switchFrames);
     if (cSettingsManager* settings = getSettingsManager())

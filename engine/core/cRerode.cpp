@@ -159,7 +159,10 @@ void checkDirectX()
 {
     if (!platform::gpuAvailable()) {
         gameLog("  no DirectX 8 has been found.\n");
-        throw "The game requires DirectX 8 or higher.\nPlease download DirectX from: https://www.mesa3d.org/\n";
+        // What the player reads names this system's drivers, not the log's words.
+        throw "The game needs an OpenGL 2.1 driver, and none could be started on this display.\n"
+              "Install your system's Mesa drivers (or your graphics card's own driver), and check that the "
+              "display the game opens on is running and reachable.\n";
     }
     gameLog("  DirectX 8 or better has been found.\n");
 }

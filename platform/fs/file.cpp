@@ -25,7 +25,7 @@ File::File(const std::string& path, uint32_t access, Disposition disposition)
     if (disposition == createAlways)
         flags |= O_CREAT | O_TRUNC;
     do
-        m_fd = ::open(path.c_str(), flags, 0666);
+        m_fd = ::open(path.c_str(), flags, 0600);
     while (m_fd < 0 && errno == EINTR);
     if (m_fd >= 0) {
         // Folders, FIFOs and devices are not files here: a device reads without end.
@@ -33,6 +33,9 @@ File::File(const std::string& path, uint32_t access, Disposition disposition)
         if (::fstat(m_fd, &info) != 0 || !S_ISREG(info.st_mode) ||
             ::fcntl(m_fd, F_SETFL, ::fcntl(m_fd, F_GETFL) & ~O_NONBLOCK) != 0)
             close();
+        // What the game writes is its owner's alone, whatever the umask or an older mode.
+        else if (writing && (info.st_mode & 07777) != 0600)
+            ::fchmod(m_fd, 0600);
     }
 }
 

@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <fcntl.h>
 #include <filesystem>
 #include <pwd.h>
 #include <sys/stat.h>
@@ -111,7 +112,15 @@ bool fileIdentity(const std::string& path, FileIdentity& identity)
 
 bool createFolder(const std::string& path)
 {
-    return !path.empty() && ::mkdir(path.c_str(), 0777) == 0;
+    if (path.empty() || ::mkdir(path.c_str(), 0700) != 0)
+        return false;
+    // Exactly 0700 whatever the umask; the folder just made, never a link put in its place.
+    const int folder = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (folder >= 0) {
+        ::fchmod(folder, 0700);
+        ::close(folder);
+    }
+    return true;
 }
 
 bool isWritableFolder(const std::string& path)

@@ -31,7 +31,7 @@ struct FileIdentity {
 };
 bool fileIdentity(const std::string& path, FileIdentity& identity);
 
-// Creates one folder with the ordinary permissions (the umask applies).
+// Creates one folder for its owner alone (0700, whatever the umask).
 // False when it fails, also when it already exists.
 bool createFolder(const std::string& path);
 

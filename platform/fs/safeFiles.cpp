@@ -27,6 +27,14 @@ bool isRegular(int fd)
     return ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
 }
 
+// The game's files are its owner's alone, whatever the umask; one written again is tightened.
+void keepToOwner(int fd)
+{
+    struct stat info {};
+    if (::fstat(fd, &info) == 0 && (info.st_mode & 07777) != 0600)
+        ::fchmod(fd, 0600);
+}
+
 bool writeAll(int fd, const void* data, size_t size)
 {
     return transferAll(::write, fd, static_cast<const char*>(data), size) == size;
@@ -66,9 +74,10 @@ bool writeNewFile(const std::string& path, const void* data, size_t size)
 {
     if (::unlink(path.c_str()) != 0 && errno != ENOENT)
         return false;
-    const int fd = openRetrying(path, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    const int fd = openRetrying(path, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd < 0)
         return false;
+    keepToOwner(fd);
     bool written = writeAll(fd, data, size) && ::fsync(fd) == 0;
     int error = errno;
     if (::close(fd) != 0 && written) {
@@ -115,10 +124,13 @@ bool replaceFileContents(const std::string& path, const void* data, size_t size)
 
 bool appendToFile(const std::string& path, const std::string& bytes)
 {
-    const int fd = openRetrying(path, O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
+    const int fd = openRetrying(path, O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
     if (fd < 0)
         return false;
-    const bool written = isRegular(fd) && writeAll(fd, bytes.data(), bytes.size());
+    const bool regular = isRegular(fd);
+    if (regular)
+        keepToOwner(fd);
+    const bool written = regular && writeAll(fd, bytes.data(), bytes.size());
     return ::close(fd) == 0 && written;
 }
 

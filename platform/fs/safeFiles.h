@@ -2,6 +2,8 @@
 // Writes and reads that a planted link, a FIFO or a device in a store cannot
 // turn against the program: links at the written name are not followed, only
 // regular files are read, and nothing blocks on opening.
+// Every file written here is its owner's alone (0600, whatever the umask); an older
+// file open to others is tightened when it is written again.
 #include <cstddef>
 #include <cstdint>
 #include <string>

@@ -1,5 +1,7 @@
 #include "platform/window/dialogs.h"
 
+#include "platform/fs/folders.h"
+#include "platform/text/sayMessage.h"
 #include "platform/window/displayMessageBox.h"
 #include "platform/window/messages.h"
 
@@ -10,8 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <poll.h>
-#include <sys/prctl.h>
-#include <sys/resource.h>
+#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -25,32 +26,49 @@ bool isHeadlessDriver(const char* name)
 }
 
 constexpr int boxClosed = 0;
-constexpr int boxNotShown = 1;
 
-// The box's process holds nothing of the game's (its lock, its socket, its logs, its display
-// connection), answers signals as any program does, and ends when the game ends.
-[[noreturn]] void runBox(pid_t game, const std::string& title, const std::string& text)
+// The box is a program of its own beside the game's, started afresh rather than forked: a
+// fork of the threaded game could inherit a lock another thread held. It gets nothing of
+// the game's but the standard streams (not its lock, its logs, its display connection),
+// answers every signal as a new program does, and ends with the game (it asks for that
+// itself, given the game's id). -1 when it cannot be started.
+pid_t startBox(const std::string& title, const std::string& text)
 {
-    if (::close_range(3, ~0U, 0) != 0) {
-        rlimit open{};
-        const rlim_t last =
-            ::getrlimit(RLIMIT_NOFILE, &open) == 0 && open.rlim_cur != RLIM_INFINITY ? open.rlim_cur : 65536;
-        for (rlim_t fd = 3; fd < last; ++fd)
-            ::close(static_cast<int>(fd));
+    const std::string program = programFolder() + kMessageBoxProgram;
+    if (program.size() == std::string(kMessageBoxProgram).size())
+        return -1;
+    // An argument far longer than any message would be refused by the system.
+    constexpr size_t mostText = 64 * 1024;
+    std::string game = std::to_string(::getpid());
+    std::string caption = title;
+    std::string words = text.substr(0, mostText);
+    std::string path = program;
+    char* const arguments[] = {path.data(), game.data(), caption.data(), words.data(), nullptr};
+
+    posix_spawn_file_actions_t actions;
+    posix_spawnattr_t attributes;
+    if (::posix_spawn_file_actions_init(&actions) != 0)
+        return -1;
+    if (::posix_spawnattr_init(&attributes) != 0) {
+        ::posix_spawn_file_actions_destroy(&actions);
+        return -1;
     }
-    struct sigaction standard {};
-    standard.sa_handler = SIG_DFL;
-    sigemptyset(&standard.sa_mask);
-    for (int signal = 1; signal < NSIG; ++signal)
-        if (signal != SIGKILL && signal != SIGSTOP)
-            ::sigaction(signal, &standard, nullptr);
+    sigset_t all;
     sigset_t none;
+    sigfillset(&all);
+    sigdelset(&all, SIGKILL);
+    sigdelset(&all, SIGSTOP);
     sigemptyset(&none);
-    ::sigprocmask(SIG_SETMASK, &none, nullptr);
-    // The game may have ended before the death signal was asked for.
-    if (::prctl(PR_SET_PDEATHSIG, SIGTERM) != 0 || ::getppid() != game)
-        ::_exit(boxNotShown);
-    ::_exit(showMessageBoxOnDisplay(title, text) ? boxClosed : boxNotShown);
+    pid_t box = -1;
+    if (::posix_spawn_file_actions_addclosefrom_np(&actions, 3) == 0 &&
+        ::posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK) == 0 &&
+        ::posix_spawnattr_setsigdefault(&attributes, &all) == 0 &&
+        ::posix_spawnattr_setsigmask(&attributes, &none) == 0 &&
+        ::posix_spawn(&box, program.c_str(), &actions, &attributes, arguments, environ) != 0)
+        box = -1;
+    ::posix_spawnattr_destroy(&attributes);
+    ::posix_spawn_file_actions_destroy(&actions);
+    return box;
 }
 
 // The box in a process of its own, which the video library's state and the game's descriptors
@@ -61,13 +79,10 @@ bool showInOwnProcess(const std::string& title, const std::string& text)
     // Told to end already: the box would be closed unread.
     if (quitSignalPending())
         return false;
-    // The death signal follows the thread that forks, which is the one that waits.
-    const pid_t game = ::getpid();
-    const pid_t box = ::fork();
+    // The death signal follows the thread that starts the box, which is the one that waits.
+    const pid_t box = startBox(title, text);
     if (box < 0)
         return false;
-    if (box == 0)
-        runBox(game, title, text);
     for (;;) {
         int status = 0;
         const pid_t ended = ::waitpid(box, &status, WNOHANG);
@@ -103,8 +118,7 @@ void showMessageBox(const std::string& title, const std::string& text)
 {
     if (!dialogsAreHeadless() && showInOwnProcess(title, text))
         return;
-    std::fprintf(stderr, "%s\n%s\n", title.c_str(), text.c_str());
-    std::fflush(stderr);
+    sayMessage(title, text);
 }
 
 void setCursorVisible(bool visible)

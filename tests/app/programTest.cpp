@@ -302,13 +302,48 @@ TEST_F(ProgramTest, ALevelDocumentGivenByItsFullPathIsPlayed)
     EXPECT_EQ(log.find("has not found"), std::string::npos) << log;
 }
 
+// Another account reads nothing of the player's: a fresh start under the usual umask makes the
+// game's folders 0700 and its files (settings, save, logs) 0600.
+TEST_F(ProgramTest, AFreshStartKeepsItsFoldersAndFilesToItsOwner)
+{
+    const mode_t usual = ::umask(022);
+    const pid_t pid = start();
+    ::umask(usual);
+    ASSERT_TRUE(waitForLogLine("Initializing logic...", std::chrono::seconds(60)));
+    ASSERT_TRUE(waitUntilItCatches(pid, SIGTERM, std::chrono::seconds(60)));
+    ::kill(pid, SIGTERM);
+    ASSERT_EQ(waitExit(pid, std::chrono::seconds(60)), 0);
+    const auto modeOf = [](const fs::path& path) {
+        struct stat info {};
+        return ::lstat(path.c_str(), &info) == 0 ? info.st_mode & 07777 : 07777;
+    };
+    std::set<std::string> files;
+    for (const fs::path& root : {m_commonDir, m_root / "user"}) {
+        if (!fs::exists(root))
+            continue;
+        EXPECT_EQ(modeOf(root), 0700u) << root;
+        for (const auto& entry : fs::recursive_directory_iterator(root)) {
+            EXPECT_EQ(modeOf(entry.path()), entry.is_directory() ? 0700u : 0600u) << entry.path();
+            if (entry.is_regular_file())
+                files.insert(entry.path().filename().string());
+        }
+    }
+    for (const char* file : {"config.ini", "data.ssp", "game.log"})
+        EXPECT_EQ(files.count(file), 1u) << file;
+}
+
 TEST_F(ProgramTest, AMissingGraphicsDeviceShowsTheErrorCallStackAndEnds)
 {
     // The dummy video driver has no GL: the device probe fails.
     const pid_t pid = start("dummy");
     ASSERT_EQ(waitExit(pid, std::chrono::seconds(60)), EXIT_FAILURE) << "a launcher tells it from a quit";
     const std::string stack = readFile(m_root / "common/call_stack.log");
-    EXPECT_NE(stack.find("The game requires DirectX 8 or higher.\nPlease download DirectX from: "), std::string::npos);
+    // The player's text says what is missing and what to do on this system.
+    EXPECT_NE(stack.find("The game needs an OpenGL 2.1 driver, and none could be started on this display.\n"
+                         "Install your system's Mesa drivers"),
+              std::string::npos)
+        << stack;
+    EXPECT_EQ(stack.find("DirectX"), std::string::npos) << stack;
     EXPECT_NE(stack.find("\ncRerode::cRerode(void *hInstance, void *hwnd)\n"), std::string::npos) << stack;
     const auto steps = stepLines(logTexts(m_root / "common/game.log"));
     EXPECT_EQ(std::count(steps.begin(), steps.end(), "Initializing graphics..."), 0);
@@ -518,6 +553,28 @@ bool processEnded(pid_t pid)
     return name != std::string::npos && name + 2 < stat.size() && stat[name + 2] == 'Z';
 }
 
+// What a process holds open past its standard streams, as the system names it.
+std::set<std::string> openFiles(pid_t pid)
+{
+    std::set<std::string> files;
+    std::error_code error;
+    for (const auto& entry : fs::directory_iterator("/proc/" + std::to_string(pid) + "/fd", error))
+        if (std::stoi(entry.path().filename().string()) > 2)
+            files.insert(fs::read_symlink(entry.path(), error).string());
+    return files;
+}
+
+// A hexadecimal mask of /proc/PID/status.
+unsigned long long statusField(pid_t pid, const std::string& name)
+{
+    std::ifstream in("/proc/" + std::to_string(pid) + "/status");
+    std::string line;
+    while (std::getline(in, line))
+        if (line.rfind(name, 0) == 0)
+            return std::stoull(line.substr(name.size()), nullptr, 16);
+    return ~0ull;
+}
+
 // A fatal error's box on a display: SIGTERM to the game while the box shows ends the game and
 // the box at once (the game through its own end when its window was open and it waits on the
 // box), and the next start, the file mended, runs the game.
@@ -569,6 +626,19 @@ TEST_P(ProgramErrorBoxTest, SigtermWhileTheBoxShowsEndsTheGameAndTheBoxAndTheNex
         ::waitpid(pid, nullptr, 0);
         FAIL() << "no box shown:\n" << errorOutput();
     }
+    // A program of its own: one thread, none of the game's descriptors (its own display
+    // connection aside), and every signal at its default.
+    EXPECT_EQ(fs::read_symlink("/proc/" + std::to_string(boxProcess) + "/exe").filename(), "ovenrush-box");
+    EXPECT_EQ(std::distance(fs::directory_iterator("/proc/" + std::to_string(boxProcess) + "/task"),
+                            fs::directory_iterator()),
+              1);
+    const std::set<std::string> games = openFiles(pid);
+    for (const std::string& file : openFiles(boxProcess))
+        EXPECT_EQ(games.count(file), 0u) << file << " is the game's";
+    // The C library keeps its two own signals (32 and 33) to itself, out of any program's reach.
+    constexpr unsigned long long libraryOwn = 3ull << 31;
+    EXPECT_EQ(statusField(boxProcess, "SigIgn:") & ~libraryOwn, 0u);
+    EXPECT_EQ(statusField(boxProcess, "SigBlk:"), 0u);
     ::kill(pid, SIGTERM);
     const auto sent = std::chrono::steady_clock::now();
     // Each end timed as it comes; waited for ten seconds at most.

@@ -3,6 +3,8 @@
 #include "engine/storage/fileManagerFixture.h"
 #include "platform/clock/clock.h"
 
+#include <filesystem>
+#include <fstream>
 #include <sys/stat.h>
 
 using namespace filetest;
@@ -71,16 +73,25 @@ TEST_F(LogTest, FreshChannelsStartEmptyOthersKeepEveryRun)
                                      "\n--- Log started at 03/04/26 - 11:05:07 ---\n\n<11:5:7>\terror 1\n");
 }
 
-TEST_F(LogTest, LogFilesKeepOrdinaryPermissions)
+// Under the usual umask a new log is its owner's alone; one an older version left open to
+// others is tightened when it is next written.
+TEST_F(LogTest, LogFilesAreTheirOwnersAlone)
 {
     const mode_t oldMask = ::umask(022);
+    const std::string older = m_folder / "common/call_stack.log";
+    std::filesystem::create_directories(m_folder / "common");
+    std::ofstream(older) << "older\n";
+    ::chmod(older.c_str(), 0644);
     {
         cLogManager logs;
         logs.getChannel("game", true)->print("x");
+        logs.getChannel("call_stack", false)->print("y");
     }
-    struct stat info {};
-    ASSERT_EQ(::stat((m_folder / "common/game.log").c_str(), &info), 0);
-    EXPECT_EQ(info.st_mode & 0777, 0644u);
+    for (const char* name : {"game.log", "call_stack.log"}) {
+        struct stat info {};
+        ASSERT_EQ(::stat((m_folder / "common/" + std::string(name)).c_str(), &info), 0);
+        EXPECT_EQ(info.st_mode & 07777, 0600u) << name;
+    }
     ::umask(oldMask);
 }
 

@@ -91,7 +91,7 @@ TEST_F(FileManagerTest, FilesAddedAfterStartAreSeenOnlyByExists)
     EXPECT_EQ(thrownText([&] { files->openFile("late.txt"); }), "File \"late.txt\" has not found.");
 }
 
-TEST_F(FileManagerTest, CreateFileMakesFoldersWithOrdinaryPermissions)
+TEST_F(FileManagerTest, CreateFileMakesFoldersAndFilesForTheirOwnerAlone)
 {
     const mode_t oldMask = ::umask(022);
     writeBytes(data("Game/Room/old.txt"), "old");
@@ -105,9 +105,9 @@ TEST_F(FileManagerTest, CreateFileMakesFoldersWithOrdinaryPermissions)
     const std::string folder = m_folder / "common/Sub/Dir";
     struct stat info {};
     ASSERT_EQ(::stat(folder.c_str(), &info), 0);
-    EXPECT_EQ(info.st_mode & 0777, 0755u);
+    EXPECT_EQ(info.st_mode & 07777, 0700u);
     ASSERT_EQ(::stat((folder + "/F.dat").c_str(), &info), 0);
-    EXPECT_EQ(info.st_mode & 0777, 0644u);
+    EXPECT_EQ(info.st_mode & 07777, 0600u);
 
     // An existing folder in another letter case is reused, and the new disk
     // file replaces what was registered under that name.
