@@ -3,6 +3,7 @@
 #include "gameexplorer/guidText.h"
 #include "gameexplorer/taskShortcuts.h"
 #include "platform/text/utf.h"
+#include "platform/winshell/cRegistrationStore.h"
 
 #include <tinyxml.h>
 
@@ -62,8 +63,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     // Making shortcuts touches the disk: only for small documents.
     if (tasks > 8)
         return 0;
-    createTaskShortcuts(play, kTaskPlay, "", guid);
-    createTaskShortcuts(support, kTaskSupport, "Game.exe", guid);
+    {
+        // As a call of the library does: the store opened once for the shortcuts.
+        const platform::winshell::cRegistrationStore store;
+        createTaskShortcuts(play, kTaskPlay, "", guid);
+        createTaskShortcuts(support, kTaskSupport, "Game.exe", guid);
+    }
     std::error_code error;
     if (fs::exists(root, error)) {
         for (auto it = fs::recursive_directory_iterator(root, error); it != fs::recursive_directory_iterator();

@@ -7,7 +7,7 @@
 #include "gameexplorer/limits.h"
 #include "gameexplorer/taskShortcuts.h"
 #include "platform/text/sayMessage.h"
-#include "platform/winshell/cStore.h"
+#include "platform/winshell/cRegistrationStore.h"
 #include "platform/winshell/process.h"
 #include "platform/winshell/text.h"
 #include "platform/winshell/windowsPath.h"
@@ -108,7 +108,7 @@ Status runAction(bool remove, const std::string& gexml, const std::string& launc
 Status runGameExplorerAction(bool remove, const std::string& gexml, const std::string& launch)
 {
     // One store for the whole action: what it checked is what every step writes in.
-    cStore store;
+    cRegistrationStore store;
     if (store.refused())
         return kAccessDenied;
     const Status status = runAction(remove, gexml, launch);

@@ -1,9 +1,9 @@
 #include "platform/winshell/cGameExplorer.h"
 
 #include "platform/text/sayMessage.h"
+#include "platform/winshell/cRegistrationStore.h"
 #include "platform/winshell/com.h"
 #include "platform/winshell/recordFile.h"
-#include "platform/winshell/store.h"
 #include "platform/winshell/switches.h"
 #include "platform/winshell/text.h"
 
@@ -20,7 +20,7 @@ namespace {
 // Empty when the store is refused.
 fs::path listFolder()
 {
-    const fs::path root = storeRoot();
+    const fs::path root = cRegistrationStore::current().location();
     return root.empty() ? root : root / "gameexplorer";
 }
 
@@ -72,7 +72,7 @@ void say(const std::string& text)
 bool recordFiles(const fs::path& folder, std::vector<fs::path>& files, std::string& why)
 {
     std::vector<platform::FolderEntry> entries;
-    if (!readStoreFolder(folder, entries, &why))
+    if (!cRegistrationStore::current().readFolder(folder, entries, &why))
         return false;
     for (const platform::FolderEntry& entry : entries) {
         if (!entry.isFolder && fs::path(entry.name).extension() == ".game")
@@ -147,11 +147,11 @@ Status cGameExplorer::addGame(const std::wstring& binaryPath, const std::wstring
     const std::wstring id = textOf(chosen);
     const fs::path folder = listFolder();
     const fs::path file = folder / (toUtf8(id) + ".game");
-    if (folder.empty() || !isInsideRoot(folder))
+    if (folder.empty() || !cRegistrationStore::current().isInside(folder))
         return kAccessDenied;
     // A folder that cannot be made fails the record's write, which says so.
-    makeStoreFolders(folder);
-    if (storeEntry(file) != eStoreEntry::none) {
+    cRegistrationStore::current().makeFolders(folder);
+    if (cRegistrationStore::current().entry(file) != eStoreEntry::none) {
         say("the game list already holds a record named " + file.string());
         return statusFromError(kErrorAlreadyExists);
     }
@@ -162,7 +162,7 @@ Status cGameExplorer::addGame(const std::wstring& binaryPath, const std::wstring
     if (!writeRecord(file, record))
         return statusFromError(kErrorWriteFault);
     guid = chosen;
-    journal("gameexplorer add " + toUtf8(id));
+    cRegistrationStore::current().journal("gameexplorer add " + toUtf8(id));
     return kOk;
 }
 
@@ -173,14 +173,14 @@ Status cGameExplorer::removeGame(const cGuid& guid) const
     if (folder.empty())
         return kAccessDenied;
     const fs::path file = folder / (toUtf8(id) + ".game");
-    if (storeEntry(file) != eStoreEntry::file)
+    if (cRegistrationStore::current().entry(file) != eStoreEntry::file)
         return statusFromError(kErrorNotFound);
     std::string why;
-    if (!removeStoreEntry(file, &why)) {
+    if (!cRegistrationStore::current().removeEntry(file, &why)) {
         say("the game's record stays: " + why);
         return kAccessDenied;
     }
-    journal("gameexplorer remove " + toUtf8(id));
+    cRegistrationStore::current().journal("gameexplorer remove " + toUtf8(id));
     return kOk;
 }
 
@@ -202,14 +202,14 @@ Status cGameExplorer::removeDamagedGames(const std::wstring& binaryPath, std::ve
     Status result = kOk;
     for (const fs::path& file : damaged) {
         std::string why;
-        if (!removeStoreEntry(file, &why)) {
+        if (!cRegistrationStore::current().removeEntry(file, &why)) {
             say("the damaged record " + file.string() + " stays: " + why);
             result = kAccessDenied;
             continue;
         }
         say("removed the damaged record " + file.string());
         removed.push_back(file.stem().string());
-        journal("gameexplorer remove damaged " + file.filename().string());
+        cRegistrationStore::current().journal("gameexplorer remove damaged " + file.filename().string());
     }
     return result;
 }

@@ -1,7 +1,7 @@
 #include "platform/winshell/cRegistryKey.h"
 
+#include "platform/winshell/cRegistrationStore.h"
 #include "platform/winshell/status.h"
-#include "platform/winshell/store.h"
 #include "platform/winshell/switches.h"
 #include "platform/winshell/text.h"
 
@@ -43,7 +43,7 @@ bool appendKeyPath(fs::path& host, const std::wstring& subKey)
 
 uint32_t makeFolders(const fs::path& host)
 {
-    if (!isInsideRoot(host) || !makeStoreFolders(host))
+    if (!cRegistrationStore::current().isInside(host) || !cRegistrationStore::current().makeFolders(host))
         return kErrorAccessDenied;
     return kErrorSuccess;
 }
@@ -57,7 +57,7 @@ const wchar_t* hiveName(eHive hive)
 
 fs::path cRegistryKey::hostPath(eHive hive, const std::wstring& subKey)
 {
-    const fs::path root = storeRoot();
+    const fs::path root = cRegistrationStore::current().location();
     if (root.empty())
         return {};
     fs::path host = root / "registry" / toUtf8(hiveName(hive));
@@ -70,12 +70,12 @@ uint32_t cRegistryKey::create(eHive hive, const std::wstring& subKey, cRegistryK
 {
     const fs::path host = hostPath(hive, subKey);
     if (host.empty())
-        return storeRoot().empty() ? kErrorAccessDenied : kErrorBadPathname;
+        return cRegistrationStore::current().location().empty() ? kErrorAccessDenied : kErrorBadPathname;
     if (const uint32_t error = makeFolders(host))
         return error;
     key.m_host = host;
     key.m_path = std::wstring(hiveName(hive)) + L"\\" + subKey;
-    journal("registry create " + toUtf8(key.m_path));
+    cRegistrationStore::current().journal("registry create " + toUtf8(key.m_path));
     return kErrorSuccess;
 }
 
@@ -90,7 +90,7 @@ uint32_t cRegistryKey::createSubKey(const std::wstring& name, cRegistryKey& key)
         return error;
     key.m_host = host;
     key.m_path = m_path + L"\\" + name;
-    journal("registry create " + toUtf8(key.m_path));
+    cRegistrationStore::current().journal("registry create " + toUtf8(key.m_path));
     return kErrorSuccess;
 }
 
@@ -103,7 +103,7 @@ uint32_t cRegistryKey::setString(const std::wstring& name, const std::u16string&
     if (registryWritesFail())
         return kErrorAccessDenied;
     const fs::path file = m_host / (toUtf8(name) + ".REG_SZ");
-    if (!isInsideRoot(file))
+    if (!cRegistrationStore::current().isInside(file))
         return kErrorAccessDenied;
     std::string bytes;
     for (size_t i = 0; i <= text.size() && bytes.size() < byteSize; ++i) {
@@ -112,9 +112,10 @@ uint32_t cRegistryKey::setString(const std::wstring& name, const std::u16string&
         bytes.push_back(static_cast<char>(unit >> 8));
     }
     bytes.resize(byteSize);
-    if (!writeStoreFile(file, bytes))
+    if (!cRegistrationStore::current().writeFile(file, bytes))
         return kErrorWriteFault;
-    journal("registry set " + toUtf8(m_path) + "\\" + toUtf8(name) + " REG_SZ " + std::to_string(byteSize));
+    cRegistrationStore::current().journal("registry set " + toUtf8(m_path) + "\\" + toUtf8(name) + " REG_SZ " +
+                                          std::to_string(byteSize));
     return kErrorSuccess;
 }
 
@@ -128,12 +129,12 @@ uint32_t cRegistryKey::deleteTree(eHive hive, const std::wstring& subKey)
 {
     const fs::path host = hostPath(hive, subKey);
     if (host.empty())
-        return storeRoot().empty() ? kErrorAccessDenied : kErrorBadPathname;
-    if (storeEntry(host) != eStoreEntry::folder)
+        return cRegistrationStore::current().location().empty() ? kErrorAccessDenied : kErrorBadPathname;
+    if (cRegistrationStore::current().entry(host) != eStoreEntry::folder)
         return kErrorFileNotFound;
-    if (!isInsideRoot(host) || !removeStoreEntry(host))
+    if (!cRegistrationStore::current().isInside(host) || !cRegistrationStore::current().removeEntry(host))
         return kErrorAccessDenied;
-    journal("registry delete " + toUtf8(std::wstring(hiveName(hive)) + L"\\" + subKey));
+    cRegistrationStore::current().journal("registry delete " + toUtf8(std::wstring(hiveName(hive)) + L"\\" + subKey));
     return kErrorSuccess;
 }
 
@@ -143,7 +144,7 @@ bool cRegistryKey::readString(eHive hive, const std::wstring& subKey, const std:
     if (host.empty() || !isPlainName(name, true))
         return false;
     std::string bytes;
-    if (!readStoreFile(host / (toUtf8(name) + ".REG_SZ"), bytes, kMostValueBytes))
+    if (!cRegistrationStore::current().readFile(host / (toUtf8(name) + ".REG_SZ"), bytes, kMostValueBytes))
         return false;
     text.clear();
     for (size_t i = 0; i + 1 < bytes.size(); i += 2)
@@ -160,7 +161,7 @@ std::vector<std::wstring> cRegistryKey::subKeyNames(eHive hive, const std::wstri
     const fs::path host = hostPath(hive, subKey);
     if (host.empty())
         return names;
-    for (const platform::FolderEntry& entry : storeFolderEntries(host)) {
+    for (const platform::FolderEntry& entry : cRegistrationStore::current().folderEntries(host)) {
         if (entry.isFolder)
             names.push_back(fromUtf8(entry.name));
     }

@@ -1,8 +1,8 @@
 #include "platform/winshell/cShellLink.h"
 
+#include "platform/winshell/cRegistrationStore.h"
 #include "platform/winshell/com.h"
 #include "platform/winshell/recordFile.h"
-#include "platform/winshell/store.h"
 #include "platform/winshell/text.h"
 #include "platform/winshell/windowsPath.h"
 
@@ -48,9 +48,9 @@ Status cShellLink::save(const std::wstring& linkPath) const
     fs::path host;
     if (const uint32_t error = hostPathOf(linkPath, true, host))
         return statusFromError(error);
-    if (storeEntry(host.parent_path()) != eStoreEntry::folder)
+    if (cRegistrationStore::current().entry(host.parent_path()) != eStoreEntry::folder)
         return statusFromError(kErrorPathNotFound);
-    if (storeEntry(host) == eStoreEntry::folder)
+    if (cRegistrationStore::current().entry(host) == eStoreEntry::folder)
         return kAccessDenied;
     const cRecord record = {{L"description", m_description},
                             {L"target", m_target},
@@ -58,7 +58,7 @@ Status cShellLink::save(const std::wstring& linkPath) const
                             {L"workingFolder", m_workingFolder}};
     if (!writeRecord(host, record))
         return statusFromError(kErrorWriteFault);
-    journal("link save " + toUtf8(linkPath));
+    cRegistrationStore::current().journal("link save " + toUtf8(linkPath));
     return kOk;
 }
 

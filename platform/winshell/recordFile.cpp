@@ -1,6 +1,6 @@
 #include "platform/winshell/recordFile.h"
 
-#include "platform/winshell/store.h"
+#include "platform/winshell/cRegistrationStore.h"
 #include "platform/winshell/text.h"
 
 namespace platform::winshell {
@@ -59,13 +59,13 @@ bool writeRecord(const std::filesystem::path& file, const cRecord& record)
     std::string text;
     for (const auto& [key, value] : record)
         text += escape(toUtf8(key)) + '=' + escape(toUtf8(value)) + '\n';
-    return writeStoreFile(file, text);
+    return cRegistrationStore::current().writeFile(file, text);
 }
 
 bool readRecord(const std::filesystem::path& file, std::map<std::wstring, std::wstring>& values, std::string* why)
 {
     std::string bytes;
-    if (!readStoreFile(file, bytes, kMostRecordBytes, why))
+    if (!cRegistrationStore::current().readFile(file, bytes, kMostRecordBytes, why))
         return false;
     size_t start = 0;
     while (start < bytes.size()) {

@@ -1,6 +1,6 @@
 #include "platform/winshell/shellFolders.h"
 
-#include "platform/winshell/store.h"
+#include "platform/winshell/cRegistrationStore.h"
 #include "platform/winshell/text.h"
 #include "platform/winshell/windowsPath.h"
 
@@ -17,7 +17,7 @@ std::string whyNotWritable(const std::wstring& path)
     fs::path host;
     std::string why;
     if (hostPathOf(path, false, host) == kErrorSuccess)
-        storeEntry(host, &why);
+        cRegistrationStore::current().entry(host, &why);
     return why.empty() ? "the path is not one of the store's" : why;
 }
 
@@ -42,11 +42,11 @@ uint32_t shellCreateDirectory(const std::wstring& path, std::string* why)
             *why = whyNotWritable(path);
         return error;
     }
-    if (storeEntry(host) == eStoreEntry::folder)
+    if (cRegistrationStore::current().entry(host) == eStoreEntry::folder)
         return kErrorAlreadyExists;
-    if (!makeStoreFolders(host, why))
+    if (!cRegistrationStore::current().makeFolders(host, why))
         return kErrorPathNotFound;
-    journal("shell create " + toUtf8(path));
+    cRegistrationStore::current().journal("shell create " + toUtf8(path));
     return kErrorSuccess;
 }
 
@@ -58,17 +58,17 @@ uint32_t shellDeleteTree(const std::wstring& path, std::string* why)
             *why = whyNotWritable(path);
         return error;
     }
-    const eStoreEntry entry = storeEntry(host, why);
+    const eStoreEntry entry = cRegistrationStore::current().entry(host, why);
     if (entry == eStoreEntry::none) {
-        journal("shell delete " + toUtf8(path) + " (nothing there)");
+        cRegistrationStore::current().journal("shell delete " + toUtf8(path) + " (nothing there)");
         return kErrorFileNotFound;
     }
     // Whatever lies behind a link or a file on the way stays where it is.
     if (entry == eStoreEntry::unreachable)
         return kErrorAccessDenied;
-    if (!removeStoreEntry(host, why))
+    if (!cRegistrationStore::current().removeEntry(host, why))
         return kErrorAccessDenied;
-    journal("shell delete " + toUtf8(path));
+    cRegistrationStore::current().journal("shell delete " + toUtf8(path));
     return kErrorSuccess;
 }
 

@@ -1,7 +1,7 @@
 #include "platform/winshell/windowsPath.h"
 
+#include "platform/winshell/cRegistrationStore.h"
 #include "platform/winshell/status.h"
-#include "platform/winshell/store.h"
 #include "platform/winshell/text.h"
 
 #include <dlfcn.h>
@@ -18,7 +18,7 @@ namespace {
 // Empty when the store is refused.
 fs::path driveC()
 {
-    const fs::path root = storeRoot();
+    const fs::path root = cRegistrationStore::current().location();
     return root.empty() ? root : root / "drive_c";
 }
 
@@ -77,7 +77,7 @@ uint32_t hostPathOf(const std::wstring& windowsPath, bool forWriting, fs::path& 
             return kErrorBadPathname;
         result /= toUtf8(part);
     }
-    if (forWriting && !isInsideRoot(result))
+    if (forWriting && !cRegistrationStore::current().isInside(result))
         return kErrorAccessDenied;
     host = result;
     return kErrorSuccess;

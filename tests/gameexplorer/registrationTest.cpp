@@ -139,6 +139,7 @@ TEST(RemoveGame, DeletesBothHivesAndBothTaskFoldersButNeverTheZeroGuid)
         writeText(store.root() / "drive_c/ProgramData/Microsoft/Windows/GameExplorer" / name / "PlayTasks/0/Play.lnk",
                   "x");
     }
+    store.reopen();
     EXPECT_EQ(unregisterGame(&guid), kOk);
     EXPECT_EQ(removeGameTaskFolders(guid), kOk);
     EXPECT_EQ(unregisterGame(nullptr), kInvalidArg);

@@ -1,7 +1,11 @@
 #pragma once
-// A fresh store root for one test, removed afterwards; the switches are cleared.
+// A fresh store root for one test, opened as a call of the library opens it and removed
+// afterwards; the switches are cleared.
+#include "platform/winshell/cRegistrationStore.h"
+
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <string>
 
 class cTempStore {
@@ -13,9 +17,11 @@ public:
         setenv("HEARTHKEY_ROOT", (m_root / "root").c_str(), 1);
         unsetenv("HEARTHKEY_GAME_EXPLORER");
         unsetenv("HEARTHKEY_REGISTRY");
+        reopen();
     }
     ~cTempStore()
     {
+        m_open.reset();
         std::error_code error;
         std::filesystem::remove_all(m_root, error);
         unsetenv("HEARTHKEY_ROOT");
@@ -29,6 +35,15 @@ public:
     const std::filesystem::path& outer() const { return m_root; }
     std::filesystem::path root() const { return m_root / "root"; }
 
+    // Opens the store again, as the next call would: after the environment changed, or
+    // to see what a store opened now makes of the folders.
+    void reopen()
+    {
+        m_open.reset();
+        m_open = std::make_unique<platform::winshell::cRegistrationStore>();
+    }
+
 private:
     std::filesystem::path m_root;
+    std::unique_ptr<platform::winshell::cRegistrationStore> m_open;
 };

@@ -1,6 +1,6 @@
 #include "platform/fs/folders.h"
+#include "platform/winshell/cRegistrationStore.h"
 #include "platform/winshell/status.h"
-#include "platform/winshell/store.h"
 #include "platform/winshell/windowsPath.h"
 #include "tempStore.h"
 
@@ -50,6 +50,7 @@ TEST(WinshellPath, RefusesWritesThroughLinksLeavingTheRoot)
     fs::create_directories(store.root() / "drive_c");
     fs::create_directories(store.outer() / "elsewhere");
     fs::create_directory_symlink(store.outer() / "elsewhere", store.root() / "drive_c" / "ProgramData");
+    store.reopen();
     fs::path host;
     EXPECT_EQ(hostPathOf(L"C:\\ProgramData\\x", true, host), kErrorAccessDenied);
     EXPECT_EQ(hostPathOf(L"C:\\Users\\x", true, host), 0u);
@@ -107,17 +108,19 @@ TEST(WinshellPath, WindowsTextsOfHostPaths)
 TEST(WinshellPath, RootComesFromTheEnvironment)
 {
     cTempStore store;
-    EXPECT_EQ(storeRoot(), store.root());
+    EXPECT_EQ(cRegistrationStore::current().location(), store.root());
     unsetenv("HEARTHKEY_ROOT");
     setenv("XDG_DATA_HOME", "/var/tmp/xdg", 1);
-    EXPECT_EQ(storeRoot(), fs::path("/var/tmp/xdg/hearthkey"));
+    store.reopen();
+    EXPECT_EQ(cRegistrationStore::current().location(), fs::path("/var/tmp/xdg/hearthkey"));
     // Relative folders are none: the account's home, as the game finds it.
     const char* home = std::getenv("HOME");
     const std::string kept = home ? home : "";
     setenv("XDG_DATA_HOME", "xdg", 1);
     setenv("HOME", "relative", 1);
-    EXPECT_EQ(storeRoot(), fs::path(platform::homeFolder()) / ".local/share/hearthkey");
-    EXPECT_TRUE(storeRoot().is_absolute());
+    store.reopen();
+    EXPECT_EQ(cRegistrationStore::current().location(), fs::path(platform::homeFolder()) / ".local/share/hearthkey");
+    EXPECT_TRUE(cRegistrationStore::current().location().is_absolute());
     if (home)
         setenv("HOME", kept.c_str(), 1);
     else

@@ -1,4 +1,5 @@
 #include "platform/winshell/cGameExplorer.h"
+#include "platform/winshell/cRegistrationStore.h"
 #include "platform/winshell/cRegistryKey.h"
 #include "platform/winshell/cShellLink.h"
 #include "platform/winshell/cWmiConnection.h"
@@ -7,7 +8,6 @@
 #include "platform/winshell/recordFile.h"
 #include "platform/winshell/shellFolders.h"
 #include "platform/winshell/status.h"
-#include "platform/winshell/store.h"
 #include "tempStore.h"
 
 #include <gtest/gtest.h>
@@ -255,6 +255,27 @@ TEST(WinshellStore, ItsFoldersAreMadeForTheUserAlone)
     }
 }
 
+// Only a call's open store reaches the folders: an operation outside one walks, reads and
+// makes nothing.
+TEST(WinshellStore, WithoutAnOpenStoreNothingIsReached)
+{
+    char pattern[] = "/tmp/hearthkey-test-XXXXXX";
+    const fs::path outer = ::mkdtemp(pattern);
+    setenv("HEARTHKEY_ROOT", (outer / "root").c_str(), 1);
+    cRegistryKey key;
+    EXPECT_TRUE(cRegistrationStore::current().location().empty());
+    EXPECT_EQ(cRegistryKey::create(eHive::currentUser, L"Software", key), kErrorAccessDenied);
+    EXPECT_FALSE(fs::exists(outer / "root"));
+    {
+        const cRegistrationStore opened;
+        EXPECT_EQ(cRegistryKey::create(eHive::currentUser, L"Software", key), 0u);
+    }
+    EXPECT_TRUE(fs::exists(outer / "root/registry/HKEY_CURRENT_USER/Software"));
+    EXPECT_TRUE(cRegistrationStore::current().location().empty());
+    fs::remove_all(outer);
+    unsetenv("HEARTHKEY_ROOT");
+}
+
 // A root someone else could have made, or could still change, takes nothing and gives
 // nothing: it is not written in, read from or followed.
 TEST(WinshellStore, ARootPlantedOrOpenToOthersIsRefused)
@@ -289,8 +310,9 @@ TEST(WinshellStore, ARootPlantedOrOpenToOthersIsRefused)
             continue; // only the superuser can give a folder away
         cTempStore store;
         c.plant(store);
-        EXPECT_FALSE(isInsideRoot(store.root() / "registry"));
-        EXPECT_TRUE(storeRoot().empty());
+        store.reopen();
+        EXPECT_FALSE(cRegistrationStore::current().isInside(store.root() / "registry"));
+        EXPECT_TRUE(cRegistrationStore::current().location().empty());
         cRegistryKey key;
         EXPECT_EQ(cRegistryKey::create(eHive::currentUser, L"Software", key), kErrorAccessDenied);
         EXPECT_EQ(shellCreateDirectory(L"C:\\ProgramData\\G"), kErrorAccessDenied);
@@ -322,8 +344,10 @@ TEST(WinshellStore, WithoutAHomeNothingIsWrittenAndTheReasonIsSaid)
         setenv("HOME", "relative/home", 1);
         if (::setgid(54321) != 0 || ::setuid(54321) != 0 || ::chdir("/tmp") != 0)
             ::_exit(2);
+        const cRegistrationStore opened;
         cRegistryKey key;
-        const bool refused = storeRoot().empty() && !isInsideRoot("/tmp/.local/share/hearthkey") &&
+        const bool refused = cRegistrationStore::current().location().empty() &&
+                             !cRegistrationStore::current().isInside("/tmp/.local/share/hearthkey") &&
                              cRegistryKey::create(eHive::currentUser, L"Software", key) == kErrorAccessDenied &&
                              shellCreateDirectory(L"C:\\ProgramData\\G") == kErrorAccessDenied;
         ::_exit(refused ? 0 : 1);
@@ -352,6 +376,7 @@ TEST(WinshellStore, TheUsersOwnLinkAboveIsFollowedButNoLinkInsideIs)
     fs::create_directories(store.outer() / "real");
     fs::create_directory_symlink("real", store.outer() / "via");
     setenv("HEARTHKEY_ROOT", (store.outer() / "via/root").c_str(), 1);
+    store.reopen();
     cRegistryKey key;
     ASSERT_EQ(cRegistryKey::create(eHive::currentUser, L"Software", key), 0u);
     EXPECT_EQ(key.setString(L"Value", u"a", 4), 0u);
