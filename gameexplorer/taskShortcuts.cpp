@@ -59,8 +59,12 @@ Status createTaskShortcut(int scope, const cGuid& guid, int taskType, int index,
     status = writeGuidText(guid, guidText, kGuidTextLongChars);
     if (failed(status))
         return status;
+    const auto refused = [&name](Status why, const char* words) {
+        platform::sayMessage("hearthkey", "the task shortcut \"" + toUtf8(name) + "\" was not made: " + words);
+        return why;
+    };
     if (!isAllowedTaskName(name))
-        return kInvalidArg;
+        return refused(kInvalidArg, "its name would leave its folder");
 
     std::vector<wchar_t> folderBuffer(kShortcutPathChars);
     wchar_t* folder = folderBuffer.data();
@@ -72,7 +76,7 @@ Status createTaskShortcut(int scope, const cGuid& guid, int taskType, int index,
     wchar_t* linkPath = linkBuffer.data();
     status = formatBounded(linkPath, kShortcutPathChars, L"%s\\%s.lnk", folder, name);
     if (failed(status))
-        return status;
+        return refused(status, "its path would be too long");
     const auto notMade = [&](Status why, const std::string& words) {
         platform::sayMessage("hearthkey", "the task shortcut " + toUtf8(linkPath) + " was not made: " + words);
         return why;
