@@ -2,8 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "platform/gpu/cDevice.h"
-#include "platform/gpu/cMergedCopies.h"
-#include "platform/gpu/cUnshownBoxes.h"
+#include "platform/present/cMergedCopies.h"
+#include "platform/present/cPresenter.h"
+#include "platform/present/cUnshownBoxes.h"
 #include "platform/window/cWindow.h"
 #include "privateDisplay.h"
 
@@ -95,9 +96,10 @@ constexpr uint32_t side = 64;
 // Pictures drawn in parts and presented with the parts drawn, on a window that keeps what it was
 // shown: after each present the window shows the whole picture. `shown` reads what the window shows, ARGB rows
 // from the top, alpha ignored.
-void drawInPartsAndCompare(platform::cDevice& device, const std::function<std::vector<uint32_t>()>& shown)
+void drawInPartsAndCompare(platform::cDevice& device, platform::cPresenter& presenter,
+                           const std::function<std::vector<uint32_t>()>& shown)
 {
-    ASSERT_TRUE(device.showsInParts());
+    ASSERT_TRUE(presenter.showsInParts());
     const auto expectShown = [&](const char* when) {
         const std::vector<uint32_t> picture = device.readPixels(0, 0, side, side), window = shown();
         ASSERT_EQ(window.size(), picture.size()) << when;
@@ -108,14 +110,9 @@ void drawInPartsAndCompare(platform::cDevice& device, const std::function<std::v
         EXPECT_EQ(wrong, 0u) << when << ": first at " << first % side << ", " << first / side << std::hex << " shows 0x"
                              << window[first] << " for 0x" << picture[first];
     };
-    platform::cUnshownBoxes drawn;
-    const auto present = [&] {
-        const platform::DeviceState state = device.present(drawn);
-        drawn.clear();
-        return state;
-    };
+    const auto present = [&] { return presenter.present(); };
     device.clear(platform::clearTarget, 0xFF204060u, 1.0f);
-    drawn.addWhole();
+    presenter.drewWhole();
     ASSERT_EQ(present(), platform::DeviceState::ok);
     expectShown("a whole frame");
     const struct {
@@ -130,7 +127,7 @@ void drawInPartsAndCompare(platform::cDevice& device, const std::function<std::v
     for (const auto& frame : frames) {
         for (const PixelBox& box : frame.boxes) {
             device.clearBox(box, platform::clearTarget, color, 1.0f);
-            drawn.addBox(box);
+            presenter.drewBox(box);
             color = (color * 2654435761u) | 0xFF000000u;
         }
         ASSERT_EQ(present(), platform::DeviceState::ok);
@@ -138,23 +135,26 @@ void drawInPartsAndCompare(platform::cDevice& device, const std::function<std::v
     }
     // Drawn twice before one present (a frame drawn again for a reader): both are shown.
     device.clearBox({10, 10, 5, 5}, platform::clearTarget, 0xFFFF0000u, 1.0f);
-    drawn.addBox({10, 10, 5, 5});
+    presenter.drewBox({10, 10, 5, 5});
     device.setScissor(30, 30, 8, 8);
     device.clear(platform::clearTarget, 0xFF0000FFu, 1.0f);
     device.setScissor(0, 0, 0, 0);
-    drawn.addBox({30, 30, 8, 8});
+    presenter.drewBox({30, 30, 8, 8});
     ASSERT_EQ(present(), platform::DeviceState::ok);
     expectShown("two draws, one present");
 }
 
-// A window of the test's size and its device; an empty answer when no GL context can be made.
-std::string openWindow(std::unique_ptr<platform::cWindow>& window, std::unique_ptr<platform::cDevice>& device)
+// A window of the test's size, its device and presenter; an empty answer when no GL context can
+// be made.
+std::string openWindow(std::unique_ptr<platform::cWindow>& window, std::unique_ptr<platform::cDevice>& device,
+                       std::unique_ptr<platform::cPresenter>& presenter)
 {
     try {
         window = std::make_unique<platform::cWindow>("window buffer", side, side);
         platform::PresentParams params;
         params.width = params.height = side;
         device = std::make_unique<platform::cDevice>(*window, params);
+        presenter = std::make_unique<platform::cPresenter>(*window, *device);
         return {};
     } catch (const std::exception& e) {
         return e.what();
@@ -168,10 +168,11 @@ TEST(WindowBufferTest, AnOffScreenWindowShowsThePictureDrawnInParts)
         GTEST_SKIP() << "only on SDL's off-screen driver";
     std::unique_ptr<platform::cWindow> window;
     std::unique_ptr<platform::cDevice> device;
-    if (const std::string failed = openWindow(window, device); !failed.empty())
+    std::unique_ptr<platform::cPresenter> presenter;
+    if (const std::string failed = openWindow(window, device, presenter); !failed.empty())
         GTEST_SKIP() << "no OpenGL context here: " << failed;
     // Its buffer, read bottom row first as GL counts them.
-    drawInPartsAndCompare(*device, [] {
+    drawInPartsAndCompare(*device, *presenter, [] {
         GLint picture = 0;
         glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &picture);
         glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
@@ -195,7 +196,7 @@ protected:
             GTEST_SKIP() << "no virtual display server to test on";
         m_driver.emplace("SDL_VIDEODRIVER", "x11");
         m_shownOn.emplace("DISPLAY", m_display.name());
-        if (const std::string failed = openWindow(m_window, m_device); !failed.empty())
+        if (const std::string failed = openWindow(m_window, m_device, m_presenter); !failed.empty())
             GTEST_SKIP() << "no OpenGL context on the display: " << failed;
         SDL_ShowWindow(m_window->sdlWindow());
         SDL_VERSION(&m_info.version);
@@ -212,6 +213,7 @@ protected:
     }
     void TearDown() override
     {
+        m_presenter.reset();
         m_device.reset();
         m_window.reset();
     }
@@ -233,13 +235,14 @@ protected:
     std::optional<cEnvironmentSet> m_driver, m_shownOn;
     std::unique_ptr<platform::cWindow> m_window;
     std::unique_ptr<platform::cDevice> m_device;
+    std::unique_ptr<platform::cPresenter> m_presenter;
     SDL_SysWMinfo m_info{};
     Window m_shown = 0;
 };
 
 TEST_F(WindowOnDisplay, ShowsThePictureDrawnInParts)
 {
-    drawInPartsAndCompare(*m_device, [&] { return shown(); });
+    drawInPartsAndCompare(*m_device, *m_presenter, [&] { return shown(); });
 }
 
 // Another window laid over the game's and taken away: the very next present shows the whole
@@ -248,9 +251,8 @@ TEST_F(WindowOnDisplay, AfterAnExposeTheNextPresentShowsTheWholePicture)
 {
     m_device->clear(platform::clearTarget, 0xFF204060u, 1.0f);
     m_device->clearBox({8, 8, 16, 16}, platform::clearTarget, 0xFFC08020u, 1.0f);
-    platform::cUnshownBoxes drawn;
-    drawn.addWhole();
-    ASSERT_EQ(m_device->present(drawn), platform::DeviceState::ok);
+    m_presenter->drewWhole();
+    ASSERT_EQ(m_presenter->present(), platform::DeviceState::ok);
     const std::vector<uint32_t> picture = m_device->readPixels(0, 0, side, side);
     Display* other = m_display.client();
     const uint64_t lossesBefore = m_window->pictureLosses();
@@ -268,7 +270,7 @@ TEST_F(WindowOnDisplay, AfterAnExposeTheNextPresentShowsTheWholePicture)
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     ASSERT_NE(m_window->pictureLosses(), lossesBefore) << "the expose reached the window";
-    ASSERT_EQ(m_device->present(platform::cUnshownBoxes{}), platform::DeviceState::ok);
+    ASSERT_EQ(m_presenter->present(), platform::DeviceState::ok);
     const std::vector<uint32_t> window = shown();
     ASSERT_EQ(window.size(), picture.size());
     size_t wrong = 0;
@@ -309,6 +311,7 @@ protected:
             params.height = pictureHeight;
             params.windowed = false;
             m_device = std::make_unique<platform::cDevice>(*m_window, params);
+            m_presenter = std::make_unique<platform::cPresenter>(*m_window, *m_device);
         } catch (const std::exception& e) {
             GTEST_SKIP() << "no OpenGL context on the display: " << e.what();
         }
@@ -330,6 +333,7 @@ protected:
     }
     void TearDown() override
     {
+        m_presenter.reset();
         m_device.reset();
         m_window.reset();
         m_manager.reset();
@@ -355,20 +359,19 @@ protected:
     std::optional<cEnvironmentSet> m_driver, m_shownOn;
     std::unique_ptr<platform::cWindow> m_window;
     std::unique_ptr<platform::cDevice> m_device;
+    std::unique_ptr<platform::cPresenter> m_presenter;
     SDL_SysWMinfo m_info{};
 };
 
 TEST_P(FullScreenOnDisplay, FramesShownInBoxesLeaveTheWindowAsAWholeFrameLaysIt)
 {
     platform::cDevice& device = *m_device;
-    ASSERT_TRUE(device.showsInParts());
-    platform::cUnshownBoxes drawn;
+    platform::cPresenter& presenter = *m_presenter;
+    ASSERT_TRUE(presenter.showsInParts());
     // The game takes the window's events at each frame (a picture lost is shown whole).
     const auto present = [&] {
         SDL_PumpEvents();
-        const platform::DeviceState state = device.present(drawn);
-        drawn.clear();
-        return state;
+        return presenter.present();
     };
     // Blocks of colours, so that nearly every box edge blends two of them.
     uint32_t color = 0xFF336699u;
@@ -379,15 +382,15 @@ TEST_P(FullScreenOnDisplay, FramesShownInBoxesLeaveTheWindowAsAWholeFrameLaysIt)
             blocks.push_back(nextColor());
             device.clearBox({x, y, 8, 6}, platform::clearTarget, blocks.back(), 1.0f);
         }
-    drawn.addWhole();
+    presenter.drewWhole();
     ASSERT_EQ(present(), platform::DeviceState::ok);
     // The picture fills the screen's width, its rows from the top: each block's middle shows its
     // colour (the present after the window's new size lays it again).
     ASSERT_EQ(present(), platform::DeviceState::ok);
     const std::vector<uint32_t> first = shown();
     ASSERT_FALSE(first.empty());
-    EXPECT_EQ(device.putsScaledPictureDirectly(), GetParam().sharesMemory)
-        << "put from shared memory where the display shares it, copied through GL where not";
+    EXPECT_EQ(presenter.showsThroughScreenImage(), GetParam().sharesMemory)
+        << "put through the screen image where the display shares memory, copied through GL where not";
     constexpr uint32_t shownHeight = pictureHeight * screenWidth / pictureWidth,
                        barHeight = (screenHeight - shownHeight) / 2;
     size_t block = 0, unlike = 0;
@@ -408,12 +411,12 @@ TEST_P(FullScreenOnDisplay, FramesShownInBoxesLeaveTheWindowAsAWholeFrameLaysIt)
         for (int turn = 0; turn < 2; ++turn) {
             for (const PixelBox& box : frames[f]) {
                 device.clearBox(box, platform::clearTarget, nextColor(), 1.0f);
-                drawn.addBox(box);
+                presenter.drewBox(box);
             }
             ASSERT_EQ(present(), platform::DeviceState::ok);
         }
         const std::vector<uint32_t> inBoxes = shown();
-        drawn.addWhole();
+        presenter.drewWhole();
         ASSERT_EQ(present(), platform::DeviceState::ok);
         const std::vector<uint32_t> whole = shown();
         ASSERT_EQ(inBoxes.size(), whole.size());
