@@ -59,6 +59,9 @@ TEST(MergedCopiesTest, BoxesAreCopiedInFewCopiesThatCoverThemAll)
     std::vector<PixelBox> scattered;
     for (int32_t i = 0; i < 20; ++i)
         scattered.push_back({(i * 137) % 760, (i * 71) % 560, 20 + i, 30});
+    std::vector<PixelBox> many;
+    for (int32_t i = 0; i < int32_t(platform::cMergedCopies::maxBoxes) + 8; ++i)
+        many.push_back({i * 200 % 3000, i * 150, 40, 40});
     const struct {
         const char* name;
         std::vector<PixelBox> boxes;
@@ -72,6 +75,7 @@ TEST(MergedCopiesTest, BoxesAreCopiedInFewCopiesThatCoverThemAll)
         {"one within another", {{0, 0, 100, 100}, {10, 10, 5, 5}}, {{0, 0, 100, 100}}, 1},
         {"two large far apart stay two", {{0, 0, 200, 200}, {600, 400, 200, 200}}, {}, 2},
         {"a busy frame's scattered boxes", scattered, {}, 0},
+        {"more boxes than a present lays: none is left out", many, {}, 0},
     };
     platform::cMergedCopies merged;
     for (const auto& c : cases) {
@@ -277,6 +281,27 @@ TEST_F(WindowOnDisplay, AfterAnExposeTheNextPresentShowsTheWholePicture)
     for (size_t i = 0; i < picture.size(); ++i)
         wrong += ((window[i] ^ picture[i]) & 0xFFFFFFu) != 0;
     EXPECT_EQ(wrong, 0u) << "pixels that still show the window laid over it";
+}
+
+// A lost device shows nothing; once reset, the next present shows the picture drawn since.
+TEST_F(WindowOnDisplay, ALostDeviceShowsNothingUntilReset)
+{
+    m_device->clear(platform::clearTarget, 0xFF204060u, 1.0f);
+    m_presenter->drewWhole();
+    ASSERT_EQ(m_presenter->present(), platform::DeviceState::ok);
+    m_device->markLost();
+    EXPECT_EQ(m_presenter->present(), platform::DeviceState::lost);
+    ASSERT_TRUE(m_device->reset(m_device->params()));
+    m_device->clear(platform::clearTarget, 0xFF603020u, 1.0f);
+    m_device->clearBox({8, 8, 16, 16}, platform::clearTarget, 0xFF20C080u, 1.0f);
+    m_presenter->drewWhole();
+    ASSERT_EQ(m_presenter->present(), platform::DeviceState::ok);
+    const std::vector<uint32_t> picture = m_device->readPixels(0, 0, side, side), window = shown();
+    ASSERT_EQ(window.size(), picture.size());
+    size_t wrong = 0;
+    for (size_t i = 0; i < picture.size(); ++i)
+        wrong += ((window[i] ^ picture[i]) & 0xFFFFFFu) != 0;
+    EXPECT_EQ(wrong, 0u) << "pixels that still show the picture before the reset";
 }
 
 // The game's window full screen on a display of the test's own, with a window manager or
