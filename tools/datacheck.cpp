@@ -3,6 +3,7 @@
 // folder nor its packs hold. Exits 1 if any is missing, 2 on a usage or read
 // error. Names are compared lower-cased: the game's file manager ignores case.
 #include "engine/files/cPackFile.h"
+#include "platform/text/textParts.h"
 
 #include <algorithm>
 #include <cctype>
@@ -60,17 +61,11 @@ std::string withoutComments(const std::string& text, bool ini)
 {
     std::string out;
     if (ini) {
-        size_t start = 0;
-        while (start < text.size()) {
-            size_t end = text.find('\n', start);
-            if (end == std::string::npos)
-                end = text.size();
-            const std::string line = text.substr(start, end - start);
+        platform::forEachPart(std::string_view(text), '\n', platform::TrailingPart::none, [&](std::string_view line) {
             const size_t first = line.find_first_not_of(" \t");
             if (first == std::string::npos || (line[first] != ';' && line[first] != '#'))
-                out += line + '\n';
-            start = end + 1;
-        }
+                out.append(line).append("\n");
+        });
         return out;
     }
     size_t at = 0;

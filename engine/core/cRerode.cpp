@@ -16,6 +16,7 @@
 #include "platform/gpu/cDevice.h"
 #include "platform/gpu/imageDecoders.h"
 #include "platform/input/codePage.h"
+#include "platform/text/textParts.h"
 #include "platform/window/cWindow.h"
 #include "platform/window/dialogs.h"
 #include "platform/window/displayErrors.h"
@@ -43,17 +44,11 @@ std::vector<std::string>& signaturesAdded()
 std::string boxText(const std::string& stack)
 {
     std::string problem;
-    size_t start = 0;
-    while (start < stack.size()) {
-        size_t end = stack.find('\n', start);
-        if (end == std::string::npos)
-            end = stack.size();
-        const std::string line = stack.substr(start, end - start);
-        const auto& signatures = signaturesAdded();
+    const auto& signatures = signaturesAdded();
+    platform::forEachPart(std::string_view(stack), '\n', platform::TrailingPart::none, [&](std::string_view line) {
         if (std::find(signatures.begin(), signatures.end(), line) == signatures.end())
-            problem += line + "\n";
-        start = end + 1;
-    }
+            problem.append(line).append("\n");
+    });
     while (!problem.empty() && problem.back() == '\n')
         problem.pop_back();
     const char* const advice =

@@ -10,6 +10,7 @@
 #include "platform/gpu/cOverlayFont.h"
 #include "platform/gpu/cTexture.h"
 #include "platform/gpu/cVertexBuffer.h"
+#include "platform/present/cPresenter.h"
 #include "platform/window/cWindow.h"
 
 #include <algorithm>
@@ -17,7 +18,12 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <span>
 #include <sstream>
+
+// A frame's boxes all fit the presenter's list of what the window does not show yet: past it
+// every present would lay the whole picture.
+static_assert(cChangedBoxes::maxBoxes <= platform::cUnshownBoxes::maxBoxes);
 
 namespace {
 
@@ -82,27 +88,7 @@ cGraphics::cGraphics(platform::cWindow* window)
       m_window(window),
       m_pages(std::make_unique<cTexturePages>())
 {
-    listOverlays();
     init();
-}
-
-void cGraphics::listOverlays()
-{
-    // Drawn over the records, first to last. One more is its member (what it shows, changed
-    // by its setter) and one more entry here.
-    m_redraw.addOverlay<float>(
-        m_fade, [](float, float, cChangedBoxes& changes) { changes.addWholeScreen(); }, [this] { drawFade(); });
-    m_redraw.addOverlay<std::wstring>(
-        m_statisticsText,
-        [this](const std::wstring& then, const std::wstring& now, cChangedBoxes& changes) {
-            changes.add(statisticsBox(then));
-            changes.add(statisticsBox(now));
-        },
-        [this] { drawStatistics(); });
-    m_redraw.addOverlay<std::wstring>(
-        m_developerMark,
-        [this](const std::wstring&, const std::wstring&, cChangedBoxes& changes) { changes.add(developerMarkBox()); },
-        [this] { drawDeveloperMark(); });
 }
 
 cGraphics::~cGraphics()
@@ -139,6 +125,7 @@ void cGraphics::init()
     }
     if (m_fullscreen && !m_window->isFullscreen())
         keepToWindow();
+    m_presenter = std::make_unique<platform::cPresenter>(*m_window, *m_device);
     configureFrameLimiter();
 
     gameLog("  prepare buffers");
@@ -167,6 +154,7 @@ void cGraphics::release()
     gameLog("  release system font");
     releaseSystemFont();
     gameLog("  release device");
+    m_presenter.reset();
     m_device.reset();
     gameLog("  release Direct3D");
     gameLog("  save graphics parameters");
@@ -272,7 +260,12 @@ void cGraphics::prepareSpriteDrawing()
 
 platform::GpuWork cGraphics::getGpuWork() const
 {
-    return m_device ? m_device->work() : platform::GpuWork{};
+    if (!m_device)
+        return {};
+    platform::GpuWork work = m_device->work();
+    work.presents = m_presenter->presents();
+    work.presentCopies = m_presenter->copies();
+    return work;
 }
 
 void cGraphics::beginFrame()
@@ -305,13 +298,11 @@ void cGraphics::beginFrame()
         m_spans.held = steadyNanoseconds() - holdStart;
     } else if (!m_presented) {
         const int64_t presentStart = steadyNanoseconds();
-        const platform::DeviceState shown = m_device->present(
-            m_redraw.unshown(), m_showBoxes ? m_redraw.drawnBoxes() : std::span<const platform::PixelBox>{});
+        const platform::DeviceState shown =
+            m_presenter->present(m_showBoxes ? m_redraw.lastPlan().boxes() : std::span<const platform::PixelBox>{});
         m_spans.present = steadyNanoseconds() - presentStart;
         m_spans.held = 0;
-        if (shown == platform::DeviceState::ok) {
-            m_redraw.shown();
-        } else {
+        if (shown != platform::DeviceState::ok) {
             // One look per frame instead of waiting: the loop keeps running
             // (and the window answering) while the device is away.
             if (queryDeviceState() == platform::DeviceState::lost)
@@ -358,7 +349,7 @@ void cGraphics::endFrame()
     const cRedraw::cRecords records{m_chunks, m_vertexWrite, m_vertexCursor, m_indexWrite, m_indexCursor};
     const uint64_t windowLosses = m_window ? m_window->pictureLosses() : 0;
     if (!offScreen)
-        m_redraw.findChanges(records, windowLosses, m_width, m_height);
+        m_redraw.findChanges(records, describeOverlays(), windowLosses, m_width, m_height);
     if (shrink && m_redraw.unchanged())
         m_redraw.changeWhole();
     const bool still = offScreen || m_redraw.unchanged();
@@ -392,11 +383,62 @@ void cGraphics::drawFrame()
         return (chunk.flags & (spriteWriteToStencil | spriteUseStencil)) || chunk.model || chunk.preDraw || chunk.draw;
     });
     const uint32_t clearFlags = platform::clearTarget | (usesDepth ? platform::clearDepth : 0u);
+    // The boxes' index lists go after the frame's own indices, where the buffer can be written.
+    const uint32_t indexCapacity = m_indexBuffer && !m_indexBuffer->isLocked() ? m_indexCapacity : m_indexCursor;
     device.beginScene();
-    m_redraw.paint(device, {clearFlags, m_clearColor, m_clearDepth},
-                   {m_indexBuffer.get(), m_indexCursor, m_indexCapacity}, *this);
+    carryOut(m_redraw.planFrame({clearFlags, m_clearColor, m_clearDepth}, device.picturePersists(), m_indexCursor,
+                                indexCapacity));
     device.endScene();
     ++m_framesDrawn;
+}
+
+void cGraphics::carryOut(const cFramePlan& plan)
+{
+    platform::cDevice& device = *m_device;
+    if (plan.whole) {
+        device.clear(plan.clear.flags, plan.clear.color, plan.clear.depth);
+        drawRecords(plan);
+        drawOverlays();
+        m_presenter->drewWhole();
+        return;
+    }
+    for (const platform::PixelBox& box : plan.boxes()) {
+        device.clearBox(box, plan.clear.flags, plan.clear.color, plan.clear.depth);
+        m_presenter->drewBox(box);
+    }
+    if (!plan.indexLists.empty()) {
+        const std::span<uint16_t> lists = m_indexBuffer->lock(plan.indexListsFrom, plan.indexLists.size());
+        std::copy_n(plan.indexLists.begin(), std::min(lists.size(), plan.indexLists.size()), lists.begin());
+        m_indexBuffer->unlock(lists.size());
+    }
+    if (!plan.boxes().empty()) {
+        // Chunk by chunk, each in every box it reaches: a chunk's states are set once a frame.
+        drawRecords(plan);
+        for (const platform::PixelBox& box : plan.boxes()) {
+            device.setScissor(box.left, box.top, box.width, box.height);
+            drawOverlays();
+        }
+    }
+    device.setScissor(0, 0, 0, 0);
+}
+
+std::span<const cRedraw::cOverlayLook> cGraphics::describeOverlays()
+{
+    // Drawn over the records, first to last (drawOverlays): the fade over the whole picture, the
+    // statistics from the top-left corner, the developer mark at the bottom-left.
+    const auto bytes = [](const auto& value) { return std::as_bytes(std::span(&value, 1)); };
+    const auto textBytes = [](const std::wstring& text) { return std::as_bytes(std::span(text)); };
+    m_overlayLooks[0] = {bytes(m_fade), {}, true};
+    m_overlayLooks[1] = {textBytes(m_statisticsText), statisticsBox(m_statisticsText), false};
+    m_overlayLooks[2] = {textBytes(m_developerMark), developerMarkBox(), false};
+    return m_overlayLooks;
+}
+
+void cGraphics::drawOverlays()
+{
+    drawFade();
+    drawStatistics();
+    drawDeveloperMark();
 }
 
 void cGraphics::drawFade()

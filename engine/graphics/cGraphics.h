@@ -13,6 +13,7 @@
 #include "engine/redraw/cRedraw.h"
 #include "platform/gpu/gpuTypes.h"
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -21,6 +22,7 @@
 namespace platform {
 class cWindow;
 class cDevice;
+class cPresenter;
 class cVertexBuffer;
 class cIndexBuffer;
 class cOverlayFont;
@@ -33,7 +35,7 @@ inline constexpr const wchar_t* kFullscreenKey = L"fullscreen";
 // the setting starts from this.
 inline constexpr bool kDefaultFullscreen = false;
 
-class cGraphics : public cSingleton<cGraphics>, private cRedraw::cRecordsPainter {
+class cGraphics : public cSingleton<cGraphics> {
 public:
     // The window stays owned by the caller and must outlive the manager.
     // Device failures raise "Direct3D function call failed\n..." as a narrow text.
@@ -49,6 +51,8 @@ public:
     // such a frame drawn where the picture does not hold it already.
     virtual void endFrame();
     virtual platform::cDevice* getDevice() const { return m_device.get(); }
+    // Shows the device's picture on the window; null without a device.
+    platform::cPresenter* getPresenter() const { return m_presenter.get(); }
     virtual uint32_t getHeight() const { return m_height; }
     virtual uint32_t getWidth() const { return m_width; }
     // True: the next beginFrame resets the device with the settings read again.
@@ -152,14 +156,15 @@ private:
     void unlockFrameBuffers();
     void createFadeBuffer();
     void setupStandardStates();
-    // The layers drawn over the records, in their order.
-    void listOverlays();
-    // The chunks, whole or in each box only their pieces that reach into it.
-    void drawRecords(std::span<const platform::PixelBox> boxes) override;
+    // The layers drawn over the records as they show this frame, in the order they are drawn.
+    std::span<const cRedraw::cOverlayLook> describeOverlays();
+    void drawOverlays();
+    // The chunks, whole or in each of the plan's boxes only their pieces that reach into it.
+    void drawRecords(const cFramePlan& plan);
     // The device's states for drawing the chunk; `current` holds the textures set on each stage.
     void setChunkStates(const cDrawChunk& chunk, const platform::cTexture* (&current)[2]);
     // The chunk's pieces, each under its box's scissor (none when drawn whole).
-    void drawPieces(const cDrawChunk& chunk, std::span<const cRedraw::cPiece> pieces,
+    void drawPieces(const cDrawChunk& chunk, std::span<const cFramePlan::cPiece> pieces,
                     std::span<const platform::PixelBox> boxes);
     // The rows the statistics' lines take, and those of the developer mark.
     cFloatBox statisticsBox(const std::wstring& text) const;
@@ -184,6 +189,8 @@ private:
     void composeStatistics();
     // Draws the frame into the picture where it changed (whole when the changes say so).
     void drawFrame();
+    // Draws the plan into the picture and tells the presenter where it drew.
+    void carryOut(const cFramePlan& plan);
     // False while the game window is minimised or unmapped.
     bool isOnScreen() const;
     // Draws a frame that was left undrawn, for a read of the picture.
@@ -195,6 +202,7 @@ private:
     std::unique_ptr<cModelServices> m_modelServices;
     platform::cWindow* m_window = nullptr;
     std::unique_ptr<platform::cDevice> m_device;
+    std::unique_ptr<platform::cPresenter> m_presenter;
     std::unique_ptr<cTexturePages> m_pages;
     bool m_packTextures = false;
 
@@ -251,6 +259,7 @@ private:
     std::wstring m_statisticsText;
     std::wstring m_developerMark;
     cRedraw m_redraw;
+    std::array<cRedraw::cOverlayLook, 3> m_overlayLooks;
     bool m_showBoxes = false;
 
     platform::BackBufferFormat m_backBufferFormats[2] = {platform::BackBufferFormat::r5g6b5,

@@ -9,6 +9,7 @@
 #include "platform/gpu/cTexture.h"
 #include "platform/gpu/cVertexBuffer.h"
 #include "platform/gpu/matrixMath.h"
+#include "platform/present/cPresenter.h"
 
 #include <algorithm>
 #include <bit>
@@ -371,8 +372,9 @@ void cGraphics::writeGrid(const cRenderBlock& block, bool layer0, bool layer1, u
     m_vertexCursor += vertices;
 }
 
-void cGraphics::drawRecords(std::span<const platform::PixelBox> boxes)
+void cGraphics::drawRecords(const cFramePlan& plan)
 {
+    const std::span<const platform::PixelBox> boxes = plan.whole ? std::span<const platform::PixelBox>{} : plan.boxes();
     platform::cDevice& device = *m_device;
     device.setTexture(0, nullptr);
     device.setTexture(1, nullptr);
@@ -383,9 +385,9 @@ void cGraphics::drawRecords(std::span<const platform::PixelBox> boxes)
     for (uint32_t at = 0; at < m_chunks.size(); ++at) {
         const cDrawChunk& chunk = m_chunks[at];
         // The whole chunk, or its pieces in the boxes it reaches into.
-        const cRedraw::cPiece whole{0, chunk.firstIndex, chunk.primitiveCount};
-        const std::span<const cRedraw::cPiece> pieces =
-            boxes.empty() ? std::span<const cRedraw::cPiece>(&whole, 1) : m_redraw.pieces(at);
+        const cFramePlan::cPiece whole{0, chunk.firstIndex, chunk.primitiveCount};
+        const std::span<const cFramePlan::cPiece> pieces =
+            plan.whole ? std::span<const cFramePlan::cPiece>(&whole, 1) : plan.pieces(at);
         if (pieces.empty())
             continue;
         setChunkStates(chunk, current);
@@ -457,12 +459,12 @@ void cGraphics::setChunkStates(const cDrawChunk& chunk, const platform::cTexture
     device.setColorOp(1, chunk.textures[1] ? platform::TextureOp::modulate : platform::TextureOp::disable);
 }
 
-void cGraphics::drawPieces(const cDrawChunk& chunk, std::span<const cRedraw::cPiece> pieces,
+void cGraphics::drawPieces(const cDrawChunk& chunk, std::span<const cFramePlan::cPiece> pieces,
                            std::span<const platform::PixelBox> boxes)
 {
     platform::cDevice& device = *m_device;
     // Boxes do not share pixels: each chunk drawn box by box keeps every pixel's layers in order.
-    for (const cRedraw::cPiece& piece : pieces) {
+    for (const cFramePlan::cPiece& piece : pieces) {
         if (!boxes.empty())
             device.setScissor(boxes[piece.box].left, boxes[piece.box].top, boxes[piece.box].width,
                               boxes[piece.box].height);
@@ -517,13 +519,13 @@ void cGraphics::drawEveryChunkKind(const platform::cTexture& texture)
     unlockFrameBuffers();
     platform::cDevice& device = *m_device;
     device.beginScene();
-    drawRecords({});
+    drawRecords(cFramePlan{});
     device.endScene();
     device.applyStateBlock(m_standardStates);
     m_chunks.clear();
     m_vertexCursor = 0;
     m_indexCursor = 0;
-    m_redraw.drewWhole();
+    m_presenter->drewWhole();
     m_redraw.drawNextWhole();
 }
 

@@ -25,29 +25,14 @@ constexpr double mostOfScreen = 0.5;
 // over it about 30 ns, five layers reaching into a box.
 constexpr int64_t boxCostInPixels = 1000;
 
+using platform::boxBottom;
+using platform::boxBounds;
+using platform::boxContains;
+using platform::boxesOverlap;
+using platform::boxFromCorners;
+using platform::boxRight;
 using platform::PixelBox;
 
-int32_t right(const PixelBox& b)
-{
-    return b.left + b.width;
-}
-int32_t bottom(const PixelBox& b)
-{
-    return b.top + b.height;
-}
-PixelBox corners(int32_t left, int32_t top, int32_t right, int32_t bottom)
-{
-    return {left, top, right - left, bottom - top};
-}
-bool sharePixels(const PixelBox& a, const PixelBox& b)
-{
-    return a.left < right(b) && b.left < right(a) && a.top < bottom(b) && b.top < bottom(a);
-}
-bool contains(const PixelBox& outer, const PixelBox& inner)
-{
-    return outer.left <= inner.left && outer.top <= inner.top && right(inner) <= right(outer) &&
-           bottom(inner) <= bottom(outer);
-}
 } // namespace
 
 void cChangedBoxes::start(uint32_t width, uint32_t height)
@@ -99,7 +84,7 @@ void cChangedBoxes::settle(PixelBox box)
         PixelBox piece = m_pieces[next];
         if (m_count >= maxBoxes) {
             for (size_t rest = next + 1; rest < m_pieces.size(); ++rest)
-                piece = platform::boxBounds(piece, m_pieces[rest]);
+                piece = boxBounds(piece, m_pieces[rest]);
             next = m_pieces.size();
         }
         place(piece);
@@ -112,11 +97,11 @@ bool cChangedBoxes::takeIn(PixelBox& box, bool cheapOnly)
 {
     for (size_t at = 0; at < m_count;) {
         const PixelBox& other = m_boxes[at];
-        if (!sharePixels(other, box)) {
+        if (!boxesOverlap(other, box)) {
             ++at;
             continue;
         }
-        if (contains(other, box))
+        if (boxContains(other, box))
             return false;
         if (cheapOnly && platform::joiningWaste(other, box) > boxCostInPixels) {
             ++at;
@@ -125,7 +110,7 @@ bool cChangedBoxes::takeIn(PixelBox& box, bool cheapOnly)
         if (!pass())
             return false;
         // The joined box may now overlap boxes passed already.
-        box = platform::boxBounds(other, box);
+        box = boxBounds(other, box);
         remove(at);
         at = 0;
     }
@@ -138,7 +123,7 @@ void cChangedBoxes::cutAround(size_t at)
     // Pieces cut off here lie outside the box: those added at the end need no look.
     for (size_t i = 0, left = m_pieces.size(); left > 0 && m_pieces.size() <= maxBoxes; --left) {
         const PixelBox box = m_pieces[i];
-        if (!sharePixels(other, box)) {
+        if (!boxesOverlap(other, box)) {
             ++i;
             continue;
         }
@@ -146,15 +131,15 @@ void cChangedBoxes::cutAround(size_t at)
             return;
         m_pieces.erase(m_pieces.begin() + std::ptrdiff_t(i));
         // What lies outside the other box, in bands above and below it and beside it between.
-        const int32_t top = std::max(box.top, other.top), under = std::min(bottom(box), bottom(other));
+        const int32_t top = std::max(box.top, other.top), under = std::min(boxBottom(box), boxBottom(other));
         if (box.top < other.top)
-            m_pieces.push_back(corners(box.left, box.top, right(box), other.top));
-        if (bottom(other) < bottom(box))
-            m_pieces.push_back(corners(box.left, bottom(other), right(box), bottom(box)));
+            m_pieces.push_back(boxFromCorners(box.left, box.top, boxRight(box), other.top));
+        if (boxBottom(other) < boxBottom(box))
+            m_pieces.push_back(boxFromCorners(box.left, boxBottom(other), boxRight(box), boxBottom(box)));
         if (box.left < other.left)
-            m_pieces.push_back(corners(box.left, top, other.left, under));
-        if (right(other) < right(box))
-            m_pieces.push_back(corners(right(other), top, right(box), under));
+            m_pieces.push_back(boxFromCorners(box.left, top, other.left, under));
+        if (boxRight(other) < boxRight(box))
+            m_pieces.push_back(boxFromCorners(boxRight(other), top, boxRight(box), under));
     }
 }
 
@@ -175,7 +160,7 @@ void cChangedBoxes::remove(size_t at)
 void cChangedBoxes::joinCheapestPair()
 {
     const platform::BoxPair cheapest = platform::cheapestPair({m_boxes.data(), m_count});
-    const PixelBox both = platform::boxBounds(m_boxes[cheapest.first], m_boxes[cheapest.second]);
+    const PixelBox both = boxBounds(m_boxes[cheapest.first], m_boxes[cheapest.second]);
     remove(cheapest.second);
     remove(cheapest.first);
     place(both);
@@ -194,7 +179,7 @@ uint64_t cChangedBoxes::area() const
 {
     uint64_t sum = 0;
     for (size_t i = 0; i < m_count; ++i)
-        sum += uint64_t(platform::boxArea(m_boxes[i]));
+        sum += uint64_t(boxArea(m_boxes[i]));
     return sum;
 }
 

@@ -1,6 +1,5 @@
 #include "engine/redraw/cRedraw.h"
 
-#include "platform/gpu/cDevice.h"
 #include "platform/gpu/cTexture.h"
 
 #include <algorithm>
@@ -24,9 +23,17 @@ void cRedraw::listResources(std::span<const cDrawChunk> chunks, cChunkResources&
     }
 }
 
-void cRedraw::findChanges(const cRecords& frame, uint64_t windowLosses, uint32_t width, uint32_t height)
+void cRedraw::findChanges(const cRecords& frame, std::span<const cOverlayLook> overlays, uint64_t windowLosses,
+                          uint32_t width, uint32_t height)
 {
     m_frame = frame;
+    m_overlaysNow.resize(overlays.size());
+    for (size_t at = 0; at < overlays.size(); ++at) {
+        cOverlayKept& now = m_overlaysNow[at];
+        now.shows.assign(overlays[at].shows.begin(), overlays[at].shows.end());
+        now.where = overlays[at].where;
+        now.anywhere = overlays[at].anywhere;
+    }
     m_changes.start(width, height);
     listResources(frame.chunks, m_frameResources);
     if (m_mustDraw || windowLosses != m_last.windowLosses ||
@@ -34,8 +41,21 @@ void cRedraw::findChanges(const cRecords& frame, uint64_t windowLosses, uint32_t
         m_changes.addWholeScreen();
         return;
     }
-    for (const std::unique_ptr<cOverlay>& overlay : m_overlays)
-        overlay->addChanges(m_changes);
+    // An overlay that came or went since the last frame drawn counts as changed.
+    for (size_t at = 0; at < m_overlaysNow.size(); ++at) {
+        const cOverlayKept& now = m_overlaysNow[at];
+        const cOverlayKept* then = at < m_overlaysThen.size() ? &m_overlaysThen[at] : nullptr;
+        if (then && then->shows == now.shows)
+            continue;
+        if (!then || then->anywhere || now.anywhere) {
+            m_changes.addWholeScreen();
+        } else {
+            m_changes.add(then->where);
+            m_changes.add(now.where);
+        }
+    }
+    if (m_overlaysThen.size() > m_overlaysNow.size())
+        m_changes.addWholeScreen();
     if (m_changes.whole())
         return;
     // The same records byte for byte: nothing moved.
@@ -55,8 +75,7 @@ void cRedraw::keep(const cRecords& frame, uint64_t windowLosses)
 {
     m_mustDraw = false;
     m_last.windowLosses = windowLosses;
-    for (const std::unique_ptr<cOverlay>& overlay : m_overlays)
-        overlay->keep();
+    std::swap(m_overlaysThen, m_overlaysNow);
     m_last.chunks.assign(frame.chunks.begin(), frame.chunks.end());
     m_last.vertices.assign(frame.vertices, frame.vertices + size_t(frame.vertexCount) * spriteVertexBytes);
     m_last.indices.assign(frame.indices, frame.indices + frame.indexCount);
@@ -85,33 +104,23 @@ bool cRedraw::heldToDraw() const
     return m_held && !m_heldInPicture && platform::cTexture::gone() == m_heldTexturesGone;
 }
 
-void cRedraw::paint(platform::cDevice& device, const cClear& clear, const cIndexRoom& room, cRecordsPainter& records)
+const cFramePlan& cRedraw::planFrame(const cFramePlan::cClear& clear, bool picturePersists, uint32_t indexFrom,
+                                     uint32_t indexCapacity)
 {
-    m_drawnCount = 0;
-    if (m_changes.whole() || m_wholeFrames || !device.picturePersists()) {
-        device.clear(clear.flags, clear.color, clear.depth);
-        records.drawRecords({});
-        for (const std::unique_ptr<cOverlay>& overlay : m_overlays)
-            overlay->draw();
-        m_unshown.addWhole();
-        return;
-    }
+    m_plan.clear = clear;
+    m_plan.boxCount = 0;
+    m_plan.pieceList.clear();
+    m_plan.pieceEnds.clear();
+    m_plan.indexLists.clear();
+    m_plan.whole = m_changes.whole() || m_wholeFrames || !picturePersists;
+    if (m_plan.whole)
+        return m_plan;
     for (const platform::PixelBox& pixels : m_changes.boxes()) {
-        m_drawn[m_drawnCount++] = pixels;
+        m_plan.boxList[m_plan.boxCount++] = pixels;
         m_pixelsInBoxes += uint64_t(pixels.width) * uint64_t(pixels.height);
-        device.clearBox(pixels, clear.flags, clear.color, clear.depth);
-        m_unshown.addBox(pixels);
     }
-    if (m_drawnCount) {
-        cutIntoBoxes(drawnBoxes(), room);
-        // Chunk by chunk, each in every box it reaches: a chunk's states are set once a frame.
-        records.drawRecords(drawnBoxes());
-        for (const platform::PixelBox& box : drawnBoxes()) {
-            device.setScissor(box.left, box.top, box.width, box.height);
-            for (const std::unique_ptr<cOverlay>& overlay : m_overlays)
-                overlay->draw();
-        }
-    }
-    device.setScissor(0, 0, 0, 0);
+    if (m_plan.boxCount)
+        cutIntoBoxes(indexFrom, indexCapacity);
     ++m_framesInBoxes;
+    return m_plan;
 }

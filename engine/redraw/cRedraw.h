@@ -1,32 +1,21 @@
 #pragma once
-// Drawing again only what changed, in one place: the last frame drawn, the comparison of each
-// frame with it (the records triangle by triangle, and the overlays drawn over them), the boxes
-// where it changed, the cutting of the chunks into those boxes, the painting of the boxes, and
-// where the picture was drawn since the window was last shown it.
+// Drawing again only what changed, decided in one place: the last frame drawn, the comparison
+// of each frame with it (the records triangle by triangle, and the overlays drawn over them),
+// the boxes where it changed and the cutting of the chunks into those boxes, handed on as the
+// frame's plan. It draws nothing itself.
 #include "engine/base/cFloatBox.h"
 #include "engine/records/cDrawChunk.h"
 #include "engine/redraw/cChangedBoxes.h"
+#include "engine/redraw/cFramePlan.h"
 #include "engine/redraw/cSequenceMatch.h"
 #include "engine/redraw/cTexelMapping.h"
-#include "platform/gpu/cUnshownBoxes.h"
 #include "platform/gpu/gpuTypes.h"
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <functional>
-#include <memory>
 #include <span>
 #include <vector>
-
-namespace platform {
-class cDevice;
-class cIndexBuffer;
-} // namespace platform
-
-// A frame's boxes all fit the list of what the next present lays on the window: past it every
-// present would lay the whole picture.
-static_assert(cChangedBoxes::maxBoxes <= platform::cUnshownBoxes::maxBoxes);
 
 class cRedraw {
 public:
@@ -38,80 +27,13 @@ public:
         const uint16_t* indices = nullptr;
         uint32_t indexCount = 0;
     };
-    // A layer drawn over the records, not from them: what it shows is compared with what it
-    // showed in the last frame drawn.
-    class cOverlay {
-    public:
-        virtual ~cOverlay() = default;
-        // Where the picture changes, when it shows something else than in the last frame drawn.
-        virtual void addChanges(cChangedBoxes& changes) const = 0;
-        // What it shows now is what the last frame drawn showed.
-        virtual void keep() = 0;
-        // Over the records, under a box's scissor when the frame is drawn in boxes.
-        virtual void draw() = 0;
+    // A layer drawn over the records, not from them, as it shows in a frame: what it shows (alike
+    // bytes draw alike pixels) and where, or anywhere at all.
+    struct cOverlayLook {
+        std::span<const std::byte> shows;
+        cFloatBox where;
+        bool anywhere = false;
     };
-    // One overlay showing a value of T (alike values draw alike pixels).
-    template <class T>
-    class cOverlayOf final : public cOverlay {
-    public:
-        // Adds the pixels a change from `then` to `now` reaches.
-        using cWhere = std::function<void(const T& then, const T& now, cChangedBoxes& changes)>;
-        cOverlayOf(const T& now, cWhere where, std::function<void()> draw)
-            : m_now(now),
-              m_then(now),
-              m_where(std::move(where)),
-              m_draw(std::move(draw))
-        {
-        }
-        void addChanges(cChangedBoxes& changes) const override
-        {
-            if (!(m_then == m_now))
-                m_where(m_then, m_now, changes);
-        }
-        void keep() override { m_then = m_now; }
-        void draw() override { m_draw(); }
-
-    private:
-        const T& m_now;
-        T m_then;
-        cWhere m_where;
-        std::function<void()> m_draw;
-    };
-    // Draws the records into the picture: whole (no boxes), or in each box the chunks' pieces
-    // that reach into it (`pieces`), each under its box's scissor.
-    class cRecordsPainter {
-    public:
-        virtual void drawRecords(std::span<const platform::PixelBox> boxes) = 0;
-
-    protected:
-        ~cRecordsPainter() = default;
-    };
-    // A chunk's triangles drawn in one box: `triangles` from `firstIndex` of the index buffer.
-    struct cPiece {
-        uint32_t box = 0;
-        uint32_t firstIndex = 0;
-        uint32_t triangles = 0;
-    };
-    // What the frame, or each box, is cleared with first.
-    struct cClear {
-        uint32_t flags = 0;
-        platform::Color color = 0;
-        float depth = 0;
-    };
-    // The index buffer's room after the frame's own indices, where the triangles that reach into
-    // a box are listed again.
-    struct cIndexRoom {
-        platform::cIndexBuffer* buffer = nullptr;
-        uint32_t from = 0;
-        uint32_t capacity = 0;
-    };
-
-    // One more layer over the records, drawn after those added before it; `now` outlives this.
-    template <class T>
-    void addOverlay(const T& now, typename cOverlayOf<T>::cWhere where, std::function<void()> draw)
-    {
-        m_overlays.push_back(std::make_unique<cOverlayOf<T>>(now, std::move(where), std::move(draw)));
-    }
 
     // The picture changed outside the records (a reset, the fill mode, a shader gone, frames
     // held off the screen): the next frame is drawn whole.
@@ -122,24 +44,22 @@ public:
     void setLines(bool on) { m_changes.setLines(on); }
     // Every frame drawn whole, however little changed.
     void setWholeFrames(bool on) { m_wholeFrames = on; }
-    bool wholeFrames() const { return m_wholeFrames; }
 
-    // Compares the frame with the last one drawn, in every layer; `windowLosses` counts the times
-    // the window lost what it showed. Read before that frame is replaced by this one.
-    void findChanges(const cRecords& frame, uint64_t windowLosses, uint32_t width, uint32_t height);
+    // Compares the frame with the last one drawn, in every layer (the overlays in the order they
+    // are drawn over the records); `windowLosses` counts the times the window lost what it
+    // showed. Read before that frame is replaced by this one.
+    void findChanges(const cRecords& frame, std::span<const cOverlayLook> overlays, uint64_t windowLosses,
+                     uint32_t width, uint32_t height);
     // Nothing changed: the frame shows what the last one drawn shows.
     bool unchanged() const { return m_changes.empty(); }
     // The frame found changed becomes the last frame drawn (its records read while they are at hand).
     void keep(const cRecords& frame, uint64_t windowLosses);
-    // Draws the last frame kept into the picture where it changed (whole when the changes say so,
-    // or the picture does not persist): inside each box it is cleared and every layer drawn as a
-    // whole frame draws it, so its pixels are the same; the rest stays as the last frame left it.
-    void paint(platform::cDevice& device, const cClear& clear, const cIndexRoom& room, cRecordsPainter& records);
-    // The pieces of chunk `at` for the boxes painted now.
-    std::span<const cPiece> pieces(uint32_t at) const
-    {
-        return {m_pieces.data() + (at ? m_pieceEnds[at - 1] : 0), m_pieces.data() + m_pieceEnds[at]};
-    }
+    // The plan for drawing the last frame kept where it changed: whole when the changes say so or
+    // the picture does not persist. The index buffer has room for the boxes' lists from
+    // `indexFrom` to `indexCapacity`. Valid until the next plan.
+    const cFramePlan& planFrame(const cFramePlan::cClear& clear, bool picturePersists, uint32_t indexFrom,
+                                uint32_t indexCapacity);
+    const cFramePlan& lastPlan() const { return m_plan; }
 
     // A frame that ended undrawn (it showed nothing new, or the window was off the screen) is
     // held, and drawn only for a reader of the picture. inPicture: the picture shows it already.
@@ -155,15 +75,6 @@ public:
     // The picture now shows the last frame, held or drawn.
     void pictureHoldsLast() { m_heldInPicture = m_held; }
 
-    // The picture was drawn whole outside a frame.
-    void drewWhole() { m_unshown.addWhole(); }
-    // Where the picture was drawn since the window was last shown it, for the present.
-    const platform::cUnshownBoxes& unshown() const { return m_unshown; }
-    void shown() { m_unshown.clear(); }
-
-    // The boxes the last frame was painted in; none when it was painted whole.
-    std::span<const platform::PixelBox> drawnBoxes() const& { return {m_drawn.data(), m_drawnCount}; }
-    std::span<const platform::PixelBox> drawnBoxes() const&& = delete;
     uint64_t framesInBoxes() const { return m_framesInBoxes; }
     // The pixels drawn again in boxes, all frames together.
     uint64_t pixelsInBoxes() const { return m_pixelsInBoxes; }
@@ -216,15 +127,21 @@ private:
     // Every triangle of a chunk changed (it came or went).
     void addTriangles(const std::byte* vertices, const uint16_t* indices, const cDrawChunk& chunk);
 
-    // The triangles of each chunk that reach into each box, as pieces to draw.
-    void cutIntoBoxes(std::span<const platform::PixelBox> boxes, const cIndexRoom& room);
+    // The triangles of each chunk that reach into each of the plan's boxes, as its pieces.
+    void cutIntoBoxes(uint32_t indexFrom, uint32_t indexCapacity);
     // Reads the chunk's triangles for cutting: their boxes, and how they sample their texture.
     void readTriangles(const std::byte* vertices, const uint16_t* indices, const cDrawChunk& chunk);
     // Under the plain blend a texel of alpha 0 leaves the picture as it was: true where every
     // texel triangle p of the chunk samples in the box is one (it is left out of that box).
     bool clearIn(const cDrawChunk& chunk, uint32_t p, const platform::PixelBox& box) const;
 
-    std::vector<std::unique_ptr<cOverlay>> m_overlays;
+    // What each overlay showed in the last frame drawn, and shows in the frame being compared.
+    struct cOverlayKept {
+        std::vector<std::byte> shows;
+        cFloatBox where;
+        bool anywhere = false;
+    };
+    std::vector<cOverlayKept> m_overlaysThen, m_overlaysNow;
     cLastDrawnFrame m_last;
     // The frame being compared, and its chunks' resources.
     cRecords m_frame;
@@ -236,16 +153,11 @@ private:
     cSequenceMatch m_triangleMatch{256};
     std::vector<uint64_t> m_keysBefore;
     std::vector<uint64_t> m_keysNow;
-    // The frame's pieces in chunk order, and where each chunk's end.
-    std::vector<cPiece> m_pieces;
-    std::vector<uint32_t> m_pieceEnds;
+    cFramePlan m_plan;
     // A chunk's triangles' boxes and, for one under the plain blend, how they sample their
     // texture: read once a frame while the chunk is cut into boxes.
     std::vector<cFloatBox> m_triangleBoxes;
     std::vector<cTexelMapping> m_triangleMappings;
-    std::array<platform::PixelBox, cChangedBoxes::maxBoxes> m_drawn{};
-    size_t m_drawnCount = 0;
-    platform::cUnshownBoxes m_unshown;
     bool m_held = false;
     bool m_heldInPicture = false;
     bool m_heldOffScreen = false;

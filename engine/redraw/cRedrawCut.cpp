@@ -3,7 +3,6 @@
 #include "engine/redraw/cRedraw.h"
 
 #include "platform/gpu/cTexture.h"
-#include "platform/gpu/cVertexBuffer.h"
 
 #include <algorithm>
 #include <cstring>
@@ -52,16 +51,17 @@ bool cRedraw::clearIn(const cDrawChunk& chunk, uint32_t p, const platform::Pixel
     return !texture.visibleTexels().anyWithin(texels);
 }
 
-void cRedraw::cutIntoBoxes(std::span<const platform::PixelBox> boxes, const cIndexRoom& room)
+void cRedraw::cutIntoBoxes(uint32_t indexFrom, uint32_t indexCapacity)
 {
     const std::byte* vertices = m_last.vertices.data();
     const uint16_t* indices = m_last.indices.data();
-    m_pieces.clear();
-    m_pieceEnds.clear();
+    const std::span<const platform::PixelBox> boxes = m_plan.boxes();
+    std::vector<cFramePlan::cPiece>& pieces = m_plan.pieceList;
+    std::vector<uint16_t>& lists = m_plan.indexLists;
+    m_plan.indexListsFrom = indexFrom;
     // The triangles that reach into a box are listed again after the frame's own indices, so
     // the driver sets up none that lie outside it.
-    const size_t free = room.buffer && room.capacity > room.from ? room.capacity - room.from : 0;
-    const std::span<uint16_t> lists = free ? room.buffer->lock(room.from, free) : std::span<uint16_t>{};
+    const size_t free = indexCapacity > indexFrom ? indexCapacity - indexFrom : 0;
     size_t listed = 0;
     for (uint32_t at = 0; at < m_last.chunks.size(); ++at) {
         const cDrawChunk& chunk = m_last.chunks[at];
@@ -71,7 +71,7 @@ void cRedraw::cutIntoBoxes(std::span<const platform::PixelBox> boxes, const cInd
             const platform::PixelBox& box = boxes[b];
             // What a model, a callback or a shader draws is not where its records lie.
             if (!chunk.placedByRecords()) {
-                m_pieces.push_back({b, chunk.firstIndex, chunk.primitiveCount});
+                pieces.push_back({b, chunk.firstIndex, chunk.primitiveCount});
                 continue;
             }
             if (at >= m_last.chunkBounds.size() || !reaches(m_last.chunkBounds[at], box))
@@ -86,22 +86,21 @@ void cRedraw::cutIntoBoxes(std::span<const platform::PixelBox> boxes, const cInd
                 first = std::min(first, p);
                 end = p + 1;
                 ++count;
-                if (listed + 3 <= lists.size())
-                    std::memcpy(lists.data() + listed, indices + chunk.firstIndex + 3 * p, 3 * sizeof(uint16_t));
+                if (listed + 3 <= free)
+                    lists.insert(lists.end(), indices + chunk.firstIndex + 3 * p,
+                                 indices + chunk.firstIndex + 3 * p + 3);
                 listed += 3;
             }
             if (!count)
                 continue;
-            if (listed <= lists.size())
-                m_pieces.push_back({b, uint32_t(room.from + from), count});
+            if (listed <= free)
+                pieces.push_back({b, uint32_t(indexFrom + from), count});
             else // no room left: the run from the first triangle that reaches in to the last
-                m_pieces.push_back({b, chunk.firstIndex + 3 * first, end - first});
+                pieces.push_back({b, chunk.firstIndex + 3 * first, end - first});
         }
         if (!chunk.model && !chunk.draw)
-            for (size_t piece = at ? m_pieceEnds[at - 1] : 0; piece < m_pieces.size(); ++piece)
-                m_trianglesInBoxes += m_pieces[piece].triangles;
-        m_pieceEnds.push_back(uint32_t(m_pieces.size()));
+            for (size_t piece = at ? m_plan.pieceEnds[at - 1] : 0; piece < pieces.size(); ++piece)
+                m_trianglesInBoxes += pieces[piece].triangles;
+        m_plan.pieceEnds.push_back(uint32_t(pieces.size()));
     }
-    if (free)
-        room.buffer->unlock(std::min(listed, lists.size()));
 }

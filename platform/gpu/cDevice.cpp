@@ -6,7 +6,6 @@
 #include "platform/gpu/shaderTranslator.h"
 #include "platform/window/cPictureArea.h"
 #include "platform/window/cWindow.h"
-#include "platform/window/displayErrors.h"
 
 #include <GL/gl.h>
 #include <GL/glext.h>
@@ -272,6 +271,12 @@ void cDevice::makeCurrent()
         SDL_GL_MakeCurrent(m_window.sdlWindow(), m_context);
 }
 
+void cDevice::bindAgain()
+{
+    SDL_GL_MakeCurrent(m_window.sdlWindow(), nullptr);
+    SDL_GL_MakeCurrent(m_window.sdlWindow(), m_context);
+}
+
 void cDevice::resizeForParams()
 {
     const bool sizeDiffers =
@@ -284,10 +289,8 @@ void cDevice::resizeForParams()
     const char* driver = SDL_GetCurrentVideoDriver();
     const bool screenless = driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
     m_verticalSync = m_params.vsync && swapWaits && !screenless;
-    m_windowBuffer.detect(m_verticalSync, driver && std::strcmp(driver, "offscreen") == 0);
-    m_unshown.addWhole();
-    m_barsLaid = false;
     preparePicture();
+    ++m_picturesMade;
     placeViewport();
     forgetSentState();
 }
@@ -346,8 +349,6 @@ void cDevice::releasePicture()
     glDeleteTextures(1, &m_pictureColor);
     glDeleteRenderbuffers(1, &m_pictureDepth);
     m_pictureFrame = m_pictureColor = m_pictureDepth = 0;
-    m_stretched.release();
-    m_screenImage.close();
 }
 
 int32_t cDevice::rowInTarget(int32_t top, int32_t height) const
@@ -364,157 +365,6 @@ void cDevice::setScissor(int32_t left, int32_t top, int32_t width, int32_t heigh
     }
     glScissor(left, rowInTarget(top, height), width, height);
     glEnable(GL_SCISSOR_TEST);
-}
-
-std::span<const PixelBox> cDevice::layPicture(std::span<const PixelBox> outlines, int w, int h)
-{
-    const GLint pw = GLint(m_params.width), ph = GLint(m_params.height);
-    // A window shows the picture from its bottom-left corner, as a picture drawn into it would lie.
-    const cPictureArea fitted =
-        cPictureArea::fit(m_params.width, m_params.height, uint32_t(std::max(w, 0)), uint32_t(std::max(h, 0)));
-    const GLint left = m_params.windowed ? 0 : fitted.left(), width = m_params.windowed ? pw : fitted.width();
-    const GLint height = m_params.windowed ? ph : fitted.height();
-    const GLint bottom = m_params.windowed ? 0 : h - fitted.top() - height, top = bottom + height;
-    glDisable(GL_SCISSOR_TEST);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, m_pictureFrame);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    const bool scaled = width != pw || height != ph;
-    // Outlines are drawn on the window's buffer, and a kept buffer would keep them.
-    bool inBoxes = m_windowBuffer.keeps() && (scaled || (w == pw && h == ph)) && w == m_shownWidth &&
-                   h == m_shownHeight && outlines.empty() && !m_outlinesShown && !m_unshown.whole();
-    m_shownWidth = w;
-    m_shownHeight = h;
-    m_outlinesShown = !outlines.empty();
-    const PixelBox on{left, h - top, width, height};
-    if (scaled)
-        m_stretched.prepare(uint32_t(pw), uint32_t(ph), m_rowsFromTop, on);
-    // Where the driver would copy the window's buffer to the display, the stretched picture goes
-    // there straight from memory; a change of way shows the whole picture.
-    const bool direct =
-        scaled && outlines.empty() && m_windowBuffer.keeping() == cWindowBuffer::Keeping::copiedInParts &&
-        (m_screenImage.isOpenFor(m_window.sdlWindow(), w, h) || m_screenImage.open(m_window.sdlWindow(), w, h));
-    if (!direct)
-        m_screenImage.close();
-    if (direct != m_shownDirectly) {
-        m_shownDirectly = direct;
-        inBoxes = false;
-        m_barsLaid = false;
-    }
-    if (direct)
-        return layPictureDirectly(inBoxes, on, w, h);
-    if (inBoxes && scaled) {
-        size_t reached = 0;
-        for (const PixelBox& box : m_unshown.boxes()) {
-            m_laidBoxes[reached] = scaledBox(box, on);
-            m_stretched.lay(m_laidBoxes[reached++], m_pictureFrame, h);
-        }
-        glBindFramebuffer(GL_FRAMEBUFFER, m_pictureFrame);
-        return {m_laidBoxes.data(), reached};
-    }
-    if (inBoxes) {
-        for (const PixelBox& box : m_unshown.boxes()) {
-            const GLint from = rowInTarget(box.top, box.height), to = ph - box.top;
-            glBlitFramebuffer(box.left, from, box.left + box.width, from + box.height, box.left,
-                              m_rowsFromTop ? to : to - box.height, box.left + box.width,
-                              m_rowsFromTop ? to - box.height : to, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-        }
-        glBindFramebuffer(GL_FRAMEBUFFER, m_pictureFrame);
-        return m_unshown.boxes();
-    }
-    // The bars beside a scaled picture stay black in a buffer that keeps them: cleared again only
-    // when its size, the mode or what it showed changed.
-    if (scaled && !m_barsLaid) {
-        glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-        glClear(GL_COLOR_BUFFER_BIT);
-    }
-    m_barsLaid = scaled && m_windowBuffer.keeps();
-    if (scaled) {
-        m_stretched.lay(on, m_pictureFrame, h);
-    } else {
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, m_pictureFrame);
-        glBlitFramebuffer(0, 0, pw, ph, left, m_rowsFromTop ? top : bottom, left + width, m_rowsFromTop ? bottom : top,
-                          GL_COLOR_BUFFER_BIT, GL_NEAREST);
-    }
-    drawOutlines(outlines, left, top, double(width) / pw, double(height) / ph);
-    glBindFramebuffer(GL_FRAMEBUFFER, m_pictureFrame);
-    return {};
-}
-
-std::span<const PixelBox> cDevice::layPictureDirectly(bool inBoxes, const PixelBox& on, int w, int h)
-{
-    // The display has read what the last frame put; this frame writes over it.
-    m_screenImage.settle();
-    uint32_t* pixels = m_screenImage.pixels();
-    const size_t stride = m_screenImage.stride();
-    if (inBoxes) {
-        size_t reached = 0;
-        for (const PixelBox& box : m_unshown.boxes()) {
-            m_laidBoxes[reached] = scaledBox(box, on);
-            m_stretched.layInto(m_laidBoxes[reached++], m_pictureFrame, pixels, stride);
-        }
-        glBindFramebuffer(GL_FRAMEBUFFER, m_pictureFrame);
-        return {m_laidBoxes.data(), reached};
-    }
-    // The bars beside the picture: black, and the whole window put.
-    for (int32_t y = 0; y < h; ++y) {
-        uint32_t* row = pixels + size_t(y) * stride;
-        if (y < on.top || y >= on.top + on.height) {
-            std::fill(row, row + w, 0u);
-            continue;
-        }
-        std::fill(row, row + on.left, 0u);
-        std::fill(row + on.left + on.width, row + w, 0u);
-    }
-    m_stretched.layInto(on, m_pictureFrame, pixels, stride);
-    glBindFramebuffer(GL_FRAMEBUFFER, m_pictureFrame);
-    m_laidBoxes[0] = {0, 0, w, h};
-    return {m_laidBoxes.data(), 1};
-}
-
-PixelBox cDevice::scaledBox(const PixelBox& box, const PixelBox& on) const
-{
-    // A window pixel's centre lies at u in the picture; the linear filter reads the two texels
-    // round u - 0.5, so texels from .. to - 1 reach the centres from `from` - 0.5 to `to` + 0.5
-    // (the pixel on either end reads them with a weight under 1 / scale). Never beyond the
-    // picture's place.
-    const auto reach = [](int32_t from, int32_t to, int32_t onFrom, int32_t onSize, double scale, int32_t& outFrom,
-                          int32_t& outSize) {
-        const int32_t first = int32_t(std::floor(onFrom + (from - 0.5) * scale - 0.5));
-        const int32_t last = int32_t(std::ceil(onFrom + (to + 0.5) * scale - 0.5));
-        outFrom = std::max(first, onFrom);
-        outSize = std::min(last, onFrom + onSize) - outFrom;
-    };
-    PixelBox reached;
-    reach(box.left, box.left + box.width, on.left, on.width, double(on.width) / m_params.width, reached.left,
-          reached.width);
-    reach(box.top, box.top + box.height, on.top, on.height, double(on.height) / m_params.height, reached.top,
-          reached.height);
-    return reached;
-}
-
-void cDevice::drawOutlines(std::span<const PixelBox> outlines, int32_t left, int32_t top, double scaleX, double scaleY)
-{
-    if (outlines.empty())
-        return;
-    // Thin cleared strips on the window over the picture just laid there: they never enter it.
-    glEnable(GL_SCISSOR_TEST);
-    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    glClearColor(1.0f, 0.0f, 1.0f, 1.0f);
-    // A strip of the picture's pixels, at least a window pixel thick; window rows count from the bottom.
-    const auto strip = [&](int32_t x0, int32_t y0, int32_t x1, int32_t y1) {
-        const GLint wx0 = left + GLint(x0 * scaleX), wx1 = std::max(left + GLint(x1 * scaleX), wx0 + 1);
-        const GLint wy0 = top - GLint(y0 * scaleY), wy1 = std::min(top - GLint(y1 * scaleY), wy0 - 1);
-        glScissor(wx0, wy1, wx1 - wx0, wy0 - wy1);
-        glClear(GL_COLOR_BUFFER_BIT);
-    };
-    for (const PixelBox& box : outlines) {
-        const int32_t r = box.left + box.width, b = box.top + box.height;
-        strip(box.left, box.top, r, box.top + 1);
-        strip(box.left, b - 1, r, b);
-        strip(box.left, box.top, box.left + 1, b);
-        strip(r - 1, box.top, r, b);
-    }
-    glDisable(GL_SCISSOR_TEST);
 }
 
 void cDevice::placeViewport()
@@ -537,87 +387,6 @@ bool cDevice::reset(const PresentParams& params)
     resizeForParams();
     m_state = DeviceState::ok;
     return m_window.isFullscreen() != params.windowed;
-}
-
-DeviceState cDevice::present(const cUnshownBoxes& drawn, std::span<const PixelBox> outlines)
-{
-    if (m_state != DeviceState::ok)
-        return DeviceState::lost;
-    for (const PixelBox& box : drawn.boxes())
-        m_unshown.addBox(box);
-    if (drawn.whole())
-        m_unshown.addWhole();
-    // Nothing is shown on a window destroyed under the game: the driver would ask the display
-    // for its size at each copy (see XGetGeometry in platform/window/displayErrors.cpp). One
-    // question to the display a frame, until the answer is that it is gone.
-    if (m_window.isGone())
-        return DeviceState::ok;
-    makeCurrent();
-    int w = 0, h = 0;
-    SDL_GL_GetDrawableSize(m_window.sdlWindow(), &w, &h);
-    noteWindowChanges(w, h);
-    beginPresentRequests();
-    std::span<const PixelBox> copies;
-    if (m_pictureFrame) {
-        // One copy of boxes' bounds where that costs less than their round trips apart.
-        copies = m_copies.merge(layPicture(outlines, w, h));
-        if (m_shownDirectly)
-            m_screenImage.put(copies);
-        else
-            m_windowBuffer.show(m_window.sdlWindow(), copies, h);
-    } else {
-        SDL_GL_SwapWindow(m_window.sdlWindow());
-    }
-    endPresentRequests();
-    ++m_work.presents;
-    m_work.presentCopies += copies.empty() ? 1 : copies.size();
-    m_unshown.clear();
-    if (!m_pictureFrame && !m_params.windowed)
-        placeViewport(); // the desktop may have given the window its size only now
-    return DeviceState::ok;
-}
-
-void cDevice::noteWindowChanges(int w, int h)
-{
-    // Whatever lost the window's picture (an expose, a map, a restore, a new size) is made good
-    // by this present, not by the frame drawn after it.
-    const uint64_t losses = m_window.pictureLosses();
-    const bool resized = m_pictureFrame && (w != m_shownWidth || h != m_shownHeight);
-    if (m_wholeAgain) {
-        m_wholeAgain = false;
-        m_unshown.addWhole();
-        m_barsLaid = false;
-    }
-    if (losses != m_lossesSeen || resized) {
-        m_lossesSeen = losses;
-        m_unshown.addWhole();
-        m_barsLaid = false;
-        // Bound again or not, the software rasteriser may show the first picture after a new
-        // size from a buffer of the old one (the rest of the window left as it was): the
-        // present after it lays the whole picture again, or the parts shown later would leave
-        // the rest stale.
-        m_wholeAgain = resized;
-        // Mesa's software rasteriser sizes the window's buffer when its context is bound (or at
-        // a swap): bound again, the picture is laid in a buffer of the window's size now.
-        if (m_windowBuffer.keeping() == cWindowBuffer::Keeping::copiedInParts) {
-            SDL_GL_MakeCurrent(m_window.sdlWindow(), nullptr);
-            SDL_GL_MakeCurrent(m_window.sdlWindow(), m_context);
-        }
-    }
-    // A frame the display refused to show is shown whole; one refusal after another and the
-    // window is shown whole at every present for the rest of the run.
-    const uint32_t refused = refusedPresents();
-    if (refused == m_refusalsSeen)
-        return;
-    m_refusalsSeen = refused;
-    m_unshown.addWhole();
-    m_barsLaid = false;
-    constexpr uint32_t refusalsToStop = 3;
-    if (refused >= refusalsToStop && m_windowBuffer.keeping() == cWindowBuffer::Keeping::copiedInParts) {
-        m_windowBuffer.stopCopyingParts();
-        reportDisplayNote("The display refused " + std::to_string(refused) +
-                          " frames shown in parts: the whole picture is shown at every present from now on.");
-    }
 }
 
 DeviceState cDevice::testCooperativeLevel() const

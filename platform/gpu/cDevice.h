@@ -1,11 +1,8 @@
 #pragma once
 // The GPU device: one GL context on the game window, with the fixed-function states, transforms,
-// texture stages, buffers, vertex shaders and state blocks the engine's renderer uses.
-#include "platform/gpu/cMergedCopies.h"
-#include "platform/gpu/cScreenImage.h"
-#include "platform/gpu/cStretchedPicture.h"
-#include "platform/gpu/cUnshownBoxes.h"
-#include "platform/gpu/cWindowBuffer.h"
+// texture stages, buffers, vertex shaders and state blocks the engine's renderer uses, and the
+// picture they draw into. Showing the picture on the window is the presenter's
+// (platform/present).
 #include "platform/gpu/gpuTypes.h"
 
 #include <array>
@@ -54,10 +51,7 @@ public:
     void clear(uint32_t flags, Color color, float depth);
     bool beginScene();
     bool endScene();
-    // Shows the picture, where `drawn` says it was drawn since the last present, with the outlines
-    // of the boxes (pixels of the picture) drawn over it on the window only; lost after a mode
-    // change until reset.
-    DeviceState present(const cUnshownBoxes& drawn, std::span<const PixelBox> outlines = {});
+    // Lost after a mode change until reset.
     DeviceState testCooperativeLevel() const;
     // Applies a new picture size, window mode and v-sync; false when the mode cannot be set.
     bool reset(const PresentParams& params);
@@ -120,13 +114,19 @@ public:
     void setVertexShaderConstant(uint32_t reg, const float* data, uint32_t count);
 
     // True when the picture drawn persists from frame to frame (an off-screen picture the device
-    // keeps and shows on the window at each present), so a frame may draw only what changed.
+    // keeps, laid on the window at each present), so a frame may draw only what changed.
+    // Without it the picture is drawn straight into the window's buffer.
     bool picturePersists() const { return m_pictureFrame != 0; }
-    // True when presenting shows the window only the parts of the picture drawn since the last
-    // present: the window keeps the rest (see cWindowBuffer).
-    bool showsInParts() const { return picturePersists() && m_windowBuffer.keeps(); }
-    // True when the last present put a scaled picture on the window from shared memory.
-    bool putsScaledPictureDirectly() const { return m_shownDirectly; }
+    // The persisting picture's framebuffer (0: none), and whether its rows lie top first in memory.
+    uint32_t pictureFrame() const { return m_pictureFrame; }
+    bool rowsFromTop() const { return m_rowsFromTop; }
+    // Pictures made since the start: one more at each reset (a new size, mode or sync).
+    uint64_t picturesMade() const { return m_picturesMade; }
+    // Binds the context to the window anew: the software rasteriser sizes the window's buffer then.
+    void bindAgain();
+    // Places the viewport on the picture; drawn straight into a full-screen window, on the part of
+    // it the picture fills (the desktop may give the window its size only at a present).
+    void placeViewport();
     // Clears a box of the picture (pixels, rows from the top), as clear would under that scissor.
     void clearBox(const PixelBox& box, uint32_t flags, Color color, float depth);
     // Confines drawing and clearing to a box of the picture (left, top, width, height in its
@@ -199,31 +199,12 @@ private:
     void applyStage(uint32_t stage, bool enabled);
     void activeUnit(uint32_t stage);
     void resizeForParams();
-    // The picture is drawn off screen at its own size; presenting lays it on the window's back
-    // buffer (scaled onto the desktop in full screen) and shows that. Without off-screen
-    // buffers it is drawn straight into the window (scaled there in full screen), and does not
-    // persist.
+    // The picture is drawn off screen at its own size. Without off-screen buffers it is drawn
+    // straight into the window (scaled there in full screen), and does not persist.
     void preparePicture();
     void releasePicture();
     // The row GL counts for a box of the picture from `top` on, `height` rows tall.
     int32_t rowInTarget(int32_t top, int32_t height) const;
-    // Lays the picture on the window's back buffer: all of it, or only the boxes drawn since it
-    // was last shown where the window keeps the rest (scaled to their place on the window when
-    // the picture is); answers the window's boxes laid, rows from its top (none: all of it).
-    // w, h: the window's drawable size.
-    std::span<const PixelBox> layPicture(std::span<const PixelBox> outlines, int w, int h);
-    // Lays the scaled picture (over `on`) in the screen image: the boxes drawn since it was last
-    // shown, or all of it with black bars beside; answers the window's boxes to put.
-    std::span<const PixelBox> layPictureDirectly(bool inBoxes, const PixelBox& on, int w, int h);
-    // The window's pixels a box of the picture reaches when the picture is stretched over the
-    // window's box `on` (rows from the top) with the linear filter.
-    PixelBox scaledBox(const PixelBox& box, const PixelBox& on) const;
-    // Before a present on a window of drawable size w, h: all of the picture is shown when the
-    // window lost what it showed, changed its size, or the display refused the last present.
-    void noteWindowChanges(int w, int h);
-    // left, top: the picture's top-left corner on the window, in GL's window coordinates.
-    void drawOutlines(std::span<const PixelBox> outlines, int32_t left, int32_t top, double scaleX, double scaleY);
-    void placeViewport();
     // The GL side may differ from everything the device last sent.
     void forgetSentState();
 
@@ -303,27 +284,7 @@ private:
     bool m_rowsFromTop = false;
     // The window has no alpha channel (the picture has one all the same).
     bool m_opaqueWindow = false;
-    // Where the picture is yet to be laid on the window: what its owner drew, all of it after a new size.
-    cUnshownBoxes m_unshown;
-    cWindowBuffer m_windowBuffer;
-    // The window's size when it was last shown the picture: a new size is a new buffer.
-    int m_shownWidth = 0, m_shownHeight = 0;
-    // The window's picture losses and the display's refusals of a present, as last acted on.
-    uint64_t m_lossesSeen = 0;
-    uint32_t m_refusalsSeen = 0;
-    // The window's buffer holds the boxes' outlines over the picture.
-    bool m_outlinesShown = false;
-    // The present after a new size lays the whole picture too.
-    bool m_wholeAgain = false;
-    // The window's buffer holds black bars beside the scaled picture, as it keeps them.
-    bool m_barsLaid = false;
-    // The window's pixels the boxes of a scaled picture reach; the boxes laid and copied.
-    std::array<PixelBox, cUnshownBoxes::maxBoxes> m_laidBoxes{};
-    cMergedCopies m_copies;
-    cStretchedPicture m_stretched;
-    // A scaled picture on software GL goes to the window through memory the display shares.
-    cScreenImage m_screenImage;
-    bool m_shownDirectly = false;
+    uint64_t m_picturesMade = 0;
 };
 
 } // namespace platform

@@ -1,5 +1,7 @@
 #pragma once
 // Value types of the GPU device: colours, matrices, formats and state names.
+#include "platform/gpu/pixelBoxes.h"
+
 #include <cstdint>
 #include <stdexcept>
 #include <string>
@@ -60,12 +62,6 @@ struct DisplayMode {
 };
 
 enum class DeviceState { ok, lost, notReset };
-
-// A box of the picture in whole pixels, rows from the top.
-struct PixelBox {
-    int32_t left = 0, top = 0, width = 0, height = 0;
-    bool operator==(const PixelBox&) const = default;
-};
 
 // Flags of cDevice::clear.
 constexpr uint32_t clearTarget = 1;

@@ -4,6 +4,17 @@
 
 namespace platform {
 
+bool boxesOverlap(const PixelBox& a, const PixelBox& b)
+{
+    return a.left < boxRight(b) && b.left < boxRight(a) && a.top < boxBottom(b) && b.top < boxBottom(a);
+}
+
+bool boxContains(const PixelBox& outer, const PixelBox& inner)
+{
+    return outer.left <= inner.left && outer.top <= inner.top && boxRight(inner) <= boxRight(outer) &&
+           boxBottom(inner) <= boxBottom(outer);
+}
+
 int64_t boxArea(const PixelBox& box)
 {
     return int64_t(box.width) * box.height;
@@ -11,16 +22,14 @@ int64_t boxArea(const PixelBox& box)
 
 PixelBox boxBounds(const PixelBox& a, const PixelBox& b)
 {
-    const int32_t left = std::min(a.left, b.left), top = std::min(a.top, b.top);
-    const int32_t right = std::max(a.left + a.width, b.left + b.width);
-    const int32_t bottom = std::max(a.top + a.height, b.top + b.height);
-    return {left, top, right - left, bottom - top};
+    return boxFromCorners(std::min(a.left, b.left), std::min(a.top, b.top), std::max(boxRight(a), boxRight(b)),
+                          std::max(boxBottom(a), boxBottom(b)));
 }
 
 int64_t joiningWaste(const PixelBox& a, const PixelBox& b)
 {
-    const int64_t overlapWidth = std::min(a.left + a.width, b.left + b.width) - std::max(a.left, b.left);
-    const int64_t overlapHeight = std::min(a.top + a.height, b.top + b.height) - std::max(a.top, b.top);
+    const int64_t overlapWidth = std::min(boxRight(a), boxRight(b)) - std::max(a.left, b.left);
+    const int64_t overlapHeight = std::min(boxBottom(a), boxBottom(b)) - std::max(a.top, b.top);
     const int64_t overlap = overlapWidth > 0 && overlapHeight > 0 ? overlapWidth * overlapHeight : 0;
     return boxArea(boxBounds(a, b)) - boxArea(a) - boxArea(b) + overlap;
 }

@@ -1,5 +1,7 @@
 #include "platform/window/displayMessageBox.h"
 
+#include "platform/text/textParts.h"
+
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -55,23 +57,14 @@ size_t fittingPart(XFontSet fonts, const std::string& word, int width)
 std::vector<std::string> wrap(XFontSet fonts, const std::string& text, int width)
 {
     std::vector<std::string> lines;
-    size_t start = 0;
-    while (start <= text.size()) {
-        size_t end = text.find('\n', start);
-        if (end == std::string::npos)
-            end = text.size();
+    forEachPart(std::string_view(text), '\n', TrailingPart::kept, [&](std::string_view paragraph) {
         std::string line;
-        size_t at = start;
-        while (at < end) {
-            size_t space = text.find(' ', at);
-            if (space == std::string::npos || space > end)
-                space = end;
-            std::string word = text.substr(at, space - at);
-            at = space + 1;
+        forEachPart(paragraph, ' ', TrailingPart::none, [&](std::string_view part) {
+            std::string word(part);
             const std::string joined = line.empty() ? word : line + " " + word;
             if (widthOf(fonts, joined) <= width) {
                 line = joined;
-                continue;
+                return;
             }
             if (!line.empty())
                 lines.push_back(line);
@@ -81,10 +74,9 @@ std::vector<std::string> wrap(XFontSet fonts, const std::string& text, int width
                 word.erase(0, cut);
             }
             line = word;
-        }
+        });
         lines.push_back(line);
-        start = end + 1;
-    }
+    });
     while (!lines.empty() && lines.back().empty())
         lines.pop_back();
     return lines;

@@ -1,5 +1,6 @@
 #include "platform/winshell/cRegistryKey.h"
 
+#include "platform/text/textParts.h"
 #include "platform/winshell/cRegistrationStore.h"
 #include "platform/winshell/status.h"
 #include "platform/winshell/switches.h"
@@ -27,18 +28,13 @@ bool isPlainName(const std::wstring& name, bool allowEmpty)
 
 bool appendKeyPath(fs::path& host, const std::wstring& subKey)
 {
-    size_t start = 0;
-    while (start <= subKey.size()) {
-        size_t end = subKey.find(L'\\', start);
-        if (end == std::wstring::npos)
-            end = subKey.size();
-        const std::wstring part = subKey.substr(start, end - start);
-        if (!isPlainName(part, false))
-            return false;
-        host /= toUtf8(part);
-        start = end + 1;
-    }
-    return true;
+    bool plain = true;
+    forEachPart(std::wstring_view(subKey), L'\\', TrailingPart::kept, [&](std::wstring_view part) {
+        plain = plain && isPlainName(std::wstring(part), false);
+        if (plain)
+            host /= toUtf8(std::wstring(part));
+    });
+    return plain;
 }
 
 uint32_t makeFolders(const fs::path& host)

@@ -2,8 +2,9 @@
 // order the top CMakeLists.txt adds them (OVENRUSH_FOLDERS), which is read
 // from there. gameexplorer stands on platform alone; tests, bench and fuzz,
 // added apart from that list, stand above it all and may include anything.
-// Inside engine and restaurant the subfolders keep the same rule by the order
-// their CMakeLists.txt lists them in; every engine folder is listed, and none
+// Inside platform, engine and restaurant the subfolders keep the same rule by
+// the order their lists give (platform's in the top list, the others in their
+// own CMakeLists.txt); every engine folder is listed, and none
 // grows past a glance.
 #include <gtest/gtest.h>
 
@@ -25,14 +26,13 @@ std::string topFolder(const std::string& path)
     return path.substr(0, path.find('/'));
 }
 
-// Rank of each top-level folder: its first place in the top CMakeLists.txt's
-// folder list (comments skipped); empty when the list is not found.
-std::map<std::string, int> layerRanks()
+// The words of the top CMakeLists.txt's folder list, in order (comments skipped); empty when
+// the list is not found.
+std::vector<std::string> folderList()
 {
     std::ifstream in(fs::path(OVENRUSH_SOURCE_DIR) / "CMakeLists.txt");
     const std::string opening = "set(OVENRUSH_FOLDERS";
-    std::map<std::string, int> ranks;
-    int next = 0;
+    std::vector<std::string> folders;
     bool inList = false, closed = false;
     for (std::string line; !closed && std::getline(in, line);) {
         line = line.substr(0, line.find('#'));
@@ -47,13 +47,25 @@ std::map<std::string, int> layerRanks()
             line = line.substr(0, close);
             closed = true;
         }
-        std::istringstream folders(line);
-        for (std::string folder; folders >> folder;)
-            if (ranks.emplace(topFolder(folder), next).second)
-                ++next;
+        std::istringstream words(line);
+        for (std::string folder; words >> folder;)
+            folders.push_back(folder);
     }
-    if (!closed)
+    return closed ? folders : std::vector<std::string>{};
+}
+
+// Rank of each top-level folder: its first place in the folder list; empty when the list is
+// not found.
+std::map<std::string, int> layerRanks()
+{
+    const std::vector<std::string> folders = folderList();
+    if (folders.empty())
         return {};
+    std::map<std::string, int> ranks;
+    int next = 0;
+    for (const std::string& folder : folders)
+        if (ranks.emplace(topFolder(folder), next).second)
+            ++next;
     for (const char* top : {"tests", "bench", "fuzz"})
         ranks.emplace(top, next);
     return ranks;
@@ -105,7 +117,13 @@ struct cSubOrder {
 
 std::vector<cSubOrder> subOrders()
 {
-    return {{"engine", listedFolders("engine", "OVENRUSH_ENGINE_FOLDERS")},
+    // The platform's libraries stand in the top list, lowest first, as platform/<name>.
+    cSubOrder platform{"platform", {}};
+    for (const std::string& folder : folderList())
+        if (folder.rfind("platform/", 0) == 0)
+            platform.folders.push_back(folder.substr(std::string("platform/").size()));
+    return {platform,
+            {"engine", listedFolders("engine", "OVENRUSH_ENGINE_FOLDERS")},
             {"restaurant", listedFolders("restaurant", "OVENRUSH_RESTAURANT_FOLDERS")}};
 }
 
@@ -180,8 +198,12 @@ TEST(IncludeLayering, SubfoldersKeepTheirListedOrder)
     };
     for (const Case& c : cases)
         EXPECT_EQ(subFolderFault(c.from, c.included, order).empty(), c.allowed) << c.from << " includes " << c.included;
+    // The platform's order comes from the top list: the device lies under the presenter.
+    const cSubOrder platform = subOrders().front();
+    EXPECT_FALSE(subFolderFault("platform/gpu/cDevice.cpp", "platform/present/cPresenter.h", platform).empty());
+    EXPECT_TRUE(subFolderFault("platform/present/cPresenter.cpp", "platform/gpu/cDevice.h", platform).empty());
     for (const cSubOrder& listed : subOrders())
-        EXPECT_GE(listed.folders.size(), 2u) << listed.layer << "/CMakeLists.txt lists no folders";
+        EXPECT_GE(listed.folders.size(), 2u) << "no folders of " << listed.layer << " are listed";
 }
 
 TEST(IncludeLayering, EveryEngineFolderIsListedAndSmall)

@@ -4,6 +4,7 @@
 #include "engine/scene/cDrawable.h"
 #include "graphicsFixture.h"
 #include "platform/gpu/cTexture.h"
+#include "platform/present/cPresenter.h"
 
 #define GL_GLEXT_PROTOTYPES
 #include <GL/gl.h>
@@ -326,7 +327,7 @@ TEST_F(GraphicsBoxesTest, ASpriteWhoseTexelsInABoxAreAllTransparentIsNotDrawnInI
 
 TEST_F(GraphicsBoxesTest, EachPresentShowsTheWindowWhatWasDrawnSinceTheLast)
 {
-    if (!m_graphics->getDevice()->showsInParts())
+    if (!m_graphics->getPresenter()->showsInParts())
         GTEST_SKIP() << "the window here is shown the whole picture at each present";
     m_piecesApart = true;
     m_masked = true;

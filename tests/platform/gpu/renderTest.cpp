@@ -270,9 +270,7 @@ TEST_F(RenderScenes, DrawsOutsideTheBuffersAreRefused)
 
 TEST_F(RenderScenes, DeviceLossResetAndModeChange)
 {
-    EXPECT_EQ(m_device->present(cUnshownBoxes{}), DeviceState::ok);
     m_device->markLost();
-    EXPECT_EQ(m_device->present(cUnshownBoxes{}), DeviceState::lost);
     EXPECT_EQ(m_device->testCooperativeLevel(), DeviceState::notReset);
     PresentParams params = m_device->params();
     params.windowed = false;
@@ -292,7 +290,6 @@ TEST_F(RenderScenes, DeviceLossResetAndModeChange)
     EXPECT_TRUE(m_device->beginScene());
     EXPECT_FALSE(m_device->beginScene());
     EXPECT_TRUE(m_device->endScene());
-    EXPECT_EQ(m_device->present(cUnshownBoxes{}), DeviceState::ok);
 }
 
 TEST(GpuProbe, ReportsDisplayModesAndAvailability)

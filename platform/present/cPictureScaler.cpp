@@ -1,4 +1,4 @@
-#include "platform/gpu/cPictureScaler.h"
+#include "platform/present/cPictureScaler.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,4 +1,4 @@
-#include "platform/gpu/cScreenImage.h"
+#include "platform/present/cScreenImage.h"
 
 #include "platform/window/displayErrors.h"
 
@@ -107,13 +107,13 @@ size_t cScreenImage::stride() const
     return m_image ? size_t(m_image->bytes_per_line) / sizeof(uint32_t) : 0;
 }
 
-void cScreenImage::settle()
+void cScreenImage::waitUntilRead()
 {
     // The server tells when it has read an image (the last put asks it to), and the video
     // library reads that word with the frame's events: a wait only when it has not come yet.
-    if (m_unsettled && !displayConnectionLost() && LastKnownRequestProcessed(m_display) < m_lastPut)
+    if (m_putUnread && !displayConnectionLost() && LastKnownRequestProcessed(m_display) < m_lastPut)
         XSync(m_display, False);
-    m_unsettled = false;
+    m_putUnread = false;
 }
 
 void cScreenImage::put(std::span<const PixelBox> boxes)
@@ -127,7 +127,7 @@ void cScreenImage::put(std::span<const PixelBox> boxes)
                      unsigned(box.height), i + 1 == boxes.size());
     }
     XFlush(m_display);
-    m_unsettled = true;
+    m_putUnread = true;
 }
 
 void cScreenImage::close()
@@ -153,7 +153,7 @@ void cScreenImage::close()
     m_display = nullptr;
     m_window = 0;
     m_sdlWindow = nullptr;
-    m_unsettled = false;
+    m_putUnread = false;
 }
 
 } // namespace platform

@@ -2,8 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "platform/gpu/cDevice.h"
-#include "platform/gpu/cMergedCopies.h"
-#include "platform/gpu/cUnshownBoxes.h"
+#include "platform/present/cMergedCopies.h"
+#include "platform/present/cPresenter.h"
+#include "platform/present/cUnshownBoxes.h"
 #include "platform/window/cWindow.h"
 #include "privateDisplay.h"
 
@@ -58,6 +59,9 @@ TEST(MergedCopiesTest, BoxesAreCopiedInFewCopiesThatCoverThemAll)
     std::vector<PixelBox> scattered;
     for (int32_t i = 0; i < 20; ++i)
         scattered.push_back({(i * 137) % 760, (i * 71) % 560, 20 + i, 30});
+    std::vector<PixelBox> many;
+    for (int32_t i = 0; i < int32_t(platform::cMergedCopies::maxBoxes) + 8; ++i)
+        many.push_back({i * 200 % 3000, i * 150, 40, 40});
     const struct {
         const char* name;
         std::vector<PixelBox> boxes;
@@ -71,6 +75,7 @@ TEST(MergedCopiesTest, BoxesAreCopiedInFewCopiesThatCoverThemAll)
         {"one within another", {{0, 0, 100, 100}, {10, 10, 5, 5}}, {{0, 0, 100, 100}}, 1},
         {"two large far apart stay two", {{0, 0, 200, 200}, {600, 400, 200, 200}}, {}, 2},
         {"a busy frame's scattered boxes", scattered, {}, 0},
+        {"more boxes than a present lays: none is left out", many, {}, 0},
     };
     platform::cMergedCopies merged;
     for (const auto& c : cases) {
@@ -95,9 +100,10 @@ constexpr uint32_t side = 64;
 // Pictures drawn in parts and presented with the parts drawn, on a window that keeps what it was
 // shown: after each present the window shows the whole picture. `shown` reads what the window shows, ARGB rows
 // from the top, alpha ignored.
-void drawInPartsAndCompare(platform::cDevice& device, const std::function<std::vector<uint32_t>()>& shown)
+void drawInPartsAndCompare(platform::cDevice& device, platform::cPresenter& presenter,
+                           const std::function<std::vector<uint32_t>()>& shown)
 {
-    ASSERT_TRUE(device.showsInParts());
+    ASSERT_TRUE(presenter.showsInParts());
     const auto expectShown = [&](const char* when) {
         const std::vector<uint32_t> picture = device.readPixels(0, 0, side, side), window = shown();
         ASSERT_EQ(window.size(), picture.size()) << when;
@@ -108,14 +114,9 @@ void drawInPartsAndCompare(platform::cDevice& device, const std::function<std::v
         EXPECT_EQ(wrong, 0u) << when << ": first at " << first % side << ", " << first / side << std::hex << " shows 0x"
                              << window[first] << " for 0x" << picture[first];
     };
-    platform::cUnshownBoxes drawn;
-    const auto present = [&] {
-        const platform::DeviceState state = device.present(drawn);
-        drawn.clear();
-        return state;
-    };
+    const auto present = [&] { return presenter.present(); };
     device.clear(platform::clearTarget, 0xFF204060u, 1.0f);
-    drawn.addWhole();
+    presenter.drewWhole();
     ASSERT_EQ(present(), platform::DeviceState::ok);
     expectShown("a whole frame");
     const struct {
@@ -130,7 +131,7 @@ void drawInPartsAndCompare(platform::cDevice& device, const std::function<std::v
     for (const auto& frame : frames) {
         for (const PixelBox& box : frame.boxes) {
             device.clearBox(box, platform::clearTarget, color, 1.0f);
-            drawn.addBox(box);
+            presenter.drewBox(box);
             color = (color * 2654435761u) | 0xFF000000u;
         }
         ASSERT_EQ(present(), platform::DeviceState::ok);
@@ -138,23 +139,26 @@ void drawInPartsAndCompare(platform::cDevice& device, const std::function<std::v
     }
     // Drawn twice before one present (a frame drawn again for a reader): both are shown.
     device.clearBox({10, 10, 5, 5}, platform::clearTarget, 0xFFFF0000u, 1.0f);
-    drawn.addBox({10, 10, 5, 5});
+    presenter.drewBox({10, 10, 5, 5});
     device.setScissor(30, 30, 8, 8);
     device.clear(platform::clearTarget, 0xFF0000FFu, 1.0f);
     device.setScissor(0, 0, 0, 0);
-    drawn.addBox({30, 30, 8, 8});
+    presenter.drewBox({30, 30, 8, 8});
     ASSERT_EQ(present(), platform::DeviceState::ok);
     expectShown("two draws, one present");
 }
 
-// A window of the test's size and its device; an empty answer when no GL context can be made.
-std::string openWindow(std::unique_ptr<platform::cWindow>& window, std::unique_ptr<platform::cDevice>& device)
+// A window of the test's size, its device and presenter; an empty answer when no GL context can
+// be made.
+std::string openWindow(std::unique_ptr<platform::cWindow>& window, std::unique_ptr<platform::cDevice>& device,
+                       std::unique_ptr<platform::cPresenter>& presenter)
 {
     try {
         window = std::make_unique<platform::cWindow>("window buffer", side, side);
         platform::PresentParams params;
         params.width = params.height = side;
         device = std::make_unique<platform::cDevice>(*window, params);
+        presenter = std::make_unique<platform::cPresenter>(*window, *device);
         return {};
     } catch (const std::exception& e) {
         return e.what();
@@ -168,10 +172,11 @@ TEST(WindowBufferTest, AnOffScreenWindowShowsThePictureDrawnInParts)
         GTEST_SKIP() << "only on SDL's off-screen driver";
     std::unique_ptr<platform::cWindow> window;
     std::unique_ptr<platform::cDevice> device;
-    if (const std::string failed = openWindow(window, device); !failed.empty())
+    std::unique_ptr<platform::cPresenter> presenter;
+    if (const std::string failed = openWindow(window, device, presenter); !failed.empty())
         GTEST_SKIP() << "no OpenGL context here: " << failed;
     // Its buffer, read bottom row first as GL counts them.
-    drawInPartsAndCompare(*device, [] {
+    drawInPartsAndCompare(*device, *presenter, [] {
         GLint picture = 0;
         glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &picture);
         glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
@@ -195,7 +200,7 @@ protected:
             GTEST_SKIP() << "no virtual display server to test on";
         m_driver.emplace("SDL_VIDEODRIVER", "x11");
         m_shownOn.emplace("DISPLAY", m_display.name());
-        if (const std::string failed = openWindow(m_window, m_device); !failed.empty())
+        if (const std::string failed = openWindow(m_window, m_device, m_presenter); !failed.empty())
             GTEST_SKIP() << "no OpenGL context on the display: " << failed;
         SDL_ShowWindow(m_window->sdlWindow());
         SDL_VERSION(&m_info.version);
@@ -212,6 +217,7 @@ protected:
     }
     void TearDown() override
     {
+        m_presenter.reset();
         m_device.reset();
         m_window.reset();
     }
@@ -233,13 +239,14 @@ protected:
     std::optional<cEnvironmentSet> m_driver, m_shownOn;
     std::unique_ptr<platform::cWindow> m_window;
     std::unique_ptr<platform::cDevice> m_device;
+    std::unique_ptr<platform::cPresenter> m_presenter;
     SDL_SysWMinfo m_info{};
     Window m_shown = 0;
 };
 
 TEST_F(WindowOnDisplay, ShowsThePictureDrawnInParts)
 {
-    drawInPartsAndCompare(*m_device, [&] { return shown(); });
+    drawInPartsAndCompare(*m_device, *m_presenter, [&] { return shown(); });
 }
 
 // Another window laid over the game's and taken away: the very next present shows the whole
@@ -248,9 +255,8 @@ TEST_F(WindowOnDisplay, AfterAnExposeTheNextPresentShowsTheWholePicture)
 {
     m_device->clear(platform::clearTarget, 0xFF204060u, 1.0f);
     m_device->clearBox({8, 8, 16, 16}, platform::clearTarget, 0xFFC08020u, 1.0f);
-    platform::cUnshownBoxes drawn;
-    drawn.addWhole();
-    ASSERT_EQ(m_device->present(drawn), platform::DeviceState::ok);
+    m_presenter->drewWhole();
+    ASSERT_EQ(m_presenter->present(), platform::DeviceState::ok);
     const std::vector<uint32_t> picture = m_device->readPixels(0, 0, side, side);
     Display* other = m_display.client();
     const uint64_t lossesBefore = m_window->pictureLosses();
@@ -268,13 +274,34 @@ TEST_F(WindowOnDisplay, AfterAnExposeTheNextPresentShowsTheWholePicture)
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     ASSERT_NE(m_window->pictureLosses(), lossesBefore) << "the expose reached the window";
-    ASSERT_EQ(m_device->present(platform::cUnshownBoxes{}), platform::DeviceState::ok);
+    ASSERT_EQ(m_presenter->present(), platform::DeviceState::ok);
     const std::vector<uint32_t> window = shown();
     ASSERT_EQ(window.size(), picture.size());
     size_t wrong = 0;
     for (size_t i = 0; i < picture.size(); ++i)
         wrong += ((window[i] ^ picture[i]) & 0xFFFFFFu) != 0;
     EXPECT_EQ(wrong, 0u) << "pixels that still show the window laid over it";
+}
+
+// A lost device shows nothing; once reset, the next present shows the picture drawn since.
+TEST_F(WindowOnDisplay, ALostDeviceShowsNothingUntilReset)
+{
+    m_device->clear(platform::clearTarget, 0xFF204060u, 1.0f);
+    m_presenter->drewWhole();
+    ASSERT_EQ(m_presenter->present(), platform::DeviceState::ok);
+    m_device->markLost();
+    EXPECT_EQ(m_presenter->present(), platform::DeviceState::lost);
+    ASSERT_TRUE(m_device->reset(m_device->params()));
+    m_device->clear(platform::clearTarget, 0xFF603020u, 1.0f);
+    m_device->clearBox({8, 8, 16, 16}, platform::clearTarget, 0xFF20C080u, 1.0f);
+    m_presenter->drewWhole();
+    ASSERT_EQ(m_presenter->present(), platform::DeviceState::ok);
+    const std::vector<uint32_t> picture = m_device->readPixels(0, 0, side, side), window = shown();
+    ASSERT_EQ(window.size(), picture.size());
+    size_t wrong = 0;
+    for (size_t i = 0; i < picture.size(); ++i)
+        wrong += ((window[i] ^ picture[i]) & 0xFFFFFFu) != 0;
+    EXPECT_EQ(wrong, 0u) << "pixels that still show the picture before the reset";
 }
 
 // The game's window full screen on a display of the test's own, with a window manager or
@@ -309,6 +336,7 @@ protected:
             params.height = pictureHeight;
             params.windowed = false;
             m_device = std::make_unique<platform::cDevice>(*m_window, params);
+            m_presenter = std::make_unique<platform::cPresenter>(*m_window, *m_device);
         } catch (const std::exception& e) {
             GTEST_SKIP() << "no OpenGL context on the display: " << e.what();
         }
@@ -330,6 +358,7 @@ protected:
     }
     void TearDown() override
     {
+        m_presenter.reset();
         m_device.reset();
         m_window.reset();
         m_manager.reset();
@@ -355,20 +384,19 @@ protected:
     std::optional<cEnvironmentSet> m_driver, m_shownOn;
     std::unique_ptr<platform::cWindow> m_window;
     std::unique_ptr<platform::cDevice> m_device;
+    std::unique_ptr<platform::cPresenter> m_presenter;
     SDL_SysWMinfo m_info{};
 };
 
 TEST_P(FullScreenOnDisplay, FramesShownInBoxesLeaveTheWindowAsAWholeFrameLaysIt)
 {
     platform::cDevice& device = *m_device;
-    ASSERT_TRUE(device.showsInParts());
-    platform::cUnshownBoxes drawn;
+    platform::cPresenter& presenter = *m_presenter;
+    ASSERT_TRUE(presenter.showsInParts());
     // The game takes the window's events at each frame (a picture lost is shown whole).
     const auto present = [&] {
         SDL_PumpEvents();
-        const platform::DeviceState state = device.present(drawn);
-        drawn.clear();
-        return state;
+        return presenter.present();
     };
     // Blocks of colours, so that nearly every box edge blends two of them.
     uint32_t color = 0xFF336699u;
@@ -379,15 +407,15 @@ TEST_P(FullScreenOnDisplay, FramesShownInBoxesLeaveTheWindowAsAWholeFrameLaysIt)
             blocks.push_back(nextColor());
             device.clearBox({x, y, 8, 6}, platform::clearTarget, blocks.back(), 1.0f);
         }
-    drawn.addWhole();
+    presenter.drewWhole();
     ASSERT_EQ(present(), platform::DeviceState::ok);
     // The picture fills the screen's width, its rows from the top: each block's middle shows its
     // colour (the present after the window's new size lays it again).
     ASSERT_EQ(present(), platform::DeviceState::ok);
     const std::vector<uint32_t> first = shown();
     ASSERT_FALSE(first.empty());
-    EXPECT_EQ(device.putsScaledPictureDirectly(), GetParam().sharesMemory)
-        << "put from shared memory where the display shares it, copied through GL where not";
+    EXPECT_EQ(presenter.showsThroughScreenImage(), GetParam().sharesMemory)
+        << "put through the screen image where the display shares memory, copied through GL where not";
     constexpr uint32_t shownHeight = pictureHeight * screenWidth / pictureWidth,
                        barHeight = (screenHeight - shownHeight) / 2;
     size_t block = 0, unlike = 0;
@@ -408,12 +436,12 @@ TEST_P(FullScreenOnDisplay, FramesShownInBoxesLeaveTheWindowAsAWholeFrameLaysIt)
         for (int turn = 0; turn < 2; ++turn) {
             for (const PixelBox& box : frames[f]) {
                 device.clearBox(box, platform::clearTarget, nextColor(), 1.0f);
-                drawn.addBox(box);
+                presenter.drewBox(box);
             }
             ASSERT_EQ(present(), platform::DeviceState::ok);
         }
         const std::vector<uint32_t> inBoxes = shown();
-        drawn.addWhole();
+        presenter.drewWhole();
         ASSERT_EQ(present(), platform::DeviceState::ok);
         const std::vector<uint32_t> whole = shown();
         ASSERT_EQ(inBoxes.size(), whole.size());

@@ -34,7 +34,7 @@ public:
     size_t stride() const;
     // Makes sure the server has read what was put last, so that the image may be written
     // again: a round trip only where its word that it has is not in yet.
-    void settle();
+    void waitUntilRead();
     // Puts these boxes of the image on the window; sent, not waited for.
     void put(std::span<const PixelBox> boxes);
     void close();
@@ -47,7 +47,7 @@ private:
     _XImage* m_image = nullptr;
     _XGC* m_gc = nullptr;
     std::unique_ptr<cSegment> m_segment;
-    bool m_unsettled = false;
+    bool m_putUnread = false;
     // The request number of the last put.
     unsigned long m_lastPut = 0;
     // The display that refused to share memory.

@@ -1,4 +1,4 @@
-#include "platform/gpu/cUnshownBoxes.h"
+#include "platform/present/cUnshownBoxes.h"
 
 #include <algorithm>
 

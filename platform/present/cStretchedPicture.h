@@ -3,7 +3,7 @@
 // it: read from the picture's framebuffer, stretched by cPictureScaler, and copied onto the
 // window a band of rows at a time. Mesa's software rasteriser samples a stretch several times
 // slower than this, and each of its draws costs as much as a small box.
-#include "platform/gpu/cPictureScaler.h"
+#include "platform/present/cPictureScaler.h"
 
 #include <cstdint>
 #include <vector>
@@ -18,6 +18,8 @@ public:
     // A picture of this size (its rows from the top in its framebuffer's memory, or from the
     // bottom) laid over `on` (window pixels, rows from the top). Needs the GL context.
     void prepare(uint32_t pictureWidth, uint32_t pictureHeight, bool rowsFromTop, const PixelBox& on);
+    // The window's pixels a box of the picture reaches, stretched over `on` with the linear filter.
+    PixelBox reached(const PixelBox& box) const;
     // Lays `box` (within `on`) from the picture in `pictureFrame` on the window's buffer, which
     // is `windowHeight` rows high. Leaves the window's framebuffer bound to draw.
     void lay(const PixelBox& box, uint32_t pictureFrame, int windowHeight);
@@ -33,7 +35,8 @@ private:
     bool stretchBand(const PixelBox& band, uint32_t pictureFrame, uint32_t* out, size_t outStride);
 
     cPictureScaler m_scaler;
-    uint32_t m_pictureHeight = 0;
+    uint32_t m_pictureWidth = 0, m_pictureHeight = 0;
+    PixelBox m_on;
     bool m_rowsFromTop = false;
     uint32_t m_bandColor = 0, m_bandFrame = 0;
     int32_t m_bandWidth = 0;

@@ -1,15 +1,18 @@
-#include "platform/gpu/cStretchedPicture.h"
+#include "platform/present/cStretchedPicture.h"
 
 #include <GL/gl.h>
 #include <GL/glext.h>
 #include <algorithm>
+#include <cmath>
 
 namespace platform {
 
 void cStretchedPicture::prepare(uint32_t pictureWidth, uint32_t pictureHeight, bool rowsFromTop, const PixelBox& on)
 {
     m_rowsFromTop = rowsFromTop;
+    m_pictureWidth = pictureWidth;
     m_pictureHeight = pictureHeight;
+    m_on = on;
     if (m_scaler.preparedFor(pictureWidth, pictureHeight, on) && m_bandWidth == on.width && m_bandFrame)
         return;
     release();
@@ -29,6 +32,27 @@ void cStretchedPicture::prepare(uint32_t pictureWidth, uint32_t pictureHeight, b
     glGenFramebuffers(1, &m_bandFrame);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, m_bandFrame);
     glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, m_bandColor, 0);
+}
+
+PixelBox cStretchedPicture::reached(const PixelBox& box) const
+{
+    // A window pixel's centre lies at u in the picture; the linear filter reads the two texels
+    // round u - 0.5, so texels from .. to - 1 reach the centres from `from` - 0.5 to `to` + 0.5
+    // (the pixel on either end reads them with a weight under 1 / scale). Never beyond the
+    // picture's place.
+    const auto reach = [](int32_t from, int32_t to, int32_t onFrom, int32_t onSize, double scale, int32_t& outFrom,
+                          int32_t& outSize) {
+        const int32_t first = int32_t(std::floor(onFrom + (from - 0.5) * scale - 0.5));
+        const int32_t last = int32_t(std::ceil(onFrom + (to + 0.5) * scale - 0.5));
+        outFrom = std::max(first, onFrom);
+        outSize = std::min(last, onFrom + onSize) - outFrom;
+    };
+    PixelBox out;
+    reach(box.left, box.left + box.width, m_on.left, m_on.width, double(m_on.width) / m_pictureWidth, out.left,
+          out.width);
+    reach(box.top, box.top + box.height, m_on.top, m_on.height, double(m_on.height) / m_pictureHeight, out.top,
+          out.height);
+    return out;
 }
 
 bool cStretchedPicture::stretchBand(const PixelBox& band, uint32_t pictureFrame, uint32_t* out, size_t outStride)

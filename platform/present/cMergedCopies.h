@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/gpu/gpuTypes.h"
+#include "platform/present/cUnshownBoxes.h"
 
 #include <array>
 #include <cstddef>
@@ -15,14 +16,16 @@ namespace platform {
 // maxCopies are left.
 class cMergedCopies {
 public:
-    static constexpr size_t maxBoxes = 32;
+    // As many as a present may lay in boxes.
+    static constexpr size_t maxBoxes = cUnshownBoxes::maxBoxes;
     static constexpr size_t maxCopies = 3;
     // What one more copy costs, in pixels copied: a round trip to the display on this machine
     // takes about as long as copying a box of this many pixels.
     static constexpr int64_t copyCost = 32 * 1024;
 
-    // The copies for these boxes (at most maxBoxes are read; none stay none), which may be the
-    // copies the last call answered. Valid until the next call.
+    // The copies for these boxes (none stay none; past maxBoxes the rest are copied in the
+    // bounds of the last), which may be the copies the last call answered. Valid until the next
+    // call.
     std::span<const PixelBox> merge(std::span<const PixelBox> boxes);
 
 private:

@@ -1,4 +1,6 @@
-#include "platform/gpu/cWindowBuffer.h"
+#include "platform/present/cWindowBuffer.h"
+
+#include "platform/text/textParts.h"
 
 #include <EGL/egl.h>
 #include <GL/glx.h>
@@ -11,13 +13,10 @@ namespace {
 
 bool listsWord(const char* list, std::string_view word)
 {
-    for (std::string_view rest = list ? list : ""; !rest.empty();) {
-        const size_t end = std::min(rest.find(' '), rest.size());
-        if (rest.substr(0, end) == word)
-            return true;
-        rest.remove_prefix(std::min(end + 1, rest.size()));
-    }
-    return false;
+    bool listed = false;
+    forEachPart(std::string_view(list ? list : ""), ' ', TrailingPart::none,
+                [&](std::string_view part) { listed = listed || part == word; });
+    return listed;
 }
 
 } // namespace

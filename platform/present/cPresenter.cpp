@@ -1,0 +1,260 @@
+#include "platform/present/cPresenter.h"
+
+#include "platform/gpu/cDevice.h"
+#include "platform/window/cPictureArea.h"
+#include "platform/window/cWindow.h"
+#include "platform/window/displayErrors.h"
+
+#include <GL/gl.h>
+#include <GL/glext.h>
+#include <SDL2/SDL.h>
+#include <algorithm>
+#include <cstring>
+#include <string>
+
+namespace platform {
+
+cPresenter::cPresenter(cWindow& window, cDevice& device) : m_window(window), m_device(device)
+{
+    followDevice();
+}
+
+cPresenter::~cPresenter()
+{
+    m_device.makeCurrent();
+    m_stretched.release();
+    m_screenImage.close();
+}
+
+void cPresenter::followDevice()
+{
+    if (m_pictureSeen == m_device.picturesMade())
+        return;
+    m_pictureSeen = m_device.picturesMade();
+    m_device.makeCurrent();
+    const char* driver = SDL_GetCurrentVideoDriver();
+    m_windowBuffer.detect(m_device.hasVerticalSync(), driver && std::strcmp(driver, "offscreen") == 0);
+    m_unshown.addWhole();
+    m_barsLaid = false;
+    m_stretched.release();
+    m_screenImage.close();
+}
+
+bool cPresenter::showsInParts()
+{
+    followDevice();
+    return m_device.picturePersists() && m_windowBuffer.keeps();
+}
+
+DeviceState cPresenter::present(std::span<const PixelBox> outlines)
+{
+    if (m_device.testCooperativeLevel() != DeviceState::ok)
+        return DeviceState::lost;
+    followDevice();
+    // Nothing is shown on a window destroyed under the game: the driver would ask the display
+    // for its size at each copy (see XGetGeometry in platform/window/displayErrors.cpp). One
+    // question to the display a frame, until the answer is that it is gone.
+    if (m_window.isGone())
+        return DeviceState::ok;
+    m_device.makeCurrent();
+    int w = 0, h = 0;
+    SDL_GL_GetDrawableSize(m_window.sdlWindow(), &w, &h);
+    noteWindowChanges(w, h);
+    beginPresentRequests();
+    std::span<const PixelBox> copies;
+    if (m_device.picturePersists()) {
+        // One copy of boxes' bounds where that costs less than their round trips apart.
+        copies = m_copies.merge(layPicture(outlines, w, h));
+        if (m_throughScreenImage)
+            m_screenImage.put(copies);
+        else
+            m_windowBuffer.show(m_window.sdlWindow(), copies, h);
+    } else {
+        SDL_GL_SwapWindow(m_window.sdlWindow());
+    }
+    endPresentRequests();
+    ++m_presents;
+    m_copiesHanded += copies.empty() ? 1 : copies.size();
+    m_unshown.clear();
+    if (!m_device.picturePersists() && !m_device.params().windowed)
+        m_device.placeViewport(); // the desktop may have given the window its size only now
+    return DeviceState::ok;
+}
+
+void cPresenter::noteWindowChanges(int w, int h)
+{
+    // Whatever lost the window's picture (an expose, a map, a restore, a new size) is made good
+    // by this present, not by the frame drawn after it.
+    const uint64_t losses = m_window.pictureLosses();
+    const bool resized = m_device.picturePersists() && (w != m_shownWidth || h != m_shownHeight);
+    if (m_wholeAgain) {
+        m_wholeAgain = false;
+        m_unshown.addWhole();
+        m_barsLaid = false;
+    }
+    if (losses != m_lossesSeen || resized) {
+        m_lossesSeen = losses;
+        m_unshown.addWhole();
+        m_barsLaid = false;
+        // Bound again or not, the software rasteriser may show the first picture after a new
+        // size from a buffer of the old one (the rest of the window left as it was): the
+        // present after it lays the whole picture again, or the parts shown later would leave
+        // the rest stale.
+        m_wholeAgain = resized;
+        // Mesa's software rasteriser sizes the window's buffer when its context is bound (or at
+        // a swap): bound again, the picture is laid in a buffer of the window's size now.
+        if (m_windowBuffer.keeping() == cWindowBuffer::Keeping::copiedInParts)
+            m_device.bindAgain();
+    }
+    // A frame the display refused to show is shown whole; one refusal after another and the
+    // window is shown whole at every present for the rest of the run.
+    const uint32_t refused = refusedPresents();
+    if (refused == m_refusalsSeen)
+        return;
+    m_refusalsSeen = refused;
+    m_unshown.addWhole();
+    m_barsLaid = false;
+    constexpr uint32_t refusalsToStop = 3;
+    if (refused >= refusalsToStop && m_windowBuffer.keeping() == cWindowBuffer::Keeping::copiedInParts) {
+        m_windowBuffer.stopCopyingParts();
+        reportDisplayNote("The display refused " + std::to_string(refused) +
+                          " frames shown in parts: the whole picture is shown at every present from now on.");
+    }
+}
+
+std::span<const PixelBox> cPresenter::layPicture(std::span<const PixelBox> outlines, int w, int h)
+{
+    const PresentParams& params = m_device.params();
+    const GLuint picture = m_device.pictureFrame();
+    const bool rowsFromTop = m_device.rowsFromTop();
+    const GLint pw = GLint(params.width), ph = GLint(params.height);
+    // A window shows the picture from its bottom-left corner, as a picture drawn into it would lie.
+    const cPictureArea fitted =
+        cPictureArea::fit(params.width, params.height, uint32_t(std::max(w, 0)), uint32_t(std::max(h, 0)));
+    const GLint left = params.windowed ? 0 : fitted.left(), width = params.windowed ? pw : fitted.width();
+    const GLint height = params.windowed ? ph : fitted.height();
+    const GLint bottom = params.windowed ? 0 : h - fitted.top() - height, top = bottom + height;
+    glDisable(GL_SCISSOR_TEST);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, picture);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    const bool scaled = width != pw || height != ph;
+    // Outlines are drawn on the window's buffer, and a kept buffer would keep them.
+    bool inBoxes = m_windowBuffer.keeps() && (scaled || (w == pw && h == ph)) && w == m_shownWidth &&
+                   h == m_shownHeight && outlines.empty() && !m_outlinesShown && !m_unshown.whole();
+    m_shownWidth = w;
+    m_shownHeight = h;
+    m_outlinesShown = !outlines.empty();
+    const PixelBox on{left, h - top, width, height};
+    if (scaled)
+        m_stretched.prepare(uint32_t(pw), uint32_t(ph), rowsFromTop, on);
+    // Where the driver would copy the window's buffer to the display, the stretched picture goes
+    // there through the screen image; a change of way shows the whole picture.
+    const bool throughImage =
+        scaled && outlines.empty() && m_windowBuffer.keeping() == cWindowBuffer::Keeping::copiedInParts &&
+        (m_screenImage.isOpenFor(m_window.sdlWindow(), w, h) || m_screenImage.open(m_window.sdlWindow(), w, h));
+    if (!throughImage)
+        m_screenImage.close();
+    if (throughImage != m_throughScreenImage) {
+        m_throughScreenImage = throughImage;
+        inBoxes = false;
+        m_barsLaid = false;
+    }
+    if (throughImage)
+        return layInScreenImage(inBoxes, on, w, h);
+    if (inBoxes && scaled) {
+        size_t reached = 0;
+        for (const PixelBox& box : m_unshown.boxes()) {
+            m_laidBoxes[reached] = m_stretched.reached(box);
+            m_stretched.lay(m_laidBoxes[reached++], picture, h);
+        }
+        glBindFramebuffer(GL_FRAMEBUFFER, picture);
+        return {m_laidBoxes.data(), reached};
+    }
+    if (inBoxes) {
+        for (const PixelBox& box : m_unshown.boxes()) {
+            const GLint from = rowsFromTop ? box.top : ph - box.top - box.height, to = ph - box.top;
+            glBlitFramebuffer(box.left, from, box.left + box.width, from + box.height, box.left,
+                              rowsFromTop ? to : to - box.height, box.left + box.width,
+                              rowsFromTop ? to - box.height : to, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        }
+        glBindFramebuffer(GL_FRAMEBUFFER, picture);
+        return m_unshown.boxes();
+    }
+    // The bars beside a scaled picture stay black in a buffer that keeps them: cleared again only
+    // when its size, the mode or what it showed changed.
+    if (scaled && !m_barsLaid) {
+        glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
+    m_barsLaid = scaled && m_windowBuffer.keeps();
+    if (scaled) {
+        m_stretched.lay(on, picture, h);
+    } else {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, picture);
+        glBlitFramebuffer(0, 0, pw, ph, left, rowsFromTop ? top : bottom, left + width, rowsFromTop ? bottom : top,
+                          GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    }
+    drawOutlines(outlines, left, top, double(width) / pw, double(height) / ph);
+    glBindFramebuffer(GL_FRAMEBUFFER, picture);
+    return {};
+}
+
+std::span<const PixelBox> cPresenter::layInScreenImage(bool inBoxes, const PixelBox& on, int w, int h)
+{
+    const GLuint picture = m_device.pictureFrame();
+    // The display has read what the last frame put; this frame writes over it.
+    m_screenImage.waitUntilRead();
+    uint32_t* pixels = m_screenImage.pixels();
+    const size_t stride = m_screenImage.stride();
+    if (inBoxes) {
+        size_t reached = 0;
+        for (const PixelBox& box : m_unshown.boxes()) {
+            m_laidBoxes[reached] = m_stretched.reached(box);
+            m_stretched.layInto(m_laidBoxes[reached++], picture, pixels, stride);
+        }
+        glBindFramebuffer(GL_FRAMEBUFFER, picture);
+        return {m_laidBoxes.data(), reached};
+    }
+    // The bars beside the picture: black, and the whole window put.
+    for (int32_t y = 0; y < h; ++y) {
+        uint32_t* row = pixels + size_t(y) * stride;
+        if (y < on.top || y >= on.top + on.height) {
+            std::fill(row, row + w, 0u);
+            continue;
+        }
+        std::fill(row, row + on.left, 0u);
+        std::fill(row + on.left + on.width, row + w, 0u);
+    }
+    m_stretched.layInto(on, picture, pixels, stride);
+    glBindFramebuffer(GL_FRAMEBUFFER, picture);
+    m_laidBoxes[0] = {0, 0, w, h};
+    return {m_laidBoxes.data(), 1};
+}
+
+void cPresenter::drawOutlines(std::span<const PixelBox> outlines, int32_t left, int32_t top, double scaleX,
+                              double scaleY)
+{
+    if (outlines.empty())
+        return;
+    // Thin cleared strips on the window over the picture just laid there: they never enter it.
+    glEnable(GL_SCISSOR_TEST);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glClearColor(1.0f, 0.0f, 1.0f, 1.0f);
+    // A strip of the picture's pixels, at least a window pixel thick; window rows count from the bottom.
+    const auto strip = [&](int32_t x0, int32_t y0, int32_t x1, int32_t y1) {
+        const GLint wx0 = left + GLint(x0 * scaleX), wx1 = std::max(left + GLint(x1 * scaleX), wx0 + 1);
+        const GLint wy0 = top - GLint(y0 * scaleY), wy1 = std::min(top - GLint(y1 * scaleY), wy0 - 1);
+        glScissor(wx0, wy1, wx1 - wx0, wy0 - wy1);
+        glClear(GL_COLOR_BUFFER_BIT);
+    };
+    for (const PixelBox& box : outlines) {
+        const int32_t r = box.left + box.width, b = box.top + box.height;
+        strip(box.left, box.top, r, box.top + 1);
+        strip(box.left, b - 1, r, b);
+        strip(box.left, box.top, box.left + 1, b);
+        strip(r - 1, box.top, r, b);
+    }
+    glDisable(GL_SCISSOR_TEST);
+}
+
+} // namespace platform
