@@ -2,11 +2,11 @@
 #include "engine/base/textHelpers.h"
 #include "engine/core/cRerode.h"
 #include "engine/storage/cFileManager.h"
-#include "game/cAssetRegistry.h"
 #include "game/cGame.h"
 #include "game/gameMessageHook.h"
 #include "platform/audio/boundedCall.h"
 #include "platform/fs/folders.h"
+#include "platform/memory/heap.h"
 #include "platform/window/cSingleInstance.h"
 #include "platform/window/messages.h"
 #include "registerScreens.h"
@@ -61,7 +61,7 @@ int main(int argc, char** argv)
     // it; ignored, that write fails as on a full disk, and the save keeps the
     // old file and tells the player.
     std::signal(SIGXFSZ, SIG_IGN);
-    cAssetRegistry::mapLargeBuffersApart();
+    platform::mapLargeBuffersApart();
     const std::string className = makeWindowClassName();
     // The data folder lies beside the program, wherever it is started from.
     const std::string dataFolder = platform::programFolder() + "Data";

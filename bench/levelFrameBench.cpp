@@ -37,6 +37,7 @@
 #include "game/cStatistics.h"
 #include "game/cUpgradeInfo.h"
 #include "game/displayMode.h"
+#include "platform/memory/heap.h"
 #include "platform/window/cPictureArea.h"
 #include "platform/window/cWindow.h"
 #include "restaurant/characters/cWaiter.h"
@@ -340,7 +341,7 @@ void playFromShop(benchmark::State& state, bool fullScreen)
 {
     const int32_t levelNumber = static_cast<int32_t>(state.range(0));
     // The heap as the program keeps it, or the peak is not the player's.
-    cAssetRegistry::mapLargeBuffersApart();
+    platform::mapLargeBuffersApart();
     std::string pattern = (std::filesystem::temp_directory_path() / "ovenrush-play-bench-XXXXXX").string();
     if (!mkdtemp(pattern.data())) {
         state.SkipWithError("no temporary folder");

@@ -9,9 +9,9 @@
 #include "game/cLoadingScreen.h"
 #include "game/cMenuLoadingScreen.h"
 #include "platform/clock/clock.h"
+#include "platform/memory/heap.h"
 
 #include <algorithm>
-#include <malloc.h>
 #include <memory>
 #include <string>
 
@@ -77,7 +77,7 @@ void cAssetRegistry::loadList(cAssetList& list, uint32_t steps, cLoadingScreenBa
 {
     // What the scene before freed goes back to the system before this load takes its own: a
     // picture's texture is small enough to live in the heap, and the heap keeps freed pages.
-    malloc_trim(0);
+    platform::giveFreeHeapBack();
     // An empty list has no steps to show: no screen and no division by nothing.
     if (steps > list.size())
         steps = static_cast<uint32_t>(list.size());
@@ -100,7 +100,7 @@ void cAssetRegistry::loadList(cAssetList& list, uint32_t steps, cLoadingScreenBa
     uint32_t done = 0;
     // A drawn step costs a whole frame (a display period when frames follow the
     // display), far more than most files take to load: steps are drawn once a
-    // frame's worth of loading has passed, and the last one always.
+    // frame's worth of time has passed since the last one began, and the last one always.
     uint32_t lastDrawn = platform::milliseconds();
     for (const cAssetEntry& entry : list) {
         if (services)
@@ -120,9 +120,12 @@ void cAssetRegistry::loadList(cAssetList& list, uint32_t steps, cLoadingScreenBa
         if (screen && count == stride) {
             count = 0;
             ++done;
-            if (done == steps || platform::milliseconds() - lastDrawn >= loadingPerDrawnStep) {
+            // Reckoned from the start of the last drawn step: the picture stands still while
+            // a step is drawn too, so its drawing counts toward the wait.
+            const uint32_t now = platform::milliseconds();
+            if (done == steps || now - lastDrawn >= loadingPerDrawnStep) {
+                lastDrawn = now;
                 screen->setProgress(static_cast<int32_t>(done), static_cast<int32_t>(steps));
-                lastDrawn = platform::milliseconds();
             }
         }
     }
@@ -133,12 +136,7 @@ void cAssetRegistry::loadList(cAssetList& list, uint32_t steps, cLoadingScreenBa
     }
     // A load frees many buffers it needed only for a while: the free pages of the heap
     // go back to the system, not kept resident through the scene.
-    malloc_trim(0);
-}
-
-void cAssetRegistry::mapLargeBuffersApart()
-{
-    mallopt(M_MMAP_THRESHOLD, 1 << 20);
+    platform::giveFreeHeapBack();
 }
 
 void cAssetRegistry::loadCommon()

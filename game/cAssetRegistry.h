@@ -11,11 +11,6 @@ class cLoadingScreenBase;
 
 class cAssetRegistry : public cSingleton<cAssetRegistry> {
 public:
-    // Decoded pictures and file bytes of a megabyte or more live only while a scene loads:
-    // mapped on their own, they go back to the system when freed, instead of raising the
-    // threshold (glibc does after the first such free) and leaving the heap grown and torn.
-    // For the whole process: called first thing.
-    static void mapLargeBuffersApart();
     enum : int32_t {
         groupCommon = 10,
         groupConfig,

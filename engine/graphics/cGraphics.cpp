@@ -72,6 +72,10 @@ public:
     {
         m_graphics.createTextureFromMemory(data, size, texture, pool, info);
     }
+    void createTextureFromImage(const platform::Image& image, std::unique_ptr<platform::cTexture>& texture) override
+    {
+        m_graphics.createTextureFromImage(image, texture);
+    }
     void deleteVertexShader(uint32_t handle) override { m_graphics.deleteVertexShader(handle); }
     void setTexturePacking(bool on) override { m_graphics.setTexturePacking(on); }
     cTexturePages* getTexturePages() override { return m_graphics.getTexturePages(); }
@@ -690,6 +694,17 @@ void cGraphics::createTextureFromMemory(const void* data, size_t size, std::uniq
         if (m_device)
             m_device->makeCurrent();
         texture = platform::cTexture::fromMemory(data, size, &info);
+    } catch (const platform::cGpuError& error) {
+        throwDirectXError("D3DXCreateTextureFromFileInMemoryEx(...)", error.what());
+    }
+}
+
+void cGraphics::createTextureFromImage(const platform::Image& image, std::unique_ptr<platform::cTexture>& texture)
+{
+    try {
+        if (m_device)
+            m_device->makeCurrent();
+        texture = platform::cTexture::fromImage(image);
     } catch (const platform::cGpuError& error) {
         throwDirectXError("D3DXCreateTextureFromFileInMemoryEx(...)", error.what());
     }

@@ -89,6 +89,7 @@ public:
     void deleteVertexShader(uint32_t handle);
     void createTextureFromMemory(const void* data, size_t size, std::unique_ptr<platform::cTexture>& texture,
                                  uint32_t pool, platform::ImageInfo& info);
+    void createTextureFromImage(const platform::Image& image, std::unique_ptr<platform::cTexture>& texture);
 
     void setTexturePacking(bool on) { m_packTextures = on; }
     // The pages pictures go into while packing is on; null while it is off.

@@ -4,6 +4,7 @@
 #include "platform/gpu/imageDecoders.h"
 
 #include <algorithm>
+#include <array>
 
 struct cTexturePages::cSpares {
     std::vector<std::unique_ptr<platform::cTexture>> textures;
@@ -85,13 +86,25 @@ cTexturePages::cPlace cTexturePages::place(const platform::Image& image)
     const uint32_t textureWidth = platform::nextPowerOfTwo(image.width);
     const uint32_t textureHeight = platform::nextPowerOfTwo(image.height);
     const uint32_t w = image.width + 2 * border, h = image.height + 2 * border;
+    // A load packs a level's pictures in one frame: the picture's rows are copied whole and
+    // only the border's few columns looked up.
+    std::array<uint32_t, 2 * border> borderColumns{};
+    for (uint32_t i = 0; i < border; ++i) {
+        borderColumns[i] = (i + textureWidth - border) % textureWidth;
+        borderColumns[border + i] = (image.width + border + i + textureWidth - border) % textureWidth;
+    }
     std::vector<uint32_t> block(size_t(w) * h);
     for (uint32_t row = 0; row < h; ++row) {
         const uint32_t y = (row + textureHeight - border) % textureHeight;
-        for (uint32_t column = 0; column < w; ++column) {
-            const uint32_t x = (column + textureWidth - border) % textureWidth;
-            block[size_t(row) * w + column] =
-                x < image.width && y < image.height ? image.pixels[size_t(y) * image.width + x] : 0u;
+        if (y >= image.height)
+            continue;
+        const uint32_t* source = image.pixels.data() + size_t(y) * image.width;
+        uint32_t* target = block.data() + size_t(row) * w;
+        std::copy(source, source + image.width, target + border);
+        for (uint32_t i = 0; i < border; ++i) {
+            const uint32_t left = borderColumns[i], right = borderColumns[border + i];
+            target[i] = left < image.width ? source[left] : 0u;
+            target[border + image.width + i] = right < image.width ? source[right] : 0u;
         }
     }
 

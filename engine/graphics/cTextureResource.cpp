@@ -20,11 +20,19 @@ cTextureResource::cTextureResource(const cNarrowString& name, int32_t group) : c
     if (!services)
         throw std::string("The texture '" + name.str() + "' cannot be loaded without the graphics device.");
     platform::ImageInfo info;
+    // A picture decoded for a page it did not go into makes its own texture as it is.
+    platform::Image decoded;
     if (cTexturePages* pages = services->getTexturePages())
-        placeInPage(*pages, bytes, info);
+        decoded = placeInPage(*pages, bytes, info);
     if (!m_place.page) {
         try {
-            services->createTextureFromMemory(bytes.data(), bytes.size(), m_texture, poolManaged, info);
+            if (decoded.pixels.empty()) {
+                services->createTextureFromMemory(bytes.data(), bytes.size(), m_texture, poolManaged, info);
+            } else {
+                info.width = decoded.width;
+                info.height = decoded.height;
+                services->createTextureFromImage(decoded, m_texture);
+            }
         } catch (const cNarrowString& error) {
             // The device's words alone leave the player guessing which file is damaged.
             throwStored(cNarrowString("The texture '" + name.str() + "' cannot be read.\n" + error.str()));
@@ -40,25 +48,26 @@ cTextureResource::cTextureResource(const cNarrowString& name, int32_t group) : c
     m_usableHeight = static_cast<float>(m_imageHeight) / static_cast<float>(m_textureHeight);
 }
 
-void cTextureResource::placeInPage(cTexturePages& pages, const std::vector<unsigned char>& bytes,
-                                   platform::ImageInfo& info)
+platform::Image cTextureResource::placeInPage(cTexturePages& pages, const std::vector<unsigned char>& bytes,
+                                              platform::ImageInfo& info)
 {
     platform::Image image;
     try {
         image = platform::decodeImage(bytes.data(), bytes.size());
     } catch (const platform::cGpuError&) {
         // The texture's own making names the fault.
-        return;
+        return {};
     }
     m_place = pages.place(image);
     if (!m_place.page)
-        return;
+        return image;
     info.width = image.width;
     info.height = image.height;
     m_textureWidth = m_place.texture()->width();
     m_textureHeight = m_place.texture()->height();
     m_offsetU = static_cast<float>(m_place.x) / static_cast<float>(m_textureWidth);
     m_offsetV = static_cast<float>(m_place.y) / static_cast<float>(m_textureHeight);
+    return {};
 }
 
 cTextureResource::~cTextureResource() = default;

@@ -12,6 +12,7 @@
 
 namespace platform {
 class cTexture;
+struct Image;
 struct ImageInfo;
 } // namespace platform
 
@@ -37,7 +38,9 @@ public:
     uint32_t getImageHeight() const { return m_imageHeight; }
 
 private:
-    void placeInPage(cTexturePages& pages, const std::vector<unsigned char>& bytes, platform::ImageInfo& info);
+    // The decoded picture when it did not go into a page; empty when it did or could not be read.
+    platform::Image placeInPage(cTexturePages& pages, const std::vector<unsigned char>& bytes,
+                                platform::ImageInfo& info);
 
     std::unique_ptr<platform::cTexture> m_texture;
     cTexturePages::cPlace m_place;

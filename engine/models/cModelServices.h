@@ -9,6 +9,7 @@
 
 namespace platform {
 class cTexture;
+struct Image;
 struct ImageInfo;
 } // namespace platform
 struct cLoadedModel;
@@ -31,6 +32,8 @@ public:
     // "Direct3D function call failed\nD3DXCreateTextureFromFileInMemoryEx(...)\n" and the reason.
     virtual void createTextureFromMemory(const void* data, size_t size, std::unique_ptr<platform::cTexture>& texture,
                                          uint32_t pool, platform::ImageInfo& info) = 0;
+    // The same for a picture decoded already, which is not decoded again.
+    virtual void createTextureFromImage(const platform::Image& image, std::unique_ptr<platform::cTexture>& texture) = 0;
     virtual void deleteVertexShader(uint32_t handle) = 0;
     // While on, small pictures loaded share large textures, so that the sprites of a scene
     // follow one another in few draw calls. Off unless a loader turns it on.

@@ -189,6 +189,30 @@ TEST_F(AssetRegistryTest, ProgressIsDrawnPerStrideOnceAFramesWorthOfLoadingHasPa
     }
 }
 
+// The picture stands still while a step is drawn as well: a slow drawing brings the next step sooner.
+TEST_F(AssetRegistryTest, ADrawnStepsOwnTimeCountsTowardTheNext)
+{
+    class cSlowScreen : public cStepScreen {
+    public:
+        explicit cSlowScreen(uint32_t& now) : m_now(now) {}
+        void setProgress(int32_t step, int32_t total) override
+        {
+            cStepScreen::setProgress(step, total);
+            m_now += 20;
+        }
+
+    private:
+        uint32_t& m_now;
+    };
+    cAssetList list;
+    for (size_t i = 0; i < 10; ++i)
+        list.push_back({std::string("a").append(std::to_string(i)).append(".txt"), 12});
+    resources().loadMilliseconds = 10;
+    cSlowScreen screen(m_now);
+    m_registry->loadList(list, 10, &screen);
+    EXPECT_EQ(screen.steps, (std::vector<std::pair<int32_t, int32_t>>{{4, 10}, {6, 10}, {8, 10}, {10, 10}}));
+}
+
 TEST_F(AssetRegistryTest, AListWithoutEntriesShowsNoScreen)
 {
     m_graphics->setFade(40.0f);

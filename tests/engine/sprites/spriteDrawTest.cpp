@@ -399,6 +399,8 @@ TEST_F(SpriteDrawTest, PacksHoldOnlySmallPicturesAndGoWithTheirLastPicture)
     m_graphics->setTexturePacking(false);
     EXPECT_TRUE(m_resources->getTexture("small.dds")->isPacked());
     EXPECT_FALSE(m_resources->getTexture("large.dds")->isPacked()) << "a long side keeps its own texture";
+    EXPECT_EQ(m_resources->getTexture("large.dds")->getImageWidth(), cTexturePages::largestPicture + 1);
+    EXPECT_EQ(m_resources->getTexture("large.dds")->getImageHeight(), 2u);
     cTexturePages* pages = nullptr;
     m_graphics->setTexturePacking(true);
     pages = m_graphics->getTexturePages();
