@@ -7,6 +7,7 @@
 #include "game/cComics.h"
 #include "game/cSaveNotice.h"
 #include "game/cSaveOwner.h"
+#include "game/cStatistics.h"
 #include "platform/clock/clock.h"
 
 #include "restaurant/level/cHintLayer.h"
@@ -20,6 +21,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <string>
 #include <vector>
 
 namespace {
@@ -674,6 +676,35 @@ TEST_F(OpenLevelScenario, TheLastCoinOfTheDayShowsOverTheWaiterAndOneClickEndsTh
     ASSERT_TRUE(runUntil(
         [&] { return state()->getContinuePanel()->isVisible() || state()->getTryAgainPanel()->isVisible(); }, 600))
         << "the day ends";
+}
+
+// GOAL! once shown stays reached: the guest who walks out angry after
+// closing costs money, and the day is still won. The rating that the
+// walk-out and the developer's key push under 0 is logged as the bar shows it.
+TEST_F(OpenLevelScenario, AGoalShownAsReachedStaysReachedThoughAGuestWalksOutAfterClosing)
+{
+    ASSERT_TRUE(startWithAGuest());
+    ASSERT_TRUE(state()->onDeveloperCode("G"));
+    frame(2);
+    ASSERT_TRUE(level()->hasReachedGoal()) << "the banner has said so";
+    EXPECT_FALSE(level()->hasReachedExpert());
+    const int32_t goal = level()->getGoal();
+    while (level()->getRating() > -20.0f)
+        ASSERT_TRUE(state()->onDeveloperCode("5"));
+    level()->expireTime();
+    m_frameMs = 1000.0 / 15.0;
+    ASSERT_TRUE(runUntil(
+        [&] { return state()->getContinuePanel()->isVisible() || state()->getTryAgainPanel()->isVisible(); }, 6000));
+    EXPECT_LT(getPlayerProfile()->getCash(), goal) << "the walk-out cost money after the banner";
+    EXPECT_TRUE(state()->getContinuePanel()->isVisible()) << "and the day is won all the same";
+    EXPECT_FALSE(state()->getTryAgainPanel()->isVisible());
+    const std::string log = getStatistics()->levelLogText();
+    EXPECT_NE(log.find("min_rating = 0\n"), std::string::npos) << log;
+
+    ASSERT_TRUE(runUntil([&] { return state()->getContinuePanel()->getStep() == nullptr; }, 600));
+    pressKey(SDL_SCANCODE_RETURN);
+    ASSERT_TRUE(runUntil([&] { return m_game->getState() == cGame::stateShop; }, 900));
+    EXPECT_EQ(getPlayerProfile()->getLevel(), 6) << "the won level is behind the player";
 }
 
 TEST_F(OpenLevelScenario, TheLevelClockStandsStillWhileTheDisplaySwitches)
