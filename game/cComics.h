@@ -23,7 +23,8 @@ public:
     // From the end of the fade-in until the fade-out starts.
     bool takesEscape() const override;
     void onEscape() override;
-    bool takesEnterAsEscape() const override { return true; }
+    bool takesEnter() const override { return takesEscape(); }
+    void onEnter() override { onEscape(); }
     const std::vector<cNarrowString>& getPictureList() const { return m_pagePictures; }
 
     int32_t getNumber() const { return m_number; }

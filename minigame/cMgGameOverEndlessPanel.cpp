@@ -25,7 +25,7 @@ cMgGameOverEndlessPanel::cMgGameOverEndlessPanel(cWidget* parent, cMgPanelOwner&
         arrangeControls(*control);
     m_button->setClickHandler([this] { requestClose(true); });
     setEscapeHandler([this] { requestClose(true); });
-    setEnterAsEscape(true);
+    setEnterHandler([this] { requestClose(true); });
     setMutesStatusBar(true);
     placeAndHide();
 }

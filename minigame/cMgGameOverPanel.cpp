@@ -30,7 +30,7 @@ cMgGameOverPanel::cMgGameOverPanel(cWidget* parent, cMgPanelOwner& owner)
         arrangeControls(*control);
     m_button->setClickHandler([this] { requestClose(true); });
     setEscapeHandler([this] { requestClose(true); });
-    setEnterAsEscape(true);
+    setEnterHandler([this] { requestClose(true); });
     setMutesStatusBar(true);
     placeAndHide();
 }

@@ -18,6 +18,9 @@
 #include "screens/screenConfig.h"
 #include "ui/cPicture.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <limits>
 #include <string>
 
 namespace {
@@ -303,11 +306,18 @@ void cMgLoop::endOfGameBookkeeping()
         // The record's cash is the money the next level starts with.
         const int32_t startMoney = profile ? profile->getLevelStartMoney(0) : 0;
         const int32_t spent = profile ? profile->getShopSpent(0) : 0;
-        m_ui->setGameOver(score, profile ? profile->totalScoreWith(profile->getLevel(), score) : 0,
+        // The run counts with the level it follows, as a best: the day's money
+        // and this run together, kept only when above that level's best, so
+        // replaying both adds nothing.
+        const int32_t withDay = profile
+                                    ? static_cast<int32_t>(std::clamp<int64_t>(int64_t{profile->getCash()} + score, 0,
+                                                                               std::numeric_limits<int32_t>::max()))
+                                    : score;
+        m_ui->setGameOver(score, profile ? profile->totalScoreWith(profile->getLevel() - 1, withDay) : 0,
                           startMoney - spent + score);
         if (profile) {
             profile->setLevelCash(startMoney + score, 0);
-            profile->setLevelScore(profile->getLevelScore(-1) + score, -1);
+            profile->setLevelScore(std::max(profile->getLevelScore(-1), withDay), -1);
             reportSaveMoment(eSaveMoment::miniGameEnd);
         }
         m_currentPanel = cMgSceneUi::panelGameOver;

@@ -53,6 +53,9 @@ void cMgStartPanel::load(const cIniReader& document, const cWideString& section)
                                static_cast<cDrawable*>(m_button.get())})
         arrangeControls(*control);
     m_button->setClickHandler([this] { requestClose(true); });
+    // The panel's one way on, for Enter and Escape alike, as the level's start panel.
+    setEscapeHandler([this] { requestClose(true); });
+    setEnterHandler([this] { requestClose(true); });
     placeAndHide();
 }
 

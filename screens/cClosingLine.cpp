@@ -22,6 +22,7 @@ cClosingLine::cClosingLine(cWidget* parent) : cText(parent), m_board(std::make_u
     const cConfigSection config(ini, cWideString(section));
     config.get("guests", m_lines[0]);
     config.get("money", m_lines[1]);
+    config.get("hands_full", m_lines[2]);
     hide();
     disable();
 }
@@ -37,9 +38,10 @@ void cClosingLine::setWait(int32_t wait)
     if (wait == m_wait)
         return;
     m_wait = wait;
-    const cWideString* line = wait == cLevel::closingGuests  ? &m_lines[0]
-                              : wait == cLevel::closingMoney ? &m_lines[1]
-                                                             : nullptr;
+    const cWideString* line = wait == cLevel::closingGuests      ? &m_lines[0]
+                              : wait == cLevel::closingMoney     ? &m_lines[1]
+                              : wait == cLevel::closingHandsFull ? &m_lines[2]
+                                                                 : nullptr;
     if (line && !line->empty()) {
         setString(*line);
         show();

@@ -25,20 +25,39 @@ void cDropScreen::setTransition(eTransition mode)
         m_step = nullptr;
 }
 
-bool cDropScreen::takesEscape() const
+bool cDropScreen::takesKeyFor(const cButton* button) const
 {
     // Active only between the end of the drop and the start of the leave.
-    return m_escapeButton && isVisible() && isEnabled() && isActive() && m_escapeButton->isVisible() &&
-           m_escapeButton->isEnabled();
+    return button && isVisible() && isEnabled() && isActive() && button->isVisible() && button->isEnabled();
+}
+
+void cDropScreen::pressForKey(cButton* button)
+{
+    if (!takesKeyFor(button))
+        return;
+    // The key presses and lets go at once: nothing stays pressed.
+    button->onPress();
+    button->setPressed(false);
+}
+
+bool cDropScreen::takesEscape() const
+{
+    return takesKeyFor(m_escapeButton);
 }
 
 void cDropScreen::onEscape()
 {
-    if (!takesEscape())
-        return;
-    // The key presses and lets go at once: nothing stays pressed.
-    m_escapeButton->onPress();
-    m_escapeButton->setPressed(false);
+    pressForKey(m_escapeButton);
+}
+
+bool cDropScreen::takesEnter() const
+{
+    return takesKeyFor(m_enterButton);
+}
+
+void cDropScreen::onEnter()
+{
+    pressForKey(m_enterButton);
 }
 
 void cDropScreen::placePanel(cPanel& panel, float phase)

@@ -16,9 +16,12 @@ public:
     void setTransition(eTransition mode) override;
 
     // Escape, once the page has dropped in, presses its way back (Back, Cancel,
-    // No, or the OK of a page that only shows something).
+    // No, or the OK of a page that only shows something), and Enter its
+    // default button (OK, Yes).
     bool takesEscape() const override;
     void onEscape() override;
+    bool takesEnter() const override;
+    void onEnter() override;
 
     const cSwingMotion& getMotion() const { return m_motion; }
     const cPoint& getStartPosition() const { return m_startPosition; }
@@ -35,8 +38,9 @@ protected:
     virtual void onLeaving() {}
     // Pages whose button reports the choice at once do not set it again.
     virtual bool finishesAfterLeave() const { return true; }
-    // The button Escape presses; a page without one takes no Escape.
+    // The buttons Escape and Enter press; a page without one takes no such key.
     void setEscapeButton(cButton* button) { m_escapeButton = button; }
+    void setEnterButton(cButton* button) { m_enterButton = button; }
 
     cPanel* m_mainPanel = nullptr;
     cSwingMotion m_motion;
@@ -44,5 +48,9 @@ protected:
 
 private:
     void (cDropScreen::*m_step)() = nullptr;
+    bool takesKeyFor(const cButton* button) const;
+    void pressForKey(cButton* button);
+
     cButton* m_escapeButton = nullptr;
+    cButton* m_enterButton = nullptr;
 };

@@ -17,6 +17,8 @@ cExitScreen::cExitScreen(cWidget* parent)
     m_yes->load(ini, L"BUTTON_YES");
     m_no->load(ini, L"BUTTON_NO");
     setEscapeButton(m_no.get());
+    // Asked to quit, the player meant it: Enter says yes.
+    setEnterButton(m_yes.get());
     m_title->load(ini, L"TITLE");
     for (cDrawable* control : {static_cast<cDrawable*>(m_yes.get()), static_cast<cDrawable*>(m_no.get()),
                                static_cast<cDrawable*>(m_title.get())})

@@ -80,6 +80,17 @@ void cGamePanel::onEscape()
         m_onEscape();
 }
 
+bool cGamePanel::takesEnter() const
+{
+    return m_onEnter && isVisible() && isEnabled() && m_step == nullptr;
+}
+
+void cGamePanel::onEnter()
+{
+    if (takesEnter())
+        m_onEnter();
+}
+
 void cGamePanel::setStep(Operation step)
 {
     // A rise that replaces a drop still has its own sound to play.

@@ -25,10 +25,12 @@ public:
     // Shows the controls and starts the drop.
     void onShow() override;
     bool takesPress(const cPoint& point) const override;
-    // Escape takes the way set for it once the panel rests, until it leaves.
+    // Escape takes the way set for it, and Enter the default, once the panel
+    // rests, until it leaves.
     bool takesEscape() const override;
     void onEscape() override;
-    bool takesEnterAsEscape() const override { return m_enterAsEscape; }
+    bool takesEnter() const override;
+    void onEnter() override;
 
     // Installing another step makes its sound due again.
     void setStep(Operation step);
@@ -60,8 +62,8 @@ protected:
     void resetSlide();
     // What Escape does once the panel rests; without one the panel takes no Escape.
     void setEscapeHandler(cHandler handler) { m_onEscape = std::move(handler); }
-    // A result panel: Enter does there what Escape does.
-    void setEnterAsEscape(bool on) { m_enterAsEscape = on; }
+    // What Enter does once the panel rests: its default button.
+    void setEnterHandler(cHandler handler) { m_onEnter = std::move(handler); }
     // The level's panels freeze its logic while they drop in; a panel over a
     // screen that keeps running (the shop) does not.
     void setFreezesLogic(bool freezes) { m_freezesLogic = freezes; }
@@ -81,9 +83,9 @@ private:
     Operation m_step = nullptr;
     cHandler m_onClosed;
     cHandler m_onEscape;
+    cHandler m_onEnter;
     cLevelPanelOwner* m_level;
     bool m_soundPending = true;
     bool m_placed = false;
     bool m_freezesLogic = true;
-    bool m_enterAsEscape = false;
 };

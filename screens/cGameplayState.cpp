@@ -61,15 +61,6 @@ void playSound(const char* path)
         sound->playSample(cNarrowString(path), -1);
 }
 
-// The rating as the status bar shows it: truncated, and a value that is no
-// number shows as 0.
-int32_t wholeRating(float rating)
-{
-    if (!std::isfinite(rating))
-        return 0;
-    return static_cast<int32_t>(std::clamp(rating, -1.0e9f, 1.0e9f));
-}
-
 cNarrowString playerName()
 {
     const cPlayerProfile* profile = getPlayerProfile();
@@ -122,7 +113,7 @@ void cGameplayState::init(bool loadWorld)
     setFadeLevel(0.0f);
 
     const cLevel& level = *m_level;
-    m_statusPanel->setRating(wholeRating(level.getRating()));
+    m_statusPanel->setRating(level.getShownRating());
     m_statusPanel->setCash(cash());
     m_statusPanel->setGoal(level.getGoal());
     m_statusPanel->setExpert(level.getExpert());
@@ -172,7 +163,7 @@ void cGameplayState::feedStatusPanel()
         return;
     const int32_t money = cash();
     m_statusPanel->setClockStopped(m_level->isClockStopped());
-    m_statusPanel->setRating(wholeRating(m_level->getRating()));
+    m_statusPanel->setRating(m_level->getShownRating());
     m_statusPanel->followCash(money, m_level->getGoal());
     if (m_closingLine)
         m_closingLine->setWait(m_level->getClosingWait());
@@ -232,7 +223,7 @@ void cGameplayState::finishLevel()
     const int32_t came = statistics ? statistics->getCustomersCame() : 0;
     const int32_t unserved = statistics ? statistics->getUnserved() : 0;
     cPlayerProfile* profile = getPlayerProfile();
-    if (money >= m_level->getGoal()) {
+    if (goalMet(money)) {
         cContinuePanel& panel = *m_continuePanel;
         panel.setComingPeoples(came - unserved);
         panel.setUnservedPeoples(unserved);
@@ -244,7 +235,7 @@ void cGameplayState::finishLevel()
             std::clamp<int64_t>(carried, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max())));
         panel.show();
         panel.enable();
-        if (money >= m_level->getExpert()) {
+        if (money >= m_level->getExpert() || m_level->hasReachedExpert()) {
             panel.showStar();
             if (profile)
                 profile->setExpertReached(1);
@@ -265,6 +256,11 @@ void cGameplayState::finishLevel()
     }
 }
 
+bool cGameplayState::goalMet(int32_t money) const
+{
+    return money >= m_level->getGoal() || m_level->hasReachedGoal();
+}
+
 void cGameplayState::advanceLevel()
 {
     // Once the level fades out it has been advanced (or left) already; a
@@ -276,7 +272,7 @@ void cGameplayState::advanceLevel()
         leaveLevel();
         return;
     }
-    if (cash() >= m_level->getGoal()) {
+    if (goalMet(cash())) {
         profile->recordWonLevel();
         reportSaveMoment(eSaveMoment::levelWon);
     }

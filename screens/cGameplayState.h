@@ -74,6 +74,8 @@ private:
     void startLeaving();
     void deletePanelsAndLevel();
     int32_t cash() const;
+    // The day is won with that money at its end, or with a goal once reached.
+    bool goalMet(int32_t money) const;
 
     eLevelResult m_result = eLevelResult::rebuild;
     std::unique_ptr<cLevel> m_level;

@@ -20,6 +20,7 @@ cHelpScreen::cHelpScreen(cWidget* parent)
     m_panel->load(ini, L"PANEL_BUTTONS");
     m_ok->load(ini, L"BUTTON_OK");
     setEscapeButton(m_ok.get());
+    setEnterButton(m_ok.get());
     m_forward->load(ini, L"BUTTON_FORWARD");
     m_backward->load(ini, L"BUTTON_BACKWARD");
     m_title->load(ini, L"TITLE");

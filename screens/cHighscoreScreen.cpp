@@ -18,6 +18,7 @@ cHighscoreScreen::cHighscoreScreen(cWidget* parent)
     m_panel->load(ini, L"PANEL_BUTTONS");
     m_ok->load(ini, L"BUTTON_OK");
     setEscapeButton(m_ok.get());
+    setEnterButton(m_ok.get());
     m_ok->setPressHandler([this] {
         setTransition(eTransition::leave);
         setFinished(true);

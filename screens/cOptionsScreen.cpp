@@ -59,6 +59,7 @@ cOptionsScreen::cOptionsScreen(cWidget* parent)
     m_panel->arrangeControls(*m_ok);
     m_cancel->load(ini, L"BUTTON_CANCEL");
     setEscapeButton(m_cancel.get());
+    setEnterButton(m_ok.get());
     m_cancel->setPressHandler([this] { close(false); });
     m_panel->arrangeControls(*m_cancel);
     m_fullscreen->load(ini, L"CHECKUTTON_FULLSCREEN");

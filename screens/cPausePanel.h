@@ -2,8 +2,8 @@
 // A pause panel over a level, the shop or the minigame: a title and a row of
 // buttons, each one choice, built from one configuration file. The first
 // choice stands: a panel that rises keeps the choice it rises with, and once
-// it is out of view its owner's follow-up hears that choice. Escape is RESUME
-// while the panel rests without a choice; a panel that says so takes it
+// it is out of view its owner's follow-up hears that choice. Escape, and
+// Enter, are RESUME while the panel rests without a choice; a panel that says so takes them
 // during its drop as well. Each opening replays the whole drop. The
 // kinds hide and disable themselves on destruction, while their hooks run.
 #include "screens/pauseChoice.h"
@@ -33,6 +33,9 @@ public:
                (resting || m_escapeWhileDropping);
     }
     void onEscape() override { choose(ePauseChoice::resume); }
+    // Back to the game is the default as well.
+    bool takesEnter() const override { return takesEscape(); }
+    void onEnter() override { onEscape(); }
 
     ePauseChoice getChoice() const { return m_choice; }
     cPicture* getTitle() const { return m_title.get(); }

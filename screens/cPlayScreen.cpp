@@ -36,6 +36,7 @@ cPlayScreen::cPlayScreen(cWidget* parent)
     m_start->setPressHandler([this] { start(); });
     m_back->load(ini, L"BUTTON_BACK");
     setEscapeButton(m_back.get());
+    setEnterButton(m_start.get());
     m_back->setPressHandler([this] { back(); });
     m_next->load(ini, L"BUTTON_NEXT");
     m_next->setPressHandler([this] { scrollStage(-1); });

@@ -1,5 +1,6 @@
 #include "screens/cPlayerNameScreen.h"
 
+#include "engine/sound/cSoundManager.h"
 #include "game/cPlayerProfile.h"
 #include "game/cSaveOwner.h"
 #include "screens/playerNames.h"
@@ -27,6 +28,7 @@ cPlayerNameScreen::cPlayerNameScreen(cWidget* parent)
     m_panel->arrangeControls(*m_editBox);
     m_ok->load(ini, L"BUTTON_OK");
     m_ok->setPressHandler([this] { accept(); });
+    setEnterButton(m_ok.get());
     m_panel->arrangeControls(*m_ok);
     placePanel(*m_panel);
     deactivate();
@@ -34,24 +36,8 @@ cPlayerNameScreen::cPlayerNameScreen(cWidget* parent)
 
 cPlayerNameScreen::~cPlayerNameScreen()
 {
-    unbindKey(enterKeyCode, &cPlayerNameScreen::onEnterKey, this);
     hide();
     disable();
-}
-
-void cPlayerNameScreen::onShown()
-{
-    bindKey(enterKeyCode, &cPlayerNameScreen::onEnterKey, this);
-}
-
-void cPlayerNameScreen::onLeaving()
-{
-    unbindKey(enterKeyCode, &cPlayerNameScreen::onEnterKey, this);
-}
-
-void cPlayerNameScreen::onEnterKey(void* screen)
-{
-    static_cast<cPlayerNameScreen*>(screen)->accept();
 }
 
 void cPlayerNameScreen::accept()
@@ -61,11 +47,11 @@ void cPlayerNameScreen::accept()
     const cWideString name = trimPlayerName(m_editBox->getText());
     if (name.str().empty()) {
         m_editBox->setText(cWideString());
+        if (cSoundManager* sound = getSoundManager())
+            sound->playSample(cNarrowString("sounds/menu/error.ogg"), -1);
         return;
     }
     m_accepted = true;
-    // A second Enter already queued this frame goes with the binding.
-    unbindKey(enterKeyCode, &cPlayerNameScreen::onEnterKey, this);
     if (cPlayerProfile* profile = getPlayerProfile())
         profile->addPlayer(name);
     reportSaveMoment(eSaveMoment::playerCreated);

@@ -1,7 +1,7 @@
 #pragma once
 // The first page of a new installation: a name typed into an edit box and
-// confirmed with OK or Enter becomes the first player.
-#include "engine/input/cInputManager.h"
+// confirmed with OK or Enter becomes the first player; an empty one is
+// refused with the menu's error sound.
 #include "screens/cDropScreen.h"
 
 #include <memory>
@@ -13,20 +13,11 @@ class cText;
 
 class cPlayerNameScreen : public cDropScreen {
 public:
-    // The press of Enter.
-    static constexpr int32_t enterKeyCode = cInputManager::keyPressedCode(platform::key::enter);
-
     explicit cPlayerNameScreen(cWidget* parent = nullptr);
     ~cPlayerNameScreen() override;
 
     cEditBox* getEditBox() const { return m_editBox.get(); }
     cExpandingButton* getOkButton() const { return m_ok.get(); }
-
-    static void onEnterKey(void* screen);
-
-protected:
-    void onShown() override;
-    void onLeaving() override;
 
 private:
     void accept();
@@ -36,6 +27,6 @@ private:
     std::unique_ptr<cText> m_text;
     std::unique_ptr<cEditBox> m_editBox;
     std::unique_ptr<cExpandingButton> m_ok;
-    // A name was taken: Enter and OK in the same frame add one player.
+    // A name was taken: a second Enter or OK adds no second player.
     bool m_accepted = false;
 };

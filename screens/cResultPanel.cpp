@@ -17,7 +17,7 @@ cResultPanel::cResultPanel(cWidget* parent, cLevelPanelOwner& level, void (cLeve
     const cHandler moveOn = [this, &level, followUp] { leave([&level, followUp] { (level.*followUp)(); }); };
     m_button->setPressHandler(moveOn);
     setEscapeHandler(moveOn);
-    setEnterAsEscape(true);
+    setEnterHandler(moveOn);
 }
 
 cResultPanel::~cResultPanel()

@@ -1,7 +1,7 @@
 #pragma once
 // What the two level result panels share: a title, the numbers of the level
 // and one button that slides the panel out before its follow-up runs, as
-// Escape and Enter do unless the panel says otherwise. Shown, they take the
+// Enter does, and Escape unless the panel says otherwise. Shown, they take the
 // status bar's clicks away for good.
 #include "screens/cGamePanel.h"
 #include "screens/cLevelPanelOwner.h"

@@ -46,6 +46,7 @@ cStartPanel::cStartPanel(cWidget* parent, cLevelPanelOwner& level)
         arrangeControls(*control);
     m_button->setPressHandler([this] { leave(); });
     setEscapeHandler([this] { leave(); });
+    setEnterHandler([this] { leave(); });
     placeAndHide();
 }
 

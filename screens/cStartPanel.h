@@ -1,7 +1,7 @@
 #pragma once
 // The panel that opens a level: its title, up to two paragraphs and a picture
 // from the current world's level texts, the goal and expert targets, and one
-// button that sends it away and lets the level run. Escape does as the button.
+// button that sends it away and lets the level run. Enter and Escape do as the button.
 #include "screens/cGamePanel.h"
 
 #include <memory>

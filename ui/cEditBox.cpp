@@ -58,6 +58,8 @@ void cEditBox::load(const cIniReader& ini, const cWideString& section)
 
 void cEditBox::update()
 {
+    if (isActive())
+        takeWaiting();
     if (!m_blinkStarted) {
         m_blinkStarted = true;
         m_blinkTimer = m_cursorSpeed;
@@ -93,6 +95,7 @@ void cEditBox::onHide()
 {
     cPicture::onHide();
     m_hidden = true;
+    m_waitingCount = 0;
 }
 
 void cEditBox::onEnable()
@@ -136,8 +139,12 @@ void cEditBox::setText(const cWideString& text)
 
 void cEditBox::onChar(char16_t character)
 {
-    if (!isActive())
+    if (!isActive()) {
+        if (!m_hidden && isVisible() && isEnabled() && m_waitingCount < m_waiting.size())
+            m_waiting[m_waitingCount++] = character;
         return;
+    }
+    takeWaiting();
     if (character == 8) {
         if (!m_buffer.empty()) {
             m_buffer.str().pop_back();
@@ -151,6 +158,14 @@ void cEditBox::onChar(char16_t character)
         m_buffer.str().push_back(static_cast<wchar_t>(character));
         m_textElement->setString(m_buffer);
     }
+}
+
+void cEditBox::takeWaiting()
+{
+    const uint32_t count = m_waitingCount;
+    m_waitingCount = 0;
+    for (uint32_t i = 0; i < count; ++i)
+        onChar(m_waiting[i]);
 }
 
 void cEditBox::onEnter()

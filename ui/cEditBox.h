@@ -4,9 +4,12 @@
 // are appended or the last one deleted; Enter and Escape go to two handlers.
 // Enter is heard on its release; Escape comes by the Escape route, which
 // reaches the box while it is shown, active and has an Escape handler.
+// What is typed while the shown box waits for its page to come in (a slow
+// first frame draws the drop out) is kept and added once the box is active.
 #include "ui/cHandler.h"
 #include "ui/cPicture.h"
 
+#include <array>
 #include <memory>
 
 class cText;
@@ -53,6 +56,8 @@ private:
     // A plain search of the font's glyph table, which adds nothing to it; a font
     // that is not loaded holds no character.
     bool fontHasGlyph(char16_t character) const;
+    // The characters kept while the box was not active yet, in typed order.
+    void takeWaiting();
 
     std::unique_ptr<cText> m_textElement;
     std::unique_ptr<cText> m_cursorElement;
@@ -67,6 +72,8 @@ private:
     float m_blinkTimer = 0.0f;
     bool m_blinkStarted = false;
     bool m_cursorShown = false;
+    std::array<char16_t, 64> m_waiting{};
+    uint32_t m_waitingCount = 0;
 
     // The box whose character handler the input manager holds, if any.
     static inline cEditBox* s_captureHolder = nullptr;

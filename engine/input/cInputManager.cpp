@@ -147,8 +147,8 @@ namespace {
 
 // The left button's press and release go the pointer route, Escape's press the
 // Escape route: a binding beside them would act on what their receiver took.
-// Enter's press also goes the Escape route, but only a receiver that takes it
-// as Escape acts on it, and the pages that type a name bind it themselves.
+// Enter's press also goes the Escape route, to its receiver's default button;
+// the player-setup page's small panels bind it themselves.
 bool ownedByARoute(int32_t code)
 {
     return code == cInputManager::kMousePressed || code == cInputManager::kMouseReleased || code == kEscapePressedCode;
@@ -249,6 +249,7 @@ void cInputManager::poll()
 void cInputManager::flush()
 {
     m_typedCount = 0;
+    m_altCombined.fill(false);
     m_keyboard->flush();
     m_mouse->flush();
 }
@@ -337,14 +338,42 @@ void cInputManager::queueBindings(int32_t code)
         m_queue.push_back(binding);
 }
 
+namespace {
+
+bool isAlt(int32_t scanCode)
+{
+    return scanCode == platform::key::leftAlt || scanCode == platform::key::rightAlt;
+}
+
+} // namespace
+
+void cInputManager::takeAltBefore(uint32_t count)
+{
+    // The state read now already holds the whole buffer: an Alt key that
+    // changes in it was, before its first event, the other way round.
+    bool held[2] = {isKeyDown(platform::key::leftAlt), isKeyDown(platform::key::rightAlt)};
+    bool seen[2] = {false, false};
+    for (uint32_t i = 0; i < count; ++i) {
+        const InputRecord& record = m_keyboard_buffer[i];
+        const int32_t scanCode = static_cast<int32_t>(record.offset);
+        if (record.offset >= static_cast<uint32_t>(kScanCodeCount) || !isAlt(scanCode))
+            continue;
+        const size_t side = scanCode == platform::key::leftAlt ? 0 : 1;
+        if (!seen[side])
+            held[side] = (record.data & platform::kInputPressed) == 0;
+        seen[side] = true;
+    }
+    m_altDown[0] = held[0];
+    m_altDown[1] = held[1];
+}
+
 void cInputManager::readKeyboard()
 {
-    // Alt+Enter switches the display: it is no Enter of the game's.
-    const auto gameEnter = [this](int32_t code) {
-        return (code == kEnterPressedCode || code == kPadEnterPressedCode) && !isKeyDown(platform::key::leftAlt) &&
-               !isKeyDown(platform::key::rightAlt);
-    };
     const uint32_t count = readDevice(*m_keyboard, m_keyboard_buffer.data());
+    // Alt is followed through the buffer in order: a key that comes while it
+    // is held belongs to the Alt combination (Alt+Enter switches the display),
+    // never to the game as the plain key, however the events share a frame.
+    takeAltBefore(count);
     for (uint32_t i = 0; i < count; ++i) {
         const InputRecord& record = m_keyboard_buffer[i];
         if (record.offset >= static_cast<uint32_t>(kScanCodeCount))
@@ -352,9 +381,22 @@ void cInputManager::readKeyboard()
         const int32_t scanCode = static_cast<int32_t>(record.offset);
         const bool pressed = (record.data & platform::kInputPressed) != 0;
         const int32_t code = pressed ? keyPressedCode(scanCode) : keyReleasedCode(scanCode);
+        if (isAlt(scanCode)) {
+            m_altDown[scanCode == platform::key::leftAlt ? 0 : 1] = pressed;
+        } else {
+            // A key pressed with Alt lets go as part of the combination too.
+            bool& combined = m_altCombined[static_cast<size_t>(scanCode)];
+            if (pressed)
+                combined = m_altDown[0] || m_altDown[1] || (record.data & platform::kInputWithAlt) != 0;
+            const bool skip = combined;
+            if (!pressed)
+                combined = false;
+            if (skip)
+                continue;
+        }
         if (code == kEscapePressedCode)
             m_queue.push_back({code, &routeEscape, this});
-        else if (gameEnter(code))
+        else if (code == kEnterPressedCode || code == kPadEnterPressedCode)
             m_queue.push_back({code, &routeEnter, this});
         queueBindings(code);
     }

@@ -8,7 +8,9 @@
 // The left button's press and release first take the pointer's route (pointerRoute.h),
 // and the Escape key's press the Escape route (escapeRoute.h); each delivers its event
 // to one receiver, and the game binds no handler of its own to them. Enter's press goes
-// the Escape route too, to a receiver for which it means Escape, and its bindings as well.
+// the Escape route too, to the receiver's default button, and its bindings as well.
+// A key pressed while Alt is held is the combination's (Alt+Enter switches the
+// display): neither its press nor its release reaches a route or a binding.
 #include "engine/base/cPoint.h"
 #include "engine/base/cSingleton.h"
 #include "engine/base/cString.h"
@@ -111,6 +113,8 @@ private:
     void initKeyboard();
     void initMouse();
     void readKeyboard();
+    // The Alt keys as they were before the first of the count buffered events.
+    void takeAltBefore(uint32_t count);
     void readMouse();
     void readMouseState();
     void dispatchTypedChars();
@@ -136,6 +140,10 @@ private:
     void* m_receiverContext = nullptr;
     uint8_t m_keyState[kScanCodeCount] = {};
     bool m_keyStateTaken = false;
+    // Left and right Alt, as the events read so far leave them.
+    bool m_altDown[2] = {false, false};
+    // Keys whose press came with Alt held, until they are let go.
+    std::array<bool, kScanCodeCount> m_altCombined{};
     std::map<int32_t, cNarrowString> m_keyNames;
     bool m_mouseExclusive = false;
     cPoint m_cursor;
@@ -148,7 +156,7 @@ cInputManager* getInputManager();
 
 // The press of Escape: the Escape route's code.
 inline constexpr int32_t kEscapePressedCode = cInputManager::keyPressedCode(platform::key::escape);
-// The presses of Enter and the keypad's Enter: they go the Escape route too, taken only
-// where Enter means Escape.
+// The presses of Enter and the keypad's Enter: they go the Escape route too, to the
+// receiver's default button.
 inline constexpr int32_t kEnterPressedCode = cInputManager::keyPressedCode(platform::key::enter);
 inline constexpr int32_t kPadEnterPressedCode = cInputManager::keyPressedCode(platform::key::numpadEnter);

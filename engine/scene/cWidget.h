@@ -63,9 +63,10 @@ public:
     // takes the key now, and the key itself. Nothing takes it unless it says so.
     virtual bool takesEscape() const { return false; }
     virtual void onEscape() {}
-    // Enter reaches the receiver of Escape only where it means the same there
-    // (a result panel, a story page); anywhere else it goes nowhere.
-    virtual bool takesEnterAsEscape() const { return false; }
+    // Enter presses the default button of the topmost screen or panel that
+    // takes either key; one that takes only Escape lets Enter go nowhere.
+    virtual bool takesEnter() const { return false; }
+    virtual void onEnter() {}
 
     void show();
     void hide();

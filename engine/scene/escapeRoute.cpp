@@ -5,12 +5,15 @@
 
 namespace escaperoute {
 
-cWidget* receiver()
+namespace {
+
+template <class tTakes>
+cWidget* topmost(tTakes takes)
 {
     cWidget* found = nullptr;
-    pointerroute::topmost([&found](cDrawable& drawable) {
+    pointerroute::topmost([&](cDrawable& drawable) {
         for (cWidget* widget = &drawable; widget; widget = widget->getParent()) {
-            if (widget->takesEscape()) {
+            if (takes(*widget)) {
                 found = widget;
                 return true;
             }
@@ -18,6 +21,19 @@ cWidget* receiver()
         return drawable.blocksBelow();
     });
     return found;
+}
+
+} // namespace
+
+cWidget* receiver()
+{
+    return topmost([](const cWidget& widget) { return widget.takesEscape(); });
+}
+
+cWidget* enterReceiver()
+{
+    cWidget* taker = topmost([](const cWidget& widget) { return widget.takesEscape() || widget.takesEnter(); });
+    return taker && taker->takesEnter() ? taker : nullptr;
 }
 
 bool press()
@@ -30,11 +46,10 @@ bool press()
 
 bool pressEnter()
 {
-    cWidget* taker = receiver();
-    if (!taker || !taker->takesEnterAsEscape())
-        return false;
-    taker->onEscape();
-    return true;
+    cWidget* taker = enterReceiver();
+    if (taker)
+        taker->onEnter();
+    return taker != nullptr;
 }
 
 } // namespace escaperoute

@@ -4,8 +4,8 @@
 // from the top of the draw order down (depth, then creation); each one offers
 // itself, then the widgets it belongs to, nearest first, so a screen stands
 // where its topmost drawable stands. A shown modal panel ends the walk:
-// nothing under it hears the key. Enter goes the same way, and is taken only
-// by a receiver for which it means what Escape means.
+// nothing under it hears the key. Enter goes the same way to the topmost
+// screen or panel that takes either key, which presses its default button.
 class cWidget;
 
 namespace escaperoute {
@@ -14,6 +14,8 @@ namespace escaperoute {
 cWidget* receiver();
 // Delivers one press of Escape; false when nothing took it.
 bool press();
+// The widget whose default button Enter would press now, or null.
+cWidget* enterReceiver();
 // Delivers one press of Enter; false when nothing took it.
 bool pressEnter();
 

@@ -130,7 +130,8 @@ void cInputHub::handle(const SDL_Event& event)
             break;
         const bool down = event.type == SDL_KEYDOWN;
         m_keys[code] = down ? kInputPressed : 0;
-        const InputRecord record{code, down ? kInputPressed : 0u, event.key.timestamp};
+        const uint32_t alt = (event.key.keysym.mod & KMOD_ALT) != 0 ? kInputWithAlt : 0u;
+        const InputRecord record{code, (down ? kInputPressed : 0u) | alt, event.key.timestamp};
         for (cKeyboard* k : m_keyboards)
             k->push(record);
         break;

@@ -25,6 +25,9 @@ struct InputRecord {
 };
 
 constexpr uint32_t kInputPressed = 0x80;
+// A key event that came with Alt held, as the window saw it (an Alt pressed
+// before the window had the focus sends no event of its own).
+constexpr uint32_t kInputWithAlt = 0x100;
 constexpr uint32_t kMouseButtonOffset = 12;
 constexpr uint32_t kMouseButtonCount = 8;
 // Passed as the count to read() with no buffer: discard everything buffered.

@@ -198,7 +198,7 @@ void cLevel::build()
     loadRatingCombos();
     m_schedule->computeGoals(m_minGoal, m_goal, m_expert);
     if (cStatistics* statistics = getStatistics())
-        statistics->addRatingSample(0, static_cast<int32_t>(m_rating));
+        statistics->addRatingSample(0, getShownRating());
 
     if (tutorial) {
         // A lesson is not timed: the day's clock waits for its end.
@@ -414,6 +414,8 @@ void cLevel::update()
         showMessage(1, messagePosition);
         m_expertPending = false;
         m_goalPending = false;
+        m_expertReached = true;
+        m_goalReached = true;
         if (cCook* cook = m_cast.cookObject)
             cook->setExpertReached();
         playSound("sounds/game_interface/expert.ogg");
@@ -421,6 +423,7 @@ void cLevel::update()
     if (cash >= m_goal && m_goalPending) {
         showMessage(0, messagePosition);
         m_goalPending = false;
+        m_goalReached = true;
         playSound("sounds/game_interface/goal.ogg");
     }
     cObject::update();
@@ -463,13 +466,20 @@ void cLevel::updateRating()
         return;
     ++m_ratingSample;
     if (cStatistics* statistics = getStatistics())
-        statistics->addRatingSample(m_ratingSample, static_cast<int32_t>(m_rating));
+        statistics->addRatingSample(m_ratingSample, getShownRating());
     m_ratingTimer += 1.0f;
     const float above = m_rating - 100.0f;
     const float excess = above > 0.0f ? above * above / 1000.0f : 0.0f;
     m_rating -= excess + m_ratingStep;
     if (m_rating <= 0.0f)
         m_rating = 0.0f;
+}
+
+int32_t cLevel::getShownRating() const
+{
+    if (!std::isfinite(m_rating))
+        return 0;
+    return static_cast<int32_t>(std::clamp(m_rating, 0.0f, 1.0e9f));
 }
 
 void cLevel::updateHover()
@@ -510,7 +520,14 @@ int32_t cLevel::getClosingWait() const
         }
     }
     // The guests first: their money comes after them.
-    return guests ? closingGuests : (money ? closingMoney : closingDone);
+    if (guests)
+        return closingGuests;
+    if (!money)
+        return closingDone;
+    const cWaiter* waiter = m_cast.waiterObject;
+    const bool handsFull =
+        waiter && waiter->getHandItem(0) != eItemKind::none && waiter->getHandItem(1) != eItemKind::none;
+    return handsFull ? closingHandsFull : closingMoney;
 }
 
 // Developer keys.

@@ -44,11 +44,18 @@ public:
     int32_t getPrice(eItemKind ordered) const override;
     float getLevelTime() const { return m_timeLeft; }
     float getRating() const { return m_rating; }
+    // The rating as the status bar and the statistics show it: whole, never
+    // below 0, and 0 when it is no number.
+    int32_t getShownRating() const;
     int32_t getGoal() const { return m_goal; }
     int32_t getExpert() const { return m_expert; }
     int32_t getMinGoal() const { return m_minGoal; }
     int32_t getTakeBase() const;
     int32_t getDeliverBase() const;
+    // Once the banner has said so, the day keeps the goal (and the expert
+    // score) even when guests who walk out later cost money.
+    bool hasReachedGoal() const { return m_goalReached; }
+    bool hasReachedExpert() const { return m_expertReached; }
     bool isOver() const { return m_levelOver; }
     void setOver() { m_levelOver = true; }
     bool isClockStopped() const { return m_clockStopped; }
@@ -70,7 +77,15 @@ public:
     void updateHover();
     bool isRestaurantEmpty() const;
     // What the level waits for once the clock is out, so the player can be told.
-    enum eClosingWait : int32_t { closingOpen = 0, closingGuests = 1, closingMoney = 2, closingDone = 3 };
+    // closingHandsFull: money waits, but the waiter must empty his hands
+    // before he can take it.
+    enum eClosingWait : int32_t {
+        closingOpen = 0,
+        closingGuests = 1,
+        closingMoney = 2,
+        closingDone = 3,
+        closingHandsFull = 4
+    };
     int32_t getClosingWait() const;
 
     // Developer keys.
@@ -205,6 +220,8 @@ private:
     std::array<cComboRule, comboKindCount> m_combos;
     bool m_goalPending = true;
     bool m_expertPending = true;
+    bool m_goalReached = false;
+    bool m_expertReached = false;
     bool m_levelOver = false;
     bool m_clockStopped = false;
     bool m_levelFound = false;

@@ -7,6 +7,7 @@
 #include "game/cComics.h"
 #include "game/cSaveNotice.h"
 #include "game/cSaveOwner.h"
+#include "game/cStatistics.h"
 #include "platform/clock/clock.h"
 
 #include "restaurant/level/cHintLayer.h"
@@ -20,6 +21,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <string>
 #include <vector>
 
 namespace {
@@ -282,35 +284,6 @@ TEST_F(LevelScenario, EscapeMovesTheWonLevelOnAsItsContinueButtonDoes)
     EXPECT_EQ(getPlayerProfile()->getLevel(), 6) << "the won level is behind the player";
 }
 
-// Enter on the won level's panel does what Escape does once it rests; held
-// with Alt it only switches the display.
-TEST_F(LevelScenario, EnterMovesTheWonLevelOnAsEscapeDoesButAltEnterDoesNot)
-{
-    startAtMenu();
-    getPlayerProfile()->setLevel(5);
-    ASSERT_TRUE(enterLevel());
-    pressPanelButton(state()->getStartPanel()->getButton());
-    ASSERT_TRUE(runUntil([&] { return !getLogicManager()->isPaused(); }, 600));
-    ASSERT_TRUE(state()->onDeveloperCode("G"));
-    ASSERT_TRUE(state()->onDeveloperCode("T"));
-    cContinuePanel* won = state()->getContinuePanel();
-    ASSERT_TRUE(runUntil([&] { return won->isVisible(); }, 3000));
-    pressKey(SDL_SCANCODE_RETURN);
-    EXPECT_FALSE(won->isLeaving()) << "not while it drops in";
-    ASSERT_TRUE(runUntil([&] { return won->getStep() == nullptr; }, 600));
-    inputtest::pushKey(SDL_SCANCODE_LALT, true);
-    frame();
-    pressKey(SDL_SCANCODE_RETURN);
-    inputtest::pushKey(SDL_SCANCODE_LALT, false);
-    frame();
-    EXPECT_FALSE(won->isLeaving()) << "Alt+Enter is the display's";
-    pressKey(SDL_SCANCODE_RETURN);
-    EXPECT_TRUE(won->isLeaving());
-    EXPECT_FALSE(state()->getStatusPanel()->getEscPanel()->isVisible());
-    ASSERT_TRUE(runUntil([&] { return m_game->getState() == cGame::stateShop; }, 900));
-    EXPECT_EQ(getPlayerProfile()->getLevel(), 6);
-}
-
 // Escape and Enter turn a story's pages as its next button does; past the
 // last page the story leaves for the level.
 TEST_F(LevelScenario, EscapeAndEnterTurnTheStoryPagesAsTheNextButtonDoes)
@@ -329,29 +302,83 @@ TEST_F(LevelScenario, EscapeAndEnterTurnTheStoryPagesAsTheNextButtonDoes)
     ASSERT_TRUE(runUntil([&] { return m_game->getState() == cGame::stateLevel; }, 600));
 }
 
-// The lost level's panel also leads to the main menu: by its button, by
-// Escape, which nothing took while the panel dropped in, and by Enter.
-TEST_F(LevelScenario, TheTryAgainPanelLeadsToTheMenuByItsButtonByEscapeAndByEnter)
+// The level's panels and their keys, one level played per row: the start
+// panel sent away by the row's key, the pause panel closed by it, then the
+// result. Alt+Enter with all four key events in one frame only switches the
+// display; Enter takes the result panel's default (Continue, Try again),
+// Escape its way back (Continue, the main menu), as the buttons do.
+TEST_F(LevelScenario, EnterAndEscapeOnEveryLevelPanel)
 {
     startAtMenu();
-    for (const SDL_Scancode key : {SDL_SCANCODE_UNKNOWN, SDL_SCANCODE_ESCAPE, SDL_SCANCODE_RETURN}) {
-        SCOPED_TRACE(key == SDL_SCANCODE_UNKNOWN ? "Main menu" : SDL_GetScancodeName(key));
+    enum class eEnd { shop, again, menu };
+    const struct {
+        const char* name;
+        SDL_Scancode key; // the start and the pause panels'
+        bool won;
+        SDL_Scancode result; // UNKNOWN: the menu button
+        eEnd end;
+    } rows[] = {
+        {"won by Enter", SDL_SCANCODE_RETURN, true, SDL_SCANCODE_RETURN, eEnd::shop},
+        {"lost, Enter tries again", SDL_SCANCODE_ESCAPE, false, SDL_SCANCODE_RETURN, eEnd::again},
+        {"lost, Escape to the menu", SDL_SCANCODE_KP_ENTER, false, SDL_SCANCODE_ESCAPE, eEnd::menu},
+        {"lost, the menu button", SDL_SCANCODE_RETURN, false, SDL_SCANCODE_UNKNOWN, eEnd::menu},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
         getPlayerProfile()->setLevel(5);
-        ASSERT_TRUE(enterLevel());
-        pressPanelButton(state()->getStartPanel()->getButton());
-        ASSERT_TRUE(runUntil([&] { return !getLogicManager()->isPaused(); }, 600));
+        if (!state() || !state()->getStartPanel() || !state()->getStartPanel()->isVisible())
+            ASSERT_TRUE(enterLevel());
+        ASSERT_TRUE(runUntil([&] { return state()->getStartPanel()->getStep() == nullptr; }, 600));
+        pressKey(row.key);
+        ASSERT_TRUE(runUntil([&] { return !getLogicManager()->isPaused(); }, 600)) << "the start panel's key";
+        ASSERT_TRUE(runUntil([&] { return state()->getStatusPanel()->getUpdateCallback() == nullptr; }, 600));
+        pressKey(SDL_SCANCODE_ESCAPE);
+        cEscPanel* pause = state()->getStatusPanel()->getEscPanel();
+        ASSERT_TRUE(runUntil([&] { return pause->isVisible() && pause->getStep() == nullptr; }, 600));
+        pressKey(row.key);
+        EXPECT_EQ(pause->getChoice(), ePauseChoice::resume) << "the pause panel's key";
+        ASSERT_TRUE(runUntil([&] { return !pause->isVisible() && !getLogicManager()->isPaused(); }, 600));
+
+        if (row.won)
+            ASSERT_TRUE(state()->onDeveloperCode("G"));
         ASSERT_TRUE(state()->onDeveloperCode("T"));
-        cTryAgainPanel* lost = state()->getTryAgainPanel();
-        ASSERT_TRUE(runUntil([&] { return lost->isVisible(); }, 3000));
-        EXPECT_FALSE(lost->takesEscape()) << "not while it drops in";
-        ASSERT_TRUE(runUntil([&] { return lost->getStep() == nullptr; }, 600));
-        ASSERT_TRUE(lost->getMenuButton()->isVisible());
-        if (key != SDL_SCANCODE_UNKNOWN)
-            pressKey(key);
+        cResultPanel* result = row.won ? static_cast<cResultPanel*>(state()->getContinuePanel())
+                                       : static_cast<cResultPanel*>(state()->getTryAgainPanel());
+        ASSERT_TRUE(runUntil([&] { return result->isVisible(); }, 3000));
+        pressKey(SDL_SCANCODE_RETURN);
+        EXPECT_FALSE(result->isLeaving()) << "not while it drops in";
+        ASSERT_TRUE(runUntil([&] { return result->getStep() == nullptr; }, 600));
+        inputtest::pushKey(SDL_SCANCODE_LALT, true);
+        inputtest::pushKey(SDL_SCANCODE_RETURN, true);
+        inputtest::pushKey(SDL_SCANCODE_RETURN, false);
+        inputtest::pushKey(SDL_SCANCODE_LALT, false);
+        frame(2);
+        EXPECT_FALSE(result->isLeaving()) << "Alt+Enter in one frame is the display's";
+        if (row.result == SDL_SCANCODE_UNKNOWN)
+            pressPanelButton(static_cast<cTryAgainPanel*>(result)->getMenuButton());
         else
-            pressPanelButton(lost->getMenuButton());
-        ASSERT_TRUE(runUntil([&] { return m_game->getState() == cGame::stateMainMenu && m_game->getMainMenu(); }, 900));
-        EXPECT_EQ(getPlayerProfile()->getLevel(), 5) << "the level waits to be tried again";
+            pressKey(row.result);
+        EXPECT_TRUE(result->isLeaving());
+        switch (row.end) {
+        case eEnd::shop:
+            ASSERT_TRUE(runUntil([&] { return m_game->getState() == cGame::stateShop; }, 900));
+            EXPECT_EQ(getPlayerProfile()->getLevel(), 6);
+            break;
+        case eEnd::again:
+            ASSERT_TRUE(runUntil(
+                [&] {
+                    return state() && state()->getStartPanel() && state()->getStartPanel()->isVisible() &&
+                           state()->getTryAgainPanel() && !state()->getTryAgainPanel()->isVisible();
+                },
+                900));
+            EXPECT_EQ(getPlayerProfile()->getLevel(), 5) << "the same level again";
+            break;
+        case eEnd::menu:
+            ASSERT_TRUE(
+                runUntil([&] { return m_game->getState() == cGame::stateMainMenu && m_game->getMainMenu(); }, 900));
+            EXPECT_EQ(getPlayerProfile()->getLevel(), 5) << "the level waits to be tried again";
+            break;
+        }
     }
 }
 
@@ -649,6 +676,35 @@ TEST_F(OpenLevelScenario, TheLastCoinOfTheDayShowsOverTheWaiterAndOneClickEndsTh
     ASSERT_TRUE(runUntil(
         [&] { return state()->getContinuePanel()->isVisible() || state()->getTryAgainPanel()->isVisible(); }, 600))
         << "the day ends";
+}
+
+// GOAL! once shown stays reached: the guest who walks out angry after
+// closing costs money, and the day is still won. The rating that the
+// walk-out and the developer's key push under 0 is logged as the bar shows it.
+TEST_F(OpenLevelScenario, AGoalShownAsReachedStaysReachedThoughAGuestWalksOutAfterClosing)
+{
+    ASSERT_TRUE(startWithAGuest());
+    ASSERT_TRUE(state()->onDeveloperCode("G"));
+    frame(2);
+    ASSERT_TRUE(level()->hasReachedGoal()) << "the banner has said so";
+    EXPECT_FALSE(level()->hasReachedExpert());
+    const int32_t goal = level()->getGoal();
+    while (level()->getRating() > -20.0f)
+        ASSERT_TRUE(state()->onDeveloperCode("5"));
+    level()->expireTime();
+    m_frameMs = 1000.0 / 15.0;
+    ASSERT_TRUE(runUntil(
+        [&] { return state()->getContinuePanel()->isVisible() || state()->getTryAgainPanel()->isVisible(); }, 6000));
+    EXPECT_LT(getPlayerProfile()->getCash(), goal) << "the walk-out cost money after the banner";
+    EXPECT_TRUE(state()->getContinuePanel()->isVisible()) << "and the day is won all the same";
+    EXPECT_FALSE(state()->getTryAgainPanel()->isVisible());
+    const std::string log = getStatistics()->levelLogText();
+    EXPECT_NE(log.find("min_rating = 0\n"), std::string::npos) << log;
+
+    ASSERT_TRUE(runUntil([&] { return state()->getContinuePanel()->getStep() == nullptr; }, 600));
+    pressKey(SDL_SCANCODE_RETURN);
+    ASSERT_TRUE(runUntil([&] { return m_game->getState() == cGame::stateShop; }, 900));
+    EXPECT_EQ(getPlayerProfile()->getLevel(), 6) << "the won level is behind the player";
 }
 
 TEST_F(OpenLevelScenario, TheLevelClockStandsStillWhileTheDisplaySwitches)

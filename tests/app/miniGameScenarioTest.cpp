@@ -16,6 +16,8 @@
 #include "minigame/cMgTable.h"
 #include "ui/cExpandingButton.h"
 
+#include <algorithm>
+
 namespace {
 
 class MiniGameScenario : public scenario::GameScenario {
@@ -37,12 +39,16 @@ protected:
         return scene() && panel(which)->isVisible() && panel(which)->getStep() == nullptr;
     }
     bool playing() const { return scene() && scene()->isActive() && !scene()->isPaused(); }
-    void enterAndStart(int32_t state)
+    // The start panel sent away by its button, or by a key (Enter, Escape).
+    void enterAndStart(int32_t state, SDL_Scancode key = SDL_SCANCODE_UNKNOWN)
     {
         m_game->setState(state);
         ASSERT_TRUE(runUntil([&] { return resting(cMgSceneUi::panelStart); }));
         const cPoint button = static_cast<cMgStartPanel*>(panel(cMgSceneUi::panelStart))->getButton()->getPosition();
-        clickAt(button.x, button.y);
+        if (key == SDL_SCANCODE_UNKNOWN)
+            clickAt(button.x, button.y);
+        else
+            pressKey(key);
         ASSERT_TRUE(runUntil([&] { return playing(); }));
     }
 };
@@ -96,7 +102,8 @@ TEST_F(MiniGameScenario, TheLevelLeadsToTheTimedMinigameWhoseEndPanelLeadsToTheS
     auto* end = static_cast<cMgGameOverPanel*>(panel(cMgSceneUi::panelGameOver));
     clickAt(end->getButton()->getPosition().x, end->getButton()->getPosition().y);
     ASSERT_TRUE(runUntil([&] { return m_game->getState() == cGame::stateShop; }, 600));
-    EXPECT_EQ(profile.getLevelScore(-1), scoreBefore + 15);
+    EXPECT_EQ(profile.getLevelScore(-1), std::max(scoreBefore, profile.getCash() + 15))
+        << "the day's money and the run, as a best";
     EXPECT_EQ(profile.getLevelStartMoney(0), moneyBefore + 15);
     const int32_t level = profile.getLevel();
     stop();
@@ -149,21 +156,27 @@ TEST_F(MiniGameScenario, OfTwoOverlappedBeltItemsThePressTakesTheTopOne)
 }
 
 // The developer's end: 1000 more and the bookkeeping, straight to the shop.
-TEST_F(MiniGameScenario, TheDevelopersEndScoresAThousandAndGoesOnToTheShop)
+// The run counts with the level before it as a best: a second run of the
+// same score adds nothing to the level's score. Enter starts it, as the
+// start panel's button does.
+TEST_F(MiniGameScenario, TheDevelopersEndScoresAThousandOnceAndGoesOnToTheShop)
 {
     startAtTheMenu();
-    enterAndStart(cGame::stateMiniGame);
-    EXPECT_EQ(scene()->getMode(), cMgLoop::modeTimed);
-    EXPECT_TRUE(m_game->getMiniGame()->onDeveloperCode("M"));
-    ASSERT_TRUE(runUntil([&] { return m_game->getState() == cGame::stateShop; }));
-    EXPECT_EQ(getPlayerProfile()->getLevelScore(-1), 1000);
-    EXPECT_EQ(getPlayerProfile()->getLevelStartMoney(0), 1000);
+    for (int run = 1; run <= 2; ++run) {
+        SCOPED_TRACE(run);
+        enterAndStart(cGame::stateMiniGame, run == 1 ? SDL_SCANCODE_RETURN : SDL_SCANCODE_KP_ENTER);
+        EXPECT_EQ(scene()->getMode(), cMgLoop::modeTimed);
+        EXPECT_TRUE(m_game->getMiniGame()->onDeveloperCode("M"));
+        ASSERT_TRUE(runUntil([&] { return m_game->getState() == cGame::stateShop; }));
+        EXPECT_EQ(getPlayerProfile()->getLevelScore(-1), 1000) << "a best, not a sum";
+    }
+    EXPECT_EQ(getPlayerProfile()->getLevelStartMoney(0), 2000) << "each run's money is the player's";
 }
 
 TEST_F(MiniGameScenario, EndlessMinigameLeftThroughTheMenuKeepsTheBestScore)
 {
     startAtTheMenu();
-    enterAndStart(cGame::stateEndlessMiniGame);
+    enterAndStart(cGame::stateEndlessMiniGame, SDL_SCANCODE_ESCAPE);
     EXPECT_EQ(scene()->getMode(), cMgLoop::modeEndless);
     EXPECT_GE(scene()->getLevel(), 1);
     EXPECT_LE(scene()->getLevel(), 9);

@@ -11,6 +11,9 @@
 #include "ui/cTextButton.h"
 #include "ui/cTrackBar.h"
 
+#include <optional>
+#include <string>
+
 using namespace menutest;
 
 namespace {
@@ -43,8 +46,28 @@ TEST_F(MainMenuTest, AFirstRunNamesAPlayerThenSwitchesWithRotatingSounds)
     startMenus();
     openMenu(true);
     EXPECT_EQ(m_menu->getRequestedScreen(), cMainMenu::ePage::playerName);
-    ASSERT_TRUE(ready(cMainMenu::ePage::playerName));
+    // Typed while the page still drops in (a slow machine draws the drop
+    // out): the box keeps it.
+    ASSERT_TRUE(runUntil([&] { return page<cPlayerNameScreen>(cMainMenu::ePage::playerName) != nullptr; }));
     auto* name = page<cPlayerNameScreen>(cMainMenu::ePage::playerName);
+    for (const char c : std::string("Chef")) {
+        getInputManager()->addTypedChar(static_cast<uint8_t>(c));
+        frame();
+    }
+    EXPECT_FALSE(name->isActive()) << "typed during the drop";
+    ASSERT_TRUE(ready(cMainMenu::ePage::playerName));
+    frame();
+    EXPECT_EQ(name->getEditBox()->getText().str(), L"Chef");
+
+    // An empty name: Enter is OK's, which refuses it with the error sound.
+    name->getEditBox()->setText(cWideString(L"   "));
+    playedSounds();
+    pressKey(SDL_SCANCODE_RETURN);
+    frame();
+    EXPECT_EQ(m_profile->getPlayerCount(), 0);
+    EXPECT_EQ(playedSounds(), std::vector<std::string>{"sounds/menu/error.ogg"});
+    EXPECT_TRUE(name->isActive());
+
     name->getEditBox()->setText(cWideString(L"  Chef Bob  "));
     // Two Enters in one frame make one player.
     pressKey(SDL_SCANCODE_RETURN);
@@ -84,36 +107,57 @@ TEST_F(MainMenuTest, AFirstRunNamesAPlayerThenSwitchesWithRotatingSounds)
     EXPECT_FALSE(m_menu->isFinished());
 }
 
-// Escape on every page with a way back leaves it as that way does: High
-// scores and How to play by OK, Options by Cancel (the volumes as they were),
-// Quit by No, the level select by Back; each time the main page returns.
-TEST_F(MainMenuTest, EscapeLeavesEveryPageByItsWayBack)
+// Escape on every page with a way back leaves it as that way does (High
+// scores and How to play by OK, Options by Cancel, Quit by No, the level
+// select by Back), and Enter presses the page's default (OK, Options' OK
+// keeping the volume, Quit's Yes, the level select's Start).
+TEST_F(MainMenuTest, EnterAndEscapeTakeEveryPagesDefaultAndWayBack)
 {
     startMenus({L"Ann"});
-    m_profile->setMusicVolume(70);
     openMenu();
     ASSERT_TRUE(ready(cMainMenu::ePage::main));
     const struct {
         cMainScreen::eElement button;
         cMainMenu::ePage page;
+        SDL_Scancode key;
+        // What the menu reports; none: the main page comes back.
+        std::optional<eMainMenuResult> result;
+        int32_t musicAfter;
     } cases[] = {
-        {cMainScreen::highscore, cMainMenu::ePage::highscore}, {cMainScreen::help, cMainMenu::ePage::help},
-        {cMainScreen::options, cMainMenu::ePage::options},     {cMainScreen::exitGame, cMainMenu::ePage::exit},
-        {cMainScreen::play, cMainMenu::ePage::play},
+        {cMainScreen::highscore, cMainMenu::ePage::highscore, SDL_SCANCODE_ESCAPE, {}, 70},
+        {cMainScreen::highscore, cMainMenu::ePage::highscore, SDL_SCANCODE_RETURN, {}, 70},
+        {cMainScreen::help, cMainMenu::ePage::help, SDL_SCANCODE_ESCAPE, {}, 70},
+        {cMainScreen::help, cMainMenu::ePage::help, SDL_SCANCODE_KP_ENTER, {}, 70},
+        {cMainScreen::options, cMainMenu::ePage::options, SDL_SCANCODE_ESCAPE, {}, 70},
+        {cMainScreen::options, cMainMenu::ePage::options, SDL_SCANCODE_RETURN, {}, 20},
+        {cMainScreen::exitGame, cMainMenu::ePage::exit, SDL_SCANCODE_ESCAPE, {}, 70},
+        {cMainScreen::play, cMainMenu::ePage::play, SDL_SCANCODE_ESCAPE, {}, 70},
+        {cMainScreen::play, cMainMenu::ePage::play, SDL_SCANCODE_RETURN, eMainMenuResult::play, 70},
+        {cMainScreen::exitGame, cMainMenu::ePage::exit, SDL_SCANCODE_RETURN, eMainMenuResult::quit, 70},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(static_cast<int>(c.page));
+        SCOPED_TRACE(std::to_string(static_cast<int>(c.page)) + " " + SDL_GetScancodeName(c.key));
+        if (m_menu->isFinished()) {
+            openMenu();
+            ASSERT_TRUE(ready(cMainMenu::ePage::main));
+        }
+        m_profile->setMusicVolume(70);
         clickAt(mainPage()->element(c.button).getPosition());
         ASSERT_TRUE(ready(c.page));
         if (auto* options = page<cOptionsScreen>(c.page))
             options->getMusicBar()->setCurrent(20);
-        pressKey(SDL_SCANCODE_ESCAPE);
+        pressKey(c.key);
         frame();
-        ASSERT_TRUE(ready(cMainMenu::ePage::main));
-        EXPECT_EQ(m_menu->getScreen(c.page), nullptr);
-        EXPECT_FALSE(m_menu->isFinished());
+        if (c.result) {
+            ASSERT_TRUE(runUntil([&] { return m_menu->isFinished(); }));
+            EXPECT_EQ(m_menu->getResult(), *c.result);
+        } else {
+            ASSERT_TRUE(ready(cMainMenu::ePage::main));
+            EXPECT_EQ(m_menu->getScreen(c.page), nullptr);
+            EXPECT_FALSE(m_menu->isFinished());
+        }
+        EXPECT_EQ(m_profile->getMusicVolume(), c.musicAfter);
     }
-    EXPECT_EQ(m_profile->getMusicVolume(), 70) << "Escape on Options is Cancel";
 }
 
 TEST_F(MainMenuTest, StartAndYesReportOnlyOnceTheSceneIsBlack)

@@ -359,7 +359,8 @@ TEST_F(ShopScreenTest, ButtonsShowWhetherTheCashCoversThem)
     EXPECT_EQ(shop.getSelected(), nullptr);
 }
 
-TEST_F(ShopScreenTest, TheEscapePanelIsOpenedAndClosedByOneEscapeEach)
+// Enter on the open panel is its default, back to the shop, as Escape is.
+TEST_F(ShopScreenTest, TheEscapePanelIsOpenedAndClosedByOneEscapeEachOrClosedByEnter)
 {
     startProfile(5, 100);
     m_shop = std::make_unique<cShopScreen>(m_screen.get());
@@ -391,6 +392,18 @@ TEST_F(ShopScreenTest, TheEscapePanelIsOpenedAndClosedByOneEscapeEach)
     EXPECT_FALSE(shop.isFinished());
     EXPECT_FALSE(panel.isVisible());
     EXPECT_FALSE(shop.isFading());
+
+    pressEscape();
+    ASSERT_TRUE(runUntil([&] { return panel.isVisible() && panel.getStep() == nullptr; }, 60));
+    for (int twice = 0; twice < 2; ++twice) {
+        MenuTest::pressKey(SDL_SCANCODE_RETURN);
+        frame();
+        EXPECT_EQ(panel.getChoice(), ePauseChoice::resume);
+    }
+    ASSERT_TRUE(runUntil([&] { return !panel.isVisible(); }, 60));
+    frame();
+    EXPECT_TRUE(shop.isActive());
+    EXPECT_FALSE(shop.isFinished()) << "Enter on the shop itself chooses nothing";
 }
 
 TEST_F(ShopScreenTest, AShortPageAndNoScrollSpeedStillReachEveryButton)

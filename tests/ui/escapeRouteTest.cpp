@@ -22,7 +22,8 @@ public:
     cListener(cWidget* parent, std::string name) : tBase(parent), m_name(std::move(name)) {}
     bool takesEscape() const override { return m_takes && this->isVisible() && this->isEnabled(); }
     void onEscape() override { g_heard.push_back(m_name); }
-    bool takesEnterAsEscape() const override { return m_enterToo; }
+    bool takesEnter() const override { return m_enterToo && takesEscape(); }
+    void onEnter() override { g_heard.push_back(m_name); }
     bool m_takes = true;
     bool m_enterToo = false;
 
@@ -118,9 +119,9 @@ TEST_F(EscapeRouteTest, AModalPanelKeepsTheKeyFromWhatLiesUnder)
     EXPECT_EQ(pressEscape(), std::vector<std::string>{"below"}) << "a hidden modal panel holds nothing";
 }
 
-// Enter goes to Escape's one receiver, and only one that takes it as Escape
-// acts on it: it never falls through to what lies under.
-TEST_F(EscapeRouteTest, EnterReachesOnlyAnEscapeReceiverThatTakesItAsEscape)
+// Enter goes to the topmost receiver of either key, and only one with a
+// default button acts on it: it never falls through to what lies under.
+TEST_F(EscapeRouteTest, EnterReachesOnlyTheTopmostReceiverAndOnlyWhenItHasADefault)
 {
     cListeningScreen game(nullptr, "game");
     game.m_enterToo = true;
