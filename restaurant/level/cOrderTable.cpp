@@ -24,6 +24,11 @@ const cPoint moneyOffsets[6] = {{38, -13}, {44, -5}, {43, 8}, {34, 17}, {24, 18}
 // height) and over what the waiter carries (900 above him), under the flying
 // scores (1510). Lower, the last coin of the day hid behind a dish in his hand.
 constexpr float coinDepth = 1505.0f;
+// The order cloud is what the player reads to serve: over anyone on the floor,
+// the waiter's dust and what he carries, under the coin; a lower table's cloud
+// over an upper one's. At the table's depth a passing dish or puff hid it.
+constexpr float cloudDepth = 1501.0f;
+constexpr float cloudDepthStep = 0.5f;
 
 } // namespace
 
@@ -41,7 +46,7 @@ cOrderTable::cOrderTable(cWidget* parent, int32_t number)
     createHighlight(false);
     cClickTarget::placePointers(getPosition(), getDepth() + 15.0f, getDepth() + 15.1f);
     m_thinkCloud->setPosition(getPosition());
-    m_thinkCloud->setDepth(getDepth() + 10.0f);
+    m_thinkCloud->setDepth(cloudDepth + cloudDepthStep * static_cast<float>(m_number - 1));
     m_moneyOffset = moneyOffsets[m_number - 1];
 }
 

@@ -141,6 +141,38 @@ INSTANTIATE_TEST_SUITE_P(Worlds, FullRestaurantGolden,
                          ::testing::Values(cWorldShot{9, false, "level_world_1_full"},
                                            cWorldShot{30, false, "level_world_2_full"}));
 
+// Under the sea the waiter runs the back aisle with a drink and a cake,
+// beside the cup counter and then past the coffee machine: what he carries
+// goes where he goes, in his hands, behind the machine as he is.
+TEST_F(LevelScenario, TheWaiterInTheBackAisleCarriesHisDishesInHisHands)
+{
+    ASSERT_NO_FATAL_FAILURE(startAtMenu());
+    getPlayerProfile()->setLevel(28);
+    ASSERT_TRUE(enterLevel());
+    pressPanelButton(state()->getStartPanel()->getButton());
+    ASSERT_TRUE(runUntil([&] { return !getLogicManager()->isPaused(); }, 600));
+    const cWaiter& waiter = *level()->getWaiter();
+    ASSERT_TRUE(clickTarget(level()->getStation(eObjectKind::refrigerator)));
+    ASSERT_TRUE(runUntil([&] { return waiter.getHandItem(cWaiter::rightHand) != eItemKind::none; }, 600));
+    ASSERT_TRUE(clickTarget(level()->getStation(eObjectKind::cakeStation)));
+    ASSERT_TRUE(runUntil([&] { return waiter.getHandItem(cWaiter::leftHand) != eItemKind::none; }, 600));
+    ASSERT_TRUE(clickTarget(level()->getStation(eObjectKind::coffeeStation)));
+    for (const auto& [x, golden] :
+         {std::pair{230.0f, "level_world_2_aisle_counter"}, std::pair{292.0f, "level_world_2_aisle_machine"}}) {
+        SCOPED_TRACE(golden);
+        getLogicManager()->setPaused(false);
+        ASSERT_TRUE(runUntil([&] { return waiter.getPosition().x >= x; }, 600));
+        // For the picture the clock stands and the room's creatures are away.
+        moveTo(795.0f, 595.0f);
+        getLogicManager()->setPaused(true);
+        for (cWidget* piece : level()->getCast().room->getChildren())
+            if (dynamic_cast<cRoomBubble*>(piece) || dynamic_cast<cRoomDrop*>(piece) || dynamic_cast<cRoomFish*>(piece))
+                piece->hide();
+        frame();
+        EXPECT_TRUE(uitest::matchesGolden(screenshot(), golden));
+    }
+}
+
 TEST_F(LevelScenario, ThePausePanelOverALevelMatchesItsPicture)
 {
     ASSERT_NO_FATAL_FAILURE(startAtMenu());

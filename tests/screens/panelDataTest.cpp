@@ -6,6 +6,7 @@
 #include <cctype>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <regex>
 #include <set>
 #include <sstream>
@@ -83,8 +84,8 @@ std::string block(const std::string& text, const std::string& open, const std::s
 
 } // namespace
 
-// A start panel names only dishes its level's guests order, and "N kinds of
-// pizza" counts the pizzas they order.
+// A start panel names only dishes its level's guests order or whose machine
+// stands in its room, and "N kinds of pizza" counts the pizzas they order.
 TEST(PanelData, EveryStartTextNamesOnlyTheDishesOfItsLevel)
 {
     // Order codes of the level documents: 1 drink, 2 cake, 3 coffee, 4 popcorn, 5 ice cream, 6-8 pizzas.
@@ -93,6 +94,8 @@ TEST(PanelData, EveryStartTextNamesOnlyTheDishesOfItsLevel)
         {std::regex("coffee", std::regex::icase), {3}},    {std::regex("popcorn", std::regex::icase), {4}},
         {std::regex("ice cream", std::regex::icase), {5}}, {std::regex("pizza", std::regex::icase), {6, 7, 8}},
     };
+    // A machine that stands in the room before its guests come may be named.
+    const std::map<int, std::string> machines = {{4, "is_popcorn_present"}};
     const std::regex kinds("(one|two|three) kinds? of pizza", std::regex::icase);
     const std::regex order("<order_[12]>([0-9]+)</order_[12]>");
     const std::regex description("description_[12]=\"([^\"]*)\"");
@@ -116,8 +119,12 @@ TEST(PanelData, EveryStartTextNamesOnlyTheDishesOfItsLevel)
                 const std::string words = std::regex_replace((*it)[1].str(), std::regex("/n"), " ");
                 for (const auto& [word, codes] : dishes) {
                     const bool named = std::regex_search(words, word);
-                    const bool served =
-                        std::any_of(codes.begin(), codes.end(), [&](int c) { return ordered.count(c); });
+                    const bool served = std::any_of(codes.begin(), codes.end(), [&](int c) {
+                        const auto machine = machines.find(c);
+                        return ordered.count(c) ||
+                               (machine != machines.end() &&
+                                levelNode.find("<" + machine->second + ">True") != std::string::npos);
+                    });
                     EXPECT_TRUE(!named || served) << '"' << words << "\" names a dish nobody orders";
                 }
                 std::smatch count;
@@ -219,7 +226,7 @@ int iniNumber(const std::string& text, const std::string& key)
 
 // The start texts promise that each step of a combo pays more than the one
 // before (orders taken, dishes served, bills collected in a row), and the
-// minigame's start panel names what a lost topping costs: both stay true to
+// minigame's start panel names every figure it scores by: both stay true to
 // the figures they speak of.
 TEST(PanelData, CombosAndTheBeltCostAreWhatTheTextsSay)
 {
@@ -233,9 +240,19 @@ TEST(PanelData, CombosAndTheBeltCostAreWhatTheTextsSay)
                       iniNumber(prices, kind + std::string("_") + std::to_string(k - 1)))
                 << "step " << k;
     }
-    const int lost = -iniNumber(readSource("data/Config/mg_loop.ini"), "penalty_conveyor");
-    ASSERT_GT(lost, 0);
+    // Every figure the minigame scores by, with its sign, and the run's multiplier.
+    const std::string loop = readSource("data/Config/mg_loop.ini");
     const std::string panels = readSource("data/Config/mg_start_panels.ini");
     const std::string timed = std::regex_replace(block(panels, "[TIME]", "\n["), std::regex("/n"), " ");
-    EXPECT_NE(timed.find("costs " + std::to_string(lost) + " points"), std::string::npos) << timed;
+    for (const char* key : {"penalty_conveyor", "penalty_pizza_miss", "penalty_pizza_alien_item"}) {
+        const int value = iniNumber(loop, key);
+        ASSERT_LT(value, 0) << key;
+        EXPECT_NE(timed.find(std::to_string(value)), std::string::npos) << key << ": " << timed;
+    }
+    const int whole = iniNumber(loop, "bonus_pizza_complete");
+    ASSERT_GT(whole, 0);
+    EXPECT_NE(timed.find("+" + std::to_string(whole)), std::string::npos) << timed;
+    for (int n = 1; n <= 3; ++n)
+        EXPECT_NE(timed.find(std::to_string(iniNumber(loop, "score_" + std::to_string(n)))), std::string::npos) << n;
+    EXPECT_NE(timed.find("x2"), std::string::npos) << "the same topping in a row multiplies: " << timed;
 }

@@ -44,7 +44,7 @@ TEST_F(ResultPanelsTest, TheStartPanelShowsTheLevelsTextsAndLetsTheBarGoWhenItLe
     panel.setExpert(-1);
     EXPECT_EQ(panel.getGoalText()->getString().str(), L"900");
     EXPECT_EQ(panel.getExpertText()->getString().str(), L"0") << "a negative target keeps the configured text";
-    EXPECT_EQ(panel.getDescription1()->getString().str().rfind(L"Welcome to your restaurant!", 0), 0u);
+    EXPECT_EQ(panel.getDescription1()->getString().str().rfind(L"Welcome! Your guests want", 0), 0u);
     EXPECT_EQ(panel.getPicture()->getTexture(0).str(), "Game/Interface/Surfaces/Levels/1_01.dds");
     EXPECT_EQ(panel.getPicture()->getPosition().x, panel.getReferencePosition().x);
     bringIn(panel);
@@ -96,6 +96,23 @@ TEST_F(ResultPanelsTest, EveryLevelsHintStaysAboveTheGoalRow)
             EXPECT_LE(box(*panel.getDescription2()).bottom + 12.0f, goalTop);
         }
     }
+}
+
+// After a shop visit the panel's small print stands in the clear between the
+// goal row and Start, readable whole.
+TEST_F(ResultPanelsTest, TheSmallPrintAfterAShopStandsClearOfTheGoalRowAndStart)
+{
+    copySampleFolders({"Packs"});
+    startLevel();
+    m_resources->registerExtension("orp", resourceDocument);
+    m_profile->locateLevel(6);
+    cStartPanel panel(m_level.get(), *m_level);
+    panel.setGoal(420);
+    panel.setExpert(560);
+    bringIn(panel);
+    frame();
+    ASSERT_TRUE(panel.getNote()->isVisible());
+    EXPECT_TRUE(uitest::matchesGolden(shoot(), "panels_start_note"));
 }
 
 // A world without its text file still starts: the panel shows no texts.

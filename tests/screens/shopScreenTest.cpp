@@ -551,6 +551,44 @@ TEST_F(ShopScreenTest, LooksOfAHoveredASoldAndAnUnaffordableItem)
     EXPECT_TRUE(uitest::matchesGolden(shoot(), "shop_hovered_sold_lowcash"));
 }
 
+// Under the sea the counters item, hovered: its preview shows the counters
+// it changes, and its hint says so.
+TEST_F(ShopScreenTest, TheSecondWorldsCountersShowWhatTheyChange)
+{
+    startProfile(27, 2000);
+    cShopScreen& shop = openShop();
+    cShopButton* counters = buttonOf("Tables");
+    ASSERT_NE(counters, nullptr);
+    bringIntoView(*counters);
+    moveTo(static_cast<int>(counters->getPosition().x), static_cast<int>(counters->getPosition().y));
+    ASSERT_TRUE(runUntil([&] { return shop.getItemHint()->getCurrentAlpha() >= 255.0f; }, 60));
+    EXPECT_TRUE(uitest::matchesGolden(shoot(), "shop_world_2_counters"));
+}
+
+// An item's hint is read at once: whole within a third of a second of the
+// pointer coming onto its button, and the next item's as soon after moving on.
+TEST_F(ShopScreenTest, AnItemsHintIsWholeWithinAThirdOfASecond)
+{
+    startProfile(6, 600);
+    cShopScreen& shop = openShop();
+    cHintCloud& hint = *shop.getItemHint();
+    std::wstring previous;
+    for (const char* object : {"Waiter", "Pizza", "Waiter"}) {
+        SCOPED_TRACE(object);
+        cShopButton* button = buttonOf(object);
+        ASSERT_NE(button, nullptr);
+        ASSERT_TRUE(button->isVisible());
+        moveTo(static_cast<int>(button->getPosition().x), static_cast<int>(button->getPosition().y));
+        frames(7);
+        EXPECT_TRUE(hint.isVisible());
+        EXPECT_GE(hint.getCurrentAlpha(), 255.0f);
+        const std::wstring text = hint.getText()->getString().str();
+        EXPECT_FALSE(text.empty());
+        EXPECT_NE(text, previous) << "still the hint of the item before";
+        previous = text;
+    }
+}
+
 // On the first visit the hint about the pages stands until the first page
 // turn; the hint of each item of that page, shown while its button is
 // hovered, must stay whole beside it, and neither may lie over a button.

@@ -176,6 +176,8 @@ protected:
 
 TEST_F(HintCloudTest, FadesInAfterItsDelayAndOutAgain)
 {
+    timing("[APPEAR_DISAPPEAR_PARAM]\nappear_delay_time=0.5\ndisappear_delay_time=0.3\nstart_alpha=0\nalpha_appear_"
+           "time=0.25\n");
     startEngine();
     cHintCloud cloud(m_screen.get());
     EXPECT_FALSE(cloud.isVisible()) << "the sample cloud starts hidden";

@@ -159,7 +159,8 @@ const cControlScene scenes[] = {
          cloud->setPosition({200, 150});
          cloud->startAppear();
          s.own(std::move(cloud));
-         s.frames(12);
+         // The sample's wait, then half of its fade.
+         s.frames(2);
      }},
     {"expanding_normal", [](ControlsGolden& s) { s.add<cExpandingButton>("Config/controls.ini", L"SAMPLE_BUTTON"); }},
     {"expanding_hover",

@@ -522,6 +522,31 @@ TEST_F(PlaythroughTest, ALevelOfEachWorldIsPlayedToItsEnd)
     }
 }
 
+// An order cloud is what the player reads to serve: wherever on the floor the
+// waiter stands, runs or slides, what he carries and the dust of his slides
+// draw under every table's cloud.
+TEST_F(PlaythroughTest, OrderCloudsStandOverTheWaitersDishesAndHisDust)
+{
+    cLevel& level = startLevel(29);
+    cWaiter& waiter = *level.getWaiter();
+    float highest = 0.0f;
+    for (float y = 0.0f; y <= 600.0f; y += 50.0f) {
+        waiter.setPosition({400.0f, y});
+        for (int32_t code = 0; code < cWaiter::animationCount; ++code) {
+            waiter.setAnimation(code);
+            for (int32_t hand : {0, 1})
+                highest = std::max(highest, waiter.getHandPicture(hand)->getDepth());
+        }
+        auto* dust = new cFxWaiterSmoke(&level, {400.0f, y}, y, {1.0f, 0.0f}, 100.0f, 1.0f);
+        highest = std::max(highest, dust->getDepth());
+    }
+    ASSERT_GT(highest, 600.0f) << "a dish is held over the counters";
+    for (int32_t n = 1; n <= 6; ++n) {
+        SCOPED_TRACE(n);
+        EXPECT_GT(level.getOrderTable(n)->getThinkCloud()->getDepth(), highest);
+    }
+}
+
 // The second world opens without a shop: its first level is won by the
 // simple player from the bare room a player may meet it in. The first
 // world's middle and last levels and the second world's next two are played

@@ -1,13 +1,17 @@
 // The levels of the sample data, read from the repository's data folder.
 #include "engine/base/cRandom.h"
+#include "engine/config/cConfigSection.h"
 #include "levelFixture.h"
 
 #include "restaurant/level/cHints.h"
 #include "restaurant/level/cLevelSchedule.h"
 #include "restaurant/objects/cClickTarget.h"
+#include "restaurant/objects/cPlacement.h"
 
 #include <algorithm>
 #include <cctype>
+#include <map>
+#include <regex>
 #include <set>
 
 using namespace leveltest;
@@ -241,6 +245,129 @@ TEST_F(SampleLevelsTest, StartTextsNameEveryDishOfTheirLevelOrNone)
                         if (kind != eItemKind::none)
                             served.insert(dishOf(kind));
             EXPECT_EQ(named, served) << said;
+        }
+    }
+}
+
+// The words of a level's start panel, lower case, its line breaks as spaces.
+std::string startPanelWords(int32_t world, int32_t n)
+{
+    const std::string texts = readSource("data/Config/world_" + std::to_string(world) + ".ini");
+    const size_t at = texts.find("[LEVEL_" + std::to_string(n) + "]");
+    if (at == std::string::npos)
+        return {};
+    const std::string section = texts.substr(at, texts.find("\n[", at + 1) - at);
+    const std::regex description("description_[12]=\"([^\"]*)\"");
+    std::string words;
+    for (std::sregex_iterator it(section.begin(), section.end(), description), end; it != end; ++it)
+        words += std::regex_replace((*it)[1].str(), std::regex("/n"), " ") + " ";
+    std::transform(words.begin(), words.end(), words.begin(), [](unsigned char c) { return std::tolower(c); });
+    return words;
+}
+
+// Played in order, each of the 50 days tells on its start panel what is new
+// that day, and no day tells it before or after: a dish on the day a guest
+// first orders it, a station on the first day it stands in the room outside a
+// lesson (or its dish comes in a lesson), waiting guests losing patience and
+// an angry guest's cost on the first day off the lessons, told that day only.
+// A panel says "new" only on a day that brings something.
+TEST_F(SampleLevelsTest, EachStartPanelTellsWhatIsNewThatDayAndNothingEarlyOrLate)
+{
+    const auto dishWord = [](eItemKind kind) -> std::string {
+        switch (kind) {
+        case eItemKind::drink: return "drink";
+        case eItemKind::cake: return "cake";
+        case eItemKind::coffee: return "coffee";
+        case eItemKind::popcorn: return "popcorn";
+        case eItemKind::iceCream1: return "ice cream";
+        case eItemKind::iceCream2: return "chocolate";
+        case eItemKind::pizza2: return "third pizza";
+        default: return "pizza";
+        }
+    };
+    int32_t penalty[3] = {};
+    if (const cIniReader* prices = cPlacement::findIni(cNarrowString("Config/o_price.ini")))
+        for (int32_t world = 1; world <= 2; ++world)
+            cConfigSection(*prices, cWideString(L"PENALTY")).get(numberedKey("penalty_", world), penalty[world]);
+
+    // The first day each dish is ordered and each station stands in the room
+    // outside a lesson, by the word that tells it; the rules by theirs.
+    std::map<std::string, int32_t> ordered, standing, rules;
+    // A player's own progress: the second world starts with its own restaurant.
+    cPlayerProfile& profile = startProfile(1, true);
+    profile.addPlayer(L"Ann");
+    for (int32_t n = 1; n <= 50; ++n) {
+        profile.setLevel(n);
+        cTestLevel level;
+        level.stations = false;
+        for (int32_t line = 0; line < cLevelSchedule::lineCount; ++line)
+            for (const cScheduledCustomer& customer : level.getSchedule()->getLine(line))
+                for (eItemKind kind : customer.orders)
+                    if (kind != eItemKind::none)
+                        ordered.emplace(dishWord(kind), n);
+        if (level.getTutorialStep())
+            continue;
+        rules.emplace("lose patience", n);
+        if (penalty[n <= 25 ? 1 : 2] < 0)
+            rules.emplace("leaves angry", n);
+        const std::pair<eObjectKind, const char*> stations[] = {{eObjectKind::refrigerator, "drink"},
+                                                                {eObjectKind::cakeStation, "cake"},
+                                                                {eObjectKind::coffeeStation, "coffee"},
+                                                                {eObjectKind::popcornStation, "popcorn"},
+                                                                {eObjectKind::iceCreamTable, "ice cream"}};
+        for (const auto& [kind, word] : stations)
+            if (level.getStation(kind))
+                standing.emplace(word, n);
+        if (level.getOven(1))
+            standing.emplace("pizza", n);
+        if (level.getOven(2))
+            standing.emplace("second oven", n);
+    }
+    ASSERT_EQ(rules.size(), 2u);
+    // A station is news on the day it first stands there, or earlier when a
+    // lesson brings its dish.
+    std::map<int32_t, std::set<std::string>> news;
+    std::map<std::string, int32_t> firstDay;
+    const auto arrives = [&](const std::string& word, int32_t day) {
+        news[day].insert(word);
+        const auto [at, added] = firstDay.emplace(word, day);
+        if (!added)
+            at->second = std::min(at->second, day);
+    };
+    for (const auto& [word, day] : ordered)
+        arrives(word, day);
+    for (const auto& [word, day] : rules)
+        arrives(word, day);
+    for (const auto& [word, day] : standing) {
+        const auto dish = ordered.find(word);
+        arrives(word, dish == ordered.end() ? day : std::min(day, dish->second));
+    }
+    const std::regex newWord("\\bnew\\b");
+    for (int32_t n = 1; n <= 50; ++n) {
+        const int32_t world = n <= 25 ? 1 : 2;
+        const int32_t day = n <= 25 ? n : n - 25;
+        SCOPED_TRACE("world " + std::to_string(world) + " level " + std::to_string(day));
+        const std::string words = startPanelWords(world, day);
+        ASSERT_FALSE(words.empty());
+        for (const std::string& word : news[n]) {
+            EXPECT_NE(words.find(word), std::string::npos)
+                << "\"" << word << "\" is new on this day, and its start panel (\"" << words << "\") does not say so";
+        }
+        for (const auto& [word, first] : firstDay) {
+            if (n < first) {
+                EXPECT_EQ(words.find(word), std::string::npos)
+                    << "tells \"" << word << "\" before its day (" << first << "): \"" << words << '"';
+            }
+        }
+        // A rule is told once; later panels may only hint at it.
+        for (const auto& [rule, first] : rules) {
+            if (n != first) {
+                EXPECT_EQ(words.find(rule), std::string::npos)
+                    << "tells \"" << rule << "\" again after its day (" << first << "): \"" << words << '"';
+            }
+        }
+        if (std::regex_search(words, newWord)) {
+            EXPECT_FALSE(news[n].empty()) << "says new where nothing is: \"" << words << '"';
         }
     }
 }
