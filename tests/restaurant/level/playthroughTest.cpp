@@ -741,13 +741,14 @@ namespace {
 
 class RatingLevelTest : public PlaythroughTest, public ::testing::WithParamInterface<std::tuple<int32_t, bool>> {};
 
-// A guest served promptly keeps the rating where the day began or above it;
-// one kept waiting ten seconds longer, however the waiter catches up, ends
-// the day below it.
+// A guest served promptly keeps the rating where the day began or above it,
+// in a kitchen a player could have bought by then: at most two guests walk
+// out, at most one finds no table, and the goal is reached. One kept waiting
+// ten seconds longer, however the waiter catches up, ends the day below it.
 TEST_P(RatingLevelTest, PromptServiceHoldsTheRatingAndSlowServiceLowersIt)
 {
     const auto [n, slow] = GetParam();
-    cLevel& level = startLevel(n, true);
+    cLevel& level = startLevelBought(n, true);
     const cDayFigures day = playDay(level, slow ? 10.0f : 0.0f);
     print(n, slow ? "slow" : "prompt", level, day);
     EXPECT_EQ(m_unclickable, 0);
@@ -755,12 +756,17 @@ TEST_P(RatingLevelTest, PromptServiceHoldsTheRatingAndSlowServiceLowersIt)
         EXPECT_LT(day.end, day.start);
     } else {
         EXPECT_GE(day.end, day.start);
+        EXPECT_LE(day.walkedOut, 2);
+        EXPECT_LE(day.neverSeated, 1);
         EXPECT_GE(cash(), level.getGoal()) << "won";
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, RatingLevelTest,
-                         ::testing::Combine(::testing::Values(1, 2, 3, 4, 5, 6, 7, 8, 26, 27, 28), ::testing::Bool()),
+                         // The lessons, the first levels of both worlds and a spread of each world's later ones.
+                         ::testing::Combine(::testing::Values(1, 2, 3, 4, 5, 6, 7, 8, 10, 13, 19, 21, 23, 25, 26, 27,
+                                                              28, 33, 34, 40, 43, 45, 49),
+                                            ::testing::Bool()),
                          [](const ::testing::TestParamInfo<std::tuple<int32_t, bool>>& info) {
                              const int32_t n = std::get<0>(info.param);
                              return "World" + std::to_string((n - 1) / 25 + 1) + "Level" +
