@@ -2,7 +2,7 @@
 // the first tutorial by its steps, the other tutorials and a level of each
 // world by a player who serves whatever is ordered, one where the player does
 // nothing, one customer from the door to the money and one never served.
-#include "playFixture.h"
+#include "dayFixture.h"
 
 #include "game/cObjectRegistry.h"
 #include "restaurant/characters/cCustomer.h"
@@ -29,7 +29,7 @@ using namespace playtest;
 
 namespace {
 
-class PlaythroughTest : public PlayTest {
+class PlaythroughTest : public DayTest {
 protected:
     // Customers who left (happy or angry): the filled cells of the mood log.
     int customersLeft() const
@@ -83,7 +83,6 @@ protected:
         EXPECT_TRUE(cObjectRegistry<cFxWaiterStar>::instances().empty());
         EXPECT_TRUE(cObjectRegistry<cFxFlour>::instances().empty());
     }
-    int hint() const { return m_level->getHints()->getCurrentIndex(); }
     bool waitForHint(int index)
     {
         return runUntil([&] { return hint() == index; }, 60.0f);
@@ -99,38 +98,6 @@ protected:
         return click(target) && runUntil([&] { return waiterIdle(); }, 30.0f);
     }
 
-    // What a click can change, in one line.
-    std::string gameSignature() const
-    {
-        std::ostringstream out;
-        out << itemIndex(waiter().getHandItem(0)) << ' ' << itemIndex(waiter().getHandItem(1)) << ' ' << hint();
-        for (const cClickTarget* target : m_level->getClickTargets())
-            out << ' ' << static_cast<int>(target->getOffer().what) << ':' << itemIndex(target->getOffer().kind);
-        for (int32_t n = 1; n <= 6; ++n)
-            if (const cCustomer* customer = m_level->getOrderTable(n)->getCustomer())
-                out << ' ' << customer->getState();
-        if (const auto* coffee = static_cast<const cCoffeeStation*>(m_level->getStation(eObjectKind::coffeeStation)))
-            out << ' ' << coffee->getWorkState();
-        for (int32_t n = 1; n <= 3; ++n)
-            if (const auto* oven = static_cast<const cOven*>(m_level->getOven(n)))
-                out << ' ' << oven->getState();
-        return out.str();
-    }
-    // What the arrow of a shown hint points at and the level lights up under
-    // the pointer: the player moves down from the arrow's tip until something
-    // lights up.
-    cClickTarget* litUnderArrow(const cPicture* arrow)
-    {
-        if (!arrow || !arrow->isVisible())
-            return nullptr;
-        for (float below = 20.0f; below <= 120.0f; below += 10.0f) {
-            m_input->moveTo(arrow->getPosition() + cPoint(0.0f, below));
-            tick();
-            if (cClickTarget* target = m_level->getHovered())
-                return target;
-        }
-        return nullptr;
-    }
     // What a player meets who clicks under an arrow, from its tip down:
     // "open" when an object there lights up, else the word the first click
     // on something shows; empty when nothing answers.
@@ -151,61 +118,6 @@ protected:
                     return word->getString().toNarrow().str();
         }
         return "";
-    }
-    // A new player through a tutorial: reads each new hint for `readSeconds`,
-    // then clicks what its arrows point at once it lights up, and waits while
-    // nothing does; nothing else is clicked. Counts the clicks that changed nothing; false when the
-    // tutorial does not end within `limit` seconds. `onNewHint` sees each hint
-    // as it has come in, before it is read.
-    bool followTheHints(float readSeconds, int& deadClicks, float limit = 600.0f,
-                        const std::function<void(const cHintLayer&)>& onNewHint = {})
-    {
-        int read = -2;
-        for (int frame = 0; frame < static_cast<int>(limit * 60.0f) && m_level->getTutorialStep(); ++frame) {
-            const cHintLayer* layer = m_level->getHints()->getLayer(hint());
-            // A hint on its way in or out is not read yet, nor clicked at.
-            if (!waiterIdle() || (layer && layer->isVisible() && !layer->isFinished()) ||
-                m_level->getHints()->isTransitionActive()) {
-                tick();
-                continue;
-            }
-            // No hint up: the reader waits for the next.
-            if (!layer || !layer->isVisible() || hint() >= m_level->getHints()->getHintCount()) {
-                tick();
-                continue;
-            }
-            if (read != hint()) {
-                read = hint();
-                if (onNewHint)
-                    onNewHint(*layer);
-                runUntil([] { return false; }, readSeconds);
-                continue;
-            }
-            cClickTarget* target = litUnderArrow(layer->getFirstArrow());
-            if (!target)
-                target = litUnderArrow(layer->getSecondArrow());
-            // The hint moved on (or began to go) while the player pointed: read again.
-            if (read != hint() || !m_level->getTutorialStep() || !layer->isFinished())
-                continue;
-            if (!target) {
-                tick();
-                continue;
-            }
-            const std::string before = gameSignature();
-            m_input->press();
-            tick();
-            EXPECT_FALSE(target->getPointer(0)->isVisible() || target->getPointer(1)->isVisible())
-                << "a queued object under the hint's arrow gets no second arrow";
-            runUntil([&] { return waiterIdle(); }, 30.0f);
-            // What the waiter brought may only show a moment later.
-            runUntil([&] { return gameSignature() != before; }, 1.0f);
-            if (gameSignature() == before) {
-                ++deadClicks;
-                ADD_FAILURE() << "a click on an object of kind " << static_cast<int32_t>(target->getKind())
-                              << " at hint " << hint() << " changed nothing: " << before;
-            }
-        }
-        return !m_level->getTutorialStep();
     }
 
     // Counts the guests who leave happy, from now on, after every frame.
@@ -852,126 +764,16 @@ TEST_F(PlaythroughTest, LeavingALevelInTheMiddleLeavesNothingBehind)
 
 namespace {
 
-// What a day left: the rating at its start, when its lesson ended and at its
-// end; the guests served, walked out and never seated; the seconds of the
-// day (its clock from the end of the lesson) at which the goal and the
-// expert mark were reached, -1 when never.
-struct cDayFigures {
-    float start = 0.0f;
-    float lesson = 0.0f;
-    float end = 0.0f;
-    int served = 0;
-    int walkedOut = 0;
-    int neverSeated = 0;
-    float length = 0.0f;
-    float lastServed = 0.0f;
-    float goalAt = -1.0f;
-    float expertAt = -1.0f;
-};
+class RatingLevelTest : public PlaythroughTest, public ::testing::WithParamInterface<std::tuple<int32_t, bool>> {};
 
-// A player who follows a lesson's arrows, then serves every guest in the
-// order they sat down, wasting nothing; a slow one goes on with the rest of
-// the work but takes each guest's order `lateness` seconds after it would.
-class RatingTest : public PlaythroughTest {
-protected:
-    cDayFigures playDay(cLevel& level, float lateness)
-    {
-        cDayFigures day;
-        day.start = level.getRating();
-        std::map<uint64_t, int> seatedAs;
-        std::set<uint64_t> served;
-        float now = 0.0f;
-        m_afterTick = [&] {
-            now += m_timer.step;
-            for (int32_t n = 1; n <= 6; ++n)
-                if (const cCustomer* guest = level.getOrderTable(n)->getCustomer()) {
-                    seatedAs.emplace(guest->getSerial(), static_cast<int>(seatedAs.size()));
-                    if (guest->getState() == customerLeaveHappy && served.insert(guest->getSerial()).second)
-                        day.lastServed = day.length;
-                }
-            if (level.isClockStopped())
-                return;
-            day.length += m_timer.step;
-            if (day.goalAt < 0.0f && cash() >= level.getGoal())
-                day.goalAt = day.length;
-            if (day.expertAt < 0.0f && cash() >= level.getExpert())
-                day.expertAt = day.length;
-        };
-        int deadClicks = 0;
-        if (level.getTutorialStep()) {
-            EXPECT_TRUE(followTheHints(1.0f, deadClicks)) << "stuck at hint " << hint();
-        }
-        day.lesson = level.getRating();
-        // When the player first meant to take each guest's order.
-        std::map<uint64_t, float> noticed;
-        const auto guestAt = [&](const cOrderTable* table) {
-            return table->getOffer() == cOffer::guestWaiting() && table->getCustomer() ? table->getCustomer() : nullptr;
-        };
-        for (int frame = 0; frame < 900 * 60 && !level.isOver(); ++frame) {
-            if (!waiterIdle()) {
-                tick();
-                continue;
-            }
-            // The guests whose orders wait for the slow player are out of its sight.
-            std::vector<cOrderTable*> unseen;
-            for (int32_t n = 1; n <= 6; ++n) {
-                cOrderTable* table = level.getOrderTable(n);
-                const cCustomer* guest = guestAt(table);
-                const auto at = guest ? noticed.find(guest->getSerial()) : noticed.end();
-                if (at != noticed.end() && now < at->second + lateness && !table->isDisabled()) {
-                    table->setDisabled(true);
-                    unseen.push_back(table);
-                }
-            }
-            std::vector<cClickTarget*> clicks = nextClicks();
-            for (cOrderTable* table : unseen)
-                table->setDisabled(false);
-            cOrderTable* menu = clicks.empty() ? nullptr : dynamic_cast<cOrderTable*>(clicks.front());
-            if (menu && guestAt(menu)) {
-                // The guest who sat down first is served first.
-                for (int32_t n = 1; n <= 6; ++n)
-                    if (cOrderTable* table = level.getOrderTable(n);
-                        guestAt(table) && std::find(unseen.begin(), unseen.end(), table) == unseen.end() &&
-                        seatedAs[guestAt(table)->getSerial()] < seatedAs[guestAt(menu)->getSerial()])
-                        menu = table;
-                clicks = {menu};
-                if (noticed.emplace(guestAt(menu)->getSerial(), now).second && lateness > 0.0f)
-                    clicks.clear();
-            }
-            bool clicked = false;
-            for (cClickTarget* target : clicks)
-                clicked = click(target) || clicked;
-            if (!clicked)
-                tick();
-        }
-        m_afterTick = nullptr;
-        EXPECT_TRUE(level.isOver());
-        day.end = level.getRating();
-        day.served = static_cast<int>(served.size());
-        day.walkedOut = m_statistics->getUnserved();
-        day.neverSeated = level.getScheduledCustomers();
-        return day;
-    }
-    static void print(int32_t n, const char* player, const cLevel& level, const cDayFigures& day)
-    {
-        std::printf(
-            "world %d level %2d %-6s rating %3.0f, %3.0f after the lesson, %3.0f at the end  served %2d  "
-            "walked out %d  never seated %d  goal %4d at %3.0f s  expert %4d at %3.0f s  last served at %3.0f s of a "
-            "%3.0f s day\n",
-            (n - 1) / 25 + 1, (n - 1) % 25 + 1, player, day.start, day.lesson, day.end, day.served, day.walkedOut,
-            day.neverSeated, level.getGoal(), day.goalAt, level.getExpert(), day.expertAt, day.lastServed, day.length);
-    }
-};
-
-class RatingLevelTest : public RatingTest, public ::testing::WithParamInterface<std::tuple<int32_t, bool>> {};
-
-// A guest served promptly keeps the rating where the day began or above it;
-// one kept waiting ten seconds longer, however the waiter catches up, ends
-// the day below it.
+// A guest served promptly keeps the rating where the day began or above it,
+// in a kitchen a player could have bought by then: at most two guests walk
+// out, at most one finds no table, and the goal is reached. One kept waiting
+// ten seconds longer, however the waiter catches up, ends the day below it.
 TEST_P(RatingLevelTest, PromptServiceHoldsTheRatingAndSlowServiceLowersIt)
 {
     const auto [n, slow] = GetParam();
-    cLevel& level = startLevel(n, true);
+    cLevel& level = startLevelBought(n, true);
     const cDayFigures day = playDay(level, slow ? 10.0f : 0.0f);
     print(n, slow ? "slow" : "prompt", level, day);
     EXPECT_EQ(m_unclickable, 0);
@@ -979,12 +781,17 @@ TEST_P(RatingLevelTest, PromptServiceHoldsTheRatingAndSlowServiceLowersIt)
         EXPECT_LT(day.end, day.start);
     } else {
         EXPECT_GE(day.end, day.start);
+        EXPECT_LE(day.walkedOut, 2);
+        EXPECT_LE(day.neverSeated, 1);
         EXPECT_GE(cash(), level.getGoal()) << "won";
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, RatingLevelTest,
-                         ::testing::Combine(::testing::Values(1, 2, 3, 4, 5, 6, 7, 8, 26, 27, 28), ::testing::Bool()),
+                         // The lessons, the first levels of both worlds and a spread of each world's later ones.
+                         ::testing::Combine(::testing::Values(1, 2, 3, 4, 5, 6, 7, 8, 10, 13, 19, 21, 23, 25, 26, 27,
+                                                              28, 33, 34, 40, 43, 45, 49),
+                                            ::testing::Bool()),
                          [](const ::testing::TestParamInfo<std::tuple<int32_t, bool>>& info) {
                              const int32_t n = std::get<0>(info.param);
                              return "World" + std::to_string((n - 1) / 25 + 1) + "Level" +
