@@ -101,9 +101,11 @@ Status registerGame(const wchar_t* binaryPath, const wchar_t* installFolder, int
     if (explorer) {
         bool hasAccess = false;
         result = explorer->verifyAccess(binary, hasAccess);
-        if (!failed(result) && !hasAccess)
+        if (!failed(result) && !hasAccess) {
+            platform::sayMessage("hearthkey",
+                                 "the game list refused access to " + toUtf8(binary) + ": the game is not added");
             result = kAccessDenied;
-        else if (!failed(result)) {
+        } else if (!failed(result)) {
             result = explorer->addGame(binary, install, scope, *guid);
             if (failed(result))
                 findGameInstanceId(binary.c_str(), guid);

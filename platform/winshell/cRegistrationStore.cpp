@@ -333,7 +333,7 @@ cRegistrationStore::eStep cRegistrationStore::stepInto(cWalk& walk, const Part& 
         else if (!isTrustedOwner(info.st_uid))
             refuse("it is reached through another user's link " + shown);
         else
-            return followLink(walk, part, shown);
+            return followLink(walk, part);
         return eStep::done;
     }
     if (!S_ISDIR(info.st_mode)) {
@@ -387,7 +387,7 @@ cRegistrationStore::eStep cRegistrationStore::noteMissing(cWalk& walk, const Par
 
 // The link's target takes its place in what is still to walk, from "/" again when it is
 // a full path.
-cRegistrationStore::eStep cRegistrationStore::followLink(cWalk& walk, const Part& part, const std::string&)
+cRegistrationStore::eStep cRegistrationStore::followLink(cWalk& walk, const Part& part)
 {
     char target[PATH_MAX];
     const ssize_t length = ::readlinkat(walk.folders.back().get(), part.name.c_str(), target, sizeof target);

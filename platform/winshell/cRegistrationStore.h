@@ -103,7 +103,7 @@ private:
     void walk(const std::vector<Part>& parts);
     eStep stepInto(cWalk& walk, const Part& part);
     eStep noteMissing(cWalk& walk, const Part& part, const std::string& shown);
-    eStep followLink(cWalk& walk, const Part& part, const std::string& shown);
+    eStep followLink(cWalk& walk, const Part& part);
     bool makeMissing();
     bool isTrustedAbove(int folder, const std::string& shown);
     bool isTrustedRoot(int folder);

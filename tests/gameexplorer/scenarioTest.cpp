@@ -174,7 +174,8 @@ TEST_F(Scenario, FailedRegistrationsMakeNoShortcuts)
         if (c.registry)
             setenv("HEARTHKEY_REGISTRY", c.registry, 1);
         EXPECT_EQ(run("/add /gexml tasks.xml /launch Ovenrush.exe"), 1) << c.gameExplorer;
-        EXPECT_NE(m_errors.find("failed"), std::string::npos);
+        EXPECT_NE(m_errors.find("failed: "), std::string::npos) << m_errors;
+        EXPECT_EQ(m_errors.find("an unexpected failure"), std::string::npos) << m_errors;
         EXPECT_FALSE(fs::exists(m_store.root() / "drive_c")) << c.gameExplorer;
         EXPECT_TRUE(guidsIn(m_store.root() / "gameexplorer").empty());
         unsetenv("HEARTHKEY_REGISTRY");
