@@ -48,7 +48,7 @@ bool pressEnter()
 {
     cWidget* taker = enterReceiver();
     if (taker)
-        taker->onEnter();
+        taker->onEnterKey();
     return taker != nullptr;
 }
 

@@ -326,8 +326,9 @@ TEST_F(LevelScenario, EnterAndEscapeOnEveryLevelPanel)
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
         getPlayerProfile()->setLevel(5);
-        if (!state() || !state()->getStartPanel() || !state()->getStartPanel()->isVisible())
+        if (!state() || !state()->getStartPanel() || !state()->getStartPanel()->isVisible()) {
             ASSERT_TRUE(enterLevel());
+        }
         ASSERT_TRUE(runUntil([&] { return state()->getStartPanel()->getStep() == nullptr; }, 600));
         pressKey(row.key);
         ASSERT_TRUE(runUntil([&] { return !getLogicManager()->isPaused(); }, 600)) << "the start panel's key";
@@ -339,8 +340,9 @@ TEST_F(LevelScenario, EnterAndEscapeOnEveryLevelPanel)
         EXPECT_EQ(pause->getChoice(), ePauseChoice::resume) << "the pause panel's key";
         ASSERT_TRUE(runUntil([&] { return !pause->isVisible() && !getLogicManager()->isPaused(); }, 600));
 
-        if (row.won)
+        if (row.won) {
             ASSERT_TRUE(state()->onDeveloperCode("G"));
+        }
         ASSERT_TRUE(state()->onDeveloperCode("T"));
         cResultPanel* result = row.won ? static_cast<cResultPanel*>(state()->getContinuePanel())
                                        : static_cast<cResultPanel*>(state()->getTryAgainPanel());
