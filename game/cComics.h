@@ -24,7 +24,7 @@ public:
     bool takesEscape() const override;
     void onEscape() override;
     bool takesEnter() const override { return takesEscape(); }
-    void onEnter() override { onEscape(); }
+    void onEnterKey() override { onEscape(); }
     const std::vector<cNarrowString>& getPictureList() const { return m_pagePictures; }
 
     int32_t getNumber() const { return m_number; }

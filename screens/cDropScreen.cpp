@@ -55,7 +55,7 @@ bool cDropScreen::takesEnter() const
     return takesKeyFor(m_enterButton);
 }
 
-void cDropScreen::onEnter()
+void cDropScreen::onEnterKey()
 {
     pressForKey(m_enterButton);
 }

@@ -21,7 +21,7 @@ public:
     bool takesEscape() const override;
     void onEscape() override;
     bool takesEnter() const override;
-    void onEnter() override;
+    void onEnterKey() override;
 
     const cSwingMotion& getMotion() const { return m_motion; }
     const cPoint& getStartPosition() const { return m_startPosition; }

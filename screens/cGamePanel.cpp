@@ -85,7 +85,7 @@ bool cGamePanel::takesEnter() const
     return m_onEnter && isVisible() && isEnabled() && m_step == nullptr;
 }
 
-void cGamePanel::onEnter()
+void cGamePanel::onEnterKey()
 {
     if (takesEnter())
         m_onEnter();

@@ -30,7 +30,7 @@ public:
     bool takesEscape() const override;
     void onEscape() override;
     bool takesEnter() const override;
-    void onEnter() override;
+    void onEnterKey() override;
 
     // Installing another step makes its sound due again.
     void setStep(Operation step);

@@ -35,7 +35,7 @@ public:
     void onEscape() override { choose(ePauseChoice::resume); }
     // Back to the game is the default as well.
     bool takesEnter() const override { return takesEscape(); }
-    void onEnter() override { onEscape(); }
+    void onEnterKey() override { onEscape(); }
 
     ePauseChoice getChoice() const { return m_choice; }
     cPicture* getTitle() const { return m_title.get(); }

@@ -40,6 +40,11 @@ cPlayerNameScreen::~cPlayerNameScreen()
     disable();
 }
 
+void cPlayerNameScreen::onShown()
+{
+    m_editBox->takeWaiting();
+}
+
 void cPlayerNameScreen::accept()
 {
     if (m_accepted)

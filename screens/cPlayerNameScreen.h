@@ -19,6 +19,10 @@ public:
     cEditBox* getEditBox() const { return m_editBox.get(); }
     cExpandingButton* getOkButton() const { return m_ok.get(); }
 
+protected:
+    // What was typed during the drop is in the box before Enter can take it.
+    void onShown() override;
+
 private:
     void accept();
 

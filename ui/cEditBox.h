@@ -41,6 +41,9 @@ public:
     const cWideString& getText() const { return m_buffer; }
 
     void onChar(char16_t character);
+    // Adds, in typed order, what was kept while the box was not active yet;
+    // the box does so itself at its next update once active.
+    void takeWaiting();
     void onEnter();
     bool takesEscape() const override;
     void onEscape() override;
@@ -56,8 +59,6 @@ private:
     // A plain search of the font's glyph table, which adds nothing to it; a font
     // that is not loaded holds no character.
     bool fontHasGlyph(char16_t character) const;
-    // The characters kept while the box was not active yet, in typed order.
-    void takeWaiting();
 
     std::unique_ptr<cText> m_textElement;
     std::unique_ptr<cText> m_cursorElement;

@@ -66,7 +66,7 @@ public:
     // Enter presses the default button of the topmost screen or panel that
     // takes either key; one that takes only Escape lets Enter go nowhere.
     virtual bool takesEnter() const { return false; }
-    virtual void onEnter() {}
+    virtual void onEnterKey() {}
 
     void show();
     void hide();

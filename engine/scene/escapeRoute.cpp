@@ -23,17 +23,18 @@ cWidget* topmost(tTakes takes)
     return found;
 }
 
+// The topmost that takes either key, when it takes Enter.
+cWidget* enterReceiver()
+{
+    cWidget* taker = topmost([](const cWidget& widget) { return widget.takesEscape() || widget.takesEnter(); });
+    return taker && taker->takesEnter() ? taker : nullptr;
+}
+
 } // namespace
 
 cWidget* receiver()
 {
     return topmost([](const cWidget& widget) { return widget.takesEscape(); });
-}
-
-cWidget* enterReceiver()
-{
-    cWidget* taker = topmost([](const cWidget& widget) { return widget.takesEscape() || widget.takesEnter(); });
-    return taker && taker->takesEnter() ? taker : nullptr;
 }
 
 bool press()
@@ -48,7 +49,7 @@ bool pressEnter()
 {
     cWidget* taker = enterReceiver();
     if (taker)
-        taker->onEnter();
+        taker->onEnterKey();
     return taker != nullptr;
 }
 

@@ -14,8 +14,6 @@ namespace escaperoute {
 cWidget* receiver();
 // Delivers one press of Escape; false when nothing took it.
 bool press();
-// The widget whose default button Enter would press now, or null.
-cWidget* enterReceiver();
 // Delivers one press of Enter; false when nothing took it.
 bool pressEnter();
 

@@ -326,8 +326,9 @@ TEST_F(LevelScenario, EnterAndEscapeOnEveryLevelPanel)
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
         getPlayerProfile()->setLevel(5);
-        if (!state() || !state()->getStartPanel() || !state()->getStartPanel()->isVisible())
+        if (!state() || !state()->getStartPanel() || !state()->getStartPanel()->isVisible()) {
             ASSERT_TRUE(enterLevel());
+        }
         ASSERT_TRUE(runUntil([&] { return state()->getStartPanel()->getStep() == nullptr; }, 600));
         pressKey(row.key);
         ASSERT_TRUE(runUntil([&] { return !getLogicManager()->isPaused(); }, 600)) << "the start panel's key";
@@ -339,8 +340,9 @@ TEST_F(LevelScenario, EnterAndEscapeOnEveryLevelPanel)
         EXPECT_EQ(pause->getChoice(), ePauseChoice::resume) << "the pause panel's key";
         ASSERT_TRUE(runUntil([&] { return !pause->isVisible() && !getLogicManager()->isPaused(); }, 600));
 
-        if (row.won)
+        if (row.won) {
             ASSERT_TRUE(state()->onDeveloperCode("G"));
+        }
         ASSERT_TRUE(state()->onDeveloperCode("T"));
         cResultPanel* result = row.won ? static_cast<cResultPanel*>(state()->getContinuePanel())
                                        : static_cast<cResultPanel*>(state()->getTryAgainPanel());
@@ -705,6 +707,62 @@ TEST_F(OpenLevelScenario, AGoalShownAsReachedStaysReachedThoughAGuestWalksOutAft
     pressKey(SDL_SCANCODE_RETURN);
     ASSERT_TRUE(runUntil([&] { return m_game->getState() == cGame::stateShop; }, 900));
     EXPECT_EQ(getPlayerProfile()->getLevel(), 6) << "the won level is behind the player";
+}
+
+// The last coin of the day with both hands full: the waiter cannot take it
+// (a coin needs a free hand), and the closing line says what to do; emptied
+// at the bin, one click on the coin ends the day.
+TEST_F(OpenLevelScenario, WithBothHandsFullTheClosingLineSaysToFreeOneForTheLastCoin)
+{
+    ASSERT_TRUE(startWithAGuest());
+    level()->expireTime();
+    frame();
+    ASSERT_EQ(seatedGuests(), 1);
+    cOrderTable* table = nullptr;
+    for (int32_t n = 1; n <= 6; ++n)
+        if (level()->getOrderTable(n)->getCustomer())
+            table = level()->getOrderTable(n);
+    cWaiter* waiter = level()->getWaiter();
+    const auto idle = [&] {
+        return !waiter->getCurrentTarget() && waiter->getQueue().empty() && !getLogicManager()->isPaused();
+    };
+    m_frameMs = 1000.0 / 15.0;
+    for (int i = 0; i < 3000 && !isMoney(table->getItem()->getItemKind()); ++i) {
+        playStep();
+        frame();
+    }
+    ASSERT_TRUE(runUntil([&] { return table->getOffer().what == eOffer::money && idle(); }, 600));
+    cClickTarget* fridge = level()->getStation(eObjectKind::refrigerator);
+    for (int32_t hand = 0; hand < 2; ++hand) {
+        ASSERT_TRUE(runUntil([&] { return idle(); }, 600));
+        ASSERT_TRUE(clickTarget(fridge));
+        ASSERT_TRUE(runUntil([&] { return waiter->getHandItem(hand) != eItemKind::none && idle(); }, 600));
+    }
+    ASSERT_NE(waiter->getHandItem(0), eItemKind::none);
+    ASSERT_NE(waiter->getHandItem(1), eItemKind::none);
+    frame();
+    cClosingLine* line = state()->getClosingLine();
+    EXPECT_EQ(line->getWait(), cLevel::closingHandsFull);
+    ASSERT_TRUE(line->isVisible());
+    EXPECT_EQ(line->getString().str(), L"Closed: free a hand at the bin for money");
+    EXPECT_LT(line->getWidth(), 540.0f) << "the words fit on their 560 wide board";
+
+    const int32_t cash = getPlayerProfile()->getCash();
+    ASSERT_TRUE(clickTarget(table));
+    ASSERT_TRUE(runUntil([&] { return idle(); }, 600));
+    EXPECT_EQ(table->getOffer().what, eOffer::money) << "full hands take no coin";
+    EXPECT_EQ(getPlayerProfile()->getCash(), cash);
+
+    ASSERT_TRUE(clickTarget(level()->getStation(eObjectKind::trash)));
+    ASSERT_TRUE(runUntil([&] { return waiter->getHandItem(0) == eItemKind::none && idle(); }, 600));
+    frame();
+    EXPECT_EQ(line->getWait(), cLevel::closingMoney);
+    EXPECT_EQ(line->getString().str(), L"Closed: collect the money on the tables");
+    ASSERT_TRUE(clickTarget(table));
+    ASSERT_TRUE(runUntil(
+        [&] { return state()->getContinuePanel()->isVisible() || state()->getTryAgainPanel()->isVisible(); }, 600))
+        << "the day ends";
+    EXPECT_GT(getPlayerProfile()->getCash(), cash);
 }
 
 TEST_F(OpenLevelScenario, TheLevelClockStandsStillWhileTheDisplaySwitches)

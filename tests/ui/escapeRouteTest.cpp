@@ -23,7 +23,7 @@ public:
     bool takesEscape() const override { return m_takes && this->isVisible() && this->isEnabled(); }
     void onEscape() override { g_heard.push_back(m_name); }
     bool takesEnter() const override { return m_enterToo && takesEscape(); }
-    void onEnter() override { g_heard.push_back(m_name); }
+    void onEnterKey() override { g_heard.push_back(m_name); }
     bool m_takes = true;
     bool m_enterToo = false;
 

@@ -10,7 +10,9 @@
 #include "platform/input/inputEvents.h"
 #include "platform/input/scanCodes.h"
 
+#include <initializer_list>
 #include <string>
+#include <utility>
 #include <vector>
 
 using namespace filetest;
@@ -515,4 +517,32 @@ TEST(DirectXError, TheTextIsStoredAndThrown)
         EXPECT_EQ(text.str(), expected);
     }
     EXPECT_EQ(getErrorCallStack().str(), expected);
+}
+
+// Alt is followed through the frame's events in order: a key pressed while it
+// is held is the combination's, its press and its release, however the events
+// share the frame; a key pressed before Alt, or after it is let go, is plain.
+TEST_F(InputManagerTest, AKeyPressedWithAltHeldReachesNoBinding)
+{
+    cInputManager& input = start();
+    cProbe enterDown = probe("enter down"), enterUp = probe("enter up");
+    input.bindKey(down(platform::key::enter), keyCall, &enterDown);
+    input.bindKey(up(platform::key::enter), keyCall, &enterUp);
+    const auto frame = [&](std::initializer_list<std::pair<SDL_Scancode, bool>> events) {
+        m_log.clear();
+        for (const auto& [key, pressed] : events)
+            pushKey(key, pressed);
+        input.poll();
+        return m_log;
+    };
+    using E = std::pair<SDL_Scancode, bool>;
+    const E altDown{SDL_SCANCODE_LALT, true}, altUp{SDL_SCANCODE_LALT, false};
+    const E enterPress{SDL_SCANCODE_RETURN, true}, enterRelease{SDL_SCANCODE_RETURN, false};
+    EXPECT_EQ(frame({altDown, enterPress, enterRelease, altUp}), Log{}) << "all four in one frame";
+    EXPECT_EQ(frame({altDown, enterPress, altUp, enterRelease}), Log{}) << "let go after Alt";
+    EXPECT_EQ(frame({enterPress, altDown, altUp, enterRelease}), (Log{"enter down", "enter up"})) << "Enter came first";
+    EXPECT_EQ(frame({{SDL_SCANCODE_RALT, true}}), Log{});
+    EXPECT_EQ(frame({enterPress}), Log{}) << "Alt held since an earlier frame";
+    EXPECT_EQ(frame({{SDL_SCANCODE_RALT, false}, enterRelease}), Log{});
+    EXPECT_EQ(frame({enterPress, enterRelease}), (Log{"enter down", "enter up"}));
 }
