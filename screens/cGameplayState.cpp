@@ -4,10 +4,12 @@
 #include "engine/scene/cLogicManager.h"
 #include "engine/sound/cSoundManager.h"
 #include "game/cAssetRegistry.h"
+#include "game/cObjectRegistry.h"
 #include "game/cPlayerProfile.h"
 #include "game/cPlayerRecord.h"
 #include "game/cSaveOwner.h"
 #include "game/cStatistics.h"
+#include "restaurant/effects/cFxMessage.h"
 #include "restaurant/level/cLevel.h"
 #include "screens/cClosingLine.h"
 #include "screens/cContinuePanel.h"
@@ -155,6 +157,13 @@ void cGameplayState::update()
     if (m_frameHandler)
         (this->*m_frameHandler)();
     cObject::update();
+    // A goal or expert banner stands where the closing line does: the line
+    // waits while one is up, from the frame the level raises it, so each is
+    // seen whole.
+    if (!m_finished && m_level && m_closingLine) {
+        const bool banner = !cObjectRegistry<cFxMessage>::instances().empty();
+        m_closingLine->setWait(banner ? cLevel::closingOpen : m_level->getClosingWait());
+    }
 }
 
 void cGameplayState::feedStatusPanel()
@@ -165,8 +174,6 @@ void cGameplayState::feedStatusPanel()
     m_statusPanel->setClockStopped(m_level->isClockStopped());
     m_statusPanel->setRating(m_level->getShownRating());
     m_statusPanel->followCash(money, m_level->getGoal());
-    if (m_closingLine)
-        m_closingLine->setWait(m_level->getClosingWait());
 }
 
 void cGameplayState::fadeIn()

@@ -188,6 +188,8 @@ private:
     // Whether what the arrow points at is shut and no machine at work: a
     // click there would be refused.
     bool arrowOverShutObject(const cPicture& arrow) const;
+    // Whether the arrow points at a table whose guest is still walking in.
+    bool arrowOverArrivingGuest(const cPicture& arrow) const;
     // The arrows of the hint coming in or up show only over what takes a
     // click or works towards it (a hint that goes keeps them as they were),
     // and a queued object under one shows no pointer of its own.

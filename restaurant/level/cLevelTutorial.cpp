@@ -215,6 +215,21 @@ bool cLevel::arrowOverShutObject(const cPicture& arrow) const
     return false;
 }
 
+// A table's arrow stands beside where its guest stops, over the way the
+// guest comes: it waits until the guest has walked in.
+bool cLevel::arrowOverArrivingGuest(const cPicture& arrow) const
+{
+    for (int32_t n = 1; n <= 6; ++n) {
+        const cOrderTable* table = getOrderTable(n);
+        if (!table || !isCustomerSeated(n) || getCustomerState(n) != customerAppear)
+            continue;
+        for (float below = arrowReachTop; below <= arrowReachBottom; below += arrowReachStep)
+            if (table->holds(arrow.getPosition() + cPoint(0.0f, below)))
+                return true;
+    }
+    return false;
+}
+
 void cLevel::showArrowsOverOpenObjects()
 {
     if (!m_hints)
@@ -225,7 +240,7 @@ void cLevel::showArrowsOverOpenObjects()
         for (cPicture* arrow : {layer->getFirstArrow(), layer->getSecondArrow()}) {
             if (!arrow)
                 continue;
-            if (arrowOverShutObject(*arrow))
+            if (arrowOverShutObject(*arrow) || arrowOverArrivingGuest(*arrow))
                 arrow->hide();
             else
                 arrow->show();

@@ -157,11 +157,14 @@ TEST_F(LevelScenario, TheWaiterInTheBackAisleCarriesHisDishesInHisHands)
     ASSERT_TRUE(clickTarget(level()->getStation(eObjectKind::cakeStation)));
     ASSERT_TRUE(runUntil([&] { return waiter.getHandItem(cWaiter::leftHand) != eItemKind::none; }, 600));
     ASSERT_TRUE(clickTarget(level()->getStation(eObjectKind::coffeeStation)));
-    for (const auto& [x, golden] :
-         {std::pair{230.0f, "level_world_2_aisle_counter"}, std::pair{292.0f, "level_world_2_aisle_machine"}}) {
-        SCOPED_TRACE(golden);
+    const struct {
+        float x;
+        const char* golden;
+    } shots[] = {{230.0f, "level_world_2_aisle_counter"}, {292.0f, "level_world_2_aisle_machine"}};
+    for (const auto& shot : shots) {
+        SCOPED_TRACE(shot.golden);
         getLogicManager()->setPaused(false);
-        ASSERT_TRUE(runUntil([&] { return waiter.getPosition().x >= x; }, 600));
+        ASSERT_TRUE(runUntil([&] { return waiter.getPosition().x >= shot.x; }, 600));
         // For the picture the clock stands and the room's creatures are away.
         moveTo(795.0f, 595.0f);
         getLogicManager()->setPaused(true);
@@ -169,7 +172,7 @@ TEST_F(LevelScenario, TheWaiterInTheBackAisleCarriesHisDishesInHisHands)
             if (dynamic_cast<cRoomBubble*>(piece) || dynamic_cast<cRoomDrop*>(piece) || dynamic_cast<cRoomFish*>(piece))
                 piece->hide();
         frame();
-        EXPECT_TRUE(uitest::matchesGolden(screenshot(), golden));
+        EXPECT_TRUE(uitest::matchesGolden(screenshot(), shot.golden));
     }
 }
 

@@ -5,10 +5,12 @@
 
 #include "engine/files/fileSizeLimit.h"
 #include "game/cComics.h"
+#include "game/cObjectRegistry.h"
 #include "game/cSaveNotice.h"
 #include "game/cSaveOwner.h"
 #include "game/cStatistics.h"
 #include "platform/clock/clock.h"
+#include "restaurant/effects/cFxMessage.h"
 
 #include "restaurant/level/cHintLayer.h"
 #include "restaurant/level/cHints.h"
@@ -617,6 +619,31 @@ TEST_F(OpenLevelScenario, OnceTheClockIsOutALineSaysWhatTheDayWaitsFor)
     ASSERT_TRUE(runUntil(
         [&] { return state()->getContinuePanel()->isVisible() || state()->getTryAgainPanel()->isVisible(); }, 6000));
     EXPECT_FALSE(line->isVisible());
+}
+
+// A goal or expert banner that comes while the restaurant closes stands
+// whole at the foot of the room: the closing line waits for it to go, then
+// says again what the day waits for.
+TEST_F(OpenLevelScenario, ABannerAtClosingIsSeenWholeAndTheClosingLineComesBackAfterIt)
+{
+    ASSERT_TRUE(startWithAGuest());
+    cClosingLine* line = state()->getClosingLine();
+    level()->expireTime();
+    frame(2);
+    ASSERT_TRUE(line->isVisible());
+    level()->setScoreToExpert();
+    frame();
+    ASSERT_EQ(cObjectRegistry<cFxMessage>::instances().size(), 1u);
+    int frames = 0, together = 0;
+    for (; !cObjectRegistry<cFxMessage>::instances().empty() && frames < 600; ++frames) {
+        together += line->isVisible() ? 1 : 0;
+        frame();
+    }
+    EXPECT_GT(frames, 10) << "the banner stood a while";
+    EXPECT_EQ(together, 0) << "frames with the banner and the line at once";
+    frame();
+    EXPECT_TRUE(line->isVisible());
+    EXPECT_EQ(line->getWait(), cLevel::closingGuests);
 }
 
 // The last guest of the day served by a waiter who picked up one dish more: he stands at the

@@ -115,12 +115,14 @@ TEST_F(TutorialScenario, TheSecondLessonSaysWhyItsShutObjectsAreNotTaken)
     startTutorial(2);
     cLevel* lvl = level();
     cOrderTable* table3 = lvl->getOrderTable(3);
-    // The first guest sits at table 3: the hint before the first step points at him.
+    // The first guest sits at table 3: the hint before the first step points at him
+    // once he has walked in.
     ASSERT_TRUE(runUntil([&] { return table3->getOffer() == cOffer::guestWaiting(); }, 900));
     const cHintLayer* lead = lvl->getHints()->getLayer(-1);
     ASSERT_NE(lead, nullptr);
-    ASSERT_TRUE(runUntil([&] { return lead->isVisible() && lead->isFinished(); }, 120));
     ASSERT_NE(lead->getFirstArrow(), nullptr);
+    ASSERT_TRUE(
+        runUntil([&] { return lead->isVisible() && lead->isFinished() && lead->getFirstArrow()->isVisible(); }, 120));
     EXPECT_FLOAT_EQ(arrowSwell(1), 1.0f);
 
     // The oven, the cake counter and another table wait for later steps.

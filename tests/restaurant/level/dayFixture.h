@@ -124,7 +124,7 @@ protected:
     // then clicks what its arrows point at once it lights up, and waits while
     // nothing does; nothing else is clicked. Counts the clicks that changed nothing; false when the
     // tutorial does not end within `limit` seconds. `onNewHint` sees each hint
-    // as it has come in, before it is read.
+    // as it has come in, before it is read, and again once read.
     bool followTheHints(float readSeconds, int& deadClicks, float limit = 600.0f,
                         const std::function<void(const cHintLayer&)>& onNewHint = {})
     {
@@ -147,6 +147,9 @@ protected:
                 if (onNewHint)
                     onNewHint(*layer);
                 runUntil([] { return false; }, readSeconds);
+                // A table's arrow comes once its guest has walked in, while the hint is read.
+                if (onNewHint && read == hint())
+                    onNewHint(*layer);
                 continue;
             }
             cClickTarget* target = litUnderArrow(layer->getFirstArrow());

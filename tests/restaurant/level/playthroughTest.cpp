@@ -249,6 +249,44 @@ TEST_F(PlaythroughTest, TheOtherTutorialsEndUnderAPlayerWhoServesWhatIsOrdered)
     }
 }
 
+// A lesson's arrow at a table stands beside its guest: it comes once the
+// guest has walked in, never over one still arriving.
+TEST_F(PlaythroughTest, NoLessonArrowStandsOverAGuestWalkingIn)
+{
+    for (int32_t n = 1; n <= 4; ++n) {
+        SCOPED_TRACE(n);
+        cLevel& level = startLevel(n, true);
+        int over = 0;
+        m_afterTick = [&] {
+            const cHints* hints = level.getHints();
+            for (int32_t index = -1; hints && index < hints->getHintCount(); ++index) {
+                const cHintLayer* layer = hints->getLayer(index);
+                if (!layer || !layer->isVisible())
+                    continue;
+                for (const cPicture* arrow : {layer->getFirstArrow(), layer->getSecondArrow()}) {
+                    if (!arrow || !arrow->isVisible())
+                        continue;
+                    for (int32_t t = 1; t <= 6; ++t) {
+                        const cCustomer* guest = level.getOrderTable(t)->getCustomer();
+                        // The arrow's frame is 32 by 48, a guest's figure about 40 by 90.
+                        if (guest && guest->getState() == customerAppear &&
+                            std::abs(guest->getPosition().x - arrow->getPosition().x) < 36.0f &&
+                            std::abs(guest->getPosition().y - arrow->getPosition().y) < 69.0f)
+                            ++over;
+                    }
+                }
+            }
+        };
+        // A reader who follows the arrows, then serves the rest of the day.
+        int deadClicks = 0;
+        ASSERT_TRUE(followTheHints(2.0f, deadClicks, 300.0f));
+        ASSERT_TRUE(playToTheEnd());
+        m_afterTick = nullptr;
+        EXPECT_EQ(over, 0) << "ticks with an arrow over an arriving guest";
+        m_level.reset();
+    }
+}
+
 // A new player reads each hint for a few seconds and clicks only what its
 // arrows point at; then the rest of the day is served as ordered. The day's
 // clock and the rating wait for the lesson, however slow the reader: every
@@ -291,7 +329,8 @@ INSTANTIATE_TEST_SUITE_P(Lessons, ReaderTest, ::testing::Combine(::testing::Rang
                                     std::to_string(static_cast<int>(std::get<1>(info.param)));
                          });
 
-// Every arrow of every lesson, as it comes in: what it points at takes a
+// Every arrow of every lesson, as it comes in (a table's once its guest has
+// walked in): what it points at takes a
 // click, or a machine there works and says so; never "Follow the arrow!" on
 // what the arrow itself points at, never silence. An arrow over a shut
 // object waits hidden until it opens: in the first lesson no arrow on the
@@ -320,6 +359,7 @@ TEST_F(PlaythroughTest, EveryTutorialArrowPointsAtWhatTakesAClickOrSaysWhyItWait
         {"3 1 1", "open"},
         {"3 2 1", "open"},
         {"3 3 1", "open"},
+        {"3 4 2", "open"},
         // The coffee guest's hint comes in with no arrow up: its arrows wait
         // for the guest's menu, then for the machine. The machine brews.
         {"3 5 1", "Not ready!"},
@@ -340,9 +380,10 @@ TEST_F(PlaythroughTest, EveryTutorialArrowPointsAtWhatTakesAClickOrSaysWhyItWait
         int deadClicks = 0;
         const auto look = [&](const cHintLayer& layer) {
             const std::string at = std::to_string(n) + " " + std::to_string(hint()) + " ";
-            if (layer.getFirstArrow() && layer.getFirstArrow()->isVisible())
+            // What an arrow meets when it is first seen.
+            if (layer.getFirstArrow() && layer.getFirstArrow()->isVisible() && !met.count(at + "1"))
                 met[at + "1"] = answerUnder(layer.getFirstArrow());
-            if (layer.getSecondArrow() && layer.getSecondArrow()->isVisible())
+            if (layer.getSecondArrow() && layer.getSecondArrow()->isVisible() && !met.count(at + "2"))
                 met[at + "2"] = answerUnder(layer.getSecondArrow());
         };
         if (n == 1)
