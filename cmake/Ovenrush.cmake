@@ -55,10 +55,10 @@ endfunction()
 # screen with its golden picture (calls matchesGolden); `scenario` is any
 # other test of a file that plays the game, its levels or one of its whole
 # screens on the sample data (includes gameScenario.h, levelScenario.h,
-# playFixture.h, or the menu, panel and minigame screen fixtures) or starts
-# the game's program (OVENRUSH_PROGRAM); every other test is `unit`: one
-# class or widget at a time. Each test is read from its TEST macro to the
-# next, so a new test is sorted where it is written.
+# playFixture.h, dayFixture.h, or the menu, panel and minigame screen
+# fixtures) or starts the game's program (OVENRUSH_PROGRAM); every other
+# test is `unit`: one class or widget at a time. Each test is read from its
+# TEST macro to the next, so a new test is sorted where it is written.
 function(ovenrush_test_kinds golden_out scenario_out suites_out)
   set(golden)
   set(scenario)
@@ -68,7 +68,7 @@ function(ovenrush_test_kinds golden_out scenario_out suites_out)
     set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${source})
     file(READ ${source} text)
     set(wholeGame FALSE)
-    if(text MATCHES "#include \"([a-z/]*/)?(gameScenario|levelScenario|playFixture|menuFixture|panelsFixture|mgSceneFixture|mgPanelsFixture)\\.h\""
+    if(text MATCHES "#include \"([a-z/]*/)?(gameScenario|levelScenario|playFixture|dayFixture|menuFixture|panelsFixture|mgSceneFixture|mgPanelsFixture)\\.h\""
        OR text MATCHES "OVENRUSH_PROGRAM")
       set(wholeGame TRUE)
     endif()

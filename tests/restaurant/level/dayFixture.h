@@ -1,9 +1,10 @@
 #pragma once
 // A day of a level played to its end by a simple player, prompt or slow, and
-// the figures it leaves; the kitchen a player could have bought by a level.
+// the figures it leaves, in a bare room or with what a player could have
+// bought by then.
 #include "playFixture.h"
+#include "purchaseSchedule.h"
 
-#include "game/cPlayerProfile.h"
 #include "restaurant/characters/cCustomer.h"
 #include "restaurant/level/cHintLayer.h"
 #include "restaurant/level/cHints.h"
@@ -17,53 +18,6 @@
 #include <string>
 
 namespace playtest {
-
-// A step of the kitchen a player buys in the shop before a level (1..50).
-struct cPurchase {
-    int32_t before;
-    int field;
-    int32_t step;
-};
-
-// What a player could have bought by each level: the steps in the order a
-// player who wants speed first would pick them, each bought before the
-// first level whose start the goals of the levels before it pay for (a
-// player who just reaches every goal). Dearer dishes come last: they raise
-// the goals. SampleLevelsTest checks that the money is there.
-inline const std::vector<cPurchase>& purchaseSchedule()
-{
-    using P = cPlayerProfile;
-    static const std::vector<cPurchase> schedule = {
-        {5, P::waiterLevel, 2},
-        {7, P::ovenLevel, 2},
-        {8, P::pizzaLevel, 2},
-        {9, P::coffeeStationLevel, 2},
-        {10, P::iceCreamStationLevel, 2},
-        {11, P::waiterLevel, 3},
-        {13, P::ovenLevel, 3},
-        {14, P::pizzaLevel, 3},
-        {15, P::popcornStationLevel, 2},
-        {16, P::ovenLevel, 4},
-        {17, P::coffeeStationLevel, 3},
-        {18, P::popcornStationLevel, 3},
-        {19, P::cakeStationLevel, 2},
-        {20, P::refrigeratorLevel, 2},
-        {21, P::cakeStationLevel, 3},
-        {21, P::refrigeratorLevel, 3},
-        {23, P::cakeStationLevel, 4},
-        {24, P::refrigeratorLevel, 4},
-    };
-    return schedule;
-}
-
-inline std::vector<cPurchase> purchasesBefore(int32_t n)
-{
-    std::vector<cPurchase> bought;
-    for (const cPurchase& step : purchaseSchedule())
-        if (step.before <= n)
-            bought.push_back(step);
-    return bought;
-}
 
 // What a day left: the rating at its start, when its lesson ended and at its
 // end; the guests served, walked out and never seated; the seconds of the

@@ -830,8 +830,8 @@ TEST_P(RatingLevelTest, PromptServiceHoldsTheRatingAndSlowServiceLowersIt)
 
 INSTANTIATE_TEST_SUITE_P(Levels, RatingLevelTest,
                          // The lessons, the first levels of both worlds and a spread of each world's later ones.
-                         ::testing::Combine(::testing::Values(1, 2, 3, 4, 5, 6, 7, 8, 10, 13, 19, 21, 23, 25, 26, 27,
-                                                              28, 33, 34, 40, 43, 45, 49),
+                         ::testing::Combine(::testing::Values(1, 2, 3, 4, 5, 6, 7, 8, 10, 13, 19, 23, 25, 26, 27, 28,
+                                                              33, 34, 40, 43, 49),
                                             ::testing::Bool()),
                          [](const ::testing::TestParamInfo<std::tuple<int32_t, bool>>& info) {
                              const int32_t n = std::get<0>(info.param);

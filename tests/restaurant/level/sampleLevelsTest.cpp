@@ -2,6 +2,7 @@
 #include "engine/base/cRandom.h"
 #include "engine/config/cConfigSection.h"
 #include "levelFixture.h"
+#include "purchaseSchedule.h"
 
 #include "restaurant/level/cHints.h"
 #include "restaurant/level/cLevelSchedule.h"
@@ -202,6 +203,70 @@ TEST_F(SampleLevelsTest, TheSecondWorldsFirstGoalsRiseWithThePricesBoughtAndARes
             }
         }
     }
+}
+
+// The kitchen the playthroughs assume a player has bought: each step is one
+// the shop sells before that level, one above what the player has (bought or
+// set up by a level), and the
+// goals of the levels before it (each at the prices bought by then) pay for
+// it and every step before it.
+TEST_F(SampleLevelsTest, ThePurchaseScheduleIsPaidForByTheGoalsOfTheLevelsBefore)
+{
+    using P = cPlayerProfile;
+    const std::map<int, std::string> sections = {
+        {P::waiterLevel, "WAITER"},
+        {P::pizzaLevel, "PIZZA"},
+        {P::ovenLevel, "OVEN"},
+        {P::coffeeStationLevel, "COFFEE_STATION"},
+        {P::popcornStationLevel, "POPCORN_STATION"},
+        {P::iceCreamStationLevel, "ICE_CREAM_STATION"},
+        {P::cakeStationLevel, "CAKE_STATION"},
+        {P::refrigeratorLevel, "REFRIGERATOR"},
+    };
+    const std::string catalogues[] = {readSource("data/Config/shop_objects_1.ini"),
+                                      readSource("data/Config/shop_objects_2.ini")};
+    // The step's price in the world's catalogue; 0 when it sells none.
+    const auto price = [&](int32_t world, int field, int32_t step) {
+        const std::string& text = catalogues[world - 1];
+        const auto section = sections.find(field);
+        if (section == sections.end())
+            return 0;
+        const size_t start = text.find("[" + section->second + "]");
+        const size_t end = text.find("\n[", start);
+        const size_t at = text.find("cost_upgrade_" + std::to_string(step) + "=", start);
+        return start == std::string::npos || at == std::string::npos || at > end
+                   ? 0
+                   : std::atoi(text.c_str() + at + std::string("cost_upgrade_0=").size());
+    };
+    const std::vector<playtest::cPurchase>& schedule = playtest::purchaseSchedule();
+    std::map<int, int32_t> owned;
+    int64_t cash = 0;
+    size_t next = 0;
+    for (int32_t n = 1; n <= 50; ++n) {
+        const int32_t world = (n - 1) / 25 + 1;
+        const int32_t inWorld = (n - 1) % 25 + 1;
+        for (; next < schedule.size() && schedule[next].before <= n; ++next) {
+            const playtest::cPurchase& step = schedule[next];
+            SCOPED_TRACE("before level " + std::to_string(n) + ", field " + std::to_string(step.field));
+            EXPECT_EQ(step.before, n) << "listed in the order of the levels";
+            EXPECT_TRUE(world == 1 ? inWorld >= 5 : inWorld >= 2) << "the shop comes before the level";
+            EXPECT_EQ(step.step, owned[step.field] + 1) << "one step up at a time";
+            const int32_t cost = price(world, step.field, step.step);
+            EXPECT_GT(cost, 0) << "the shop sells it";
+            EXPECT_LE(cost, cash) << "the goals before pay for it";
+            cash -= cost;
+            owned[step.field] = step.step;
+        }
+        cPlayerProfile& profile = startProfile(n);
+        for (const auto& [field, step] : owned)
+            profile.setUpgrade(field, step);
+        cTestLevel level;
+        cash += level.getGoal();
+        // A level sets up the stations it needs.
+        for (const auto& section : sections)
+            owned[section.first] = profile.getUpgrade(section.first);
+    }
+    EXPECT_EQ(next, schedule.size()) << "every step is bought by the last level";
 }
 
 // What the start panel says a level serves is what its guests order: a text
