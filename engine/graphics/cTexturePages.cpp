@@ -4,7 +4,44 @@
 #include "platform/gpu/imageDecoders.h"
 
 #include <algorithm>
-#include <array>
+
+namespace {
+
+// Writes a picture at (x, y) of a page inside a border of what its own texture held around
+// it: transparent black to the power-of-two sides, the whole repeated (textures wrap). The
+// picture goes up straight from its own pixels and only the border is built, in small strips:
+// a level's load packs most of its pictures, and a bordered copy of a large one would cost a
+// pass over it and fresh memory from the system.
+bool writeBlock(platform::cTexture& page, uint32_t x, uint32_t y, const platform::Image& image)
+{
+    constexpr uint32_t border = cTexturePages::border;
+    const uint32_t textureWidth = platform::nextPowerOfTwo(image.width);
+    const uint32_t textureHeight = platform::nextPowerOfTwo(image.height);
+    const uint32_t h = image.height + 2 * border;
+    const auto texel = [&](uint32_t row, uint32_t column) {
+        const uint32_t ty = (row + textureHeight - border) % textureHeight;
+        const uint32_t tx = (column + textureWidth - border) % textureWidth;
+        return tx < image.width && ty < image.height ? image.pixels[size_t(ty) * image.width + tx] : 0u;
+    };
+    // The strips: above and below the picture, then left and right of it, corners included.
+    std::vector<uint32_t> strip(std::max(size_t(image.width), size_t(h)) * border);
+    bool written = page.write(x + border, y + border, image.width, image.height, image.pixels.data());
+    for (const uint32_t top : {0u, border + image.height}) {
+        for (uint32_t row = 0; row < border; ++row)
+            for (uint32_t column = 0; column < image.width; ++column)
+                strip[size_t(row) * image.width + column] = texel(top + row, border + column);
+        written = written && page.write(x + border, y + top, image.width, border, strip.data());
+    }
+    for (const uint32_t left : {0u, border + image.width}) {
+        for (uint32_t row = 0; row < h; ++row)
+            for (uint32_t column = 0; column < border; ++column)
+                strip[size_t(row) * border + column] = texel(row, left + column);
+        written = written && page.write(x + left, y, border, h, strip.data());
+    }
+    return written;
+}
+
+} // namespace
 
 struct cTexturePages::cSpares {
     std::vector<std::unique_ptr<platform::cTexture>> textures;
@@ -81,33 +118,7 @@ cTexturePages::cPlace cTexturePages::place(const platform::Image& image)
     if (image.width == 0 || image.height == 0 || image.width > largestPicture || image.height > largestPicture ||
         image.pixels.size() != size_t(image.width) * image.height)
         return {};
-    // What the picture's own texture held around it: transparent black to the
-    // power-of-two sides, the whole repeated (textures wrap).
-    const uint32_t textureWidth = platform::nextPowerOfTwo(image.width);
-    const uint32_t textureHeight = platform::nextPowerOfTwo(image.height);
     const uint32_t w = image.width + 2 * border, h = image.height + 2 * border;
-    // A load packs a level's pictures in one frame: the picture's rows are copied whole and
-    // only the border's few columns looked up.
-    std::array<uint32_t, 2 * border> borderColumns{};
-    for (uint32_t i = 0; i < border; ++i) {
-        borderColumns[i] = (i + textureWidth - border) % textureWidth;
-        borderColumns[border + i] = (image.width + border + i + textureWidth - border) % textureWidth;
-    }
-    std::vector<uint32_t> block(size_t(w) * h);
-    for (uint32_t row = 0; row < h; ++row) {
-        const uint32_t y = (row + textureHeight - border) % textureHeight;
-        if (y >= image.height)
-            continue;
-        const uint32_t* source = image.pixels.data() + size_t(y) * image.width;
-        uint32_t* target = block.data() + size_t(row) * w;
-        std::copy(source, source + image.width, target + border);
-        for (uint32_t i = 0; i < border; ++i) {
-            const uint32_t left = borderColumns[i], right = borderColumns[border + i];
-            target[i] = left < image.width ? source[left] : 0u;
-            target[border + image.width + i] = right < image.width ? source[right] : 0u;
-        }
-    }
-
     m_pages.erase(
         std::remove_if(m_pages.begin(), m_pages.end(), [](const std::weak_ptr<cPage>& page) { return page.expired(); }),
         m_pages.end());
@@ -135,7 +146,7 @@ cTexturePages::cPlace cTexturePages::place(const platform::Image& image)
     }
     // A place whose pixels did not reach the page would show what a reused page held there
     // before (another picture): such a picture keeps a texture of its own instead.
-    if (!place.page->texture->write(place.x, place.y, w, h, block.data()))
+    if (!writeBlock(*place.page->texture, place.x, place.y, image))
         return {};
     place.x += border;
     place.y += border;

@@ -140,19 +140,25 @@ std::unique_ptr<cTexture> cTexture::blank(uint32_t width, uint32_t height)
     return texture;
 }
 
-bool cTexture::write(uint32_t x, uint32_t y, uint32_t width, uint32_t height, const uint32_t* pixels)
+bool cTexture::write(uint32_t x, uint32_t y, uint32_t width, uint32_t height, const uint32_t* pixels, uint32_t pitch)
 {
+    if (pitch == 0)
+        pitch = width;
     if (!cDevice::current() || x > m_writableWidth || y > m_writableHeight || width > m_writableWidth - x ||
-        height > m_writableHeight - y)
+        height > m_writableHeight - y || pitch < width)
         return false;
     if (width == 0 || height == 0)
         return true;
     cDevice::current()->makeCurrent();
     glBindTexture(GL_TEXTURE_2D, m_name);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    if (pitch != width)
+        glPixelStorei(GL_UNPACK_ROW_LENGTH, GLint(pitch));
     glTexSubImage2D(GL_TEXTURE_2D, 0, GLint(x), GLint(y), GLsizei(width), GLsizei(height), GL_BGRA, GL_UNSIGNED_BYTE,
                     pixels);
-    m_visible.write(x, y, width, height, pixels, width);
+    if (pitch != width)
+        glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+    m_visible.write(x, y, width, height, pixels, pitch);
     // A frame that showed the texture is told apart from one showing what it holds now.
     m_serial = nextSerial();
     cDevice::current()->forgetTextureBindings();

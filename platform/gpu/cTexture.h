@@ -37,9 +37,10 @@ public:
     static std::unique_ptr<cTexture> fromMemory(const void* data, size_t size, ImageInfo* info);
     // Each side grown to a power of two; what it holds before it is written is undefined.
     static std::unique_ptr<cTexture> blank(uint32_t width, uint32_t height);
-    // Replaces a rectangle of the first level with ARGB pixels, row after row, under a new
-    // serial; false when it does not fit (in a picture's texture: in the picture).
-    bool write(uint32_t x, uint32_t y, uint32_t width, uint32_t height, const uint32_t* pixels);
+    // Replaces a rectangle of the first level with ARGB pixels, row after row `pitch` pixels
+    // apart (0: the width), under a new serial; false when it does not fit (in a picture's
+    // texture: in the picture).
+    bool write(uint32_t x, uint32_t y, uint32_t width, uint32_t height, const uint32_t* pixels, uint32_t pitch = 0);
 
     uint32_t glName() const { return m_name; }
     // Never the same for two textures of one process, even where one takes the

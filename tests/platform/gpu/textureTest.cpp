@@ -274,6 +274,26 @@ TEST_F(PaddedTextures, WritesFitThePictureOrAWholeBlankTexture)
     EXPECT_FALSE(page->write(7, 0, 2, 1, red));
 }
 
+// A rectangle cut from a wider picture: its rows are read `pitch` pixels apart, and what
+// follows the write unpacks rows as before.
+TEST_F(Textures, AWriteReadsItsRowsPitchApart)
+{
+    const auto page = cTexture::blank(4, 2);
+    const std::vector<uint32_t> zeros(8, 0u);
+    ASSERT_TRUE(page->write(0, 0, 4, 2, zeros.data()));
+    const uint32_t a = 0xFF102030u, b = 0xFF405060u, c = 0x80708090u, d = 0xFFA0B0C0u, skipped = 0xFFFFFFFFu;
+    const uint32_t wide[6] = {a, b, skipped, c, d, skipped};
+    ASSERT_TRUE(page->write(1, 0, 2, 2, wide, 3));
+    EXPECT_EQ(readBack(*page), (std::vector<uint32_t>{0, a, b, 0, 0, c, d, 0}));
+    EXPECT_EQ(page->visibleTexels().within({0, 0, 4, 2}), (PixelBox{1, 0, 2, 2}));
+    EXPECT_FALSE(page->write(0, 0, 2, 1, wide, 1)) << "rows closer than their width";
+
+    // Two more after the four a pitched read would take: never read when rows follow on.
+    const uint32_t square[6] = {d, c, b, a, skipped, skipped};
+    ASSERT_TRUE(page->write(2, 0, 2, 2, square));
+    EXPECT_EQ(readBack(*page), (std::vector<uint32_t>{0, a, d, c, 0, c, b, a}));
+}
+
 TEST_F(Textures, OverlayFontDrawsWhiteTextInItsRectangle)
 {
     cOverlayFont font(16, true);
