@@ -26,8 +26,6 @@ public:
     cPicture* getPicture() const { return m_picture.get(); }
     cText* getGoalText() const { return m_goal.get(); }
     cText* getExpertText() const { return m_expert.get(); }
-    // "Dearer dishes ... raise the goals": up once the shop has opened before the level.
-    cText* getNote() const { return m_note.get(); }
     cExpandingButton* getButton() const { return m_button.get(); }
 
 private:

@@ -46,7 +46,6 @@ public:
     float getRating() const { return m_rating; }
     int32_t getGoal() const { return m_goal; }
     int32_t getExpert() const { return m_expert; }
-    int32_t getMinGoal() const { return m_minGoal; }
     int32_t getTakeBase() const;
     int32_t getDeliverBase() const;
     bool isOver() const { return m_levelOver; }
@@ -97,7 +96,6 @@ public:
     void tutorialStep3();
     void tutorialStep4();
     TutorialStep getTutorialStep() const { return m_tutorialStep; }
-    float getTutorialTimer() const { return m_tutorialTimer; }
 
     // The open object under the pointer as the last frame found it; null over none.
     cClickTarget* getHovered() const { return m_hovered; }
