@@ -63,7 +63,6 @@ public:
 
     const cAssetList& getWorldWanted() const { return m_worldWanted; }
     const cAssetList& getWorldLoaded() const { return m_worldLoaded; }
-    const cAssetList& getWorldToLoad() const { return m_worldToLoad; }
     bool isFirstMenuLoad() const { return m_firstMenuLoad; }
 
 private:

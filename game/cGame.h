@@ -88,7 +88,6 @@ public:
     void toggleFreeze();
 
     cAssetRegistry* getAssetRegistry() const { return m_assetRegistry.get(); }
-    cMusicPlayer* getMusicPlayer() const { return m_musicPlayer.get(); }
     const cSaveNotice* getSaveNotice() const { return m_saveNotice.get(); }
     cResultScreen<eMainMenuResult>* getMainMenu() const { return m_mainMenu.get(); }
     cResultScreen<eLevelResult>* getGameplayState() const { return m_gameplayState.get(); }

@@ -30,7 +30,6 @@ public:
     void setPlaced(bool withSound);
     bool hitTest(const cPoint& point) const;
     bool isBelowCapture() const;
-    bool hasLeftCapture() const { return m_leftCapture; }
 
     // A belt item under the pointer inside the capture area takes the press
     // that picks it up (the topmost one drawn); the item in the hand takes

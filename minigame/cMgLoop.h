@@ -83,7 +83,6 @@ public:
     cMgConveyor& getConveyor() { return *m_conveyor; }
     cMgTable& getTable(int32_t number) { return number == 1 ? *m_table1 : *m_table2; }
     cMgSceneUi& getUi() { return *m_ui; }
-    const cMgLevel& getLevelData() const { return m_levelData; }
 
 private:
     void showScorePopup(const cWideString& text, const cMgItem* item, const cPoint& offset, uint32_t rgb);

@@ -18,7 +18,6 @@ public:
     // Complete: no drops any more, and the belt no longer brings its ingredients.
     void release();
     bool isReleased() const { return m_complete; }
-    bool isPoor() const { return m_poor; }
 
 private:
     bool m_complete = false;

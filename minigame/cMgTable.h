@@ -22,7 +22,6 @@ public:
     bool isChanging() const { return m_changeState != 0; }
     bool wantsNewOrder() const;
     cMgOrderPizza* getOrderPizza() const { return m_work.get(); }
-    cMgPizzaView* getSamplePizza() const { return m_sample.get(); }
     const cPoint& getCurrentPosition() const { return m_current; }
     int32_t getChangeState() const { return m_changeState; }
 

@@ -24,7 +24,6 @@ public:
     void onEnterKey() override;
 
     const cSwingMotion& getMotion() const { return m_motion; }
-    const cPoint& getStartPosition() const { return m_startPosition; }
 
 protected:
     // The panel's configured place becomes the target; the panel then waits

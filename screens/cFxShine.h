@@ -13,7 +13,6 @@ public:
     void update() override;
 
     float getElapsed() const { return m_elapsed; }
-    float getLifeTime() const { return m_lifeTime; }
 
 private:
     float m_elapsed = 0.0f;

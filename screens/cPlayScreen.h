@@ -38,14 +38,11 @@ public:
     uint32_t getCounter() override { return m_levelsPerStage; }
 
     uint32_t getCurrentStage() const { return m_currentStage; }
-    uint32_t getStageCount() const { return m_stageCount; }
     bool isScrolling() const { return m_scrolling; }
-    const cRect& getViewport() const { return m_viewport; }
     const std::vector<std::unique_ptr<cLevelButton>>& getLevelButtons() const { return m_levelButtons; }
     cPicture* getStagePreview(uint32_t stage) const;
     cPicture* getStageCaption(uint32_t stage) const;
     cExpandingButton* getStartButton() const { return m_start.get(); }
-    cExpandingButton* getBackButton() const { return m_back.get(); }
     cTextButton* getNextButton() const { return m_next.get(); }
     cTextButton* getPreviousButton() const { return m_previous.get(); }
     cText* getReplayNote() const { return m_replayNote.get(); }

@@ -44,7 +44,6 @@ public:
     cExpandingButton* getDeleteButton() const { return m_delete.get(); }
     cExpandingButton* getNewOkButton() const { return m_newOk.get(); }
     cExpandingButton* getDeleteYesButton() const { return m_deleteYes.get(); }
-    cExpandingButton* getDeleteNoButton() const { return m_deleteNo.get(); }
     cExpandingButton* getExistOkButton() const { return m_existOk.get(); }
 
     static void onScroll(int32_t code, int32_t value, void* screen);

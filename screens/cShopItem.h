@@ -44,7 +44,6 @@ public:
     const cNarrowString& getIcon() const { return m_icon; }
     const cNarrowString& getSoldIcon() const { return m_soldIcon; }
     cPicture* getHighlight() const { return m_highlight.get(); }
-    cPicture* getSecondPicture() const { return m_second.get(); }
     float getBlinkAlpha() const { return m_blinkAlpha; }
 
     // Fills the cloud with the step's hint at its place beside the preview.

@@ -86,7 +86,6 @@ public:
     cShopEscPanel* getEscPanel() const { return m_escPanel.get(); }
     cHintCloud* getItemHint() const { return m_itemHint.get(); }
     cHintCloud* getShopHint() const { return m_shopHint.get(); }
-    cShopItem* getHintedItem() const { return m_hintedItem; }
 
 private:
     using Step = void (cShopScreen::*)();

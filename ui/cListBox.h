@@ -41,14 +41,12 @@ public:
     void removeItem(int32_t index);
     void removeItemByText(const cWideString& text);
     int32_t getItemCount() const { return m_items.count(); }
-    int32_t getFirst() const { return m_items.first(); }
     void refresh();
 
     cText* getRow(size_t row) const { return row < m_rows.size() ? m_rows[row].get() : nullptr; }
     size_t getRowCount() const { return m_rows.size(); }
     cPicture* getCursor() const { return m_cursor.get(); }
     cTextButton* getUpButton() const { return m_upButton.get(); }
-    cTextButton* getDownButton() const { return m_downButton.get(); }
     cTextButton* getSlider() const { return m_slider.get(); }
     bool isSliderHeld() const { return m_sliderHeld; }
 

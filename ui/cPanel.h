@@ -35,7 +35,6 @@ public:
     bool takesPress(const cPoint& point) const override;
     bool blocksBelow() const override;
     void setModal(bool modal) { m_modal = modal; }
-    bool isModal() const { return m_modal; }
 
     // Registers a control at its position relative to the panel's reference
     // position, or re-anchors one already registered where it stands now.

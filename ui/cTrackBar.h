@@ -24,9 +24,6 @@ public:
 
     int32_t getCurrent() const { return m_current; }
     void setCurrent(int32_t value);
-    int32_t getMin() const { return m_min; }
-    int32_t getMax() const { return m_max; }
-    bool isVertical() const { return m_vertical; }
     bool isDragging() const { return m_dragging; }
     cPicture* getSlider() const { return m_slider.get(); }
     void applyOrientation();

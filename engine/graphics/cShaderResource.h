@@ -19,7 +19,6 @@ public:
 
     // 0 while no shader is made.
     uint32_t getHandle() const { return m_handle; }
-    const std::vector<uint8_t>& getBytes() const { return m_bytes; }
 
 private:
     uint32_t m_handle = 0;

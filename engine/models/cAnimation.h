@@ -18,7 +18,6 @@ public:
     cAnimation& operator=(const cAnimation&) = delete;
 
     const cNarrowString& getName() const { return m_name; }
-    const std::vector<std::unique_ptr<cAnimationTrack>>& getTracks() const { return m_tracks; }
     // Fraction 0 to 1 of the animation's length, handed to every track in order.
     void apply(float fraction);
 

@@ -20,7 +20,6 @@ public:
     cModelInstance(const cModelInstance&) = delete;
     cModelInstance& operator=(const cModelInstance&) = delete;
 
-    cSceneResource* getResource() const { return m_resource; }
     // The animation of that name (none when the model has none: the bind pose shows), played with
     // that length from that time, posed at once.
     void setAnimation(const cNarrowString& name, float length, float startTime);

@@ -117,9 +117,9 @@ struct GpuWork {
     uint64_t buffers = 0;
     uint64_t programs = 0;
     uint64_t drawStates = 0;
-    // Presents that showed something, and the copies they handed the window: a whole picture
-    // is one (a swap), a picture shown in parts one for each of its merged boxes, whether the
-    // window system then copies them or swaps.
+    // Filled in by the presenter's count (cPresenter::presents, copies): presents that showed
+    // something, and the copies they handed the window, whether the window system then copies
+    // them or swaps.
     uint64_t presents = 0;
     uint64_t presentCopies = 0;
 };

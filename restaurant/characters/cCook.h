@@ -40,9 +40,7 @@ public:
     int32_t getCycles() const { return m_cycles; }
     bool isWinkNext() const { return m_winkNext; }
     bool isThumbsRequested() const { return m_thumbsRequested; }
-    const cPoint& getStandPosition() const { return m_standPosition; }
     const cAnimationDescription& getAnimation(int32_t state) const { return m_animations[static_cast<size_t>(state)]; }
-    cFxCookBurst* getBurst() const { return m_burst.get(); }
 
 protected:
     // What the cook reads and writes of a pizza table; a stand-in records it.

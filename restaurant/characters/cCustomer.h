@@ -43,7 +43,6 @@ public:
     int32_t ordersValue() const;
     // The waiter is on its way with the food: the mood clock stands still.
     void setAwaited(bool awaited) { m_waiterComing = awaited; }
-    bool isAwaited() const { return m_waiterComing; }
 
     // Filled by the schedule before seating: the kinds ordered.
     void addOrder(eItemKind kind);
@@ -57,21 +56,17 @@ public:
     void setPatienceStep(float seconds) { m_moodStep = seconds; }
     float getPatienceStep() const { return m_moodStep; }
 
-    int32_t getLook() const { return m_type; }
     int32_t getPhase() const { return m_phase; }
     float getTimer() const { return m_timer; }
     int32_t getAnimIndex() const { return m_animIndex; }
     bool isPlaying() const { return m_playing; }
-    float getAlphaValue() const { return m_alpha; }
     float getIdleDelay() const { return m_idleDelay; }
     int32_t getPenalty() const { return m_penalty; }
-    int32_t getPlace() const { return m_place; }
     float getWarnAlpha() const { return m_warnAlpha; }
     cPicture* getMoodIcon() const { return m_moodIcon.get(); }
     cPicture* getWarningOverlay() const { return m_warningOverlay.get(); }
     const cPoint& getPlacePosition(int32_t place) const { return m_positions[static_cast<size_t>(place)]; }
     const cAnimationDescription& getAnimation(int32_t index) const { return m_animations[static_cast<size_t>(index)]; }
-    float getOrderTime() const { return m_orderTime; }
     // Seconds left until the mood reaches 0 at the current pace.
     float patienceLeft() const;
 

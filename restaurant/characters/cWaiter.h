@@ -66,7 +66,6 @@ public:
     cClickTarget* getCurrentTarget() const { return m_current; }
     const cWaiterWalker& getWalker() const { return m_walker; }
     cWaiterWalker& walker() { return m_walker; }
-    const cPathGraph& getGraph() const { return m_graph; }
     cPathGraph& graph() { return m_graph; }
     float getIdlePause() const { return m_idlePause; }
     int32_t getCyclesLeft() const { return m_cyclesLeft; }

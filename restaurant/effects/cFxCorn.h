@@ -16,7 +16,6 @@ public:
     void update() override;
 
     const cPoint& getVelocity() const { return m_velocity; }
-    float getLife() const { return m_life; }
     float getAngle() const { return m_angle; }
     bool hasLanded() const { return m_landed; }
 

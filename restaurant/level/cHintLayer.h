@@ -19,7 +19,6 @@ public:
     void startDisappear();
     // The arrows swell and settle once: what to click instead.
     void pulse();
-    bool isPulsing() const { return m_pulseLeft > 0.0f; }
     // An arrow on the screen: the level hides one whose object is shut.
     bool hasShownArrow() const;
     bool isFinished() const { return m_finished; }

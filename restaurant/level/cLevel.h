@@ -49,7 +49,6 @@ public:
     int32_t getShownRating() const;
     int32_t getGoal() const { return m_goal; }
     int32_t getExpert() const { return m_expert; }
-    int32_t getMinGoal() const { return m_minGoal; }
     int32_t getTakeBase() const;
     int32_t getDeliverBase() const;
     // Once the banner has said so, the day keeps the goal (and the expert
@@ -112,7 +111,6 @@ public:
     void tutorialStep3();
     void tutorialStep4();
     TutorialStep getTutorialStep() const { return m_tutorialStep; }
-    float getTutorialTimer() const { return m_tutorialTimer; }
 
     // The open object under the pointer as the last frame found it; null over none.
     cClickTarget* getHovered() const { return m_hovered; }

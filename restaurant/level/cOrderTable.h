@@ -41,8 +41,6 @@ public:
     const cPoint& getHumanPosition() const { return m_humanPosition; }
     const cPoint& getItemPosition() const { return m_itemPosition; }
     const cPoint& getMoneyOffset() const { return m_moneyOffset; }
-    bool isPaying() const { return m_paying; }
-    bool isPaid() const { return m_paid; }
     static constexpr float moneyDelay = 0.6f;
 
 private:

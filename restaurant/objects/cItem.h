@@ -23,7 +23,6 @@ public:
     // The position last given, without the offset: placing the item there
     // again does not move it further.
     const cPoint& getBasePosition() const { return m_basePosition; }
-    const cPoint& getCurrentOffset() const { return m_currentOffset; }
 
     void loadConfig();
     void loadPlacement(const cNarrowString& name) override;

@@ -51,7 +51,6 @@ public:
     const cBubbleEmitter& getBubbleEmitter(size_t k) const { return *m_bubbleEmitters[k]; }
     const cDropEmitter* getDropEmitter() const { return m_dropEmitter.get(); }
     const cFishGenerator& getLeftFish() const { return *m_leftFish; }
-    const cFishGenerator& getRightFish() const { return *m_rightFish; }
     const cDiverAppearance& getDiverAppearance() const { return *m_diverAppearance; }
     cRoomDiver& getDiver() const { return *m_diver; }
 

@@ -33,7 +33,6 @@ public:
     }
 
     int32_t getNumber() const { return m_number; }
-    eItemKind getRawKind() const { return m_rawKind; }
     bool isActive() const { return m_active; }
     bool isGenerating() const { return m_generating; }
     bool hasPizza() const { return m_hasPizza; }

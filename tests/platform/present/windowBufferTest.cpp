@@ -148,6 +148,22 @@ void drawInPartsAndCompare(platform::cDevice& device, platform::cPresenter& pres
     expectShown("two draws, one present");
 }
 
+// The game's window as another client reads it after the game's requests are done: RGB rows
+// from the top; empty when it cannot be read.
+std::vector<uint32_t> windowPixels(const SDL_SysWMinfo& game, Display* client, uint32_t width, uint32_t height)
+{
+    XSync(game.info.x11.display, False);
+    XImage* image = XGetImage(client, game.info.x11.window, 0, 0, width, height, AllPlanes, ZPixmap);
+    if (!image)
+        return {};
+    std::vector<uint32_t> out(size_t(width) * height);
+    for (uint32_t y = 0; y < height; ++y)
+        for (uint32_t x = 0; x < width; ++x)
+            out[y * width + x] = uint32_t(XGetPixel(image, int(x), int(y))) & 0xFFFFFFu;
+    XDestroyImage(image);
+    return out;
+}
+
 // A window of the test's size, its device and presenter; an empty answer when no GL context can
 // be made.
 std::string openWindow(std::unique_ptr<platform::cWindow>& window, std::unique_ptr<platform::cDevice>& device,
@@ -221,19 +237,7 @@ protected:
         m_device.reset();
         m_window.reset();
     }
-    std::vector<uint32_t> shown()
-    {
-        XSync(m_info.info.x11.display, False);
-        std::vector<uint32_t> out(side * side);
-        XImage* image = XGetImage(m_display.client(), m_shown, 0, 0, side, side, AllPlanes, ZPixmap);
-        if (!image)
-            return {};
-        for (uint32_t y = 0; y < side; ++y)
-            for (uint32_t x = 0; x < side; ++x)
-                out[y * side + x] = uint32_t(XGetPixel(image, int(x), int(y)));
-        XDestroyImage(image);
-        return out;
-    }
+    std::vector<uint32_t> shown() { return windowPixels(m_info, m_display.client(), side, side); }
 
     cPrivateDisplay m_display;
     std::optional<cEnvironmentSet> m_driver, m_shownOn;
@@ -364,20 +368,7 @@ protected:
         m_manager.reset();
     }
     // The window as another client reads it, RGB rows from the top.
-    std::vector<uint32_t> shown()
-    {
-        XSync(m_info.info.x11.display, False);
-        std::vector<uint32_t> out(screenWidth * screenHeight);
-        XImage* image =
-            XGetImage(m_display.client(), m_info.info.x11.window, 0, 0, screenWidth, screenHeight, AllPlanes, ZPixmap);
-        if (!image)
-            return {};
-        for (uint32_t y = 0; y < screenHeight; ++y)
-            for (uint32_t x = 0; x < screenWidth; ++x)
-                out[y * screenWidth + x] = uint32_t(XGetPixel(image, int(x), int(y))) & 0xFFFFFFu;
-        XDestroyImage(image);
-        return out;
-    }
+    std::vector<uint32_t> shown() { return windowPixels(m_info, m_display.client(), screenWidth, screenHeight); }
 
     cPrivateDisplay m_display{"320x256", GetParam().sharesMemory};
     std::unique_ptr<cWindowManager> m_manager;
