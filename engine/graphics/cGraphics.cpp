@@ -1,6 +1,7 @@
 #include "engine/graphics/cGraphics.h"
 
 #include "engine/graphics/cShaderResource.h"
+#include "engine/graphics/cTextureShare.h"
 #include "engine/graphics/directXError.h"
 #include "engine/log/gameLog.h"
 #include "engine/resources/cResourceManager.h"
@@ -79,10 +80,12 @@ public:
     void deleteVertexShader(uint32_t handle) override { m_graphics.deleteVertexShader(handle); }
     void setTexturePacking(bool on) override { m_graphics.setTexturePacking(on); }
     cTexturePages* getTexturePages() override { return m_graphics.getTexturePages(); }
+    cTextureShare* getTextureShare() override { return &m_share; }
     void prepareSpriteDrawing() override { m_graphics.prepareSpriteDrawing(); }
 
 private:
     cGraphics& m_graphics;
+    cTextureShare m_share;
 };
 
 } // namespace

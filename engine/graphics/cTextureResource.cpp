@@ -2,6 +2,7 @@
 
 #include "engine/base/errors.h"
 #include "engine/files/resourceFiles.h"
+#include "engine/graphics/cTextureShare.h"
 #include "engine/models/cModelServices.h"
 #include "platform/gpu/cTexture.h"
 #include "platform/gpu/imageDecoders.h"
@@ -25,17 +26,28 @@ cTextureResource::cTextureResource(const cNarrowString& name, int32_t group) : c
     if (cTexturePages* pages = services->getTexturePages())
         decoded = placeInPage(*pages, bytes, info);
     if (!m_place.page) {
-        try {
-            if (decoded.pixels.empty()) {
-                services->createTextureFromMemory(bytes.data(), bytes.size(), m_texture, poolManaged, info);
-            } else {
-                info.width = decoded.width;
-                info.height = decoded.height;
-                services->createTextureFromImage(decoded, m_texture);
+        cTextureShare* share = services->getTextureShare();
+        const cTextureShare::cKey key =
+            share ? cTextureShare::keyOf(bytes.data(), bytes.size()) : cTextureShare::cKey{};
+        if (share)
+            m_texture = share->find(key, info);
+        if (!m_texture) {
+            std::unique_ptr<platform::cTexture> made;
+            try {
+                if (decoded.pixels.empty()) {
+                    services->createTextureFromMemory(bytes.data(), bytes.size(), made, poolManaged, info);
+                } else {
+                    info.width = decoded.width;
+                    info.height = decoded.height;
+                    services->createTextureFromImage(decoded, made);
+                }
+            } catch (const cNarrowString& error) {
+                // The device's words alone leave the player guessing which file is damaged.
+                throwStored(cNarrowString("The texture '" + name.str() + "' cannot be read.\n" + error.str()));
             }
-        } catch (const cNarrowString& error) {
-            // The device's words alone leave the player guessing which file is damaged.
-            throwStored(cNarrowString("The texture '" + name.str() + "' cannot be read.\n" + error.str()));
+            m_texture = std::move(made);
+            if (share)
+                share->keep(key, m_texture, info);
         }
         m_textureWidth = m_texture->width();
         m_textureHeight = m_texture->height();

@@ -42,7 +42,8 @@ private:
     platform::Image placeInPage(cTexturePages& pages, const std::vector<unsigned char>& bytes,
                                 platform::ImageInfo& info);
 
-    std::unique_ptr<platform::cTexture> m_texture;
+    // Shared with the other pictures whose files hold the same bytes.
+    std::shared_ptr<platform::cTexture> m_texture;
     cTexturePages::cPlace m_place;
     float m_offsetU = 0.0f;
     float m_offsetV = 0.0f;

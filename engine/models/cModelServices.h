@@ -14,6 +14,7 @@ struct ImageInfo;
 } // namespace platform
 struct cLoadedModel;
 class cTexturePages;
+class cTextureShare;
 
 // Pool values of texture creation.
 constexpr uint32_t poolDefault = 0;
@@ -40,6 +41,8 @@ public:
     virtual void setTexturePacking(bool) {}
     // The pages pictures go into while packing is on; null while it is off.
     virtual cTexturePages* getTexturePages() { return nullptr; }
+    // The textures that files with the same bytes share; null where nothing is shared.
+    virtual cTextureShare* getTextureShare() { return nullptr; }
     // Makes ahead what the first sprites drawn would make on first use: the
     // driver's programs for each kind of sprite.
     virtual void prepareSpriteDrawing() {}

@@ -1,5 +1,7 @@
 #include "graphicsFixture.h"
 
+#include "platform/gpu/cTexture.h"
+
 using namespace graphicstest;
 
 namespace {
@@ -32,6 +34,40 @@ TEST_F(TextureResourceTest, PicturesSmallerThanTheirTextureKeepBothSizes)
 
     m_resources->unloadByName("menu/BACK.dds");
     EXPECT_EQ(thrownText([&] { m_resources->getTexture("Menu/Back.dds"); }), "Resource 'Menu/Back.dds' is not loaded.");
+}
+
+// One picture under several names holds its texels once, and only while one of them shows it.
+TEST_F(TextureResourceTest, FilesWithTheSameBytesShareOneTexture)
+{
+    std::vector<uint32_t> pixels(30 * 20, 0xFF102030u);
+    writeTexture("Shop/1/a.dds", 30, 20, pixels);
+    writeTexture("Shop/2/a.dds", 30, 20, pixels);
+    pixels[599] = 0xFF102031u;
+    writeTexture("Shop/2/b.dds", 30, 20, pixels);
+    startScreen();
+    for (const char* name : {"Shop/1/a.dds", "Shop/2/a.dds", "Shop/2/b.dds"})
+        m_resources->load(name, 3);
+    const cTextureResource* first = m_resources->getTexture("Shop/1/a.dds");
+    const cTextureResource* same = m_resources->getTexture("Shop/2/a.dds");
+    const cTextureResource* other = m_resources->getTexture("Shop/2/b.dds");
+    ASSERT_NE(first->getTexture(), nullptr);
+    EXPECT_EQ(same->getTexture(), first->getTexture());
+    EXPECT_NE(other->getTexture(), first->getTexture()) << "one texel apart";
+    EXPECT_EQ(same->getImageWidth(), 30u);
+    EXPECT_EQ(same->getImageHeight(), 20u);
+    EXPECT_EQ(same->getUsableWidth(), first->getUsableWidth());
+    EXPECT_EQ(same->getUsableHeight(), first->getUsableHeight());
+
+    // The texture outlives the name it was made for while another shows it.
+    const uint64_t serial = first->getTexture()->serial();
+    const uint64_t gone = platform::cTexture::gone();
+    m_resources->unloadByName("Shop/1/a.dds");
+    EXPECT_EQ(platform::cTexture::gone(), gone);
+    EXPECT_EQ(same->getTexture()->serial(), serial);
+    m_resources->unloadByName("Shop/2/a.dds");
+    EXPECT_EQ(platform::cTexture::gone(), gone + 1);
+    m_resources->load("Shop/1/a.dds", 3);
+    EXPECT_NE(m_resources->getTexture("Shop/1/a.dds")->getTexture()->serial(), serial) << "made anew";
 }
 
 TEST_F(TextureResourceTest, TheGettersCheckTheKind)
