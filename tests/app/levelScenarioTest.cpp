@@ -517,6 +517,21 @@ protected:
             guests += level()->getOrderTable(n)->getCustomer() != nullptr;
         return guests;
     }
+    // The last table that holds a guest, or none.
+    cOrderTable* guestsTable() const
+    {
+        cOrderTable* table = nullptr;
+        for (int32_t n = 1; n <= 6; ++n)
+            if (level()->getOrderTable(n)->getCustomer())
+                table = level()->getOrderTable(n);
+        return table;
+    }
+    // Nothing queued, nothing walked to, and the logic running.
+    bool waiterIdle() const
+    {
+        const cWaiter* waiter = level()->getWaiter();
+        return !waiter->getCurrentTarget() && waiter->getQueue().empty() && !getLogicManager()->isPaused();
+    }
 };
 
 // The pause panel takes every press: neither the status bar's button nor the
@@ -655,14 +670,9 @@ TEST_F(OpenLevelScenario, TheLastCoinOfTheDayShowsOverTheWaiterAndOneClickEndsTh
     level()->expireTime();
     frame();
     ASSERT_EQ(seatedGuests(), 1);
-    cOrderTable* table = nullptr;
-    for (int32_t n = 1; n <= 6; ++n)
-        if (level()->getOrderTable(n)->getCustomer())
-            table = level()->getOrderTable(n);
+    cOrderTable* table = guestsTable();
+    ASSERT_NE(table, nullptr);
     cWaiter* waiter = level()->getWaiter();
-    const auto idle = [&] {
-        return !waiter->getCurrentTarget() && waiter->getQueue().empty() && !getLogicManager()->isPaused();
-    };
     const auto holds = [&](eItemKind kind) { return waiter->getHandItem(0) == kind || waiter->getHandItem(1) == kind; };
 
     m_frameMs = 1000.0 / 15.0;
@@ -670,7 +680,7 @@ TEST_F(OpenLevelScenario, TheLastCoinOfTheDayShowsOverTheWaiterAndOneClickEndsTh
     for (int i = 0; i < 3000 && !isMoney(table->getItem()->getItemKind()); ++i) {
         const cOffer offer = table->getOffer();
         // With the dish in one hand, something nobody ordered in the other.
-        if (idle() && !extra && offer.what == eOffer::order && holds(offer.kind) && holds(eItemKind::none))
+        if (waiterIdle() && !extra && offer.what == eOffer::order && holds(offer.kind) && holds(eItemKind::none))
             for (cClickTarget* station : stations())
                 if (const cOffer item = station->getOffer();
                     item.what == eOffer::item && !offer.wants(item.kind) && clickTarget(station)) {
@@ -745,25 +755,20 @@ TEST_F(OpenLevelScenario, WithBothHandsFullTheClosingLineSaysToFreeOneForTheLast
     level()->expireTime();
     frame();
     ASSERT_EQ(seatedGuests(), 1);
-    cOrderTable* table = nullptr;
-    for (int32_t n = 1; n <= 6; ++n)
-        if (level()->getOrderTable(n)->getCustomer())
-            table = level()->getOrderTable(n);
+    cOrderTable* table = guestsTable();
+    ASSERT_NE(table, nullptr);
     cWaiter* waiter = level()->getWaiter();
-    const auto idle = [&] {
-        return !waiter->getCurrentTarget() && waiter->getQueue().empty() && !getLogicManager()->isPaused();
-    };
     m_frameMs = 1000.0 / 15.0;
     for (int i = 0; i < 3000 && !isMoney(table->getItem()->getItemKind()); ++i) {
         playStep();
         frame();
     }
-    ASSERT_TRUE(runUntil([&] { return table->getOffer().what == eOffer::money && idle(); }, 600));
+    ASSERT_TRUE(runUntil([&] { return table->getOffer().what == eOffer::money && waiterIdle(); }, 600));
     cClickTarget* fridge = level()->getStation(eObjectKind::refrigerator);
     for (int32_t hand = 0; hand < 2; ++hand) {
-        ASSERT_TRUE(runUntil([&] { return idle(); }, 600));
+        ASSERT_TRUE(runUntil([&] { return waiterIdle(); }, 600));
         ASSERT_TRUE(clickTarget(fridge));
-        ASSERT_TRUE(runUntil([&] { return waiter->getHandItem(hand) != eItemKind::none && idle(); }, 600));
+        ASSERT_TRUE(runUntil([&] { return waiter->getHandItem(hand) != eItemKind::none && waiterIdle(); }, 600));
     }
     ASSERT_NE(waiter->getHandItem(0), eItemKind::none);
     ASSERT_NE(waiter->getHandItem(1), eItemKind::none);
@@ -776,12 +781,12 @@ TEST_F(OpenLevelScenario, WithBothHandsFullTheClosingLineSaysToFreeOneForTheLast
 
     const int32_t cash = getPlayerProfile()->getCash();
     ASSERT_TRUE(clickTarget(table));
-    ASSERT_TRUE(runUntil([&] { return idle(); }, 600));
+    ASSERT_TRUE(runUntil([&] { return waiterIdle(); }, 600));
     EXPECT_EQ(table->getOffer().what, eOffer::money) << "full hands take no coin";
     EXPECT_EQ(getPlayerProfile()->getCash(), cash);
 
     ASSERT_TRUE(clickTarget(level()->getStation(eObjectKind::trash)));
-    ASSERT_TRUE(runUntil([&] { return waiter->getHandItem(0) == eItemKind::none && idle(); }, 600));
+    ASSERT_TRUE(runUntil([&] { return waiter->getHandItem(0) == eItemKind::none && waiterIdle(); }, 600));
     frame();
     EXPECT_EQ(line->getWait(), cLevel::closingMoney);
     EXPECT_EQ(line->getString().str(), L"Closed: collect the money on the tables");
