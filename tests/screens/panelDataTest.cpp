@@ -1,5 +1,7 @@
 // The data check of the level panels: every file that their configuration
 // and the two worlds' level texts name is in the sample data folder.
+#include "startPanelWords.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -139,22 +141,6 @@ TEST(PanelData, EveryStartTextNamesOnlyTheDishesOfItsLevel)
     }
 }
 
-namespace {
-
-// The words of a level's start texts, lower case, its line breaks as spaces.
-std::string startWords(const std::string& texts, int level)
-{
-    const std::string section = block(texts, "[LEVEL_" + std::to_string(level) + "]", "\n[");
-    const std::regex description("description_[12]=\"([^\"]*)\"");
-    std::string words;
-    for (std::sregex_iterator it(section.begin(), section.end(), description), end; it != end; ++it)
-        words += std::regex_replace((*it)[1].str(), std::regex("/n"), " ") + " ";
-    std::transform(words.begin(), words.end(), words.begin(), [](unsigned char c) { return std::tolower(c); });
-    return words;
-}
-
-} // namespace
-
 // A dish, a pizza, a station or the second oven that a player meets for the
 // first time, in the order the levels are played, is named on that level's
 // start panel; the first world's four lessons show theirs with hints. Under
@@ -200,7 +186,7 @@ TEST(PanelData, WhatALevelBringsFirstIsNamedOnItsStartPanel)
                 if (levelNode.find("<" + flag + ">True</" + flag + ">") != std::string::npos)
                     brings.emplace_back(flag == "is_two_oven" ? "second oven" : word, word);
             const bool lesson = world == 1 && level <= 4;
-            const std::string words = startWords(texts, level);
+            const std::string words = startPanelWords(texts, level);
             for (const auto& [thing, word] : brings) {
                 if (!met.insert(thing).second || lesson)
                     continue;

@@ -3,6 +3,7 @@
 #include "engine/config/cConfigSection.h"
 #include "levelFixture.h"
 #include "purchaseSchedule.h"
+#include "startPanelWords.h"
 
 #include "restaurant/level/cHints.h"
 #include "restaurant/level/cLevelSchedule.h"
@@ -314,22 +315,6 @@ TEST_F(SampleLevelsTest, StartTextsNameEveryDishOfTheirLevelOrNone)
     }
 }
 
-// The words of a level's start panel, lower case, its line breaks as spaces.
-std::string startPanelWords(int32_t world, int32_t n)
-{
-    const std::string texts = readSource("data/Config/world_" + std::to_string(world) + ".ini");
-    const size_t at = texts.find("[LEVEL_" + std::to_string(n) + "]");
-    if (at == std::string::npos)
-        return {};
-    const std::string section = texts.substr(at, texts.find("\n[", at + 1) - at);
-    const std::regex description("description_[12]=\"([^\"]*)\"");
-    std::string words;
-    for (std::sregex_iterator it(section.begin(), section.end(), description), end; it != end; ++it)
-        words += std::regex_replace((*it)[1].str(), std::regex("/n"), " ") + " ";
-    std::transform(words.begin(), words.end(), words.begin(), [](unsigned char c) { return std::tolower(c); });
-    return words;
-}
-
 // Played in order, each of the 50 days tells on its start panel what is new
 // that day, and no day tells it before or after: a dish on the day a guest
 // first orders it, a station on the first day it stands in the room outside a
@@ -412,7 +397,8 @@ TEST_F(SampleLevelsTest, EachStartPanelTellsWhatIsNewThatDayAndNothingEarlyOrLat
         const int32_t world = n <= 25 ? 1 : 2;
         const int32_t day = n <= 25 ? n : n - 25;
         SCOPED_TRACE("world " + std::to_string(world) + " level " + std::to_string(day));
-        const std::string words = startPanelWords(world, day);
+        const std::string words =
+            startPanelWords(readSource("data/Config/world_" + std::to_string(world) + ".ini"), day);
         ASSERT_FALSE(words.empty());
         for (const std::string& word : news[n]) {
             EXPECT_NE(words.find(word), std::string::npos)
