@@ -4,12 +4,10 @@
 #include "engine/scene/cLogicManager.h"
 #include "engine/sound/cSoundManager.h"
 #include "game/cAssetRegistry.h"
-#include "game/cObjectRegistry.h"
 #include "game/cPlayerProfile.h"
 #include "game/cPlayerRecord.h"
 #include "game/cSaveOwner.h"
 #include "game/cStatistics.h"
-#include "restaurant/effects/cFxMessage.h"
 #include "restaurant/level/cLevel.h"
 #include "screens/cClosingLine.h"
 #include "screens/cContinuePanel.h"
@@ -161,8 +159,7 @@ void cGameplayState::update()
     // waits while one is up, from the frame the level raises it, so each is
     // seen whole.
     if (!m_finished && m_level && m_closingLine) {
-        const bool banner = !cObjectRegistry<cFxMessage>::instances().empty();
-        m_closingLine->setWait(banner ? cLevel::closingOpen : m_level->getClosingWait());
+        m_closingLine->setWait(m_level->isBannerUp() ? cLevel::closingOpen : m_level->getClosingWait());
     }
 }
 

@@ -414,8 +414,6 @@ void cLevel::update()
         showMessage(1, messagePosition);
         m_expertPending = false;
         m_goalPending = false;
-        m_expertReached = true;
-        m_goalReached = true;
         if (cCook* cook = m_cast.cookObject)
             cook->setExpertReached();
         playSound("sounds/game_interface/expert.ogg");
@@ -423,7 +421,6 @@ void cLevel::update()
     if (cash >= m_goal && m_goalPending) {
         showMessage(0, messagePosition);
         m_goalPending = false;
-        m_goalReached = true;
         playSound("sounds/game_interface/goal.ogg");
     }
     cObject::update();
@@ -702,6 +699,11 @@ bool cLevel::areEffectsAlive() const
 {
     return !cObjectRegistry<cFxFlyScore>::instances().empty() || !cObjectRegistry<cFxActionText>::instances().empty() ||
            !cObjectRegistry<cFxMessage>::instances().empty() || !cObjectRegistry<cFxMoney>::instances().empty();
+}
+
+bool cLevel::isBannerUp() const
+{
+    return !cObjectRegistry<cFxMessage>::instances().empty();
 }
 
 void cLevel::showFlyScore(const cWideString& text, const cPoint& position, uint32_t color)

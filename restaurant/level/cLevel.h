@@ -53,8 +53,10 @@ public:
     int32_t getDeliverBase() const;
     // Once the banner has said so, the day keeps the goal (and the expert
     // score) even when guests who walk out later cost money.
-    bool hasReachedGoal() const { return m_goalReached; }
-    bool hasReachedExpert() const { return m_expertReached; }
+    bool hasReachedGoal() const { return !m_goalPending; }
+    bool hasReachedExpert() const { return !m_expertPending; }
+    // Whether a goal or expert banner is up.
+    bool isBannerUp() const;
     bool isOver() const { return m_levelOver; }
     void setOver() { m_levelOver = true; }
     bool isClockStopped() const { return m_clockStopped; }
@@ -220,8 +222,6 @@ private:
     std::array<cComboRule, comboKindCount> m_combos;
     bool m_goalPending = true;
     bool m_expertPending = true;
-    bool m_goalReached = false;
-    bool m_expertReached = false;
     bool m_levelOver = false;
     bool m_clockStopped = false;
     bool m_levelFound = false;
