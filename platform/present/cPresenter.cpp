@@ -66,7 +66,7 @@ DeviceState cPresenter::present(std::span<const PixelBox> outlines)
         // One copy of boxes' bounds where that costs less than their round trips apart.
         copies = m_copies.merge(layPicture(outlines, w, h));
         if (m_throughScreenImage)
-            m_screenImage.put(copies);
+            putThroughScreenImage(copies);
         else
             m_windowBuffer.show(m_window.sdlWindow(), copies, h);
     } else {
@@ -159,8 +159,10 @@ std::span<const PixelBox> cPresenter::layPicture(std::span<const PixelBox> outli
         inBoxes = false;
         m_barsLaid = false;
     }
-    if (throughImage)
-        return layInScreenImage(inBoxes, on, w, h);
+    if (throughImage) {
+        m_placed = on;
+        return layInScreenImage(inBoxes, on);
+    }
     if (inBoxes && scaled) {
         size_t reached = 0;
         for (const PixelBox& box : m_unshown.boxes()) {
@@ -199,36 +201,39 @@ std::span<const PixelBox> cPresenter::layPicture(std::span<const PixelBox> outli
     return {};
 }
 
-std::span<const PixelBox> cPresenter::layInScreenImage(bool inBoxes, const PixelBox& on, int w, int h)
+std::span<const PixelBox> cPresenter::layInScreenImage(bool inBoxes, const PixelBox& on)
 {
-    const GLuint picture = m_device.pictureFrame();
-    // The display has read what the last frame put; this frame writes over it.
-    m_screenImage.waitUntilRead();
-    uint32_t* pixels = m_screenImage.pixels();
-    const size_t stride = m_screenImage.stride();
     if (inBoxes) {
         size_t reached = 0;
-        for (const PixelBox& box : m_unshown.boxes()) {
-            m_laidBoxes[reached] = m_stretched.reached(box);
-            m_stretched.layInto(m_laidBoxes[reached++], picture, pixels, stride);
-        }
-        glBindFramebuffer(GL_FRAMEBUFFER, picture);
+        for (const PixelBox& box : m_unshown.boxes())
+            m_laidBoxes[reached++] = m_stretched.reached(box);
         return {m_laidBoxes.data(), reached};
     }
-    // The bars beside the picture: black, and the whole window put.
-    for (int32_t y = 0; y < h; ++y) {
-        uint32_t* row = pixels + size_t(y) * stride;
-        if (y < on.top || y >= on.top + on.height) {
-            std::fill(row, row + w, 0u);
-            continue;
-        }
-        std::fill(row, row + on.left, 0u);
-        std::fill(row + on.left + on.width, row + w, 0u);
-    }
-    m_stretched.layInto(on, picture, pixels, stride);
-    glBindFramebuffer(GL_FRAMEBUFFER, picture);
-    m_laidBoxes[0] = {0, 0, w, h};
+    // The bars beside the picture go black with the whole picture put.
+    m_barsDue = true;
+    m_laidBoxes[0] = on;
     return {m_laidBoxes.data(), 1};
+}
+
+void cPresenter::putThroughScreenImage(std::span<const PixelBox> copies)
+{
+    if (m_barsDue)
+        m_screenImage.blackenOutside(m_placed);
+    m_barsDue = false;
+    const GLuint picture = m_device.pictureFrame();
+    const size_t stride = m_screenImage.stride();
+    // A band at a time: stretched into rows of the image and put from there while the next is stretched.
+    for (const PixelBox& copy : copies)
+        for (int32_t top = copy.top; top < copy.top + copy.height; top += cStretchedPicture::bandRows) {
+            const PixelBox band{copy.left, top, copy.width,
+                                std::min(cStretchedPicture::bandRows, copy.top + copy.height - top)};
+            uint32_t* rows = m_screenImage.takeRows(band.height);
+            if (!rows || !m_stretched.stretchBand(band, picture, rows + band.left, stride))
+                break;
+            m_screenImage.put(band);
+        }
+    m_screenImage.flush();
+    glBindFramebuffer(GL_FRAMEBUFFER, picture);
 }
 
 void cPresenter::drawOutlines(std::span<const PixelBox> outlines, int32_t left, int32_t top, double scaleX,

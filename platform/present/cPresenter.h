@@ -55,9 +55,11 @@ private:
     // answers the window's boxes laid, rows from its top (none: all of it). w, h: the window's
     // drawable size.
     std::span<const PixelBox> layPicture(std::span<const PixelBox> outlines, int w, int h);
-    // Lays the scaled picture (over `on`) in the screen image: the unshown boxes, or all of it
-    // with black bars beside; answers the window's boxes to put.
-    std::span<const PixelBox> layInScreenImage(bool inBoxes, const PixelBox& on, int w, int h);
+    // The window's boxes the scaled picture (over `on`) is put in through the screen image: those
+    // the unshown boxes reach, or all of it with black bars beside.
+    std::span<const PixelBox> layInScreenImage(bool inBoxes, const PixelBox& on);
+    // Stretches these boxes of the window from the picture and puts them through the screen image.
+    void putThroughScreenImage(std::span<const PixelBox> copies);
     // left, top: the picture's top-left corner on the window, in GL's window coordinates.
     void drawOutlines(std::span<const PixelBox> outlines, int32_t left, int32_t top, double scaleX, double scaleY);
 
@@ -85,6 +87,9 @@ private:
     cStretchedPicture m_stretched;
     cScreenImage m_screenImage;
     bool m_throughScreenImage = false;
+    // The scaled picture's place on the window, and whether the bars beside it are to be blackened.
+    PixelBox m_placed;
+    bool m_barsDue = false;
     uint64_t m_presents = 0;
     uint64_t m_copiesHanded = 0;
 };

@@ -10,6 +10,8 @@
 #include <sys/ipc.h>
 #include <sys/shm.h>
 
+#include <algorithm>
+
 namespace platform {
 namespace {
 
@@ -59,8 +61,9 @@ bool cScreenImage::open(SDL_Window* window, int width, int height)
     m_segment = std::make_unique<cSegment>();
     XShmSegmentInfo* segment = &m_segment->info;
     segment->shmid = -1;
+    const int rows = std::min(height, heldRows);
     m_image = XShmCreateImage(display, attributes.visual, unsigned(attributes.depth), ZPixmap, nullptr, segment,
-                              unsigned(width), unsigned(height));
+                              unsigned(width), unsigned(rows));
     if (!m_image)
         return refuse();
     m_display = display;
@@ -69,7 +72,7 @@ bool cScreenImage::open(SDL_Window* window, int width, int height)
     if (!holdsPictureWords(m_image))
         return refuse();
     // Readable and writable by this user alone; gone from the system once both ends let go.
-    segment->shmid = ::shmget(IPC_PRIVATE, size_t(m_image->bytes_per_line) * size_t(height), IPC_CREAT | 0600);
+    segment->shmid = ::shmget(IPC_PRIVATE, size_t(m_image->bytes_per_line) * size_t(rows), IPC_CREAT | 0600);
     if (segment->shmid < 0)
         return refuse();
     void* memory = ::shmat(segment->shmid, nullptr, 0);
@@ -89,17 +92,17 @@ bool cScreenImage::open(SDL_Window* window, int width, int height)
         return refuse();
     m_segment->attached = true;
     m_gc = XCreateGC(display, m_window, 0, nullptr);
+    XSetForeground(display, m_gc, 0);
+    m_windowWidth = width;
+    m_windowHeight = height;
+    m_putFrom.assign(size_t(rows), 0);
+    m_takenRow = m_takenRows = m_nextRow = 0;
     return true;
 }
 
 bool cScreenImage::isOpenFor(SDL_Window* window, int width, int height) const
 {
-    return m_gc && window == m_sdlWindow && m_image->width == width && m_image->height == height;
-}
-
-uint32_t* cScreenImage::pixels() const
-{
-    return m_image ? reinterpret_cast<uint32_t*>(m_image->data) : nullptr;
+    return m_gc && window == m_sdlWindow && m_windowWidth == width && m_windowHeight == height;
 }
 
 size_t cScreenImage::stride() const
@@ -107,27 +110,55 @@ size_t cScreenImage::stride() const
     return m_image ? size_t(m_image->bytes_per_line) / sizeof(uint32_t) : 0;
 }
 
-void cScreenImage::waitUntilRead()
+uint32_t* cScreenImage::takeRows(int32_t rows)
 {
-    // The server tells when it has read an image (the last put asks it to), and the video
-    // library reads that word with the frame's events: a wait only when it has not come yet.
-    if (m_putUnread && !displayConnectionLost() && LastKnownRequestProcessed(m_display) < m_lastPut)
+    if (!m_gc || displayConnectionLost() || rows <= 0 || rows > m_image->height)
+        return nullptr;
+    if (m_nextRow + rows > m_image->height)
+        m_nextRow = 0;
+    const auto first = m_putFrom.begin() + m_nextRow;
+    const unsigned long unread = *std::max_element(first, first + rows);
+    // Each put asks the server to say when it has read the image; the words that came in are
+    // read without waiting, and only a put still unread is waited for.
+    if (unread && LastKnownRequestProcessed(m_display) < unread)
+        XEventsQueued(m_display, QueuedAfterReading);
+    if (unread && LastKnownRequestProcessed(m_display) < unread)
         XSync(m_display, False);
-    m_putUnread = false;
+    std::fill(first, first + rows, 0ul);
+    m_takenRow = m_nextRow;
+    m_takenRows = rows;
+    m_nextRow += rows;
+    return reinterpret_cast<uint32_t*>(m_image->data + size_t(m_takenRow) * size_t(m_image->bytes_per_line));
 }
 
-void cScreenImage::put(std::span<const PixelBox> boxes)
+void cScreenImage::put(const PixelBox& at)
 {
-    if (!m_gc || displayConnectionLost() || boxes.empty())
+    if (!m_gc || displayConnectionLost() || at.width <= 0 || at.height <= 0 || at.height > m_takenRows)
         return;
-    for (size_t i = 0; i < boxes.size(); ++i) {
-        const PixelBox& box = boxes[i];
-        m_lastPut = NextRequest(m_display);
-        XShmPutImage(m_display, m_window, m_gc, m_image, box.left, box.top, box.left, box.top, unsigned(box.width),
-                     unsigned(box.height), i + 1 == boxes.size());
-    }
-    XFlush(m_display);
-    m_putUnread = true;
+    const unsigned long request = NextRequest(m_display);
+    XShmPutImage(m_display, m_window, m_gc, m_image, at.left, m_takenRow, at.left, at.top, unsigned(at.width),
+                 unsigned(at.height), True);
+    std::fill(m_putFrom.begin() + m_takenRow, m_putFrom.begin() + m_takenRow + at.height, request);
+}
+
+void cScreenImage::blackenOutside(const PixelBox& inside)
+{
+    if (!m_gc || displayConnectionLost())
+        return;
+    const auto fill = [&](int x, int y, int w, int h) {
+        if (w > 0 && h > 0)
+            XFillRectangle(m_display, m_window, m_gc, x, y, unsigned(w), unsigned(h));
+    };
+    fill(0, 0, m_windowWidth, inside.top);
+    fill(0, inside.top + inside.height, m_windowWidth, m_windowHeight - inside.top - inside.height);
+    fill(0, inside.top, inside.left, inside.height);
+    fill(inside.left + inside.width, inside.top, m_windowWidth - inside.left - inside.width, inside.height);
+}
+
+void cScreenImage::flush()
+{
+    if (m_gc && !displayConnectionLost())
+        XFlush(m_display);
 }
 
 void cScreenImage::close()
@@ -153,7 +184,9 @@ void cScreenImage::close()
     m_display = nullptr;
     m_window = 0;
     m_sdlWindow = nullptr;
-    m_putUnread = false;
+    m_windowWidth = m_windowHeight = 0;
+    m_takenRow = m_takenRows = m_nextRow = 0;
+    m_putFrom.clear();
 }
 
 } // namespace platform

@@ -1,13 +1,14 @@
 #pragma once
-// The window's pixels in memory shared with its X server. A stretched picture written here is
-// put on the window without passing through GL: no upload, no draw, no read back by the
-// driver, and no wait for the server where the driver's copies wait once each.
+// Rows of the window's pixels in memory shared with its X server, used in turn: a stretched band
+// of the picture written here is put on the window without passing through GL (no upload, no
+// draw, no read back by the driver), and the next band is written while the server reads the
+// last. A few bands' rows, not the window's: the window keeps what it was shown.
 #include "platform/gpu/gpuTypes.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <memory>
-#include <span>
+#include <vector>
 
 struct SDL_Window;
 struct _XDisplay;
@@ -23,20 +24,26 @@ public:
     cScreenImage& operator=(const cScreenImage&) = delete;
     ~cScreenImage();
 
-    // An image of this size on the window's display. False where there is none to be had:
+    // Rows the image holds: two of the bands a present puts, one written while the other is read.
+    static constexpr int32_t heldRows = 256;
+
+    // An image for a window of this size on its display. False where there is none to be had:
     // another video driver, a display that shares no memory with this process (remote, or
     // without the extension; its refusal counts as a refused present), or pixels laid out
     // otherwise than the picture's BGRA words. A refusal is not asked again of that display.
     bool open(SDL_Window* window, int width, int height);
     bool isOpenFor(SDL_Window* window, int width, int height) const;
-    // Rows from the top, stride() pixels apart; black where nothing was written.
-    uint32_t* pixels() const;
+    // The next `rows` rows of the image (at most heldRows), once the server has read what was
+    // put from them: a round trip only where its word that it has is not in yet. A row's pixel x
+    // is the window's column x; rows stride() pixels apart. Null when there is no image.
+    uint32_t* takeRows(int32_t rows);
     size_t stride() const;
-    // Makes sure the server has read what was put last, so that the image may be written
-    // again: a round trip only where its word that it has is not in yet.
-    void waitUntilRead();
-    // Puts these boxes of the image on the window; sent, not waited for.
-    void put(std::span<const PixelBox> boxes);
+    // Puts the rows last taken, from their top, on the window at `at` (at most as many rows and
+    // the window's columns); sent, not waited for. Then flush().
+    void put(const PixelBox& at);
+    // Fills the window black outside `inside`.
+    void blackenOutside(const PixelBox& inside);
+    void flush();
     void close();
 
 private:
@@ -47,9 +54,11 @@ private:
     _XImage* m_image = nullptr;
     _XGC* m_gc = nullptr;
     std::unique_ptr<cSegment> m_segment;
-    bool m_putUnread = false;
-    // The request number of the last put.
-    unsigned long m_lastPut = 0;
+    int m_windowWidth = 0, m_windowHeight = 0;
+    // The rows taken last, and those to take next.
+    int32_t m_takenRow = 0, m_takenRows = 0, m_nextRow = 0;
+    // For each row of the image, the request number of the last put from it (0: none unread).
+    std::vector<unsigned long> m_putFrom;
     // The display that refused to share memory.
     _XDisplay* m_refusedBy = nullptr;
 };

@@ -13,7 +13,7 @@ void cStretchedPicture::prepare(uint32_t pictureWidth, uint32_t pictureHeight, b
     m_pictureWidth = pictureWidth;
     m_pictureHeight = pictureHeight;
     m_on = on;
-    if (m_scaler.preparedFor(pictureWidth, pictureHeight, on) && m_bandWidth == on.width && m_bandFrame)
+    if (m_scaler.preparedFor(pictureWidth, pictureHeight, on) && m_bandWidth == std::max(on.width, 1))
         return;
     release();
     m_scaler.prepare(pictureWidth, pictureHeight, on);
@@ -21,6 +21,12 @@ void cStretchedPicture::prepare(uint32_t pictureWidth, uint32_t pictureHeight, b
     // A band of screen rows reads at most this many picture rows (and the one either side).
     const size_t readRows = size_t(bandRows) * pictureHeight / size_t(std::max(on.height, 1)) + 3;
     m_read.assign(size_t(pictureWidth) * std::min<size_t>(readRows, pictureHeight), 0);
+}
+
+void cStretchedPicture::makeBand()
+{
+    if (m_bandFrame)
+        return;
     m_band.assign(size_t(m_bandWidth) * bandRows, 0);
     GLint bound = 0;
     glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
@@ -58,8 +64,10 @@ PixelBox cStretchedPicture::reached(const PixelBox& box) const
 bool cStretchedPicture::stretchBand(const PixelBox& band, uint32_t pictureFrame, uint32_t* out, size_t outStride)
 {
     const PixelBox read = m_scaler.reads(band);
-    if (read.width <= 0 || size_t(read.width) * size_t(read.height) > m_read.size())
+    if (read.width <= 0 || band.width > m_bandWidth || band.height > bandRows ||
+        size_t(read.width) * size_t(read.height) > m_read.size())
         return false;
+    glPixelStorei(GL_PACK_ALIGNMENT, 4);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, pictureFrame);
     const GLint readRow = m_rowsFromTop ? read.top : GLint(m_pictureHeight) - read.top - read.height;
     glReadPixels(read.left, readRow, read.width, read.height, GL_BGRA, GL_UNSIGNED_BYTE, m_read.data());
@@ -71,7 +79,7 @@ bool cStretchedPicture::stretchBand(const PixelBox& band, uint32_t pictureFrame,
 
 void cStretchedPicture::lay(const PixelBox& box, uint32_t pictureFrame, int windowHeight)
 {
-    glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    makeBand();
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
     // The device keeps track of what its texture units hold.
     GLint bound = 0;
@@ -94,17 +102,6 @@ void cStretchedPicture::lay(const PixelBox& box, uint32_t pictureFrame, int wind
     glBindTexture(GL_TEXTURE_2D, GLuint(bound));
 }
 
-void cStretchedPicture::layInto(const PixelBox& box, uint32_t pictureFrame, uint32_t* to, size_t toStride)
-{
-    glPixelStorei(GL_PACK_ALIGNMENT, 4);
-    for (int32_t top = box.top; top < box.top + box.height; top += bandRows) {
-        const PixelBox band{box.left, top, std::min(box.width, m_bandWidth),
-                            std::min(bandRows, box.top + box.height - top)};
-        if (!stretchBand(band, pictureFrame, to + size_t(band.top) * toStride + size_t(band.left), toStride))
-            break;
-    }
-}
-
 void cStretchedPicture::release()
 {
     if (m_bandFrame)
@@ -113,6 +110,9 @@ void cStretchedPicture::release()
         glDeleteTextures(1, &m_bandColor);
     m_bandFrame = m_bandColor = 0;
     m_bandWidth = 0;
+    // Given back, not only emptied.
+    std::vector<uint32_t>().swap(m_band);
+    std::vector<uint32_t>().swap(m_read);
     m_scaler.prepare(0, 0, {});
 }
 

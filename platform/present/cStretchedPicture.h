@@ -23,16 +23,17 @@ public:
     // Lays `box` (within `on`) from the picture in `pictureFrame` on the window's buffer, which
     // is `windowHeight` rows high. Leaves the window's framebuffer bound to draw.
     void lay(const PixelBox& box, uint32_t pictureFrame, int windowHeight);
-    // Lays `box` (within `on`) from the picture into the window's pixels in memory (rows from
-    // the top, `toStride` pixels apart). Needs the GL context.
-    void layInto(const PixelBox& box, uint32_t pictureFrame, uint32_t* to, size_t toStride);
+    // Stretches `band` (within `on`, at most bandRows rows) from the picture into memory: `out` is
+    // the band's top-left pixel, its rows `outStride` pixels apart. False when it does not fit the
+    // buffers. Needs the GL context.
+    bool stretchBand(const PixelBox& band, uint32_t pictureFrame, uint32_t* out, size_t outStride);
     // Gives back the GL objects. Needs the GL context.
     void release();
 
 private:
-    // Reads what `band` (at most bandRows rows) needs of the picture and stretches it into
-    // `out`, rows `outStride` apart; false when it does not fit the buffers.
-    bool stretchBand(const PixelBox& band, uint32_t pictureFrame, uint32_t* out, size_t outStride);
+    // The band and its GL objects that lay() copies through, made at its first use: a band
+    // stretched straight into the window's memory needs none of them.
+    void makeBand();
 
     cPictureScaler m_scaler;
     uint32_t m_pictureWidth = 0, m_pictureHeight = 0;

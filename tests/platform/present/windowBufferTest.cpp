@@ -310,8 +310,9 @@ TEST_F(WindowOnDisplay, ALostDeviceShowsNothingUntilReset)
 
 // The game's window full screen on a display of the test's own, with a window manager or
 // without one (the window covers the screen itself), and on a display that shares no memory
-// with its clients: the picture is scaled by a third more than three and letterboxed. Frames
-// shown in boxes leave the window as a whole frame lays it.
+// with its clients: the picture is scaled by two thirds more than four and letterboxed, taller
+// than the rows the screen image holds. Frames shown in boxes leave the window as a whole frame
+// lays it.
 struct cFullScreenCase {
     const char* name;
     bool managed;
@@ -320,7 +321,7 @@ struct cFullScreenCase {
 
 class FullScreenOnDisplay : public ::testing::TestWithParam<cFullScreenCase> {
 protected:
-    static constexpr uint32_t pictureWidth = 96, pictureHeight = 72, screenWidth = 320, screenHeight = 256;
+    static constexpr uint32_t pictureWidth = 96, pictureHeight = 72, screenWidth = 448, screenHeight = 360;
 
     void SetUp() override
     {
@@ -370,7 +371,7 @@ protected:
     // The window as another client reads it, RGB rows from the top.
     std::vector<uint32_t> shown() { return windowPixels(m_info, m_display.client(), screenWidth, screenHeight); }
 
-    cPrivateDisplay m_display{"320x256", GetParam().sharesMemory};
+    cPrivateDisplay m_display{"448x360", GetParam().sharesMemory};
     std::unique_ptr<cWindowManager> m_manager;
     std::optional<cEnvironmentSet> m_driver, m_shownOn;
     std::unique_ptr<platform::cWindow> m_window;
@@ -409,6 +410,8 @@ TEST_P(FullScreenOnDisplay, FramesShownInBoxesLeaveTheWindowAsAWholeFrameLaysIt)
         << "put through the screen image where the display shares memory, copied through GL where not";
     constexpr uint32_t shownHeight = pictureHeight * screenWidth / pictureWidth,
                        barHeight = (screenHeight - shownHeight) / 2;
+    static_assert(shownHeight > uint32_t(platform::cScreenImage::heldRows),
+                  "the image's rows are used again in a frame");
     size_t block = 0, unlike = 0;
     for (uint32_t y = 3; y < pictureHeight; y += 6)
         for (uint32_t x = 4; x < pictureWidth; x += 8) {
