@@ -96,8 +96,10 @@ std::unique_ptr<cTexture> cTexture::fromImage(const Image& image)
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    // ARGB words are BGRA bytes on a little-endian machine.
-    if (texture->m_storedWidth == image.width && texture->m_storedHeight == image.height) {
+    if (std::all_of(image.pixels.begin(), image.pixels.end(), [](uint32_t pixel) { return pixel == 0; })) {
+        texture->holdBlank();
+    } else if (texture->m_storedWidth == image.width && texture->m_storedHeight == image.height) {
+        // ARGB words are BGRA bytes on a little-endian machine.
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, GLsizei(image.width), GLsizei(image.height), 0, GL_BGRA,
                      GL_UNSIGNED_BYTE, image.pixels.data());
     } else {
@@ -140,6 +142,18 @@ std::unique_ptr<cTexture> cTexture::blank(uint32_t width, uint32_t height)
     return texture;
 }
 
+void cTexture::holdBlank()
+{
+    // Transparent black reads as transparent black wherever and however it is sampled, past its
+    // side too: a few texels stand for the picture, of a side a power of two where the stored
+    // side is one (compiled samplers tell the two apart), until it is written.
+    static constexpr uint32_t zeros[9] = {};
+    const auto side = [](uint32_t stored) { return nextPowerOfTwo(stored) == stored ? 1 : 3; };
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, side(m_storedWidth), side(m_storedHeight), 0, GL_BGRA, GL_UNSIGNED_BYTE,
+                 zeros);
+    m_heldBlank = true;
+}
+
 bool cTexture::write(uint32_t x, uint32_t y, uint32_t width, uint32_t height, const uint32_t* pixels, uint32_t pitch)
 {
     if (pitch == 0)
@@ -152,6 +166,12 @@ bool cTexture::write(uint32_t x, uint32_t y, uint32_t width, uint32_t height, co
     cDevice::current()->makeCurrent();
     glBindTexture(GL_TEXTURE_2D, m_name);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    if (m_heldBlank) {
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, GLsizei(m_storedWidth), GLsizei(m_storedHeight), 0, GL_BGRA,
+                     GL_UNSIGNED_BYTE, nullptr);
+        clearTexels(0, 0, m_storedWidth, m_storedHeight);
+        m_heldBlank = false;
+    }
     if (pitch != width)
         glPixelStorei(GL_UNPACK_ROW_LENGTH, GLint(pitch));
     glTexSubImage2D(GL_TEXTURE_2D, 0, GLint(x), GLint(y), GLsizei(width), GLsizei(height), GL_BGRA, GL_UNSIGNED_BYTE,

@@ -58,6 +58,8 @@ public:
 
 private:
     cTexture();
+    // Stores the bound texture's picture, wholly transparent black, in a few texels.
+    void holdBlank();
     uint64_t m_serial = 0;
     uint32_t m_name = 0;
     uint32_t m_width = 0;
@@ -67,6 +69,8 @@ private:
     // What may be written: the picture, or all of a blank texture.
     uint32_t m_writableWidth = 0;
     uint32_t m_writableHeight = 0;
+    // The driver holds a few texels for a picture of transparent black alone.
+    bool m_heldBlank = false;
     cVisibleTexels m_visible;
 };
 

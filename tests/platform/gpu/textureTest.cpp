@@ -112,7 +112,7 @@ TEST_F(Textures, PaddedPictureGoesUpWithoutAPaddedCopy)
         image.height = c.height;
         image.pixels.resize(size_t(c.width) * c.height);
         for (size_t i = 0; i < image.pixels.size(); ++i)
-            image.pixels[i] = uint32_t(i * 2654435761u) | (i % 3 == 0 ? 0u : 0x80000000u);
+            image.pixels[i] = uint32_t((i + 1) * 2654435761u) | (i % 3 == 0 ? 0u : 0x80000000u);
         glcount::uploads().clear();
         const auto texture = cTexture::fromImage(image);
         ASSERT_EQ(texture->width(), nextPowerOfTwo(c.width));
@@ -164,11 +164,12 @@ protected:
     }
 
     // The picture and the same picture in a power-of-two texture padded by hand.
-    void makePair(uint32_t width, uint32_t height)
+    // blank: the picture is transparent black all over.
+    void makePair(uint32_t width, uint32_t height, bool blank = false)
     {
         Image picture{width, height, {}};
         picture.pixels.resize(size_t(width) * height);
-        for (size_t i = 0; i < picture.pixels.size(); ++i)
+        for (size_t i = 0; i < picture.pixels.size() && !blank; ++i)
             picture.pixels[i] = uint32_t(i * 2654435761u) | (i % 4 == 0 ? 0u : i % 4 == 1 ? 0x80000000u : 0xFF000000u);
         Image padded{nextPowerOfTwo(width), nextPowerOfTwo(height), {}};
         padded.pixels.assign(size_t(padded.width) * padded.height, 0u);
@@ -201,32 +202,34 @@ protected:
         return actual.size() == expected.size() ? most : 256;
     }
 
+    // From before a side's start to well into the padding past it (the half of the padding next
+    // to the picture on either side, which is all a repeat ever showed of it), a quarter texel
+    // off any texel's edge: the point filter picks what it picked.
+    static void spanOf(uint32_t side, float& from, float& to)
+    {
+        const float p = float(nextPowerOfTwo(side));
+        const float pad = p - float(side);
+        from = (pad > 0 ? -pad / 2 + 0.25f : -0.25f * p) / p;
+        to = (pad > 0 ? float(side) + pad / 2 + 0.25f : 1.25f * p) / p;
+    }
+
     std::unique_ptr<cTexture> m_stored, m_powerOfTwo;
 };
 
 TEST_F(PaddedTextures, PictureStoredAtItsSizeDrawsAsItsPowerOfTwoTexture)
 {
-    // Each picture stretched or shrunk over the target, from before its top-left corner to well
-    // into the padding past it (the half of the padding next to the picture on either side, which
-    // is all a repeat ever showed of it).
+    // Each picture stretched or shrunk over the target (spanOf).
     struct Size {
         uint32_t width, height;
     };
     const Size sizes[] = {{5, 5}, {37, 21}, {100, 3}, {37, 32}};
     const TextureFilter filters[] = {TextureFilter::point, TextureFilter::linear};
     const TextureAddress addresses[] = {TextureAddress::wrap, TextureAddress::clamp};
-    // A quarter texel off any texel's edge: the point filter picks what it picked.
-    auto span = [](uint32_t side, float& from, float& to) {
-        const float p = float(nextPowerOfTwo(side));
-        const float pad = p - float(side);
-        from = (pad > 0 ? -pad / 2 + 0.25f : -0.25f * p) / p;
-        to = (pad > 0 ? float(side) + pad / 2 + 0.25f : 1.25f * p) / p;
-    };
     for (const Size& s : sizes) {
         makePair(s.width, s.height);
         float u0, u1, v0, v1;
-        span(s.width, u0, u1);
-        span(s.height, v0, v1);
+        spanOf(s.width, u0, u1);
+        spanOf(s.height, v0, v1);
         for (TextureFilter filter : filters)
             for (TextureAddress address : addresses) {
                 SCOPED_TRACE(std::to_string(s.width) + " x " + std::to_string(s.height) +
@@ -272,6 +275,56 @@ TEST_F(PaddedTextures, WritesFitThePictureOrAWholeBlankTexture)
     EXPECT_EQ(page->storedHeight(), 4u);
     EXPECT_TRUE(page->write(6, 2, 2, 2, red)) << "a blank texture is written anywhere in it";
     EXPECT_FALSE(page->write(7, 0, 2, 1, red));
+}
+
+// A picture of transparent black alone is held in a few texels, and draws as its power-of-two
+// texture does, before a write and after one.
+TEST_F(PaddedTextures, ABlankPictureIsHeldSmallAndDrawsAsItsPowerOfTwoTexture)
+{
+    // The texels the driver holds for the bound texture.
+    const auto heldTexels = [&](const cTexture& texture) {
+        glBindTexture(GL_TEXTURE_2D, texture.glName());
+        GLint w = 0, h = 0;
+        glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &w);
+        glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &h);
+        m_device->forgetTextureBindings();
+        return int64_t(w) * h;
+    };
+    struct Size {
+        uint32_t width, height;
+    };
+    const uint32_t block[4] = {0xFFFF0000u, 0x8000FF00u, 0x400000FFu, 0xFFFFFFFFu};
+    for (const Size& s : {Size{37, 21}, Size{32, 16}, Size{100, 3}}) {
+        SCOPED_TRACE(std::to_string(s.width) + " x " + std::to_string(s.height));
+        makePair(s.width, s.height, true);
+        EXPECT_LE(heldTexels(*m_stored), 9);
+        EXPECT_EQ(
+            m_stored->visibleTexels().within({0, 0, int32_t(m_stored->width()), int32_t(m_stored->height())}).width, 0);
+        for (bool written : {false, true}) {
+            if (written) {
+                ASSERT_TRUE(m_stored->write(s.width - 2, s.height - 2, 2, 2, block));
+                ASSERT_TRUE(m_powerOfTwo->write(s.width - 2, s.height - 2, 2, 2, block));
+                EXPECT_EQ(heldTexels(*m_stored), int64_t(m_stored->storedWidth()) * m_stored->storedHeight());
+            }
+            for (TextureFilter filter : {TextureFilter::point, TextureFilter::linear})
+                for (TextureAddress address : {TextureAddress::wrap, TextureAddress::clamp}) {
+                    SCOPED_TRACE(std::string(written ? "written, " : "") +
+                                 (filter == TextureFilter::linear ? "linear" : "point") +
+                                 (address == TextureAddress::wrap ? ", wrap" : ", clamp"));
+                    m_device->setFilter(0, filter, filter);
+                    m_device->setAddress(0, address, address);
+                    std::string where;
+                    // Blank, anywhere; written, as far as a picture's texture shows (spanOf).
+                    float u0 = -0.3f, v0 = -0.6f, u1 = 1.7f, v1 = 1.2f;
+                    if (written) {
+                        spanOf(s.width, u0, u1);
+                        spanOf(s.height, v0, v1);
+                    }
+                    EXPECT_LE(compareSpans(u0, v0, u1, v1, where), written && filter == TextureFilter::linear ? 2 : 0)
+                        << where;
+                }
+        }
+    }
 }
 
 // A rectangle cut from a wider picture: its rows are read `pitch` pixels apart, and what
