@@ -14,6 +14,9 @@
 
 namespace platform {
 
+static_assert(cScreenImage::heldRows == 2 * cStretchedPicture::bandRows,
+              "the screen image takes a band while the display reads the last");
+
 cPresenter::cPresenter(cWindow& window, cDevice& device) : m_window(window), m_device(device)
 {
     followDevice();
@@ -63,12 +66,17 @@ DeviceState cPresenter::present(std::span<const PixelBox> outlines)
     beginPresentRequests();
     std::span<const PixelBox> copies;
     if (m_device.picturePersists()) {
-        // One copy of boxes' bounds where that costs less than their round trips apart.
-        copies = m_copies.merge(layPicture(outlines, w, h));
-        if (m_throughScreenImage)
+        const std::span<const PixelBox> laid = layPicture(outlines, w, h);
+        if (m_throughScreenImage) {
+            // A put waits for nothing, and the pixels between boxes would be stretched again:
+            // each box is stretched and put alone.
+            copies = laid;
             putThroughScreenImage(copies);
-        else
+        } else {
+            // One copy of boxes' bounds where that costs less than their round trips apart.
+            copies = m_copies.merge(laid);
             m_windowBuffer.show(m_window.sdlWindow(), copies, h);
+        }
     } else {
         SDL_GL_SwapWindow(m_window.sdlWindow());
     }
