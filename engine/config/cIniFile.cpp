@@ -197,6 +197,8 @@ void cIniFile::load(std::unique_ptr<cStream> stream)
     const std::u16string text = bytesToUtf16(bytes.data(), bytes.size());
     cIniParser parser(text);
     parser.parse(m_entries);
+    // Kept for the file's life: no room left over from the entries' growth.
+    m_entries.shrink_to_fit();
     m_whole = parser.whole() && bytes.size() == size - 2 && bytes.size() % 2 == 0;
     buildIndex();
 }

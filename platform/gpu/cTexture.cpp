@@ -56,7 +56,7 @@ cTexture::cTexture() : m_serial(nextSerial()) {}
 void cTexture::renew()
 {
     m_serial = nextSerial();
-    m_visible.reset(m_width, m_height);
+    m_visible.reset(m_writableWidth, m_writableHeight);
     ++g_gone;
 }
 
@@ -86,7 +86,8 @@ std::unique_ptr<cTexture> cTexture::fromImage(const Image& image)
     texture->m_storedHeight = storedSide(image.height);
     texture->m_writableWidth = image.width;
     texture->m_writableHeight = image.height;
-    texture->m_visible.reset(texture->m_width, texture->m_height);
+    // The padding is transparent: only the picture's texels are told apart.
+    texture->m_visible.reset(image.width, image.height);
     texture->m_visible.write(0, 0, image.width, image.height, image.pixels.data(), image.width);
 
     cDevice::current()->makeCurrent();

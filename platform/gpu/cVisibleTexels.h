@@ -12,12 +12,13 @@ namespace platform {
 
 class cVisibleTexels {
 public:
-    // Every texel of a texture of this size transparent.
+    // Every texel of this many transparent, and every texel past them for good (a picture's
+    // padding): a box reaching past them finds nothing there.
     void reset(uint32_t width, uint32_t height);
     // Texels written with these ARGB pixels, row after row, `pitch` pixels apart.
     void write(uint32_t x, uint32_t y, uint32_t width, uint32_t height, const uint32_t* pixels, size_t pitch);
     // The smallest box of texels within `texels` that holds all of its visible ones; empty
-    // (no width) when it holds none. `texels` lies within the texture.
+    // (no width) when it holds none.
     PixelBox within(const PixelBox& texels) const;
     // Whether `texels` holds a visible one: within(texels) not empty, found sooner.
     bool anyWithin(const PixelBox& texels) const;
