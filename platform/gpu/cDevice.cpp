@@ -314,14 +314,13 @@ void cDevice::preparePicture()
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w, h, 0, GL_BGRA, GL_UNSIGNED_BYTE, nullptr);
     glBindTexture(GL_TEXTURE_2D, 0);
     forgetTextureBindings();
+    // The depth is given its memory when a draw first tests it (holdPictureDepth).
     glGenRenderbuffers(1, &m_pictureDepth);
-    glBindRenderbuffer(GL_RENDERBUFFER, m_pictureDepth);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, w, h);
-    glBindRenderbuffer(GL_RENDERBUFFER, 0);
+    m_pictureDepthHeld = false;
+    m_pictureDepthValue = 1.0f;
     glGenFramebuffers(1, &m_pictureFrame);
     glBindFramebuffer(GL_FRAMEBUFFER, m_pictureFrame);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, m_pictureColor, 0);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, m_pictureDepth);
     if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
         releasePicture();
         return;
@@ -349,6 +348,50 @@ void cDevice::releasePicture()
     glDeleteTextures(1, &m_pictureColor);
     glDeleteRenderbuffers(1, &m_pictureDepth);
     m_pictureFrame = m_pictureColor = m_pictureDepth = 0;
+    m_pictureDepthHeld = false;
+}
+
+void cDevice::holdPictureDepth()
+{
+    if (m_pictureDepthHeld || !m_pictureFrame)
+        return;
+    m_pictureDepthHeld = true;
+    GLint drawn = 0;
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &drawn);
+    const GLboolean scissored = glIsEnabled(GL_SCISSOR_TEST);
+    glBindRenderbuffer(GL_RENDERBUFFER, m_pictureDepth);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, GLsizei(m_params.width), GLsizei(m_params.height));
+    glBindRenderbuffer(GL_RENDERBUFFER, 0);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, m_pictureFrame);
+    glFramebufferRenderbuffer(GL_DRAW_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, m_pictureDepth);
+    glDisable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    glClearDepth(m_pictureDepthValue);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    if (scissored)
+        glEnable(GL_SCISSOR_TEST);
+    glDepthMask(m_sent.depthWrite ? GL_TRUE : GL_FALSE);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, GLuint(drawn));
+}
+
+bool cDevice::layDepthWithoutMemory(float depth)
+{
+    if (m_pictureDepthHeld || !m_pictureFrame)
+        return false;
+    GLint drawn = 0;
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &drawn);
+    if (GLuint(drawn) != m_pictureFrame)
+        return false;
+    if (!glIsEnabled(GL_SCISSOR_TEST)) {
+        m_pictureDepthValue = depth;
+        return true;
+    }
+    // A part cleared to the value all of it holds changes nothing; to another, the depth
+    // holds two values from now on.
+    if (depth == m_pictureDepthValue)
+        return true;
+    holdPictureDepth();
+    return false;
 }
 
 int32_t cDevice::rowInTarget(int32_t top, int32_t height) const
@@ -405,7 +448,7 @@ void cDevice::clear(uint32_t flags, Color color, float depth)
         glClearColor(c[0], c[1], c[2], c[3]);
         mask |= GL_COLOR_BUFFER_BIT;
     }
-    if (flags & clearDepth) {
+    if ((flags & clearDepth) && !layDepthWithoutMemory(std::clamp(depth, 0.0f, 1.0f))) {
         // Clearing ignores the depth-write state, as the renderer expects.
         glDepthMask(GL_TRUE);
         glClearDepth(std::clamp(depth, 0.0f, 1.0f));
@@ -1075,6 +1118,8 @@ void cDevice::noteDrawState(uint32_t format, uint32_t program)
 bool cDevice::prepareDraw(uint32_t firstVertex, uint32_t vertexCount, uint32_t arrayBase)
 {
     const State& s = m_current;
+    if (s.depthTest)
+        holdPictureDepth();
     Shader* shader = nullptr;
     if (s.shader) {
         if (s.shader > m_shaders.size() || !m_shaders[s.shader - 1].program)

@@ -203,6 +203,12 @@ private:
     // straight into the window (scaled there in full screen), and does not persist.
     void preparePicture();
     void releasePicture();
+    // The picture's depth is given its memory and the value it holds all over, before a draw
+    // tests against it or a part of it is cleared to another value.
+    void holdPictureDepth();
+    // A clear of the depth of the picture's drawn into, while it holds one value all over and
+    // no memory: kept as that value. False where the depth is to be cleared in memory.
+    bool layDepthWithoutMemory(float depth);
     // The row GL counts for a box of the picture from `top` on, `height` rows tall.
     int32_t rowInTarget(int32_t top, int32_t height) const;
     // The GL side may differ from everything the device last sent.
@@ -277,6 +283,10 @@ private:
     uint32_t m_pictureFrame = 0;
     uint32_t m_pictureColor = 0;
     uint32_t m_pictureDepth = 0;
+    // Most scenes never test depth: until one does, the picture's depth has no memory and holds
+    // this value all over (what the last clear of all of it laid).
+    bool m_pictureDepthHeld = false;
+    float m_pictureDepthValue = 1.0f;
     bool m_hasFramebuffers = false;
     bool m_hasClipControl = false;
     bool m_hasClearTexture = false;

@@ -1,5 +1,9 @@
+// The picture framebuffer's attachments are read through the extension entry points.
+#define GL_GLEXT_PROTOTYPES 1
 #include "gpuFixture.h"
 
+#include <GL/gl.h>
+#include <GL/glext.h>
 #include <functional>
 
 namespace {
@@ -201,6 +205,40 @@ TEST_F(RenderScenes, DepthKeyMaskShowsOnlyOverItsWriterWithTheSameKey)
         EXPECT_TRUE(near(pixel(10, 10), same ? 0xFFFF0000u : 0xFF0000FFu)) << "over the writer";
         EXPECT_TRUE(near(pixel(50, 10), 0xFF000000u)) << "the cleared depth matches no key";
     }
+}
+
+// The picture's depth has no memory until a draw tests it: until then it holds what the last
+// clear of all of it laid, and a part cleared to another value holds that one.
+TEST_F(RenderScenes, DepthClearedBeforeItIsHeldIsWhatTheFirstTestedDrawMeets)
+{
+    if (!m_device->pictureFrame())
+        GTEST_SKIP() << "no picture of the device's own";
+    const auto depthHeld = [] {
+        GLint kind = GL_NONE;
+        glGetFramebufferAttachmentParameteriv(GL_DRAW_FRAMEBUFFER, GL_DEPTH_ATTACHMENT,
+                                              GL_FRAMEBUFFER_ATTACHMENT_OBJECT_TYPE, &kind);
+        return kind != GL_NONE;
+    };
+    // The fixture's projection lays a sprite's z from -32752 to 15000 over depths 0 to 1.
+    const auto zAt = [](float depth) { return -32752.0f + depth * (15000.0f + 32752.0f); };
+    standardStates();
+    m_device->clear(clearTarget | clearDepth, 0xFF000000u, 0.75f);
+    m_device->clear(clearDepth, 0, 0.4f);
+    m_device->clearBox({0, 0, 16, 64}, clearDepth, 0, 0.4f);
+    m_device->setScissor(0, 0, 0, 0);
+    quad(0, 0, 64, 64, 0xFF00FF00u);
+    EXPECT_FALSE(depthHeld()) << "cleared, and drawn without a test";
+    // 0.4 all over (a box cleared to the value all of it holds), then 0.9 in the right half.
+    m_device->clearBox({32, 0, 32, 64}, clearDepth, 0, 0.9f);
+    EXPECT_TRUE(depthHeld()) << "a part cleared to another value";
+    m_device->setScissor(0, 0, 0, 0);
+    m_device->clear(clearTarget, 0xFF000000u, 0.0f);
+    m_device->setDepthTest(true);
+    m_device->setDepthFunc(CompareFunc::less);
+    m_device->setDepthWrite(false);
+    quad(0, 0, 64, 64, 0xFFFF0000u, zAt(0.5f));
+    EXPECT_TRUE(near(pixel(10, 10), 0xFF000000u)) << "0.5 fails before the last value cleared all over, 0.4";
+    EXPECT_TRUE(near(pixel(50, 10), 0xFFFF0000u)) << "0.5 passes before 0.9";
 }
 
 TEST_F(RenderScenes, FadeQuadFromPositionColourStrip)
