@@ -25,7 +25,7 @@ public:
     ~cScreenImage();
 
     // Rows the image holds: two of the bands a present puts, one written while the other is read.
-    static constexpr int32_t heldRows = 128;
+    static constexpr int32_t heldRows = 256;
 
     // An image for a window of this size on its display. False where there is none to be had:
     // another video driver, a display that shares no memory with this process (remote, or

@@ -13,7 +13,7 @@ namespace platform {
 class cStretchedPicture {
 public:
     // Rows stretched and copied at a time: the buffers stay small whatever the screen.
-    static constexpr int32_t bandRows = 64;
+    static constexpr int32_t bandRows = 128;
 
     // A picture of this size (its rows from the top in its framebuffer's memory, or from the
     // bottom) laid over `on` (window pixels, rows from the top). Needs the GL context.
