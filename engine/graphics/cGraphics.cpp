@@ -362,7 +362,11 @@ void cGraphics::endFrame()
     const bool still = offScreen || m_redraw.unchanged();
     if (!still)
         m_redraw.keep(records, windowLosses);
-    unlockFrameBuffers();
+    // A still frame in a picture that persists is drawn only if asked again: GL gets its records then.
+    if (still && !offScreen && m_device->picturePersists())
+        holdFrameBuffersUnsent();
+    else
+        unlockFrameBuffers();
     m_inFrame = false;
     if (still) {
         // The same records as the frame drawn last: a picture that persists shows it already.
@@ -476,6 +480,7 @@ void cGraphics::redrawLastFrameWhole()
 {
     if (!m_device || m_inFrame)
         return;
+    sendUnsentFrameBuffers();
     m_redraw.changeWhole();
     drawFrame();
     m_redraw.pictureHoldsLast();
@@ -485,6 +490,7 @@ void cGraphics::drawHeldFrame()
 {
     if (!m_device || !m_redraw.heldToDraw())
         return;
+    sendUnsentFrameBuffers();
     m_redraw.changeWhole();
     drawFrame();
     m_redraw.pictureHoldsLast();

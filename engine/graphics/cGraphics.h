@@ -155,6 +155,10 @@ private:
     // left locked) when one cannot be.
     bool openFrameBuffers();
     void unlockFrameBuffers();
+    // Unlocks both frame buffers without handing GL what the frame wrote; sent by the next
+    // draw of these records (sendUnsentFrameBuffers), or never when the next frame comes first.
+    void holdFrameBuffersUnsent();
+    void sendUnsentFrameBuffers();
     void createFadeBuffer();
     void setupStandardStates();
     // The layers drawn over the records as they show this frame, in the order they are drawn.
@@ -245,6 +249,9 @@ private:
     cDrawChunk m_openChunk;
     uint32_t m_vertexCursor = 0;
     uint32_t m_indexCursor = 0;
+    // What the last frame wrote and GL does not have yet.
+    uint32_t m_unsentVertices = 0;
+    uint32_t m_unsentIndices = 0;
     uint32_t m_peakVertices = 0;
     uint32_t m_peakIndices = 0;
     uint32_t m_smallFrames = 0;

@@ -198,6 +198,7 @@ bool cGraphics::openFrameBuffers()
     }
     m_indexWrite = indices.data();
     m_vertexWrite = vertices.data();
+    m_unsentVertices = m_unsentIndices = 0;
     m_chunks.clear();
     m_vertexCursor = 0;
     m_indexCursor = 0;
@@ -213,8 +214,32 @@ void cGraphics::unlockFrameBuffers()
     m_vertexWrite = nullptr;
 }
 
+void cGraphics::holdFrameBuffersUnsent()
+{
+    m_unsentVertices = m_vertexCursor;
+    m_unsentIndices = m_indexCursor;
+    // Nothing sent: until the records are, draws from the buffers find no indices.
+    m_indexBuffer->unlock(0);
+    m_vertexBuffer->unlock(0);
+    m_indexWrite = nullptr;
+    m_vertexWrite = nullptr;
+}
+
+void cGraphics::sendUnsentFrameBuffers()
+{
+    if (m_unsentIndices == 0 && m_unsentVertices == 0)
+        return;
+    // The buffers still hold the records the last frame wrote.
+    if (m_indexBuffer && !m_indexBuffer->lock().empty())
+        m_indexBuffer->unlock(m_unsentIndices);
+    if (m_vertexBuffer && !m_vertexBuffer->lock().empty())
+        m_vertexBuffer->unlock(size_t(m_unsentVertices) * sizeof(cSpriteVertex));
+    m_unsentVertices = m_unsentIndices = 0;
+}
+
 void cGraphics::releaseFrameBuffers()
 {
+    m_unsentVertices = m_unsentIndices = 0;
     m_indexBuffer.reset();
     m_vertexBuffer.reset();
 }

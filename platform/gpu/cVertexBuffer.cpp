@@ -129,13 +129,12 @@ void cIndexBuffer::unlock(size_t written)
         m_defined = written;
     else if (m_lockFirst <= m_defined)
         m_defined = std::max(m_defined, m_lockFirst + written);
-    if (!cDevice::current())
+    if (written == 0 || !cDevice::current())
         return;
     cDevice::current()->makeCurrent();
     // In place, as with vertices.
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_name);
-    if (written)
-        glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, GLintptr(m_lockFirst * 2), GLsizeiptr(written * 2), first);
+    glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, GLintptr(m_lockFirst * 2), GLsizeiptr(written * 2), first);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
     cDevice::current()->forgetStreamBinding();
 }

@@ -113,10 +113,25 @@ bool cVisibleTexels::anyWithin(const PixelBox& texels) const
     const uint32_t top = uint32_t(std::clamp(texels.top, 0, int32_t(m_height)));
     const uint32_t right = uint32_t(std::clamp(texels.left + texels.width, int32_t(left), int32_t(m_width)));
     const uint32_t bottom = uint32_t(std::clamp(texels.top + texels.height, int32_t(top), int32_t(m_height)));
-    uint32_t first = 0, last = 0;
-    for (uint32_t row = top; row < bottom && left < right; ++row)
-        if (rowBounds(row, left, right, first, last))
+    if (left >= right)
+        return false;
+    // The same masks on every row: only whether a word holds a set bit is asked.
+    const uint32_t firstWord = left / 64, lastWord = (right - 1) / 64;
+    const uint64_t firstMask = ~uint64_t(0) << (left % 64);
+    const uint64_t lastMask = right % 64 ? ~uint64_t(0) >> (64 - right % 64) : ~uint64_t(0);
+    for (uint32_t row = top; row < bottom; ++row) {
+        const uint64_t* bits = m_bits.data() + size_t(row) * m_wordsPerRow;
+        if (firstWord == lastWord) {
+            if (bits[firstWord] & firstMask & lastMask)
+                return true;
+            continue;
+        }
+        if ((bits[firstWord] & firstMask) || (bits[lastWord] & lastMask))
             return true;
+        for (uint32_t word = firstWord + 1; word < lastWord; ++word)
+            if (bits[word])
+                return true;
+    }
     return false;
 }
 

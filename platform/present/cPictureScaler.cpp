@@ -57,6 +57,23 @@ PixelBox cPictureScaler::reads(const PixelBox& screenBox) const
     return {left.first, top.first, right.second - left.first + 1, bottom.second - top.first + 1};
 }
 
+namespace {
+
+#if defined(__SSE2__)
+// One screen pixel's four channels from its two mixed sums each, as 32-bit values not yet narrowed.
+inline __m128i mixColumn(const int16_t* left, const int16_t* right, uint32_t weights)
+{
+    // Each channel's two sums side by side, weighed and added in one multiply-add.
+    const __m128i pairs = _mm_unpacklo_epi16(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(left)),
+                                             _mm_loadl_epi64(reinterpret_cast<const __m128i*>(right)));
+    const __m128i sums =
+        _mm_add_epi32(_mm_madd_epi16(pairs, _mm_set1_epi32(int32_t(weights))), _mm_set1_epi32(1 << 14));
+    return _mm_srai_epi32(sums, 15);
+}
+#endif
+
+} // namespace
+
 void cPictureScaler::scale(const PixelBox& screenBox, const uint32_t* picture, ptrdiff_t pitch, uint32_t* out,
                            size_t outPitch)
 {
@@ -71,22 +88,33 @@ void cPictureScaler::scale(const PixelBox& screenBox, const uint32_t* picture, p
         const cTap& row = m_rows[size_t(screenBox.top - m_on.top + y)];
         const auto* upper = reinterpret_cast<const uint8_t*>(picture + (row.first - read.top) * pitch);
         const auto* lower = reinterpret_cast<const uint8_t*>(picture + (row.second - read.top) * pitch);
-        const uint32_t keep = 256 - row.weight, take = row.weight;
+        // The two weights add up to 256, so a channel's sum fits 16 bits: 16-bit lanes, twice as many a step.
+        const auto keep = uint16_t(256 - row.weight), take = uint16_t(row.weight);
         for (size_t i = 0; i < channels; ++i)
-            mixed[i] = int16_t((upper[i] * keep + lower[i] * take) >> 1);
+            mixed[i] = int16_t(uint16_t(upper[i] * keep + lower[i] * take) >> 1);
         auto* line = reinterpret_cast<uint8_t*>(out + size_t(y) * outPitch);
-        for (int32_t x = 0; x < screenBox.width; ++x) {
+        int32_t x = 0;
+#if defined(__SSE2__)
+        // Four pixels a step, narrowed and stored together.
+        for (; x + 4 <= screenBox.width; x += 4) {
+            __m128i four[4];
+            for (int32_t k = 0; k < 4; ++k) {
+                const cTap& column = columns[x + k];
+                four[k] = mixColumn(mixed + size_t(column.first - read.left) * 4,
+                                    mixed + size_t(column.second - read.left) * 4, column.weights);
+            }
+            const __m128i bytes =
+                _mm_packus_epi16(_mm_packs_epi32(four[0], four[1]), _mm_packs_epi32(four[2], four[3]));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(line + size_t(x) * 4), bytes);
+        }
+#endif
+        for (; x < screenBox.width; ++x) {
             const cTap& column = columns[x];
             const int16_t* left = mixed + size_t(column.first - read.left) * 4;
             const int16_t* right = mixed + size_t(column.second - read.left) * 4;
 #if defined(__SSE2__)
-            // Each channel's two sums side by side, weighed and added in one multiply-add.
-            const __m128i pairs = _mm_unpacklo_epi16(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(left)),
-                                                     _mm_loadl_epi64(reinterpret_cast<const __m128i*>(right)));
-            const __m128i sums =
-                _mm_add_epi32(_mm_madd_epi16(pairs, _mm_set1_epi32(int32_t(column.weights))), _mm_set1_epi32(1 << 14));
-            const __m128i bytes = _mm_packus_epi16(_mm_packs_epi32(_mm_srai_epi32(sums, 15), sums), sums);
-            const auto pixel = uint32_t(_mm_cvtsi128_si32(bytes));
+            const __m128i one = mixColumn(left, right, column.weights);
+            const auto pixel = uint32_t(_mm_cvtsi128_si32(_mm_packus_epi16(_mm_packs_epi32(one, one), one)));
             std::memcpy(line + size_t(x) * 4, &pixel, 4);
 #else
             const int32_t leftWeight = int32_t(256 - column.weight), rightWeight = int32_t(column.weight);

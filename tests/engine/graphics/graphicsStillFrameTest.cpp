@@ -49,6 +49,22 @@ TEST_F(GraphicsStillFrameTest, AStillPictureIsDrawnOnceAndStillReadAsTheCurrentO
     EXPECT_EQ(m_graphics->getFramesDrawn(), drawn + drawing) << "at most once per held frame";
 }
 
+TEST_F(GraphicsStillFrameTest, AStillFrameDrawnAgainDrawsItsOwnRecords)
+{
+    // The same picture, its sprite one place further on in the buffers (a sprite off the screen
+    // written before it): held, and drawn again whole from what that frame wrote.
+    const cRenderBlock shown = quad(0, 0, 32, 64), away = quad(-300, -300, -200, -200);
+    settle({record(shown, 0, m_red)});
+    const uint64_t drawn = m_graphics->getFramesDrawn();
+    frame({record(away, 0, m_red), record(shown, 0, m_red)});
+    ASSERT_EQ(m_graphics->getFramesDrawn(), drawn) << "a sprite off the screen changes nothing seen";
+    m_graphics->redrawLastFrameWhole();
+    EXPECT_EQ(pixel(10, 10), red);
+    EXPECT_EQ(pixel(40, 10), black);
+    frame({record(shown, 0, m_blue)});
+    EXPECT_EQ(pixel(10, 10), blue) << "the next frame writes and sends its own";
+}
+
 TEST_F(GraphicsStillFrameTest, EveryChangeAfterAStillRunIsDrawn)
 {
     cRenderBlock block;
