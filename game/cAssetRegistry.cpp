@@ -2,6 +2,7 @@
 
 #include "engine/base/textHelpers.h"
 #include "engine/config/cConfigSection.h"
+#include "engine/graphics/cGraphics.h"
 #include "engine/models/cModelServices.h"
 #include "engine/resources/cResourceManager.h"
 #include "engine/sound/cSoundManager.h"
@@ -99,9 +100,14 @@ void cAssetRegistry::loadList(cAssetList& list, uint32_t steps, cLoadingScreenBa
     uint32_t count = 0;
     uint32_t done = 0;
     // A drawn step costs a whole frame (a display period when frames follow the
-    // display), far more than most files take to load: steps are drawn once a
-    // frame's worth of time has passed since the last one began, and the last one always.
+    // display), far more than most files take to load: a step is drawn once the next
+    // file, taking as long as the last, would keep the picture still longer than a
+    // frame's worth of time since the last step began, and the last one always. The
+    // picture has stood still since the window was last given one, not since this load began.
     uint32_t lastDrawn = platform::milliseconds();
+    if (const cGraphics* graphics = getGraphics(); graphics && graphics->getLastShown())
+        lastDrawn -= std::min(lastDrawn - *graphics->getLastShown(), loadingPerDrawnStep);
+    uint32_t entryBegan = platform::milliseconds();
     for (const cAssetEntry& entry : list) {
         if (services)
             services->setTexturePacking(entry.packed);
@@ -123,11 +129,13 @@ void cAssetRegistry::loadList(cAssetList& list, uint32_t steps, cLoadingScreenBa
             // Reckoned from the start of the last drawn step: the picture stands still while
             // a step is drawn too, so its drawing counts toward the wait.
             const uint32_t now = platform::milliseconds();
-            if (done == steps || now - lastDrawn >= loadingPerDrawnStep) {
+            const uint32_t lastEntry = now - entryBegan;
+            if (done == steps || now - lastDrawn + lastEntry >= loadingPerDrawnStep) {
                 lastDrawn = now;
                 screen->setProgress(static_cast<int32_t>(done), static_cast<int32_t>(steps));
             }
         }
+        entryBegan = platform::milliseconds();
     }
     if (ownScreen) {
         const std::vector<cNarrowString> textures = ownScreen->getTexturePaths();

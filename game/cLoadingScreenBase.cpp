@@ -52,7 +52,7 @@ void cLoadingScreenBase::showProgress(cPicture& bar, int32_t step, int32_t total
         bar.show();
     else
         bar.hide();
-    runFrame();
+    runStepFrame();
 }
 
 void cLoadingScreenBase::placeBar(cPicture& bar, const cPoint& boxCentre, float depth)
@@ -82,4 +82,22 @@ void cLoadingScreenBase::runFrame()
 {
     if (cLogicManager* logic = getLogicManager())
         logic->tick();
+}
+
+void cLoadingScreenBase::runStepFrame()
+{
+    // A step's frame runs at once, not held to the display's rate: the load is the wait, and a
+    // hold would only keep the loading picture still longer.
+    cGraphics* graphics = getGraphics();
+    if (graphics)
+        graphics->setHeldToDisplay(false);
+    try {
+        runFrame();
+    } catch (...) {
+        if (graphics)
+            graphics->setHeldToDisplay(true);
+        throw;
+    }
+    if (graphics)
+        graphics->setHeldToDisplay(true);
 }

@@ -36,6 +36,8 @@ protected:
     float m_savedFadeLevel = 255.0f;
 
 private:
+    static void runStepFrame();
+
     std::vector<cNarrowString> m_texturePaths;
     std::vector<cNarrowString> m_ownTextures;
 };

@@ -7,6 +7,7 @@
 #include "engine/resources/cResourceManager.h"
 #include "engine/settings/cSettingsManager.h"
 #include "engine/timer/cTimer.h"
+#include "platform/clock/clock.h"
 #include "platform/gpu/cDevice.h"
 #include "platform/gpu/cOverlayFont.h"
 #include "platform/gpu/cTexture.h"
@@ -289,9 +290,9 @@ void cGraphics::beginFrame()
         m_redraw.releaseHeld();
         m_spans.present = 0;
         const int64_t holdStart = steadyNanoseconds();
-        if (m_redraw.heldOffScreen())
+        if (m_heldToDisplay && m_redraw.heldOffScreen())
             m_frameLimiter.frameOffScreen();
-        else
+        else if (m_heldToDisplay)
             m_frameLimiter.frameSkipped();
         m_spans.held = steadyNanoseconds() - holdStart;
     } else if (!m_presented && !isOnScreen()) {
@@ -301,7 +302,8 @@ void cGraphics::beginFrame()
         m_redraw.drawNextWhole();
         m_spans.present = 0;
         const int64_t holdStart = steadyNanoseconds();
-        m_frameLimiter.frameOffScreen();
+        if (m_heldToDisplay)
+            m_frameLimiter.frameOffScreen();
         m_spans.held = steadyNanoseconds() - holdStart;
     } else if (!m_presented) {
         const int64_t presentStart = steadyNanoseconds();
@@ -317,8 +319,10 @@ void cGraphics::beginFrame()
             resetDevice();
         }
         m_presented = true;
+        noteShown();
         const int64_t holdStart = steadyNanoseconds();
-        m_frameLimiter.frameShown();
+        if (m_heldToDisplay)
+            m_frameLimiter.frameShown();
         m_spans.held = steadyNanoseconds() - holdStart;
     }
     if (m_resetRequested)
@@ -332,6 +336,11 @@ void cGraphics::beginFrame()
         return;
     m_openChunk = cDrawChunk{};
     m_inFrame = true;
+}
+
+void cGraphics::noteShown()
+{
+    m_lastShown = platform::milliseconds();
 }
 
 void cGraphics::endFrame()
@@ -398,7 +407,7 @@ void cGraphics::drawFrame()
     const uint32_t indexCapacity = m_indexBuffer && !m_indexBuffer->isLocked() ? m_indexCapacity : m_indexCursor;
     device.beginScene();
     carryOut(m_redraw.planFrame({clearFlags, m_clearColor, m_clearDepth}, device.picturePersists(), m_indexCursor,
-                                indexCapacity));
+                                indexCapacity, recordsAtHand()));
     device.endScene();
     ++m_framesDrawn;
 }
@@ -409,10 +418,12 @@ void cGraphics::carryOut(const cFramePlan& plan)
     if (plan.whole) {
         device.clear(plan.clear.flags, plan.clear.color, plan.clear.depth);
         drawRecords(plan);
-        drawOverlays();
-        m_presenter->drewWhole();
+        keepRecordsPicture(plan.clear);
+        finishUnderOverlays();
         return;
     }
+    if (plan.overlaysWhole && !m_pictureBare)
+        device.restorePicture();
     for (const platform::PixelBox& box : plan.boxes()) {
         device.clearBox(box, plan.clear.flags, plan.clear.color, plan.clear.depth);
         m_presenter->drewBox(box);
@@ -425,12 +436,47 @@ void cGraphics::carryOut(const cFramePlan& plan)
     if (!plan.boxes().empty()) {
         // Chunk by chunk, each in every box it reaches: a chunk's states are set once a frame.
         drawRecords(plan);
-        for (const platform::PixelBox& box : plan.boxes()) {
-            device.setScissor(box.left, box.top, box.width, box.height);
-            drawOverlays();
-        }
+        if (!plan.overlaysWhole)
+            for (const platform::PixelBox& box : plan.boxes()) {
+                device.setScissor(box.left, box.top, box.width, box.height);
+                drawOverlays();
+            }
     }
     device.setScissor(0, 0, 0, 0);
+    if (plan.overlaysWhole) {
+        keepRecordsPicture(plan.clear);
+        finishUnderOverlays();
+        return;
+    }
+    // The records changed in the boxes only: a picture of them kept before no longer holds them.
+    device.forgetKeptPicture();
+    m_pictureBare = !overlaysShown();
+}
+
+void cGraphics::keepRecordsPicture(const cFramePlan::cClear& clear)
+{
+    platform::cDevice& device = *m_device;
+    // Kept only while a fade is over the records, and only their colour: no frame with depth in it.
+    if (m_fade < 255.0f && !(clear.flags & platform::clearDepth) && device.keepPicture())
+        return;
+    device.forgetKeptPicture();
+}
+
+void cGraphics::finishUnderOverlays()
+{
+    drawOverlays();
+    m_pictureBare = !overlaysShown();
+    m_presenter->drewWhole();
+}
+
+bool cGraphics::overlaysShown() const
+{
+    return (m_fade < 255.0f && m_fadeBuffer) || (m_font && (!m_statisticsText.empty() || !m_developerMark.empty()));
+}
+
+bool cGraphics::recordsAtHand() const
+{
+    return m_pictureBare || (m_device && m_device->hasKeptPicture());
 }
 
 std::span<const cRedraw::cOverlayLook> cGraphics::describeOverlays()

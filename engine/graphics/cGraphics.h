@@ -16,6 +16,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -129,6 +130,13 @@ public:
         int64_t draw = 0;
     };
     const cFrameSpans& getFrameSpans() const { return m_spans; }
+    // When the window was last handed a new picture (the millisecond clock); none before the first.
+    std::optional<uint32_t> getLastShown() const { return m_lastShown; }
+    // A new picture went to the window now.
+    void noteShown();
+    // Off, frames run back to back, not held to the display's rate (a load's own frames: the
+    // load is the wait, and a hold would only keep its picture still longer).
+    void setHeldToDisplay(bool on) { m_heldToDisplay = on; }
     // What the driver has been asked to make; all zero without a device.
     platform::GpuWork getGpuWork() const;
 
@@ -196,6 +204,14 @@ private:
     void drawFrame();
     // Draws the plan into the picture and tells the presenter where it drew.
     void carryOut(const cFramePlan& plan);
+    // Under a fade a whole or fade-over-boxes frame keeps the picture of its records (before the
+    // layers over them) for the next; otherwise the copy goes.
+    void keepRecordsPicture(const cFramePlan::cClear& clear);
+    // The layers over the records, drawn over all of the picture.
+    void finishUnderOverlays();
+    bool overlaysShown() const;
+    // The last frame's records, without the layers over them, are in the picture or kept beside it.
+    bool recordsAtHand() const;
     // False while the game window is minimised or unmapped.
     bool isOnScreen() const;
     // Draws a frame that was left undrawn, for a read of the picture.
@@ -226,6 +242,8 @@ private:
     bool m_fullscreen = kDefaultFullscreen;
     bool m_presented = true;
     bool m_inFrame = false;
+    std::optional<uint32_t> m_lastShown;
+    bool m_heldToDisplay = true;
 
     platform::Color m_clearColor = 0xFF000000u;
     float m_nearPlane = -32752.0f;
@@ -233,6 +251,8 @@ private:
     float m_clearDepth = 0.62824595f;
     float m_fade = 255.0f;
     bool m_fadeDirty = true;
+    // The picture holds the last frame's records alone: no layer was drawn over them.
+    bool m_pictureBare = false;
     platform::Material m_material;
 
     std::unique_ptr<platform::cIndexBuffer> m_indexBuffer;

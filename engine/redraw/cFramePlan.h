@@ -19,6 +19,7 @@ struct cFramePlan {
         uint32_t flags = 0;
         platform::Color color = 0;
         float depth = 0;
+        bool operator==(const cClear&) const = default;
     };
     // A chunk's triangles drawn in one box: `triangles` from `firstIndex` of the index buffer.
     struct cPiece {
@@ -37,6 +38,9 @@ struct cFramePlan {
 
     cClear clear;
     bool whole = true;
+    // In boxes, but a layer over all of the picture changed (a fade): the records' picture is laid
+    // down again, the boxes drawn into it without the layers, and every layer drawn over the whole.
+    bool overlaysWhole = false;
     std::array<platform::PixelBox, cChangedBoxes::maxBoxes> boxList{};
     size_t boxCount = 0;
     // The pieces in chunk order, and where each chunk's end.

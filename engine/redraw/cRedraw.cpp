@@ -27,6 +27,7 @@ void cRedraw::findChanges(const cRecords& frame, std::span<const cOverlayLook> o
                           uint32_t width, uint32_t height)
 {
     m_frame = frame;
+    m_overlaysWhole = false;
     m_overlaysNow.resize(overlays.size());
     for (size_t at = 0; at < overlays.size(); ++at) {
         cOverlayKept& now = m_overlaysNow[at];
@@ -47,8 +48,11 @@ void cRedraw::findChanges(const cRecords& frame, std::span<const cOverlayLook> o
         const cOverlayKept* then = at < m_overlaysThen.size() ? &m_overlaysThen[at] : nullptr;
         if (then && then->shows == now.shows)
             continue;
-        if (!then || then->anywhere || now.anywhere) {
+        if (!then) {
             m_changes.addWholeScreen();
+        } else if (then->anywhere || now.anywhere) {
+            // Over all of the picture, but the records under it may still have changed in boxes.
+            m_overlaysWhole = true;
         } else {
             m_changes.add(then->where);
             m_changes.add(now.where);
@@ -56,19 +60,22 @@ void cRedraw::findChanges(const cRecords& frame, std::span<const cOverlayLook> o
     }
     if (m_overlaysThen.size() > m_overlaysNow.size())
         m_changes.addWholeScreen();
-    if (m_changes.whole())
-        return;
-    // The same records byte for byte: nothing moved.
-    const size_t vertexBytes = size_t(frame.vertexCount) * spriteVertexBytes;
-    if (std::equal(frame.chunks.begin(), frame.chunks.end(), m_last.chunks.begin(), m_last.chunks.end()) &&
-        m_frameResources == m_last.resources && vertexBytes == m_last.vertices.size() &&
-        frame.indexCount == m_last.indices.size() &&
-        // An empty frame has no buffers to compare: memcmp takes no null pointer, even for no bytes.
-        (!vertexBytes || std::memcmp(frame.vertices, m_last.vertices.data(), vertexBytes) == 0) &&
-        (!frame.indexCount ||
-         std::memcmp(frame.indices, m_last.indices.data(), frame.indexCount * sizeof(uint16_t)) == 0))
+    if (m_changes.whole() || sameRecords())
         return;
     compareChunks();
+}
+
+bool cRedraw::sameRecords() const
+{
+    const cRecords& frame = m_frame;
+    const size_t vertexBytes = size_t(frame.vertexCount) * spriteVertexBytes;
+    return std::equal(frame.chunks.begin(), frame.chunks.end(), m_last.chunks.begin(), m_last.chunks.end()) &&
+           m_frameResources == m_last.resources && vertexBytes == m_last.vertices.size() &&
+           frame.indexCount == m_last.indices.size() &&
+           // An empty frame has no buffers to compare: memcmp takes no null pointer, even for no bytes.
+           (!vertexBytes || std::memcmp(frame.vertices, m_last.vertices.data(), vertexBytes) == 0) &&
+           (!frame.indexCount ||
+            std::memcmp(frame.indices, m_last.indices.data(), frame.indexCount * sizeof(uint16_t)) == 0);
 }
 
 void cRedraw::keep(const cRecords& frame, uint64_t windowLosses)
@@ -105,14 +112,15 @@ bool cRedraw::heldToDraw() const
 }
 
 const cFramePlan& cRedraw::planFrame(const cFramePlan::cClear& clear, bool picturePersists, uint32_t indexFrom,
-                                     uint32_t indexCapacity)
+                                     uint32_t indexCapacity, bool recordsAtHand)
 {
     m_plan.clear = clear;
     m_plan.boxCount = 0;
     m_plan.pieceList.clear();
     m_plan.pieceEnds.clear();
     m_plan.indexLists.clear();
-    m_plan.whole = m_changes.whole() || m_wholeFrames || !picturePersists;
+    m_plan.whole = m_changes.whole() || m_wholeFrames || !picturePersists || (m_overlaysWhole && !recordsAtHand);
+    m_plan.overlaysWhole = !m_plan.whole && m_overlaysWhole;
     if (m_plan.whole)
         return m_plan;
     for (const platform::PixelBox& pixels : m_changes.boxes()) {

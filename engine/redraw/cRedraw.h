@@ -51,14 +51,16 @@ public:
     void findChanges(const cRecords& frame, std::span<const cOverlayLook> overlays, uint64_t windowLosses,
                      uint32_t width, uint32_t height);
     // Nothing changed: the frame shows what the last one drawn shows.
-    bool unchanged() const { return m_changes.empty(); }
+    bool unchanged() const { return m_changes.empty() && !m_overlaysWhole; }
     // The frame found changed becomes the last frame drawn (its records read while they are at hand).
     void keep(const cRecords& frame, uint64_t windowLosses);
     // The plan for drawing the last frame kept where it changed: whole when the changes say so or
     // the picture does not persist. The index buffer has room for the boxes' lists from
-    // `indexFrom` to `indexCapacity`. Valid until the next plan.
+    // `indexFrom` to `indexCapacity`. recordsAtHand: a picture of the last frame's records alone,
+    // without the layers over them, can be laid down again (where a layer over all of the
+    // picture changed, only the records' boxes are drawn over it). Valid until the next plan.
     const cFramePlan& planFrame(const cFramePlan::cClear& clear, bool picturePersists, uint32_t indexFrom,
-                                uint32_t indexCapacity);
+                                uint32_t indexCapacity, bool recordsAtHand = false);
     const cFramePlan& lastPlan() const { return m_plan; }
 
     // A frame that ended undrawn (it showed nothing new, or the window was off the screen) is
@@ -114,6 +116,8 @@ private:
     cFloatBox visibleBox(const std::byte* vertices, const uint16_t* indices, const cDrawChunk& chunk, uint32_t p) const;
     // The records alike but for the triangles' places in the buffers: pairs them chunk by chunk.
     void compareChunks();
+    // The frame's records byte for byte those of the last frame drawn.
+    bool sameRecords() const;
     // Chunks drawn alike (states, textures, shader and its constants) in both frames.
     bool alike(uint32_t now, uint32_t then) const;
     // How many chunks in a row from here are drawn alike in both frames (a few looked at).
@@ -147,6 +151,8 @@ private:
     cRecords m_frame;
     cChunkResources m_frameResources;
     bool m_mustDraw = true;
+    // A layer drawn over all of the picture changed (the fade).
+    bool m_overlaysWhole = false;
     bool m_wholeFrames = false;
     cChangedBoxes m_changes;
     // Matching a chunk's triangles with the last frame's, and their keys.

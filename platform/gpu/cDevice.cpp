@@ -1,5 +1,7 @@
 #include "platform/gpu/cDevice.h"
 
+#include "platform/memory/heap.h"
+
 #include "platform/gpu/cTexture.h"
 #include "platform/gpu/cVertexBuffer.h"
 #include "platform/gpu/matrixMath.h"
@@ -202,6 +204,8 @@ cDevice::cDevice(cWindow& window, const PresentParams& params) : m_window(window
                        (extensions && std::strstr(extensions, "GL_ARB_clip_control"));
     m_hasClearTexture = (version[0] > '4' || (version[0] == '4' && version[2] >= '4')) ||
                         (extensions && std::strstr(extensions, "GL_ARB_clear_texture"));
+    m_hasCopyImage = (version[0] > '4' || (version[0] == '4' && version[2] >= '3')) ||
+                     (extensions && std::strstr(extensions, "GL_ARB_copy_image"));
     m_drawsWithBaseVertex = (version[0] > '3' || (version[0] == '3' && version[2] >= '2')) ||
                             (extensions && std::strstr(extensions, "GL_ARB_draw_elements_base_vertex"));
     // Without off-screen buffers the picture is drawn in the window, which is made without the
@@ -343,6 +347,7 @@ void cDevice::releasePicture()
     m_rowsFromTop = false;
     if (!m_pictureFrame && !m_pictureColor && !m_pictureDepth)
         return;
+    forgetKeptPicture();
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glDeleteFramebuffers(1, &m_pictureFrame);
     glDeleteTextures(1, &m_pictureColor);
@@ -478,6 +483,51 @@ void cDevice::clearBox(const PixelBox& box, uint32_t flags, Color color, float d
         return;
     setScissor(box.left, box.top, box.width, box.height);
     clear(flags, color, depth);
+}
+
+bool cDevice::keepPicture()
+{
+    if (!m_pictureFrame || !m_hasCopyImage)
+        return false;
+    makeCurrent();
+    const GLsizei w = GLsizei(m_params.width), h = GLsizei(m_params.height);
+    if (!m_keptColor) {
+        // The copy's memory comes out of what the heap holds freed, not on top of it: the
+        // screen that fades is at its fullest.
+        giveFreeHeapBack();
+        // A copy takes only complete textures: both have their one level alone.
+        glBindTexture(GL_TEXTURE_2D, m_pictureColor);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+        glGenTextures(1, &m_keptColor);
+        glBindTexture(GL_TEXTURE_2D, m_keptColor);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w, h, 0, GL_BGRA, GL_UNSIGNED_BYTE, nullptr);
+        glBindTexture(GL_TEXTURE_2D, 0);
+        forgetTextureBindings();
+    }
+    // Texel for texel, in the driver's own memory: no filter, scissor or blend takes part.
+    glCopyImageSubData(m_pictureColor, GL_TEXTURE_2D, 0, 0, 0, 0, m_keptColor, GL_TEXTURE_2D, 0, 0, 0, 0, w, h, 1);
+    return true;
+}
+
+bool cDevice::restorePicture()
+{
+    if (!m_keptColor || !m_pictureFrame)
+        return false;
+    makeCurrent();
+    glCopyImageSubData(m_keptColor, GL_TEXTURE_2D, 0, 0, 0, 0, m_pictureColor, GL_TEXTURE_2D, 0, 0, 0, 0,
+                       GLsizei(m_params.width), GLsizei(m_params.height), 1);
+    return true;
+}
+
+void cDevice::forgetKeptPicture()
+{
+    if (!m_keptColor)
+        return;
+    makeCurrent();
+    glDeleteTextures(1, &m_keptColor);
+    m_keptColor = 0;
+    forgetTextureBindings();
 }
 
 bool cDevice::beginScene()

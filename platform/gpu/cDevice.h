@@ -129,6 +129,14 @@ public:
     void placeViewport();
     // Clears a box of the picture (pixels, rows from the top), as clear would under that scissor.
     void clearBox(const PixelBox& box, uint32_t flags, Color color, float depth);
+    // Keeps a copy of the picture as it is now, to be laid back by restorePicture; false where
+    // the device cannot (no persisting picture, no copies between images).
+    bool keepPicture();
+    // Lays the copy kept back over the whole picture; false when none is kept.
+    bool restorePicture();
+    // The copy kept no longer serves: its memory is given back.
+    void forgetKeptPicture();
+    bool hasKeptPicture() const { return m_keptColor != 0; }
     // Confines drawing and clearing to a box of the picture (left, top, width, height in its
     // pixels, rows from the top) until called with an empty box.
     void setScissor(int32_t left, int32_t top, int32_t width, int32_t height);
@@ -143,7 +151,12 @@ public:
     void setBeforeRead(std::function<void()> beforeRead) { m_beforeRead = std::move(beforeRead); }
 
     const GpuWork& work() const { return m_work; }
-    void noteTextureMade() { ++m_work.textures; }
+    // A texture made is a load under way: the picture kept would only add to its memory peak.
+    void noteTextureMade()
+    {
+        ++m_work.textures;
+        forgetKeptPicture();
+    }
     void noteBufferMade() { ++m_work.buffers; }
 
     // Bookkeeping for the objects that change GL bindings behind the device's back.
@@ -282,6 +295,8 @@ private:
     uint32_t m_boundElementBuffer = 0;
     uint32_t m_pictureFrame = 0;
     uint32_t m_pictureColor = 0;
+    // A copy of the picture's colour (0: none kept).
+    uint32_t m_keptColor = 0;
     uint32_t m_pictureDepth = 0;
     // Most scenes never test depth: until one does, the picture's depth has no memory and holds
     // this value all over (what the last clear of all of it laid).
@@ -290,6 +305,7 @@ private:
     bool m_hasFramebuffers = false;
     bool m_hasClipControl = false;
     bool m_hasClearTexture = false;
+    bool m_hasCopyImage = false;
     // The picture is drawn with GL's origin at its top (rows from the top in memory).
     bool m_rowsFromTop = false;
     // The window has no alpha channel (the picture has one all the same).

@@ -6,6 +6,8 @@
 #include "game/cGame.h"
 #include "game/cLoadingScreen.h"
 
+#include <optional>
+
 using namespace assettest;
 
 namespace {
@@ -158,8 +160,9 @@ public:
     std::vector<std::pair<int32_t, int32_t>> steps;
 };
 
-// A step is drawn once 33 ms of loading have passed since the last drawn one;
-// the last step always is, so the bar ends full.
+// A step is drawn once the next file, taking as long as the last, would keep the
+// picture still 33 ms or more since the last drawn step; the last step always is, so
+// the bar ends full.
 TEST_F(AssetRegistryTest, ProgressIsDrawnPerStrideOnceAFramesWorthOfLoadingHasPassed)
 {
     const struct {
@@ -170,8 +173,8 @@ TEST_F(AssetRegistryTest, ProgressIsDrawnPerStrideOnceAFramesWorthOfLoadingHasPa
         {10, 3, 40, {{1, 3}, {2, 3}, {3, 3}}},
         {3, 3, 40, {{1, 3}, {2, 3}, {3, 3}}},
         {2, 5, 40, {{1, 2}, {2, 2}}},
-        {10, 10, 10, {{4, 10}, {8, 10}, {10, 10}}},
-        {10, 3, 10, {{2, 3}, {3, 3}}},
+        {10, 10, 10, {{3, 10}, {6, 10}, {9, 10}, {10, 10}}},
+        {10, 3, 10, {{1, 3}, {2, 3}, {3, 3}}},
         {10, 10, 0, {{10, 10}}},
         {10, 0, 40, {}},
         {0, 4, 40, {}},
@@ -210,7 +213,40 @@ TEST_F(AssetRegistryTest, ADrawnStepsOwnTimeCountsTowardTheNext)
     resources().loadMilliseconds = 10;
     cSlowScreen screen(m_now);
     m_registry->loadList(list, 10, &screen);
-    EXPECT_EQ(screen.steps, (std::vector<std::pair<int32_t, int32_t>>{{4, 10}, {6, 10}, {8, 10}, {10, 10}}));
+    EXPECT_EQ(screen.steps, (std::vector<std::pair<int32_t, int32_t>>{
+                                {3, 10}, {4, 10}, {5, 10}, {6, 10}, {7, 10}, {8, 10}, {9, 10}, {10, 10}}));
+}
+
+// The picture has stood still since the window was last given one, not since the load began:
+// the first step comes as much sooner, never before the first file.
+TEST_F(AssetRegistryTest, TheFirstStepIsReckonedFromTheLastPictureShown)
+{
+    const struct {
+        const char* name;
+        std::optional<uint32_t> shownAgo;
+        int32_t firstStep;
+    } cases[] = {
+        {"nothing shown yet", std::nullopt, 3}, {"shown just before", 0, 3},      {"shown 5 ms before", 5, 2},
+        {"shown 25 ms before", 25, 1},          {"shown long before", 100000, 1},
+    };
+    resources().loadMilliseconds = 10;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_graphics.reset();
+        m_graphics = std::make_unique<cGraphics>(nullptr);
+        if (c.shownAgo) {
+            m_now -= *c.shownAgo;
+            m_graphics->noteShown();
+            m_now += *c.shownAgo;
+        }
+        cAssetList list;
+        for (size_t i = 0; i < 10; ++i)
+            list.push_back({std::string(c.name).append(std::to_string(i)).append(".txt"), 12});
+        cStepScreen screen;
+        m_registry->loadList(list, 10, &screen);
+        ASSERT_FALSE(screen.steps.empty());
+        EXPECT_EQ(screen.steps.front().first, c.firstStep);
+    }
 }
 
 TEST_F(AssetRegistryTest, AListWithoutEntriesShowsNoScreen)

@@ -188,7 +188,8 @@ TEST_F(GraphicsBoxesTest, AChangeShowsAtOnceAndWhatCannotBeServedInBoxesIsDrawnW
         {"a layer put below", [&] { m_layers.insert(m_layers.begin(), record(m_tint, 0, m_red)); }, false},
         {"a statistics line", [&] { m_info = true; }, false},
         {"the developer mark", [&] { m_graphics->setDeveloperMark(L"Frozen"); }, false},
-        {"the fade", [&] { m_graphics->setFade(128.0f); }, true},
+        // The records' boxes drawn, the fade over all of the picture.
+        {"the fade", [&] { m_graphics->setFade(128.0f); }, false},
         {"the device reset", [&] { m_graphics->requestReset(true); }, true},
     };
     for (const auto& c : cases) {
@@ -366,6 +367,43 @@ TEST_F(GraphicsBoxesTest, TheWholeFrameSwitchDrawsEveryFrameWhole)
         EXPECT_EQ(afterAStep(), background) << i;
     m_graphics->setWholeFrames(false);
     EXPECT_EQ(afterAStep(), stray) << "drawn in boxes, a frame leaves the stray mark";
+}
+
+// A fade changes every pixel, but the records under it seldom do: their picture, kept beside the
+// one shown, is laid down again, only the records' boxes drawn into it, and the fade over it all.
+TEST_F(GraphicsBoxesTest, AFadeOverRecordsDrawsOnlyTheRecordsBoxesAndShowsWhatDrawingItWholeShows)
+{
+    for (int i = 0; i < 6; ++i)
+        step();
+    // The fade going down and up again, the records still or a piece moving under it. Whole: no
+    // picture of the records at hand (the fade held while the piece moved drew it in the boxes).
+    const struct {
+        float fade;
+        bool moves, whole;
+    } frames[] = {{200.0f, true, false}, {150.0f, false, false}, {100.0f, true, false}, {100.0f, true, false},
+                  {60.0f, false, true},  {20.0f, true, false},   {0.0f, false, false},  {0.0f, true, false},
+                  {90.0f, true, true},   {255.0f, false, false}, {255.0f, true, false}};
+    std::vector<std::vector<uint32_t>> played, drawnWhole;
+    for (const bool whole : {false, true}) {
+        m_graphics->setWholeFrames(whole);
+        m_steps = 6;
+        for (const auto& f : frames) {
+            SCOPED_TRACE(testing::Message() << "fade " << f.fade << (f.moves ? ", a piece moving" : ""));
+            m_graphics->setFade(f.fade);
+            if (!f.moves)
+                --m_steps;
+            const uint64_t boxed = inBoxes();
+            step();
+            if (!whole)
+                EXPECT_EQ(inBoxes(), boxed + (f.whole ? 0 : 1)) << (f.whole ? "drawn whole" : "drawn in boxes");
+            (whole ? drawnWhole : played).push_back(picture());
+        }
+    }
+    m_graphics->setWholeFrames(false);
+    for (size_t at = 0; at < std::size(frames); ++at) {
+        SCOPED_TRACE(testing::Message() << "frame " << at << ", fade " << frames[at].fade);
+        EXPECT_EQ(played[at], drawnWhole[at]);
+    }
 }
 
 } // namespace
