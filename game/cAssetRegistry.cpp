@@ -31,8 +31,8 @@ const char* const panelTexture = "Menu/Surfaces/panel.dds";
 // The hint clouds' frame, which the shop's hints show away from the menu.
 const char* const cloudTexture = "Menu/Cloud/cloud.png";
 
-// Milliseconds of loading between two drawn progress steps: about 30 drawn steps a second.
-constexpr uint32_t loadingPerDrawnStep = 33;
+// Milliseconds of loading between two drawn progress steps: about 40 drawn steps a second.
+constexpr uint32_t loadingPerDrawnStep = 25;
 
 // A closing screen unloads the textures it loaded itself; a list that names
 // one of them (the menu names them all) loads it again under its own group.
@@ -101,13 +101,15 @@ void cAssetRegistry::loadList(cAssetList& list, uint32_t steps, cLoadingScreenBa
     uint32_t done = 0;
     // A drawn step costs a whole frame (a display period when frames follow the
     // display), far more than most files take to load: a step is drawn once the next
-    // file, taking as long as the last, would keep the picture still longer than a
-    // frame's worth of time since the last step began, and the last one always. The
-    // picture has stood still since the window was last given one, not since this load began.
+    // files, taking as long as the longest so far, would keep the picture still longer
+    // than a frame's worth of time since the last step began, and the last one always.
+    // The picture has stood still since the window was last given one, not since this
+    // load began.
     uint32_t lastDrawn = platform::milliseconds();
     if (const cGraphics* graphics = getGraphics(); graphics && graphics->getLastShown())
         lastDrawn -= std::min(lastDrawn - *graphics->getLastShown(), loadingPerDrawnStep);
     uint32_t entryBegan = platform::milliseconds();
+    uint32_t longestEntries = 0;
     for (const cAssetEntry& entry : list) {
         if (services)
             services->setTexturePacking(entry.packed);
@@ -129,13 +131,14 @@ void cAssetRegistry::loadList(cAssetList& list, uint32_t steps, cLoadingScreenBa
             // Reckoned from the start of the last drawn step: the picture stands still while
             // a step is drawn too, so its drawing counts toward the wait.
             const uint32_t now = platform::milliseconds();
-            const uint32_t lastEntry = now - entryBegan;
-            if (done == steps || now - lastDrawn + lastEntry >= loadingPerDrawnStep) {
+            longestEntries = std::max(longestEntries, now - entryBegan);
+            if (done == steps || now - lastDrawn + longestEntries >= loadingPerDrawnStep) {
                 lastDrawn = now;
                 screen->setProgress(static_cast<int32_t>(done), static_cast<int32_t>(steps));
             }
         }
-        entryBegan = platform::milliseconds();
+        if (count == 0)
+            entryBegan = platform::milliseconds();
     }
     if (ownScreen) {
         const std::vector<cNarrowString> textures = ownScreen->getTexturePaths();

@@ -19,7 +19,6 @@ struct cFramePlan {
         uint32_t flags = 0;
         platform::Color color = 0;
         float depth = 0;
-        bool operator==(const cClear&) const = default;
     };
     // A chunk's triangles drawn in one box: `triangles` from `firstIndex` of the index buffer.
     struct cPiece {

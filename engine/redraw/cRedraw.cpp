@@ -60,22 +60,19 @@ void cRedraw::findChanges(const cRecords& frame, std::span<const cOverlayLook> o
     }
     if (m_overlaysThen.size() > m_overlaysNow.size())
         m_changes.addWholeScreen();
-    if (m_changes.whole() || sameRecords())
+    if (m_changes.whole())
+        return;
+    // The same records byte for byte: nothing moved.
+    const size_t vertexBytes = size_t(frame.vertexCount) * spriteVertexBytes;
+    if (std::equal(frame.chunks.begin(), frame.chunks.end(), m_last.chunks.begin(), m_last.chunks.end()) &&
+        m_frameResources == m_last.resources && vertexBytes == m_last.vertices.size() &&
+        frame.indexCount == m_last.indices.size() &&
+        // An empty frame has no buffers to compare: memcmp takes no null pointer, even for no bytes.
+        (!vertexBytes || std::memcmp(frame.vertices, m_last.vertices.data(), vertexBytes) == 0) &&
+        (!frame.indexCount ||
+         std::memcmp(frame.indices, m_last.indices.data(), frame.indexCount * sizeof(uint16_t)) == 0))
         return;
     compareChunks();
-}
-
-bool cRedraw::sameRecords() const
-{
-    const cRecords& frame = m_frame;
-    const size_t vertexBytes = size_t(frame.vertexCount) * spriteVertexBytes;
-    return std::equal(frame.chunks.begin(), frame.chunks.end(), m_last.chunks.begin(), m_last.chunks.end()) &&
-           m_frameResources == m_last.resources && vertexBytes == m_last.vertices.size() &&
-           frame.indexCount == m_last.indices.size() &&
-           // An empty frame has no buffers to compare: memcmp takes no null pointer, even for no bytes.
-           (!vertexBytes || std::memcmp(frame.vertices, m_last.vertices.data(), vertexBytes) == 0) &&
-           (!frame.indexCount ||
-            std::memcmp(frame.indices, m_last.indices.data(), frame.indexCount * sizeof(uint16_t)) == 0);
 }
 
 void cRedraw::keep(const cRecords& frame, uint64_t windowLosses)

@@ -116,8 +116,6 @@ private:
     cFloatBox visibleBox(const std::byte* vertices, const uint16_t* indices, const cDrawChunk& chunk, uint32_t p) const;
     // The records alike but for the triangles' places in the buffers: pairs them chunk by chunk.
     void compareChunks();
-    // The frame's records byte for byte those of the last frame drawn.
-    bool sameRecords() const;
     // Chunks drawn alike (states, textures, shader and its constants) in both frames.
     bool alike(uint32_t now, uint32_t then) const;
     // How many chunks in a row from here are drawn alike in both frames (a few looked at).

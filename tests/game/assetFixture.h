@@ -35,7 +35,7 @@ public:
     {
         calls.push_back("load " + name.str() + " " + std::to_string(group));
         if (clock)
-            *clock += loadMilliseconds;
+            *clock += name.str() == slowName ? slowMilliseconds : loadMilliseconds;
         if (name.str() == failingName)
             throw std::string("File \"" + name.str() + "\" has not found.");
         const bool before = isLoaded(name);
@@ -69,6 +69,9 @@ public:
     // Each load moves this clock on, as a file takes time to read.
     uint32_t* clock = nullptr;
     uint32_t loadMilliseconds = 0;
+    // One file that takes longer than the rest.
+    std::string slowName;
+    uint32_t slowMilliseconds = 0;
 
 private:
     std::map<std::string, int32_t> m_groups;

@@ -160,9 +160,9 @@ public:
     std::vector<std::pair<int32_t, int32_t>> steps;
 };
 
-// A step is drawn once the next file, taking as long as the last, would keep the
-// picture still 33 ms or more since the last drawn step; the last step always is, so
-// the bar ends full.
+// A step is drawn once the next files, taking as long as the longest so far, would keep
+// the picture still 25 ms or more since the last drawn step; the last step always is,
+// so the bar ends full.
 TEST_F(AssetRegistryTest, ProgressIsDrawnPerStrideOnceAFramesWorthOfLoadingHasPassed)
 {
     const struct {
@@ -173,7 +173,7 @@ TEST_F(AssetRegistryTest, ProgressIsDrawnPerStrideOnceAFramesWorthOfLoadingHasPa
         {10, 3, 40, {{1, 3}, {2, 3}, {3, 3}}},
         {3, 3, 40, {{1, 3}, {2, 3}, {3, 3}}},
         {2, 5, 40, {{1, 2}, {2, 2}}},
-        {10, 10, 10, {{3, 10}, {6, 10}, {9, 10}, {10, 10}}},
+        {10, 10, 10, {{2, 10}, {4, 10}, {6, 10}, {8, 10}, {10, 10}}},
         {10, 3, 10, {{1, 3}, {2, 3}, {3, 3}}},
         {10, 10, 0, {{10, 10}}},
         {10, 0, 40, {}},
@@ -214,7 +214,21 @@ TEST_F(AssetRegistryTest, ADrawnStepsOwnTimeCountsTowardTheNext)
     cSlowScreen screen(m_now);
     m_registry->loadList(list, 10, &screen);
     EXPECT_EQ(screen.steps, (std::vector<std::pair<int32_t, int32_t>>{
-                                {3, 10}, {4, 10}, {5, 10}, {6, 10}, {7, 10}, {8, 10}, {9, 10}, {10, 10}}));
+                                {2, 10}, {3, 10}, {4, 10}, {5, 10}, {6, 10}, {7, 10}, {8, 10}, {9, 10}, {10, 10}}));
+}
+
+// One slow file shows that the next may be as slow: the steps after it come as much sooner.
+TEST_F(AssetRegistryTest, AfterASlowFileTheStepsComeSooner)
+{
+    cAssetList list;
+    for (size_t i = 0; i < 10; ++i)
+        list.push_back({std::string("a").append(std::to_string(i)).append(".txt"), 12});
+    resources().loadMilliseconds = 2;
+    resources().slowName = "a2.txt";
+    resources().slowMilliseconds = 20;
+    cStepScreen screen;
+    m_registry->loadList(list, 10, &screen);
+    EXPECT_EQ(screen.steps, (std::vector<std::pair<int32_t, int32_t>>{{3, 10}, {6, 10}, {9, 10}, {10, 10}}));
 }
 
 // The picture has stood still since the window was last given one, not since the load began:
@@ -226,7 +240,7 @@ TEST_F(AssetRegistryTest, TheFirstStepIsReckonedFromTheLastPictureShown)
         std::optional<uint32_t> shownAgo;
         int32_t firstStep;
     } cases[] = {
-        {"nothing shown yet", std::nullopt, 3}, {"shown just before", 0, 3},      {"shown 5 ms before", 5, 2},
+        {"nothing shown yet", std::nullopt, 2}, {"shown just before", 0, 2},      {"shown 5 ms before", 5, 1},
         {"shown 25 ms before", 25, 1},          {"shown long before", 100000, 1},
     };
     resources().loadMilliseconds = 10;

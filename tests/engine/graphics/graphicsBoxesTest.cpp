@@ -394,8 +394,9 @@ TEST_F(GraphicsBoxesTest, AFadeOverRecordsDrawsOnlyTheRecordsBoxesAndShowsWhatDr
                 --m_steps;
             const uint64_t boxed = inBoxes();
             step();
-            if (!whole)
+            if (!whole) {
                 EXPECT_EQ(inBoxes(), boxed + (f.whole ? 0 : 1)) << (f.whole ? "drawn whole" : "drawn in boxes");
+            }
             (whole ? drawnWhole : played).push_back(picture());
         }
     }
