@@ -105,10 +105,11 @@ void cAssetRegistry::loadList(cAssetList& list, uint32_t steps, cLoadingScreenBa
     // than a frame's worth of time since the last step began, and the last one always.
     // The picture has stood still since the window was last given one, not since this
     // load began.
-    uint32_t lastDrawn = platform::milliseconds();
+    const uint32_t began = platform::milliseconds();
+    uint32_t lastDrawn = began;
     if (const cGraphics* graphics = getGraphics(); graphics && graphics->getLastShown())
         lastDrawn -= std::min(lastDrawn - *graphics->getLastShown(), loadingPerDrawnStep);
-    uint32_t entryBegan = platform::milliseconds();
+    uint32_t entryBegan = began;
     uint32_t longestEntries = 0;
     for (const cAssetEntry& entry : list) {
         if (services)

@@ -88,16 +88,16 @@ void cLoadingScreenBase::runStepFrame()
 {
     // A step's frame runs at once, not held to the display's rate: the load is the wait, and a
     // hold would only keep the loading picture still longer.
-    cGraphics* graphics = getGraphics();
-    if (graphics)
-        graphics->setHeldToDisplay(false);
-    try {
-        runFrame();
-    } catch (...) {
-        if (graphics)
-            graphics->setHeldToDisplay(true);
-        throw;
-    }
-    if (graphics)
-        graphics->setHeldToDisplay(true);
+    // Held again whichever way the frame ends.
+    struct cHoldAgain {
+        cGraphics* graphics;
+        ~cHoldAgain()
+        {
+            if (graphics)
+                graphics->setHeldToDisplay(true);
+        }
+    } holdAgain{getGraphics()};
+    if (holdAgain.graphics)
+        holdAgain.graphics->setHeldToDisplay(false);
+    runFrame();
 }

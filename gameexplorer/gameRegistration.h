@@ -19,7 +19,7 @@ platform::winshell::Status unregisterGame(const platform::winshell::cGuid* guid)
 
 // Removes the game-list records of the binary whose instance id is empty, all
 // zero or no GUID, and the records that cannot be read at all: nothing else can
-// clear them. The GUIDs named by the removed unreadable records go to ids, so that
+// clear them. The GUIDs the names of the removed records hold go to ids, so that
 // their task folders go too. kErrorNotFound as a status when there is none.
 platform::winshell::Status unregisterDamagedGame(const wchar_t* binaryPath,
                                                  std::vector<platform::winshell::cGuid>& ids);

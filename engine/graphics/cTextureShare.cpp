@@ -1,6 +1,5 @@
 #include "engine/graphics/cTextureShare.h"
 
-#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -59,10 +58,4 @@ void cTextureShare::keep(const cKey& key, const std::shared_ptr<platform::cTextu
 {
     std::erase_if(m_entries, [](const auto& entry) { return entry.second.texture.expired(); });
     m_entries[key] = {texture, info};
-}
-
-size_t cTextureShare::size() const
-{
-    return static_cast<size_t>(std::count_if(m_entries.begin(), m_entries.end(),
-                                             [](const auto& entry) { return !entry.second.texture.expired(); }));
 }

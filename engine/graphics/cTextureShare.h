@@ -25,8 +25,6 @@ public:
     // size; null when there is none.
     std::shared_ptr<platform::cTexture> find(const cKey& key, platform::ImageInfo& info) const;
     void keep(const cKey& key, const std::shared_ptr<platform::cTexture>& texture, const platform::ImageInfo& info);
-    // Textures still shown that a later file may share.
-    size_t size() const;
 
 private:
     struct cEntry {

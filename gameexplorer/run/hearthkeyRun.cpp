@@ -1,5 +1,7 @@
 // Stands in for the installer: loads libhearthkey.so from beside this program
 // and calls its entry, which reads this process's command line.
+#include "platform/winshell/status.h"
+
 #include <dlfcn.h>
 #include <unistd.h>
 
@@ -10,20 +12,22 @@
 
 namespace {
 
+using namespace platform::winshell;
+
 // What the library's statuses mean for whoever runs the installer; the library says
 // the particulars (which file, which folder) before it returns.
-const char* failureWords(int32_t status)
+const char* failureWords(Status status)
 {
-    switch (static_cast<uint32_t>(status)) {
-    case 0x800700B7: return "the game is already registered";
-    case 0x80070490: return "the game is not registered";
-    case 0x80070570: return "the store holds a record that cannot be read";
-    case 0x80070005: return "the store refused a step";
-    case 0x80070003: return "a folder of the store cannot be made";
-    case 0x80070057: return "the command or a value is not valid";
-    case 0x8007007A: return "a path is too long";
-    case 0x8007000E: return "out of memory";
-    case 0x80004005: return "the game list refused the change";
+    switch (status) {
+    case statusFromError(kErrorAlreadyExists): return "the game is already registered";
+    case statusFromError(kErrorNotFound): return "the game is not registered";
+    case statusFromError(kErrorFileCorrupt): return "the store holds a record that cannot be read";
+    case kAccessDenied: return "the store refused a step";
+    case statusFromError(kErrorPathNotFound): return "a folder of the store cannot be made";
+    case kInvalidArg: return "the command or a value is not valid";
+    case kInsufficientBuffer: return "a path is too long";
+    case kOutOfMemory: return "out of memory";
+    case kFail: return "the game list refused the change";
     default: return "an unexpected failure";
     }
 }
@@ -58,8 +62,7 @@ int main()
     dlclose(handle);
     if (status < 0) {
         // A write fault is what a read-only or full store gives; say what to look at.
-        constexpr uint32_t writeFault = 0x8007001D;
-        if (static_cast<uint32_t>(status) == writeFault)
+        if (status == statusFromError(kErrorWriteFault))
             std::fprintf(stderr, "hearthkey-run: failed: the store%s%s cannot be written (read-only or full)\n",
                          std::getenv("HEARTHKEY_ROOT") ? " " : "",
                          std::getenv("HEARTHKEY_ROOT") ? std::getenv("HEARTHKEY_ROOT") : "");

@@ -37,8 +37,7 @@ void cPresenter::followDevice()
     m_device.makeCurrent();
     const char* driver = SDL_GetCurrentVideoDriver();
     m_windowBuffer.detect(m_device.hasVerticalSync(), driver && std::strcmp(driver, "offscreen") == 0);
-    m_unshown.addWhole();
-    m_barsLaid = false;
+    showWhole();
     m_stretched.release();
     m_screenImage.close();
 }
@@ -97,13 +96,11 @@ void cPresenter::noteWindowChanges(int w, int h)
     const bool resized = m_device.picturePersists() && (w != m_shownWidth || h != m_shownHeight);
     if (m_wholeAgain) {
         m_wholeAgain = false;
-        m_unshown.addWhole();
-        m_barsLaid = false;
+        showWhole();
     }
     if (losses != m_lossesSeen || resized) {
         m_lossesSeen = losses;
-        m_unshown.addWhole();
-        m_barsLaid = false;
+        showWhole();
         // Bound again or not, the software rasteriser may show the first picture after a new
         // size from a buffer of the old one (the rest of the window left as it was): the
         // present after it lays the whole picture again, or the parts shown later would leave
@@ -120,8 +117,7 @@ void cPresenter::noteWindowChanges(int w, int h)
     if (refused == m_refusalsSeen)
         return;
     m_refusalsSeen = refused;
-    m_unshown.addWhole();
-    m_barsLaid = false;
+    showWhole();
     constexpr uint32_t refusalsToStop = 3;
     if (refused >= refusalsToStop && m_windowBuffer.keeping() == cWindowBuffer::Keeping::copiedInParts) {
         m_windowBuffer.stopCopyingParts();

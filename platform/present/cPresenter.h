@@ -44,6 +44,12 @@ public:
     uint64_t copies() const { return m_copiesHanded; }
 
 private:
+    // All of the picture goes to the window at the next present, bars beside it too.
+    void showWhole()
+    {
+        m_unshown.addWhole();
+        m_barsLaid = false;
+    }
     // The device made its picture anew (a first picture, or a reset): the window's buffer is
     // asked about again and shown all of it.
     void followDevice();

@@ -1,6 +1,8 @@
 #include "platform/text/sayMessage.h"
 
 #include <cstdio>
+#include <set>
+#include <utility>
 
 namespace platform {
 
@@ -11,6 +13,13 @@ void sayMessage(const std::string& title, const std::string& text)
     const std::string line = title + (colon ? " " : ": ") + text + "\n";
     std::fwrite(line.data(), 1, line.size(), stderr);
     std::fflush(stderr);
+}
+
+void sayMessageOnce(const std::string& title, const std::string& text)
+{
+    static std::set<std::pair<std::string, std::string>> said;
+    if (said.emplace(title, text).second)
+        sayMessage(title, text);
 }
 
 } // namespace platform

@@ -8,5 +8,8 @@ namespace platform {
 
 // Written in one piece and flushed, so that lines of two processes do not mix.
 void sayMessage(const std::string& title, const std::string& text);
+// The same, once in the process's life for each title and text: a fault met by every
+// later step of a run is said at the first.
+void sayMessageOnce(const std::string& title, const std::string& text);
 
 } // namespace platform

@@ -34,16 +34,16 @@ constexpr int boxClosed = 0;
 // itself, given the game's id). -1 when it cannot be started.
 pid_t startBox(const std::string& title, const std::string& text)
 {
-    const std::string program = programFolder() + kMessageBoxProgram;
-    if (program.size() == std::string(kMessageBoxProgram).size())
+    const std::string folder = programFolder();
+    if (folder.empty())
         return -1;
+    std::string program = folder + kMessageBoxProgram;
     // An argument far longer than any message would be refused by the system.
     constexpr size_t mostText = 64 * 1024;
     std::string game = std::to_string(::getpid());
     std::string caption = title;
     std::string words = text.substr(0, mostText);
-    std::string path = program;
-    char* const arguments[] = {path.data(), game.data(), caption.data(), words.data(), nullptr};
+    char* const arguments[] = {program.data(), game.data(), caption.data(), words.data(), nullptr};
 
     posix_spawn_file_actions_t actions;
     posix_spawnattr_t attributes;

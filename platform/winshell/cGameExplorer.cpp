@@ -9,7 +9,6 @@
 
 #include <cwctype>
 #include <map>
-#include <set>
 
 namespace platform::winshell {
 
@@ -125,7 +124,7 @@ Status cGameExplorer::addGame(const std::wstring& binaryPath, const std::wstring
     if (gameExplorerMode() == eGameExplorerMode::failAdd)
         return kFail;
     std::vector<cGameRecord> list;
-    std::vector<cUnreadableRecord> unreadable;
+    std::vector<std::filesystem::path> unreadable;
     if (!readGames(list, unreadable)) {
         say("nothing is added while the game list cannot be read");
         return kAccessDenied;
@@ -187,7 +186,7 @@ Status cGameExplorer::removeGame(const cGuid& guid) const
 Status cGameExplorer::removeDamagedGames(const std::wstring& binaryPath, std::vector<std::string>& removed) const
 {
     std::vector<cGameRecord> list;
-    std::vector<cUnreadableRecord> unreadable;
+    std::vector<std::filesystem::path> unreadable;
     if (!readGames(list, unreadable))
         return kAccessDenied;
     std::vector<fs::path> damaged;
@@ -195,8 +194,7 @@ Status cGameExplorer::removeDamagedGames(const std::wstring& binaryPath, std::ve
         if (game.binaryPath == binaryPath && !isUsableId(game.instanceId))
             damaged.push_back(game.file);
     }
-    for (const cUnreadableRecord& record : unreadable)
-        damaged.push_back(record.file);
+    damaged.insert(damaged.end(), unreadable.begin(), unreadable.end());
     if (damaged.empty())
         return statusFromError(kErrorNotFound);
     Status result = kOk;
@@ -214,7 +212,7 @@ Status cGameExplorer::removeDamagedGames(const std::wstring& binaryPath, std::ve
     return result;
 }
 
-bool cGameExplorer::readGames(std::vector<cGameRecord>& games, std::vector<cUnreadableRecord>& unreadable)
+bool cGameExplorer::readGames(std::vector<cGameRecord>& games, std::vector<std::filesystem::path>& unreadable)
 {
     games.clear();
     unreadable.clear();
@@ -233,10 +231,8 @@ bool cGameExplorer::readGames(std::vector<cGameRecord>& games, std::vector<cUnre
             games.push_back(recordOf(file, values));
         } else {
             // The list is read several times in one call; each fault is said once.
-            static std::set<std::string> said;
-            if (said.insert(file.string()).second)
-                say("the game list's record " + file.string() + " cannot be read: " + why);
-            unreadable.push_back({file, why});
+            sayMessageOnce("hearthkey", "the game list's record " + file.string() + " cannot be read: " + why);
+            unreadable.push_back(file);
         }
     }
     return true;
@@ -245,7 +241,7 @@ bool cGameExplorer::readGames(std::vector<cGameRecord>& games, std::vector<cUnre
 std::vector<cGameRecord> cGameExplorer::games()
 {
     std::vector<cGameRecord> list;
-    std::vector<cUnreadableRecord> unreadable;
+    std::vector<std::filesystem::path> unreadable;
     readGames(list, unreadable);
     return list;
 }

@@ -19,13 +19,6 @@ struct cGameRecord {
     std::filesystem::path file;
 };
 
-// A record of the list that cannot be read (a link, a FIFO, a device, a file far too
-// large): a fault of the store. Nobody can tell whose it is.
-struct cUnreadableRecord {
-    std::filesystem::path file;
-    std::string why;
-};
-
 class cGameExplorer {
 public:
     // Fails with kClassNotRegistered where the shell has no game list
@@ -39,16 +32,17 @@ public:
     Status addGame(const std::wstring& binaryPath, const std::wstring& installFolder, int scope, cGuid& guid) const;
     Status removeGame(const cGuid& guid) const;
     // Removes the records of binaryPath whose instance id is empty, all zero or
-    // no GUID at all, and every record that cannot be read: no id can name them, yet
-    // they block every later add. The names of the unreadable ones go to removed, for
-    // their task folders. kErrorNotFound (as a status) when there is none; each
+    // no GUID at all, and every record that cannot be read (a link, a FIFO, a device, a
+    // file far too large: nobody can tell whose it is): no id can name them, yet they
+    // block every later add. The names of the records removed go to removed, for their
+    // task folders. kErrorNotFound (as a status) when there is none; each
     // removal, and what could not be removed, is said on standard error.
     Status removeDamagedGames(const std::wstring& binaryPath, std::vector<std::string>& removed) const;
 
     // The readable records in name order; the unreadable ones, said on standard error
     // with their path, go to unreadable. False, said with the reason, when the list
     // stands but cannot be read (a link, a file).
-    static bool readGames(std::vector<cGameRecord>& games, std::vector<cUnreadableRecord>& unreadable);
+    static bool readGames(std::vector<cGameRecord>& games, std::vector<std::filesystem::path>& unreadable);
     static std::vector<cGameRecord> games();
 };
 

@@ -1,6 +1,8 @@
 #include "platform/winshell/cRegistrationStore.h"
 
+#include "platform/fs/transferAll.h"
 #include "platform/text/sayMessage.h"
+#include "platform/text/textParts.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -9,7 +11,6 @@
 #include <cstring>
 #include <deque>
 #include <dirent.h>
-#include <set>
 #include <sys/stat.h>
 
 namespace platform::winshell {
@@ -26,24 +27,16 @@ cRegistrationStore* g_current = nullptr;
 // Each refusal is said once: every later call of the run fails the same way.
 void sayOnce(const std::string& text)
 {
-    static std::set<std::string> said;
-    if (said.insert(text).second)
-        sayMessage("hearthkey", text);
+    sayMessageOnce("hearthkey", text);
 }
 
 std::vector<std::string> splitPath(const std::string& text)
 {
     std::vector<std::string> parts;
-    size_t start = 0;
-    while (start <= text.size()) {
-        size_t end = text.find('/', start);
-        if (end == std::string::npos)
-            end = text.size();
-        const std::string part = text.substr(start, end - start);
+    forEachPart(std::string_view(text), '/', TrailingPart::none, [&](std::string_view part) {
         if (!part.empty() && part != ".")
-            parts.push_back(part);
-        start = end + 1;
-    }
+            parts.emplace_back(part);
+    });
     return parts;
 }
 
@@ -67,16 +60,7 @@ bool isTrustedOwner(uid_t owner)
 
 bool writeAll(int file, const std::string& bytes)
 {
-    size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t wrote = ::write(file, bytes.data() + done, bytes.size() - done);
-        if (wrote < 0 && errno == EINTR)
-            continue;
-        if (wrote <= 0)
-            return false;
-        done += static_cast<size_t>(wrote);
-    }
-    return true;
+    return transferAll(::write, file, bytes.data(), bytes.size()) == bytes.size();
 }
 
 bool isRegularFile(int file)

@@ -698,7 +698,7 @@ int32_t cLevel::getCoffeeWorkState() const
 bool cLevel::areEffectsAlive() const
 {
     return !cObjectRegistry<cFxFlyScore>::instances().empty() || !cObjectRegistry<cFxActionText>::instances().empty() ||
-           !cObjectRegistry<cFxMessage>::instances().empty() || !cObjectRegistry<cFxMoney>::instances().empty();
+           isBannerUp() || !cObjectRegistry<cFxMoney>::instances().empty();
 }
 
 bool cLevel::isBannerUp() const

@@ -23,6 +23,15 @@ constexpr float arrowReachTop = 20.0f;
 constexpr float arrowReachBottom = 120.0f;
 constexpr float arrowReachStep = 10.0f;
 
+// The target lies under the arrow's tip, within its reach.
+bool reaches(const cPicture& arrow, const cClickTarget& target)
+{
+    for (float below = arrowReachTop; below <= arrowReachBottom; below += arrowReachStep)
+        if (target.holds(arrow.getPosition() + cPoint(0.0f, below)))
+            return true;
+    return false;
+}
+
 } // namespace
 
 bool cLevel::hasObject(eObjectKind kind, int32_t number) const
@@ -181,12 +190,7 @@ bool cLevel::arrowPointsAt(const cClickTarget& target) const
     if (!m_hints)
         return false;
     const auto pointsAt = [&target](const cPicture* arrow) {
-        if (!arrow || !arrow->isVisible())
-            return false;
-        for (float below = arrowReachTop; below <= arrowReachBottom; below += arrowReachStep)
-            if (target.holds(arrow->getPosition() + cPoint(0.0f, below)))
-                return true;
-        return false;
+        return arrow && arrow->isVisible() && reaches(*arrow, target);
     };
     for (int32_t index = -1; index < m_hints->getHintCount(); ++index) {
         const cHintLayer* layer = m_hints->getLayer(index);
@@ -221,11 +225,8 @@ bool cLevel::arrowOverArrivingGuest(const cPicture& arrow) const
 {
     for (int32_t n = 1; n <= 6; ++n) {
         const cOrderTable* table = getOrderTable(n);
-        if (!table || !isCustomerSeated(n) || getCustomerState(n) != customerAppear)
-            continue;
-        for (float below = arrowReachTop; below <= arrowReachBottom; below += arrowReachStep)
-            if (table->holds(arrow.getPosition() + cPoint(0.0f, below)))
-                return true;
+        if (table && isCustomerSeated(n) && getCustomerState(n) == customerAppear && reaches(arrow, *table))
+            return true;
     }
     return false;
 }

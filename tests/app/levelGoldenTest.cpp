@@ -56,6 +56,14 @@ INSTANTIATE_TEST_SUITE_P(Worlds, LevelGolden,
                                            cWorldShot{5, true, "level_world_1_furnished"},
                                            cWorldShot{30, true, "level_world_2_furnished"}));
 
+// For a picture the room's passing creatures are away: they swim on whatever the clock does.
+void hideRoomCreatures(cLevel& level)
+{
+    for (cWidget* piece : level.getCast().room->getChildren())
+        if (dynamic_cast<cRoomBubble*>(piece) || dynamic_cast<cRoomDrop*>(piece) || dynamic_cast<cRoomFish*>(piece))
+            piece->hide();
+}
+
 class FullRestaurantGolden : public LevelScenario, public ::testing::WithParamInterface<cWorldShot> {
 protected:
     bool waiterIdle() const
@@ -130,9 +138,7 @@ TEST_P(FullRestaurantGolden, CloudsMoodsAndTheWaiterAtACounterShowWhole)
     for (int32_t n = 1; n <= 6; ++n)
         if (cCustomer* customer = level()->getOrderTable(n)->getCustomer())
             customer->setAnimTime(0.0f);
-    for (cWidget* piece : level()->getCast().room->getChildren())
-        if (dynamic_cast<cRoomBubble*>(piece) || dynamic_cast<cRoomDrop*>(piece) || dynamic_cast<cRoomFish*>(piece))
-            piece->hide();
+    hideRoomCreatures(*level());
     frame();
     EXPECT_TRUE(uitest::matchesGolden(screenshot(), GetParam().golden));
 }
@@ -168,9 +174,7 @@ TEST_F(LevelScenario, TheWaiterInTheBackAisleCarriesHisDishesInHisHands)
         // For the picture the clock stands and the room's creatures are away.
         moveTo(795.0f, 595.0f);
         getLogicManager()->setPaused(true);
-        for (cWidget* piece : level()->getCast().room->getChildren())
-            if (dynamic_cast<cRoomBubble*>(piece) || dynamic_cast<cRoomDrop*>(piece) || dynamic_cast<cRoomFish*>(piece))
-                piece->hide();
+        hideRoomCreatures(*level());
         frame();
         EXPECT_TRUE(uitest::matchesGolden(screenshot(), shot.golden));
     }

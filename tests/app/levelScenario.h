@@ -110,13 +110,20 @@ protected:
         return out;
     }
 
+    // The waiter has nothing to do and the game runs.
+    bool waiterIdle() const
+    {
+        const cWaiter* waiter = level()->getWaiter();
+        return !waiter->getCurrentTarget() && waiter->getQueue().empty() && !getLogicManager()->isPaused();
+    }
+
     // One decision of a careful waiter's player, made while the waiter has
     // nothing to do: money first, then menus, then what a table waits for.
     void playStep()
     {
         cLevel* lvl = level();
         cWaiter* waiter = lvl ? lvl->getWaiter() : nullptr;
-        if (!waiter || waiter->getCurrentTarget() || !waiter->getQueue().empty() || getLogicManager()->isPaused())
+        if (!waiter || !waiterIdle())
             return;
         const eItemKind hands[2] = {waiter->getHandItem(0), waiter->getHandItem(1)};
         const bool freeHand = hands[0] == eItemKind::none || hands[1] == eItemKind::none;

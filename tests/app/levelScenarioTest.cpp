@@ -526,12 +526,6 @@ protected:
                 table = level()->getOrderTable(n);
         return table;
     }
-    // Nothing queued, nothing walked to, and the logic running.
-    bool waiterIdle() const
-    {
-        const cWaiter* waiter = level()->getWaiter();
-        return !waiter->getCurrentTarget() && waiter->getQueue().empty() && !getLogicManager()->isPaused();
-    }
 };
 
 // The pause panel takes every press: neither the status bar's button nor the

@@ -26,39 +26,28 @@ std::string topFolder(const std::string& path)
     return path.substr(0, path.find('/'));
 }
 
-// The words of the top CMakeLists.txt's folder list, in order (comments skipped); empty when
-// the list is not found.
-std::vector<std::string> folderList()
+// The words of `set(variable ...)` in a folder's CMakeLists.txt (its first
+// such list, comments skipped); empty when it is not found.
+std::vector<std::string> listedFolders(const char* folder, const std::string& variable)
 {
-    std::ifstream in(fs::path(OVENRUSH_SOURCE_DIR) / "CMakeLists.txt");
-    const std::string opening = "set(OVENRUSH_FOLDERS";
-    std::vector<std::string> folders;
-    bool inList = false, closed = false;
-    for (std::string line; !closed && std::getline(in, line);) {
-        line = line.substr(0, line.find('#'));
-        if (!inList) {
-            const size_t at = line.find(opening);
-            if (at == std::string::npos)
-                continue;
-            inList = true;
-            line = line.substr(at + opening.size());
-        }
-        if (const size_t close = line.find(')'); close != std::string::npos) {
-            line = line.substr(0, close);
-            closed = true;
-        }
-        std::istringstream words(line);
-        for (std::string folder; words >> folder;)
-            folders.push_back(folder);
-    }
-    return closed ? folders : std::vector<std::string>{};
+    std::ifstream in(fs::path(OVENRUSH_SOURCE_DIR) / folder / "CMakeLists.txt");
+    const std::string text = std::regex_replace(
+        std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()), std::regex("#[^\n]*"), "");
+    std::smatch match;
+    if (!std::regex_search(text, match, std::regex(R"(set\()" + variable + R"(\s([^)$]*)\))")))
+        return {};
+    std::istringstream words(match[1].str());
+    std::vector<std::string> order;
+    for (std::string word; words >> word;)
+        order.push_back(word);
+    return order;
 }
 
 // Rank of each top-level folder: its first place in the folder list; empty when the list is
 // not found.
 std::map<std::string, int> layerRanks()
 {
-    const std::vector<std::string> folders = folderList();
+    const std::vector<std::string> folders = listedFolders(".", "OVENRUSH_FOLDERS");
     if (folders.empty())
         return {};
     std::map<std::string, int> ranks;
@@ -92,22 +81,6 @@ std::string layerFault(const std::string& from, const std::string& included)
     return {};
 }
 
-// The words of `set(variable ...)` in a folder's CMakeLists.txt (its first
-// such list); empty when it is not found.
-std::vector<std::string> listedFolders(const char* folder, const std::string& variable)
-{
-    std::ifstream in(fs::path(OVENRUSH_SOURCE_DIR) / folder / "CMakeLists.txt");
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    std::smatch match;
-    if (!std::regex_search(text, match, std::regex(R"(set\()" + variable + R"(\s([^)$]*)\))")))
-        return {};
-    std::istringstream words(match[1].str());
-    std::vector<std::string> order;
-    for (std::string word; words >> word;)
-        order.push_back(word);
-    return order;
-}
-
 // The layers that keep an order inside them, with their subfolders lowest
 // first as their CMakeLists.txt lists them.
 struct cSubOrder {
@@ -119,7 +92,7 @@ std::vector<cSubOrder> subOrders()
 {
     // The platform's libraries stand in the top list, lowest first, as platform/<name>.
     cSubOrder platform{"platform", {}};
-    for (const std::string& folder : folderList())
+    for (const std::string& folder : listedFolders(".", "OVENRUSH_FOLDERS"))
         if (folder.rfind("platform/", 0) == 0)
             platform.folders.push_back(folder.substr(std::string("platform/").size()));
     return {platform,

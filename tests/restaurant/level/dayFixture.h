@@ -226,8 +226,9 @@ protected:
     {
         startProfile(n, true);
         if (bought)
-            for (const cPurchase& step : purchasesBefore(n))
-                m_profile->setUpgrade(step.field, step.step);
+            for (const cPurchase& step : purchaseSchedule())
+                if (step.before <= n)
+                    m_profile->setUpgrade(step.field, step.step);
         return enterLevel(n);
     }
 };

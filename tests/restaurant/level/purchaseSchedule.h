@@ -46,13 +46,4 @@ inline const std::vector<cPurchase>& purchaseSchedule()
     return schedule;
 }
 
-inline std::vector<cPurchase> purchasesBefore(int32_t n)
-{
-    std::vector<cPurchase> bought;
-    for (const cPurchase& step : purchaseSchedule())
-        if (step.before <= n)
-            bought.push_back(step);
-    return bought;
-}
-
 } // namespace playtest

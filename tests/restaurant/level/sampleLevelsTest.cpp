@@ -28,7 +28,7 @@ protected:
         writeBytes(data("Packs/1/pack.orp"), utf16Document(readSource("data/Packs/1/pack.orp")));
         writeBytes(data("Packs/2/pack.orp"), utf16Document(readSource("data/Packs/2/pack.orp")));
         for (const char* name : {"Config/o_price.ini", "Config/hints_1.ini", "Config/hints_2.ini", "Config/hints_3.ini",
-                                 "Config/hints_4.ini"})
+                                 "Config/hints_4.ini", "Config/shop_objects_1.ini", "Config/shop_objects_2.ini"})
             writeConfig(name, readSource(std::string("data/") + name));
     }
 };
@@ -214,30 +214,25 @@ TEST_F(SampleLevelsTest, TheSecondWorldsFirstGoalsRiseWithThePricesBoughtAndARes
 TEST_F(SampleLevelsTest, ThePurchaseScheduleIsPaidForByTheGoalsOfTheLevelsBefore)
 {
     using P = cPlayerProfile;
-    const std::map<int, std::string> sections = {
-        {P::waiterLevel, "WAITER"},
-        {P::pizzaLevel, "PIZZA"},
-        {P::ovenLevel, "OVEN"},
-        {P::coffeeStationLevel, "COFFEE_STATION"},
-        {P::popcornStationLevel, "POPCORN_STATION"},
-        {P::iceCreamStationLevel, "ICE_CREAM_STATION"},
-        {P::cakeStationLevel, "CAKE_STATION"},
-        {P::refrigeratorLevel, "REFRIGERATOR"},
+    const std::map<int, const wchar_t*> sections = {
+        {P::waiterLevel, L"WAITER"},
+        {P::pizzaLevel, L"PIZZA"},
+        {P::ovenLevel, L"OVEN"},
+        {P::coffeeStationLevel, L"COFFEE_STATION"},
+        {P::popcornStationLevel, L"POPCORN_STATION"},
+        {P::iceCreamStationLevel, L"ICE_CREAM_STATION"},
+        {P::cakeStationLevel, L"CAKE_STATION"},
+        {P::refrigeratorLevel, L"REFRIGERATOR"},
     };
-    const std::string catalogues[] = {readSource("data/Config/shop_objects_1.ini"),
-                                      readSource("data/Config/shop_objects_2.ini")};
     // The step's price in the world's catalogue; 0 when it sells none.
     const auto price = [&](int32_t world, int field, int32_t step) {
-        const std::string& text = catalogues[world - 1];
+        int32_t cost = 0;
         const auto section = sections.find(field);
-        if (section == sections.end())
-            return 0;
-        const size_t start = text.find("[" + section->second + "]");
-        const size_t end = text.find("\n[", start);
-        const size_t at = text.find("cost_upgrade_" + std::to_string(step) + "=", start);
-        return start == std::string::npos || at == std::string::npos || at > end
-                   ? 0
-                   : std::atoi(text.c_str() + at + std::string("cost_upgrade_0=").size());
+        const cIniReader* ini =
+            cPlacement::findIni(cNarrowString("Config/shop_objects_" + std::to_string(world) + ".ini"));
+        if (section != sections.end() && ini)
+            cConfigSection(*ini, cWideString(section->second)).get(numberedKey("cost_upgrade_", step), cost);
+        return cost;
     };
     const std::vector<playtest::cPurchase>& schedule = playtest::purchaseSchedule();
     std::map<int, int32_t> owned;
