@@ -12,6 +12,7 @@
 #include "platform/winshell/text.h"
 #include "platform/winshell/windowsPath.h"
 
+#include <csignal>
 #include <new>
 #include <vector>
 
@@ -20,6 +21,30 @@ using namespace platform::winshell;
 namespace {
 // Any object of this library: its address names the library's own file.
 const char kModuleAnchor = 0;
+
+// A file-size limit would end the installer on the first write without a word; ignored,
+// the write fails with EFBIG, which the library says and cleans up after.
+class cFileSizeSignalIgnored {
+public:
+    cFileSizeSignalIgnored()
+    {
+        struct sigaction ignore {};
+        ignore.sa_handler = SIG_IGN;
+        sigemptyset(&ignore.sa_mask);
+        m_kept = ::sigaction(SIGXFSZ, &ignore, &m_before) == 0;
+    }
+    ~cFileSizeSignalIgnored()
+    {
+        if (m_kept)
+            ::sigaction(SIGXFSZ, &m_before, nullptr);
+    }
+    cFileSizeSignalIgnored(const cFileSizeSignalIgnored&) = delete;
+    cFileSizeSignalIgnored& operator=(const cFileSizeSignalIgnored&) = delete;
+
+private:
+    struct sigaction m_before {};
+    bool m_kept = false;
+};
 } // namespace
 
 int parseCommandLine(const char* text, bool& add, bool& remove, std::string& gexml, std::string& launch)
@@ -94,7 +119,7 @@ Status runAction(bool remove, const std::string& gexml, const std::string& launc
             keep(removeGameTaskFolders(guid));
         }
         for (const cGuid& id : damagedIds)
-            keep(removeGameTaskFolders(id));
+            keep(removeGameTaskFolders(id, eRemovalWords::eachSaid));
         return result;
     }
     status = registerGame(binary.c_str(), installFolder.data(), 3, &guid);
@@ -107,6 +132,7 @@ Status runAction(bool remove, const std::string& gexml, const std::string& launc
 
 Status runGameExplorerAction(bool remove, const std::string& gexml, const std::string& launch)
 {
+    const cFileSizeSignalIgnored fileSizeSignal;
     // One store for the whole action: what it checked is what every step writes in.
     cRegistrationStore store;
     if (store.refused())

@@ -207,7 +207,7 @@ Status findGameInstanceId(const wchar_t* binaryPath, cGuid* guid)
     return kOk;
 }
 
-Status removeGameTaskFolders(const cGuid& guid)
+Status removeGameTaskFolders(const cGuid& guid, eRemovalWords words)
 {
     if (isZeroGuid(guid))
         return kInvalidArg;
@@ -232,6 +232,8 @@ Status removeGameTaskFolders(const cGuid& guid)
             return status;
         std::string why;
         const uint32_t error = shellDeleteTree(folder.data(), &why);
+        if (error == kErrorSuccess && words == eRemovalWords::eachSaid)
+            platform::sayMessage("hearthkey", "removed the task shortcuts in " + toUtf8(folder.data()));
         if (error != kErrorSuccess && error != kErrorFileNotFound) {
             platform::sayMessage("hearthkey", "the task shortcuts in " + toUtf8(folder.data()) + " stay: " + why);
             result = statusFromError(error);

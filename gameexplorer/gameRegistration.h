@@ -28,9 +28,13 @@ platform::winshell::Status unregisterDamagedGame(const wchar_t* binaryPath,
 // when it parses, lands in guid), else kFail.
 platform::winshell::Status findGameInstanceId(const wchar_t* binaryPath, platform::winshell::cGuid* guid);
 
+enum class eRemovalWords { failuresOnly, eachSaid };
+
 // Deletes the task folders of the GUID: the local one first, then the shared one,
-// whatever the first gave. A folder that stays fails the call and is said.
-platform::winshell::Status removeGameTaskFolders(const platform::winshell::cGuid& guid);
+// whatever the first gave. A folder that stays fails the call and is said; with
+// eachSaid, so is each folder removed.
+platform::winshell::Status removeGameTaskFolders(const platform::winshell::cGuid& guid,
+                                                 eRemovalWords words = eRemovalWords::failuresOnly);
 
 // The text as a quoted query string needs it: backslashes and double quotes get a
 // backslash before them. kInsufficientBuffer when it does not fit.

@@ -98,12 +98,12 @@ Status createTaskShortcut(int scope, const cGuid& guid, int taskType, int index,
         size_t fileNameAt = std::wstring::npos;
         if (fullPathName(path, full, fileNameAt) == kErrorSuccess && full.size() < kPathChars)
             link->setWorkingDirectory(fileNameAt == std::wstring::npos ? full : full.substr(0, fileNameAt));
-        status = link->save(linkPath);
+        status = link->save(linkPath, &why);
     }
     if (!failed(init))
         comUninitialize();
     if (failed(status))
-        return notMade(status, "it cannot be saved there");
+        return notMade(status, why.empty() ? "it cannot be saved there" : why);
     return kOk;
 }
 

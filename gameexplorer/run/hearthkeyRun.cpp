@@ -5,9 +5,9 @@
 #include <dlfcn.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdint>
 #include <cstdio>
-#include <cstdlib>
 #include <string>
 
 namespace {
@@ -22,6 +22,7 @@ const char* failureWords(Status status)
     case statusFromError(kErrorAlreadyExists): return "the game is already registered";
     case statusFromError(kErrorNotFound): return "the game is not registered";
     case statusFromError(kErrorFileCorrupt): return "the store holds a record that cannot be read";
+    case statusFromError(kErrorWriteFault): return "a file of the store was not written";
     case kAccessDenied: return "the store refused a step";
     case statusFromError(kErrorPathNotFound): return "a folder of the store cannot be made";
     case kInvalidArg: return "the command or a value is not valid";
@@ -36,6 +37,9 @@ const char* failureWords(Status status)
 
 int main()
 {
+    // Under a file-size limit the words below may go to a file as well: a write that fails
+    // must not end this program before it says why.
+    std::signal(SIGXFSZ, SIG_IGN);
     char self[4096];
     const ssize_t length = readlink("/proc/self/exe", self, sizeof(self) - 1);
     if (length <= 0) {
@@ -61,14 +65,8 @@ int main()
     const int32_t status = entry(nullptr, nullptr, nullptr, 0);
     dlclose(handle);
     if (status < 0) {
-        // A write fault is what a read-only or full store gives; say what to look at.
-        if (status == statusFromError(kErrorWriteFault))
-            std::fprintf(stderr, "hearthkey-run: failed: the store%s%s cannot be written (read-only or full)\n",
-                         std::getenv("HEARTHKEY_ROOT") ? " " : "",
-                         std::getenv("HEARTHKEY_ROOT") ? std::getenv("HEARTHKEY_ROOT") : "");
-        else
-            std::fprintf(stderr, "hearthkey-run: failed: %s (status 0x%08X)\n", failureWords(status),
-                         static_cast<unsigned>(status));
+        std::fprintf(stderr, "hearthkey-run: failed: %s (status 0x%08X)\n", failureWords(status),
+                     static_cast<unsigned>(status));
         return 1;
     }
     if (status > 0) {

@@ -4,11 +4,38 @@
 // regular files are read, and nothing blocks on opening.
 // Every file written here is its owner's alone (0600, whatever the umask); an older
 // file open to others is tightened when it is written again.
+//
+// Each operation has a descriptor form (the ...At functions): the name is taken in an
+// open folder and nothing is looked up by path again. The path forms are those with
+// AT_FDCWD, where the name is the path.
 #include <cstddef>
 #include <cstdint>
 #include <string>
 
 namespace platform {
+
+// What a read or an append takes at its name besides a plain regular file.
+enum class eLinks {
+    followed, // a symbolic link is followed
+    refused, // a symbolic link fails
+    // A symbolic link fails, and so does a file with another name (a hard link), which
+    // may be a file outside the folder the name is in.
+    onlyName,
+};
+
+// What stands at a name in an open folder, a link not followed, in words: "a file",
+// "a folder", "a symbolic link", "a FIFO", "a device", "a socket", or "unreadable (...)".
+std::string entryKindAt(int folder, const std::string& name);
+
+// The descriptor forms of the functions below. why, when given, says in words what
+// stood in the way ("it is a FIFO, not a regular file", "it has another name (a hard
+// link)", "it is larger than N bytes").
+bool writeNewFileAt(int folder, const std::string& name, const void* data, size_t size);
+bool replaceFileAt(int folder, const std::string& name, const void* data, size_t size);
+bool appendToFileAt(int folder, const std::string& name, const std::string& bytes, eLinks links,
+                    std::string* why = nullptr);
+bool readRegularFileAt(int folder, const std::string& name, std::string& bytes, uint64_t maxSize, eLinks links,
+                       std::string* why = nullptr);
 
 // Makes path afresh with the bytes, synced: whatever stands at that name, a
 // link too, is removed first and never followed. For the temporary file of a

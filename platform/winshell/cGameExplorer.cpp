@@ -73,8 +73,9 @@ bool recordFiles(const fs::path& folder, std::vector<fs::path>& files, std::stri
     std::vector<platform::FolderEntry> entries;
     if (!cRegistrationStore::current().readFolder(folder, entries, &why))
         return false;
+    // A folder at a record's name is a damaged record too: it blocks the name all the same.
     for (const platform::FolderEntry& entry : entries) {
-        if (!entry.isFolder && fs::path(entry.name).extension() == ".game")
+        if (fs::path(entry.name).extension() == ".game")
             files.push_back(folder / entry.name);
     }
     return true;
@@ -148,8 +149,11 @@ Status cGameExplorer::addGame(const std::wstring& binaryPath, const std::wstring
     const fs::path file = folder / (toUtf8(id) + ".game");
     if (folder.empty() || !cRegistrationStore::current().isInside(folder))
         return kAccessDenied;
-    // A folder that cannot be made fails the record's write, which says so.
-    cRegistrationStore::current().makeFolders(folder);
+    std::string why;
+    if (!cRegistrationStore::current().makeFolders(folder, &why)) {
+        say("the game list " + folder.string() + " cannot be made: " + why);
+        return statusFromError(kErrorWriteFault);
+    }
     if (cRegistrationStore::current().entry(file) != eStoreEntry::none) {
         say("the game list already holds a record named " + file.string());
         return statusFromError(kErrorAlreadyExists);
@@ -158,8 +162,10 @@ Status cGameExplorer::addGame(const std::wstring& binaryPath, const std::wstring
                             {L"GDFBinaryPath", binaryPath},
                             {L"GameInstallPath", installFolder},
                             {L"InstallScope", std::to_wstring(scope)}};
-    if (!writeRecord(file, record))
+    if (!writeRecord(file, record, &why)) {
+        say("the game's record " + file.string() + " was not written, nothing of it stays: " + why);
         return statusFromError(kErrorWriteFault);
+    }
     guid = chosen;
     cRegistrationStore::current().journal("gameexplorer add " + toUtf8(id));
     return kOk;
@@ -227,9 +233,13 @@ bool cGameExplorer::readGames(std::vector<cGameRecord>& games, std::vector<std::
     }
     for (const fs::path& file : files) {
         std::map<std::wstring, std::wstring> values;
-        if (readRecord(file, values, &why)) {
+        why.clear();
+        const bool read = readRecord(file, values, &why);
+        if (read && !values[L"GDFBinaryPath"].empty()) {
             games.push_back(recordOf(file, values));
         } else {
+            if (read)
+                why = "it names no game";
             // The list is read several times in one call; each fault is said once.
             sayMessageOnce("hearthkey", "the game list's record " + file.string() + " cannot be read: " + why);
             unreadable.push_back(file);

@@ -32,8 +32,9 @@ public:
     Status addGame(const std::wstring& binaryPath, const std::wstring& installFolder, int scope, cGuid& guid) const;
     Status removeGame(const cGuid& guid) const;
     // Removes the records of binaryPath whose instance id is empty, all zero or
-    // no GUID at all, and every record that cannot be read (a link, a FIFO, a device, a
-    // file far too large: nobody can tell whose it is): no id can name them, yet they
+    // no GUID at all, and every record that cannot be read or is no record (a link, a
+    // second name, a FIFO, a device, a folder, a file far too large, empty, cut short or
+    // naming no game: nobody can tell whose it is): no id can name them, yet they
     // block every later add. The names of the records removed go to removed, for their
     // task folders. kErrorNotFound (as a status) when there is none; each
     // removal, and what could not be removed, is said on standard error.

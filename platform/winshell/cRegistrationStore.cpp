@@ -1,6 +1,6 @@
 #include "platform/winshell/cRegistrationStore.h"
 
-#include "platform/fs/transferAll.h"
+#include "platform/fs/safeFiles.h"
 #include "platform/text/sayMessage.h"
 #include "platform/text/textParts.h"
 
@@ -56,33 +56,6 @@ bool othersMayWrite(const struct stat& info)
 bool isTrustedOwner(uid_t owner)
 {
     return owner == 0 || owner == ::geteuid();
-}
-
-bool writeAll(int file, const std::string& bytes)
-{
-    return transferAll(::write, file, bytes.data(), bytes.size()) == bytes.size();
-}
-
-bool isRegularFile(int file)
-{
-    struct stat info {};
-    return ::fstat(file, &info) == 0 && S_ISREG(info.st_mode);
-}
-
-// Opens a regular file in a folder: a link at the name fails, and so does a FIFO
-// or a device, without blocking. why says what stood there instead.
-cDescriptor openRegular(int folder, const std::string& name, int flags, std::string* why = nullptr)
-{
-    cDescriptor file(::openat(folder, name.c_str(), flags | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600));
-    if (file.isOpen() && !isRegularFile(file.get()))
-        file.reset();
-    if (!file.isOpen() && why) {
-        const int error = errno;
-        const std::string kind = cRegistrationStore::kindAt(folder, name);
-        *why = kind == "a file" ? "it cannot be opened (" + std::string(std::strerror(error)) + ")"
-                                : "it is " + kind + ", not a regular file";
-    }
-    return file;
 }
 
 std::vector<FolderEntry> entriesOf(int folder)
@@ -325,7 +298,7 @@ cRegistrationStore::eStep cRegistrationStore::stepInto(cWalk& walk, const Part& 
         if (isRoot)
             refuse("it is not a folder");
         else
-            m_state = eState::unwritable;
+            cannotMake(shown + " is " + entryKindAt(above, part.name) + ", not a folder");
         return eStep::done;
     }
     cDescriptor folder(::openat(above, part.name.c_str(), kFolderFlags));
@@ -358,7 +331,7 @@ cRegistrationStore::eStep cRegistrationStore::noteMissing(cWalk& walk, const Par
     m_missing = {part.name};
     for (const Part& rest : walk.pending) {
         if (rest.name == "..") {
-            m_state = eState::unwritable;
+            cannotMake("its path climbs with \"..\" below the missing " + shown);
             return eStep::done;
         }
         m_missing.push_back(rest.name);
@@ -398,20 +371,20 @@ bool cRegistrationStore::makeMissing()
         const std::string name = m_missing.front();
         const bool isRoot = m_missing.size() == 1;
         if (::mkdirat(m_deepest.get(), name.c_str(), 0700) != 0 && errno != EEXIST) {
-            m_state = eState::unwritable;
+            cannotMake(whyNotWritten(m_deepestPath, errno));
             return false;
         }
+        const std::string shown = (m_deepestPath == "/" ? "" : m_deepestPath) + "/" + name;
         cDescriptor folder(::openat(m_deepest.get(), name.c_str(), kFolderFlags));
         if (!folder.isOpen()) {
             if (errno == ELOOP)
                 refuse(isRoot ? "it is a symbolic link" : "a link was put in place of a folder above it");
             else if (errno == ENOTDIR && !isRoot)
-                m_state = eState::unwritable;
+                cannotMake(shown + " is " + entryKindAt(m_deepest.get(), name) + ", not a folder");
             else
                 refuse(isRoot ? "it changed while it was checked" : "a folder above it changed while it was checked");
             return false;
         }
-        const std::string shown = (m_deepestPath == "/" ? "" : m_deepestPath) + "/" + name;
         if (isRoot) {
             if (!isTrustedRoot(folder.get()))
                 return false;
@@ -430,24 +403,6 @@ bool cRegistrationStore::makeMissing()
     return false;
 }
 
-std::string cRegistrationStore::kindAt(int folder, const std::string& name)
-{
-    struct stat info {};
-    if (::fstatat(folder, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0)
-        return "unreadable (" + std::string(std::strerror(errno)) + ")";
-    if (S_ISLNK(info.st_mode))
-        return "a symbolic link";
-    if (S_ISFIFO(info.st_mode))
-        return "a FIFO";
-    if (S_ISCHR(info.st_mode) || S_ISBLK(info.st_mode))
-        return "a device";
-    if (S_ISSOCK(info.st_mode))
-        return "a socket";
-    if (S_ISDIR(info.st_mode))
-        return "a folder";
-    return S_ISREG(info.st_mode) ? "a file" : "no file or folder";
-}
-
 cDescriptor cRegistrationStore::openFolder(const std::filesystem::path& inside, bool make, std::string* why)
 {
     if (m_state == eState::missing && make)
@@ -456,6 +411,8 @@ cDescriptor cRegistrationStore::openFolder(const std::filesystem::path& inside, 
         // Missing or impossible to make, nothing stands there to be read; writes say so.
         if (why && refused())
             *why = "the store " + m_location + " is refused";
+        else if (why && make && m_state == eState::unwritable)
+            *why = "the store " + m_location + " cannot be made: " + m_cannotMake;
         return {};
     }
     cDescriptor here(::fcntl(m_root.get(), F_DUPFD_CLOEXEC, 0));
@@ -469,13 +426,17 @@ cDescriptor cRegistrationStore::openFolder(const std::filesystem::path& inside, 
         shown += "/" + name;
         cDescriptor next(::openat(here.get(), name.c_str(), kFolderFlags));
         if (!next.isOpen() && make && errno == ENOENT) {
-            if (::mkdirat(here.get(), name.c_str(), 0700) == 0 || errno == EEXIST)
-                next = cDescriptor(::openat(here.get(), name.c_str(), kFolderFlags));
+            if (::mkdirat(here.get(), name.c_str(), 0700) != 0 && errno != EEXIST) {
+                if (why)
+                    *why = whyNotWritten(shown.substr(0, shown.size() - name.size() - 1), errno);
+                return {};
+            }
+            next = cDescriptor(::openat(here.get(), name.c_str(), kFolderFlags));
         }
         if (!next.isOpen()) {
             const int error = errno;
             if (why && error != ENOENT) {
-                const std::string kind = kindAt(here.get(), name);
+                const std::string kind = entryKindAt(here.get(), name);
                 *why = kind == "a folder" ? shown + " cannot be opened (" + std::strerror(error) + ")"
                                           : shown + " is " + kind + ", not a folder (not followed)";
             } else if (why && make) {
@@ -575,17 +536,29 @@ eStoreEntry cRegistrationStore::entry(const fs::path& hostPath, std::string* why
     if (S_ISDIR(info.st_mode))
         return eStoreEntry::folder;
     if (why)
-        *why = shownPath(hostPath) + " is " + kindAt(place.folder.get(), place.name);
+        *why = shownPath(hostPath) + " is " + entryKindAt(place.folder.get(), place.name);
     return eStoreEntry::other;
 }
 
-bool cRegistrationStore::writeFile(const fs::path& file, const std::string& bytes)
+bool cRegistrationStore::writeFile(const fs::path& file, const std::string& bytes, std::string* why)
 {
     cPlace place;
-    if (!placeOf(file, true, place))
+    std::string blocked;
+    if (!placeOf(file, true, place, &blocked)) {
+        if (why)
+            *why = blocked.empty() ? shownPath(file.parent_path()) + " cannot be made" : blocked;
         return false;
-    const cDescriptor out = openRegular(place.folder.get(), place.name, O_WRONLY | O_CREAT | O_TRUNC);
-    return out.isOpen() && writeAll(out.get(), bytes);
+    }
+    // Whole or not at all: a full disk or a size limit leaves the old file, or none.
+    if (replaceFileAt(place.folder.get(), place.name, bytes.data(), bytes.size()))
+        return true;
+    if (why) {
+        const int error = errno;
+        const std::string shown = shownPath(file);
+        *why = error == EISDIR || error == ENOTEMPTY ? shown + " is a folder"
+                                                     : whyNotWritten(shownPath(file.parent_path()), error);
+    }
+    return false;
 }
 
 bool cRegistrationStore::readFile(const fs::path& file, std::string& bytes, uint64_t maxSize, std::string* why)
@@ -593,34 +566,8 @@ bool cRegistrationStore::readFile(const fs::path& file, std::string& bytes, uint
     cPlace place;
     if (!placeOf(file, false, place, why))
         return false;
-    const cDescriptor in = openRegular(place.folder.get(), place.name, O_RDONLY, why);
-    struct stat info {};
-    if (!in.isOpen() || ::fstat(in.get(), &info) != 0)
-        return false;
-    const auto tooLarge = [&] {
-        if (why)
-            *why = "it is larger than " + std::to_string(maxSize) + " bytes";
-        return false;
-    };
-    if (static_cast<uint64_t>(info.st_size) > maxSize)
-        return tooLarge();
-    bytes.clear();
-    char buffer[4096];
-    for (;;) {
-        const ssize_t got = ::read(in.get(), buffer, sizeof buffer);
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got < 0) {
-            if (why)
-                *why = std::string("it cannot be read (") + std::strerror(errno) + ")";
-            return false;
-        }
-        if (got == 0)
-            return true;
-        bytes.append(buffer, static_cast<size_t>(got));
-        if (bytes.size() > maxSize)
-            return tooLarge();
-    }
+    // A second name may be a file outside the store: refused as a link is.
+    return readRegularFileAt(place.folder.get(), place.name, bytes, maxSize, eLinks::onlyName, why);
 }
 
 bool cRegistrationStore::removeEntry(const fs::path& hostPath, std::string* why)
@@ -662,13 +609,10 @@ bool cRegistrationStore::journal(const std::string& line)
 {
     std::string why;
     const cDescriptor root = openFolder({}, true, &why);
-    // A link planted at the journal's name must not carry the lines elsewhere.
-    const cDescriptor out =
-        root.isOpen() ? openRegular(root.get(), "journal.txt", O_WRONLY | O_CREAT | O_APPEND, &why) : cDescriptor();
-    if (out.isOpen() && writeAll(out.get(), line + '\n'))
+    // A link planted at the journal's name, or a second name of a file elsewhere, must
+    // not carry the lines out of the store.
+    if (root.isOpen() && appendToFileAt(root.get(), "journal.txt", line + '\n', eLinks::onlyName, &why))
         return true;
-    if (out.isOpen())
-        why = std::string("writing failed (") + std::strerror(errno) + ")";
     static bool said = false;
     if (!said) {
         said = true;
@@ -676,6 +620,26 @@ bool cRegistrationStore::journal(const std::string& line)
                                     "; the changes are made but not recorded there");
     }
     return false;
+}
+
+std::string cRegistrationStore::whyNotWritten(const std::string& folder, int error)
+{
+    switch (error) {
+    case EACCES:
+    case EPERM: return folder + " is not writable by this account";
+    case EROFS: return folder + " is on a read-only file system";
+    case ENOSPC:
+    case EDQUOT: return "the disk holding " + folder + " is full";
+    case EFBIG: return "a file-size limit stops writes in " + folder;
+    case ELOOP: return "a symbolic link stands in " + folder + " (not followed)";
+    default: return folder + " refused the write (" + std::strerror(error) + ")";
+    }
+}
+
+void cRegistrationStore::cannotMake(const std::string& why)
+{
+    m_state = eState::unwritable;
+    m_cannotMake = why;
 }
 
 } // namespace platform::winshell

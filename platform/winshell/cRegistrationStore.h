@@ -62,11 +62,13 @@ public:
     // unreachable, why says what stands where, in words.
     eStoreEntry entry(const std::filesystem::path& hostPath, std::string* why = nullptr);
 
-    // Writes a regular file afresh in a folder that stands; false when it fails.
-    bool writeFile(const std::filesystem::path& file, const std::string& bytes);
+    // Writes a regular file whole or not at all, in a folder that stands: a temporary file
+    // beside it, renamed over the name. False when it fails, with why naming the folder
+    // and the reason (not writable by this account, full, a link).
+    bool writeFile(const std::filesystem::path& file, const std::string& bytes, std::string* why = nullptr);
 
     // Reads a regular file of at most maxSize bytes; why says what is wrong when it
-    // stands but cannot be read (a link, a FIFO, a device, a larger file).
+    // stands but cannot be read (a link, a FIFO, a device, a second name, a larger file).
     bool readFile(const std::filesystem::path& file, std::string& bytes, uint64_t maxSize, std::string* why = nullptr);
 
     // Removes a file, or a folder with everything in it (links inside are removed, not
@@ -83,8 +85,8 @@ public:
     // cannot be written is said on standard error (once per process) and false.
     bool journal(const std::string& line);
 
-    // What stands at a name in an open folder, in words ("a symbolic link", "a FIFO").
-    static std::string kindAt(int folder, const std::string& name);
+    // Why a write in a folder failed, from the system's error number, naming the folder.
+    static std::string whyNotWritten(const std::string& folder, int error);
 
 private:
     enum class eState { open, missing, unwritable, refused };
@@ -109,6 +111,8 @@ private:
     bool isTrustedRoot(int folder);
     void refuse(const std::string& why);
     void refuseNoHome(const std::string& why);
+    // Nothing can be made on the way to the root; why is said by each write.
+    void cannotMake(const std::string& why);
 
     // A folder below the root (an empty path is the root itself), opened without following
     // links; with make, the root and the folders that are missing are made 0700 each. Not
@@ -129,6 +133,7 @@ private:
     cDescriptor m_deepest;
     std::string m_deepestPath;
     std::vector<std::string> m_missing;
+    std::string m_cannotMake;
     // The store that was current before this one.
     cRegistrationStore* m_before = nullptr;
 };

@@ -1,5 +1,6 @@
 #include "platform/winshell/cRegistryKey.h"
 
+#include "platform/text/sayMessage.h"
 #include "platform/text/textParts.h"
 #include "platform/winshell/cRegistrationStore.h"
 #include "platform/winshell/status.h"
@@ -39,8 +40,13 @@ bool appendKeyPath(fs::path& host, const std::wstring& subKey)
 
 uint32_t makeFolders(const fs::path& host)
 {
-    if (!cRegistrationStore::current().isInside(host) || !cRegistrationStore::current().makeFolders(host))
+    std::string why;
+    if (!cRegistrationStore::current().isInside(host))
         return kErrorAccessDenied;
+    if (!cRegistrationStore::current().makeFolders(host, &why)) {
+        sayMessage("hearthkey", "the registry key " + host.string() + " cannot be made: " + why);
+        return kErrorAccessDenied;
+    }
     return kErrorSuccess;
 }
 
@@ -108,8 +114,11 @@ uint32_t cRegistryKey::setString(const std::wstring& name, const std::u16string&
         bytes.push_back(static_cast<char>(unit >> 8));
     }
     bytes.resize(byteSize);
-    if (!cRegistrationStore::current().writeFile(file, bytes))
+    std::string why;
+    if (!cRegistrationStore::current().writeFile(file, bytes, &why)) {
+        sayMessage("hearthkey", "the registry value " + file.string() + " was not written: " + why);
         return kErrorWriteFault;
+    }
     cRegistrationStore::current().journal("registry set " + toUtf8(m_path) + "\\" + toUtf8(name) + " REG_SZ " +
                                           std::to_string(byteSize));
     return kErrorSuccess;

@@ -43,7 +43,7 @@ Status cShellLink::setWorkingDirectory(const std::wstring& folder)
     return kOk;
 }
 
-Status cShellLink::save(const std::wstring& linkPath) const
+Status cShellLink::save(const std::wstring& linkPath, std::string* why) const
 {
     fs::path host;
     if (const uint32_t error = hostPathOf(linkPath, true, host))
@@ -56,7 +56,7 @@ Status cShellLink::save(const std::wstring& linkPath) const
                             {L"target", m_target},
                             {L"arguments", m_arguments},
                             {L"workingFolder", m_workingFolder}};
-    if (!writeRecord(host, record))
+    if (!writeRecord(host, record, why))
         return statusFromError(kErrorWriteFault);
     cRegistrationStore::current().journal("link save " + toUtf8(linkPath));
     return kOk;

@@ -19,7 +19,8 @@ public:
     Status setWorkingDirectory(const std::wstring& folder);
 
     // Saves to a Windows path on the store's drive; the folder must exist.
-    Status save(const std::wstring& linkPath) const;
+    // Whole or not at all; why, when given, says what refused it.
+    Status save(const std::wstring& linkPath, std::string* why = nullptr) const;
 
 private:
     std::wstring m_description;

@@ -54,12 +54,12 @@ std::string unescape(const std::string& text)
 
 } // namespace
 
-bool writeRecord(const std::filesystem::path& file, const cRecord& record)
+bool writeRecord(const std::filesystem::path& file, const cRecord& record, std::string* why)
 {
     std::string text;
     for (const auto& [key, value] : record)
         text += escape(toUtf8(key)) + '=' + escape(toUtf8(value)) + '\n';
-    return cRegistrationStore::current().writeFile(file, text);
+    return cRegistrationStore::current().writeFile(file, text, why);
 }
 
 bool readRecord(const std::filesystem::path& file, std::map<std::wstring, std::wstring>& values, std::string* why)
@@ -67,16 +67,24 @@ bool readRecord(const std::filesystem::path& file, std::map<std::wstring, std::w
     std::string bytes;
     if (!cRegistrationStore::current().readFile(file, bytes, kMostRecordBytes, why))
         return false;
+    const auto notARecord = [why](const char* words) {
+        if (why)
+            *why = words;
+        return false;
+    };
+    if (bytes.empty())
+        return notARecord("it is empty");
+    // Every record is written whole, each line ended: anything else was cut short or is no record.
+    if (bytes.back() != '\n')
+        return notARecord("its last line is cut short: it is no well-formed record");
     size_t start = 0;
     while (start < bytes.size()) {
-        size_t end = bytes.find('\n', start);
-        if (end == std::string::npos)
-            end = bytes.size();
+        const size_t end = bytes.find('\n', start);
         const std::string line = bytes.substr(start, end - start);
         start = end + 1;
         const size_t equals = line.find('=');
         if (equals == std::string::npos)
-            continue;
+            return notARecord("a line holds no \"=\": it is no well-formed record");
         values[fromUtf8(unescape(line.substr(0, equals)))] = fromUtf8(unescape(line.substr(equals + 1)));
     }
     return true;

@@ -12,8 +12,10 @@ namespace platform::winshell {
 
 using cRecord = std::vector<std::pair<std::wstring, std::wstring>>;
 
-bool writeRecord(const std::filesystem::path& file, const cRecord& record);
-// False, with why, when the file cannot be read.
+// Whole or not at all; false, with why, when it is not written.
+bool writeRecord(const std::filesystem::path& file, const cRecord& record, std::string* why = nullptr);
+// False, with why, when the file cannot be read or is no record: empty, or a line
+// without "=" or without its end (a file cut short).
 bool readRecord(const std::filesystem::path& file, std::map<std::wstring, std::wstring>& values,
                 std::string* why = nullptr);
 

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <tinyxml.h>
 
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <sys/wait.h>
@@ -65,6 +66,23 @@ protected:
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
 
+    // The same under a file-size limit of 0; standard error comes through a pipe, which the
+    // limit does not stop. 128 + the signal when one ended it.
+    int runWithoutFileSize(const std::string& arguments)
+    {
+        const std::string command = "cd '" + m_install.string() + "' && (ulimit -f 0; '" HEARTHKEY_RUN "' " +
+                                    arguments + " 2>&1; echo \"exit $?\")";
+        FILE* pipe = popen(command.c_str(), "r");
+        m_errors.clear();
+        char chunk[512];
+        while (pipe && std::fgets(chunk, sizeof(chunk), pipe))
+            m_errors += chunk;
+        if (pipe)
+            pclose(pipe);
+        const size_t at = m_errors.rfind("exit ");
+        return at == std::string::npos ? -1 : std::atoi(m_errors.c_str() + at + 5);
+    }
+
     std::vector<std::string> guidsIn(const fs::path& folder) const
     {
         std::vector<std::string> names;
@@ -117,6 +135,9 @@ std::map<std::string, std::string> elfSections(const std::string& file)
     }
     return sections;
 }
+
+// The store's faults, a suite of their own: each runs the tool many times.
+class StoreFaults : public Scenario {};
 
 } // namespace
 
@@ -258,11 +279,12 @@ TEST_F(Scenario, AStoreThatCannotBeWrittenIsToldOnce)
     writeText(m_store.outer() / "file", "x");
     setenv("HEARTHKEY_ROOT", (m_store.outer() / "file/root").c_str(), 1);
     EXPECT_EQ(run("/add /gexml tasks.xml /launch Ovenrush.exe"), 1);
-    size_t lines = 0;
-    for (size_t at = m_errors.find('\n'); at != std::string::npos; at = m_errors.find('\n', at + 1))
-        ++lines;
-    EXPECT_EQ(lines, 1u) << m_errors;
-    EXPECT_NE(m_errors.find("cannot be written (read-only or full)"), std::string::npos) << m_errors;
+    // The reason once, naming what is in the way, then the runner's code in words.
+    EXPECT_EQ(m_errors, "hearthkey: the game list " + (m_store.outer() / "file/root/gameexplorer").string() +
+                            " cannot be made: the store " + (m_store.outer() / "file/root").string() +
+                            " cannot be made: " + (m_store.outer() / "file").string() +
+                            " is a file, not a folder\nhearthkey-run: failed: a file of the store was not written "
+                            "(status 0x8007001D)\n");
 }
 
 TEST_F(Scenario, AMissingTaskDocumentStillRegisters)
@@ -272,7 +294,7 @@ TEST_F(Scenario, AMissingTaskDocumentStillRegisters)
     EXPECT_FALSE(fs::exists(m_store.root() / "drive_c"));
 }
 
-TEST_F(Scenario, RemoveClearsARecordWhoseIdNamesNothing)
+TEST_F(StoreFaults, RemoveClearsARecordWhoseIdNamesNothing)
 {
     for (const std::string id : {"", "{00000000-0000-0000-0000-000000000000}", "{not a guid}"}) {
         writeText(m_store.root() / "gameexplorer" / (id + "x.game"),
@@ -290,15 +312,49 @@ TEST_F(Scenario, RemoveClearsARecordWhoseIdNamesNothing)
     EXPECT_TRUE(fs::exists(m_store.root() / "gameexplorer" / "other.game"));
 }
 
-// A record of the list that cannot be read may be the game's own: /add refuses rather than
-// register the game a second time, and /remove takes the record and its shortcuts away.
-TEST_F(Scenario, AnUnreadableRecordBlocksASecondAddAndRemoveTakesItAndItsShortcuts)
+// A record of the list that cannot be read, or is no record, may be the game's own: /add
+// refuses rather than register the game a second time, and /remove takes the record and its
+// shortcuts away.
+TEST_F(StoreFaults, AnUnreadableRecordBlocksASecondAddAndRemoveTakesItAndItsShortcuts)
 {
+    const fs::path outside = m_store.outer() / "record.game";
+    // The game's own record, kept outside the list while a damaged one stands in its place.
+    const fs::path whole = m_store.outer() / "whole.game";
     const struct {
         const char* kind;
         std::function<bool(const fs::path&)> plant;
         const char* why;
     } cases[] = {
+        {"empty", [](const fs::path& at) { return std::ofstream(at).good(); }, "it is empty"},
+        {"truncated",
+         [&](const fs::path& at) {
+             const std::string bytes = readBytes(whole);
+             const size_t cut = bytes.size() / 2 - (bytes[bytes.size() / 2 - 1] == '\n' ? 1 : 0);
+             writeText(at, bytes.substr(0, cut));
+             return bytes.size() > 40;
+         },
+         "its last line is cut short"},
+        {"garbage",
+         [](const fs::path& at) {
+             writeText(at, std::string("\x7F"
+                                       "ELF\x02\x01\n\xFF\xFE\x00\x12=\n\x89PNG\r\n",
+                                       19));
+             return true;
+         },
+         "a line holds no \"=\""},
+        {"nameless",
+         [](const fs::path& at) {
+             writeText(at, "InstanceID=\nInstallScope=3\n");
+             return true;
+         },
+         "it names no game"},
+        {"folder", [](const fs::path& at) { return fs::create_directory(at); }, "it is a folder, not a regular file"},
+        {"hard link",
+         [&](const fs::path& at) {
+             fs::copy_file(whole, outside);
+             return ::link(outside.c_str(), at.c_str()) == 0;
+         },
+         "it has another name (a hard link)"},
         {"FIFO", [](const fs::path& at) { return ::mkfifo(at.c_str(), 0600) == 0; }, "it is a FIFO"},
         {"device", [](const fs::path& at) { return ::mknod(at.c_str(), S_IFCHR | 0600, ::makedev(1, 3)) == 0; },
          "it is a device"},
@@ -311,9 +367,9 @@ TEST_F(Scenario, AnUnreadableRecordBlocksASecondAddAndRemoveTakesItAndItsShortcu
          },
          "it is larger than"},
         {"link",
-         [this](const fs::path& at) {
-             writeText(m_store.outer() / "record.game", "InstanceID=\n");
-             return ::symlink((m_store.outer() / "record.game").c_str(), at.c_str()) == 0;
+         [&](const fs::path& at) {
+             fs::copy_file(whole, outside);
+             return ::symlink(outside.c_str(), at.c_str()) == 0;
          },
          "it is a symbolic link"},
     };
@@ -321,7 +377,8 @@ TEST_F(Scenario, AnUnreadableRecordBlocksASecondAddAndRemoveTakesItAndItsShortcu
         ASSERT_EQ(run("/add /gexml tasks.xml /launch Ovenrush.exe"), 0) << c.kind << m_errors;
         const std::string id = guidsIn(m_store.root() / "gameexplorer").at(0);
         const fs::path record = m_store.root() / "gameexplorer" / (id + ".game");
-        fs::remove(record);
+        fs::remove(outside);
+        fs::rename(record, whole);
         if (!c.plant(record)) {
             ASSERT_EQ(std::string(c.kind), "device") << "only a device needs the superuser";
             fs::remove_all(m_store.root());
@@ -332,15 +389,20 @@ TEST_F(Scenario, AnUnreadableRecordBlocksASecondAddAndRemoveTakesItAndItsShortcu
         EXPECT_NE(m_errors.find("record " + record.string() + " cannot be read: " + c.why), std::string::npos)
             << m_errors;
         EXPECT_NE(m_errors.find("not added"), std::string::npos) << m_errors;
+        EXPECT_NE(m_errors.find("(/remove clears it)"), std::string::npos) << m_errors;
         EXPECT_EQ(guidsIn(m_store.root() / "gameexplorer"), std::vector<std::string>{id}) << c.kind;
         EXPECT_EQ(guidsIn(m_store.root() / kShared), std::vector<std::string>{id}) << c.kind;
 
         EXPECT_EQ(run("/remove"), 0) << c.kind << m_errors;
         EXPECT_NE(m_errors.find("removed the damaged record " + record.string()), std::string::npos) << m_errors;
+        EXPECT_NE(
+            m_errors.find("removed the task shortcuts in C:\\ProgramData\\Microsoft\\Windows\\GameExplorer\\" + id),
+            std::string::npos)
+            << m_errors;
         EXPECT_TRUE(guidsIn(m_store.root() / "gameexplorer").empty()) << c.kind;
         EXPECT_TRUE(guidsIn(m_store.root() / kShared).empty()) << c.kind << ": no shortcut of the game stays";
-        EXPECT_EQ(readBytes(m_store.outer() / "record.game").substr(0, 11),
-                  c.kind == std::string("link") ? "InstanceID=" : "")
+        EXPECT_EQ(readBytes(outside).substr(0, 11),
+                  std::string(c.kind).find("link") != std::string::npos ? "InstanceID=" : "")
             << "a link is removed, never what it points at";
     }
 }
@@ -374,7 +436,7 @@ TEST_F(Scenario, ShortcutsThatCannotBeMadeOrRemovedAreSaidAndFailTheCall)
 }
 
 // A failure says why in words before its code; a change the journal cannot record is said.
-TEST_F(Scenario, FailuresAndAnUnwrittenJournalAreSaidInWords)
+TEST_F(StoreFaults, FailuresAndAnUnwrittenJournalAreSaidInWords)
 {
     EXPECT_EQ(run("/remove"), 1);
     EXPECT_NE(m_errors.find("hearthkey: the game is not registered: no record names " + m_library), std::string::npos)
@@ -426,13 +488,79 @@ TEST_F(Scenario, TaskDocumentsThatAreNoPlainSmallFileAreRefusedQuickly)
     }
 }
 
-TEST_F(Scenario, APlantedLinkAtTheJournalIsNotFollowed)
+TEST_F(StoreFaults, APlantedLinkAtTheJournalIsNotFollowed)
 {
-    writeText(m_store.outer() / "elsewhere.txt", "mine\n");
-    fs::create_directories(m_store.root());
-    fs::create_symlink(m_store.outer() / "elsewhere.txt", m_store.root() / "journal.txt");
+    const fs::path elsewhere = m_store.outer() / "elsewhere.txt";
+    const fs::path journal = m_store.root() / "journal.txt";
+    const struct {
+        const char* kind;
+        int (*plant)(const char*, const char*);
+        const char* why;
+    } cases[] = {{"symbolic", ::symlink, "it is a symbolic link"},
+                 {"hard", ::link, "it has another name (a hard link)"}};
+    for (const auto& c : cases) {
+        writeText(elsewhere, "mine\n");
+        fs::create_directories(m_store.root());
+        fs::remove(journal);
+        ASSERT_EQ(c.plant(elsewhere.c_str(), journal.c_str()), 0) << c.kind;
+        EXPECT_EQ(run("/add /gexml tasks.xml /launch Ovenrush.exe"), 0) << m_errors;
+        EXPECT_EQ(readBytes(elsewhere), "mine\n") << c.kind;
+        EXPECT_NE(m_errors.find("the journal " + journal.string() + " cannot be written: " + c.why), std::string::npos)
+            << m_errors;
+        ASSERT_EQ(run("/remove"), 0) << m_errors;
+    }
+}
+
+// A full disk or a file-size limit while the game's record is written: no record stays,
+// the call fails with the folder and the reason, and once there is room the game is
+// registered once.
+TEST_F(StoreFaults, AFullStoreOrASizeLimitLeavesNoRecordAndSaysWhy)
+{
+    const fs::path list = m_store.root() / "gameexplorer";
+    const fs::path filler = m_store.root() / "filler";
+    fs::create_directories(list);
+    fs::permissions(m_store.root(), fs::perms::owner_all);
+    // A small file system of its own, filled up; without the right to mount one, the
+    // size limit alone is tried.
+    struct cMount {
+        fs::path at;
+        bool mounted = ::mount("tmpfs", at.c_str(), "tmpfs", 0, "size=256k,mode=0700") == 0;
+        ~cMount()
+        {
+            if (mounted)
+                ::umount2(at.c_str(), MNT_DETACH);
+        }
+    } const store{m_store.root()};
+    const bool mounted = store.mounted;
+    if (mounted) {
+        fs::create_directory(list);
+        const std::string block(4096, 'x');
+        std::ofstream fill(filler, std::ios::binary);
+        for (int i = 0; i < 256 && fill; ++i)
+            fill.write(block.data(), static_cast<std::streamsize>(block.size())).flush();
+    }
+    const struct {
+        const char* kind;
+        bool full;
+        std::string why;
+    } cases[] = {{"full", true, "the disk holding " + list.string() + " is full"},
+                 {"size limit", false, "a file-size limit stops writes in " + list.string()}};
+    for (const auto& c : cases) {
+        if (c.full && !mounted)
+            continue;
+        const int status = c.full ? run("/add /gexml tasks.xml /launch Ovenrush.exe")
+                                  : runWithoutFileSize("/add /gexml tasks.xml /launch Ovenrush.exe");
+        EXPECT_EQ(status, 1) << c.kind << ": not ended by a signal, not success\n" << m_errors;
+        EXPECT_NE(m_errors.find("the game's record " + list.string() + "/{"), std::string::npos) << m_errors;
+        EXPECT_NE(m_errors.find("was not written, nothing of it stays: " + c.why), std::string::npos) << m_errors;
+        EXPECT_NE(m_errors.find("failed: a file of the store was not written"), std::string::npos) << m_errors;
+        EXPECT_TRUE(filesBelow(list).empty()) << c.kind << ": no record and no temporary file stay";
+        EXPECT_FALSE(fs::exists(m_store.root() / "drive_c")) << c.kind;
+    }
+    fs::remove(filler);
     EXPECT_EQ(run("/add /gexml tasks.xml /launch Ovenrush.exe"), 0) << m_errors;
-    EXPECT_EQ(readBytes(m_store.outer() / "elsewhere.txt"), "mine\n");
+    EXPECT_EQ(guidsIn(list).size(), 1u);
+    EXPECT_EQ(run("/remove"), 0) << m_errors;
 }
 
 // A store folder planted as a link, or left open to other users, is refused with its reason;
