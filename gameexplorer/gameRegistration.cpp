@@ -3,6 +3,7 @@
 #include "gameexplorer/boundedFormat.h"
 #include "gameexplorer/guidText.h"
 #include "gameexplorer/limits.h"
+#include "gameexplorer/taskShortcuts.h"
 #include "platform/text/sayMessage.h"
 #include "platform/winshell/cGameExplorer.h"
 #include "platform/winshell/cRegistryKey.h"
@@ -213,29 +214,20 @@ Status removeGameTaskFolders(const cGuid& guid, eRemovalWords words)
         return kInvalidArg;
     std::wstring local;
     std::wstring shared;
-    Status status = shellFolderPath(kFolderLocalAppData, local);
+    Status status = gameTaskFolder(kFolderLocalAppData, guid, local);
     if (failed(status))
         return status;
-    status = shellFolderPath(kFolderCommonAppData, shared);
+    status = gameTaskFolder(kFolderCommonAppData, guid, shared);
     if (failed(status))
         return status;
-    wchar_t guidText[kGuidTextLongChars];
-    status = writeGuidText(guid, guidText, kGuidTextLongChars);
-    if (failed(status))
-        return status;
-    std::vector<wchar_t> folder(kShortcutPathChars);
     Status result = kOk;
-    for (const std::wstring& base : {local, shared}) {
-        status =
-            formatBounded(folder.data(), folder.size(), L"%s\\Microsoft\\Windows\\GameExplorer\\%s", base, guidText);
-        if (failed(status))
-            return status;
+    for (const std::wstring& folder : {local, shared}) {
         std::string why;
-        const uint32_t error = shellDeleteTree(folder.data(), &why);
+        const uint32_t error = shellDeleteTree(folder, &why);
         if (error == kErrorSuccess && words == eRemovalWords::eachSaid)
-            platform::sayMessage("hearthkey", "removed the task shortcuts in " + toUtf8(folder.data()));
+            platform::sayMessage("hearthkey", "removed the task shortcuts in " + toUtf8(folder));
         if (error != kErrorSuccess && error != kErrorFileNotFound) {
-            platform::sayMessage("hearthkey", "the task shortcuts in " + toUtf8(folder.data()) + " stay: " + why);
+            platform::sayMessage("hearthkey", "the task shortcuts in " + toUtf8(folder) + " stay: " + why);
             result = statusFromError(error);
         }
     }

@@ -43,6 +43,23 @@ std::vector<cTaskEntry> readTaskList(const TiXmlElement* list, const std::string
     return tasks;
 }
 
+Status gameTaskFolder(int shellFolder, const cGuid& guid, std::wstring& folder)
+{
+    std::wstring base;
+    Status status = shellFolderPath(shellFolder, base);
+    if (failed(status))
+        return status;
+    wchar_t guidText[kGuidTextLongChars];
+    status = writeGuidText(guid, guidText, kGuidTextLongChars);
+    if (failed(status))
+        return status;
+    std::vector<wchar_t> text(kShortcutPathChars);
+    status = formatBounded(text.data(), text.size(), L"%s\\Microsoft\\Windows\\GameExplorer\\%s", base, guidText);
+    if (!failed(status))
+        folder = text.data();
+    return status;
+}
+
 bool isAllowedTaskName(const std::wstring& name)
 {
     return name != L"." && name != L".." && name.find_first_of(L"\\/") == std::wstring::npos;
@@ -51,12 +68,8 @@ bool isAllowedTaskName(const std::wstring& name)
 Status createTaskShortcut(int scope, const cGuid& guid, int taskType, int index, const std::wstring& name,
                           const std::wstring& path, const wchar_t* arguments)
 {
-    std::wstring base;
-    Status status = shellFolderPath(scope == 2 ? kFolderLocalAppData : kFolderCommonAppData, base);
-    if (failed(status))
-        return status;
-    wchar_t guidText[kGuidTextLongChars];
-    status = writeGuidText(guid, guidText, kGuidTextLongChars);
+    std::wstring gameFolder;
+    Status status = gameTaskFolder(scope == 2 ? kFolderLocalAppData : kFolderCommonAppData, guid, gameFolder);
     if (failed(status))
         return status;
     const auto refused = [&name](Status why, const char* words) {
@@ -68,8 +81,8 @@ Status createTaskShortcut(int scope, const cGuid& guid, int taskType, int index,
 
     std::vector<wchar_t> folderBuffer(kShortcutPathChars);
     wchar_t* folder = folderBuffer.data();
-    status = formatBounded(folder, kShortcutPathChars, L"%s\\Microsoft\\Windows\\GameExplorer\\%s\\%s\\%d", base,
-                           guidText, taskType == kTaskPlay ? L"PlayTasks" : L"SupportTasks", index);
+    status = formatBounded(folder, kShortcutPathChars, L"%s\\%s\\%d", gameFolder,
+                           taskType == kTaskPlay ? L"PlayTasks" : L"SupportTasks", index);
     if (failed(status))
         return status;
     std::vector<wchar_t> linkBuffer(kShortcutPathChars);

@@ -27,6 +27,10 @@ bool parseTaskDocument(TiXmlDocument& document, std::string text);
 
 std::vector<cTaskEntry> readTaskList(const TiXmlElement* list, const std::string& overridePath);
 
+// The folder of the game's task shortcuts in a shell folder (kFolderLocalAppData or
+// kFolderCommonAppData): <folder>\Microsoft\Windows\GameExplorer\<GUID>.
+platform::winshell::Status gameTaskFolder(int shellFolder, const platform::winshell::cGuid& guid, std::wstring& folder);
+
 // A name that stays inside its task folder: no separators, not "." or "..".
 bool isAllowedTaskName(const std::wstring& name);
 
