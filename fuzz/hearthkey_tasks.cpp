@@ -2,8 +2,8 @@
 // the shortcuts they make, which must all land inside the game's task folder.
 #include "gameexplorer/guidText.h"
 #include "gameexplorer/taskShortcuts.h"
+#include "gameexplorer/winshell/cRegistrationStore.h"
 #include "platform/text/utf.h"
-#include "platform/winshell/cRegistrationStore.h"
 
 #include <tinyxml.h>
 
@@ -17,7 +17,7 @@ namespace fs = std::filesystem;
 
 namespace {
 fs::path root;
-platform::winshell::cGuid guid;
+winshell::cGuid guid;
 const char* const kTaskFolder = "drive_c/ProgramData/Microsoft/Windows/GameExplorer/"
                                 "{5E5E5E5E-0001-0002-0304-050607080900}";
 } // namespace
@@ -65,9 +65,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return 0;
     {
         // As a call of the library does: the store opened once for the shortcuts.
-        const platform::winshell::cRegistrationStore store;
-        createTaskShortcuts(play, kTaskPlay, "", guid);
-        createTaskShortcuts(support, kTaskSupport, "Game.exe", guid);
+        winshell::cRegistrationStore store;
+        createTaskShortcuts(store, play, kTaskPlay, "", guid);
+        createTaskShortcuts(store, support, kTaskSupport, "Game.exe", guid);
     }
     std::error_code error;
     if (fs::exists(root, error)) {

@@ -1,6 +1,6 @@
 #include "gameexplorer/boundedFormat.h"
 
-using namespace platform::winshell;
+using namespace winshell;
 
 Status formatBoundedList(wchar_t* buffer, size_t size, const wchar_t* format, std::initializer_list<cFormatArg> args)
 {

@@ -1,7 +1,7 @@
 #pragma once
 // printf-like formatting into a fixed wide buffer that never writes past it and
 // always terminates the text. Conversions: %s (wide text), %d (int), %%.
-#include "platform/winshell/status.h"
+#include "gameexplorer/winshell/status.h"
 
 #include <cstddef>
 #include <initializer_list>
@@ -20,11 +20,11 @@ struct cFormatArg {
 // kOk; kInsufficientBuffer when the text was cut (the buffer then holds what
 // fitted); kInvalidArg for a size of 0, a missing buffer or format, or a
 // conversion without its argument or of the wrong kind.
-platform::winshell::Status formatBoundedList(wchar_t* buffer, size_t size, const wchar_t* format,
-                                             std::initializer_list<cFormatArg> args);
+winshell::Status formatBoundedList(wchar_t* buffer, size_t size, const wchar_t* format,
+                                   std::initializer_list<cFormatArg> args);
 
 template <typename... Args>
-platform::winshell::Status formatBounded(wchar_t* buffer, size_t size, const wchar_t* format, const Args&... args)
+winshell::Status formatBounded(wchar_t* buffer, size_t size, const wchar_t* format, const Args&... args)
 {
     return formatBoundedList(buffer, size, format, {cFormatArg(args)...});
 }

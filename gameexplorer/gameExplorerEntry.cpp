@@ -6,17 +6,17 @@
 #include "gameexplorer/guidText.h"
 #include "gameexplorer/limits.h"
 #include "gameexplorer/taskShortcuts.h"
+#include "gameexplorer/winshell/cRegistrationStore.h"
+#include "gameexplorer/winshell/process.h"
+#include "gameexplorer/winshell/text.h"
+#include "gameexplorer/winshell/windowsPath.h"
 #include "platform/text/sayMessage.h"
-#include "platform/winshell/cRegistrationStore.h"
-#include "platform/winshell/process.h"
-#include "platform/winshell/text.h"
-#include "platform/winshell/windowsPath.h"
 
 #include <csignal>
 #include <new>
 #include <vector>
 
-using namespace platform::winshell;
+using namespace winshell;
 
 namespace {
 // Any object of this library: its address names the library's own file.
@@ -82,14 +82,14 @@ bool isCommandAccepted(int parsed, bool add, bool remove, const std::string& gex
 
 namespace {
 
-Status runAction(bool remove, const std::string& gexml, const std::string& launch)
+Status runAction(cRegistrationStore& store, bool remove, const std::string& gexml, const std::string& launch)
 {
-    const std::wstring here = currentDirectory();
+    const std::wstring here = currentDirectory(store);
     std::vector<wchar_t> installFolder(kPathChars);
     Status status = formatBounded(installFolder.data(), installFolder.size(), L"%s\\", here);
     if (failed(status))
         return status;
-    const std::wstring binary = moduleFileName(&kModuleAnchor);
+    const std::wstring binary = moduleFileName(store, &kModuleAnchor);
     if (binary.empty())
         return kFail;
     if (binary.size() >= kPathChars)
@@ -97,11 +97,11 @@ Status runAction(bool remove, const std::string& gexml, const std::string& launc
     cGuid guid;
 
     if (remove) {
-        const bool found = !failed(findGameInstanceId(binary.c_str(), &guid));
+        const bool found = !failed(findGameInstanceId(store, binary.c_str(), &guid));
         // A record whose id names nothing, or that cannot be read at all, would block
         // every later /add; an unreadable one may be this game's, so its shortcuts go too.
         std::vector<cGuid> damagedIds;
-        const Status damaged = unregisterDamagedGame(binary.c_str(), damagedIds);
+        const Status damaged = unregisterDamagedGame(store, binary.c_str(), damagedIds);
         const bool anyDamaged = damaged != statusFromError(kErrorNotFound);
         // Without a registered game there is nothing of ours to delete.
         if (!found && !anyDamaged) {
@@ -115,17 +115,17 @@ Status runAction(bool remove, const std::string& gexml, const std::string& launc
                 result = step;
         };
         if (found && !isZeroGuid(guid)) {
-            keep(unregisterGame(&guid));
-            keep(removeGameTaskFolders(guid));
+            keep(unregisterGame(store, &guid));
+            keep(removeGameTaskFolders(store, guid));
         }
         for (const cGuid& id : damagedIds)
-            keep(removeGameTaskFolders(id, eRemovalWords::eachSaid));
+            keep(removeGameTaskFolders(store, id, eRemovalWords::eachSaid));
         return result;
     }
-    status = registerGame(binary.c_str(), installFolder.data(), 3, &guid);
+    status = registerGame(store, binary.c_str(), installFolder.data(), 3, &guid);
     if (failed(status))
         return status;
-    return installGameTasks(gexml.c_str(), launch.c_str(), guid);
+    return installGameTasks(store, gexml.c_str(), launch.c_str(), guid);
 }
 
 } // namespace
@@ -137,7 +137,7 @@ Status runGameExplorerAction(bool remove, const std::string& gexml, const std::s
     cRegistrationStore store;
     if (store.refused())
         return kAccessDenied;
-    const Status status = runAction(remove, gexml, launch);
+    const Status status = runAction(store, remove, gexml, launch);
     // A refusal on the way (a folder swapped for a link while being made) fails the
     // action, whatever the steps that ignore their own failures returned.
     return store.refused() ? kAccessDenied : status;

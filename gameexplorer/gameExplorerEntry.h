@@ -2,7 +2,7 @@
 // The library's entry: the installer calls GameExplorer, which reads the process
 // command line (/add /gexml <task document> /launch <play target>, or /remove)
 // and runs the one action it asks for.
-#include "platform/winshell/status.h"
+#include "gameexplorer/winshell/status.h"
 
 #include <cstdint>
 #include <string>
@@ -22,4 +22,4 @@ int parseCommandLine(const char* text, bool& add, bool& remove, std::string& gex
 bool isCommandAccepted(int parsed, bool add, bool remove, const std::string& gexml, const std::string& launch);
 
 // Runs one action in the store, opened once for it: negative whenever the store was refused.
-platform::winshell::Status runGameExplorerAction(bool remove, const std::string& gexml, const std::string& launch);
+winshell::Status runGameExplorerAction(bool remove, const std::string& gexml, const std::string& launch);

@@ -4,13 +4,13 @@
 #include "gameexplorer/guidText.h"
 #include "gameexplorer/limits.h"
 #include "gameexplorer/taskShortcuts.h"
+#include "gameexplorer/winshell/cGameExplorer.h"
+#include "gameexplorer/winshell/cRegistryKey.h"
+#include "gameexplorer/winshell/cWmiConnection.h"
+#include "gameexplorer/winshell/com.h"
+#include "gameexplorer/winshell/shellFolders.h"
+#include "gameexplorer/winshell/text.h"
 #include "platform/text/sayMessage.h"
-#include "platform/winshell/cGameExplorer.h"
-#include "platform/winshell/cRegistryKey.h"
-#include "platform/winshell/cWmiConnection.h"
-#include "platform/winshell/com.h"
-#include "platform/winshell/shellFolders.h"
-#include "platform/winshell/text.h"
 
 #include <cwchar>
 #include <memory>
@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-using namespace platform::winshell;
+using namespace winshell;
 
 namespace {
 
@@ -51,12 +51,12 @@ Status setTextValue(const cRegistryKey& key, const wchar_t* name, const std::wst
     return statusFromError(key.setString(name, units, byteSize));
 }
 
-Status addToUpgradeList(const std::wstring& binary, const std::wstring& install, int scope, cGuid& guid,
-                        Status creationStatus)
+Status addToUpgradeList(cRegistrationStore& store, const std::wstring& binary, const std::wstring& install, int scope,
+                        cGuid& guid, Status creationStatus)
 {
     const eHive hive = scope == 2 ? eHive::currentUser : eHive::localMachine;
     cRegistryKey list;
-    if (cRegistryKey::create(hive, scope == 2 ? kUserUpgradeList : kMachineUpgradeList, list) != kErrorSuccess)
+    if (cRegistryKey::create(store, hive, scope == 2 ? kUserUpgradeList : kMachineUpgradeList, list) != kErrorSuccess)
         return creationStatus;
     if (isZeroGuid(guid))
         createGuid(guid);
@@ -81,7 +81,8 @@ Status addToUpgradeList(const std::wstring& binary, const std::wstring& install,
 
 } // namespace
 
-Status registerGame(const wchar_t* binaryPath, const wchar_t* installFolder, int scope, cGuid* guid)
+Status registerGame(cRegistrationStore& store, const wchar_t* binaryPath, const wchar_t* installFolder, int scope,
+                    cGuid* guid)
 {
     if (!binaryPath || !installFolder || !guid)
         return kInvalidArg;
@@ -98,7 +99,7 @@ Status registerGame(const wchar_t* binaryPath, const wchar_t* installFolder, int
 
     cComScope com;
     std::unique_ptr<cGameExplorer> explorer;
-    Status result = cGameExplorer::create(explorer);
+    Status result = cGameExplorer::create(store, explorer);
     if (explorer) {
         bool hasAccess = false;
         result = explorer->verifyAccess(binary, hasAccess);
@@ -109,20 +110,20 @@ Status registerGame(const wchar_t* binaryPath, const wchar_t* installFolder, int
         } else if (!failed(result)) {
             result = explorer->addGame(binary, install, scope, *guid);
             if (failed(result))
-                findGameInstanceId(binary.c_str(), guid);
+                findGameInstanceId(store, binary.c_str(), guid);
         }
         return result;
     }
-    return addToUpgradeList(binary, install, scope, *guid, result);
+    return addToUpgradeList(store, binary, install, scope, *guid, result);
 }
 
-Status unregisterGame(const cGuid* guid)
+Status unregisterGame(cRegistrationStore& store, const cGuid* guid)
 {
     if (!guid || isZeroGuid(*guid))
         return kInvalidArg;
     cComScope com;
     std::unique_ptr<cGameExplorer> explorer;
-    cGameExplorer::create(explorer);
+    cGameExplorer::create(store, explorer);
     if (explorer)
         return explorer->removeGame(*guid);
     wchar_t guidText[kGuidTextChars];
@@ -131,19 +132,19 @@ Status unregisterGame(const cGuid* guid)
     // Both hives, whatever scope the game was added with.
     wchar_t key[kKeyChars];
     if (!failed(formatBounded(key, kKeyChars, L"%s\\%s", kUserUpgradeList, guidText)))
-        cRegistryKey::deleteTree(eHive::currentUser, key);
+        cRegistryKey::deleteTree(store, eHive::currentUser, key);
     if (!failed(formatBounded(key, kKeyChars, L"%s\\%s", kMachineUpgradeList, guidText)))
-        cRegistryKey::deleteTree(eHive::localMachine, key);
+        cRegistryKey::deleteTree(store, eHive::localMachine, key);
     return kOk;
 }
 
-Status unregisterDamagedGame(const wchar_t* binaryPath, std::vector<cGuid>& ids)
+Status unregisterDamagedGame(cRegistrationStore& store, const wchar_t* binaryPath, std::vector<cGuid>& ids)
 {
     if (!binaryPath)
         return kInvalidArg;
     cComScope com;
     std::unique_ptr<cGameExplorer> explorer;
-    cGameExplorer::create(explorer);
+    cGameExplorer::create(store, explorer);
     if (!explorer)
         return statusFromError(kErrorNotFound);
     std::vector<std::string> names;
@@ -184,13 +185,13 @@ Status formatInstanceQuery(const wchar_t* binaryPath, wchar_t* query, size_t siz
     return formatBounded(query, size, L"SELECT * FROM GAME WHERE GDFBinaryPath = \"%s\"", escaped.data());
 }
 
-Status findGameInstanceId(const wchar_t* binaryPath, cGuid* guid)
+Status findGameInstanceId(cRegistrationStore& store, const wchar_t* binaryPath, cGuid* guid)
 {
     if (!binaryPath)
         return kFail;
     cComScope com;
     std::unique_ptr<cWmiConnection> services;
-    if (failed(cWmiConnection::connect(L"\\\\.\\root\\cimv2\\Applications\\Games", services)))
+    if (failed(cWmiConnection::connect(store, L"\\\\.\\root\\cimv2\\Applications\\Games", services)))
         return kFail;
     // NTLM, no authorisation, call level, impersonate.
     services->setProxyBlanket(10, 0, 3, 3);
@@ -208,7 +209,7 @@ Status findGameInstanceId(const wchar_t* binaryPath, cGuid* guid)
     return kOk;
 }
 
-Status removeGameTaskFolders(const cGuid& guid, eRemovalWords words)
+Status removeGameTaskFolders(cRegistrationStore& store, const cGuid& guid, eRemovalWords words)
 {
     if (isZeroGuid(guid))
         return kInvalidArg;
@@ -223,7 +224,7 @@ Status removeGameTaskFolders(const cGuid& guid, eRemovalWords words)
     Status result = kOk;
     for (const std::wstring& folder : {local, shared}) {
         std::string why;
-        const uint32_t error = shellDeleteTree(folder, &why);
+        const uint32_t error = shellDeleteTree(store, folder, &why);
         if (error == kErrorSuccess && words == eRemovalWords::eachSaid)
             platform::sayMessage("hearthkey", "removed the task shortcuts in " + toUtf8(folder));
         if (error != kErrorSuccess && error != kErrorFileNotFound) {

@@ -1,8 +1,10 @@
 #pragma once
 // Adding the game to the shell's game list (or, where there is none, to the
 // registry list read on a system upgrade) and removing it again.
-#include "platform/winshell/guid.h"
-#include "platform/winshell/status.h"
+#include "gameexplorer/winshell/guid.h"
+#include "gameexplorer/winshell/status.h"
+
+#include "gameexplorer/winshell/cRegistrationStore.h"
 
 #include <cstddef>
 #include <vector>
@@ -10,34 +12,35 @@
 // Adds the game. A refused access check is kAccessDenied; with no game list, a
 // zero GUID is replaced by a new one, success is 39 (the GUID text's characters
 // with the terminator), and every failed registry write fails.
-platform::winshell::Status registerGame(const wchar_t* binaryPath, const wchar_t* installFolder, int scope,
-                                        platform::winshell::cGuid* guid);
+winshell::Status registerGame(winshell::cRegistrationStore& store, const wchar_t* binaryPath,
+                              const wchar_t* installFolder, int scope, winshell::cGuid* guid);
 
 // Removes the game from the list, or deletes its upgrade-list keys in both hives.
 // A missing or zero GUID is refused (kInvalidArg): it names no game.
-platform::winshell::Status unregisterGame(const platform::winshell::cGuid* guid);
+winshell::Status unregisterGame(winshell::cRegistrationStore& store, const winshell::cGuid* guid);
 
 // Removes the game-list records of the binary whose instance id is empty, all
 // zero or no GUID, and the records that cannot be read at all: nothing else can
 // clear them. The GUIDs the names of the removed records hold go to ids, so that
 // their task folders go too. kErrorNotFound as a status when there is none.
-platform::winshell::Status unregisterDamagedGame(const wchar_t* binaryPath,
-                                                 std::vector<platform::winshell::cGuid>& ids);
+winshell::Status unregisterDamagedGame(winshell::cRegistrationStore& store, const wchar_t* binaryPath,
+                                       std::vector<winshell::cGuid>& ids);
 
 // kOk when a game with this definition binary is registered (its InstanceID,
 // when it parses, lands in guid), else kFail.
-platform::winshell::Status findGameInstanceId(const wchar_t* binaryPath, platform::winshell::cGuid* guid);
+winshell::Status findGameInstanceId(winshell::cRegistrationStore& store, const wchar_t* binaryPath,
+                                    winshell::cGuid* guid);
 
 enum class eRemovalWords { failuresOnly, eachSaid };
 
 // Deletes the task folders of the GUID: the local one first, then the shared one,
 // whatever the first gave. A folder that stays fails the call and is said; with
 // eachSaid, so is each folder removed.
-platform::winshell::Status removeGameTaskFolders(const platform::winshell::cGuid& guid,
-                                                 eRemovalWords words = eRemovalWords::failuresOnly);
+winshell::Status removeGameTaskFolders(winshell::cRegistrationStore& store, const winshell::cGuid& guid,
+                                       eRemovalWords words = eRemovalWords::failuresOnly);
 
 // The text as a quoted query string needs it: backslashes and double quotes get a
 // backslash before them. kInsufficientBuffer when it does not fit.
-platform::winshell::Status escapeQueryText(const wchar_t* text, wchar_t* out, size_t size);
+winshell::Status escapeQueryText(const wchar_t* text, wchar_t* out, size_t size);
 // SELECT * FROM GAME WHERE GDFBinaryPath = "<escaped path>"
-platform::winshell::Status formatInstanceQuery(const wchar_t* binaryPath, wchar_t* query, size_t size);
+winshell::Status formatInstanceQuery(const wchar_t* binaryPath, wchar_t* query, size_t size);

@@ -3,7 +3,7 @@
 #include <climits>
 #include <cwchar>
 
-using namespace platform::winshell;
+using namespace winshell;
 
 Status parseGuidString(const wchar_t* text, cGuid& guid)
 {

@@ -3,20 +3,20 @@
 #include "gameexplorer/boundedFormat.h"
 #include "gameexplorer/guidText.h"
 #include "gameexplorer/limits.h"
+#include "gameexplorer/winshell/cShellLink.h"
+#include "gameexplorer/winshell/com.h"
+#include "gameexplorer/winshell/shellFolders.h"
+#include "gameexplorer/winshell/text.h"
+#include "gameexplorer/winshell/windowsPath.h"
 #include "platform/fs/safeFiles.h"
 #include "platform/text/sayMessage.h"
 #include "platform/text/utf.h"
-#include "platform/winshell/cShellLink.h"
-#include "platform/winshell/com.h"
-#include "platform/winshell/shellFolders.h"
-#include "platform/winshell/text.h"
-#include "platform/winshell/windowsPath.h"
 
 #include <tinyxml.h>
 
 #include <algorithm>
 
-using namespace platform::winshell;
+using namespace winshell;
 
 namespace {
 
@@ -65,8 +65,8 @@ bool isAllowedTaskName(const std::wstring& name)
     return name != L"." && name != L".." && name.find_first_of(L"\\/") == std::wstring::npos;
 }
 
-Status createTaskShortcut(int scope, const cGuid& guid, int taskType, int index, const std::wstring& name,
-                          const std::wstring& path, const wchar_t* arguments)
+Status createTaskShortcut(cRegistrationStore& store, int scope, const cGuid& guid, int taskType, int index,
+                          const std::wstring& name, const std::wstring& path, const wchar_t* arguments)
 {
     std::wstring gameFolder;
     Status status = gameTaskFolder(scope == 2 ? kFolderLocalAppData : kFolderCommonAppData, guid, gameFolder);
@@ -95,13 +95,13 @@ Status createTaskShortcut(int scope, const cGuid& guid, int taskType, int index,
         return why;
     };
     std::string why;
-    const uint32_t made = shellCreateDirectory(folder, &why);
+    const uint32_t made = shellCreateDirectory(store, folder, &why);
     if (made != kErrorSuccess && made != kErrorAlreadyExists)
         return notMade(statusFromError(made), why.empty() ? "its folder cannot be made" : why);
 
     const Status init = comInitialize();
     std::unique_ptr<cShellLink> link;
-    status = cShellLink::create(link);
+    status = cShellLink::create(store, link);
     if (!failed(status)) {
         link->setDescription(name);
         link->setPath(path);
@@ -109,7 +109,7 @@ Status createTaskShortcut(int scope, const cGuid& guid, int taskType, int index,
             link->setArguments(arguments);
         std::wstring full;
         size_t fileNameAt = std::wstring::npos;
-        if (fullPathName(path, full, fileNameAt) == kErrorSuccess && full.size() < kPathChars)
+        if (fullPathName(store, path, full, fileNameAt) == kErrorSuccess && full.size() < kPathChars)
             link->setWorkingDirectory(fileNameAt == std::wstring::npos ? full : full.substr(0, fileNameAt));
         status = link->save(linkPath, &why);
     }
@@ -120,7 +120,8 @@ Status createTaskShortcut(int scope, const cGuid& guid, int taskType, int index,
     return kOk;
 }
 
-int createTaskShortcuts(const TiXmlElement* list, int taskType, const char* overridePath, const cGuid& guid)
+int createTaskShortcuts(cRegistrationStore& store, const TiXmlElement* list, int taskType, const char* overridePath,
+                        const cGuid& guid)
 {
     if (!list)
         return 0;
@@ -128,7 +129,7 @@ int createTaskShortcuts(const TiXmlElement* list, int taskType, const char* over
     bool all = true;
     for (const cTaskEntry& task : readTaskList(list, overridePath ? overridePath : "")) {
         // A skipped task still uses up its index.
-        if (failed(createTaskShortcut(3, guid, taskType, index, task.name, task.path, nullptr)))
+        if (failed(createTaskShortcut(store, 3, guid, taskType, index, task.name, task.path, nullptr)))
             all = false;
         ++index;
     }
@@ -197,18 +198,19 @@ bool parseTaskDocument(TiXmlDocument& document, std::string text)
     return !document.Error();
 }
 
-Status installGameTasks(const char* documentPath, const char* overridePath, const cGuid& guid)
+Status installGameTasks(cRegistrationStore& store, const char* documentPath, const char* overridePath,
+                        const cGuid& guid)
 {
     if (!documentPath)
         return kInvalidArg;
     std::wstring full;
     size_t fileNameAt = 0;
-    if (const uint32_t error = fullPathName(platform::looseUtf8ToWide(documentPath), full, fileNameAt))
+    if (const uint32_t error = fullPathName(store, platform::looseUtf8ToWide(documentPath), full, fileNameAt))
         return statusFromError(error);
     if (full.size() >= kPathChars)
         return kInsufficientBuffer;
     std::filesystem::path host;
-    if (const uint32_t error = hostPathOf(full, false, host))
+    if (const uint32_t error = hostPathOf(store, full, false, host))
         return statusFromError(error);
 
     // Only a regular file of a sane size: a FIFO would block, a device never end.
@@ -224,9 +226,9 @@ Status installGameTasks(const char* documentPath, const char* overridePath, cons
     const TiXmlElement* play = root->FirstChildElement("PlayTasks");
     const TiXmlElement* support = root->FirstChildElement("SupportTasks");
     bool all = true;
-    if (play && !createTaskShortcuts(play, kTaskPlay, overridePath, guid))
+    if (play && !createTaskShortcuts(store, play, kTaskPlay, overridePath, guid))
         all = false;
-    if (support && !createTaskShortcuts(support, kTaskSupport, "", guid))
+    if (support && !createTaskShortcuts(store, support, kTaskSupport, "", guid))
         all = false;
     return all ? kOk : kFalse;
 }

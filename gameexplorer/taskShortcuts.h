@@ -1,8 +1,10 @@
 #pragma once
 // Task shortcuts: one shortcut per task of the task document, filed in numbered
 // folders under the game's instance GUID in the application-data folders.
-#include "platform/winshell/guid.h"
-#include "platform/winshell/status.h"
+#include "gameexplorer/winshell/guid.h"
+#include "gameexplorer/winshell/status.h"
+
+#include "gameexplorer/winshell/cRegistrationStore.h"
 
 #include <string>
 #include <vector>
@@ -29,24 +31,24 @@ std::vector<cTaskEntry> readTaskList(const TiXmlElement* list, const std::string
 
 // The folder of the game's task shortcuts in a shell folder (kFolderLocalAppData or
 // kFolderCommonAppData): <folder>\Microsoft\Windows\GameExplorer\<GUID>.
-platform::winshell::Status gameTaskFolder(int shellFolder, const platform::winshell::cGuid& guid, std::wstring& folder);
+winshell::Status gameTaskFolder(int shellFolder, const winshell::cGuid& guid, std::wstring& folder);
 
 // A name that stays inside its task folder: no separators, not "." or "..".
 bool isAllowedTaskName(const std::wstring& name);
 
 // kOk when every task of the document got its shortcut; kFalse when the document
 // could not be read or some task was skipped; a failure when the path is refused.
-platform::winshell::Status installGameTasks(const char* documentPath, const char* overridePath,
-                                            const platform::winshell::cGuid& guid);
+winshell::Status installGameTasks(winshell::cRegistrationStore& store, const char* documentPath,
+                                  const char* overridePath, const winshell::cGuid& guid);
 
 // 1 when every task of the list got its shortcut (also for an empty list), 0 when
 // the list is missing or a task was skipped. A skipped task still uses up its index.
-int createTaskShortcuts(const TiXmlElement* list, int taskType, const char* overridePath,
-                        const platform::winshell::cGuid& guid);
+int createTaskShortcuts(winshell::cRegistrationStore& store, const TiXmlElement* list, int taskType,
+                        const char* overridePath, const winshell::cGuid& guid);
 
 // kInvalidArg for a refused name, kInsufficientBuffer when a path does not fit; a
 // folder that cannot be made or a shortcut that cannot be saved fails with its status,
 // said on standard error.
-platform::winshell::Status createTaskShortcut(int scope, const platform::winshell::cGuid& guid, int taskType, int index,
-                                              const std::wstring& name, const std::wstring& path,
-                                              const wchar_t* arguments);
+winshell::Status createTaskShortcut(winshell::cRegistrationStore& store, int scope, const winshell::cGuid& guid,
+                                    int taskType, int index, const std::wstring& name, const std::wstring& path,
+                                    const wchar_t* arguments);

@@ -1,6 +1,6 @@
 // Stands in for the installer: loads libhearthkey.so from beside this program
 // and calls its entry, which reads this process's command line.
-#include "platform/winshell/status.h"
+#include "gameexplorer/winshell/status.h"
 
 #include <dlfcn.h>
 #include <unistd.h>
@@ -12,7 +12,7 @@
 
 namespace {
 
-using namespace platform::winshell;
+using namespace winshell;
 
 // What the library's statuses mean for whoever runs the installer; the library says
 // the particulars (which file, which folder) before it returns.

@@ -1,15 +1,15 @@
 #include "gameexplorer/gameRegistration.h"
 #include "gameexplorer/guidText.h"
 #include "gameexplorer/limits.h"
-#include "platform/winshell/cGameExplorer.h"
-#include "platform/winshell/cRegistryKey.h"
-#include "platform/winshell/com.h"
-#include "platform/winshell/tempStore.h"
+#include "gameexplorer/winshell/cGameExplorer.h"
+#include "gameexplorer/winshell/cRegistryKey.h"
+#include "gameexplorer/winshell/com.h"
+#include "gameexplorer/winshell/tempStore.h"
 #include "storeFiles.h"
 
 #include <gtest/gtest.h>
 
-using namespace platform::winshell;
+using namespace winshell;
 namespace fs = std::filesystem;
 
 namespace {
@@ -34,26 +34,26 @@ TEST(RegisterGame, AddsToTheGameListAndFindsTheGameAgain)
 {
     cTempStore store;
     cGuid guid;
-    ASSERT_EQ(registerGame(kBinary, kInstall, 3, &guid), kOk);
+    ASSERT_EQ(registerGame(store.opened(), kBinary, kInstall, 3, &guid), kOk);
     ASSERT_FALSE(isZeroGuid(guid));
     const auto record = readPairs(store.root() / "gameexplorer" / (textOf(guid) + ".game"));
     EXPECT_EQ(record.at("GDFBinaryPath"), "Z:\\games\\Ovenrush\\hearthkey.so");
     EXPECT_EQ(record.at("InstallScope"), "3");
 
     cGuid found;
-    EXPECT_EQ(findGameInstanceId(kBinary, &found), kOk);
+    EXPECT_EQ(findGameInstanceId(store.opened(), kBinary, &found), kOk);
     EXPECT_TRUE(isEqualGuid(found, guid));
-    EXPECT_EQ(findGameInstanceId(L"Z:\\games\\Other\\hearthkey.so", &found), kFail);
+    EXPECT_EQ(findGameInstanceId(store.opened(), L"Z:\\games\\Other\\hearthkey.so", &found), kFail);
     EXPECT_FALSE(comIsInitialized());
 
     // A second add fails, and the caller still learns the registered copy's GUID.
     cGuid second;
-    EXPECT_LT(registerGame(kBinary, kInstall, 3, &second), 0);
+    EXPECT_LT(registerGame(store.opened(), kBinary, kInstall, 3, &second), 0);
     EXPECT_TRUE(isEqualGuid(second, guid));
 
-    EXPECT_EQ(unregisterGame(&guid), kOk);
+    EXPECT_EQ(unregisterGame(store.opened(), &guid), kOk);
     EXPECT_FALSE(fs::exists(store.root() / "gameexplorer" / (textOf(guid) + ".game")));
-    EXPECT_EQ(findGameInstanceId(kBinary, &found), kFail);
+    EXPECT_EQ(findGameInstanceId(store.opened(), kBinary, &found), kFail);
 }
 
 TEST(RegisterGame, WithoutAGameListWritesTheUpgradeList)
@@ -62,7 +62,7 @@ TEST(RegisterGame, WithoutAGameListWritesTheUpgradeList)
     setenv("HEARTHKEY_GAME_EXPLORER", "absent", 1);
     cGuid fresh;
     // Success is the count of GUID characters written, terminator included.
-    ASSERT_EQ(registerGame(kBinary, kInstall, 3, &fresh), 39);
+    ASSERT_EQ(registerGame(store.opened(), kBinary, kInstall, 3, &fresh), 39);
     ASSERT_FALSE(isZeroGuid(fresh));
     const fs::path key = store.root() / kMachineList / textOf(fresh);
     EXPECT_EQ(readBytes(key / "GDFBinaryPath.REG_SZ"), utf16Bytes("Z:\\games\\Ovenrush\\hearthkey.so"));
@@ -71,14 +71,14 @@ TEST(RegisterGame, WithoutAGameListWritesTheUpgradeList)
 
     cGuid kept;
     ASSERT_EQ(parseGuidString(L"{11111111-2222-3333-4444-555555555555}", kept), kOk);
-    ASSERT_EQ(registerGame(L"Z:\\b.so", kInstall, 2, &kept), 39);
+    ASSERT_EQ(registerGame(store.opened(), L"Z:\\b.so", kInstall, 2, &kept), 39);
     EXPECT_EQ(textOf(kept), "{11111111-2222-3333-4444-555555555555}");
     EXPECT_TRUE(fs::exists(store.root() / kUserList / textOf(kept) / "GDFBinaryPath.REG_SZ"));
 
     cGuid found;
-    EXPECT_EQ(findGameInstanceId(kBinary, &found), kOk);
+    EXPECT_EQ(findGameInstanceId(store.opened(), kBinary, &found), kOk);
     EXPECT_TRUE(isEqualGuid(found, fresh));
-    EXPECT_EQ(unregisterGame(&fresh), kOk);
+    EXPECT_EQ(unregisterGame(store.opened(), &fresh), kOk);
     EXPECT_FALSE(fs::exists(key));
 }
 
@@ -100,7 +100,7 @@ TEST(RegisterGame, RefusedAccessFailedAddAndFailedWritesAreFailures)
         if (c.registry)
             setenv("HEARTHKEY_REGISTRY", c.registry, 1);
         cGuid guid;
-        EXPECT_EQ(registerGame(kBinary, kInstall, 3, &guid), c.status) << c.gameExplorer;
+        EXPECT_EQ(registerGame(store.opened(), kBinary, kInstall, 3, &guid), c.status) << c.gameExplorer;
         EXPECT_TRUE(filesBelow(store.root() / "gameexplorer").empty());
         if (!c.registry) {
             EXPECT_TRUE(isZeroGuid(guid));
@@ -113,12 +113,12 @@ TEST(RegisterGame, RefusesMissingAndOverlongArguments)
 {
     cTempStore store;
     cGuid guid;
-    EXPECT_EQ(registerGame(nullptr, kInstall, 3, &guid), kInvalidArg);
-    EXPECT_EQ(registerGame(kBinary, nullptr, 3, &guid), kInvalidArg);
-    EXPECT_EQ(registerGame(kBinary, kInstall, 3, nullptr), kInvalidArg);
+    EXPECT_EQ(registerGame(store.opened(), nullptr, kInstall, 3, &guid), kInvalidArg);
+    EXPECT_EQ(registerGame(store.opened(), kBinary, nullptr, 3, &guid), kInvalidArg);
+    EXPECT_EQ(registerGame(store.opened(), kBinary, kInstall, 3, nullptr), kInvalidArg);
     const std::wstring longPath = L"Z:\\" + std::wstring(kPathChars, L'a');
-    EXPECT_EQ(registerGame(longPath.c_str(), kInstall, 3, &guid), kInsufficientBuffer);
-    EXPECT_EQ(findGameInstanceId(longPath.c_str(), &guid), kFail);
+    EXPECT_EQ(registerGame(store.opened(), longPath.c_str(), kInstall, 3, &guid), kInsufficientBuffer);
+    EXPECT_EQ(findGameInstanceId(store.opened(), longPath.c_str(), &guid), kFail);
     EXPECT_FALSE(fs::exists(store.root()));
 }
 
@@ -140,12 +140,12 @@ TEST(RemoveGame, DeletesBothHivesAndBothTaskFoldersButNeverTheZeroGuid)
                   "x");
     }
     store.reopen();
-    EXPECT_EQ(unregisterGame(&guid), kOk);
-    EXPECT_EQ(removeGameTaskFolders(guid), kOk);
-    EXPECT_EQ(unregisterGame(nullptr), kInvalidArg);
+    EXPECT_EQ(unregisterGame(store.opened(), &guid), kOk);
+    EXPECT_EQ(removeGameTaskFolders(store.opened(), guid), kOk);
+    EXPECT_EQ(unregisterGame(store.opened(), nullptr), kInvalidArg);
     const cGuid none;
-    EXPECT_EQ(unregisterGame(&none), kInvalidArg);
-    EXPECT_EQ(removeGameTaskFolders(none), kInvalidArg);
+    EXPECT_EQ(unregisterGame(store.opened(), &none), kInvalidArg);
+    EXPECT_EQ(removeGameTaskFolders(store.opened(), none), kInvalidArg);
 
     const std::vector<std::string> left = filesBelow(store.root() / "drive_c");
     EXPECT_EQ(left.size(), 2u);
@@ -157,7 +157,7 @@ TEST(RemoveGame, DeletesBothHivesAndBothTaskFoldersButNeverTheZeroGuid)
     EXPECT_TRUE(fs::exists(store.root() / kMachineList / zero));
 
     // The local folder goes first; the shared one is tried even when the local one was not there.
-    EXPECT_EQ(removeGameTaskFolders(guid), kOk);
+    EXPECT_EQ(removeGameTaskFolders(store.opened(), guid), kOk);
     std::vector<std::string> deletes;
     for (const std::string& line : readLines(store.root() / "journal.txt")) {
         if (line.rfind("shell delete ", 0) == 0)

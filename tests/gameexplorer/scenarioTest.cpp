@@ -1,7 +1,7 @@
 // The library driven as the installer drives it: hearthkey-run hands its own
 // command line to the entry point of libhearthkey.so.
-#include "platform/winshell/tempStore.h"
-#include "platform/winshell/windowsPath.h"
+#include "gameexplorer/winshell/tempStore.h"
+#include "gameexplorer/winshell/windowsPath.h"
 #include "storeFiles.h"
 
 #include <gtest/gtest.h>
@@ -51,9 +51,9 @@ protected:
         writeText(m_install / "tasks.xml", kTasks);
         const fs::path old = fs::current_path();
         fs::current_path(m_install);
-        m_here = fs::path(platform::winshell::currentDirectory()).string();
+        m_here = fs::path(winshell::currentDirectory(m_store.opened())).string();
         fs::current_path(old);
-        m_library = fs::path(platform::winshell::windowsPathOf(fs::canonical(HEARTHKEY_LIBRARY))).string();
+        m_library = fs::path(winshell::windowsPathOf(m_store.opened(), fs::canonical(HEARTHKEY_LIBRARY))).string();
     }
 
     // Runs hearthkey-run in the install folder; returns its exit status.

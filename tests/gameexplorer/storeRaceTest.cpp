@@ -2,7 +2,7 @@
 // and removes the game: whatever the timing, nothing lands anywhere but the store the
 // check saw, and a call that refused the store fails.
 #include "gameexplorer/gameExplorerEntry.h"
-#include "platform/winshell/tempStore.h"
+#include "gameexplorer/winshell/tempStore.h"
 #include "storeFiles.h"
 
 #include <gtest/gtest.h>
@@ -73,7 +73,7 @@ RunResult runAction(bool remove, const fs::path& install)
         ::close(pipeEnds[1]);
         if (::chdir(install.c_str()) != 0)
             ::_exit(3);
-        const platform::winshell::Status status = runGameExplorerAction(remove, "tasks.xml", "Ovenrush.exe");
+        const winshell::Status status = runGameExplorerAction(remove, "tasks.xml", "Ovenrush.exe");
         ::_exit(status < 0 ? 1 : 0);
     }
     ::close(pipeEnds[1]);

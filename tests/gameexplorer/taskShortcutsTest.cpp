@@ -1,12 +1,12 @@
 #include "gameexplorer/taskShortcuts.h"
 #include "gameexplorer/guidText.h"
-#include "platform/winshell/tempStore.h"
-#include "platform/winshell/windowsPath.h"
+#include "gameexplorer/winshell/tempStore.h"
+#include "gameexplorer/winshell/windowsPath.h"
 #include "storeFiles.h"
 
 #include <gtest/gtest.h>
 
-using namespace platform::winshell;
+using namespace winshell;
 namespace fs = std::filesystem;
 
 namespace {
@@ -21,14 +21,14 @@ protected:
         m_old = fs::current_path();
         fs::create_directories(m_store.outer() / "install");
         fs::current_path(m_store.outer() / "install");
-        m_here = fs::path(currentDirectory()).string();
+        m_here = fs::path(currentDirectory(m_store.opened())).string();
     }
     void TearDown() override { fs::current_path(m_old); }
 
     Status install(const std::string& document, const char* launch = "")
     {
         writeText(m_store.outer() / "install" / "tasks.xml", document);
-        return installGameTasks("tasks.xml", launch, m_guid);
+        return installGameTasks(m_store.opened(), "tasks.xml", launch, m_guid);
     }
     fs::path taskFolder() const
     {
@@ -104,14 +104,15 @@ TEST_F(TaskShortcuts, DecodedNamesEmptyNamesAndMissingDocuments)
     fs::remove_all(m_store.root());
     EXPECT_EQ(install("<Tasks><PlayTasks>"), kFalse);
     EXPECT_EQ(install(""), kFalse);
-    EXPECT_EQ(installGameTasks("missing.xml", "", m_guid), kFalse);
+    EXPECT_EQ(installGameTasks(m_store.opened(), "missing.xml", "", m_guid), kFalse);
     EXPECT_FALSE(fs::exists(m_store.root()));
-    EXPECT_EQ(createTaskShortcuts(nullptr, kTaskPlay, "", m_guid), 0);
+    EXPECT_EQ(createTaskShortcuts(m_store.opened(), nullptr, kTaskPlay, "", m_guid), 0);
 }
 
 TEST_F(TaskShortcuts, TooLongNamesFailClearly)
 {
     const std::wstring name(5000, L'n');
-    EXPECT_EQ(createTaskShortcut(3, m_guid, kTaskPlay, 0, name, L"x.exe", nullptr), kInsufficientBuffer);
+    EXPECT_EQ(createTaskShortcut(m_store.opened(), 3, m_guid, kTaskPlay, 0, name, L"x.exe", nullptr),
+              kInsufficientBuffer);
     EXPECT_FALSE(fs::exists(m_store.root()));
 }

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-using namespace platform::winshell;
+using namespace winshell;
 
 TEST(GuidText, RoundTripsAndRefusesShortTexts)
 {

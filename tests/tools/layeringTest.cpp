@@ -124,7 +124,9 @@ TEST(IncludeLayering, TheRuleItself)
         bool allowed;
     };
     const Case cases[] = {
-        {"platform/fs/a.cpp", "platform/winshell/text.h", true},
+        {"platform/fs/a.cpp", "platform/text/utf.h", true},
+        {"platform/fs/a.cpp", "gameexplorer/winshell/text.h", false},
+        {"gameexplorer/winshell/a.cpp", "platform/fs/safeFiles.h", true},
         {"platform/fs/a.cpp", "engine/base/cString.h", false},
         {"engine/core/a.h", "engine/graphics/cGraphics.h", true},
         {"engine/core/a.h", "ui/cPicture.h", false},
