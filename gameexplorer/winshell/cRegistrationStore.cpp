@@ -529,7 +529,7 @@ bool cRegistrationStore::writeFile(const fs::path& file, const std::string& byte
     std::string blocked;
     if (!placeOf(file, true, place, &blocked)) {
         if (why)
-            *why = blocked.empty() ? shownPath(file.parent_path()) + " cannot be made" : blocked;
+            *why = blocked.empty() ? shownPath(file.parent_path()) + " does not exist" : blocked;
         return false;
     }
     // Whole or not at all: a full disk or a size limit leaves the old file, or none.
