@@ -38,6 +38,8 @@ void cPresenter::followDevice()
     const char* driver = SDL_GetCurrentVideoDriver();
     m_windowBuffer.detect(m_device.hasVerticalSync(), driver && std::strcmp(driver, "offscreen") == 0);
     showWhole();
+    m_askSize = true;
+    m_madeAt = SDL_GetTicks64();
     m_stretched.release();
     m_screenImage.close();
 }
@@ -61,6 +63,19 @@ DeviceState cPresenter::present(std::span<const PixelBox> outlines)
     m_device.makeCurrent();
     int w = 0, h = 0;
     SDL_GL_GetDrawableSize(m_window.sdlWindow(), &w, &h);
+    if (m_window.pictureLosses() != m_lossesSeen)
+        m_askSize = true;
+    // After a switch the video library learns the window's new size from an event that may
+    // come frames later: laid at the size it still has in mind, the picture stood 424 rows
+    // too low or left the old window's border. The display is asked until the two agree.
+    if (m_askSize) {
+        int dw = 0, dh = 0;
+        m_askSize = askDisplayWindowSize(dw, dh) && (dw != w || dh != h);
+        if (m_askSize) {
+            w = dw;
+            h = dh;
+        }
+    }
     noteWindowChanges(w, h);
     beginPresentRequests();
     std::span<const PixelBox> copies;
@@ -107,8 +122,9 @@ void cPresenter::noteWindowChanges(int w, int h)
         // the rest stale.
         m_wholeAgain = resized;
         // Mesa's software rasteriser sizes the window's buffer when its context is bound (or at
-        // a swap): bound again, the picture is laid in a buffer of the window's size now.
-        if (m_windowBuffer.keeping() == cWindowBuffer::Keeping::copiedInParts)
+        // a swap): bound again, the picture is laid in a buffer of the window's size now, not
+        // in the old one that a swap would show.
+        if (resized)
             m_device.bindAgain();
     }
     // A frame the display refused to show is shown whole; one refusal after another and the
@@ -132,15 +148,34 @@ std::span<const PixelBox> cPresenter::layPicture(std::span<const PixelBox> outli
     const GLuint picture = m_device.pictureFrame();
     const bool rowsFromTop = m_device.rowsFromTop();
     const GLint pw = GLint(params.width), ph = GLint(params.height);
-    // A window shows the picture from its bottom-left corner, as a picture drawn into it would lie.
+    // GL counts the window's rows from its bottom, as a picture drawn into it would lie; a window
+    // shows the picture at its top-left corner whatever its size.
     const cPictureArea fitted =
         cPictureArea::fit(params.width, params.height, uint32_t(std::max(w, 0)), uint32_t(std::max(h, 0)));
     const GLint left = params.windowed ? 0 : fitted.left(), width = params.windowed ? pw : fitted.width();
     const GLint height = params.windowed ? ph : fitted.height();
-    const GLint bottom = params.windowed ? 0 : h - fitted.top() - height, top = bottom + height;
+    const GLint bottom = params.windowed ? h - ph : h - fitted.top() - height, top = bottom + height;
     glDisable(GL_SCISSOR_TEST);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, picture);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    // A window on its way to the picture's size (the window manager has not finished the
+    // switch): a black frame, never the picture at a place the window will not keep. Only for a
+    // while: a window manager may keep the window at a size of its own.
+    constexpr uint64_t switchMilliseconds = 1000;
+    if (params.windowed && (w != pw || h != ph) && SDL_GetTicks64() - m_madeAt < switchMilliseconds) {
+        glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glClear(GL_COLOR_BUFFER_BIT);
+        glBindFramebuffer(GL_FRAMEBUFFER, picture);
+        m_shownWidth = w;
+        m_shownHeight = h;
+        m_barsLaid = false;
+        m_wholeAgain = true;
+        m_screenImage.close();
+        m_throughScreenImage = false;
+        return {};
+    }
     const bool scaled = width != pw || height != ph;
     // Outlines are drawn on the window's buffer, and a kept buffer would keep them.
     bool inBoxes = m_windowBuffer.keeps() && (scaled || (w == pw && h == ph)) && w == m_shownWidth &&
@@ -188,7 +223,7 @@ std::span<const PixelBox> cPresenter::layPicture(std::span<const PixelBox> outli
     }
     // The bars beside a scaled picture stay black in a buffer that keeps them: cleared again only
     // when its size, the mode or what it showed changed.
-    if (scaled && !m_barsLaid) {
+    if ((scaled && !m_barsLaid) || (params.windowed && (w != pw || h != ph))) {
         glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT);
     }

@@ -85,6 +85,11 @@ private:
     bool m_outlinesShown = false;
     // The present after a new size lays the whole picture too.
     bool m_wholeAgain = false;
+    // The display is asked the window's size at the next present: the window changed or was
+    // switched, and the video library may not know its new size yet.
+    bool m_askSize = true;
+    // When the device last made its picture (a start or a switch), SDL's ticks.
+    uint64_t m_madeAt = 0;
     // The window's buffer holds black bars beside the scaled picture, as it keeps them.
     bool m_barsLaid = false;
     // The window's pixels the unshown boxes of a scaled picture reach.

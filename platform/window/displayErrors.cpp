@@ -244,6 +244,21 @@ bool askDisplayWindowGone()
     return g_windowGone;
 }
 
+bool askDisplayWindowSize(int& width, int& height)
+{
+    if (g_windowGone || g_lost || !g_display || !g_getAttributes || !g_window)
+        return false;
+    XWindowAttributes attributes{};
+    g_askingAbout = g_window.load();
+    const bool read = g_getAttributes(g_display, g_window, &attributes) != 0;
+    g_askingAbout = 0;
+    if (!read)
+        return false;
+    width = attributes.width;
+    height = attributes.height;
+    return true;
+}
+
 namespace {
 // A property's values (32-bit items, as Xlib hands them: longs) of the given type; none when the
 // window is gone or does not have it.

@@ -45,6 +45,10 @@ void noteDisplayWindowDestroyed(unsigned long window);
 // round trip, for the window's end, never for a frame.
 bool askDisplayWindowGone();
 
+// The game's window's size as the display has it now, which the video library learns only
+// from an event later: one round trip. False without an X display or when it cannot be read.
+bool askDisplayWindowSize(int& width, int& height);
+
 // The requests sent between these two calls show a frame on the window. An error
 // on one of them is the window system refusing that way of showing it: counted,
 // told once, and never a reason to end the game.

@@ -453,6 +453,81 @@ TEST_P(FullScreenOnDisplay, FramesShownInBoxesLeaveTheWindowAsAWholeFrameLaysIt)
     }
 }
 
+// A switch between the window and full screen, presented at once (the window manager may not
+// have finished it, and the video library may not know the new size yet): the window shows the
+// new picture whole as a later present lays it, or black, from that first present on.
+TEST_P(FullScreenOnDisplay, TheFirstPresentAfterASwitchShowsTheNewPictureWholeOrBlack)
+{
+    platform::cDevice& device = *m_device;
+    platform::cPresenter& presenter = *m_presenter;
+    Display* client = m_display.client();
+    const Window shownWindow = m_info.info.x11.window;
+    const auto paint = [&] {
+        uint32_t color = 0xFF336699u;
+        for (int32_t y = 0; y < int32_t(pictureHeight); y += 6)
+            for (int32_t x = 0; x < int32_t(pictureWidth); x += 8) {
+                color = (color * 2654435761u + 0x9E3779B9u) | 0xFF000000u;
+                device.clearBox({x, y, 8, 6}, platform::clearTarget, color, 1.0f);
+            }
+        presenter.drewWhole();
+    };
+    // The window as another client reads it now, at the size the display gives it.
+    const auto read = [&](uint32_t& width, uint32_t& height) {
+        XSync(m_info.info.x11.display, False);
+        XWindowAttributes attributes{};
+        if (!XGetWindowAttributes(client, shownWindow, &attributes))
+            return std::vector<uint32_t>{};
+        width = uint32_t(attributes.width);
+        height = uint32_t(attributes.height);
+        return windowPixels(m_info, client, width, height);
+    };
+    paint();
+    ASSERT_EQ(presenter.present(), platform::DeviceState::ok);
+    for (const bool windowed : {true, false, true, false}) {
+        const char* const to = windowed ? "to the window" : "to full screen";
+        platform::PresentParams params = device.params();
+        params.windowed = windowed;
+        ASSERT_TRUE(device.reset(params)) << to;
+        paint();
+        ASSERT_EQ(presenter.present(), platform::DeviceState::ok) << to;
+        uint32_t firstWidth = 0, firstHeight = 0;
+        const std::vector<uint32_t> first = read(firstWidth, firstHeight);
+        ASSERT_FALSE(first.empty()) << to;
+        // Settled: the window keeps one size, the video library knows it; shown whole again.
+        int settled = 0;
+        for (int i = 0; i < 300 && settled < 5; ++i) {
+            SDL_PumpEvents();
+            int w = 0, h = 0;
+            SDL_GetWindowSize(m_window->sdlWindow(), &w, &h);
+            XWindowAttributes attributes{};
+            XGetWindowAttributes(client, shownWindow, &attributes);
+            const bool agree = attributes.width == w && attributes.height == h &&
+                               (windowed ? uint32_t(w) == pictureWidth : uint32_t(w) == screenWidth);
+            settled = agree ? settled + 1 : 0;
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        ASSERT_EQ(settled, 5) << to << ": the window did not settle";
+        presenter.drewWhole();
+        ASSERT_EQ(presenter.present(), platform::DeviceState::ok);
+        presenter.drewWhole();
+        ASSERT_EQ(presenter.present(), platform::DeviceState::ok);
+        uint32_t width = 0, height = 0;
+        const std::vector<uint32_t> later = read(width, height);
+        ASSERT_FALSE(later.empty()) << to;
+        const bool black = std::all_of(first.begin(), first.end(), [](uint32_t pixel) { return pixel == 0; });
+        if (black)
+            continue;
+        ASSERT_EQ(firstWidth, width) << to << ": the picture shown on a window of another size";
+        ASSERT_EQ(firstHeight, height) << to << ": the picture shown on a window of another size";
+        size_t wrong = 0, at = 0;
+        for (size_t i = 0; i < later.size(); ++i)
+            if (first[i] != later[i] && !wrong++)
+                at = i;
+        EXPECT_EQ(wrong, 0u) << to << ": " << wrong << " of " << later.size() << " pixels, the first at " << at % width
+                             << ", " << at / width << std::hex << " shows 0x" << first[at] << " for 0x" << later[at];
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Displays, FullScreenOnDisplay,
                          ::testing::Values(cFullScreenCase{"None", false, true}, cFullScreenCase{"Openbox", true, true},
                                            cFullScreenCase{"NoSharedMemory", false, false}),
