@@ -16,7 +16,8 @@
 // thread's CPU) and frames_over_34ms (two display periods missed) of world 1
 // level 5 and world 2 level 30 (levels 5 and 30), and the worst frame of the
 // level's building (load_max_ms; load_gap_max_ms, the longest the loading
-// screen's picture stood still). play_textures_made, play_buffers_made and
+// screen's picture stood still; load_step_cpu_max_ms, the most processor time the main
+// thread spent between two of its pictures). play_textures_made, play_buffers_made and
 // play_new_draw_states count what the driver was asked to make during play.
 // levelFromShopFullScreen plays the same on a screen of its own (a virtual frame
 // buffer, 1280x1024, through the X11 driver, with no window manager): the game
@@ -271,11 +272,14 @@ public:
     cFrameTrace& operator=(const cFrameTrace&) = delete;
     // The longest wait between two pictures since the last call.
     double takeLongestGap() { return std::exchange(m_longestGap, 0.0); }
+    // The most processor time the main thread spent between two pictures since the last call.
+    double takeLongestStepCpu() { return std::exchange(m_longestStepCpu, 0.0); }
 
     void begin()
     {
         m_ticks = 0;
         m_gap = 0;
+        m_stepCpu = 0;
         if (!m_file.is_open())
             return;
         m_process = processCpuMilliseconds();
@@ -285,6 +289,7 @@ public:
     void end(const char* phase, double wallMs, double threadMs)
     {
         m_longestGap = std::max(m_longestGap, m_gap);
+        m_longestStepCpu = std::max(m_longestStepCpu, m_stepCpu);
         if (!m_file.is_open())
             return;
         const platform::GpuWork work = getGraphics()->getGpuWork();
@@ -301,10 +306,13 @@ private:
     static void ticked()
     {
         cFrameTrace& trace = *s_active;
-        const double now = wallMilliseconds();
-        if (trace.m_lastTick > 0)
+        const double now = wallMilliseconds(), cpu = threadCpuMilliseconds();
+        if (trace.m_lastTick > 0) {
             trace.m_gap = std::max(trace.m_gap, now - trace.m_lastTick);
+            trace.m_stepCpu = std::max(trace.m_stepCpu, cpu - trace.m_lastTickCpu);
+        }
         trace.m_lastTick = now;
+        trace.m_lastTickCpu = cpu;
         ++trace.m_ticks;
     }
     static double wallMilliseconds()
@@ -327,6 +335,9 @@ private:
     double m_lastTick = 0;
     double m_gap = 0;
     double m_longestGap = 0;
+    double m_lastTickCpu = 0;
+    double m_stepCpu = 0;
+    double m_longestStepCpu = 0;
     static inline cFrameTrace* s_active = nullptr;
 };
 
@@ -429,6 +440,8 @@ void playFromShop(benchmark::State& state, bool fullScreen)
             threadMs.empty() ? 0.0 : *std::max_element(threadMs.begin(), threadMs.end());
         // The loading screen draws inside those frames: its longest still picture.
         state.counters["load_gap_max_ms"] = trace.takeLongestGap();
+        // The most the main thread worked between two of its pictures.
+        state.counters["load_step_cpu_max_ms"] = trace.takeLongestStepCpu();
         frameMs.clear();
         threadMs.clear();
         clickAt(gameplay()->getStartPanel()->getButton()->getPosition());

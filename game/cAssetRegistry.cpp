@@ -3,7 +3,9 @@
 #include "engine/base/textHelpers.h"
 #include "engine/config/cConfigSection.h"
 #include "engine/graphics/cGraphics.h"
+#include "engine/graphics/cTextureResource.h"
 #include "engine/models/cModelServices.h"
+#include "engine/resources/cFilesAhead.h"
 #include "engine/resources/cResourceManager.h"
 #include "engine/sound/cSoundManager.h"
 #include "engine/storage/cFileManager.h"
@@ -14,6 +16,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace {
@@ -90,57 +93,75 @@ void cAssetRegistry::loadList(cAssetList& list, uint32_t steps, cLoadingScreenBa
         ownScreen = std::make_unique<cLoadingScreen>();
         screen = ownScreen.get();
     }
-    uint32_t stride = 1;
-    if (screen) {
+    if (screen)
         screen->show();
-        stride = static_cast<uint32_t>(list.size()) / steps;
-    }
     cResourceManager* resources = getResourceManager();
     cModelServices* services = getModelServices();
-    uint32_t count = 0;
-    uint32_t done = 0;
-    // A drawn step costs a whole frame (a display period when frames follow the
-    // display), far more than most files take to load: a step is drawn once the next
-    // files, taking as long as the longest so far, would keep the picture still longer
-    // than a frame's worth of time since the last step began, and the last one always.
-    // The picture has stood still since the window was last given one, not since this
-    // load began.
-    const uint32_t began = platform::milliseconds();
-    uint32_t lastDrawn = began;
+    // The texture files are read and their pictures decoded on a worker, in the list's order;
+    // this thread takes each finished one in that order and makes its resource (its GL objects),
+    // so everything is made in the same order as ever. Joined on every way out of here.
+    std::optional<cFilesAhead> ahead;
+    if (resources) {
+        std::vector<cFilesAhead::cJob> jobs;
+        jobs.reserve(list.size());
+        bool any = false;
+        for (const cAssetEntry& entry : list) {
+            const bool picture = cTextureResource::isTextureFile(entry.path) && !resources->isLoaded(entry.path);
+            jobs.push_back({entry.path, picture ? &cTextureResource::prepareAhead : nullptr});
+            any = any || picture;
+        }
+        if (any)
+            ahead.emplace(std::move(jobs));
+    }
+    const size_t files = list.size();
+    size_t made = 0;
+    uint32_t shown = 0;
+    // A step is drawn once 25 ms have passed since the last one began (its own drawing counts:
+    // the picture stands still while it is drawn) and the bar has grown; the last one always.
+    // The picture has stood still since the window was last given one, not since this load began.
+    uint32_t lastDrawn = platform::milliseconds();
     if (const cGraphics* graphics = getGraphics(); graphics && graphics->getLastShown())
         lastDrawn -= std::min(lastDrawn - *graphics->getLastShown(), loadingPerDrawnStep);
-    uint32_t entryBegan = began;
-    uint32_t longestEntries = 0;
+    // opening: before the first file, the screen alone when the picture before it stood still.
+    const auto step = [&](bool opening) {
+        if (!screen)
+            return;
+        const uint32_t now = platform::milliseconds();
+        const auto progress = static_cast<uint32_t>(made * steps / files);
+        if (made == files || ((opening || progress > shown) && now - lastDrawn >= loadingPerDrawnStep)) {
+            lastDrawn = now;
+            shown = progress;
+            screen->setProgress(static_cast<int32_t>(progress), static_cast<int32_t>(steps));
+        }
+    };
+    step(true);
     for (const cAssetEntry& entry : list) {
+        if (ahead) {
+            std::unique_ptr<cPreparedFile> prepared;
+            ahead->take(made, prepared);
+            if (prepared)
+                cPreparedFile::hand(entry.path, std::move(prepared));
+        }
         if (services)
             services->setTexturePacking(entry.packed);
         if (resources) {
             try {
                 resources->load(entry.path, entry.group);
             } catch (...) {
+                cPreparedFile::take(entry.path);
                 if (services)
                     services->setTexturePacking(false);
                 throw;
             }
+            // Not taken by a name loaded already.
+            cPreparedFile::take(entry.path);
         }
         if (services)
             services->setTexturePacking(false);
-        ++count;
-        if (screen && count == stride) {
-            count = 0;
-            ++done;
-            // Reckoned from the start of the last drawn step: the picture stands still while
-            // a step is drawn too, so its drawing counts toward the wait.
-            const uint32_t now = platform::milliseconds();
-            longestEntries = std::max(longestEntries, now - entryBegan);
-            if (done == steps || now - lastDrawn + longestEntries >= loadingPerDrawnStep) {
-                lastDrawn = now;
-                screen->setProgress(static_cast<int32_t>(done), static_cast<int32_t>(steps));
-            }
-        }
-        if (count == 0)
-            entryBegan = platform::milliseconds();
+        ++made;
+        step(false);
     }
+    ahead.reset();
     if (ownScreen) {
         const std::vector<cNarrowString> textures = ownScreen->getTexturePaths();
         ownScreen.reset();

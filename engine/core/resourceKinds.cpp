@@ -22,9 +22,8 @@ void registerResourceKinds(cResourceManager& resources)
 {
     registerDocumentKinds(resources);
     resources.registerKind("sh", resourceShader, &makeResource<cShaderResource>, true);
-    resources.registerKind("dds", resourceTexture, &makeResource<cTextureResource>, true);
-    resources.registerKind("bmp", resourceTexture, &makeResource<cTextureResource>, true);
-    resources.registerKind("png", resourceTexture, &makeResource<cTextureResource>, true);
+    for (const char* extension : cTextureResource::extensions)
+        resources.registerKind(extension, resourceTexture, &makeResource<cTextureResource>, true);
     resources.registerKind("vnf", resourceFont, &makeResource<cFont>, true);
     resources.registerKind("crv", resourceCurve, &makeResource<cCurve>, false);
 }

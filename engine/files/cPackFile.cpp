@@ -4,6 +4,7 @@
 #include "platform/fs/byteOrder.h"
 #include "platform/text/utf.h"
 
+#include <mutex>
 #include <string>
 
 cPackFile::cPackFile(const cNarrowString& path)
@@ -106,6 +107,9 @@ uint32_t cPackFile::readAt(void* buffer, uint64_t offset, uint32_t size)
 {
     if (!m_file.isOpen())
         throw std::string("Cant' t read the pack file \"" + m_path.str() + "\".");
+    // A load's worker reads entries while the game's thread may: the move and the read are one.
+    static std::mutex positioned;
+    const std::lock_guard lock(positioned);
     if (!m_file.seekTo(offset))
         throwReadError();
     return read(buffer, size);

@@ -1,45 +1,82 @@
 #include "engine/graphics/cTextureResource.h"
 
 #include "engine/base/errors.h"
+#include "engine/files/cFileSource.h"
 #include "engine/files/resourceFiles.h"
-#include "engine/graphics/cTextureShare.h"
 #include "engine/models/cModelServices.h"
 #include "platform/gpu/cTexture.h"
-#include "platform/gpu/imageDecoders.h"
 
 #include <vector>
 
-cTextureResource::cTextureResource(const cNarrowString& name, int32_t group) : cResource(name, group)
+cPreparedPicture cTextureResource::prepare(const cNarrowString& name)
 {
-    std::vector<unsigned char> bytes;
+    cPreparedPicture prepared;
     {
         const std::unique_ptr<cStream> stream = openResourceFile(name);
-        bytes.resize(stream->getSize());
-        bytes.resize(stream->read(bytes.data(), static_cast<uint32_t>(bytes.size())));
+        prepared.bytes.resize(stream->getSize());
+        prepared.bytes.resize(stream->read(prepared.bytes.data(), static_cast<uint32_t>(prepared.bytes.size())));
     }
+    prepared.key = cTextureShare::keyOf(prepared.bytes.data(), prepared.bytes.size());
+    try {
+        prepared.image = platform::decodeImage(prepared.bytes.data(), prepared.bytes.size());
+        prepared.decoded = true;
+        prepared.bytes = {};
+    } catch (const platform::cGpuError&) {
+        // The texture's own making names the fault.
+    }
+    return prepared;
+}
+
+std::unique_ptr<cPreparedFile> cTextureResource::prepareAhead(const cNarrowString& name)
+{
+    return std::make_unique<cPreparedPicture>(prepare(name));
+}
+
+bool cTextureResource::isTextureFile(const cNarrowString& name)
+{
+    const cFileSource* files = getFileSource();
+    if (!files)
+        return false;
+    const cNarrowString extension = files->getExtension(name);
+    for (const char* texture : extensions)
+        if (extension.str() == texture)
+            return true;
+    return false;
+}
+
+cTextureResource::cTextureResource(const cNarrowString& name, int32_t group) : cResource(name, group)
+{
+    const std::unique_ptr<cPreparedFile> handed = cPreparedFile::take(name);
+    if (auto* picture = dynamic_cast<cPreparedPicture*>(handed.get())) {
+        make(*picture);
+        return;
+    }
+    cPreparedPicture prepared = prepare(name);
+    make(prepared);
+}
+
+void cTextureResource::make(cPreparedPicture& prepared)
+{
+    const cNarrowString& name = getName();
     cModelServices* services = getModelServices();
     if (!services)
         throw std::string("The texture '" + name.str() + "' cannot be loaded without the graphics device.");
     platform::ImageInfo info;
-    // A picture decoded for a page it did not go into makes its own texture as it is.
-    platform::Image decoded;
-    if (cTexturePages* pages = services->getTexturePages())
-        decoded = placeInPage(*pages, bytes, info);
-    if (!m_place.page) {
+    cTexturePages* pages = services->getTexturePages();
+    if (!pages || !prepared.decoded || !placeInPage(*pages, prepared.image, info)) {
         cTextureShare* share = services->getTextureShare();
-        const cTextureShare::cKey key =
-            share ? cTextureShare::keyOf(bytes.data(), bytes.size()) : cTextureShare::cKey{};
         if (share)
-            m_texture = share->find(key, info);
+            m_texture = share->find(prepared.key, info);
         if (!m_texture) {
             std::unique_ptr<platform::cTexture> made;
             try {
-                if (decoded.pixels.empty()) {
-                    services->createTextureFromMemory(bytes.data(), bytes.size(), made, poolManaged, info);
+                if (!prepared.decoded) {
+                    services->createTextureFromMemory(prepared.bytes.data(), prepared.bytes.size(), made, poolManaged,
+                                                      info);
                 } else {
-                    info.width = decoded.width;
-                    info.height = decoded.height;
-                    services->createTextureFromImage(decoded, made);
+                    info.width = prepared.image.width;
+                    info.height = prepared.image.height;
+                    services->createTextureFromImage(prepared.image, made);
                 }
             } catch (const cNarrowString& error) {
                 // The device's words alone leave the player guessing which file is damaged.
@@ -47,12 +84,12 @@ cTextureResource::cTextureResource(const cNarrowString& name, int32_t group) : c
             }
             m_texture = std::move(made);
             if (share)
-                share->keep(key, m_texture, info);
+                share->keep(prepared.key, m_texture, info);
         }
         m_textureWidth = m_texture->width();
         m_textureHeight = m_texture->height();
     }
-    bytes = {};
+    prepared = {};
 
     m_imageWidth = info.width;
     m_imageHeight = info.height;
@@ -60,26 +97,18 @@ cTextureResource::cTextureResource(const cNarrowString& name, int32_t group) : c
     m_usableHeight = static_cast<float>(m_imageHeight) / static_cast<float>(m_textureHeight);
 }
 
-platform::Image cTextureResource::placeInPage(cTexturePages& pages, const std::vector<unsigned char>& bytes,
-                                              platform::ImageInfo& info)
+bool cTextureResource::placeInPage(cTexturePages& pages, const platform::Image& image, platform::ImageInfo& info)
 {
-    platform::Image image;
-    try {
-        image = platform::decodeImage(bytes.data(), bytes.size());
-    } catch (const platform::cGpuError&) {
-        // The texture's own making names the fault.
-        return {};
-    }
     m_place = pages.place(image);
     if (!m_place.page)
-        return image;
+        return false;
     info.width = image.width;
     info.height = image.height;
     m_textureWidth = m_place.texture()->width();
     m_textureHeight = m_place.texture()->height();
     m_offsetU = static_cast<float>(m_place.x) / static_cast<float>(m_textureWidth);
     m_offsetV = static_cast<float>(m_place.y) / static_cast<float>(m_textureHeight);
-    return {};
+    return true;
 }
 
 cTextureResource::~cTextureResource() = default;

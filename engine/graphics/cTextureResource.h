@@ -3,6 +3,7 @@
 // sides may be larger than the picture's; the usable fractions say how much
 // of it the picture fills. Loaded while the graphics manager packs textures, a
 // small picture lies in a shared page at an offset.
+#include "engine/graphics/cPreparedPicture.h"
 #include "engine/graphics/cTexturePages.h"
 #include "engine/resources/cResource.h"
 
@@ -10,16 +11,19 @@
 #include <memory>
 #include <vector>
 
-namespace platform {
-class cTexture;
-struct Image;
-struct ImageInfo;
-} // namespace platform
-
 class cTextureResource : public cResource {
 public:
-    // Reads the file through the file manager; needs the graphics manager.
+    // The extensions of texture files.
+    static constexpr const char* extensions[] = {"dds", "bmp", "png"};
+
+    // Makes the texture from the file handed for this name (cPreparedFile::hand), else reads
+    // the file through the file manager; needs the graphics manager.
     cTextureResource(const cNarrowString& name, int32_t group);
+    // Reads and decodes a texture file, on any thread.
+    static cPreparedPicture prepare(const cNarrowString& name);
+    static std::unique_ptr<cPreparedFile> prepareAhead(const cNarrowString& name);
+    // True when the name is a texture file's.
+    static bool isTextureFile(const cNarrowString& name);
     ~cTextureResource() override;
 
     int32_t getKind() const override { return resourceTexture; }
@@ -38,9 +42,9 @@ public:
     uint32_t getImageHeight() const { return m_imageHeight; }
 
 private:
-    // The decoded picture when it did not go into a page; empty when it did or could not be read.
-    platform::Image placeInPage(cTexturePages& pages, const std::vector<unsigned char>& bytes,
-                                platform::ImageInfo& info);
+    void make(cPreparedPicture& prepared);
+    // True when the picture went into a page.
+    bool placeInPage(cTexturePages& pages, const platform::Image& image, platform::ImageInfo& info);
 
     // Shared with the other pictures whose files hold the same bytes.
     std::shared_ptr<platform::cTexture> m_texture;

@@ -9,6 +9,7 @@
 #include "platform/fs/folders.h"
 
 #include <algorithm>
+#include <mutex>
 #include <set>
 #include <string>
 
@@ -159,9 +160,16 @@ void cFileManager::createFolders(const cNarrowString& path) const
         platform::createFolder(text.substr(0, i));
 }
 
+namespace {
+// The one file manager's list of names: a load's worker opens files while the game's thread may
+// write one.
+std::mutex registryGuard;
+} // namespace
+
 std::unique_ptr<cStream> cFileManager::openFile(const cNarrowString& name)
 {
     const cNarrowString key = toLowerAscii(name);
+    std::unique_lock guard(registryGuard);
     const auto it = m_registry.find(key);
     if (it == m_registry.end() && !key.str().empty() && key.str()[0] == '/') {
         // A document named by its full path (a level given at start): names
@@ -174,8 +182,9 @@ std::unique_ptr<cStream> cFileManager::openFile(const cNarrowString& name)
         throw std::string("File \"" + key.str() + "\" has not found.");
     if (it->second.pack)
         return std::make_unique<cPackStream>(key, it->second.pack);
-    return std::make_unique<cFileStream>(cNarrowString(it->second.diskPath), platform::File::readAccess,
-                                         platform::File::openExisting);
+    const cNarrowString diskPath(it->second.diskPath);
+    guard.unlock();
+    return std::make_unique<cFileStream>(diskPath, platform::File::readAccess, platform::File::openExisting);
 }
 
 std::unique_ptr<cStream> cFileManager::createFile(const cNarrowString& name)
@@ -188,6 +197,7 @@ std::unique_ptr<cStream> cFileManager::createFile(const cNarrowString& name)
                         platform::File::createAlways);
     if (!file.isOpen())
         throw std::string("File \"" + name.str() + "\" cannot be created.");
+    const std::lock_guard guard(registryGuard);
     m_registry[key] = Holder{nullptr, path.str()};
     return std::make_unique<cFileStream>(std::move(file));
 }
@@ -196,7 +206,7 @@ bool cFileManager::exists(const cNarrowString& name)
 {
     cNarrowString key = toLowerAscii(name);
     replaceChar(key, '\\', '/');
-    if (m_registry.count(key))
+    if (const std::lock_guard guard(registryGuard); m_registry.count(key))
         return true;
     return platform::File(resolvePath(name).str(), platform::File::readAccess, platform::File::openExisting).isOpen();
 }
@@ -212,9 +222,12 @@ cNarrowString cFileManager::getExtension(const cNarrowString& name) const
 void cFileManager::listFiles(std::vector<cNarrowString>& out, const cNarrowString& folder, bool recursive)
 {
     out.clear();
-    for (const auto& [name, holder] : m_registry)
-        if (pathHasPrefix(name, folder))
-            out.push_back(name);
+    {
+        const std::lock_guard guard(registryGuard);
+        for (const auto& [name, holder] : m_registry)
+            if (pathHasPrefix(name, folder))
+                out.push_back(name);
+    }
 
     const std::string dataFull = platform::fullPath(m_dataFolder.str());
     std::set<platform::FileIdentity> walked;

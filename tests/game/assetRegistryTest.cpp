@@ -160,9 +160,8 @@ public:
     std::vector<std::pair<int32_t, int32_t>> steps;
 };
 
-// A step is drawn once the next files, taking as long as the longest so far, would keep
-// the picture still 25 ms or more since the last drawn step; the last step always is,
-// so the bar ends full.
+// A step is drawn once 25 ms or more have passed since the last drawn step began; the
+// last step always is, so the bar ends full.
 TEST_F(AssetRegistryTest, ProgressIsDrawnPerStrideOnceAFramesWorthOfLoadingHasPassed)
 {
     const struct {
@@ -173,7 +172,7 @@ TEST_F(AssetRegistryTest, ProgressIsDrawnPerStrideOnceAFramesWorthOfLoadingHasPa
         {10, 3, 40, {{1, 3}, {2, 3}, {3, 3}}},
         {3, 3, 40, {{1, 3}, {2, 3}, {3, 3}}},
         {2, 5, 40, {{1, 2}, {2, 2}}},
-        {10, 10, 10, {{2, 10}, {4, 10}, {6, 10}, {8, 10}, {10, 10}}},
+        {10, 10, 10, {{3, 10}, {6, 10}, {9, 10}, {10, 10}}},
         {10, 3, 10, {{1, 3}, {2, 3}, {3, 3}}},
         {10, 10, 0, {{10, 10}}},
         {10, 0, 40, {}},
@@ -214,25 +213,43 @@ TEST_F(AssetRegistryTest, ADrawnStepsOwnTimeCountsTowardTheNext)
     cSlowScreen screen(m_now);
     m_registry->loadList(list, 10, &screen);
     EXPECT_EQ(screen.steps, (std::vector<std::pair<int32_t, int32_t>>{
-                                {2, 10}, {3, 10}, {4, 10}, {5, 10}, {6, 10}, {7, 10}, {8, 10}, {9, 10}, {10, 10}}));
+                                {3, 10}, {4, 10}, {5, 10}, {6, 10}, {7, 10}, {8, 10}, {9, 10}, {10, 10}}));
 }
 
-// One slow file shows that the next may be as slow: the steps after it come as much sooner.
-TEST_F(AssetRegistryTest, AfterASlowFileTheStepsComeSooner)
+// A file slower than a step's wait brings the step after it, and the steps after that
+// come 25 ms apart again, not after every file.
+TEST_F(AssetRegistryTest, ASlowFileDoesNotBringAStepAfterEveryLaterFile)
 {
     cAssetList list;
-    for (size_t i = 0; i < 10; ++i)
+    for (size_t i = 0; i < 40; ++i)
         list.push_back({std::string("a").append(std::to_string(i)).append(".txt"), 12});
     resources().loadMilliseconds = 2;
     resources().slowName = "a2.txt";
-    resources().slowMilliseconds = 20;
+    resources().slowMilliseconds = 30;
     cStepScreen screen;
-    m_registry->loadList(list, 10, &screen);
-    EXPECT_EQ(screen.steps, (std::vector<std::pair<int32_t, int32_t>>{{3, 10}, {6, 10}, {9, 10}, {10, 10}}));
+    m_registry->loadList(list, 40, &screen);
+    EXPECT_EQ(screen.steps, (std::vector<std::pair<int32_t, int32_t>>{{3, 40}, {16, 40}, {29, 40}, {40, 40}}));
+}
+
+// The level's load through its own loading screen: one logic tick per drawn step, and a
+// step only every 25 ms of loading, however slow one file was.
+TEST_F(AssetRegistryTest, TheLevelsLoadRunsOneTickPerStepEveryTwentyFiveMilliseconds)
+{
+    writeGroupFolders();
+    m_logic->stepMilliseconds = 0;
+    resources().loadMilliseconds = 2;
+    resources().slowName = "Game/Worlds/1/trash/trash01.dds";
+    resources().slowMilliseconds = 40;
+    const uint32_t began = m_now;
+    m_registry->loadGameInterface(1);
+    const uint32_t loading = m_now - began;
+    ASSERT_GT(loading, 100u);
+    EXPECT_GE(m_logic->ticks, 2);
+    EXPECT_LE(m_logic->ticks, static_cast<int>(loading / 25 + 1)) << loading << " ms of loading";
 }
 
 // The picture has stood still since the window was last given one, not since the load began:
-// the first step comes as much sooner, never before the first file.
+// the first step comes as much sooner, the screen alone (step 0) when 25 ms have passed already.
 TEST_F(AssetRegistryTest, TheFirstStepIsReckonedFromTheLastPictureShown)
 {
     const struct {
@@ -240,8 +257,8 @@ TEST_F(AssetRegistryTest, TheFirstStepIsReckonedFromTheLastPictureShown)
         std::optional<uint32_t> shownAgo;
         int32_t firstStep;
     } cases[] = {
-        {"nothing shown yet", std::nullopt, 2}, {"shown just before", 0, 2},      {"shown 5 ms before", 5, 1},
-        {"shown 25 ms before", 25, 1},          {"shown long before", 100000, 1},
+        {"nothing shown yet", std::nullopt, 3}, {"shown just before", 0, 3},      {"shown 5 ms before", 5, 2},
+        {"shown 25 ms before", 25, 0},          {"shown long before", 100000, 0},
     };
     resources().loadMilliseconds = 10;
     for (const auto& c : cases) {

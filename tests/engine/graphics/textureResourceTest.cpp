@@ -1,5 +1,6 @@
 #include "graphicsFixture.h"
 
+#include "engine/resources/cFilesAhead.h"
 #include "platform/gpu/cTexture.h"
 
 using namespace graphicstest;
@@ -100,6 +101,48 @@ TEST_F(TextureResourceTest, DamagedFilesRaiseTheTextureCreationErrorNamingTheFil
         EXPECT_FALSE(m_resources->isLoaded(name));
     }
     EXPECT_EQ(thrownText([&] { m_resources->load("missing.png", 1); }), "File \"missing.png\" has not found.");
+}
+
+// A file read and decoded on the load's worker makes the texture a load here makes (shared with
+// a file of the same bytes), and a damaged or missing one fails with the same words.
+TEST_F(TextureResourceTest, AFileReadAheadOnTheWorkerMakesWhatALoadHereMakes)
+{
+    std::vector<uint32_t> pixels(300 * 200);
+    for (size_t i = 0; i < pixels.size(); ++i)
+        pixels[i] = 0xFF000000u | uint32_t(i * 2654435761u >> 8);
+    writeTexture("Menu/Ahead.dds", 300, 200, pixels);
+    writeTexture("Menu/Here.dds", 300, 200, pixels);
+    writeBytes(data("Menu/Bad.png"), "\x89PNG\r\n\x1a\nnot really");
+    startScreen();
+    const std::vector<const char*> names = {"Menu/Ahead.dds", "Menu/Bad.png", "missing.png"};
+    std::vector<cFilesAhead::cJob> jobs;
+    for (const char* name : names) {
+        ASSERT_TRUE(cTextureResource::isTextureFile(name)) << name;
+        jobs.push_back({name, &cTextureResource::prepareAhead});
+    }
+    cFilesAhead ahead(std::move(jobs));
+    std::vector<std::string> texts;
+    for (size_t i = 0; i < names.size(); ++i) {
+        std::unique_ptr<cPreparedFile> prepared;
+        ahead.take(i, prepared);
+        EXPECT_EQ(prepared == nullptr, i == 2) << names[i] << ": prepared unless missing";
+        cPreparedFile::hand(names[i], std::move(prepared));
+        texts.push_back(thrownText([&] { m_resources->load(names[i], 1); }));
+        EXPECT_EQ(cPreparedFile::take(names[i]), nullptr) << names[i] << ": taken by the texture";
+    }
+    EXPECT_EQ(texts[0], "(nothing thrown)");
+    m_resources->load("Menu/Here.dds", 1);
+    const cTextureResource* early = m_resources->getTexture("Menu/Ahead.dds");
+    const cTextureResource* here = m_resources->getTexture("Menu/Here.dds");
+    ASSERT_NE(early->getTexture(), nullptr);
+    EXPECT_EQ(early->getTexture(), here->getTexture()) << "the same bytes, one texture";
+    EXPECT_EQ(early->getImageWidth(), 300u);
+    EXPECT_EQ(early->getImageHeight(), 200u);
+    EXPECT_EQ(early->getTextureWidth(), here->getTextureWidth());
+    EXPECT_EQ(early->getUsableHeight(), here->getUsableHeight());
+    EXPECT_EQ(texts[1].rfind("The texture 'Menu/Bad.png' cannot be read.\n", 0), 0u) << texts[1];
+    EXPECT_EQ(texts[2], "File \"missing.png\" has not found.");
+    EXPECT_FALSE(cTextureResource::isTextureFile("a.ini"));
 }
 
 TEST_F(TextureResourceTest, NoTextureWithoutTheGraphicsManager)

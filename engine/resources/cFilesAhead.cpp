@@ -1,0 +1,73 @@
+#include "engine/resources/cFilesAhead.h"
+
+#include <utility>
+
+namespace {
+// Decoded pictures waiting for the game's thread, at most: beyond it the worker waits, so a
+// load's peak memory is not every picture at once.
+constexpr size_t heldLimit = size_t(8) << 20;
+} // namespace
+
+cFilesAhead::cFilesAhead(std::vector<cJob> jobs)
+    : m_jobs(std::move(jobs)),
+      m_prepared(m_jobs.size()),
+      m_heldBytes(m_jobs.size())
+{
+    m_worker = std::thread([this] { work(); });
+}
+
+cFilesAhead::~cFilesAhead()
+{
+    {
+        const std::lock_guard lock(m_guard);
+        m_stopping = true;
+    }
+    m_changed.notify_all();
+    m_worker.join();
+}
+
+void cFilesAhead::work()
+{
+    for (size_t index = 0; index < m_jobs.size(); ++index) {
+        const cJob& job = m_jobs[index];
+        {
+            std::unique_lock lock(m_guard);
+            m_changed.wait(lock, [&] { return m_stopping || m_held < heldLimit; });
+            if (m_stopping)
+                return;
+        }
+        std::unique_ptr<cPreparedFile> prepared;
+        if (job.prepare) {
+            try {
+                prepared = job.prepare(job.name);
+            } catch (...) {
+                // The game's thread loads the file itself and says what is wrong with it.
+                prepared.reset();
+            }
+        }
+        {
+            const std::lock_guard lock(m_guard);
+            m_heldBytes[index] = prepared ? prepared->heldBytes() : 0;
+            m_held += m_heldBytes[index];
+            m_prepared[index] = std::move(prepared);
+            ++m_finished;
+        }
+        m_changed.notify_all();
+    }
+}
+
+void cFilesAhead::take(size_t index, std::unique_ptr<cPreparedFile>& prepared)
+{
+    std::unique_lock lock(m_guard);
+    m_changed.wait(lock, [&] { return m_finished > index; });
+    prepared = std::move(m_prepared[index]);
+    m_held -= std::exchange(m_heldBytes[index], 0);
+    lock.unlock();
+    m_changed.notify_all();
+}
+
+size_t cFilesAhead::finished()
+{
+    const std::lock_guard lock(m_guard);
+    return m_finished;
+}
