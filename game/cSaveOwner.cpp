@@ -2,6 +2,7 @@
 
 #include "engine/log/cLogManager.h"
 #include "engine/log/gameLog.h"
+#include "engine/settings/cSettingsManager.h"
 #include "engine/storage/cFileManager.h"
 #include "game/cPlayerProfile.h"
 #include "game/cSaveNotice.h"
@@ -10,6 +11,10 @@ cSaveOwner::cSaveOwner(cPlayerProfile& profile, cSaveNotice* notice) : m_profile
 
 cSaveFile::WriteResult cSaveOwner::onMoment(eSaveMoment moment)
 {
+    // The volumes live in the save, the display in the settings: a kill after OK keeps both.
+    if (moment == eSaveMoment::optionsKept)
+        if (cSettingsManager* settings = getSettingsManager())
+            settings->store();
     if (!m_profile.isSavingEnabled())
         return {};
     // A disk that failed the log may hold the save again; the log is tried first.

@@ -10,7 +10,17 @@
 class cPlayerProfile;
 class cSaveNotice;
 
-enum class eSaveMoment { levelWon, purchase, miniGameEnd, playerCreated, playerDeleted, playerChosen, exit };
+// optionsKept: OK on the Options page; the settings file is written with the save.
+enum class eSaveMoment {
+    levelWon,
+    purchase,
+    miniGameEnd,
+    playerCreated,
+    playerDeleted,
+    playerChosen,
+    optionsKept,
+    exit
+};
 
 class cSaveOwner : public cSingleton<cSaveOwner> {
 public:

@@ -3,6 +3,7 @@
 #include "engine/settings/cSettingsManager.h"
 #include "engine/sound/cSoundManager.h"
 #include "game/cPlayerProfile.h"
+#include "game/cSaveOwner.h"
 #include "game/displayMode.h"
 #include "screens/screenConfig.h"
 #include "ui/cCheckButton.h"
@@ -129,6 +130,7 @@ void cOptionsScreen::close(bool keep)
             switchFullscreen(fullscreen);
             m_savedFullscreen = fullscreen;
         }
+        reportSaveMoment(eSaveMoment::optionsKept);
     } else {
         applyMusicVolume(m_savedMusic);
         applySoundVolume(m_savedSound);

@@ -1,7 +1,7 @@
 #pragma once
 // Full screen on or off and the music and sound volumes. The volumes act while
-// the sliders move; OK keeps them and writes a changed full-screen setting,
-// CANCEL puts the volumes back to what they were when the page opened. Without
+// the sliders move; OK keeps them and a changed full-screen setting, and has
+// both written at once; CANCEL puts the volumes back to what they were when the page opened. Without
 // a sound device a notice under the sliders says that the game is silent.
 #include "screens/cDropScreen.h"
 

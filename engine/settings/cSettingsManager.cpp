@@ -49,7 +49,7 @@ cSettingsManager::cSettingsManager()
             const bool filled = fillMissingKeys();
             replaceOutOfRange();
             if (filled)
-                storeOrSay();
+                store();
             return;
         }
         // Cut short, damaged or in another encoding: the defaults are used.
@@ -58,7 +58,7 @@ cSettingsManager::cSettingsManager()
     m_document = loadDocument(m_defaultPath);
     replaceOutOfRange();
     // A first start on a full folder, or with something in the way, plays on the defaults.
-    storeOrSay();
+    store();
 }
 
 bool cSettingsManager::fillMissingKeys()
@@ -113,10 +113,10 @@ cSettingsManager::~cSettingsManager()
 {
     gameLog("  store setting to file");
     // Shut-down goes on; the settings of this run are lost, not the old file.
-    storeOrSay();
+    store();
 }
 
-void cSettingsManager::storeOrSay()
+void cSettingsManager::store()
 {
     try {
         save();

@@ -1,6 +1,7 @@
 #pragma once
 // The machine's settings: "config.ini" in the shared root, started from the
-// data folder's default on first start and written back at shut-down.
+// data folder's default on first start; written when the player keeps his
+// choices in Options and again at shut-down.
 #include "engine/base/cSingleton.h"
 #include "engine/base/cString.h"
 
@@ -37,11 +38,11 @@ public:
 
     // Throws a text naming what stops the file from being written.
     void save();
-
-private:
     // Saves; a file that cannot be stored is logged and said once, and the
     // game goes on with the settings it holds.
-    void storeOrSay();
+    void store();
+
+private:
     static std::string storeFailure(const std::string& path, int error);
     void keepUnreadableFile();
     // Adds the data folder's keys the document lacks; true when one was added.

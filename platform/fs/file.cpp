@@ -1,5 +1,6 @@
 #include "platform/fs/file.h"
 
+#include "platform/fs/safeFiles.h"
 #include "platform/fs/transferAll.h"
 
 #include <cerrno>
@@ -34,8 +35,8 @@ File::File(const std::string& path, uint32_t access, Disposition disposition)
             ::fcntl(m_fd, F_SETFL, ::fcntl(m_fd, F_GETFL) & ~O_NONBLOCK) != 0)
             close();
         // What the game writes is its owner's alone, whatever the umask or an older mode.
-        else if (writing && (info.st_mode & 07777) != 0600)
-            ::fchmod(m_fd, 0600);
+        else if (writing)
+            keepToOwner(m_fd);
     }
 }
 

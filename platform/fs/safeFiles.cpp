@@ -21,14 +21,6 @@ int openRetrying(int folder, const std::string& name, int flags, mode_t mode = 0
     return fd;
 }
 
-// The game's files are its owner's alone, whatever the umask; one written again is tightened.
-void keepToOwner(int fd)
-{
-    struct stat info {};
-    if (::fstat(fd, &info) == 0 && (info.st_mode & 07777) != 0600)
-        ::fchmod(fd, 0600);
-}
-
 bool writeAll(int fd, const void* data, size_t size)
 {
     return transferAll(::write, fd, static_cast<const char*>(data), size) == size;
@@ -105,6 +97,13 @@ std::string entryKindAt(int folder, const std::string& name)
     if (S_ISDIR(info.st_mode))
         return "a folder";
     return S_ISREG(info.st_mode) ? "a file" : "no file or folder";
+}
+
+void keepToOwner(int fd)
+{
+    struct stat info {};
+    if (::fstat(fd, &info) == 0 && info.st_uid == ::geteuid() && (info.st_mode & 07777) != 0600)
+        ::fchmod(fd, 0600);
 }
 
 bool syncFolderOf(const std::string& path)

@@ -55,6 +55,10 @@ bool syncFolderOf(const std::string& path);
 // a step fails, with errno the failed step's; the old file is then untouched.
 bool replaceFileContents(const std::string& path, const void* data, size_t size);
 
+// Tightens an open file of this user's to 0600 when it is open to others
+// (an older file, a looser umask); another user's file is left as it is.
+void keepToOwner(int fd);
+
 // Appends the bytes to a regular file, creating it when missing; a link or
 // anything but a regular file at path makes it fail.
 bool appendToFile(const std::string& path, const std::string& bytes);

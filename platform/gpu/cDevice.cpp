@@ -8,6 +8,7 @@
 #include "platform/gpu/shaderTranslator.h"
 #include "platform/window/cPictureArea.h"
 #include "platform/window/cWindow.h"
+#include "platform/window/displayErrors.h"
 
 #include <GL/gl.h>
 #include <GL/glext.h>
@@ -131,6 +132,20 @@ uint32_t primitiveVertices(PrimitiveType type, uint32_t count)
     return type == PrimitiveType::triangleStrip ? count + 2 : count * 3;
 }
 
+// The window's context; a display that refuses it is a failure like any other, never Xlib's exit.
+SDL_GLContext createContext(cWindow& window)
+{
+    beginDriverRequests();
+    SDL_GLContext context = SDL_GL_CreateContext(window.sdlWindow());
+    const std::string failure = context ? std::string() : std::string(SDL_GetError());
+    const std::string refused = endDriverRequests(window.sdlWindow());
+    if (context && refused.empty())
+        return context;
+    if (context)
+        SDL_GL_DeleteContext(context);
+    throw cGpuError("Cannot create the OpenGL context: " + (refused.empty() ? failure : refused));
+}
+
 } // namespace
 
 bool gpuAvailable()
@@ -138,12 +153,19 @@ bool gpuAvailable()
     keepSoftwareGlOnDrawingThread();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
         return false;
-    const bool ok = SDL_GL_LoadLibrary(nullptr) == 0;
+    // Loading the driver makes a first context: a driver that cannot be started is refused there.
+    beginDriverRequests();
+    bool ok = SDL_GL_LoadLibrary(nullptr) == 0;
     if (ok) {
         pinGlDriver();
         SDL_GL_UnloadLibrary();
     }
+    // Closing the display waits for every answer, a late refusal too.
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    if (const std::string refused = endDriverRequests(); !refused.empty()) {
+        reportDisplayNote("The display refused the OpenGL driver's first context (" + refused + ").");
+        ok = false;
+    }
     return ok;
 }
 
@@ -187,9 +209,7 @@ cDevice::cDevice(cWindow& window, const PresentParams& params) : m_window(window
         throw cGpuError("The video driver offers no OpenGL.");
     if (g_current)
         throw cGpuError("A device exists already.");
-    m_context = SDL_GL_CreateContext(window.sdlWindow());
-    if (!m_context)
-        throw cGpuError(std::string("Cannot create the OpenGL context: ") + SDL_GetError());
+    m_context = createContext(window);
     g_current = this;
     makeCurrent();
     const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
@@ -222,10 +242,11 @@ cDevice::cDevice(cWindow& window, const PresentParams& params) : m_window(window
             g_current = nullptr;
             throw cGpuError(error.what());
         }
-        m_context = SDL_GL_CreateContext(window.sdlWindow());
-        if (!m_context) {
+        try {
+            m_context = createContext(window);
+        } catch (...) {
             g_current = nullptr;
-            throw cGpuError(std::string("Cannot create the OpenGL context: ") + SDL_GetError());
+            throw;
         }
         makeCurrent();
     }

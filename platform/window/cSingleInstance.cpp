@@ -1,5 +1,7 @@
 #include "platform/window/cSingleInstance.h"
 
+#include "platform/fs/safeFiles.h"
+
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -113,6 +115,8 @@ bool cSingleInstance::claim()
         ::close(fd);
         return true;
     }
+    // Made by an older copy or under a looser umask: the lock is the owner's alone, as every file of the game.
+    keepToOwner(fd);
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
         const bool held = errno == EWOULDBLOCK;
         // The holder wrote its socket's path into the lock file.

@@ -121,7 +121,14 @@ cWindow::cWindow(const std::string& title, uint32_t width, uint32_t height)
 void cWindow::createWindow(const std::string& title, int left, int top, int width, int height)
 {
     // A window for GL first; drivers without GL still get a plain window (the GPU probe then fails).
+    // Loading the driver makes a first context, which the display may refuse.
+    beginDriverRequests();
     m_window = SDL_CreateWindow(title.c_str(), left, top, width, height, SDL_WINDOW_OPENGL);
+    if (const std::string refused = endDriverRequests(m_window); !refused.empty() && m_window) {
+        reportDisplayNote("The display refused the OpenGL driver's first context (" + refused + ").");
+        SDL_DestroyWindow(m_window);
+        m_window = nullptr;
+    }
     m_gl = m_window != nullptr;
     if (m_gl)
         pinGlDriver();

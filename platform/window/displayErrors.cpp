@@ -126,6 +126,22 @@ int onConnectionLost(Display*)
     return 0;
 }
 
+// The GL driver's setup, watched: its errors are kept, never Xlib's reason to exit.
+XErrorHandler g_beforeDriver = nullptr;
+bool g_watchingDriver = false;
+std::string g_driverError;
+
+int onDriverError(Display* display, XErrorEvent* error)
+{
+    if (g_driverError.empty()) {
+        char name[128] = "";
+        XGetErrorText(display, error->error_code, name, sizeof(name));
+        g_driverError = std::string(name) + " on request " + std::to_string(error->request_code) + "." +
+                        std::to_string(error->minor_code);
+    }
+    return 0;
+}
+
 // Xlib ends the process after the loss handler unless this one returns instead:
 // every later request on the lost display then fails quietly until the game has shut down.
 void carryOnAfterLoss(Display*, void*) {}
@@ -187,6 +203,31 @@ bool watchDisplayErrors(SDL_Window* window)
     if (setIOErrorExit)
         setIOErrorExit(info.info.x11.display, &carryOnAfterLoss, nullptr);
     return true;
+}
+
+void beginDriverRequests()
+{
+    if (g_watchingDriver)
+        return;
+    g_watchingDriver = true;
+    g_driverError.clear();
+    g_beforeDriver = XSetErrorHandler(&onDriverError);
+}
+
+std::string endDriverRequests(SDL_Window* window)
+{
+    if (!g_watchingDriver)
+        return {};
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (window && !g_lost && SDL_GetWindowWMInfo(window, &info) && info.subsystem == SDL_SYSWM_X11)
+        XSync(info.info.x11.display, False);
+    XSetErrorHandler(g_beforeDriver);
+    g_watchingDriver = false;
+    g_beforeDriver = nullptr;
+    std::string kept;
+    kept.swap(g_driverError);
+    return kept;
 }
 
 bool displayConnectionLost()

@@ -57,6 +57,14 @@ void endPresentRequests();
 // How many times so far the display refused a frame's requests.
 uint32_t refusedPresents();
 
+// Xlib's own answer to an error is to end the process: while the GL driver is
+// loaded or a context made, an error is kept instead, as that step's failure.
+void beginDriverRequests();
+// The handler before beginDriverRequests is back; the first error kept, in words
+// ("BadValue on request 152.3"), empty for none. The window's display is
+// waited on first, so an answer still on its way is kept too.
+std::string endDriverRequests(SDL_Window* window = nullptr);
+
 // Tells a line through the report set for display errors (the game's log).
 void reportDisplayNote(const std::string& text);
 

@@ -1,14 +1,19 @@
-// Players made or removed on the Players screen are on disk at once: the game
-// is killed right after (SIGKILL, so nothing of its exit runs), and the next
-// start finds them as they were left.
+// Players made or removed on the Players screen, and what Options keeps on OK,
+// are on disk at once: the game is killed right after (SIGKILL, so nothing of
+// its exit runs), and the next start finds them as they were left.
 #include "levelScenario.h"
 
+#include "engine/settings/cSettingsManager.h"
 #include "game/cPlayerProfile.h"
 #include "game/forEachWidget.h"
 #include "screens/cMainMenu.h"
 #include "screens/cMainScreen.h"
+#include "screens/cOptionsScreen.h"
 #include "screens/cPlayerSetupScreen.h"
+#include "ui/cCheckButton.h"
 #include "ui/cExpandingButton.h"
+#include "ui/cTextButton.h"
+#include "ui/cTrackBar.h"
 
 #include <csignal>
 #include <cstring>
@@ -19,15 +24,18 @@ namespace {
 
 class PlayerKill : public scenario::LevelScenario {
 protected:
-    cPlayerSetupScreen* setupPage()
+    template <class T>
+    T* menuPage(cMainMenu::ePage which)
     {
         cMainMenu* menu = nullptr;
         forEachWidget(m_game.get(), [&](cWidget* widget) {
             if (!menu)
                 menu = dynamic_cast<cMainMenu*>(widget);
         });
-        return menu ? dynamic_cast<cPlayerSetupScreen*>(menu->getScreen(cMainMenu::ePage::playerSetup)) : nullptr;
+        return menu ? dynamic_cast<T*>(menu->getScreen(which)) : nullptr;
     }
+    cPlayerSetupScreen* setupPage() { return menuPage<cPlayerSetupScreen>(cMainMenu::ePage::playerSetup); }
+    cOptionsScreen* optionsPage() { return menuPage<cOptionsScreen>(cMainMenu::ePage::options); }
     // From the main menu onto the Players screen, at rest.
     bool openPlayers()
     {
@@ -160,6 +168,34 @@ TEST_F(PlayerKill, APlayerDeletedAndThenKilledIsGoneAtTheNextStart)
                               [&] { return getPlayerProfile()->getPlayerCount() == 1; });
     }));
     EXPECT_EQ(playersAtNextStart(), (std::vector<std::wstring>{L"Bob"}));
+}
+
+// The music turned down and full screen chosen, then OK: the volume (in the save) and
+// the display (in the settings) are both there at the next start.
+TEST_F(PlayerKill, OptionsKeptWithOkAndThenKilledAreFoundAtTheNextStart)
+{
+    placeQuickSettings();
+    placeSave(scenario::savedAtLevel(3, 100));
+    ASSERT_TRUE(actThenKill([&] {
+        if (!runUntil([&] { return m_game->getMainMenu() != nullptr; }, 600))
+            return false;
+        const auto optionsButton = [&]() -> cDrawable* {
+            cMainScreen* screen = menuPage<cMainScreen>(cMainMenu::ePage::main);
+            return screen ? screen->getButton(cMainScreen::options) : nullptr;
+        };
+        if (!press(optionsButton, [&] { return optionsPage() && optionsPage()->isActive(); }))
+            return false;
+        optionsPage()->getMusicBar()->setCurrent(20);
+        optionsPage()->getFullscreenButton()->setChecked(true);
+        return press([&]() -> cDrawable* { return optionsPage() ? optionsPage()->getOkButton() : nullptr; },
+                     [&] { return !optionsPage() || optionsPage()->isFinished(); });
+    }));
+    ASSERT_TRUE(start());
+    EXPECT_EQ(getPlayerProfile()->getMusicVolume(), 20);
+    bool fullscreen = false;
+    getSettingsManager()->getBool(L"Graphics", L"fullscreen", fullscreen);
+    EXPECT_TRUE(fullscreen);
+    stop();
 }
 
 } // namespace

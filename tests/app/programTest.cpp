@@ -88,6 +88,7 @@ protected:
             env.push_back("DISPLAY=" + m_display);
         if (!m_dataDir.empty())
             env.push_back("OVENRUSH_DATA_DIR=" + m_dataDir.string());
+        env.insert(env.end(), m_environment.begin(), m_environment.end());
         for (char** e = environ; *e; ++e) {
             const std::string entry = *e;
             if (entry.rfind("PATH=", 0) == 0 || entry.rfind("HOME=", 0) == 0 || entry.rfind("ASAN_", 0) == 0 ||
@@ -183,6 +184,8 @@ protected:
     std::string m_display;
     // Message boxes shown on that display, instead of written to standard error.
     bool m_dialogs = false;
+    // Further variables of the program's environment ("NAME=value").
+    std::vector<std::string> m_environment;
 };
 
 size_t countOf(const std::string& text, const std::string& part)
@@ -358,6 +361,26 @@ TEST_F(ProgramTest, WithNoDisplayAtAllItEndsWithTheErrorText)
     const std::string errors = errorOutput();
     EXPECT_NE(errors.find("Error call stack:"), std::string::npos) << errors;
     EXPECT_NE(errors.find("No display was found"), std::string::npos) << errors;
+}
+
+// A GL driver that cannot be loaded has the display refuse its first context with an X error:
+// the game ends as on a display without GL, with the player's words, not by Xlib's own exit.
+TEST_F(ProgramTest, ADisplayThatRefusesTheGlContextEndsWithThePlayersText)
+{
+    cPrivateDisplay display;
+    if (display.name().empty())
+        GTEST_SKIP() << "no virtual display server to test on";
+    m_display = display.name();
+    fs::create_directories(m_root / "noDrivers");
+    m_environment.push_back("LIBGL_DRIVERS_PATH=" + (m_root / "noDrivers").string());
+    const pid_t pid = start("x11");
+    ASSERT_EQ(waitExit(pid, std::chrono::seconds(60)), EXIT_FAILURE) << errorOutput();
+    const std::string errors = errorOutput();
+    EXPECT_NE(errors.find("Error call stack:"), std::string::npos) << errors;
+    EXPECT_NE(errors.find("The game needs an OpenGL 2.1 driver, and none could be started on this display."),
+              std::string::npos)
+        << errors;
+    EXPECT_EQ(errors.find("X Error of failed request"), std::string::npos) << errors;
 }
 
 // A record whose size the pack cannot hold (4 bytes edited) ends the start at

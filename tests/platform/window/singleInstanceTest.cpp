@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -109,6 +110,21 @@ TEST_F(SingleInstance, UnsafeRuntimeFolderIsNotUsed)
     EXPECT_TRUE(S_ISDIR(st.st_mode));
     EXPECT_EQ(st.st_mode & 077, 0u);
     EXPECT_EQ(st.st_uid, ::getuid());
+}
+
+// A lock left open to others (an older copy, a looser umask) is the owner's alone after a start.
+TEST_F(SingleInstance, ALockOpenToOthersIsTightenedByTheNextStart)
+{
+    const fs::path shared = m_dir / "shared";
+    fs::create_directories(shared);
+    const fs::path lock = shared / "Quenmoor-ovenrush.lock";
+    std::ofstream(lock) << "";
+    fs::permissions(lock, fs::perms(0644), fs::perm_options::replace);
+    platform::cSingleInstance first("Quenmoor-ovenrush", shared.string());
+    ASSERT_TRUE(first.claim());
+    struct stat st {};
+    ASSERT_EQ(::stat(lock.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0600u);
 }
 
 TEST(ProgramFileName, IsTheTestProgram)
