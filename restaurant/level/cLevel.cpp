@@ -20,6 +20,7 @@
 #include "restaurant/level/cHints.h"
 #include "restaurant/level/cLevelFloor.h"
 #include "restaurant/level/cLevelSchedule.h"
+#include "restaurant/level/cLevelTutorial.h"
 #include "restaurant/level/cOrderTable.h"
 #include "restaurant/level/cThinkCloud.h"
 #include "restaurant/objects/cGameObject.h"
@@ -114,6 +115,8 @@ void cLevel::destroyRestaurant()
     for (auto& table : m_orderTables)
         table.reset();
     m_cast.destroy();
+    // The lesson drives the hints.
+    m_tutorial.reset();
     m_hints.reset();
     cObjectRegistry<cFxFlyScore>::destroyAll();
     cObjectRegistry<cFxActionText>::destroyAll();
@@ -142,12 +145,8 @@ void cLevel::build()
     const int32_t world = player ? player->getWorld() : 1;
     const int32_t levelInWorld = player ? player->getLevelInWorld() : 1;
     const int32_t tutorial = savedGame && world == 1 && levelInWorld >= 1 && levelInWorld <= 4 ? levelInWorld : 0;
-    static constexpr TutorialStep steps[] = {&cLevel::tutorialStep1, &cLevel::tutorialStep2, &cLevel::tutorialStep3,
-                                             &cLevel::tutorialStep4};
-    if (tutorial) {
-        m_tutorialStep = steps[tutorial - 1];
+    if (tutorial)
         m_hints = std::make_unique<cHints>(this, tutorial);
-    }
 
     const cTextNode* levelNode = cPlacement::levelNode();
     const int32_t graphicsSet = cPlacement::graphicsSet();
@@ -200,13 +199,8 @@ void cLevel::build()
     if (cStatistics* statistics = getStatistics())
         statistics->addRatingSample(0, getShownRating());
 
-    if (tutorial) {
-        // A lesson is not timed: the day's clock waits for its end.
-        m_clockStopped = true;
-        rejectRepeats(true);
-        for (cClickTarget* target : m_clickTargets)
-            target->setDisabled(true);
-    }
+    if (tutorial)
+        m_tutorial = std::make_unique<cLevelTutorial>(*this, *m_hints, tutorial);
     show();
     enable();
 }
@@ -401,9 +395,10 @@ void cLevel::update()
 {
     if (isLogicPaused())
         return;
-    if (m_tutorialStep)
-        (this->*m_tutorialStep)();
-    showArrowsOverOpenObjects();
+    if (m_tutorial) {
+        m_tutorial->update(getFrameDelta());
+        m_tutorial->showArrowsOverOpenObjects();
+    }
     updateClock();
     if (m_levelFound && m_timeLeft == 0.0f && isRestaurantEmpty())
         setOver();
@@ -442,9 +437,47 @@ void cLevel::onObjectPressed(cClickTarget& target)
         waiter->addTarget(&target);
 }
 
+void cLevel::refuseShutClick(const cClickTarget& target)
+{
+    showActionText(cLevelTutorial::whyShut(m_tutorial.get(), target), getCursorPos() + cPoint(0.0f, -30.0f));
+    playSound("sounds/menu/error.ogg");
+}
+
+const cLevelTutorial* cLevel::getTutorialStep() const
+{
+    return m_tutorial && m_tutorial->isRunning() ? m_tutorial.get() : nullptr;
+}
+
+bool cLevel::isClockStopped() const
+{
+    return getTutorialStep() != nullptr;
+}
+
+void cLevel::setSeating(bool on)
+{
+    if (m_schedule)
+        m_schedule->setActive(on);
+}
+
+void cLevel::rejectRepeats(bool on)
+{
+    if (m_cast.waiterObject)
+        m_cast.waiterObject->setRejectRepeats(on);
+}
+
+bool cLevel::hasObject(eObjectKind kind, int32_t number) const
+{
+    switch (kind) {
+    case eObjectKind::orderTable: return getOrderTable(number) != nullptr;
+    case eObjectKind::oven: return getOven(number) != nullptr;
+    case eObjectKind::pizzaTable: return getPizzaTable(number) != nullptr;
+    default: return getStation(kind) != nullptr;
+    }
+}
+
 void cLevel::updateClock()
 {
-    if (!m_clockStopped)
+    if (!isClockStopped())
         m_timeLeft -= getFrameDelta();
     if (m_timeLeft <= 0.0f) {
         m_timeLeft = 0.0f;
@@ -456,7 +489,7 @@ void cLevel::updateRating()
 {
     // The day has not begun while a lesson holds the clock: its guests must
     // not meet a rating the reader's pace has worn down.
-    if (m_clockStopped)
+    if (isClockStopped())
         return;
     m_ratingTimer -= getFrameDelta();
     if (m_ratingTimer > 0.0f)
@@ -498,7 +531,7 @@ bool cLevel::isRestaurantEmpty() const
         if (table->getCustomer() || table->getOffer().what != eOffer::nothing || table->getThinkCloud()->isVisible())
             return false;
     }
-    return !areEffectsAlive() && !m_tutorialStep;
+    return !areEffectsAlive() && !getTutorialStep();
 }
 
 int32_t cLevel::getClosingWait() const

@@ -1,13 +1,15 @@
 #pragma once
 // One restaurant level: its parameters, prices and combo tables, the clock
 // and the rating, the object under the pointer and the press that sends the
-// waiter, the scoring, the tutorial scripts of the first levels and the test
-// for the level's end. It owns everything it builds.
+// waiter, the scoring, the lesson of the first levels (cLevelTutorial, which
+// drives the level as a cTutorialHost) and the test for the level's end. It
+// owns everything it builds.
 #include "engine/base/cPoint.h"
 #include "engine/scene/cObject.h"
 #include "restaurant/characters/cScoreBoard.h"
 #include "restaurant/level/cComboRule.h"
 #include "restaurant/level/cRestaurantCast.h"
+#include "restaurant/level/cTutorialHost.h"
 #include "restaurant/objects/cRoomPresses.h"
 #include "restaurant/objects/restaurantCodes.h"
 
@@ -21,13 +23,11 @@ class cClickTarget;
 class cHints;
 class cLevelFloor;
 class cLevelSchedule;
+class cLevelTutorial;
 class cOrderTable;
-class cPicture;
 
-class cLevel : public cObject, public cScoreBoard, public cRoomPresses {
+class cLevel : public cObject, public cScoreBoard, public cRoomPresses, public cTutorialHost {
 public:
-    using TutorialStep = void (cLevel::*)();
-
     explicit cLevel(cWidget* parent);
     ~cLevel() override;
 
@@ -42,7 +42,7 @@ public:
 
     // The price of an ordered kind; 0 outside 0..31.
     int32_t getPrice(eItemKind ordered) const override;
-    float getLevelTime() const { return m_timeLeft; }
+    float getLevelTime() const override { return m_timeLeft; }
     float getRating() const { return m_rating; }
     // The rating as the status bar and the statistics show it: whole, never
     // below 0, and 0 when it is no number.
@@ -59,7 +59,8 @@ public:
     bool isBannerUp() const;
     bool isOver() const { return m_levelOver; }
     void setOver() { m_levelOver = true; }
-    bool isClockStopped() const { return m_clockStopped; }
+    // A lesson is not timed: the day's clock waits for its end.
+    bool isClockStopped() const;
     // Every customer the schedule holds for the level.
     int32_t getScheduledCustomers() const;
 
@@ -108,38 +109,31 @@ public:
     const cComboRule& getCombo(int32_t kind) const { return m_combos[static_cast<size_t>(kind)]; }
     const std::vector<int32_t>& getRatingBonus() const { return m_ratingBonus; }
 
-    void tutorialStep1();
-    void tutorialStep2();
-    void tutorialStep3();
-    void tutorialStep4();
-    TutorialStep getTutorialStep() const { return m_tutorialStep; }
+    // The lesson while it runs; null once it is over, and on other levels.
+    const cLevelTutorial* getTutorialStep() const;
 
     // The open object under the pointer as the last frame found it; null over none.
     cClickTarget* getHovered() const { return m_hovered; }
     cWaiter* getWaiter() const { return m_cast.waiterObject; }
     cCook* getCook() const { return m_cast.cookObject; }
-    // Table n, 1..6; null outside.
-    cOrderTable* getOrderTable(int32_t n) const;
-    cLevelSchedule* getSchedule() const { return m_schedule.get(); }
+    cOrderTable* getOrderTable(int32_t n) const override;
+    cLevelSchedule* getSchedule() const override { return m_schedule.get(); }
     cHints* getHints() const { return m_hints.get(); }
-    const std::vector<cClickTarget*>& getClickTargets() const { return m_clickTargets; }
+    const std::vector<cClickTarget*>& getClickTargets() const override { return m_clickTargets; }
 
-    // The stations by their object kind (one each); ovens and pizza tables by number 1..3.
-    cClickTarget* getStation(eObjectKind kind) const;
-    cClickTarget* getOven(int32_t n) const;
-    cClickTarget* getPizzaTable(int32_t n) const;
+    cClickTarget* getStation(eObjectKind kind) const override;
+    cClickTarget* getOven(int32_t n) const override;
+    cClickTarget* getPizzaTable(int32_t n) const override;
     const cRestaurantCast& getCast() const { return m_cast; }
 
 protected:
-    // What the scripts and the end test read of the characters and stations.
-    virtual bool isCustomerSeated(int32_t table) const;
-    // -1 when no customer sits at the table.
-    virtual int32_t getCustomerState(int32_t table) const;
-    virtual eItemKind getHandItem(int32_t hand) const;
-    virtual int32_t getOvenState(int32_t n) const;
-    virtual int32_t getCoffeeWorkState() const;
-    // Whether the station of that kind (ovens and pizza tables: kind and number) is in the level.
-    virtual bool hasObject(eObjectKind kind, int32_t number) const;
+    // What the lesson and the end test read of the characters and stations.
+    bool isCustomerSeated(int32_t table) const override;
+    int32_t getCustomerState(int32_t table) const override;
+    eItemKind getHandItem(int32_t hand) const override;
+    int32_t getOvenState(int32_t n) const override;
+    int32_t getCoffeeWorkState() const override;
+    bool hasObject(eObjectKind kind, int32_t number) const override;
     // Effects that still fly: the level does not end under them.
     virtual bool areEffectsAlive() const;
     virtual void showFlyScore(const cWideString& text, const cPoint& position, uint32_t color);
@@ -151,49 +145,8 @@ private:
     void build();
     void destroyRestaurant();
     void addTarget(cClickTarget* target);
-    void setTargetDisabled(cClickTarget* target, bool disabled);
-    void setTableDisabled(int32_t table, bool disabled);
-    void setStationDisabled(eObjectKind kind, bool disabled);
-    bool isTableDisabled(int32_t table) const;
-    cOffer getTableOffer(int32_t table) const;
-    bool handHolds(eItemKind kind) const;
-    bool bothHandsHold(eItemKind kind) const;
-    void setSeating(bool on);
-    void nextHint();
-    void skipHint();
-    void showHint();
-    void hideHint();
-    // The hint before the first step, up or going (only at that step).
-    void showLeadHint(bool shown);
-    int32_t hintIndex() const;
-    // The day's clock starts as the lesson ends, and the waiter takes every
-    // click as on any other day.
-    void endTutorial();
-    // While on, a click on the waiter's current or last queued target is
-    // dropped: a lesson's double click is one trip.
-    void rejectRepeats(bool on);
-    // False, with the script ended and a warning, when the row waits for
-    // something that cannot happen: a station the level lacks, or a customer
-    // at a table whose line is empty (or whose time is over).
-    bool canWaitFor(eObjectKind kind, int32_t number);
-    bool canWaitForCustomer(int32_t table);
-    void abandonTutorial(const std::string& reason);
-    void resumeCheck(float threshold);
-    // The key of the word a press on that shut object shows.
-    const char* whyShut(const cClickTarget& target);
-    // An oven with a pizza in, a machine brewing or popping.
-    static bool isWorking(const cClickTarget& target);
-    // Whether an arrow of a hint on the screen points at the object.
-    bool arrowPointsAt(const cClickTarget& target) const;
-    // Whether what the arrow points at is shut and no machine at work: a
-    // click there would be refused.
-    bool arrowOverShutObject(const cPicture& arrow) const;
-    // Whether the arrow points at a table whose guest is still walking in.
-    bool arrowOverArrivingGuest(const cPicture& arrow) const;
-    // The arrows of the hint coming in or up show only over what takes a
-    // click or works towards it (a hint that goes keeps them as they were),
-    // and a queued object under one shows no pointer of its own.
-    void showArrowsOverOpenObjects();
+    void setSeating(bool on) override;
+    void rejectRepeats(bool on) override;
     // The chain step of an action of that kind.
     void stepChains(int32_t kind);
     void changeCash(int32_t amount);
@@ -206,8 +159,7 @@ private:
     std::unique_ptr<cLevelSchedule> m_schedule;
     std::array<std::unique_ptr<cOrderTable>, 6> m_orderTables;
     std::unique_ptr<cHints> m_hints;
-    TutorialStep m_tutorialStep = nullptr;
-    float m_tutorialTimer = 0.0f;
+    std::unique_ptr<cLevelTutorial> m_tutorial;
     std::vector<cClickTarget*> m_clickTargets;
     float m_timeLeft = 0.0f;
     int32_t m_ratingSample = 0;
@@ -223,7 +175,6 @@ private:
     bool m_goalPending = true;
     bool m_expertPending = true;
     bool m_levelOver = false;
-    bool m_clockStopped = false;
     bool m_levelFound = false;
 };
 

@@ -1,12 +1,11 @@
-// The step scripts of the four tutorial levels. The hints' current index is
-// each script's step; a row waits for its condition, then acts.
+#include "restaurant/level/cLevelTutorial.h"
+
 #include "engine/log/gameLog.h"
-#include "restaurant/characters/cWaiter.h"
 #include "restaurant/level/cHintLayer.h"
 #include "restaurant/level/cHints.h"
-#include "restaurant/level/cLevel.h"
 #include "restaurant/level/cLevelSchedule.h"
 #include "restaurant/level/cOrderTable.h"
+#include "restaurant/level/cTutorialHost.h"
 #include "restaurant/stations/cCoffeeStation.h"
 #include "restaurant/stations/cIceCreamDispenser.h"
 #include "restaurant/stations/cIceCreamTable.h"
@@ -15,8 +14,115 @@
 #include "ui/cPicture.h"
 
 #include <algorithm>
+#include <vector>
+
+// An object of the level by kind and number (stations are number 1).
+struct cLessonObject {
+    eObjectKind kind;
+    int32_t number = 1;
+};
+
+// A condition a step waits for.
+struct cLessonWait {
+    enum class eWhat { seated, guestState, holds, holdsTwo, handsEmpty, offer, ovenState, coffeeState, timerDone };
+    eWhat what;
+    int32_t at = 0;
+    int32_t value = 0;
+};
+
+// One step: what must be able to come (else the lesson ends), what it waits
+// for, and then, in this order, the seating, the objects opened or shut, the
+// waiter's repeats, the lesson's timer and the hint's move. A step that is no
+// such row names the function that runs it.
+struct cLessonRow {
+    struct cSwitch {
+        cLessonObject object;
+        bool open;
+    };
+    enum class eSet { keep, on, off };
+    enum class eThen { next, hideAndSkip, nextAndEnd };
+
+    std::vector<int32_t> guests = {};
+    std::vector<cLessonObject> objects = {};
+    std::vector<cLessonWait> waits = {};
+    eSet seating = eSet::keep;
+    std::vector<cSwitch> switches = {};
+    eSet repeats = eSet::keep;
+    float timer = 0.0f;
+    eThen then = eThen::next;
+    void (*special)(cLevelTutorial&) = nullptr;
+};
 
 namespace {
+
+using eWhat = cLessonWait::eWhat;
+using eSet = cLessonRow::eSet;
+using eThen = cLessonRow::eThen;
+
+constexpr cLessonObject table(int32_t n)
+{
+    return {eObjectKind::orderTable, n};
+}
+constexpr cLessonObject oven(int32_t n)
+{
+    return {eObjectKind::oven, n};
+}
+constexpr cLessonObject pizzaTable(int32_t n)
+{
+    return {eObjectKind::pizzaTable, n};
+}
+constexpr cLessonObject cakes{eObjectKind::cakeStation, 1};
+constexpr cLessonObject trash{eObjectKind::trash, 1};
+constexpr cLessonObject fridge{eObjectKind::refrigerator, 1};
+constexpr cLessonObject cups{eObjectKind::cupStation, 1};
+constexpr cLessonObject iceCream{eObjectKind::iceCreamTable, 1};
+constexpr cLessonObject coffee{eObjectKind::coffeeStation, 1};
+
+cLessonRow::cSwitch open(cLessonObject object)
+{
+    return {object, true};
+}
+cLessonRow::cSwitch shut(cLessonObject object)
+{
+    return {object, false};
+}
+cLessonWait seated(int32_t table)
+{
+    return {eWhat::seated, table, 0};
+}
+cLessonWait guestState(int32_t table, eCustomerState state)
+{
+    return {eWhat::guestState, table, state};
+}
+cLessonWait holds(eItemKind kind)
+{
+    return {eWhat::holds, 0, static_cast<int32_t>(kind)};
+}
+cLessonWait offer(int32_t table, eOffer what)
+{
+    return {eWhat::offer, table, static_cast<int32_t>(what)};
+}
+cLessonWait holdsTwo(eItemKind kind)
+{
+    return {eWhat::holdsTwo, 0, static_cast<int32_t>(kind)};
+}
+cLessonWait ovenState(int32_t n, int32_t state)
+{
+    return {eWhat::ovenState, n, state};
+}
+cLessonWait coffeeState(int32_t state)
+{
+    return {eWhat::coffeeState, 0, state};
+}
+const cLessonWait handsEmpty{eWhat::handsEmpty, 0, 0};
+const cLessonWait timerDone{eWhat::timerDone, 0, 0};
+
+cLessonRow special(void (*run)(cLevelTutorial&))
+{
+    cLessonRow row;
+    row.special = run;
+    return row;
+}
 
 // An arrow bobs down at an object's top: the object lies this far under its tip.
 constexpr float arrowReachTop = 20.0f;
@@ -32,146 +138,328 @@ bool reaches(const cPicture& arrow, const cClickTarget& target)
     return false;
 }
 
+// The seating comes back once the day's time is down to this, whatever the lesson waits for.
+constexpr float seatingBackAt[] = {8.0f, 5.0f, 11.0f, 6.0f};
+
 } // namespace
 
-bool cLevel::hasObject(eObjectKind kind, int32_t number) const
+const std::vector<cLessonRow>& cLevelTutorial::lessonRows(int32_t lesson)
 {
-    switch (kind) {
-    case eObjectKind::orderTable: return getOrderTable(number) != nullptr;
-    case eObjectKind::oven: return getOven(number) != nullptr;
-    case eObjectKind::pizzaTable: return getPizzaTable(number) != nullptr;
-    default: return getStation(kind) != nullptr;
+    static const std::vector<cLessonRow> first = {
+        {.guests = {2}, .waits = {seated(2)}, .seating = eSet::off, .switches = {open(table(2))}},
+        {.guests = {2}, .waits = {guestState(2, customerOrdering)}, .switches = {shut(table(2))}},
+        {.guests = {2}, .objects = {cakes}, .waits = {guestState(2, customerWaitingFood)}, .switches = {open(cakes)}},
+        {.objects = {cakes}, .waits = {holds(eItemKind::cake)}, .switches = {shut(cakes), open(table(2))}},
+        special([](cLevelTutorial& lesson) { lesson.waitForMoney(2, true); }),
+        // The hint asks for two cakes: a second click on the counter is a second trip.
+        {.waits = {offer(2, eOffer::nothing)},
+         .seating = eSet::on,
+         .switches = {shut(table(2)), open(cakes)},
+         .repeats = eSet::off},
+        {.objects = {cakes, trash},
+         .waits = {holdsTwo(eItemKind::cake)},
+         .switches = {shut(cakes), open(trash)},
+         .repeats = eSet::on},
+        {.waits = {handsEmpty}, .switches = {shut(trash), open(table(3))}, .then = eThen::hideAndSkip},
+        special([](cLevelTutorial& lesson) { lesson.serveDrink(); }),
+    };
+    static const std::vector<cLessonRow> second = {
+        special([](cLevelTutorial& lesson) { lesson.leadToOrder(3, pizzaTable(3)); }),
+        {.objects = {pizzaTable(3), oven(1)},
+         .waits = {holds(eItemKind::rawPizza3)},
+         .switches = {shut(pizzaTable(3)), open(oven(1))}},
+        {.waits = {handsEmpty}, .switches = {shut(oven(1))}},
+        {.objects = {oven(1)}, .waits = {ovenState(1, 2)}, .switches = {open(oven(1))}},
+        {.waits = {holds(eItemKind::pizza3)}, .switches = {shut(oven(1)), open(table(3))}},
+        {.waits = {handsEmpty},
+         .seating = eSet::on,
+         .switches = {open(oven(1)), open(pizzaTable(1)), open(trash), shut(table(3)), open(table(4))}},
+        special([](cLevelTutorial& lesson) { lesson.waitForMoney(3, false); }),
+        {.waits = {offer(3, eOffer::nothing)}, .switches = {shut(table(3))}, .then = eThen::nextAndEnd},
+    };
+    static const std::vector<cLessonRow> third = {
+        special([](cLevelTutorial& lesson) { lesson.leadToOrder(1, cups); }),
+        {.objects = {cups, iceCream}, .waits = {holds(eItemKind::iceCup)}, .switches = {shut(cups), open(iceCream)}},
+        {.objects = {iceCream}, .waits = {holds(eItemKind::iceCream1)}, .switches = {shut(iceCream), open(table(1))}},
+        // The guest eats: nothing to click at table 1 until the money lies there.
+        special([](cLevelTutorial& lesson) { lesson.waitForMoney(1, true); }),
+        // The coffee guest comes once the money is taken: one arrow at a time.
+        {.waits = {offer(1, eOffer::nothing)}, .seating = eSet::on},
+        special([](cLevelTutorial& lesson) { lesson.brewCoffee(); }),
+        {.objects = {coffee}, .waits = {coffeeState(0)}, .switches = {open(coffee)}},
+        special([](cLevelTutorial& lesson) { lesson.serveCoffee(); }),
+    };
+    static const std::vector<cLessonRow> fourth = {
+        {.timer = 4.0f},
+        {.guests = {3, 4},
+         .waits = {timerDone, seated(3), seated(4)},
+         .seating = eSet::off,
+         .switches = {open(table(3))}},
+        {.guests = {3}, .waits = {guestState(3, customerOrdering)}, .switches = {shut(table(3)), open(table(4))}},
+        {.guests = {4}, .waits = {guestState(4, customerOrdering)}, .switches = {shut(table(4))}, .timer = 4.0f},
+        {.objects = {fridge}, .waits = {timerDone}, .switches = {open(fridge)}},
+        {.objects = {fridge, cakes}, .waits = {holds(eItemKind::drink)}, .switches = {shut(fridge), open(cakes)}},
+        {.objects = {cakes}, .waits = {holds(eItemKind::cake)}, .switches = {shut(cakes), open(table(3))}},
+        {.guests = {3}, .waits = {guestState(3, customerLeaveHappy)}, .switches = {shut(table(3)), open(table(4))}},
+        {.guests = {4}, .waits = {guestState(4, customerLeaveHappy)}, .switches = {shut(table(4))}, .timer = 4.0f},
+        {.waits = {timerDone}, .timer = 6.0f},
+        {.waits = {timerDone}, .switches = {open(table(3))}},
+        {.waits = {offer(3, eOffer::nothing)}, .switches = {shut(table(3)), open(table(4))}},
+        {.waits = {offer(4, eOffer::nothing)}, .switches = {shut(table(4))}, .timer = 4.0f},
+        {.waits = {timerDone},
+         .seating = eSet::on,
+         .switches = {open(fridge), open(trash), open(cakes), open(table(2)), open(table(5))},
+         .then = eThen::nextAndEnd},
+    };
+    static const std::vector<cLessonRow>* const lessons[] = {&first, &second, &third, &fourth};
+    return *lessons[std::clamp(lesson, 1, 4) - 1];
+}
+
+cLevelTutorial::cLevelTutorial(cTutorialHost& level, cHints& hints, int32_t lesson)
+    : m_level(level),
+      m_hints(hints),
+      m_lesson(std::clamp(lesson, 1, 4))
+{
+    m_level.rejectRepeats(true);
+    for (cClickTarget* each : m_level.getClickTargets())
+        each->setDisabled(true);
+}
+
+void cLevelTutorial::update(float frameDelta)
+{
+    if (!m_running)
+        return;
+    m_timer = std::max(0.0f, m_timer - frameDelta);
+    const std::vector<cLessonRow>& rows = lessonRows(m_lesson);
+    const int32_t step = m_hints.getCurrentIndex() + 1;
+    if (step >= 0 && step < static_cast<int32_t>(rows.size()))
+        runRow(rows[static_cast<size_t>(step)]);
+    // The last lesson holds the day's end until it is over.
+    if ((m_lesson != 4 || !m_running) && m_level.getLevelTime() <= seatingBackAt[m_lesson - 1])
+        m_level.setSeating(true);
+}
+
+void cLevelTutorial::runRow(const cLessonRow& row)
+{
+    if (row.special) {
+        row.special(*this);
+        return;
+    }
+    for (int32_t guest : row.guests)
+        if (!canWaitForCustomer(guest))
+            return;
+    for (const cLessonObject& object : row.objects)
+        if (!canWaitFor(object))
+            return;
+    for (const cLessonWait& wait : row.waits)
+        if (!isMet(wait))
+            return;
+    if (row.seating != eSet::keep)
+        m_level.setSeating(row.seating == eSet::on);
+    for (const cLessonRow::cSwitch& each : row.switches)
+        setDisabled(each.object, !each.open);
+    if (row.repeats != eSet::keep)
+        m_level.rejectRepeats(row.repeats == eSet::on);
+    if (row.timer > 0.0f)
+        m_timer = row.timer;
+    switch (row.then) {
+    case eThen::next: m_hints.nextHint(); break;
+    case eThen::hideAndSkip:
+        m_hints.hideCurrent();
+        m_hints.skipHint();
+        break;
+    case eThen::nextAndEnd:
+        m_hints.nextHint();
+        end();
+        break;
     }
 }
 
-void cLevel::abandonTutorial(const std::string& reason)
+bool cLevelTutorial::isMet(const cLessonWait& wait) const
+{
+    switch (wait.what) {
+    case eWhat::seated: return m_level.isCustomerSeated(wait.at);
+    case eWhat::guestState: return m_level.getCustomerState(wait.at) == wait.value;
+    case eWhat::holds: return handHolds(static_cast<eItemKind>(wait.value));
+    case eWhat::holdsTwo:
+        return m_level.getHandItem(0) == static_cast<eItemKind>(wait.value) &&
+               m_level.getHandItem(1) == static_cast<eItemKind>(wait.value);
+    case eWhat::handsEmpty:
+        return m_level.getHandItem(0) == eItemKind::none && m_level.getHandItem(1) == eItemKind::none;
+    case eWhat::offer: return tableOffer(wait.at).what == static_cast<eOffer>(wait.value);
+    case eWhat::ovenState: return m_level.getOvenState(wait.at) == wait.value;
+    case eWhat::coffeeState: return m_level.getCoffeeWorkState() == wait.value;
+    case eWhat::timerDone: return m_timer <= 0.0f;
+    }
+    return false;
+}
+
+bool cLevelTutorial::canWaitFor(const cLessonObject& object)
+{
+    if (m_level.hasObject(object.kind, object.number))
+        return true;
+    abandon("the level has no object of kind " + std::to_string(static_cast<int32_t>(object.kind)) + " number " +
+            std::to_string(object.number));
+    return false;
+}
+
+bool cLevelTutorial::canWaitForCustomer(int32_t table)
+{
+    if (m_level.isCustomerSeated(table))
+        return true;
+    const cLevelSchedule* schedule = m_level.getSchedule();
+    const bool lineWaits = schedule && !schedule->getLine(table - 1).empty();
+    if (lineWaits && m_level.getLevelTime() > 0.0f)
+        return true;
+    abandon("no customer can come to table " + std::to_string(table));
+    return false;
+}
+
+void cLevelTutorial::abandon(const std::string& reason)
 {
     gameLog(cNarrowString("Warning: the tutorial script ends early: " + reason));
-    endTutorial();
-    setSeating(true);
-    // What the script would have enabled step by step is all clickable now.
-    for (cClickTarget* target : m_clickTargets)
-        target->setDisabled(false);
+    end();
+    m_level.setSeating(true);
+    // What the lesson would have opened step by step is all clickable now.
+    for (cClickTarget* each : m_level.getClickTargets())
+        each->setDisabled(false);
 }
 
-void cLevel::endTutorial()
+void cLevelTutorial::end()
 {
-    m_tutorialStep = nullptr;
-    m_clockStopped = false;
-    rejectRepeats(false);
+    m_running = false;
+    m_level.rejectRepeats(false);
 }
 
-void cLevel::rejectRepeats(bool on)
+cClickTarget* cLevelTutorial::target(const cLessonObject& object) const
 {
-    if (m_cast.waiterObject)
-        m_cast.waiterObject->setRejectRepeats(on);
+    switch (object.kind) {
+    case eObjectKind::orderTable: return m_level.getOrderTable(object.number);
+    case eObjectKind::oven: return m_level.getOven(object.number);
+    case eObjectKind::pizzaTable: return m_level.getPizzaTable(object.number);
+    default: return m_level.getStation(object.kind);
+    }
 }
 
-bool cLevel::canWaitFor(eObjectKind kind, int32_t number)
+void cLevelTutorial::setDisabled(const cLessonObject& object, bool disabled)
 {
-    if (hasObject(kind, number))
-        return true;
-    abandonTutorial("the level has no object of kind " + std::to_string(static_cast<int32_t>(kind)) + " number " +
-                    std::to_string(number));
-    return false;
+    if (cClickTarget* each = target(object))
+        each->setDisabled(disabled);
 }
 
-bool cLevel::canWaitForCustomer(int32_t table)
+bool cLevelTutorial::handHolds(eItemKind kind) const
 {
-    if (isCustomerSeated(table))
-        return true;
-    const bool lineWaits = m_schedule && !m_schedule->getLine(table - 1).empty();
-    if (lineWaits && m_timeLeft > 0.0f)
-        return true;
-    abandonTutorial("no customer can come to table " + std::to_string(table));
-    return false;
+    return m_level.getHandItem(0) == kind || m_level.getHandItem(1) == kind;
 }
 
-void cLevel::setTargetDisabled(cClickTarget* target, bool disabled)
+cOffer cLevelTutorial::tableOffer(int32_t table) const
 {
-    if (target)
-        target->setDisabled(disabled);
-}
-
-void cLevel::setTableDisabled(int32_t table, bool disabled)
-{
-    setTargetDisabled(getOrderTable(table), disabled);
-}
-
-void cLevel::setStationDisabled(eObjectKind kind, bool disabled)
-{
-    setTargetDisabled(getStation(kind), disabled);
-}
-
-bool cLevel::isTableDisabled(int32_t table) const
-{
-    const cOrderTable* orderTable = getOrderTable(table);
-    return orderTable && orderTable->isDisabled();
-}
-
-cOffer cLevel::getTableOffer(int32_t table) const
-{
-    const cOrderTable* orderTable = getOrderTable(table);
+    const cOrderTable* orderTable = m_level.getOrderTable(table);
     return orderTable ? orderTable->getOffer() : cOffer::nothing();
 }
 
-bool cLevel::handHolds(eItemKind kind) const
+void cLevelTutorial::leadToOrder(int32_t n, const cLessonObject& start)
 {
-    return getHandItem(0) == kind || getHandItem(1) == kind;
+    const cOrderTable* orderTable = m_level.getOrderTable(n);
+    if (orderTable && orderTable->isDisabled())
+        setDisabled(table(n), false);
+    if (!canWaitForCustomer(n) || !m_level.isCustomerSeated(n))
+        return;
+    m_level.setSeating(false);
+    showLeadHint(tableOffer(n) == cOffer::guestWaiting());
+    if (m_level.getCustomerState(n) == customerWaitingFood && canWaitFor(start)) {
+        setDisabled(table(n), true);
+        setDisabled(start, false);
+        m_hints.nextHint();
+    }
 }
 
-bool cLevel::bothHandsHold(eItemKind kind) const
+void cLevelTutorial::waitForMoney(int32_t n, bool shutWhileEating)
 {
-    return getHandItem(0) == kind && getHandItem(1) == kind;
+    if (shutWhileEating && m_level.getCustomerState(n) == customerLeaveHappy)
+        setDisabled(table(n), true);
+    if (tableOffer(n).what == eOffer::money) {
+        setDisabled(table(n), false);
+        m_hints.nextHint();
+    } else if (!m_level.isCustomerSeated(n) && tableOffer(n).what == eOffer::nothing) {
+        // The money this step waits for never comes.
+        abandon("the customer of table " + std::to_string(n) + " left without paying");
+    }
 }
 
-void cLevel::setSeating(bool on)
+void cLevelTutorial::serveDrink()
 {
-    if (m_schedule)
-        m_schedule->setActive(on);
+    if (!canWaitFor(fridge) || !canWaitForCustomer(3) || !m_level.isCustomerSeated(3))
+        return;
+    m_hints.showCurrent();
+    const int32_t state = m_level.getCustomerState(3);
+    // The held clock brings no other guest: one who leaves unserved ends the lesson.
+    if (state == customerLeaveAngry) {
+        abandon("the customer of table 3 left unserved");
+        return;
+    }
+    // The lesson lasts until the drink is served.
+    if (state == customerLeaveHappy) {
+        setDisabled(trash, false);
+        setDisabled(fridge, false);
+        setDisabled(table(3), false);
+        m_hints.nextHint();
+        end();
+        return;
+    }
+    // The menu, then the fridge, then the guest with the drink: one arrow at a time.
+    const bool ordered = state == customerWaitingFood;
+    const bool carried = ordered && handHolds(eItemKind::drink);
+    setDisabled(table(3), tableOffer(3) != cOffer::guestWaiting() && !carried);
+    setDisabled(fridge, !ordered || carried);
 }
 
-void cLevel::nextHint()
+void cLevelTutorial::brewCoffee()
 {
-    if (m_hints)
-        m_hints->nextHint();
+    if (!canWaitFor(coffee))
+        return;
+    if (canWaitForCustomer(2) && m_level.isCustomerSeated(2)) {
+        m_level.setSeating(false);
+        // The guest's arrow stands only while the menu waits to be taken.
+        setDisabled(table(2), tableOffer(2) != cOffer::guestWaiting());
+        if (m_level.getCustomerState(2) == customerWaitingFood)
+            setDisabled(coffee, false);
+    }
+    if (m_running && m_level.getCoffeeWorkState() == 1) {
+        setDisabled(coffee, true);
+        m_hints.nextHint();
+    }
 }
 
-void cLevel::skipHint()
+void cLevelTutorial::serveCoffee()
 {
-    if (m_hints)
-        m_hints->skipHint();
+    if (handHolds(eItemKind::coffee)) {
+        setDisabled(coffee, true);
+        setDisabled(table(2), false);
+    }
+    if (m_level.getCustomerState(2) == customerLeaveHappy) {
+        m_level.setSeating(true);
+        for (const cLessonObject& object : {coffee, cups, iceCream, table(3), table(4), trash})
+            setDisabled(object, false);
+        end();
+        m_hints.nextHint();
+    } else if (!m_level.isCustomerSeated(2)) {
+        abandon("the customer of table 2 left unserved");
+    }
 }
 
-void cLevel::showHint()
+void cLevelTutorial::showLeadHint(bool shown)
 {
-    if (m_hints)
-        m_hints->showCurrent();
-}
-
-void cLevel::hideHint()
-{
-    if (m_hints)
-        m_hints->hideCurrent();
-}
-
-void cLevel::showLeadHint(bool shown)
-{
-    const cHintLayer* lead = m_hints ? m_hints->getLayer(-1) : nullptr;
+    const cHintLayer* lead = m_hints.getLayer(-1);
     if (!lead)
         return;
     if (shown)
-        showHint();
+        m_hints.showCurrent();
     else if (lead->isVisible())
-        hideHint();
+        m_hints.hideCurrent();
 }
 
-int32_t cLevel::hintIndex() const
-{
-    return m_hints ? m_hints->getCurrentIndex() : -1;
-}
-
-bool cLevel::isWorking(const cClickTarget& target)
+bool cLevelTutorial::isWorking(const cClickTarget& target)
 {
     switch (target.getKind()) {
     case eObjectKind::oven: {
@@ -185,31 +473,29 @@ bool cLevel::isWorking(const cClickTarget& target)
     }
 }
 
-bool cLevel::arrowPointsAt(const cClickTarget& target) const
+bool cLevelTutorial::arrowPointsAt(const cClickTarget& target) const
 {
-    if (!m_hints)
-        return false;
     const auto pointsAt = [&target](const cPicture* arrow) {
         return arrow && arrow->isVisible() && reaches(*arrow, target);
     };
-    for (int32_t index = -1; index < m_hints->getHintCount(); ++index) {
-        const cHintLayer* layer = m_hints->getLayer(index);
+    for (int32_t index = -1; index < m_hints.getHintCount(); ++index) {
+        const cHintLayer* layer = m_hints.getLayer(index);
         if (layer && layer->isVisible() && (pointsAt(layer->getFirstArrow()) || pointsAt(layer->getSecondArrow())))
             return true;
     }
     return false;
 }
 
-bool cLevel::arrowOverShutObject(const cPicture& arrow) const
+bool cLevelTutorial::arrowOverShutObject(const cPicture& arrow) const
 {
     // The objects at the first point under the tip that any object holds.
     for (float below = arrowReachTop; below <= arrowReachBottom; below += arrowReachStep) {
         const cPoint point = arrow.getPosition() + cPoint(0.0f, below);
         bool held = false;
-        for (const cClickTarget* target : m_clickTargets) {
-            if (!target->holds(point))
+        for (const cClickTarget* each : m_level.getClickTargets()) {
+            if (!each->holds(point))
                 continue;
-            if (!target->isDisabled() || isWorking(*target))
+            if (!each->isDisabled() || isWorking(*each))
                 return false;
             held = true;
         }
@@ -221,22 +507,21 @@ bool cLevel::arrowOverShutObject(const cPicture& arrow) const
 
 // A table's arrow stands beside where its guest stops, over the way the
 // guest comes: it waits until the guest has walked in.
-bool cLevel::arrowOverArrivingGuest(const cPicture& arrow) const
+bool cLevelTutorial::arrowOverArrivingGuest(const cPicture& arrow) const
 {
     for (int32_t n = 1; n <= 6; ++n) {
-        const cOrderTable* table = getOrderTable(n);
-        if (table && isCustomerSeated(n) && getCustomerState(n) == customerAppear && reaches(arrow, *table))
+        const cOrderTable* orderTable = m_level.getOrderTable(n);
+        if (orderTable && m_level.isCustomerSeated(n) && m_level.getCustomerState(n) == customerAppear &&
+            reaches(arrow, *orderTable))
             return true;
     }
     return false;
 }
 
-void cLevel::showArrowsOverOpenObjects()
+void cLevelTutorial::showArrowsOverOpenObjects()
 {
-    if (!m_hints)
-        return;
     // The hint the lesson has reached is the only one that comes in or stays up.
-    const cHintLayer* layer = m_hints->getLayer(m_hints->getCurrentIndex());
+    const cHintLayer* layer = m_hints.getLayer(m_hints.getCurrentIndex());
     if (layer && !layer->isLeaving())
         for (cPicture* arrow : {layer->getFirstArrow(), layer->getSecondArrow()}) {
             if (!arrow)
@@ -247,424 +532,28 @@ void cLevel::showArrowsOverOpenObjects()
                 arrow->show();
         }
     // One arrow on an object: the hint's, not the queued object's beside it.
-    const auto oneArrow = [this](cClickTarget& target) {
-        if ((target.getPointer(0)->isVisible() || target.getPointer(1)->isVisible()) && arrowPointsAt(target))
-            target.showPointer(false);
+    const auto oneArrow = [this](cClickTarget& each) {
+        if ((each.getPointer(0)->isVisible() || each.getPointer(1)->isVisible()) && arrowPointsAt(each))
+            each.showPointer(false);
     };
-    for (cClickTarget* target : m_clickTargets)
-        oneArrow(*target);
+    for (cClickTarget* each : m_level.getClickTargets())
+        oneArrow(*each);
     // The ice-cream counter is queued by its covers.
-    if (const auto* counter = static_cast<const cIceCreamTable*>(getStation(eObjectKind::iceCreamTable)))
+    if (const auto* counter = static_cast<const cIceCreamTable*>(m_level.getStation(eObjectKind::iceCreamTable)))
         for (const auto& cover : counter->getDispensers())
             oneArrow(*cover);
 }
 
-const char* cLevel::whyShut(const cClickTarget& target)
+const char* cLevelTutorial::whyShut(cLevelTutorial* lesson, const cClickTarget& target)
 {
     // A machine at work opens by itself once it is done.
     if (isWorking(target))
         return "not_ready";
     // What the lesson left shut stays shut for the rest of the day.
-    if (!m_tutorialStep)
+    if (!lesson || !lesson->m_running)
         return "closed_today";
     // The arrows swell to show where to click instead.
-    if (m_hints && m_hints->pulseCurrent() && !arrowPointsAt(target))
+    if (lesson->m_hints.pulseCurrent() && !lesson->arrowPointsAt(target))
         return "follow_arrow";
     return "not_yet";
-}
-
-void cLevel::refuseShutClick(const cClickTarget& target)
-{
-    showActionText(whyShut(target), getCursorPos() + cPoint(0.0f, -30.0f));
-    playSound("sounds/menu/error.ogg");
-}
-
-void cLevel::resumeCheck(float threshold)
-{
-    if (m_timeLeft <= threshold)
-        setSeating(true);
-}
-
-void cLevel::tutorialStep1()
-{
-    m_tutorialTimer = std::max(0.0f, m_tutorialTimer - getFrameDelta());
-    switch (hintIndex()) {
-    case -1:
-        if (canWaitForCustomer(2) && isCustomerSeated(2)) {
-            setSeating(false);
-            setTableDisabled(2, false);
-            nextHint();
-        }
-        break;
-    case 0:
-        if (canWaitForCustomer(2) && getCustomerState(2) == customerOrdering) {
-            setTableDisabled(2, true);
-            nextHint();
-        }
-        break;
-    case 1:
-        if (canWaitForCustomer(2) && canWaitFor(eObjectKind::cakeStation, 1) &&
-            getCustomerState(2) == customerWaitingFood) {
-            setStationDisabled(eObjectKind::cakeStation, false);
-            nextHint();
-        }
-        break;
-    case 2:
-        if (canWaitFor(eObjectKind::cakeStation, 1) && handHolds(eItemKind::cake)) {
-            setStationDisabled(eObjectKind::cakeStation, true);
-            setTableDisabled(2, false);
-            nextHint();
-        }
-        break;
-    case 3:
-        if (getCustomerState(2) == customerLeaveHappy)
-            setTableDisabled(2, true);
-        if (getTableOffer(2).what == eOffer::money) {
-            setTableDisabled(2, false);
-            nextHint();
-        } else if (!isCustomerSeated(2) && getTableOffer(2).what == eOffer::nothing) {
-            // The customer left without paying: the money this step waits for never comes.
-            abandonTutorial("the customer of table 2 left without paying");
-        }
-        break;
-    case 4:
-        if (getTableOffer(2).what == eOffer::nothing) {
-            setSeating(true);
-            setTableDisabled(2, true);
-            setStationDisabled(eObjectKind::cakeStation, false);
-            // The hint asks for two cakes: a second click on the counter is a second trip.
-            rejectRepeats(false);
-            nextHint();
-        }
-        break;
-    case 5:
-        if (canWaitFor(eObjectKind::cakeStation, 1) && canWaitFor(eObjectKind::trash, 1) &&
-            bothHandsHold(eItemKind::cake)) {
-            setStationDisabled(eObjectKind::cakeStation, true);
-            setStationDisabled(eObjectKind::trash, false);
-            rejectRepeats(true);
-            nextHint();
-        }
-        break;
-    case 6:
-        if (getHandItem(0) == eItemKind::none && getHandItem(1) == eItemKind::none) {
-            setStationDisabled(eObjectKind::trash, true);
-            setTableDisabled(3, false);
-            hideHint();
-            skipHint();
-        }
-        break;
-    case 7:
-        if (canWaitFor(eObjectKind::refrigerator, 1) && canWaitForCustomer(3) && isCustomerSeated(3)) {
-            showHint();
-            // The held clock brings no other guest: one who leaves unserved ends the lesson.
-            if (getCustomerState(3) == customerLeaveAngry) {
-                abandonTutorial("the customer of table 3 left unserved");
-                break;
-            }
-            // The lesson lasts until the drink is served.
-            if (getCustomerState(3) == customerLeaveHappy) {
-                setStationDisabled(eObjectKind::trash, false);
-                setStationDisabled(eObjectKind::refrigerator, false);
-                setTableDisabled(3, false);
-                nextHint();
-                endTutorial();
-                break;
-            }
-            // The menu, then the fridge, then the guest with the drink: one arrow at a time.
-            const bool ordered = getCustomerState(3) == customerWaitingFood;
-            const bool carried = ordered && handHolds(eItemKind::drink);
-            setTableDisabled(3, getTableOffer(3) != cOffer::guestWaiting() && !carried);
-            setStationDisabled(eObjectKind::refrigerator, !ordered || carried);
-        }
-        break;
-    default: break;
-    }
-    resumeCheck(8.0f);
-}
-
-void cLevel::tutorialStep2()
-{
-    m_tutorialTimer = std::max(0.0f, m_tutorialTimer - getFrameDelta());
-    switch (hintIndex()) {
-    case -1:
-        if (isTableDisabled(3))
-            setTableDisabled(3, false);
-        if (canWaitForCustomer(3) && isCustomerSeated(3)) {
-            setSeating(false);
-            // The order comes first: while the guest waits for the menu, the
-            // hint before the first step points at him.
-            showLeadHint(getTableOffer(3) == cOffer::guestWaiting());
-            if (getCustomerState(3) == customerWaitingFood && canWaitFor(eObjectKind::pizzaTable, 3)) {
-                setTableDisabled(3, true);
-                setTargetDisabled(getPizzaTable(3), false);
-                nextHint();
-            }
-        }
-        break;
-    case 0:
-        if (canWaitFor(eObjectKind::pizzaTable, 3) && canWaitFor(eObjectKind::oven, 1) &&
-            handHolds(eItemKind::rawPizza3)) {
-            setTargetDisabled(getPizzaTable(3), true);
-            setTargetDisabled(getOven(1), false);
-            nextHint();
-        }
-        break;
-    case 1:
-        if (getHandItem(0) == eItemKind::none && getHandItem(1) == eItemKind::none) {
-            setTargetDisabled(getOven(1), true);
-            nextHint();
-        }
-        break;
-    case 2:
-        if (canWaitFor(eObjectKind::oven, 1) && getOvenState(1) == 2) {
-            setTargetDisabled(getOven(1), false);
-            nextHint();
-        }
-        break;
-    case 3:
-        if (handHolds(eItemKind::pizza3)) {
-            setTargetDisabled(getOven(1), true);
-            setTableDisabled(3, false);
-            nextHint();
-        }
-        break;
-    case 4:
-        if (getHandItem(0) == eItemKind::none && getHandItem(1) == eItemKind::none) {
-            setSeating(true);
-            setTargetDisabled(getOven(1), false);
-            setTargetDisabled(getPizzaTable(1), false);
-            setStationDisabled(eObjectKind::trash, false);
-            setTableDisabled(3, true);
-            setTableDisabled(4, false);
-            nextHint();
-        }
-        break;
-    case 5:
-        if (getTableOffer(3).what == eOffer::money) {
-            setTableDisabled(3, false);
-            nextHint();
-        } else if (!isCustomerSeated(3) && getTableOffer(3).what == eOffer::nothing) {
-            abandonTutorial("the customer of table 3 left without paying");
-        }
-        break;
-    case 6:
-        if (getTableOffer(3).what == eOffer::nothing) {
-            setTableDisabled(3, true);
-            nextHint();
-            endTutorial();
-        }
-        break;
-    default: break;
-    }
-    resumeCheck(5.0f);
-}
-
-void cLevel::tutorialStep3()
-{
-    m_tutorialTimer = std::max(0.0f, m_tutorialTimer - getFrameDelta());
-    switch (hintIndex()) {
-    case -1:
-        if (isTableDisabled(1))
-            setTableDisabled(1, false);
-        if (canWaitForCustomer(1) && isCustomerSeated(1)) {
-            setSeating(false);
-            showLeadHint(getTableOffer(1) == cOffer::guestWaiting());
-            if (getCustomerState(1) == customerWaitingFood && canWaitFor(eObjectKind::cupStation, 1)) {
-                setTableDisabled(1, true);
-                setStationDisabled(eObjectKind::cupStation, false);
-                nextHint();
-            }
-        }
-        break;
-    case 0:
-        if (canWaitFor(eObjectKind::cupStation, 1) && canWaitFor(eObjectKind::iceCreamTable, 1) &&
-            handHolds(eItemKind::iceCup)) {
-            setStationDisabled(eObjectKind::cupStation, true);
-            setStationDisabled(eObjectKind::iceCreamTable, false);
-            nextHint();
-        }
-        break;
-    case 1:
-        if (canWaitFor(eObjectKind::iceCreamTable, 1) && handHolds(eItemKind::iceCream1)) {
-            setStationDisabled(eObjectKind::iceCreamTable, true);
-            setTableDisabled(1, false);
-            nextHint();
-        }
-        break;
-    case 2:
-        // The guest eats: nothing to click at table 1 until the money lies there.
-        if (getCustomerState(1) == customerLeaveHappy)
-            setTableDisabled(1, true);
-        if (getTableOffer(1).what == eOffer::money) {
-            setTableDisabled(1, false);
-            nextHint();
-        } else if (!isCustomerSeated(1) && getTableOffer(1).what == eOffer::nothing) {
-            abandonTutorial("the customer of table 1 left without paying");
-        }
-        break;
-    case 3:
-        // The coffee guest comes once the money is taken: one arrow at a time.
-        if (getTableOffer(1).what == eOffer::nothing) {
-            setSeating(true);
-            nextHint();
-        }
-        break;
-    case 4:
-        if (!canWaitFor(eObjectKind::coffeeStation, 1))
-            break;
-        if (canWaitForCustomer(2) && isCustomerSeated(2)) {
-            setSeating(false);
-            // The guest's arrow stands only while the menu waits to be taken.
-            setTableDisabled(2, getTableOffer(2) != cOffer::guestWaiting());
-            if (getCustomerState(2) == customerWaitingFood)
-                setStationDisabled(eObjectKind::coffeeStation, false);
-        }
-        if (m_tutorialStep && getCoffeeWorkState() == 1) {
-            setStationDisabled(eObjectKind::coffeeStation, true);
-            nextHint();
-        }
-        break;
-    case 5:
-        if (canWaitFor(eObjectKind::coffeeStation, 1) && getCoffeeWorkState() == 0) {
-            setStationDisabled(eObjectKind::coffeeStation, false);
-            nextHint();
-        }
-        break;
-    case 6:
-        if (handHolds(eItemKind::coffee)) {
-            setStationDisabled(eObjectKind::coffeeStation, true);
-            setTableDisabled(2, false);
-        }
-        if (getCustomerState(2) == customerLeaveHappy) {
-            setSeating(true);
-            setStationDisabled(eObjectKind::coffeeStation, false);
-            setStationDisabled(eObjectKind::cupStation, false);
-            setStationDisabled(eObjectKind::iceCreamTable, false);
-            setTableDisabled(3, false);
-            setTableDisabled(4, false);
-            setStationDisabled(eObjectKind::trash, false);
-            endTutorial();
-            nextHint();
-        } else if (!isCustomerSeated(2)) {
-            abandonTutorial("the customer of table 2 left unserved");
-        }
-        break;
-    default: break;
-    }
-    resumeCheck(11.0f);
-}
-
-void cLevel::tutorialStep4()
-{
-    // The clock waits at the end of the level until the lesson is over.
-    if (m_timeLeft <= 6.0f)
-        m_clockStopped = true;
-    m_tutorialTimer = std::max(0.0f, m_tutorialTimer - getFrameDelta());
-    const bool timerDone = m_tutorialTimer <= 0.0f;
-    switch (hintIndex()) {
-    case -1:
-        m_tutorialTimer = 4.0f;
-        nextHint();
-        break;
-    case 0:
-        if (canWaitForCustomer(3) && canWaitForCustomer(4) && timerDone && isCustomerSeated(3) && isCustomerSeated(4)) {
-            setSeating(false);
-            setTableDisabled(3, false);
-            nextHint();
-        }
-        break;
-    case 1:
-        if (canWaitForCustomer(3) && getCustomerState(3) == customerOrdering) {
-            setTableDisabled(3, true);
-            setTableDisabled(4, false);
-            nextHint();
-        }
-        break;
-    case 2:
-        if (canWaitForCustomer(4) && getCustomerState(4) == customerOrdering) {
-            setTableDisabled(4, true);
-            m_tutorialTimer = 4.0f;
-            nextHint();
-        }
-        break;
-    case 3:
-        if (canWaitFor(eObjectKind::refrigerator, 1) && timerDone) {
-            setStationDisabled(eObjectKind::refrigerator, false);
-            nextHint();
-        }
-        break;
-    case 4:
-        if (canWaitFor(eObjectKind::refrigerator, 1) && canWaitFor(eObjectKind::cakeStation, 1) &&
-            handHolds(eItemKind::drink)) {
-            setStationDisabled(eObjectKind::refrigerator, true);
-            setStationDisabled(eObjectKind::cakeStation, false);
-            nextHint();
-        }
-        break;
-    case 5:
-        if (canWaitFor(eObjectKind::cakeStation, 1) && handHolds(eItemKind::cake)) {
-            setStationDisabled(eObjectKind::cakeStation, true);
-            setTableDisabled(3, false);
-            nextHint();
-        }
-        break;
-    case 6:
-        if (canWaitForCustomer(3) && getCustomerState(3) == customerLeaveHappy) {
-            setTableDisabled(3, true);
-            setTableDisabled(4, false);
-            nextHint();
-        }
-        break;
-    case 7:
-        if (canWaitForCustomer(4) && getCustomerState(4) == customerLeaveHappy) {
-            setTableDisabled(4, true);
-            m_tutorialTimer = 4.0f;
-            nextHint();
-        }
-        break;
-    case 8:
-        if (timerDone) {
-            m_tutorialTimer = 6.0f;
-            nextHint();
-        }
-        break;
-    case 9:
-        if (timerDone) {
-            setTableDisabled(3, false);
-            nextHint();
-        }
-        break;
-    case 10:
-        if (getTableOffer(3).what == eOffer::nothing) {
-            setTableDisabled(3, true);
-            setTableDisabled(4, false);
-            nextHint();
-        }
-        break;
-    case 11:
-        if (getTableOffer(4).what == eOffer::nothing) {
-            setTableDisabled(4, true);
-            m_tutorialTimer = 4.0f;
-            nextHint();
-        }
-        break;
-    case 12:
-        if (timerDone) {
-            setSeating(true);
-            setStationDisabled(eObjectKind::refrigerator, false);
-            setStationDisabled(eObjectKind::trash, false);
-            setStationDisabled(eObjectKind::cakeStation, false);
-            setTableDisabled(2, false);
-            setTableDisabled(5, false);
-            endTutorial();
-            nextHint();
-            m_clockStopped = false;
-            setSeating(true);
-        }
-        break;
-    default: break;
-    }
-    if (!m_clockStopped)
-        resumeCheck(6.0f);
 }
