@@ -11,15 +11,8 @@
 #include "engine/scene/cWidget.h"
 #include "engine/storage/fileManagerFixture.h"
 #include "engine/timer/cTimer.h"
-#include "game/cObjectRegistry.h"
 #include "platform/clock/clock.h"
-#include "restaurant/effects/cFxActionText.h"
-#include "restaurant/effects/cFxFlour.h"
-#include "restaurant/effects/cFxFlyScore.h"
-#include "restaurant/effects/cFxMessage.h"
-#include "restaurant/effects/cFxMoney.h"
-#include "restaurant/effects/cFxWaiterSmoke.h"
-#include "restaurant/effects/cFxWaiterStar.h"
+#include "restaurant/effects/effectsGone.h"
 
 #include <memory>
 
@@ -79,13 +72,7 @@ protected:
         platform::setMillisecondSource({});
         m_resources.reset();
         m_files.reset();
-        EXPECT_TRUE(cObjectRegistry<cFxFlyScore>::instances().empty());
-        EXPECT_TRUE(cObjectRegistry<cFxActionText>::instances().empty());
-        EXPECT_TRUE(cObjectRegistry<cFxMoney>::instances().empty());
-        EXPECT_TRUE(cObjectRegistry<cFxMessage>::instances().empty());
-        EXPECT_TRUE(cObjectRegistry<cFxWaiterSmoke>::instances().empty());
-        EXPECT_TRUE(cObjectRegistry<cFxWaiterStar>::instances().empty());
-        EXPECT_TRUE(cObjectRegistry<cFxFlour>::instances().empty());
+        expectEffectsGone();
         FileManagerTest::TearDown();
     }
 

@@ -7,12 +7,10 @@
 #include "game/cObjectRegistry.h"
 #include "restaurant/characters/cCustomer.h"
 #include "restaurant/effects/cFxActionText.h"
-#include "restaurant/effects/cFxFlour.h"
 #include "restaurant/effects/cFxFlyScore.h"
-#include "restaurant/effects/cFxMessage.h"
 #include "restaurant/effects/cFxMoney.h"
 #include "restaurant/effects/cFxWaiterSmoke.h"
-#include "restaurant/effects/cFxWaiterStar.h"
+#include "restaurant/effects/effectsGone.h"
 #include "restaurant/level/cHintLayer.h"
 #include "restaurant/level/cHints.h"
 #include "restaurant/level/cLevelSchedule.h"
@@ -26,6 +24,7 @@
 #include <sstream>
 
 using namespace playtest;
+using effecttest::expectEffectsGone;
 
 namespace {
 
@@ -72,16 +71,6 @@ protected:
         }
         m_seenScores = alive;
         return texts;
-    }
-    void expectEffectsGone() const
-    {
-        EXPECT_TRUE(cObjectRegistry<cFxFlyScore>::instances().empty());
-        EXPECT_TRUE(cObjectRegistry<cFxActionText>::instances().empty());
-        EXPECT_TRUE(cObjectRegistry<cFxMoney>::instances().empty());
-        EXPECT_TRUE(cObjectRegistry<cFxMessage>::instances().empty());
-        EXPECT_TRUE(cObjectRegistry<cFxWaiterSmoke>::instances().empty());
-        EXPECT_TRUE(cObjectRegistry<cFxWaiterStar>::instances().empty());
-        EXPECT_TRUE(cObjectRegistry<cFxFlour>::instances().empty());
     }
     bool waitForHint(int index)
     {
