@@ -16,6 +16,7 @@
 #include <cmath>
 #include <string>
 #include <utility>
+#include <variant>
 
 namespace {
 
@@ -58,6 +59,47 @@ const cOptionalLayer optional[] = {
     {cRoom2::layerMermaids, "u_mermaids.dds", P::world2MermaidLevel},
     {cRoom2::layerPillars, "u_pillars.dds", P::world2PillarLevel},
 };
+
+// The moving decorations' settings: each key and the field it sets.
+template <class T>
+struct cSetting {
+    const char* key;
+    std::variant<float T::*, uint32_t T::*, cPoint T::*> field;
+};
+
+const cSetting<cFishGenerator> fishSettings[] = {
+    {"fish_pos_y", &cFishGenerator::yRange},         {"min_fish_speed", &cFishGenerator::minSpeed},
+    {"max_fish_speed", &cFishGenerator::maxSpeed},   {"min_fishes_count", &cFishGenerator::minCount},
+    {"max_fishes_count", &cFishGenerator::maxCount}, {"min_gen_time", &cFishGenerator::minGenTime},
+    {"max_gen_time", &cFishGenerator::maxGenTime},
+};
+const cSetting<cBubbleEmitter> bubbleSettings[] = {
+    {"x_offset", &cBubbleEmitter::xOffset},        {"y_offset", &cBubbleEmitter::yOffset},
+    {"ampl_koeff", &cBubbleEmitter::amplitude},    {"min_scale", &cBubbleEmitter::minScale},
+    {"max_scale", &cBubbleEmitter::maxScale},      {"min_speed", &cBubbleEmitter::minSpeed},
+    {"max_speed", &cBubbleEmitter::maxSpeed},      {"min_gen_time", &cBubbleEmitter::minGenTime},
+    {"max_gen_time", &cBubbleEmitter::maxGenTime},
+};
+const cSetting<cDropEmitter> dropSettings[] = {
+    {"drop_speed", &cDropEmitter::speed},        {"drop_acceleration", &cDropEmitter::acceleration},
+    {"start_position", &cDropEmitter::start},    {"end_position", &cDropEmitter::end},
+    {"min_gen_time", &cDropEmitter::minGenTime}, {"max_gen_time", &cDropEmitter::maxGenTime},
+};
+const cSetting<cDiverAppearance> diverSettings[] = {
+    {"min_speed", &cDiverAppearance::minSpeed},
+    {"max_speed", &cDiverAppearance::maxSpeed},
+    {"time_between_animation_cycles", &cDiverAppearance::cycleGap},
+    {"min_appearance_time", &cDiverAppearance::minAppearanceTime},
+    {"max_appearance_time", &cDiverAppearance::maxAppearanceTime},
+    {"time_in_window", &cDiverAppearance::windowTime},
+};
+
+template <class T, size_t N>
+void readSettings(const cConfigSection& config, T& target, const cSetting<T> (&settings)[N])
+{
+    for (const cSetting<T>& setting : settings)
+        std::visit([&](auto field) { config.get(setting.key, target.*field); }, setting.field);
+}
 
 } // namespace
 
@@ -135,16 +177,10 @@ void cRoom2::loadFishConfig(const cIniReader& ini)
 {
     const cConfigSection common(ini, cWideString(L"FISH_GENERATION_POINT"));
     for (cFishGenerator* g : {m_leftFish.get(), m_rightFish.get()}) {
-        common.get("fish_pos_y", g->yRange);
-        common.get("min_fish_speed", g->minSpeed);
-        common.get("max_fish_speed", g->maxSpeed);
-        common.get("min_fishes_count", g->minCount);
-        common.get("max_fishes_count", g->maxCount);
+        readSettings(common, *g, fishSettings);
         // A school is cut to the largest one the room draws.
         g->minCount = common.clamped("min_fishes_count", g->minCount, 0u, largestSchool);
         g->maxCount = common.clamped("max_fishes_count", g->maxCount, 0u, largestSchool);
-        common.get("min_gen_time", g->minGenTime);
-        common.get("max_gen_time", g->maxGenTime);
         g->timer = 0.0f;
     }
     cConfigSection(ini, cWideString(L"LEFT_FISH_GENERATION_POINT")).get("position", m_leftFish->position);
@@ -156,15 +192,7 @@ void cRoom2::loadBubbleConfig(const cIniReader& ini)
     const cConfigSection common(ini, cWideString(L"BUBBLE_EMITTER"));
     for (size_t k = 0; k < portholeCount; ++k) {
         cBubbleEmitter& e = *m_bubbleEmitters[k];
-        common.get("x_offset", e.xOffset);
-        common.get("y_offset", e.yOffset);
-        common.get("ampl_koeff", e.amplitude);
-        common.get("min_scale", e.minScale);
-        common.get("max_scale", e.maxScale);
-        common.get("min_speed", e.minSpeed);
-        common.get("max_speed", e.maxSpeed);
-        common.get("min_gen_time", e.minGenTime);
-        common.get("max_gen_time", e.maxGenTime);
+        readSettings(common, e, bubbleSettings);
         cPoint point;
         cConfigSection(ini, numberedKey(cNarrowString("ELLUMINATOR"), static_cast<int32_t>(k + 1)).toWide())
             .get("position", point);
@@ -175,28 +203,14 @@ void cRoom2::loadBubbleConfig(const cIniReader& ini)
 
 void cRoom2::loadDropConfig(const cIniReader& ini)
 {
-    const cConfigSection config(ini, cWideString(L"DROP_EMITTER"));
-    cDropEmitter& d = *m_dropEmitter;
-    config.get("drop_speed", d.speed);
-    config.get("drop_acceleration", d.acceleration);
-    config.get("start_position", d.start);
-    config.get("end_position", d.end);
-    config.get("min_gen_time", d.minGenTime);
-    config.get("max_gen_time", d.maxGenTime);
-    d.timer = d.maxGenTime;
+    readSettings(cConfigSection(ini, cWideString(L"DROP_EMITTER")), *m_dropEmitter, dropSettings);
+    m_dropEmitter->timer = m_dropEmitter->maxGenTime;
 }
 
 void cRoom2::loadDiverConfig(const cIniReader& ini)
 {
-    const cConfigSection config(ini, cWideString(L"DIVER_APPEARANCE"));
-    cDiverAppearance& a = *m_diverAppearance;
-    config.get("min_speed", a.minSpeed);
-    config.get("max_speed", a.maxSpeed);
-    config.get("time_between_animation_cycles", a.cycleGap);
-    config.get("min_appearance_time", a.minAppearanceTime);
-    config.get("max_appearance_time", a.maxAppearanceTime);
-    config.get("time_in_window", a.windowTime);
-    a.timer = a.maxAppearanceTime;
+    readSettings(cConfigSection(ini, cWideString(L"DIVER_APPEARANCE")), *m_diverAppearance, diverSettings);
+    m_diverAppearance->timer = m_diverAppearance->maxAppearanceTime;
 }
 
 void cRoom2::update()

@@ -12,7 +12,6 @@ namespace {
 
 const char* const cakeStationConfig = "Config/o_cake_station.ini";
 constexpr float cakeStationDepth = 910.0f;
-constexpr float cakeStationTableDepth = 909.0f;
 
 std::string levelText()
 {
@@ -21,13 +20,11 @@ std::string levelText()
 
 } // namespace
 
-cCakeStation::cCakeStation(cWidget* parent) : cTakeStation(parent, eItemKind::cake, "sounds/game/cake_station.ogg")
+cCakeStation::cCakeStation(cWidget* parent) : cTableStation(parent, eItemKind::cake, "sounds/game/cake_station.ogg")
 {
-    m_table = std::make_unique<cPicture>(this);
     loadConfig();
     loadPlacement(cNarrowString());
-    finishBuild(cakeStationDepth);
-    m_table->setDepth(cakeStationTableDepth);
+    finishOnTable(cakeStationDepth);
 }
 
 cCakeStation::~cCakeStation()
@@ -55,7 +52,7 @@ void cCakeStation::loadConfig()
         startAnimation(take, originStart, 0.0f);
     }
     if (ini->hasSection(table))
-        m_table->load(*ini, table);
+        getTable()->load(*ini, table);
     readCommonKeys(config, cNarrowString(std::string(cakeStationConfig) + " " + cover.toNarrow().str()));
     float delay = 0.0f;
     cConfigSection(*ini, cWideString(L"COMMON")).get("sound_delay", delay);
@@ -66,7 +63,7 @@ void cCakeStation::loadPlacement(const cNarrowString&)
 {
     const std::string folder = cPlacement::worldFolder(cPlacement::graphicsSet()).str() + "Cake_Station/";
     setPicture(cNarrowString(folder + "cover0" + levelText() + ".dds"));
-    m_table->setPicture(cNarrowString(folder + "table0" + levelText() + ".dds"));
+    getTable()->setPicture(cNarrowString(folder + "table0" + levelText() + ".dds"));
     cPoint stand = getStandPoint();
     if (cPlacement::readStandPoint("CAKE_STATION", stand))
         setStandPoint(stand);

@@ -1,11 +1,9 @@
 #pragma once
 // The cake station: a cover over a table; cake is always ready, each take
 // lifts the cover once and plays the station's sound.
-#include "restaurant/stations/cTakeStation.h"
+#include "restaurant/stations/cTableStation.h"
 
-#include <memory>
-
-class cCakeStation : public cTakeStation {
+class cCakeStation : public cTableStation {
 public:
     explicit cCakeStation(cWidget* parent);
     ~cCakeStation() override;
@@ -13,8 +11,4 @@ public:
     eObjectKind getKind() const override;
     void loadConfig();
     void loadPlacement(const cNarrowString& name) override;
-    cPicture* getTable() const { return m_table.get(); }
-
-private:
-    std::unique_ptr<cPicture> m_table;
 };

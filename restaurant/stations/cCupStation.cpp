@@ -9,17 +9,14 @@ namespace {
 
 const char* const cupStationConfig = "Config/o_cup_station.ini";
 constexpr float cupStationDepth = 1012.0f;
-constexpr float cupStationTableDepth = 1011.0f;
 
 } // namespace
 
-cCupStation::cCupStation(cWidget* parent) : cTakeStation(parent, eItemKind::iceCup, "sounds/game/cup_station.ogg")
+cCupStation::cCupStation(cWidget* parent) : cTableStation(parent, eItemKind::iceCup, "sounds/game/cup_station.ogg")
 {
-    m_table = std::make_unique<cPicture>(this);
     loadConfig();
     loadPlacement(cNarrowString());
-    finishBuild(cupStationDepth);
-    m_table->setDepth(cupStationTableDepth);
+    finishOnTable(cupStationDepth);
 }
 
 cCupStation::~cCupStation()
@@ -40,14 +37,14 @@ void cCupStation::loadConfig()
         return;
     readTakeKeys(cConfigSection(*ini, section), cupStationConfig);
     if (ini->hasSection(L"TABLE"))
-        m_table->load(*ini, cWideString(L"TABLE"));
+        getTable()->load(*ini, cWideString(L"TABLE"));
 }
 
 void cCupStation::loadPlacement(const cNarrowString&)
 {
     const std::string folder = cPlacement::worldFolder(cPlacement::graphicsSet()).str() + "Cup_Station/";
     setPicture(cNarrowString(folder + "cup_station.dds"));
-    m_table->setPicture(cNarrowString(folder + "table.dds"));
+    getTable()->setPicture(cNarrowString(folder + "table.dds"));
     cPoint stand = getStandPoint();
     if (cPlacement::readStandPoint("CUP_STATION", stand))
         setStandPoint(stand);
