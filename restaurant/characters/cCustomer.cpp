@@ -2,7 +2,6 @@
 
 #include "engine/config/cConfigSection.h"
 #include "engine/config/cIniReader.h"
-#include "engine/graphics/drawModes.h"
 #include "engine/log/gameLog.h"
 #include "engine/sound/cSoundManager.h"
 #include "game/cPlayerProfile.h"
@@ -67,8 +66,8 @@ cCustomer::cCustomer(cWidget* parent, int32_t type)
       m_type(type >= 0 && type < typeCount ? type : 0)
 {
     m_warningOverlay = std::make_unique<cPicture>(this);
-    // The figure's shape filled with the overlay's red at its alpha.
-    m_warningOverlay->setPreDrawCallback(drawModeCallback(eDrawMode::vertexColorShape));
+    // The figure's own picture times red: laid over the figure at its alpha
+    // it tints the guest, face and clothes still showing through.
     m_warningOverlay->setAlpha(0);
     m_warningOverlay->setColor(warningRed);
     m_warningOverlay->hide();

@@ -59,16 +59,21 @@ protected:
         clickAt(at.x, at.y);
         moveTo(5.0f, 595.0f);
     }
-    // The level entered, started from its start panel once its status bar has
-    // come in, then paused with Escape: the pause panel once it rests, null
-    // when a step did not come.
-    cEscPanel* pauseLevel(int32_t levelNumber)
+    // The level entered and started from its start panel: true once its
+    // logic runs.
+    bool startLevel(int32_t levelNumber)
     {
         getPlayerProfile()->setLevel(levelNumber);
         if (!enterLevel())
-            return nullptr;
+            return false;
         pressPanelButton(state()->getStartPanel()->getButton());
-        if (!runUntil([&] { return !getLogicManager()->isPaused(); }, 600) ||
+        return runUntil([&] { return !getLogicManager()->isPaused(); }, 600);
+    }
+    // The level started once its status bar has come in, then paused with
+    // Escape: the pause panel once it rests, null when a step did not come.
+    cEscPanel* pauseLevel(int32_t levelNumber)
+    {
+        if (!startLevel(levelNumber) ||
             !runUntil([&] { return state()->getStatusPanel()->getUpdateCallback() == nullptr; }, 600))
             return nullptr;
         pressKey(SDL_SCANCODE_ESCAPE);

@@ -178,7 +178,8 @@ TEST(PanelData, WhatALevelBringsFirstIsNamedOnItsStartPanel)
             for (std::sregex_iterator it(levelNode.begin(), levelNode.end(), order), end; it != end; ++it)
                 for (const auto& [code, word] : orders)
                     if ((*it)[1].str() == code) {
-                        brings.emplace_back("order " + code, word);
+                        // A dish and the station that makes it are one thing, told once.
+                        brings.emplace_back(word == "pizza" ? "order " + code : word, word);
                         if (code == "5" && world == 2)
                             brings.emplace_back("chocolate", "chocolate");
                     }

@@ -311,14 +311,39 @@ TEST_F(SampleLevelsTest, StartTextsNameEveryDishOfTheirLevelOrNone)
 }
 
 // Played in order, each of the 50 days tells on its start panel what is new
-// that day, and no day tells it before or after: a dish on the day a guest
-// first orders it, a station on the first day it stands in the room outside a
-// lesson (or its dish comes in a lesson), waiting guests losing patience and
-// an angry guest's cost on the first day off the lessons, told that day only.
-// A panel says "new" only on a day that brings something.
-TEST_F(SampleLevelsTest, EachStartPanelTellsWhatIsNewThatDayAndNothingEarlyOrLate)
+// that day, and no panel tells it on any other day, neither as news nor as a
+// hint: a dish on the day a guest first orders it, a station or machine on
+// the first day it stands in the room outside a lesson (or its dish comes in
+// a lesson), the second oven on the first day the room has it, waiting
+// guests losing patience and an angry guest's cost on the first day off the
+// lessons, combos on their own day. A panel says "new" only on a day that
+// brings something, and no two panels tell the same thing in the same words.
+TEST_F(SampleLevelsTest, EachStartPanelTellsWhatIsNewThatDayOnceAndOnThatDay)
 {
-    const auto dishWord = [](eItemKind kind) -> std::string {
+    // Each thing by the words that tell it, longest first: "third pizza" is
+    // not the first pizza told again, "chocolate ice cream" not the first
+    // ice cream.
+    const std::vector<std::pair<std::string, std::string>> tellings = {
+        {"chocolate ice cream", "chocolate"},
+        {"lose patience", "patience"},
+        {"second oven", "second oven"},
+        {"third pizza", "third pizza"},
+        {"both ovens", "second oven"},
+        {"two ovens", "second oven"},
+        {"ice cream", "ice cream"},
+        {"chocolate", "chocolate"},
+        {"patience", "patience"},
+        {"in a row", "combos"},
+        {"popcorn", "popcorn"},
+        {"coffee", "coffee"},
+        {"combo", "combos"},
+        {"angry", "angry penalty"},
+        {"drink", "drink"},
+        {"pizza", "pizza"},
+        {"cake", "cake"},
+        {"mood", "patience"},
+    };
+    const auto dishOf = [](eItemKind kind) -> std::string {
         switch (kind) {
         case eItemKind::drink: return "drink";
         case eItemKind::cake: return "cake";
@@ -334,11 +359,14 @@ TEST_F(SampleLevelsTest, EachStartPanelTellsWhatIsNewThatDayAndNothingEarlyOrLat
     if (const cIniReader* prices = cPlacement::findIni(cNarrowString("Config/o_price.ini")))
         for (int32_t world = 1; world <= 2; ++world)
             cConfigSection(*prices, cWideString(L"PENALTY")).get(numberedKey("penalty_", world), penalty[world]);
+    // Every day can chain its serves: the day combos are told is the game's
+    // choice, two days after the lessons, once patience has settled in.
+    constexpr int32_t comboDay = 7;
 
-    // The first day each dish is ordered and each station stands in the room
-    // outside a lesson, by the word that tells it; the rules by theirs.
-    std::map<std::string, int32_t> ordered, standing, rules;
-    // A player's own progress: the second world starts with its own restaurant.
+    // The first day of each thing, from the levels as a player meets them:
+    // the second world starts with its own restaurant.
+    std::map<std::string, int32_t> firstDay;
+    const auto comes = [&](const std::string& thing, int32_t day) { firstDay.emplace(thing, day); };
     cPlayerProfile& profile = startProfile(1, true);
     profile.addPlayer(L"Ann");
     for (int32_t n = 1; n <= 50; ++n) {
@@ -349,45 +377,34 @@ TEST_F(SampleLevelsTest, EachStartPanelTellsWhatIsNewThatDayAndNothingEarlyOrLat
             for (const cScheduledCustomer& customer : level.getSchedule()->getLine(line))
                 for (eItemKind kind : customer.orders)
                     if (kind != eItemKind::none)
-                        ordered.emplace(dishWord(kind), n);
+                        comes(dishOf(kind), n);
         if (level.getTutorialStep())
             continue;
-        rules.emplace("lose patience", n);
+        comes("patience", n);
         if (penalty[n <= 25 ? 1 : 2] < 0)
-            rules.emplace("leaves angry", n);
+            comes("angry penalty", n);
+        if (n >= comboDay)
+            comes("combos", n);
         const std::pair<eObjectKind, const char*> stations[] = {{eObjectKind::refrigerator, "drink"},
                                                                 {eObjectKind::cakeStation, "cake"},
                                                                 {eObjectKind::coffeeStation, "coffee"},
                                                                 {eObjectKind::popcornStation, "popcorn"},
                                                                 {eObjectKind::iceCreamTable, "ice cream"}};
-        for (const auto& [kind, word] : stations)
+        for (const auto& [kind, thing] : stations)
             if (level.getStation(kind))
-                standing.emplace(word, n);
+                comes(thing, n);
         if (level.getOven(1))
-            standing.emplace("pizza", n);
+            comes("pizza", n);
         if (level.getOven(2))
-            standing.emplace("second oven", n);
+            comes("second oven", n);
     }
-    ASSERT_EQ(rules.size(), 2u);
-    // A station is news on the day it first stands there, or earlier when a
-    // lesson brings its dish.
+    ASSERT_EQ(firstDay.count("angry penalty"), 1u);
     std::map<int32_t, std::set<std::string>> news;
-    std::map<std::string, int32_t> firstDay;
-    const auto arrives = [&](const std::string& word, int32_t day) {
-        news[day].insert(word);
-        const auto [at, added] = firstDay.emplace(word, day);
-        if (!added)
-            at->second = std::min(at->second, day);
-    };
-    for (const auto& [word, day] : ordered)
-        arrives(word, day);
-    for (const auto& [word, day] : rules)
-        arrives(word, day);
-    for (const auto& [word, day] : standing) {
-        const auto dish = ordered.find(word);
-        arrives(word, dish == ordered.end() ? day : std::min(day, dish->second));
-    }
+    for (const auto& [thing, day] : firstDay)
+        news[day].insert(thing);
+
     const std::regex newWord("\\bnew\\b");
+    std::map<int32_t, std::string> texts;
     for (int32_t n = 1; n <= 50; ++n) {
         const int32_t world = n <= 25 ? 1 : 2;
         const int32_t day = n <= 25 ? n : n - 25;
@@ -395,25 +412,41 @@ TEST_F(SampleLevelsTest, EachStartPanelTellsWhatIsNewThatDayAndNothingEarlyOrLat
         const std::string words =
             startPanelWords(readSource("data/Config/world_" + std::to_string(world) + ".ini"), day);
         ASSERT_FALSE(words.empty());
-        for (const std::string& word : news[n]) {
-            EXPECT_NE(words.find(word), std::string::npos)
-                << "\"" << word << "\" is new on this day, and its start panel (\"" << words << "\") does not say so";
-        }
-        for (const auto& [word, first] : firstDay) {
-            if (n < first) {
-                EXPECT_EQ(words.find(word), std::string::npos)
-                    << "tells \"" << word << "\" before its day (" << first << "): \"" << words << '"';
+        texts[n] = words;
+        std::set<std::string> told;
+        std::string rest = words;
+        for (const auto& [telling, thing] : tellings)
+            for (std::smatch at; std::regex_search(rest, at, std::regex("\\b" + telling));) {
+                told.insert(thing);
+                rest.replace(static_cast<size_t>(at.position()), telling.size(), telling.size(), ' ');
             }
-        }
-        // A rule is told once; later panels may only hint at it.
-        for (const auto& [rule, first] : rules) {
-            if (n != first) {
-                EXPECT_EQ(words.find(rule), std::string::npos)
-                    << "tells \"" << rule << "\" again after its day (" << first << "): \"" << words << '"';
-            }
+        for (const std::string& thing : news[n])
+            EXPECT_TRUE(told.count(thing)) << "\"" << thing << "\" is new on this day: \"" << words << '"';
+        for (const std::string& thing : told) {
+            const auto first = firstDay.find(thing);
+            ASSERT_NE(first, firstDay.end()) << thing;
+            EXPECT_EQ(first->second, n) << "tells \"" << thing << "\", new on day " << first->second << ": \"" << words
+                                        << '"';
         }
         if (std::regex_search(words, newWord)) {
             EXPECT_FALSE(news[n].empty()) << "says new where nothing is: \"" << words << '"';
+        }
+    }
+    // Each day's own words: no four words in a row stand on two panels (the
+    // hints and tips, advice for any day, aside).
+    std::map<std::string, int32_t> runs;
+    const std::regex advice("\\b(hint|tip): [^.]*\\.");
+    const std::regex word("[a-z']+");
+    for (const auto& [n, text] : texts) {
+        const std::string words = std::regex_replace(text, advice, " ");
+        std::vector<std::string> list;
+        for (std::sregex_iterator it(words.begin(), words.end(), word), last; it != last; ++it)
+            list.push_back(it->str());
+        for (size_t i = 0; i + 4 <= list.size(); ++i) {
+            const std::string run = list[i] + ' ' + list[i + 1] + ' ' + list[i + 2] + ' ' + list[i + 3];
+            const auto [at, added] = runs.emplace(run, n);
+            EXPECT_TRUE(added || at->second == n)
+                << "\"" << run << "\" on day " << at->second << " and again on day " << n;
         }
     }
 }
