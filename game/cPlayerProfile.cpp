@@ -409,9 +409,14 @@ void cPlayerProfile::recordWonLevel()
         player->currentLevel = level + 1;
     }
     record->values[cLevelRecord::bestScore] = std::max(record->values[cLevelRecord::bestScore], m_cash);
-    if (next)
-        next->values[cLevelRecord::startMoney] = clampToInt32(int64_t{record->values[cLevelRecord::startMoney]} +
-                                                              m_cash - record->values[cLevelRecord::shopSpent]);
+    // The next day starts afresh: this day's money and the restaurant as it is
+    // now, with nothing spent yet. What an earlier visit of the next shop spent
+    // went with the upgrades it bought, which this replay leaves behind.
+    if (next) {
+        next->values[cLevelRecord::startMoney] = clampToInt32(std::max<int64_t>(
+            0, int64_t{record->values[cLevelRecord::startMoney]} + m_cash - record->values[cLevelRecord::shopSpent]));
+        next->values[cLevelRecord::shopSpent] = 0;
+    }
     updateTotalScore(m_currentPlayer);
     if (next)
         for (int f = 1; f <= cUpgradeInfo::count; ++f)

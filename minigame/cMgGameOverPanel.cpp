@@ -5,20 +5,23 @@
 #include "ui/cExpandingButton.h"
 #include "ui/cText.h"
 
-cMgGameOverPanel::cMgGameOverPanel(cWidget* parent, cMgPanelOwner& owner)
+cMgGameOverPanel::cMgGameOverPanel(cWidget* parent, cMgPanelOwner& owner, eGame game)
     : cMgPanel(parent, owner),
       m_levelScore(std::make_unique<cText>(this)),
-      m_totalScore(std::make_unique<cText>(this)),
-      m_cash(std::make_unique<cText>(this)),
+      m_totalScore(game == eGame::timed ? std::make_unique<cText>(this) : nullptr),
+      m_cash(game == eGame::timed ? std::make_unique<cText>(this) : nullptr),
       m_button(std::make_unique<cExpandingButton>(this)),
       m_congratulationPicture(std::make_unique<cPicture>(this)),
       m_congratulationText(std::make_unique<cText>(this))
 {
-    const cIniReader& ini = screenConfig("Config/mg_game_over_panel.ini");
+    const cIniReader& ini =
+        screenConfig(game == eGame::timed ? "Config/mg_game_over_panel.ini" : "Config/mg_game_over_endless_panel.ini");
     load(ini, L"COMMON");
     m_levelScore->load(ini, L"TEXT_LEVEL_SCORE");
-    m_totalScore->load(ini, L"TEXT_TOTAL_SCORE");
-    m_cash->load(ini, L"TEXT_CASH");
+    if (m_totalScore) {
+        m_totalScore->load(ini, L"TEXT_TOTAL_SCORE");
+        m_cash->load(ini, L"TEXT_CASH");
+    }
     m_button->load(ini, L"BUTTON");
     m_congratulationPicture->load(ini, L"PICTURE_CONGRATULATION");
     m_congratulationText->load(ini, L"TEXT_CONGRATULATION");
@@ -27,10 +30,10 @@ cMgGameOverPanel::cMgGameOverPanel(cWidget* parent, cMgPanelOwner& owner)
          {static_cast<cDrawable*>(m_levelScore.get()), static_cast<cDrawable*>(m_totalScore.get()),
           static_cast<cDrawable*>(m_cash.get()), static_cast<cDrawable*>(m_button.get()),
           static_cast<cDrawable*>(m_congratulationPicture.get()), static_cast<cDrawable*>(m_congratulationText.get())})
-        arrangeControls(*control);
+        if (control)
+            arrangeControls(*control);
     m_button->setClickHandler([this] { requestClose(true); });
-    setEscapeHandler([this] { requestClose(true); });
-    setEnterHandler([this] { requestClose(true); });
+    setKeyButtons(m_button.get(), m_button.get());
     setMutesStatusBar(true);
     placeAndHide();
 }
@@ -45,10 +48,12 @@ void cMgGameOverPanel::setLevelScore(int32_t score)
 
 void cMgGameOverPanel::setTotalScore(int32_t value)
 {
-    m_totalScore->setString(panelNumber(value));
+    if (m_totalScore)
+        m_totalScore->setString(panelNumber(value));
 }
 
 void cMgGameOverPanel::setCash(int32_t value)
 {
-    m_cash->setString(panelNumber(value));
+    if (m_cash)
+        setMoneyNumber(*m_cash, value);
 }

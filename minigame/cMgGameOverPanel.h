@@ -1,7 +1,8 @@
 #pragma once
-// The end panel of the timed minigame: the game's score, the new total score
-// and the cash, with a congratulation chosen by the score. Its one button
-// closes it, as Escape and Enter do once it rests; the result stays 0.
+// The end panel of the minigame: the game's score with a congratulation
+// chosen by it; after a timed game also the new total score and the money to
+// spend. Its one button closes it, as Escape and Enter do once it rests; the
+// result stays 0.
 #include "minigame/cMgCongratulations.h"
 #include "minigame/cMgPanel.h"
 
@@ -13,10 +14,13 @@ class cText;
 
 class cMgGameOverPanel : public cMgPanel {
 public:
-    cMgGameOverPanel(cWidget* parent, cMgPanelOwner& owner);
+    enum class eGame { timed, endless };
+
+    cMgGameOverPanel(cWidget* parent, cMgPanelOwner& owner, eGame game);
     ~cMgGameOverPanel() override;
 
     void setLevelScore(int32_t score);
+    // A timed game's only; the endless panel has no such texts.
     void setTotalScore(int32_t value);
     void setCash(int32_t value);
 

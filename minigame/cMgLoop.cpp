@@ -313,10 +313,15 @@ void cMgLoop::endOfGameBookkeeping()
                                     ? static_cast<int32_t>(std::clamp<int64_t>(int64_t{profile->getCash()} + score, 0,
                                                                                std::numeric_limits<int32_t>::max()))
                                     : score;
-        m_ui->setGameOver(score, profile ? profile->totalScoreWith(profile->getLevel() - 1, withDay) : 0,
-                          startMoney - spent + score);
+        // What the shop will offer: the next day's money with the run, less what
+        // its shop took already; both are shown no lower than 0.
+        const int64_t nextMoney = int64_t{startMoney} + score;
+        m_ui->setGameOver(
+            score, profile ? profile->totalScoreWith(profile->getLevel() - 1, withDay) : 0,
+            static_cast<int32_t>(std::clamp<int64_t>(nextMoney - spent, 0, std::numeric_limits<int32_t>::max())));
         if (profile) {
-            profile->setLevelCash(startMoney + score, 0);
+            profile->setLevelCash(
+                static_cast<int32_t>(std::min<int64_t>(nextMoney, std::numeric_limits<int32_t>::max())), 0);
             profile->setLevelScore(std::max(profile->getLevelScore(-1), withDay), -1);
             reportSaveMoment(eSaveMoment::miniGameEnd);
         }

@@ -2,7 +2,6 @@
 
 #include "game/cObjectRegistry.h"
 #include "minigame/cMgEscPanel.h"
-#include "minigame/cMgGameOverEndlessPanel.h"
 #include "minigame/cMgGameOverPanel.h"
 #include "minigame/cMgLoop.h"
 #include "minigame/cMgMessage.h"
@@ -19,9 +18,9 @@ cMgPanelUi::cMgPanelUi(cMgLoop& scene) : m_scene(scene)
     m_esc =
         std::make_unique<cMgEscPanel>(&scene, scene, [&scene](ePauseChoice choice) { scene.onPauseClosed(choice); });
     if (scene.getMode() == cMgLoop::modeTimed)
-        m_gameOver = std::make_unique<cMgGameOverPanel>(&scene, scene);
+        m_gameOver = std::make_unique<cMgGameOverPanel>(&scene, scene, cMgGameOverPanel::eGame::timed);
     else
-        m_gameOverEndless = std::make_unique<cMgGameOverEndlessPanel>(&scene, scene);
+        m_gameOverEndless = std::make_unique<cMgGameOverPanel>(&scene, scene, cMgGameOverPanel::eGame::endless);
 }
 
 cMgPanelUi::~cMgPanelUi()
@@ -132,7 +131,7 @@ void cMgPanelUi::setGameOver(int32_t levelScore, int32_t totalScore, int32_t cas
 void cMgPanelUi::setEndlessScore(int32_t score)
 {
     if (m_gameOverEndless)
-        m_gameOverEndless->setScore(score);
+        m_gameOverEndless->setLevelScore(score);
 }
 
 void cMgPanelUi::addScoreText(const cWideString& text, const cPoint& at, uint32_t rgb)

@@ -54,8 +54,7 @@ void cMgStartPanel::load(const cIniReader& document, const cWideString& section)
         arrangeControls(*control);
     m_button->setClickHandler([this] { requestClose(true); });
     // The panel's one way on, for Enter and Escape alike, as the level's start panel.
-    setEscapeHandler([this] { requestClose(true); });
-    setEnterHandler([this] { requestClose(true); });
+    setKeyButtons(m_button.get(), m_button.get());
     placeAndHide();
 }
 

@@ -1,6 +1,5 @@
 #include "screens/cDropScreen.h"
 
-#include "ui/cButton.h"
 #include "ui/cPanel.h"
 
 cDropScreen::cDropScreen(cWidget* parent) : cMenuScreen(parent) {}
@@ -23,41 +22,6 @@ void cDropScreen::setTransition(eTransition mode)
         m_step = &cDropScreen::stepHide;
     else
         m_step = nullptr;
-}
-
-bool cDropScreen::takesKeyFor(const cButton* button) const
-{
-    // Active only between the end of the drop and the start of the leave.
-    return button && isVisible() && isEnabled() && isActive() && button->isVisible() && button->isEnabled();
-}
-
-void cDropScreen::pressForKey(cButton* button)
-{
-    if (!takesKeyFor(button))
-        return;
-    // The key presses and lets go at once: nothing stays pressed.
-    button->onPress();
-    button->setPressed(false);
-}
-
-bool cDropScreen::takesEscape() const
-{
-    return takesKeyFor(m_escapeButton);
-}
-
-void cDropScreen::onEscape()
-{
-    pressForKey(m_escapeButton);
-}
-
-bool cDropScreen::takesEnter() const
-{
-    return takesKeyFor(m_enterButton);
-}
-
-void cDropScreen::onEnterKey()
-{
-    pressForKey(m_enterButton);
 }
 
 void cDropScreen::placePanel(cPanel& panel, float phase)

@@ -1,10 +1,10 @@
 #pragma once
 // A menu page whose main panel drops in from above with a bounce and leaves
 // upwards (the drop-in and leave transitions). The page takes no input until
-// the drop has ended.
+// the drop has ended; then Escape presses its way back (Back, Cancel, No, or
+// the OK of a page that only shows something) and Enter its default (OK, Yes).
 #include "ui/cMenuScreen.h"
 
-class cButton;
 class cPanel;
 
 class cDropScreen : public cMenuScreen {
@@ -14,14 +14,6 @@ public:
 
     void update() override;
     void setTransition(eTransition mode) override;
-
-    // Escape, once the page has dropped in, presses its way back (Back, Cancel,
-    // No, or the OK of a page that only shows something), and Enter its
-    // default button (OK, Yes).
-    bool takesEscape() const override;
-    void onEscape() override;
-    bool takesEnter() const override;
-    void onEnterKey() override;
 
     const cSwingMotion& getMotion() const { return m_motion; }
 
@@ -37,19 +29,10 @@ protected:
     virtual void onLeaving() {}
     // Pages whose button reports the choice at once do not set it again.
     virtual bool finishesAfterLeave() const { return true; }
-    // The buttons Escape and Enter press; a page without one takes no such key.
-    void setEscapeButton(cButton* button) { m_escapeButton = button; }
-    void setEnterButton(cButton* button) { m_enterButton = button; }
-
     cPanel* m_mainPanel = nullptr;
     cSwingMotion m_motion;
     cPoint m_startPosition;
 
 private:
     void (cDropScreen::*m_step)() = nullptr;
-    bool takesKeyFor(const cButton* button) const;
-    void pressForKey(cButton* button);
-
-    cButton* m_escapeButton = nullptr;
-    cButton* m_enterButton = nullptr;
 };

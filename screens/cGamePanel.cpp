@@ -71,24 +71,24 @@ bool cGamePanel::takesPress(const cPoint& point) const
 
 bool cGamePanel::takesEscape() const
 {
-    return m_onEscape && isVisible() && isEnabled() && m_step == nullptr;
+    return isVisible() && isEnabled() && m_step == nullptr && m_keys.takesEscape();
 }
 
 void cGamePanel::onEscape()
 {
     if (takesEscape())
-        m_onEscape();
+        m_keys.pressEscape();
 }
 
 bool cGamePanel::takesEnter() const
 {
-    return m_onEnter && isVisible() && isEnabled() && m_step == nullptr;
+    return isVisible() && isEnabled() && m_step == nullptr && m_keys.takesEnter();
 }
 
 void cGamePanel::onEnterKey()
 {
     if (takesEnter())
-        m_onEnter();
+        m_keys.pressEnter();
 }
 
 void cGamePanel::setStep(Operation step)

@@ -7,6 +7,7 @@
 // from then on it takes no press, and a press goes to whatever lies under it
 // by that one's own rule, as it would once the panel is gone.
 #include "ui/cHandler.h"
+#include "ui/cKeyButtons.h"
 #include "ui/cMenuScreen.h"
 #include "ui/cPanel.h"
 
@@ -25,8 +26,8 @@ public:
     // Shows the controls and starts the drop.
     void onShow() override;
     bool takesPress(const cPoint& point) const override;
-    // Escape takes the way set for it, and Enter the default, once the panel
-    // rests, until it leaves.
+    // Escape presses the panel's way back, and Enter its default, once the
+    // panel rests, until it leaves.
     bool takesEscape() const override;
     void onEscape() override;
     bool takesEnter() const override;
@@ -60,10 +61,8 @@ protected:
     // its configuration said (a panel comes in only when its owner shows it).
     void placeAndHide();
     void resetSlide();
-    // What Escape does once the panel rests; without one the panel takes no Escape.
-    void setEscapeHandler(cHandler handler) { m_onEscape = std::move(handler); }
-    // What Enter does once the panel rests: its default button.
-    void setEnterHandler(cHandler handler) { m_onEnter = std::move(handler); }
+    // The buttons the keys press; without one the panel takes no such key.
+    void setKeyButtons(cButton* enter, cButton* escape) { m_keys.set(enter, escape); }
     // The level's panels freeze its logic while they drop in; a panel over a
     // screen that keeps running (the shop) does not.
     void setFreezesLogic(bool freezes) { m_freezesLogic = freezes; }
@@ -82,8 +81,7 @@ private:
     cPoint m_hidden;
     Operation m_step = nullptr;
     cHandler m_onClosed;
-    cHandler m_onEscape;
-    cHandler m_onEnter;
+    cKeyButtons m_keys;
     cLevelPanelOwner* m_level;
     bool m_soundPending = true;
     bool m_placed = false;

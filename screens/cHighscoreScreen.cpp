@@ -11,7 +11,8 @@ cHighscoreScreen::cHighscoreScreen(cWidget* parent)
     : cDropScreen(parent),
       m_panel(std::make_unique<cPanel>(this)),
       m_title(std::make_unique<cPicture>(this)),
-      m_ok(std::make_unique<cExpandingButton>(this))
+      m_ok(std::make_unique<cExpandingButton>(this)),
+      m_note(std::make_unique<cText>(this))
 {
     const cIniReader& ini = screenConfig("Config/mm_highscore_screen.ini");
     loadVisibleEnabledActive(ini, L"COMMON");
@@ -26,6 +27,8 @@ cHighscoreScreen::cHighscoreScreen(cWidget* parent)
     m_panel->arrangeControls(*m_ok);
     m_title->load(ini, L"TITLE");
     m_panel->arrangeControls(*m_title);
+    m_note->load(ini, L"NOTE");
+    m_panel->arrangeControls(*m_note);
     const cConfigSection name(ini, L"NAME"), score(ini, L"SCORE");
     name.get("start_position", m_nameStart);
     score.get("start_position", m_scoreStart);

@@ -19,6 +19,8 @@ public:
     cText* getNameText(size_t row) const { return row < m_names.size() ? m_names[row].get() : nullptr; }
     cText* getScoreText(size_t row) const { return row < m_scores.size() ? m_scores[row].get() : nullptr; }
     cExpandingButton* getOkButton() const { return m_ok.get(); }
+    // What a row is: a total as it stood when a day was won.
+    cText* getNote() const { return m_note.get(); }
 
 private:
     void fillRows(const cIniReader& ini);
@@ -26,6 +28,7 @@ private:
     std::unique_ptr<cPanel> m_panel;
     std::unique_ptr<cPicture> m_title;
     std::unique_ptr<cExpandingButton> m_ok;
+    std::unique_ptr<cText> m_note;
     std::vector<std::unique_ptr<cText>> m_names;
     std::vector<std::unique_ptr<cText>> m_scores;
     cPoint m_nameStart;

@@ -41,6 +41,8 @@ cMainScreen::cMainScreen(cWidget* parent, bool firstShow)
         m_buttons[i]->load(ini, buttonEntries[i].section);
         m_buttons[i]->setPressHandler([this, choice = buttonEntries[i].choice] { choose(choice); });
     }
+    // Enter plays; Escape asks whether to quit.
+    setKeyButtons(m_buttons.front().get(), m_buttons.back().get());
     m_playerSetup->load(ini, L"BUTTON_PLAYER_SETUP");
     m_playerSetup->setPressHandler([this] { choose(eChoice::playerSetup); });
     m_welcome->load(ini, L"TEXT_WELCOME");

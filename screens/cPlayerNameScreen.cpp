@@ -1,5 +1,6 @@
 #include "screens/cPlayerNameScreen.h"
 
+#include "engine/config/cIniReader.h"
 #include "engine/sound/cSoundManager.h"
 #include "game/cPlayerProfile.h"
 #include "game/cSaveOwner.h"
@@ -28,7 +29,9 @@ cPlayerNameScreen::cPlayerNameScreen(cWidget* parent)
     m_panel->arrangeControls(*m_editBox);
     m_ok->load(ini, L"BUTTON_OK");
     m_ok->setPressHandler([this] { accept(); });
-    setEnterButton(m_ok.get());
+    // The page's one way on: Escape too asks for the name.
+    setKeyButtons(m_ok.get(), m_ok.get());
+    ini.value(m_nameNeeded, L"TEXT", L"string_empty");
     m_panel->arrangeControls(*m_ok);
     placePanel(*m_panel);
     deactivate();
@@ -52,6 +55,8 @@ void cPlayerNameScreen::accept()
     const cWideString name = trimPlayerName(m_editBox->getText());
     if (name.str().empty()) {
         m_editBox->setText(cWideString());
+        if (!m_nameNeeded.empty())
+            m_text->setString(m_nameNeeded);
         if (cSoundManager* sound = getSoundManager())
             sound->playSample(cNarrowString("sounds/menu/error.ogg"), -1);
         return;

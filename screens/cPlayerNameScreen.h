@@ -1,7 +1,7 @@
 #pragma once
 // The first page of a new installation: a name typed into an edit box and
-// confirmed with OK or Enter becomes the first player; an empty one is
-// refused with the menu's error sound.
+// confirmed with OK, Enter or Escape becomes the first player; an empty one
+// is refused with the menu's error sound and a word that a name is needed.
 #include "screens/cDropScreen.h"
 
 #include <memory>
@@ -18,6 +18,7 @@ public:
 
     cEditBox* getEditBox() const { return m_editBox.get(); }
     cExpandingButton* getOkButton() const { return m_ok.get(); }
+    cText* getPrompt() const { return m_text.get(); }
 
 protected:
     // What was typed during the drop is in the box before Enter can take it.
@@ -31,6 +32,8 @@ private:
     std::unique_ptr<cText> m_text;
     std::unique_ptr<cEditBox> m_editBox;
     std::unique_ptr<cExpandingButton> m_ok;
+    // Said in the prompt's place once an empty name was refused.
+    cWideString m_nameNeeded;
     // A name was taken: a second Enter or OK adds no second player.
     bool m_accepted = false;
 };

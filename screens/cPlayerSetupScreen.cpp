@@ -79,9 +79,6 @@ cPlayerSetupScreen::cPlayerSetupScreen(cWidget* parent)
          {m_ok.get(), m_new.get(), m_delete.get(), m_deleteYes.get(), m_deleteNo.get(), m_newOk.get(), m_existOk.get()})
         button->setPressHandler([this, button] { answer(button); });
     m_newEdit->setEscapeHandler([this] { escapeNewPanel(); });
-    m_panelKeys[panelDelete] = {this, m_deleteYes.get()};
-    m_panelKeys[panelNew] = {this, m_newOk.get()};
-    m_panelKeys[panelExist] = {this, m_existOk.get()};
 
     fillList();
     for (ePanel which : {panelDelete, panelNew, panelExist}) {
@@ -99,8 +96,6 @@ cPlayerSetupScreen::cPlayerSetupScreen(cWidget* parent)
 
 cPlayerSetupScreen::~cPlayerSetupScreen()
 {
-    for (ePanel which : {panelNew, panelDelete, panelExist})
-        unbindPanelKeys(which);
     if (m_mouseBound)
         unbindMouse(&cPlayerSetupScreen::onScroll, this);
     hide();
@@ -247,6 +242,7 @@ void cPlayerSetupScreen::stepScreenIn()
         return;
     setTransition(eTransition::none);
     activate();
+    setRestingKeys(panelButtons);
     if (!m_mouseBound) {
         bindMouse(&cPlayerSetupScreen::onScroll, this);
         m_mouseBound = true;
@@ -283,7 +279,7 @@ void cPlayerSetupScreen::stepPanelIn(ePanel which)
     }
     if (!drop(which))
         return;
-    bindPanelKeys(which);
+    setRestingKeys(which);
     setTransition(eTransition::none);
     panel.updateChildren();
     if (which != panelNew)
@@ -295,7 +291,6 @@ void cPlayerSetupScreen::stepPanelOut(ePanel which)
     cPanel& panel = *m_panels[which];
     m_panels[panelButtons]->deactivateControls();
     panel.deactivateControls();
-    unbindPanelKeys(which);
     if (!rise(which))
         return;
     setTransition(eTransition::none);
@@ -310,57 +305,27 @@ void cPlayerSetupScreen::stepPanelOut(ePanel which)
     panel.hide();
     panel.disable();
     // Creating may have opened the "exists" panel, which keeps the list inactive.
-    if (m_mode == eTransition::none)
+    if (m_mode == eTransition::none) {
         m_panels[panelButtons]->updateChildren();
-}
-
-void cPlayerSetupScreen::bindPanelKeys(ePanel which)
-{
-    switch (which) {
-    case panelDelete:
-        bindKey(enterKeyCode, &cPlayerSetupScreen::onPanelKey, &panelKey(which));
-        m_escapeButton = m_deleteNo.get();
-        break;
-    case panelExist:
-        bindKey(enterKeyCode, &cPlayerSetupScreen::onPanelKey, &panelKey(which));
-        m_escapeButton = m_existOk.get();
-        break;
-    case panelNew: bindKey(enterKeyCode, &cPlayerSetupScreen::onPanelKey, &panelKey(which)); break;
-    default: break;
+        setRestingKeys(panelButtons);
     }
 }
 
-void cPlayerSetupScreen::unbindPanelKeys(ePanel which)
+void cPlayerSetupScreen::setRestingKeys(ePanel which)
 {
     switch (which) {
-    case panelDelete:
-        unbindKey(enterKeyCode, &cPlayerSetupScreen::onPanelKey, &panelKey(which));
-        m_escapeButton = nullptr;
-        break;
-    case panelExist:
-        unbindKey(enterKeyCode, &cPlayerSetupScreen::onPanelKey, &panelKey(which));
-        m_escapeButton = nullptr;
-        break;
-    case panelNew: unbindKey(enterKeyCode, &cPlayerSetupScreen::onPanelKey, &panelKey(which)); break;
-    default: break;
+    case panelButtons: setKeyButtons(m_ok.get(), m_ok.get()); break;
+    case panelDelete: setKeyButtons(m_deleteNo.get(), m_deleteNo.get()); break;
+    case panelExist: setKeyButtons(m_existOk.get(), m_existOk.get()); break;
+    // Escape goes to the box, which backs out (escapeNewPanel).
+    case panelNew: setKeyButtons(m_newOk.get(), nullptr); break;
+    default: setKeyButtons(nullptr, nullptr); break;
     }
 }
 
-void cPlayerSetupScreen::onPanelKey(void* key)
+bool cPlayerSetupScreen::takesKeys() const
 {
-    const auto* panel = static_cast<cPanelKey*>(key);
-    panel->screen->answer(panel->button);
-}
-
-bool cPlayerSetupScreen::takesEscape() const
-{
-    return m_escapeButton && isVisible() && isEnabled();
-}
-
-void cPlayerSetupScreen::onEscape()
-{
-    if (m_escapeButton)
-        answer(m_escapeButton);
+    return m_mode == eTransition::none && cMenuScreen::takesKeys();
 }
 
 void cPlayerSetupScreen::escapeNewPanel()

@@ -18,17 +18,14 @@ class cText;
 class cPlayerSetupScreen : public cMenuScreen {
 public:
     enum ePanel : size_t { panelButtons, panelNew, panelDelete, panelExist, panelCount };
-    static constexpr int32_t enterKeyCode = cInputManager::keyPressedCode(platform::key::enter);
 
     explicit cPlayerSetupScreen(cWidget* parent = nullptr);
     ~cPlayerSetupScreen() override;
 
     void update() override;
     void setTransition(eTransition mode) override;
-    // Escape on the resting delete panel means NO, on the resting "exists"
-    // panel OK; on the new-player panel the edit box takes it (escapeNewPanel).
-    bool takesEscape() const override;
-    void onEscape() override;
+    // Keys only while nothing moves.
+    bool takesKeys() const override;
     eTransition getMode() const { return m_mode; }
 
     // The profile index of the first player of that name; the player count when none.
@@ -66,19 +63,14 @@ private:
     void stepScreenOut();
     void stepPanelIn(ePanel which);
     void stepPanelOut(ePanel which);
-    void bindPanelKeys(ePanel which);
+    // What Enter and Escape press while the page or that panel rests: the
+    // page's OK; NO for both on the delete question, so no key deletes; the
+    // "exists" panel's OK; the new-player panel's OK, its box Escape.
+    void setRestingKeys(ePanel which);
     // A button of the page or of a panel, pressed or keyed.
     void answer(cExpandingButton* button);
     // Escape in the new-player panel's box: backs out with nothing typed kept.
     void escapeNewPanel();
-    // The Enter key of a panel: the button it means, with its page.
-    struct cPanelKey {
-        cPlayerSetupScreen* screen;
-        cExpandingButton* button;
-    };
-    static void onPanelKey(void* key);
-    cPanelKey& panelKey(ePanel which) { return m_panelKeys[which]; }
-    void unbindPanelKeys(ePanel which);
 
     std::array<std::unique_ptr<cPanel>, panelCount> m_panels;
     std::unique_ptr<cPicture> m_title;
@@ -102,7 +94,4 @@ private:
     std::array<cPoint, panelCount> m_hidden{};
     eTransition m_mode = eTransition::none;
     bool m_mouseBound = false;
-    // The button Escape stands for while the delete or the "exists" panel rests.
-    cExpandingButton* m_escapeButton = nullptr;
-    std::array<cPanelKey, panelCount> m_panelKeys{};
 };

@@ -16,8 +16,7 @@ cResultPanel::cResultPanel(cWidget* parent, cLevelPanelOwner& level, void (cLeve
 {
     const cHandler moveOn = [this, &level, followUp] { leave([&level, followUp] { (level.*followUp)(); }); };
     m_button->setPressHandler(moveOn);
-    setEscapeHandler(moveOn);
-    setEnterHandler(moveOn);
+    setKeyButtons(m_button.get(), m_button.get());
 }
 
 cResultPanel::~cResultPanel()

@@ -136,6 +136,7 @@ void cShopScreen::loadConfig(const cIniReader& ini, const cWideString& section)
         entry.button->setClickHandler([this, handler = entry.handler] { (this->*handler)(); });
     }
 
+    m_keys.set(m_finish.get(), m_menu.get());
     cConfigSection(ini, cWideString(L"SHOP_BUTTON")).get("size", m_buttonSize);
     m_firstButton = m_list->getPosition();
     m_firstButton.y -= m_listSize.y / 2.0f - m_buttonSize.y / 2.0f - 4.0f;
@@ -380,7 +381,19 @@ void cShopScreen::openMenu()
     m_escPanel->activate();
 }
 
-bool cShopScreen::takesEscape() const
+void cShopScreen::onEscape()
+{
+    if (takesEscape())
+        m_keys.pressEscape();
+}
+
+void cShopScreen::onEnterKey()
+{
+    if (takesEnter())
+        m_keys.pressEnter();
+}
+
+bool cShopScreen::takesKeys() const
 {
     return isVisible() && isEnabled() && !m_scrolling && !m_step && !m_finished && !m_escPanel->isVisible();
 }

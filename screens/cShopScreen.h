@@ -8,6 +8,7 @@
 #include "game/cGameScreen.h"
 #include "screens/cShopButton.h"
 #include "screens/pauseChoice.h"
+#include "ui/cKeyButtons.h"
 
 #include <cstdint>
 #include <memory>
@@ -38,10 +39,13 @@ public:
     // The wheel is heard while the screen is enabled.
     void onEnable() override;
     void onDisable() override;
-    // Escape opens the escape panel while the screen is enabled, no scroll or
-    // fade runs and the panel is not up (the open panel takes the key itself).
-    bool takesEscape() const override;
-    void onEscape() override { openMenu(); }
+    // While the screen is enabled, no scroll or fade runs and the escape panel
+    // is not up (the open panel takes the keys itself): Escape presses Menu,
+    // which opens that panel, and Enter presses Play.
+    bool takesEscape() const override { return takesKeys() && m_keys.takesEscape(); }
+    void onEscape() override;
+    bool takesEnter() const override { return takesKeys() && m_keys.takesEnter(); }
+    void onEnterKey() override;
     bool isInListArea(const cPoint& point) const override;
     bool isIdle() const override { return !m_scrolling; }
 
@@ -88,6 +92,7 @@ public:
     cHintCloud* getShopHint() const { return m_shopHint.get(); }
 
 private:
+    bool takesKeys() const;
     using Step = void (cShopScreen::*)();
 
     void buildItems(std::string_view object);
@@ -102,6 +107,7 @@ private:
     void dismissShopHint();
 
     bool m_finished = false;
+    cKeyButtons m_keys;
     eShopResult m_result = eShopResult::none;
     std::unique_ptr<cShopCash> m_cash;
     std::unique_ptr<cPicture> m_background;

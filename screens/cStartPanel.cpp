@@ -45,8 +45,7 @@ cStartPanel::cStartPanel(cWidget* parent, cLevelPanelOwner& level)
                                static_cast<cDrawable*>(m_note.get()), static_cast<cDrawable*>(m_button.get())})
         arrangeControls(*control);
     m_button->setPressHandler([this] { leave(); });
-    setEscapeHandler([this] { leave(); });
-    setEnterHandler([this] { leave(); });
+    setKeyButtons(m_button.get(), m_button.get());
     placeAndHide();
 }
 

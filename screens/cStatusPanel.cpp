@@ -109,7 +109,7 @@ void cStatusPanel::setExtra(int32_t value)
 
 void cStatusPanel::setCash(int32_t value)
 {
-    setPanelNumber(*m_texts[cash], value);
+    setMoneyNumber(*m_texts[cash], value);
 }
 
 void cStatusPanel::followCash(int32_t money, int32_t goal)

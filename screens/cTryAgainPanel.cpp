@@ -11,7 +11,7 @@ cTryAgainPanel::cTryAgainPanel(cWidget* parent, cLevelPanelOwner& level)
     loadShared(ini);
     m_menu->load(ini, L"BUTTON_MENU");
     m_menu->setPressHandler([this] { toMenu(); });
-    setEscapeHandler([this] { toMenu(); });
+    setKeyButtons(getButton(), m_menu.get());
     arrangeAndPlace({m_menu.get()});
 }
 

@@ -49,6 +49,19 @@ void cButton::onRelease()
     }
 }
 
+void cButton::pressByKey()
+{
+    if (!isEnabled() || !isVisible())
+        return;
+    m_pressed = false;
+    if (m_onPress)
+        m_onPress();
+    if (m_onRelease)
+        m_onRelease();
+    if (m_onClick)
+        m_onClick();
+}
+
 void cButton::setAlpha(uint8_t alpha)
 {
     cPicture::setAlpha(alpha);

@@ -31,6 +31,9 @@ public:
     // after a press on it, the click handler. A release elsewhere leaves the
     // flag set; nothing is heard while the button is disabled or hidden.
     void onRelease() override;
+    // A key that stands for the button: the press, the release and the click,
+    // and nothing stays pressed.
+    void pressByKey();
     void setPressHandler(cHandler handler) { m_onPress = std::move(handler); }
     void setReleaseHandler(cHandler handler) { m_onRelease = std::move(handler); }
     void setClickHandler(cHandler handler) { m_onClick = std::move(handler); }

@@ -33,6 +33,18 @@ void cMenuScreen::update()
         (this->*m_transitionHandler)();
 }
 
+void cMenuScreen::onEscape()
+{
+    if (takesEscape())
+        m_keys.pressEscape();
+}
+
+void cMenuScreen::onEnterKey()
+{
+    if (takesEnter())
+        m_keys.pressEnter();
+}
+
 void cMenuScreen::setTransition(eTransition mode)
 {
     if (mode == eTransition::fadeIn) {

@@ -4,6 +4,7 @@
 // with a choice keeps it in its own words), and two motion steps that pages
 // use to bring their widgets in.
 #include "engine/scene/cObject.h"
+#include "ui/cKeyButtons.h"
 
 class cDrawable;
 
@@ -72,7 +73,23 @@ public:
     // The same drop for any owner that keeps a swing record (the game panels).
     static void swingStep(cDrawable& widget, cSwingMotion& motion, float dt);
 
+    // Enter presses the page's default button and Escape its way back, while
+    // the page takes keys; a page without such a button takes no such key.
+    bool takesEscape() const override { return takesKeys() && m_keys.takesEscape(); }
+    void onEscape() override;
+    bool takesEnter() const override { return takesKeys() && m_keys.takesEnter(); }
+    void onEnterKey() override;
+
+protected:
+    // Shown, enabled and active: between the end of a page's coming in and
+    // the start of its leave.
+    virtual bool takesKeys() const { return isVisible() && isEnabled() && isActive(); }
+    void setEnterButton(cButton* button) { m_keys.setEnter(button); }
+    void setEscapeButton(cButton* button) { m_keys.setEscape(button); }
+    void setKeyButtons(cButton* enter, cButton* escape) { m_keys.set(enter, escape); }
+
 private:
+    cKeyButtons m_keys;
     eTransition m_transition = eTransition::none;
     void (cMenuScreen::*m_transitionHandler)() = nullptr;
     bool m_finished = false;

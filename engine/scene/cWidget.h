@@ -64,7 +64,7 @@ public:
     virtual bool takesEscape() const { return false; }
     virtual void onEscape() {}
     // Enter presses the default button of the topmost screen or panel that
-    // takes either key; one that takes only Escape lets Enter go nowhere.
+    // takes either key (escapeRoute.h).
     virtual bool takesEnter() const { return false; }
     virtual void onEnterKey() {}
 

@@ -23,11 +23,25 @@ cWidget* topmost(tTakes takes)
     return found;
 }
 
-// The topmost that takes either key, when it takes Enter.
+// The first drawable from the top whose widgets take either key gives Enter
+// to the nearest of them that takes Enter: a box that takes only Escape lets
+// its page's default through, a panel that takes only Escape keeps Enter from
+// what lies under it.
 cWidget* enterReceiver()
 {
-    cWidget* taker = topmost([](const cWidget& widget) { return widget.takesEscape() || widget.takesEnter(); });
-    return taker && taker->takesEnter() ? taker : nullptr;
+    cWidget* found = nullptr;
+    pointerroute::topmost([&](cDrawable& drawable) {
+        bool keyed = false;
+        for (cWidget* widget = &drawable; widget; widget = widget->getParent()) {
+            if (widget->takesEnter()) {
+                found = widget;
+                return true;
+            }
+            keyed = keyed || widget->takesEscape();
+        }
+        return keyed || drawable.blocksBelow();
+    });
+    return found;
 }
 
 } // namespace

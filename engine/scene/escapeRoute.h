@@ -5,7 +5,8 @@
 // itself, then the widgets it belongs to, nearest first, so a screen stands
 // where its topmost drawable stands. A shown modal panel ends the walk:
 // nothing under it hears the key. Enter goes the same way to the topmost
-// screen or panel that takes either key, which presses its default button.
+// drawable whose widgets take either key, and there to the nearest that takes
+// Enter, which presses its default button.
 class cWidget;
 
 namespace escaperoute {

@@ -361,7 +361,7 @@ void cWaiter::onArrive()
 
 void cWaiter::refuse(eRefusal reason)
 {
-    spawnRefusalMark(reason);
+    spawnRefusalMark(reason, !m_queue.empty());
     playSound("sounds/menu/error.ogg");
     clearTargets();
 }
@@ -679,12 +679,13 @@ void cWaiter::spawnStar(const cPoint& direction, float speed, float shrink)
     new cFxWaiterStar(getParent(), getPosition(), direction, speed, shrink);
 }
 
-void cWaiter::spawnRefusalMark(eRefusal reason)
+void cWaiter::spawnRefusalMark(eRefusal reason, bool queueDropped)
 {
     static const char* const textKeys[] = {"not_ready", "hands_full", "hands_empty", "wrong_item", "nothing_to_do"};
     const size_t index = static_cast<size_t>(reason);
     // Over his head; the effect owns itself once made.
-    new cFxActionText(getParent(), textKeys[index], getPosition() + refusalMarkOffset);
+    new cFxActionText(getParent(), textKeys[index], getPosition() + refusalMarkOffset,
+                      queueDropped ? "queue_dropped" : nullptr);
 }
 
 int32_t cWaiter::getUpgradeLevel() const

@@ -99,8 +99,9 @@ protected:
     virtual void playSound(const char* path);
     virtual void spawnSmoke(const cPoint& direction, float speed, float growth);
     virtual void spawnStar(const cPoint& direction, float speed, float shrink);
-    // The mark of a refused step over the waiter's head.
-    virtual void spawnRefusalMark(eRefusal reason);
+    // The mark of a refused step over the waiter's head; queueDropped: it also
+    // says that the clicks queued after the step went with it.
+    virtual void spawnRefusalMark(eRefusal reason, bool queueDropped);
     virtual int32_t getUpgradeLevel() const;
     virtual int32_t getPopcornLevel() const;
 

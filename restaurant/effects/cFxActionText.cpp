@@ -16,7 +16,7 @@ constexpr float screenMargin = 4.0f;
 
 } // namespace
 
-cFxActionText::cFxActionText(cWidget* parent, const char* textKey, const cPoint& position)
+cFxActionText::cFxActionText(cWidget* parent, const char* textKey, const cPoint& position, const char* lineKey)
     : cRisingText(parent, spacing, true)
 {
     const cIniReader& ini = effectConfig(fxActionTextConfig);
@@ -35,7 +35,10 @@ cFxActionText::cFxActionText(cWidget* parent, const char* textKey, const cPoint&
         setCeiling(top);
     // A missing text still shows a mark: the player must see that the step was refused.
     cWideString text(L"!");
-    cConfigSection(ini, cWideString(L"TEXTS")).get(textKey, text);
+    const cConfigSection texts(ini, cWideString(L"TEXTS"));
+    texts.get(textKey, text);
+    if (cWideString line; lineKey && texts.get(lineKey, line) && !line.empty())
+        text = cWideString(text.str() + L"/n" + line.str());
     start(text, position, color);
     // The word stays whole on the screen, also over a waiter at its edge.
     const float half = getWidth() / 2.0f + screenMargin;

@@ -10,8 +10,9 @@ public:
     // Room kept free above a waiting text.
     static constexpr float spacing = 30.0f;
 
-    // textKey: the key of the text in section TEXTS of the effect's configuration.
-    cFxActionText(cWidget* parent, const char* textKey, const cPoint& position);
+    // textKey: the key of the text in section TEXTS of the effect's configuration;
+    // lineKey, when given, that of a second line under it.
+    cFxActionText(cWidget* parent, const char* textKey, const cPoint& position, const char* lineKey = nullptr);
     ~cFxActionText() override;
 
 private:

@@ -22,6 +22,7 @@
 #include "platform/window/messages.h"
 #include "registerScreens.h"
 #include "savedGame.h"
+#include "screens/cShopScreen.h"
 #include "ui/goldenImage.h"
 
 #include <gtest/gtest.h>
@@ -176,6 +177,20 @@ protected:
         inputtest::pushKey(key, true);
         frame();
         inputtest::pushKey(key, false);
+        frame();
+    }
+    // The shop entered as PLAY enters it, once its fade-in has ended; null when
+    // it never came.
+    cShopScreen* enterShop()
+    {
+        m_game->setState(cGame::stateShop);
+        const auto shop = [&] { return dynamic_cast<cShopScreen*>(m_game->getShopScreen()); };
+        return runUntil([&] { return shop() && !shop()->isFading(); }, 600) ? shop() : nullptr;
+    }
+    // Typed text, then a frame.
+    void type(const char* utf8)
+    {
+        inputtest::pushText(utf8);
         frame();
     }
     // Alt+Enter, down and up, a frame each: the display switches.

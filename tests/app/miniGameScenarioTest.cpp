@@ -4,6 +4,7 @@
 
 #include "engine/scene/cLogicManager.h"
 #include "game/cPlayerProfile.h"
+#include "game/cPlayerRecord.h"
 #include "game/cSaveFile.h"
 #include "minigame/cMgConveyor.h"
 #include "minigame/cMgEscPanel.h"
@@ -15,6 +16,7 @@
 #include "minigame/cMgStartPanel.h"
 #include "minigame/cMgTable.h"
 #include "ui/cExpandingButton.h"
+#include "ui/cText.h"
 
 #include <algorithm>
 
@@ -69,6 +71,8 @@ TEST_F(MiniGameScenario, TheLevelLeadsToTheTimedMinigameWhoseEndPanelLeadsToTheS
     ASSERT_TRUE(start());
     ASSERT_TRUE(runUntil([&] { return m_game->getState() == cGame::stateMainMenu && m_game->getMainMenu(); }, 600));
     ASSERT_EQ(getPlayerProfile()->getLevel(), 9);
+    // A replay: the next shop was visited before, and took more than this day brings.
+    getPlayerProfile()->getPlayer(0)->level(10)->values[cLevelRecord::shopSpent] = 860;
     m_game->setState(cGame::stateLevel);
     ASSERT_TRUE(
         runUntil([&] { return m_game->getGameplayState() && m_game->getGameplayState()->onDeveloperCode("M"); }, 600));
@@ -100,8 +104,13 @@ TEST_F(MiniGameScenario, TheLevelLeadsToTheTimedMinigameWhoseEndPanelLeadsToTheS
     game.addTime(1 - static_cast<int32_t>(game.getTimeLeft()));
     ASSERT_TRUE(runUntil([&] { return resting(cMgSceneUi::panelGameOver); }, 1200));
     auto* end = static_cast<cMgGameOverPanel*>(panel(cMgSceneUi::panelGameOver));
+    const std::wstring toSpend = end->getCashText()->getString().str();
     clickAt(end->getButton()->getPosition().x, end->getButton()->getPosition().y);
     ASSERT_TRUE(runUntil([&] { return m_game->getState() == cGame::stateShop; }, 600));
+    const auto* shop = dynamic_cast<const cShopScreen*>(m_game->getShopScreen());
+    ASSERT_NE(shop, nullptr);
+    EXPECT_EQ(toSpend, std::to_wstring(shop->getCash())) << "the panel and the shop agree";
+    EXPECT_EQ(shop->getCash(), moneyBefore + 15);
     EXPECT_EQ(profile.getLevelScore(-1), std::max(scoreBefore, profile.getCash() + 15))
         << "the day's money and the run, as a best";
     EXPECT_EQ(profile.getLevelStartMoney(0), moneyBefore + 15);

@@ -16,7 +16,6 @@
 #include "ui/cTrackBar.h"
 
 #include <csignal>
-#include <cstring>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -52,6 +51,15 @@ protected:
     {
         cPlayerSetupScreen* page = setupPage();
         return page && page->getMode() == eTransition::none && page->getPanel(panel).isVisible();
+    }
+    // From the main menu to the new-player panel, with the name typed.
+    bool typeNewPlayer(const char* name)
+    {
+        if (!openPlayers() ||
+            !clickOnPlayers(&cPlayerSetupScreen::getNewButton, [&] { return restsOn(cPlayerSetupScreen::panelNew); }))
+            return false;
+        type(name);
+        return true;
     }
     bool clickOnPlayers(cExpandingButton* (cPlayerSetupScreen::*button)() const, const std::function<bool()>& done)
     {
@@ -113,14 +121,8 @@ TEST_F(PlayerKill, APlayerCreatedAndThenKilledIsFoundAtTheNextStart)
     placeQuickSettings();
     placeSave(scenario::savedAtLevel(3, 100));
     ASSERT_TRUE(actThenKill([&] {
-        if (!openPlayers() ||
-            !clickOnPlayers(&cPlayerSetupScreen::getNewButton, [&] { return restsOn(cPlayerSetupScreen::panelNew); }))
+        if (!typeNewPlayer("Bob"))
             return false;
-        SDL_Event e{};
-        e.type = SDL_TEXTINPUT;
-        std::strncpy(e.text.text, "Bob", sizeof(e.text.text) - 1);
-        SDL_PushEvent(&e);
-        frame();
         return clickOnPlayers(&cPlayerSetupScreen::getNewOkButton,
                               [&] { return getPlayerProfile()->getPlayerCount() == 2; });
     }));
@@ -134,14 +136,8 @@ TEST_F(PlayerKill, APlayerNamedWithReturnIsSavedBeforeThePanelCloses)
     placeQuickSettings();
     placeSave(scenario::savedAtLevel(3, 100));
     ASSERT_TRUE(actThenKill([&] {
-        if (!openPlayers() ||
-            !clickOnPlayers(&cPlayerSetupScreen::getNewButton, [&] { return restsOn(cPlayerSetupScreen::panelNew); }))
+        if (!typeNewPlayer("Bob"))
             return false;
-        SDL_Event e{};
-        e.type = SDL_TEXTINPUT;
-        std::strncpy(e.text.text, "Bob", sizeof(e.text.text) - 1);
-        SDL_PushEvent(&e);
-        frame();
         inputtest::pushKey(SDL_SCANCODE_RETURN, true);
         frame();
         const cPlayerSetupScreen* page = setupPage();

@@ -91,14 +91,9 @@ protected:
         getLogicManager()->setFrameHook(&record);
         ASSERT_TRUE(runUntil([&] { return m_game->getState() == cGame::stateMainMenu && m_game->getMainMenu(); }, 600));
 
-        m_game->setState(cGame::stateShop);
-        ASSERT_TRUE(runUntil(
-            [&] {
-                auto* shop = dynamic_cast<cShopScreen*>(m_game->getShopScreen());
-                return shop && !shop->isFading();
-            },
-            600));
-        auto& shop = dynamic_cast<cShopScreen&>(*m_game->getShopScreen());
+        cShopScreen* entered = enterShop();
+        ASSERT_NE(entered, nullptr);
+        cShopScreen& shop = *entered;
         for (const auto& button : shop.getButtons())
             if (button->isVisible())
                 moveTo(button->getPosition().x, button->getPosition().y);

@@ -182,13 +182,7 @@ TEST_F(ScreenCoverScenario, TheFailedSaveLineCoversNoButtonOfAnyScreen)
     frame();
     expectNoticeClearOfButtons("main menu");
 
-    m_game->setState(cGame::stateShop);
-    ASSERT_TRUE(runUntil(
-        [&] {
-            auto* shop = dynamic_cast<cShopScreen*>(m_game->getShopScreen());
-            return shop && !shop->isFading();
-        },
-        600));
+    ASSERT_NE(enterShop(), nullptr);
     expectNoticeClearOfButtons("shop");
 
     ASSERT_TRUE(enterLevel());
@@ -230,13 +224,7 @@ TEST_F(ScreenCoverScenario, NoTextLiesOverAButtonOfAnyScreen)
     frame(30);
     expectNoTextOverButtons("level select");
 
-    m_game->setState(cGame::stateShop);
-    ASSERT_TRUE(runUntil(
-        [&] {
-            auto* shop = dynamic_cast<cShopScreen*>(m_game->getShopScreen());
-            return shop && !shop->isFading();
-        },
-        600));
+    ASSERT_NE(enterShop(), nullptr);
     expectNoTextOverButtons("shop");
 
     ASSERT_TRUE(enterLevel());

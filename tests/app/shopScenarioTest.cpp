@@ -44,14 +44,9 @@ TEST_F(GameScenario, AnUpgradeBoughtInTheShopIsInTheNextLevelAndTheSaveFile)
     ASSERT_EQ(getPlayerProfile()->getLevel(), 6);
     ASSERT_EQ(getPlayerProfile()->getUpgrade<P::coffeeStationLevel>(), 1);
     // What PLAY leads to from level 5 of world 1 on.
-    m_game->setState(cGame::stateShop);
-    ASSERT_TRUE(runUntil(
-        [&] {
-            auto* screen = dynamic_cast<cShopScreen*>(m_game->getShopScreen());
-            return screen && !screen->isFading();
-        },
-        600));
-    cShopScreen& shop = dynamic_cast<cShopScreen&>(*m_game->getShopScreen());
+    cShopScreen* entered = enterShop();
+    ASSERT_NE(entered, nullptr);
+    cShopScreen& shop = *entered;
     EXPECT_EQ(shop.getCash(), 1200);
     cShopButton* coffee = nullptr;
     for (const auto& button : shop.getButtons())

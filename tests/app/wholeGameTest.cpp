@@ -16,7 +16,6 @@
 #include "screens/cPlayerNameScreen.h"
 
 #include <algorithm>
-#include <cstring>
 #include <filesystem>
 
 namespace {
@@ -38,14 +37,6 @@ protected:
     {
         cMainMenu* menu = find<cMainMenu>();
         return menu ? dynamic_cast<T*>(menu->getScreen(id)) : nullptr;
-    }
-    void type(const char* text)
-    {
-        SDL_Event e{};
-        e.type = SDL_TEXTINPUT;
-        std::strncpy(e.text.text, text, sizeof(e.text.text) - 1);
-        SDL_PushEvent(&e);
-        frame();
     }
 
     // Clicks the panel's button once it has dropped in, until done holds.

@@ -252,11 +252,20 @@ TEST_F(PlayerProfileTest, AWonLevelMovesThePlayerOn)
     EXPECT_EQ(score, 750);
     EXPECT_EQ(name.toWide().str(), L"Ann");
 
-    // A worse play keeps the best score.
+    // A worse play keeps the best score. The next day starts afresh: what its
+    // shop took on the earlier visit went with the upgrades this replay leaves
+    // behind, so its money is never less than nothing.
+    ann.levels[6].values[cLevelRecord::shopSpent] = 860;
     profile->setCash(400);
     profile->recordWonLevel();
     EXPECT_EQ(ann.levels[5].values[cLevelRecord::bestScore], 700);
     EXPECT_EQ(ann.levels[6].values[cLevelRecord::startMoney], 600);
+    EXPECT_EQ(ann.levels[6].values[cLevelRecord::shopSpent], 0);
+    profile->setLevel(5);
+    EXPECT_EQ(profile->getUpgrade<cPlayerProfile::ovenLevel>(), 3);
+    ann.levels[5].values[cLevelRecord::shopSpent] = 2000;
+    profile->recordWonLevel();
+    EXPECT_EQ(ann.levels[6].values[cLevelRecord::startMoney], 0) << "never below nothing";
 }
 
 TEST_F(PlayerProfileTest, AWonLastLevelStillRecordsItsScore)

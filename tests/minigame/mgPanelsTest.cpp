@@ -3,7 +3,6 @@
 #include "mgSources.h"
 #include "minigame/cMgCongratulations.h"
 #include "minigame/cMgEscPanel.h"
-#include "minigame/cMgGameOverEndlessPanel.h"
 #include "minigame/cMgGameOverPanel.h"
 #include "minigame/cMgStartPanel.h"
 #include "ui/cExpandingButton.h"
@@ -144,10 +143,10 @@ class MgEndPanelTest : public MgPanelsTest {};
 TEST_F(MgEndPanelTest, BothEndPanelsShowTheScoreAndItsCongratulation)
 {
     startScene();
-    cMgGameOverPanel timed(m_scene.get(), *m_scene);
-    cMgGameOverEndlessPanel endless(m_scene.get(), *m_scene);
+    cMgGameOverPanel timed(m_scene.get(), *m_scene, cMgGameOverPanel::eGame::timed);
+    cMgGameOverPanel endless(m_scene.get(), *m_scene, cMgGameOverPanel::eGame::endless);
     timed.setLevelScore(260);
-    endless.setScore(260);
+    endless.setLevelScore(260);
     EXPECT_EQ(timed.getLevelScoreText()->getString().str(), L"260");
     EXPECT_EQ(endless.getLevelScoreText()->getString().str(), L"260");
     const int32_t k = timed.getCongratulations().choose(260);
@@ -155,6 +154,12 @@ TEST_F(MgEndPanelTest, BothEndPanelsShowTheScoreAndItsCongratulation)
               "MiniGame/Panels/congratulation_" + std::to_string(k) + ".dds");
     EXPECT_FALSE(timed.getCongratulationText()->getString().str().empty());
     EXPECT_FALSE(endless.getCongratulationText()->getString().str().empty());
+    // Money to spend is never shown below nothing.
+    timed.setCash(-860);
+    EXPECT_EQ(timed.getCashText()->getString().str(), L"0");
+    timed.setCash(1200);
+    EXPECT_EQ(timed.getCashText()->getString().str(), L"1200");
+    EXPECT_EQ(endless.getCashText(), nullptr) << "the endless game has no money to spend";
 }
 
 // Under an end panel the bar's pause key does nothing; once the panel has
@@ -164,7 +169,7 @@ TEST_F(MgEndPanelTest, TheBarIsMutedWhileAnEndPanelIsUp)
     startScene();
     cMgStatusPanel& bar = makeStatusBar();
     bar.activate();
-    cMgGameOverPanel panel(m_scene.get(), *m_scene);
+    cMgGameOverPanel panel(m_scene.get(), *m_scene, cMgGameOverPanel::eGame::timed);
     panel.setTotalScore(12345);
     panel.setCash(-7);
     EXPECT_EQ(panel.getTotalScoreText()->getString().str(), L"12345");
@@ -249,7 +254,7 @@ TEST_F(MgStartPanelTest, RestingPanelsLookAsBefore)
         EXPECT_TRUE(uitest::matchesGolden(shoot(), "mg_start_panel"));
     }
     {
-        cMgGameOverPanel panel(m_scene.get(), *m_scene);
+        cMgGameOverPanel panel(m_scene.get(), *m_scene, cMgGameOverPanel::eGame::timed);
         panel.setLevelScore(260);
         panel.setTotalScore(4210);
         panel.setCash(1730);
@@ -274,10 +279,10 @@ TEST_F(MgPanelsTest, ThePanelsNeedNothingBeyondTheMinigameGroup)
     cMgStartPanel start(m_scene.get(), *m_scene);
     start.load(ini("Config/mg_start_panels.ini"), cWideString(L"ENDLESS"));
     cMgEscPanel esc(m_scene.get(), *m_scene, {});
-    cMgGameOverPanel timed(m_scene.get(), *m_scene);
-    cMgGameOverEndlessPanel endless(m_scene.get(), *m_scene);
+    cMgGameOverPanel timed(m_scene.get(), *m_scene, cMgGameOverPanel::eGame::timed);
+    cMgGameOverPanel endless(m_scene.get(), *m_scene, cMgGameOverPanel::eGame::endless);
     timed.setLevelScore(1000);
-    endless.setScore(1000);
+    endless.setLevelScore(1000);
     for (cMgPanel* panel : std::initializer_list<cMgPanel*>{&start, &esc, &timed, &endless}) {
         showPanel(*panel);
         EXPECT_TRUE(runUntil([&] { return panel->getStep() == nullptr; }, 40));

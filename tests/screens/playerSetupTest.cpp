@@ -106,9 +106,8 @@ TEST_F(PlayerSetupTest, TheLastPlayerCannotBeDeletedAndYesDeletesTheNamedOne)
     push(m_page->getDeleteButton());
     EXPECT_EQ(m_page->getDeleteNameText()->getString().str(), L"Ann");
     EXPECT_EQ(takeSounds(), std::vector<std::string>{"sounds/menu/error.ogg"});
-    // Two Enters in one frame: one deletion (the second finds the panel leaving).
-    pressKey(SDL_SCANCODE_RETURN);
-    pressKey(SDL_SCANCODE_RETURN);
+    // Only the click on Yes deletes: either key keeps the player.
+    push(m_page->getDeleteYesButton());
     frame();
     EXPECT_EQ(profileNames(), std::vector<std::wstring>{L"Bob"});
     ASSERT_TRUE(settled());
@@ -175,10 +174,11 @@ TEST_F(PlayerSetupTest, EscapeOnTheExistsPanelClosesIt)
     EXPECT_EQ(profileNames(), std::vector<std::wstring>{L"Ann"});
     EXPECT_TRUE(m_page->getNewButton()->isActive()) << "the list's buttons answer again";
     EXPECT_FALSE(m_page->isFinished());
-    // The panel gone, Escape has nothing left to close here.
+    // The panel gone, Escape leaves the page as its OK does.
     pressKey(SDL_SCANCODE_ESCAPE);
     frame();
-    EXPECT_EQ(m_page->getMode(), eTransition::none);
+    EXPECT_EQ(m_page->getMode(), eTransition::leave);
+    EXPECT_TRUE(m_page->isFinished());
 }
 
 TEST_F(PlayerSetupTest, ANameTheProfileNoLongerHoldsDeletesNobody)

@@ -138,4 +138,10 @@ TEST_F(EscapeRouteTest, EnterReachesOnlyTheTopmostReceiverAndOnlyWhenItHasADefau
     result.m_takes = false;
     EXPECT_EQ(pressEscape(SDL_SCANCODE_RETURN), std::vector<std::string>{"game"});
     EXPECT_EQ(pressEscape(SDL_SCANCODE_KP_ENTER), std::vector<std::string>{"game"}) << "the keypad's Enter alike";
+
+    // A box of the page that takes Escape alone lets the page's default through.
+    cListeningPanel box(&game, "box");
+    shown(box, 60.0f);
+    EXPECT_EQ(pressEscape(SDL_SCANCODE_RETURN), std::vector<std::string>{"game"});
+    EXPECT_EQ(pressEscape(), std::vector<std::string>{"box"});
 }

@@ -16,6 +16,16 @@ inline void pushKey(SDL_Scancode scancode, bool down, bool repeat = false)
     SDL_PushEvent(&e);
 }
 
+// Typed text, as the window's text input reports it.
+inline void pushText(const char* utf8, uint32_t windowId = 0)
+{
+    SDL_Event e{};
+    e.type = SDL_TEXTINPUT;
+    e.text.windowID = windowId;
+    SDL_strlcpy(e.text.text, utf8, sizeof e.text.text);
+    SDL_PushEvent(&e);
+}
+
 inline void pushButton(uint8_t button, bool down, int x = 0, int y = 0)
 {
     SDL_Event e{};

@@ -1,3 +1,4 @@
+#include "platform/input/inputEvents.h"
 #include "platform/window/cWindow.h"
 #include "platform/window/dialogs.h"
 #include "platform/window/messages.h"
@@ -6,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -37,14 +37,7 @@ protected:
         e.key.keysym.scancode = SDL_GetScancodeFromKey(sym);
         SDL_PushEvent(&e);
     }
-    void text(const char* utf8)
-    {
-        SDL_Event e{};
-        e.type = SDL_TEXTINPUT;
-        e.text.windowID = m_window->id();
-        std::strncpy(e.text.text, utf8, sizeof e.text.text - 1);
-        SDL_PushEvent(&e);
-    }
+    void text(const char* utf8) { inputtest::pushText(utf8, m_window->id()); }
     void windowEvent(SDL_WindowEventID id)
     {
         SDL_Event e{};

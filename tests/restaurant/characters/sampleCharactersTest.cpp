@@ -6,6 +6,7 @@
 #include "engine/config/cIniReader.h"
 #include "engine/core/resourceKinds.h"
 #include "engine/files/fileTestSupport.h"
+#include "sampleConfigs.h"
 
 #include <gtest/gtest.h>
 
@@ -51,16 +52,10 @@ protected:
         CharacterTest::SetUp();
         if (!fs::exists(kSample / "Config/c_waiter.ini"))
             GTEST_SKIP() << "no sample data folder";
-        m_resources.reset();
-        m_files.reset();
-        m_files = std::make_unique<cFileManager>(cNarrowString(kSample.string()), cNarrowString("qrf"));
-        m_resources = std::make_unique<cResourceManager>();
-        registerDocumentKinds(*m_resources);
-        m_resources->registerExtension("ini", resourceIni);
-        for (const char* name :
-             {"c_waiter", "c_man_1", "c_man_2", "c_man_3", "c_man_4", "c_man_5", "c_girl_1", "c_girl_2", "c_girl_3",
-              "c_cook", "o_price", "o_items", "o_table_order", "fx_waiter_smoke", "fx_waiter_star", "fx_flour"})
-            m_resources->load(std::string("Config/") + name + ".ini", 1);
+        sampletest::openSampleConfigs(m_files, m_resources,
+                                      {"c_waiter", "c_man_1", "c_man_2", "c_man_3", "c_man_4", "c_man_5", "c_girl_1",
+                                       "c_girl_2", "c_girl_3", "c_cook", "o_price", "o_items", "o_table_order",
+                                       "fx_waiter_smoke", "fx_waiter_star", "fx_flour"});
     }
 };
 

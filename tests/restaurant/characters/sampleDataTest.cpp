@@ -7,6 +7,7 @@
 #include "restaurant/characters/cPathGraph.h"
 #include "restaurant/effects/cFxCookBurst.h"
 #include "restaurant/effects/effectsFixture.h"
+#include "sampleConfigs.h"
 
 #include <gtest/gtest.h>
 
@@ -96,15 +97,9 @@ class SampleEffectsTest : public effecttest::EffectsTest {};
 TEST_F(SampleEffectsTest, EveryEffectLoadsItsSampleConfigurationAndNamesPicturesThatExist)
 {
     // The same managers over the sample data folder.
-    m_resources.reset();
-    m_files.reset();
-    m_files = std::make_unique<cFileManager>(cNarrowString(kSample.string()), cNarrowString("qrf"));
-    m_resources = std::make_unique<cResourceManager>();
-    registerDocumentKinds(*m_resources);
-    m_resources->registerExtension("ini", resourceIni);
-    for (const char* file :
-         {"fx_fly_score", "fx_money", "fx_message", "fx_waiter_smoke", "fx_waiter_star", "fx_flour", "fx_action_text"})
-        m_resources->load(std::string("Config/") + file + ".ini", 1);
+    sampletest::openSampleConfigs(
+        m_files, m_resources,
+        {"fx_fly_score", "fx_money", "fx_message", "fx_waiter_smoke", "fx_waiter_star", "fx_flour", "fx_action_text"});
 
     std::vector<const cSprite*> sprites = {
         new cFxFlyScore(m_parent.get(), cWideString(L"+30"), {400, 300}, 0xFFFF00),

@@ -2,7 +2,8 @@
 // fresh profile: besides serving what is ordered, every few moves a click
 // goes to some object at random, busy or not. Every trip that ends without
 // doing anything must show its word over the waiter and sound the error, and
-// nothing else may show one.
+// nothing else may show one; the word also says when it dropped the clicks
+// queued after it.
 #include "playFixture.h"
 
 #include "game/cObjectRegistry.h"
@@ -56,6 +57,7 @@ protected:
         const std::set<cFxActionText*> marksBefore(cObjectRegistry<cFxActionText>::instances().begin(),
                                                    cObjectRegistry<cFxActionText>::instances().end());
         const size_t soundsBefore = m_sound->played.size();
+        const bool queuedAfter = arriving && !waiter().getQueue().empty();
         tick();
         // Other objects change things in the same frame (a guest orders, one
         // leaves angry and costs money): only what the waiter's step makes counts.
@@ -86,7 +88,12 @@ protected:
             EXPECT_LT(marks.front()->getPosition().y, standing.y);
             EXPECT_TRUE(waiter().getQueue().empty());
             EXPECT_GT(mark.getDepth(), deepestOfTheRoom()) << "above the guests, their faces and what he carries";
-            ++m_words[marks.front()->getString().str()];
+            // The clicks queued after the step go with it, and the word says so.
+            const std::wstring word = mark.getString().str();
+            const bool saysDropped = word.ends_with(L"/nNext clicks dropped");
+            EXPECT_EQ(saysDropped, queuedAfter) << "the word tells whether queued clicks went";
+            ++(saysDropped ? m_droppedSaid : m_aloneSaid);
+            ++m_words[word.substr(0, word.find(L"/n"))];
         }
     }
     bool checkedClick(cClickTarget* target)
@@ -127,6 +134,8 @@ protected:
     }
 
     std::map<std::wstring, int> m_words;
+    int m_droppedSaid = 0;
+    int m_aloneSaid = 0;
     uint32_t m_draw = 7;
 };
 
@@ -169,6 +178,8 @@ TEST_F(RefusalScenarioTest, EveryRefusedStepOfTheFirstTwelveLevelsShowsItsWordAn
         refusals += count;
     EXPECT_GE(m_words.size(), 3u) << "several kinds of refusal were met";
     EXPECT_GE(refusals, 20);
+    EXPECT_GT(m_droppedSaid, 0) << "refusals with clicks queued after them";
+    EXPECT_GT(m_aloneSaid, 0) << "and without";
     for (const auto& [word, count] : m_words)
         std::cout << std::string(word.begin(), word.end()) << ": " << count << "\n";
 }
