@@ -57,7 +57,10 @@ protected:
     void addComboRating() override { m_log.push_back({"combo", 0, 0}); }
     void addCustomerScore(int32_t amount, const cPoint&) override { m_log.push_back({"money", amount, 0}); }
     void playSound(const char* path) override { m_log.push_back({path, 0, 0}); }
-    void spawnRefusalMark(eRefusal reason) override { m_log.push_back({"refused", static_cast<int32_t>(reason), 0}); }
+    void spawnRefusalMark(eRefusal reason, bool) override
+    {
+        m_log.push_back({"refused", static_cast<int32_t>(reason), 0});
+    }
     int32_t getUpgradeLevel() const override { return level; }
 
 private:
