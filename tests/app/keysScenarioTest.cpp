@@ -244,12 +244,15 @@ TEST_P(KeysScenario, EveryPageAndPanelTakesEnterAsItsDefaultAndEscapeAsItsWayBac
     }
 }
 
+std::string stageName(const ::testing::TestParamInfo<eStage>& info)
+{
+    static const char* const names[] = {"FirstPage", "Menus", "Players", "Level", "ShopAndMinigame"};
+    return names[static_cast<int>(info.param)];
+}
+
 INSTANTIATE_TEST_SUITE_P(Stages, KeysScenario,
                          ::testing::Values(eStage::firstPage, eStage::menus, eStage::players, eStage::level,
                                            eStage::shopAndMinigame),
-                         [](const ::testing::TestParamInfo<eStage>& info) {
-                             const char* names[] = {"FirstPage", "Menus", "Players", "Level", "ShopAndMinigame"};
-                             return std::string(names[static_cast<int>(info.param)]);
-                         });
+                         stageName);
 
 } // namespace

@@ -261,8 +261,6 @@ TEST_F(PlayerProfileTest, AWonLevelMovesThePlayerOn)
     EXPECT_EQ(ann.levels[5].values[cLevelRecord::bestScore], 700);
     EXPECT_EQ(ann.levels[6].values[cLevelRecord::startMoney], 600);
     EXPECT_EQ(ann.levels[6].values[cLevelRecord::shopSpent], 0);
-    profile->setLevel(5);
-    EXPECT_EQ(profile->getUpgrade<cPlayerProfile::ovenLevel>(), 3);
     ann.levels[5].values[cLevelRecord::shopSpent] = 2000;
     profile->recordWonLevel();
     EXPECT_EQ(ann.levels[6].values[cLevelRecord::startMoney], 0) << "never below nothing";

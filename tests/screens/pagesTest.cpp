@@ -81,7 +81,7 @@ TEST_F(PagesTest, HighScoresShowEmptyRowsInTheirOwnSpacing)
     EXPECT_FLOAT_EQ(scores->getScoreText(2)->getPosition().y - scores->getScoreText(1)->getPosition().y, 30.0f);
     // A row is a total as it stood when a day was won: the page says that one
     // player may hold several, under the last row and over OK.
-    const cText& note = *scores->getNote();
+    cText& note = *scores->getNote();
     EXPECT_TRUE(note.isVisible());
     EXPECT_NE(note.getString().str().find(L"more than once"), std::wstring::npos);
     EXPECT_GT(note.getPosition().y - note.getHeight() / 2.0f, scores->getNameText(4)->getPosition().y + 14.0f);
