@@ -106,7 +106,8 @@ TEST_F(MiniGameScenario, TheLevelLeadsToTheTimedMinigameWhoseEndPanelLeadsToTheS
     auto* end = static_cast<cMgGameOverPanel*>(panel(cMgSceneUi::panelGameOver));
     const std::wstring toSpend = end->getCashText()->getString().str();
     clickAt(end->getButton()->getPosition().x, end->getButton()->getPosition().y);
-    ASSERT_TRUE(runUntil([&] { return m_game->getState() == cGame::stateShop; }, 600));
+    // The state switches before the shop's page is made.
+    ASSERT_TRUE(runUntil([&] { return m_game->getState() == cGame::stateShop && m_game->getShopScreen(); }, 600));
     const auto* shop = dynamic_cast<const cShopScreen*>(m_game->getShopScreen());
     ASSERT_NE(shop, nullptr);
     EXPECT_EQ(toSpend, std::to_wstring(shop->getCash())) << "the panel and the shop agree";

@@ -173,7 +173,7 @@ TEST_F(MgEndPanelTest, TheBarIsMutedWhileAnEndPanelIsUp)
     panel.setTotalScore(12345);
     panel.setCash(-7);
     EXPECT_EQ(panel.getTotalScoreText()->getString().str(), L"12345");
-    EXPECT_EQ(panel.getCashText()->getString().str(), L"-7");
+    EXPECT_EQ(panel.getCashText()->getString().str(), L"0") << "money is never shown below 0";
     showPanel(panel);
     EXPECT_FALSE(bar.isActive());
     pressEscape();

@@ -133,11 +133,11 @@ TEST_F(PlayerSetupTest, EscapeOnTheNewPanelBacksOutWithoutCreating)
     EXPECT_TRUE(m_page->getNewEditBox()->getText().str().empty());
     EXPECT_TRUE(m_page->getNewButton()->isActive()) << "the list's buttons answer again";
 
-    // Escape is the panel's only: on the list it leaves nothing.
+    // The panel gone, the next Escape is the list's: it leaves the page.
     pressKey(SDL_SCANCODE_ESCAPE);
     frame();
-    EXPECT_EQ(m_page->getMode(), eTransition::none);
-    EXPECT_FALSE(m_page->isFinished());
+    EXPECT_EQ(m_page->getMode(), eTransition::leave);
+    EXPECT_TRUE(m_page->isFinished());
 }
 
 // Escape on the delete panel is NO: the named player is kept.

@@ -178,10 +178,33 @@ TEST_F(RefusalScenarioTest, EveryRefusedStepOfTheFirstTwelveLevelsShowsItsWordAn
         refusals += count;
     EXPECT_GE(m_words.size(), 3u) << "several kinds of refusal were met";
     EXPECT_GE(refusals, 20);
-    EXPECT_GT(m_droppedSaid, 0) << "refusals with clicks queued after them";
     EXPECT_GT(m_aloneSaid, 0) << "and without";
     for (const auto& [word, count] : m_words)
         std::cout << std::string(word.begin(), word.end()) << ": " << count << "\n";
+}
+
+// Empty hands at the bin with another click queued behind it: the word's
+// second line says the queued click went.
+TEST_F(RefusalScenarioTest, ARefusedStepWithClicksQueuedAfterItSaysTheyWereDropped)
+{
+    startLevel(1);
+    cClickTarget* trash = m_level->getStation(eObjectKind::trash);
+    ASSERT_NE(trash, nullptr);
+    cClickTarget* next = nullptr;
+    for (cClickTarget* target : m_level->getClickTargets())
+        if (target != trash && !target->isDisabled())
+            next = target;
+    ASSERT_NE(next, nullptr);
+    ASSERT_TRUE(checkedClick(trash));
+    ASSERT_TRUE(checkedClick(next));
+    ASSERT_FALSE(waiter().getQueue().empty()) << "a click waits behind the bin";
+    for (int frame = 0; frame < 60 * 30 && m_droppedSaid + m_aloneSaid == 0; ++frame) {
+        checkedTick();
+        if (HasFatalFailure())
+            return;
+    }
+    EXPECT_EQ(m_droppedSaid, 1) << "the word ends with Next clicks dropped";
+    EXPECT_EQ(m_aloneSaid, 0);
 }
 
 // The word is read at a glance: it stays at full strength a good second
