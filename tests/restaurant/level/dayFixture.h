@@ -1,9 +1,9 @@
 #pragma once
-// A day of a level played to its end by a simple player, prompt or slow, and
-// the figures it leaves, in a bare room or with what a player could have
-// bought by then.
+// A day of a level played to its end by a test player, an expert or a
+// human, in the kitchen the shop could have sold by then, and the figures it
+// leaves.
 #include "playFixture.h"
-#include "purchaseSchedule.h"
+#include "purchasePlan.h"
 
 #include "restaurant/characters/cCustomer.h"
 #include "restaurant/level/cHintLayer.h"
@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <functional>
 #include <map>
+#include <random>
 #include <set>
 #include <sstream>
 #include <string>
@@ -34,11 +35,30 @@ struct cDayFigures {
     float lastServed = 0.0f;
     float goalAt = -1.0f;
     float expertAt = -1.0f;
+    int32_t money = 0;
 };
 
-// A player who follows a lesson's arrows, then serves every guest in the
-// order they sat down, wasting nothing; a slow one goes on with the rest of
-// the work but takes each guest's order `lateness` seconds after it would.
+// How a test player plays. The expert decides the moment the waiter stands
+// and sends him to a station and its table in one go; a human thinks before
+// each click (the thought begins at the last click, so it overlaps the
+// walk), clicks once a decision, may fetch the wrong dish and may overlook
+// a guest until the guest glows red.
+struct cPlayerStyle {
+    const char* name;
+    float thinkFrom = 0.0f;
+    float thinkTo = 0.0f;
+    // The share of drink, cake and ice-cream fetches that take the wrong one.
+    float wrongFetch = 0.0f;
+    // The share of guests overlooked.
+    float overlook = 0.0f;
+    bool human() const { return thinkTo > 0.0f; }
+};
+inline const cPlayerStyle expertPlayer{"expert"};
+inline const cPlayerStyle goodHuman{"good", 1.0f, 2.5f};
+inline const cPlayerStyle carelessHuman{"careless", 3.0f, 5.0f, 0.15f, 0.15f};
+
+// A player who follows a lesson's arrows, then serves the guests in the
+// order they sat down, in its own style.
 class DayTest : public PlayTest {
 protected:
     int hint() const { return m_level->getHints()->getCurrentIndex(); }
@@ -133,18 +153,26 @@ protected:
         return !m_level->getTutorialStep();
     }
 
-    cDayFigures playDay(cLevel& level, float lateness)
+    cDayFigures playDay(cLevel& level, const cPlayerStyle& style)
     {
         cDayFigures day;
         day.start = level.getRating();
         std::map<uint64_t, int> seatedAs;
         std::set<uint64_t> served;
+        // The player's own draws, apart from the game's.
+        std::mt19937 draws(m_seed * 2654435761u + 1u);
+        const auto chance = [&draws] { return static_cast<float>(draws() >> 8) / 16777216.0f; };
+        // The guests a careless player has not seen yet; seen once they glow.
+        std::map<uint64_t, bool> overlooked;
         float now = 0.0f;
         m_afterTick = [&] {
             now += m_timer.step;
             for (int32_t n = 1; n <= 6; ++n)
                 if (const cCustomer* guest = level.getOrderTable(n)->getCustomer()) {
-                    seatedAs.emplace(guest->getSerial(), static_cast<int>(seatedAs.size()));
+                    if (seatedAs.emplace(guest->getSerial(), static_cast<int>(seatedAs.size())).second)
+                        overlooked[guest->getSerial()] = style.overlook > 0.0f && chance() < style.overlook;
+                    if (guest->getWarningOverlay() && guest->getWarningOverlay()->isVisible())
+                        overlooked[guest->getSerial()] = false;
                     if (guest->getState() == customerLeaveHappy && served.insert(guest->getSerial()).second)
                         day.lastServed = day.length;
                 }
@@ -161,45 +189,49 @@ protected:
             EXPECT_TRUE(followTheHints(1.0f, deadClicks)) << "stuck at hint " << hint();
         }
         day.lesson = level.getRating();
-        // When the player first meant to take each guest's order.
-        std::map<uint64_t, float> noticed;
         const auto guestAt = [&](const cOrderTable* table) {
             return table->getOffer() == cOffer::guestWaiting() && table->getCustomer() ? table->getCustomer() : nullptr;
         };
+        // A human clicks once the thought since the last click is over.
+        float thoughtUntil = 0.0f;
         for (int frame = 0; frame < 900 * 60 && !level.isOver(); ++frame) {
-            if (!waiterIdle()) {
+            if (!waiterIdle() || now < thoughtUntil) {
                 tick();
                 continue;
             }
-            // The guests whose orders wait for the slow player are out of its sight.
+            // The tables of overlooked guests are out of the player's sight.
             std::vector<cOrderTable*> unseen;
             for (int32_t n = 1; n <= 6; ++n) {
                 cOrderTable* table = level.getOrderTable(n);
-                const cCustomer* guest = guestAt(table);
-                const auto at = guest ? noticed.find(guest->getSerial()) : noticed.end();
-                if (at != noticed.end() && now < at->second + lateness && !table->isDisabled()) {
+                const cCustomer* guest = table->getCustomer();
+                if (guest && overlooked[guest->getSerial()] && !table->isDisabled()) {
                     table->setDisabled(true);
                     unseen.push_back(table);
                 }
             }
             std::vector<cClickTarget*> clicks = nextClicks();
-            for (cOrderTable* table : unseen)
-                table->setDisabled(false);
             cOrderTable* menu = clicks.empty() ? nullptr : dynamic_cast<cOrderTable*>(clicks.front());
             if (menu && guestAt(menu)) {
                 // The guest who sat down first is served first.
                 for (int32_t n = 1; n <= 6; ++n)
                     if (cOrderTable* table = level.getOrderTable(n);
-                        guestAt(table) && std::find(unseen.begin(), unseen.end(), table) == unseen.end() &&
+                        guestAt(table) && !table->isDisabled() &&
                         seatedAs[guestAt(table)->getSerial()] < seatedAs[guestAt(menu)->getSerial()])
                         menu = table;
                 clicks = {menu};
-                if (noticed.emplace(guestAt(menu)->getSerial(), now).second && lateness > 0.0f)
-                    clicks.clear();
             }
+            for (cOrderTable* table : unseen)
+                table->setDisabled(false);
+            if (style.human() && clicks.size() > 1)
+                clicks.resize(1);
+            if (!clicks.empty() && style.wrongFetch > 0.0f)
+                if (cClickTarget* wrong = wrongFetch(clicks.front()); wrong && chance() < style.wrongFetch)
+                    clicks.front() = wrong;
             bool clicked = false;
             for (cClickTarget* target : clicks)
                 clicked = click(target) || clicked;
+            if (clicked && style.human())
+                thoughtUntil = now + style.thinkFrom + (style.thinkTo - style.thinkFrom) * chance();
             if (!clicked)
                 tick();
         }
@@ -209,26 +241,49 @@ protected:
         day.served = static_cast<int>(served.size());
         day.walkedOut = m_statistics->getUnserved();
         day.neverSeated = level.getScheduledCustomers();
+        day.money = cash();
         return day;
     }
-    static void print(int32_t n, const char* player, const cLevel& level, const cDayFigures& day)
+    // What a careless hand takes in place of the fetch: the cake for the
+    // drink and back, the other flavour of ice cream; none when the level
+    // has no other.
+    cClickTarget* wrongFetch(cClickTarget* fetch) const
+    {
+        cLevel& level = *m_level;
+        const auto open = [](cClickTarget* t) { return t && !t->isDisabled() ? t : nullptr; };
+        cClickTarget* fridge = level.getStation(eObjectKind::refrigerator);
+        cClickTarget* cakes = level.getStation(eObjectKind::cakeStation);
+        if (fetch == fridge)
+            return open(cakes);
+        if (fetch == cakes)
+            return open(fridge);
+        if (auto* counter = static_cast<cIceCreamTable*>(level.getStation(eObjectKind::iceCreamTable)))
+            for (const auto& cover : counter->getDispensers())
+                if (cover.get() == fetch)
+                    for (const auto& other : counter->getDispensers())
+                        if (other.get() != fetch && open(other.get()))
+                            return other.get();
+        return nullptr;
+    }
+    static void print(int32_t n, const cPlayerStyle& style, uint32_t seed, const cLevel& level, const cDayFigures& day)
     {
         std::printf(
-            "world %d level %2d %-13s rating %3.0f, %3.0f after the lesson, %3.0f at the end  served %2d  "
-            "walked out %d  never seated %d  goal %4d at %3.0f s  expert %4d at %3.0f s  last served at %3.0f s of a "
-            "%3.0f s day\n",
-            (n - 1) / 25 + 1, (n - 1) % 25 + 1, player, day.start, day.lesson, day.end, day.served, day.walkedOut,
-            day.neverSeated, level.getGoal(), day.goalAt, level.getExpert(), day.expertAt, day.lastServed, day.length);
+            "world %d level %2d %-8s seed %2u  rating %3.0f %3.0f %3.0f  served %2d  walked out %d  never seated "
+            "%d  money %5d  goal %4d at %3.0f  expert %4d at %3.0f  last served %3.0f  day %3.0f\n",
+            (n - 1) / 25 + 1, (n - 1) % 25 + 1, style.name, seed, day.start, day.lesson, day.end, day.served,
+            day.walkedOut, day.neverSeated, day.money, level.getGoal(), day.goalAt, level.getExpert(), day.expertAt,
+            day.lastServed, day.length);
     }
-    // Level n as a player meets it who has bought what the schedule lists
-    // for the levels before it; a bare room when `bought` is false.
-    cLevel& startLevelBought(int32_t n, bool bought)
+    // Level n as a player meets it who has bought what the shop offered
+    // before it, as the purchase plan buys.
+    cLevel& startLevelBought(int32_t n)
     {
+        static const cPurchasePlan plan =
+            planPurchases([this](int32_t level, bool own) -> cPlayerProfile& { return startProfile(level, own); },
+                          [] { return cTestLevel().getGoal(); });
         startProfile(n, true);
-        if (bought)
-            for (const cPurchase& step : purchaseSchedule())
-                if (step.before <= n)
-                    m_profile->setUpgrade(step.field, step.step);
+        for (int f = 1; f <= kitchenFields; ++f)
+            m_profile->setUpgrade(f, plan.kitchen[static_cast<size_t>(n)][static_cast<size_t>(f)]);
         return enterLevel(n);
     }
 };

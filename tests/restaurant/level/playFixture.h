@@ -128,7 +128,7 @@ protected:
         m_level.reset();
         cPlayerProfile& profile = *m_profile;
         profile.locateLevel(n);
-        cRandom::srand(playSeed());
+        cRandom::srand(m_seed);
         m_registry->loadGameInterface(profile.getWorldSet());
         m_level = std::make_unique<cLevel>(nullptr);
         m_registry->loadWorld(profile.getWorldSet(), false);
@@ -242,6 +242,8 @@ protected:
     std::unique_ptr<cNotingSound> m_sound;
     std::unique_ptr<cAssetRegistry> m_registry;
     std::unique_ptr<cLevel> m_level;
+    // The seed the next level starts from; a test player draws from it too.
+    uint32_t m_seed = playSeed();
     // Objects the player wanted but could not point at.
     int m_unclickable = 0;
     // A look at the level after every frame, when a test sets one.

@@ -796,24 +796,27 @@ namespace {
 
 class RatingLevelTest : public PlaythroughTest, public ::testing::WithParamInterface<std::tuple<int32_t, bool>> {};
 
-// A guest served promptly keeps the rating where the day began or above it,
-// in a kitchen a player could have bought by then: at most two guests walk
-// out, at most one finds no table, and the goal is reached. One kept waiting
-// ten seconds longer, however the waiter catches up, ends the day below it.
-TEST_P(RatingLevelTest, PromptServiceHoldsTheRatingAndSlowServiceLowersIt)
+// The expert, served the moment the waiter stands, keeps the rating where the
+// day began or above it in the kitchen the shop could have sold by then: at
+// most two guests walk out, at most one finds no table, the goal and the
+// medal are reached. A good human, thinking before every click, wins too
+// and keeps the rating off the floor where new guests lose patience.
+TEST_P(RatingLevelTest, TheExpertHoldsTheRatingAndAGoodHumanWins)
 {
-    const auto [n, slow] = GetParam();
-    cLevel& level = startLevelBought(n, true);
-    const cDayFigures day = playDay(level, slow ? 10.0f : 0.0f);
-    print(n, slow ? "slow" : "prompt", level, day);
+    const auto [n, human] = GetParam();
+    cLevel& level = startLevelBought(n);
+    const cPlayerStyle& style = human ? goodHuman : expertPlayer;
+    const cDayFigures day = playDay(level, style);
+    print(n, style, m_seed, level, day);
     EXPECT_EQ(m_unclickable, 0);
-    if (slow) {
-        EXPECT_LT(day.end, day.start);
+    EXPECT_GE(day.money, level.getGoal()) << "won";
+    if (human) {
+        EXPECT_GE(day.end, 35.0f);
     } else {
         EXPECT_GE(day.end, day.start);
         EXPECT_LE(day.walkedOut, 2);
         EXPECT_LE(day.neverSeated, 1);
-        EXPECT_GE(cash(), level.getGoal()) << "won";
+        EXPECT_GE(day.money, level.getExpert()) << "the medal";
     }
 }
 
@@ -825,7 +828,7 @@ INSTANTIATE_TEST_SUITE_P(Levels, RatingLevelTest,
                          [](const ::testing::TestParamInfo<std::tuple<int32_t, bool>>& info) {
                              const int32_t n = std::get<0>(info.param);
                              return "World" + std::to_string((n - 1) / 25 + 1) + "Level" +
-                                    std::to_string((n - 1) % 25 + 1) + (std::get<1>(info.param) ? "Slow" : "Prompt");
+                                    std::to_string((n - 1) % 25 + 1) + (std::get<1>(info.param) ? "Good" : "Expert");
                          });
 
 } // namespace

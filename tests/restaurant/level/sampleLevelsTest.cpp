@@ -2,7 +2,7 @@
 #include "engine/base/cRandom.h"
 #include "engine/config/cConfigSection.h"
 #include "levelFixture.h"
-#include "purchaseSchedule.h"
+#include "purchasePlan.h"
 #include "startPanelWords.h"
 
 #include "restaurant/level/cHints.h"
@@ -206,63 +206,62 @@ TEST_F(SampleLevelsTest, TheSecondWorldsFirstGoalsRiseWithThePricesBoughtAndARes
     }
 }
 
-// The kitchen the playthroughs assume a player has bought: each step is one
-// the shop sells before that level, one above what the player has (bought or
-// set up by a level), and the
-// goals of the levels before it (each at the prices bought by then) pay for
-// it and every step before it.
-TEST_F(SampleLevelsTest, ThePurchaseScheduleIsPaidForByTheGoalsOfTheLevelsBefore)
+// The kitchen the playthroughs play in. Replayed level by level: every step
+// is one the shop offers at that visit, at its price, paid for by the goals
+// of the levels before; the second world starts from the basic restaurant;
+// the oven is never sold before a level has set up the second one.
+TEST_F(SampleLevelsTest, ThePurchasePlanBuysOnlyWhatTheShopOffersWithTheGoalsMoney)
 {
     using P = cPlayerProfile;
-    const std::map<int, const wchar_t*> sections = {
-        {P::waiterLevel, L"WAITER"},
-        {P::pizzaLevel, L"PIZZA"},
-        {P::ovenLevel, L"OVEN"},
-        {P::coffeeStationLevel, L"COFFEE_STATION"},
-        {P::popcornStationLevel, L"POPCORN_STATION"},
-        {P::iceCreamStationLevel, L"ICE_CREAM_STATION"},
-        {P::cakeStationLevel, L"CAKE_STATION"},
-        {P::refrigeratorLevel, L"REFRIGERATOR"},
-    };
-    // The step's price in the world's catalogue; 0 when it sells none.
-    const auto price = [&](int32_t world, int field, int32_t step) {
-        int32_t cost = 0;
-        const auto section = sections.find(field);
-        const cIniReader* ini =
-            cPlacement::findIni(cNarrowString("Config/shop_objects_" + std::to_string(world) + ".ini"));
-        if (section != sections.end() && ini)
-            cConfigSection(*ini, cWideString(section->second)).get(numberedKey("cost_upgrade_", step), cost);
-        return cost;
-    };
-    const std::vector<playtest::cPurchase>& schedule = playtest::purchaseSchedule();
-    std::map<int, int32_t> owned;
+    const playtest::cPurchasePlan plan =
+        playtest::planPurchases([this](int32_t n, bool own) -> cPlayerProfile& { return startProfile(n, own); },
+                                [] { return cTestLevel().getGoal(); });
+    ASSERT_FALSE(plan.steps.empty());
+    playtest::cKitchen owned{};
     int64_t cash = 0;
     size_t next = 0;
+    int32_t secondOvenFrom = 0;
     for (int32_t n = 1; n <= 50; ++n) {
-        const int32_t world = (n - 1) / 25 + 1;
+        SCOPED_TRACE("level " + std::to_string(n));
         const int32_t inWorld = (n - 1) % 25 + 1;
-        for (; next < schedule.size() && schedule[next].before <= n; ++next) {
-            const playtest::cPurchase& step = schedule[next];
-            SCOPED_TRACE("before level " + std::to_string(n) + ", field " + std::to_string(step.field));
-            EXPECT_EQ(step.before, n) << "listed in the order of the levels";
-            EXPECT_TRUE(world == 1 ? inWorld >= 5 : inWorld >= 2) << "the shop comes before the level";
-            EXPECT_EQ(step.step, owned[step.field] + 1) << "one step up at a time";
-            const int32_t cost = price(world, step.field, step.step);
-            EXPECT_GT(cost, 0) << "the shop sells it";
-            EXPECT_LE(cost, cash) << "the goals before pay for it";
-            cash -= cost;
-            owned[step.field] = step.step;
+        cPlayerProfile& profile = startProfile(n, n == 26);
+        if (n == 26) {
+            profile.addPlayer(L"Ann");
+            profile.setLevel(26);
+            cash = 0;
+            EXPECT_EQ(profile.getUpgrade(P::ovenLevel), 2) << "the basic restaurant";
+            EXPECT_EQ(profile.getUpgrade(P::waiterLevel), 1) << "the basic restaurant";
+        } else if (n > 1) {
+            for (int f = 1; f <= playtest::kitchenFields; ++f)
+                profile.setUpgrade(f, owned[static_cast<size_t>(f)]);
         }
-        cPlayerProfile& profile = startProfile(n);
-        for (const auto& [field, step] : owned)
-            profile.setUpgrade(field, step);
-        cTestLevel level;
-        cash += level.getGoal();
-        // A level sets up the stations it needs.
-        for (const auto& section : sections)
-            owned[section.first] = profile.getUpgrade(section.first);
+        for (; next < plan.steps.size() && plan.steps[next].before == n; ++next) {
+            const playtest::cPurchase& step = plan.steps[next];
+            SCOPED_TRACE("field " + std::to_string(step.field) + " step " + std::to_string(step.step));
+            EXPECT_TRUE(n <= 25 ? inWorld >= 5 : inWorld >= 2) << "the shop comes before the level";
+            const std::vector<playtest::cPurchase> offers = playtest::kitchenOffers(profile, n);
+            EXPECT_TRUE(std::any_of(offers.begin(), offers.end(), [&](const playtest::cPurchase& offer) {
+                return offer.field == step.field && offer.step == step.step && offer.price == step.price;
+            })) << "the shop offers it at that price";
+            if (step.field == P::ovenLevel) {
+                EXPECT_GT(secondOvenFrom, 0) << "no oven is sold before the second";
+                EXPECT_GT(step.step, 2);
+            }
+            EXPECT_LE(step.price, cash) << "the goals before pay for it";
+            cash -= step.price;
+            profile.setUpgrade(step.field, step.step);
+        }
+        ASSERT_TRUE(next == plan.steps.size() || plan.steps[next].before > n) << "listed in the order of the levels";
+        for (int f = 1; f <= playtest::kitchenFields; ++f)
+            EXPECT_EQ(profile.getUpgrade(f), plan.kitchen[static_cast<size_t>(n)][static_cast<size_t>(f)]) << f;
+        cash += cTestLevel().getGoal();
+        for (int f = 1; f <= playtest::kitchenFields; ++f)
+            owned[static_cast<size_t>(f)] = profile.getUpgrade(f);
+        if (secondOvenFrom == 0 && owned[P::ovenLevel] >= 2)
+            secondOvenFrom = n;
     }
-    EXPECT_EQ(next, schedule.size()) << "every step is bought by the last level";
+    EXPECT_EQ(next, plan.steps.size());
+    EXPECT_EQ(secondOvenFrom, 15) << "the second oven comes with a level";
 }
 
 // What the start panel says a level serves is what its guests order: a text
