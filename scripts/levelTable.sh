@@ -3,7 +3,8 @@
 # human, the careless human and the expert over SEEDS (5) seeds each, in the
 # kitchen the shop could have sold by then; one process a level, JOBS (4) at
 # a time. BUILD_DIR picks the build tree, LEVELS some levels
-# (LEVELS="World2Level06 World2Level07"). RUNS=1 prints every day too.
+# (LEVELS="World2Level06 World2Level07"), PLAYERS some players
+# (PLAYERS="Good Careless"). RUNS=1 prints every day too.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${BUILD_DIR:-build}
@@ -12,13 +13,14 @@ export SDL_VIDEODRIVER=${SDL_VIDEODRIVER:-offscreen} ALSOFT_DRIVERS=${ALSOFT_DRI
 program=$(find "$build/tests/restaurant" -maxdepth 1 -name level_table -type f)
 levels=${LEVELS:-$(for w in 1 2; do for l in $(seq -w 1 25); do echo "World${w}Level$l"; done; done)}
 seeds=${SEEDS:-5}
+players=${PLAYERS:-Good Careless Expert}
 days=$(mktemp)
 trap 'rm -f "$days"' EXIT
 # shellcheck disable=SC2016
 printf '%s\n' $levels | xargs -P "${JOBS:-4}" -I{} sh -c '
   filter=""
-  for s in $(seq 1 "$1"); do filter="$filter:*/{}*Seed$s"; done
-  "$0" --gtest_filter="${filter#:}" 2>/dev/null | grep "^world"' "$program" "$seeds" >"$days"
+  for p in $2; do for s in $(seq 1 "$1"); do filter="$filter:*/{}${p}Seed$s"; done; done
+  "$0" --gtest_filter="${filter#:}" 2>/dev/null | grep "^world"' "$program" "$seeds" "$players" >"$days"
 if [ "${RUNS:-0}" = 1 ]; then sort -k2,2n -k4,4n -k5,5 -k7,7n "$days"; fi
 # Fields of a day: $2 world, $4 level, $5 player, $11 rating at the end,
 # $12.. served, walked out ($16), never seated ($19), money ($21), goal

@@ -369,13 +369,19 @@ inline std::vector<cClickTarget*> PlayTest::nextClicks() const
                 return clicks;
             }
             break;
-        default:
+        default: {
+            // Two raw pizzas in hand and every oven busy would leave no hand
+            // to take a baked one out.
+            const bool rawInHand = isRawPizza(waiter().getHandItem(0)) || isRawPizza(waiter().getHandItem(1));
+            if (rawInHand && !freeOven())
+                break;
             for (int32_t n = 1; n <= 3; ++n)
                 if (cClickTarget* table = level.getPizzaTable(n);
                     usable(table) && table->getOffer() == cOffer::item(pizzaForms[n - 1].raw) &&
                     pizzaForms[n - 1].baked == kind)
                     return then(table, freeOven());
             break;
+        }
         }
     }
     // Hands full of what nobody wants: the trash.
