@@ -448,9 +448,10 @@ void playFromShop(benchmark::State& state, bool fullScreen)
         cLevel& level = *gameplay()->getLevel();
         phase = "play";
         const platform::GpuWork workBefore = getGraphics()->getGpuWork();
-        const uint64_t drawnBefore = getGraphics()->getFramesDrawn(), boxedBefore = getGraphics()->getFramesInBoxes(),
-                       boxPixelsBefore = getGraphics()->getPixelsInBoxes(),
-                       boxTrianglesBefore = getGraphics()->getTrianglesInBoxes();
+        const uint64_t drawnBefore = getGraphics()->getFramesDrawn(),
+                       boxedBefore = getGraphics()->getRedraw().framesInBoxes(),
+                       boxPixelsBefore = getGraphics()->getRedraw().pixelsInBoxes(),
+                       boxTrianglesBefore = getGraphics()->getRedraw().trianglesInBoxes();
         const std::vector<cClickTarget*> stops = route(level);
         size_t nextStop = 0, nextPlan = 0;
         const double cpuBefore = processCpuMilliseconds();
@@ -487,15 +488,15 @@ void playFromShop(benchmark::State& state, bool fullScreen)
         state.counters["triangles"] = getGraphics()->getTriangleCount();
         // How the frames were drawn: whole, or in boxes covering this share of the screen.
         const double drawn = double(getGraphics()->getFramesDrawn() - drawnBefore),
-                     boxed = double(getGraphics()->getFramesInBoxes() - boxedBefore);
+                     boxed = double(getGraphics()->getRedraw().framesInBoxes() - boxedBefore);
         state.counters["drawn_whole"] = drawn - boxed;
         state.counters["drawn_in_boxes"] = boxed;
         state.counters["box_share"] =
-            boxed ? double(getGraphics()->getPixelsInBoxes() - boxPixelsBefore) /
+            boxed ? double(getGraphics()->getRedraw().pixelsInBoxes() - boxPixelsBefore) /
                         (boxed * double(getGraphics()->getWidth()) * double(getGraphics()->getHeight()))
                   : 0.0;
         state.counters["box_triangles"] =
-            boxed ? double(getGraphics()->getTrianglesInBoxes() - boxTrianglesBefore) / boxed : 0.0;
+            boxed ? double(getGraphics()->getRedraw().trianglesInBoxes() - boxTrianglesBefore) / boxed : 0.0;
         // What the driver was asked to make during play: each a pause a player could see.
         const platform::GpuWork work = getGraphics()->getGpuWork();
         state.counters["play_textures_made"] = double(work.textures - workBefore.textures);

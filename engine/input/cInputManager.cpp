@@ -434,7 +434,7 @@ void cInputManager::readMouseState()
         int32_t x = 0, y = 0;
         if (platform::cursorPosition(x, y)) {
             if (const cGraphics* graphics = getGraphics())
-                graphics->windowToClient(x, y);
+                graphics->getDisplay().windowToClient(x, y);
             m_cursor = cPoint(static_cast<float>(x), static_cast<float>(y));
         }
     } else {

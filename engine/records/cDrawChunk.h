@@ -1,5 +1,5 @@
 #pragma once
-// Consecutive draw records that share textures, model, flags, callbacks and shader:
+// Consecutive draw records that share textures, model, flags and shader:
 // one indexed draw call of the frame buffers.
 #include "engine/records/cDrawRecord.h"
 #include "engine/records/cRenderBlock.h"
@@ -20,8 +20,6 @@ struct cDrawChunk {
     cSceneResource* model = nullptr;
     cModelInstance* modelInstance = nullptr;
     uint32_t modelColor = 0xFFFFFFFFu;
-    cDeviceCallback preDraw = nullptr;
-    cDeviceCallback draw = nullptr;
     uint32_t firstIndex = 0;
     uint32_t primitiveCount = 0;
     uint32_t vertexCount = 0;
@@ -36,16 +34,16 @@ struct cDrawChunk {
     // What records in a row must share to be one chunk: the rest is where its geometry lies.
     auto key() const
     {
-        return std::tie(textures[0], textures[1], model, modelInstance, preDraw, draw, flags, shader, shaderConstants);
+        return std::tie(textures[0], textures[1], model, modelInstance, flags, shader, shaderConstants);
     }
-    // A sprite's pixels lie within its triangles' corners. A model's pose and a draw callback's
-    // drawing are not in the records, and a shader places the corners where it likes.
-    bool placedByRecords() const { return !model && !draw && !shader; }
-    // A textured sprite under the plain blend alone (no callback to change it, no mask written
-    // or read): where its texels' alpha is 0 it leaves the picture as it was.
+    // A sprite's pixels lie within its triangles' corners. A model's pose is not in the records,
+    // and a shader places the corners where it likes.
+    bool placedByRecords() const { return !model && !shader; }
+    // A textured sprite under the plain blend (no mask written or read): where its texels' alpha
+    // is 0 it leaves the picture as it was, whatever its draw mode.
     bool blendsPlainly() const
     {
-        return placedByRecords() && !preDraw && textures[0] &&
+        return placedByRecords() && textures[0] &&
                !(flags &
                  (spriteOverlay | spriteOverlayLess1 | spriteAlphaless | spriteWriteToStencil | spriteUseStencil));
     }

@@ -2,19 +2,10 @@
 // What a drawable hands to the graphics manager once per frame.
 #include <cstdint>
 
-namespace platform {
-class cDevice;
-}
 struct cRenderBlock;
 class cTextureResource;
 class cSceneResource;
 class cModelInstance;
-
-// Called with the device; a draw callback replaces the built-in drawing of its record.
-// A pre-draw callback sets states from its own constants only: a frame that shows
-// nothing new is told by the callback's address (frames with a draw callback are
-// always drawn).
-using cDeviceCallback = void (*)(platform::cDevice* device);
 
 // The sprite flags, which are the record's render flags: bits of one word.
 enum eSpriteFlag : uint32_t {
@@ -25,6 +16,8 @@ enum eSpriteFlag : uint32_t {
     spriteClearStencil = 0x10, // no state of its own; separates chunks
     spriteUseFiltering = 0x20, // bilinear filtering
     spriteOverlayLess1 = 0x40, // the same blend as spriteOverlay
+    spriteVertexColorShape = 0x80, // the picture's shape filled with the vertex colour at the vertex alpha
+    spriteHalfAlphaCutout = 0x100, // texels of alpha 128 or less are cut
 };
 
 struct cDrawRecord {
@@ -34,6 +27,4 @@ struct cDrawRecord {
     cSceneResource* model = nullptr;
     cModelInstance* modelInstance = nullptr;
     uint32_t flags = 0;
-    cDeviceCallback preDraw = nullptr;
-    cDeviceCallback draw = nullptr;
 };

@@ -38,7 +38,7 @@ void cRedraw::findChanges(const cRecords& frame, std::span<const cOverlayLook> o
     m_changes.start(width, height);
     listResources(frame.chunks, m_frameResources);
     if (m_mustDraw || windowLosses != m_last.windowLosses ||
-        std::any_of(frame.chunks.begin(), frame.chunks.end(), [](const cDrawChunk& c) { return c.model || c.draw; })) {
+        std::any_of(frame.chunks.begin(), frame.chunks.end(), [](const cDrawChunk& c) { return c.model; })) {
         m_changes.addWholeScreen();
         return;
     }

@@ -69,7 +69,7 @@ void cRedraw::cutIntoBoxes(uint32_t indexFrom, uint32_t indexCapacity)
         m_triangleBoxes.clear();
         for (uint32_t b = 0; b < boxes.size(); ++b) {
             const platform::PixelBox& box = boxes[b];
-            // What a model, a callback or a shader draws is not where its records lie.
+            // What a model or a shader draws is not where its records lie.
             if (!chunk.placedByRecords()) {
                 pieces.push_back({b, chunk.firstIndex, chunk.primitiveCount});
                 continue;
@@ -98,7 +98,7 @@ void cRedraw::cutIntoBoxes(uint32_t indexFrom, uint32_t indexCapacity)
             else // no room left: the run from the first triangle that reaches in to the last
                 pieces.push_back({b, chunk.firstIndex + 3 * first, end - first});
         }
-        if (!chunk.model && !chunk.draw)
+        if (!chunk.model)
             for (size_t piece = at ? m_plan.pieceEnds[at - 1] : 0; piece < pieces.size(); ++piece)
                 m_trianglesInBoxes += pieces[piece].triangles;
         m_plan.pieceEnds.push_back(uint32_t(pieces.size()));

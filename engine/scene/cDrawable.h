@@ -136,10 +136,6 @@ public:
     // One matrix per bone; fewer leave the other bones as they were.
     virtual void updateSkin(uint32_t skin, std::span<const platform::Matrix> matrices) = 0;
 
-    virtual cDeviceCallback getPreDrawCallback() const = 0;
-    virtual void setPreDrawCallback(cDeviceCallback callback) = 0;
-    virtual cDeviceCallback getDrawCallback() const = 0;
-    virtual void setDrawCallback(cDeviceCallback callback) = 0;
     virtual uint32_t getFlags() const = 0;
     virtual bool testFlag(uint32_t mask) const = 0;
     virtual void setFlag(uint32_t mask, bool on) = 0;

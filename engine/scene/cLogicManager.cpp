@@ -192,8 +192,6 @@ void cLogicManager::submitDrawable(cDrawable* drawable)
     record.textures[1] = drawable->takeLayerTexture(1);
     drawable->takeModel(record.model, record.modelInstance);
     record.flags = drawable->getFlags();
-    record.preDraw = drawable->getPreDrawCallback();
-    record.draw = drawable->getDrawCallback();
     if (cGraphics* graphics = m_drawing ? getGraphics() : nullptr)
         graphics->drawItem(record);
 }

@@ -83,10 +83,6 @@ public:
     bool getAnim2Looped() const override { return getLayerLooped(1); }
     void setAnim2Looped(bool looped) override { setLayerLooped(1, looped); }
 
-    cDeviceCallback getPreDrawCallback() const override { return m_preDrawCallback; }
-    void setPreDrawCallback(cDeviceCallback callback) override { m_preDrawCallback = callback; }
-    cDeviceCallback getDrawCallback() const override { return m_drawCallback; }
-    void setDrawCallback(cDeviceCallback callback) override { m_drawCallback = callback; }
     uint32_t getFlags() const override { return m_flags; }
     bool testFlag(uint32_t mask) const override { return (m_flags & mask) != 0; }
     void setFlag(uint32_t mask, bool on) override;
@@ -200,6 +196,4 @@ private:
     cSceneResource* m_modelResource = nullptr;
     std::unique_ptr<cModelInstance> m_modelInstance;
     uint32_t m_flags = 0;
-    cDeviceCallback m_preDrawCallback = nullptr;
-    cDeviceCallback m_drawCallback = nullptr;
 };

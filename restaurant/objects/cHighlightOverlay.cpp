@@ -1,6 +1,5 @@
 #include "restaurant/objects/cHighlightOverlay.h"
 
-#include "engine/graphics/drawModes.h"
 #include "restaurant/objects/restaurantCodes.h"
 
 #include <algorithm>
@@ -15,8 +14,8 @@ cHighlightOverlay::cHighlightOverlay(bool centred, cPicture* owner, int32_t alph
       cClickTarget(this),
       m_owner(owner)
 {
-    // Multiplicative blend.
-    setFlag(spriteOverlay, true);
+    // Multiplicative blend, texels of half alpha or less cut.
+    setFlag(spriteOverlay | spriteHalfAlphaCutout, true);
     setTransformFlag(transformCentered, centred);
     if (m_owner) {
         setPosition(m_owner->getPosition());
@@ -24,7 +23,6 @@ cHighlightOverlay::cHighlightOverlay(bool centred, cPicture* owner, int32_t alph
     }
     setAlpha(clampAlpha(alpha));
     copyOwnerFrame();
-    setPreDrawCallback(drawModeCallback(eDrawMode::halfAlphaCutout));
 }
 
 cHighlightOverlay::~cHighlightOverlay() = default;

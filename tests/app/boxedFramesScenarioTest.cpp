@@ -76,7 +76,7 @@ protected:
         }
         return done();
     }
-    uint64_t framesInBoxes() const { return getGraphics()->getFramesInBoxes(); }
+    uint64_t framesInBoxes() const { return getGraphics()->getRedraw().framesInBoxes(); }
 
     void startInTheShop(int32_t level)
     {

@@ -111,14 +111,14 @@ protected:
     // The last frame drawn again whole.
     std::vector<uint32_t> pictureDrawnWhole()
     {
-        m_graphics->setWholeFrames(true);
+        m_graphics->getRedraw().setWholeFrames(true);
         m_graphics->setWireframe(m_lines);
         --m_steps;
         step();
-        m_graphics->setWholeFrames(false);
+        m_graphics->getRedraw().setWholeFrames(false);
         return picture();
     }
-    uint64_t inBoxes() const { return m_graphics->getFramesInBoxes(); }
+    uint64_t inBoxes() const { return m_graphics->getRedraw().framesInBoxes(); }
 
     cTextureResource* m_pattern = nullptr;
     cTextureResource* m_red = nullptr;
@@ -244,14 +244,14 @@ TEST_F(GraphicsBoxesTest, SpritesThatKeepTheirOrderAreNotDrawnAgainWhenOthersCom
         SCOPED_TRACE(c.name);
         frame(records(all));
         frame(records(all));
-        const uint64_t boxed = inBoxes(), pixels = m_graphics->getPixelsInBoxes();
+        const uint64_t boxed = inBoxes(), pixels = m_graphics->getRedraw().pixelsInBoxes();
         frame(records(c.next));
         EXPECT_EQ(inBoxes(), boxed + 1);
-        EXPECT_LE(m_graphics->getPixelsInBoxes() - pixels, uint64_t(c.changedPlaces * 8 * 8));
+        EXPECT_LE(m_graphics->getRedraw().pixelsInBoxes() - pixels, uint64_t(c.changedPlaces * 8 * 8));
         const std::vector<uint32_t> inBoxesPicture = picture();
-        m_graphics->setWholeFrames(true);
+        m_graphics->getRedraw().setWholeFrames(true);
         frame(records(c.next));
-        m_graphics->setWholeFrames(false);
+        m_graphics->getRedraw().setWholeFrames(false);
         EXPECT_EQ(inBoxesPicture, picture());
     }
 }
@@ -281,19 +281,19 @@ TEST_F(GraphicsBoxesTest, AMovingSpriteIsDrawnAgainOnlyRoundItsTexelsThatAreNotT
                 sprite.texCoords[0] = {0.0f, 1.0f, 1.0f, 0.0f}, std::swap(sprite.vertices[1], sprite.vertices[2]);
             std::vector<cDrawRecord> records = m_layers;
             records.push_back(record(sprite, c.flags, m_dot));
-            const uint64_t pixels = m_graphics->getPixelsInBoxes();
+            const uint64_t pixels = m_graphics->getRedraw().pixelsInBoxes();
             frame(records);
             if (i < 2)
                 continue;
-            const uint64_t drawn = m_graphics->getPixelsInBoxes() - pixels;
+            const uint64_t drawn = m_graphics->getRedraw().pixelsInBoxes() - pixels;
             if (turned)
                 EXPECT_GE(drawn, uint64_t(9 * 8)) << i;
             else
                 EXPECT_LE(drawn, c.most) << i;
             const std::vector<uint32_t> inBoxesPicture = picture();
-            m_graphics->setWholeFrames(true);
+            m_graphics->getRedraw().setWholeFrames(true);
             frame(records);
-            m_graphics->setWholeFrames(false);
+            m_graphics->getRedraw().setWholeFrames(false);
             ASSERT_EQ(inBoxesPicture, picture()) << i;
         }
     }
@@ -311,16 +311,16 @@ TEST_F(GraphicsBoxesTest, ASpriteWhoseTexelsInABoxAreAllTransparentIsNotDrawnInI
             std::vector<cDrawRecord> records = m_layers;
             records.push_back(record(sprite, 0, m_red));
             records.push_back(record(cover, 0, m_dot));
-            const uint64_t triangles = m_graphics->getTrianglesInBoxes();
+            const uint64_t triangles = m_graphics->getRedraw().trianglesInBoxes();
             frame(records);
             if (i < 2)
                 continue;
             // The small sprite's two, and the cover's two only where its texels show.
-            EXPECT_EQ(m_graphics->getTrianglesInBoxes() - triangles, underTheMiddle ? 4u : 2u) << i;
+            EXPECT_EQ(m_graphics->getRedraw().trianglesInBoxes() - triangles, underTheMiddle ? 4u : 2u) << i;
             const std::vector<uint32_t> inBoxesPicture = picture();
-            m_graphics->setWholeFrames(true);
+            m_graphics->getRedraw().setWholeFrames(true);
             frame(records);
-            m_graphics->setWholeFrames(false);
+            m_graphics->getRedraw().setWholeFrames(false);
             ASSERT_EQ(inBoxesPicture, picture()) << i;
         }
     }
@@ -362,10 +362,10 @@ TEST_F(GraphicsBoxesTest, TheWholeFrameSwitchDrawsEveryFrameWhole)
         step();
         return picture()[at];
     };
-    m_graphics->setWholeFrames(true);
+    m_graphics->getRedraw().setWholeFrames(true);
     for (int i = 0; i < 3; ++i)
         EXPECT_EQ(afterAStep(), background) << i;
-    m_graphics->setWholeFrames(false);
+    m_graphics->getRedraw().setWholeFrames(false);
     EXPECT_EQ(afterAStep(), stray) << "drawn in boxes, a frame leaves the stray mark";
 }
 
@@ -385,7 +385,7 @@ TEST_F(GraphicsBoxesTest, AFadeOverRecordsDrawsOnlyTheRecordsBoxesAndShowsWhatDr
                   {90.0f, true, true},   {255.0f, false, false}, {255.0f, true, false}};
     std::vector<std::vector<uint32_t>> played, drawnWhole;
     for (const bool whole : {false, true}) {
-        m_graphics->setWholeFrames(whole);
+        m_graphics->getRedraw().setWholeFrames(whole);
         m_steps = 6;
         for (const auto& f : frames) {
             SCOPED_TRACE(testing::Message() << "fade " << f.fade << (f.moves ? ", a piece moving" : ""));
@@ -400,7 +400,7 @@ TEST_F(GraphicsBoxesTest, AFadeOverRecordsDrawsOnlyTheRecordsBoxesAndShowsWhatDr
             (whole ? drawnWhole : played).push_back(picture());
         }
     }
-    m_graphics->setWholeFrames(false);
+    m_graphics->getRedraw().setWholeFrames(false);
     for (size_t at = 0; at < std::size(frames); ++at) {
         SCOPED_TRACE(testing::Message() << "frame " << at << ", fade " << frames[at].fade);
         EXPECT_EQ(played[at], drawnWhole[at]);

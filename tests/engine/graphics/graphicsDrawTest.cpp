@@ -60,7 +60,7 @@ TEST_F(GraphicsDrawTest, EveryKeyWordSeparatesChunks)
         {"texture 0", [&](cDrawRecord& r, cRenderBlock&) { r.textures[0] = tex; }},
         {"texture 1", [&](cDrawRecord& r, cRenderBlock&) { r.textures[1] = tex; }},
         {"flags", [](cDrawRecord& r, cRenderBlock&) { r.flags = spriteClearStencil; }},
-        {"pre-draw", [](cDrawRecord& r, cRenderBlock&) { r.preDraw = [](platform::cDevice*) {}; }},
+        {"draw mode", [](cDrawRecord& r, cRenderBlock&) { r.flags = spriteVertexColorShape; }},
         {"constants", [&](cDrawRecord&, cRenderBlock& b) { b.shaderConstants = &constants; }},
     };
     for (const auto& c : cases) {
@@ -216,26 +216,23 @@ TEST_F(GraphicsDrawTest, FadeCoversTheSceneWhateverTheLastChunkWas)
     }
 }
 
-TEST_F(GraphicsDrawTest, CallbackRecordsRunInOrderAndAddNoTriangles)
+TEST_F(GraphicsDrawTest, DrawModesHoldForTheirOwnChunkAlone)
 {
+    writeTexture("half.dds", 2, 1, {0x80FFFFFFu, 0x81FFFFFFu});
+    writeTexture("blue.dds", 1, 1, {blue});
     startScreen();
-    static std::vector<std::string> calls;
-    calls.clear();
-    const cRenderBlock block = quad(0, 0, 64, 64, red);
-    cDrawRecord leading = record(block);
-    leading.draw = [](platform::cDevice* device) { calls.push_back(device ? "draw" : "no device"); };
-    cDrawRecord pre = record(block);
-    pre.preDraw = [](platform::cDevice* device) {
-        calls.push_back("pre");
-        device->setAlphaBlend(false);
-        device->setBlendFactors(platform::BlendFactor::zero, platform::BlendFactor::zero);
-    };
-    const cRenderBlock half = quad(0, 0, 64, 64, 0x80FFFFFFu);
-    frame({leading, pre, record(half)});
-    EXPECT_EQ(calls, (std::vector<std::string>{"draw", "pre"}));
-    EXPECT_EQ(m_graphics->getChunkCount(), 3u) << "a leading callback record keeps its chunk";
-    EXPECT_EQ(m_graphics->getTriangleCount(), 4u);
-    EXPECT_TRUE(looksLike(pixel(32, 32), 0xFFFF7F7Fu)) << "the callback's states end with its chunk";
+    cTextureResource* half = loadTexture("half.dds");
+    cTextureResource* blueTexture = loadTexture("blue.dds");
+    constexpr uint32_t magenta = 0xFFFF00FFu;
+    const cRenderBlock top = quad(0, 0, 64, 32, magenta), bottom = quad(0, 32, 64, 64, magenta);
+    frame({record(top, spriteVertexColorShape, blueTexture), record(bottom, 0, blueTexture)});
+    EXPECT_TRUE(looksLike(pixel(32, 16), magenta)) << "the vertex colour in the picture's shape";
+    EXPECT_TRUE(looksLike(pixel(32, 48), blue)) << "the next chunk modulates again";
+    const cRenderBlock whiteTop = quad(0, 0, 64, 32), whiteBottom = quad(0, 32, 64, 64);
+    frame({record(whiteTop, spriteHalfAlphaCutout, half), record(whiteBottom, 0, half)});
+    EXPECT_TRUE(looksLike(pixel(16, 16), black)) << "alpha 128 is cut";
+    EXPECT_TRUE(looksLike(pixel(48, 16), 0xFF818181u)) << "alpha 129 is drawn";
+    EXPECT_TRUE(looksLike(pixel(16, 48), 0xFF808080u)) << "the next chunk cuts nothing";
 }
 
 TEST_F(GraphicsDrawTest, NothingIsDrawnOutsideAFrame)

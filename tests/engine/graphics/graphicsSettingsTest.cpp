@@ -23,7 +23,6 @@ TEST_F(GraphicsSettingsTest, WithoutAGraphicsSectionTheDefaultsHold)
     EXPECT_EQ(m_graphics->getSpriteCapacity(), 1024u);
     EXPECT_EQ(m_graphics->getFade(), 255.0f);
     EXPECT_FALSE(m_graphics->isResetRequested());
-    EXPECT_FALSE(m_graphics->getAuxFlag());
     EXPECT_EQ(m_graphics->getWindow(), m_window.get());
     EXPECT_EQ(getGraphics(), m_graphics.get());
 }
@@ -79,7 +78,7 @@ TEST_F(GraphicsSettingsTest, ScreenPointsBecomeClientPoints)
     int left = 0, top = 0;
     int32_t x = 0, y = 0;
     ASSERT_TRUE(m_window->screenToClient(left, top));
-    m_graphics->screenToClient(x, y);
+    m_graphics->getDisplay().screenToClient(x, y);
     EXPECT_EQ(x, left);
     EXPECT_EQ(y, top);
 }
@@ -97,7 +96,7 @@ TEST_F(GraphicsSettingsTest, WithoutAWindowOnlyTheSettingsAreKept)
     m_graphics->endFrame();
     int32_t x = 5, y = 6;
     // Narrow, so the top levels' text handlers see it.
-    EXPECT_EQ(thrownText([&] { m_graphics->screenToClient(x, y); }), "GetWindowInfo operation failure.");
+    EXPECT_EQ(thrownText([&] { m_graphics->getDisplay().screenToClient(x, y); }), "GetWindowInfo operation failure.");
 }
 
 TEST_F(GraphicsSettingsTest, StartAndEndAreLoggedStepByStep)

@@ -1,5 +1,6 @@
 #include "engine/config/cIniFile.h"
 #include "engine/graphics/graphicsFixture.h"
+#include "engine/models/cModelServices.h"
 #include "engine/scene/cLogicManager.h"
 #include "engine/sprites/testSprite.h"
 #include "engine/timer/cTimer.h"
@@ -38,8 +39,6 @@ public:
     }
     std::vector<cDrawRecord> records;
 };
-
-void preDraw(platform::cDevice*) {}
 
 // A sprite that advances its animation by the frame time while it is updated.
 class cAnimatedSprite : public cTestSprite {
@@ -259,8 +258,7 @@ TEST_F(SpriteDrawTest, EachShownSpriteHandsOverOneRecordInDrawOrder)
     cTestSprite twoLayers;
     twoLayers.setTexture(0, "Sprites/crate.png");
     twoLayers.setTexture(1, "Sprites/arrow.png");
-    twoLayers.setFlag(spriteOverlay | spriteUseFiltering, true);
-    twoLayers.setPreDrawCallback(preDraw);
+    twoLayers.setFlag(spriteOverlay | spriteUseFiltering | spriteHalfAlphaCutout, true);
     twoLayers.show();
     cTestSprite hidden;
     hidden.setTexture(0, "Sprites/crate.png");
@@ -276,9 +274,7 @@ TEST_F(SpriteDrawTest, EachShownSpriteHandsOverOneRecordInDrawOrder)
     const cDrawRecord& second = graphics.records[1];
     EXPECT_EQ(second.textures[0], m_resources->getTexture("Sprites/crate.png"));
     EXPECT_EQ(second.textures[1], m_resources->getTexture("Sprites/arrow.png"));
-    EXPECT_EQ(second.flags, uint32_t(spriteOverlay | spriteUseFiltering));
-    EXPECT_EQ(second.preDraw, &preDraw);
-    EXPECT_EQ(second.draw, nullptr);
+    EXPECT_EQ(second.flags, uint32_t(spriteOverlay | spriteUseFiltering | spriteHalfAlphaCutout));
     EXPECT_EQ(graphics.records[2].block, &spinner->refreshGeometry()) << "the deepest comes last";
 }
 
@@ -329,10 +325,10 @@ TEST_F(SpriteDrawTest, PackedPicturesDrawAsTheirOwnTexturesDidInOneDrawCall)
     startEngine("width=160\nheight=96\n");
     m_resources->load("odd.dds", 1);
     m_resources->load("even.dds", 1);
-    m_graphics->setTexturePacking(true);
+    getModelServices()->setTexturePacking(true);
     m_resources->load("packed_odd.dds", 1);
     m_resources->load("packed_even.dds", 1);
-    m_graphics->setTexturePacking(false);
+    getModelServices()->setTexturePacking(false);
     ASSERT_TRUE(m_resources->getTexture("packed_odd.dds")->isPacked());
     ASSERT_FALSE(m_resources->getTexture("odd.dds")->isPacked());
     EXPECT_EQ(m_resources->getTexture("packed_odd.dds")->getTexture(),
@@ -393,33 +389,33 @@ TEST_F(SpriteDrawTest, PacksHoldOnlySmallPicturesAndGoWithTheirLastPicture)
     writeTexture("large.dds", cTexturePages::largestPicture + 1, 2,
                  std::vector<uint32_t>(size_t(cTexturePages::largestPicture + 1) * 2, 0xFF405060u));
     startEngine();
-    m_graphics->setTexturePacking(true);
+    getModelServices()->setTexturePacking(true);
     m_resources->load("small.dds", 1);
     m_resources->load("large.dds", 1);
-    m_graphics->setTexturePacking(false);
+    getModelServices()->setTexturePacking(false);
     EXPECT_TRUE(m_resources->getTexture("small.dds")->isPacked());
     EXPECT_FALSE(m_resources->getTexture("large.dds")->isPacked()) << "a long side keeps its own texture";
     EXPECT_EQ(m_resources->getTexture("large.dds")->getImageWidth(), cTexturePages::largestPicture + 1);
     EXPECT_EQ(m_resources->getTexture("large.dds")->getImageHeight(), 2u);
     cTexturePages* pages = nullptr;
-    m_graphics->setTexturePacking(true);
-    pages = m_graphics->getTexturePages();
-    m_graphics->setTexturePacking(false);
+    getModelServices()->setTexturePacking(true);
+    pages = getModelServices()->getTexturePages();
+    getModelServices()->setTexturePacking(false);
     ASSERT_NE(pages, nullptr);
     EXPECT_EQ(pages->pageCount(), 1u);
     const platform::cTexture* page = m_resources->getTexture("small.dds")->getTexture();
     const uint64_t serial = page->serial();
     m_resources->unloadByName("small.dds");
     EXPECT_EQ(pages->pageCount(), 0u) << "the page goes with its last picture";
-    EXPECT_EQ(m_graphics->getTexturePages(), nullptr) << "no pages while packing is off";
+    EXPECT_EQ(getModelServices()->getTexturePages(), nullptr) << "no pages while packing is off";
 
     // Its texture stays for the next pictures: nothing is made, yet a frame
     // that showed the old page is told apart from one showing the new.
     EXPECT_EQ(pages->spareCount(), 1u);
     const uint64_t made = m_graphics->getGpuWork().textures;
-    m_graphics->setTexturePacking(true);
+    getModelServices()->setTexturePacking(true);
     m_resources->load("small.dds", 1);
-    m_graphics->setTexturePacking(false);
+    getModelServices()->setTexturePacking(false);
     EXPECT_EQ(m_graphics->getGpuWork().textures, made);
     EXPECT_EQ(pages->spareCount(), 0u);
     EXPECT_EQ(m_resources->getTexture("small.dds")->getTexture(), page);
@@ -433,21 +429,21 @@ TEST_F(SpriteDrawTest, ReadyingSpritesMakesNoPageAhead)
 {
     writeTexture("small.dds", 8, 8, std::vector<uint32_t>(64, 0xFF102030u));
     startEngine();
-    m_graphics->setTexturePacking(true);
-    cTexturePages* pages = m_graphics->getTexturePages();
-    m_graphics->setTexturePacking(false);
+    getModelServices()->setTexturePacking(true);
+    cTexturePages* pages = getModelServices()->getTexturePages();
+    getModelServices()->setTexturePacking(false);
     ASSERT_NE(pages, nullptr);
-    m_graphics->prepareSpriteDrawing();
+    getModelServices()->prepareSpriteDrawing();
     EXPECT_EQ(pages->spareCount(), 0u);
     EXPECT_EQ(pages->pageCount(), 0u);
 
-    m_graphics->setTexturePacking(true);
+    getModelServices()->setTexturePacking(true);
     m_resources->load("small.dds", 1);
-    m_graphics->setTexturePacking(false);
+    getModelServices()->setTexturePacking(false);
     EXPECT_TRUE(m_resources->getTexture("small.dds")->isPacked());
     EXPECT_EQ(pages->pageCount(), 1u);
     const uint64_t made = m_graphics->getGpuWork().textures;
-    m_graphics->prepareSpriteDrawing();
+    getModelServices()->prepareSpriteDrawing();
     EXPECT_EQ(pages->spareCount(), 0u);
     EXPECT_EQ(m_graphics->getGpuWork().textures, made) << "the live page readies the kinds";
 }

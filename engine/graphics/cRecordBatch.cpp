@@ -1,19 +1,11 @@
-// The graphics manager's batching: draw records into the frame buffers,
-// chunks of equal render keys, and the per-chunk render states.
-#include "engine/graphics/cGraphics.h"
-#include "engine/graphics/cShaderResource.h"
-#include "engine/graphics/drawModes.h"
+#include "engine/graphics/cRecordBatch.h"
 
+#include "engine/graphics/cShaderResource.h"
 #include "engine/graphics/cTextureResource.h"
-#include "platform/gpu/cDevice.h"
-#include "platform/gpu/cTexture.h"
 #include "platform/gpu/cVertexBuffer.h"
-#include "platform/gpu/matrixMath.h"
-#include "platform/present/cPresenter.h"
 
 #include <algorithm>
 #include <bit>
-#include <cstddef>
 #include <cstring>
 
 namespace {
@@ -127,30 +119,40 @@ void storeVertex(std::byte* at, const cSpriteVertex& v)
 
 } // namespace
 
-void cGraphics::setSpriteCapacity(uint32_t count)
+cRecordBatch::cRecordBatch() = default;
+cRecordBatch::~cRecordBatch() = default;
+
+void cRecordBatch::reserve(uint32_t sprites, bool buffers)
 {
-    m_spriteCapacity = count;
-    if (m_inFrame) {
-        // The frame writes into the locked buffers: swap them once it has ended.
-        m_capacityPending = true;
-        return;
-    }
-    m_capacityPending = false;
-    releaseFrameBuffers();
-    const uint32_t sprites = std::clamp<uint32_t>(count, 1, maxReservedSprites);
-    m_vertexCapacity = 4 * sprites;
-    m_indexCapacity = 6 * sprites;
-    createFrameBuffers();
+    release();
+    m_sprites = std::clamp<uint32_t>(sprites, 1, maxReservedSprites);
+    m_vertexCapacity = 4 * m_sprites;
+    m_indexCapacity = 6 * m_sprites;
+    if (buffers)
+        create();
     m_peakVertices = m_peakIndices = 0;
     m_smallFrames = 0;
 }
 
-bool cGraphics::noteFrameUse()
+void cRecordBatch::create()
+{
+    m_indexBuffer = std::make_unique<platform::cIndexBuffer>(m_indexCapacity);
+    m_vertexBuffer = std::make_unique<platform::cVertexBuffer>(size_t(m_vertexCapacity) * sizeof(cSpriteVertex));
+}
+
+void cRecordBatch::release()
+{
+    m_unsentVertices = m_unsentIndices = 0;
+    m_indexBuffer.reset();
+    m_vertexBuffer.reset();
+    m_chunks.clear();
+}
+
+bool cRecordBatch::noteUse()
 {
     // After a run of frames that each used a quarter or less of buffers grown
     // past the reserve: back to the reserve, or to twice what those frames used.
-    const uint32_t sprites = std::clamp<uint32_t>(m_spriteCapacity, 1, maxReservedSprites);
-    const bool grown = m_vertexCapacity > 4 * sprites || m_indexCapacity > 6 * sprites;
+    const bool grown = m_vertexCapacity > 4 * m_sprites || m_indexCapacity > 6 * m_sprites;
     const bool small =
         uint64_t(m_vertexCursor) * 4 <= m_vertexCapacity && uint64_t(m_indexCursor) * 4 <= m_indexCapacity;
     if (!grown || !small) {
@@ -163,31 +165,22 @@ bool cGraphics::noteFrameUse()
     return ++m_smallFrames >= shrinkAfterFrames;
 }
 
-void cGraphics::shrinkFrameBuffers()
+void cRecordBatch::shrink()
 {
-    const uint32_t sprites = std::clamp<uint32_t>(m_spriteCapacity, 1, maxReservedSprites);
-    uint32_t vertices = 4 * sprites, indices = 6 * sprites;
+    uint32_t vertices = 4 * m_sprites, indices = 6 * m_sprites;
     while (vertices < 2 * m_peakVertices)
         vertices *= 2;
     while (indices < 2 * m_peakIndices)
         indices *= 2;
-    releaseFrameBuffers();
+    release();
     m_vertexCapacity = vertices;
     m_indexCapacity = indices;
-    createFrameBuffers();
+    create();
     m_peakVertices = m_peakIndices = 0;
     m_smallFrames = 0;
 }
 
-void cGraphics::createFrameBuffers()
-{
-    if (!m_device)
-        return;
-    m_indexBuffer = std::make_unique<platform::cIndexBuffer>(m_indexCapacity);
-    m_vertexBuffer = std::make_unique<platform::cVertexBuffer>(size_t(m_vertexCapacity) * sizeof(cSpriteVertex));
-}
-
-bool cGraphics::openFrameBuffers()
+bool cRecordBatch::open()
 {
     const auto indices = m_indexBuffer->lock();
     const auto vertices = m_vertexBuffer->lock();
@@ -200,12 +193,19 @@ bool cGraphics::openFrameBuffers()
     m_vertexWrite = vertices.data();
     m_unsentVertices = m_unsentIndices = 0;
     m_chunks.clear();
+    m_openChunk = cDrawChunk{};
     m_vertexCursor = 0;
     m_indexCursor = 0;
     return true;
 }
 
-void cGraphics::unlockFrameBuffers()
+void cRecordBatch::close()
+{
+    if (m_openChunk.primitiveCount || m_openChunk.model)
+        m_chunks.push_back(m_openChunk);
+}
+
+void cRecordBatch::unlock()
 {
     // Only what the frame wrote goes to GL.
     m_indexBuffer->unlock(m_indexCursor);
@@ -214,7 +214,7 @@ void cGraphics::unlockFrameBuffers()
     m_vertexWrite = nullptr;
 }
 
-void cGraphics::holdFrameBuffersUnsent()
+void cRecordBatch::holdUnsent()
 {
     m_unsentVertices = m_vertexCursor;
     m_unsentIndices = m_indexCursor;
@@ -225,7 +225,7 @@ void cGraphics::holdFrameBuffersUnsent()
     m_vertexWrite = nullptr;
 }
 
-void cGraphics::sendUnsentFrameBuffers()
+void cRecordBatch::sendUnsent()
 {
     if (m_unsentIndices == 0 && m_unsentVertices == 0)
         return;
@@ -237,14 +237,38 @@ void cGraphics::sendUnsentFrameBuffers()
     m_unsentVertices = m_unsentIndices = 0;
 }
 
-void cGraphics::releaseFrameBuffers()
+void cRecordBatch::rewind()
 {
-    m_unsentVertices = m_unsentIndices = 0;
-    m_indexBuffer.reset();
-    m_vertexBuffer.reset();
+    m_vertexCursor = 0;
+    m_indexCursor = 0;
 }
 
-bool cGraphics::growFrameBuffers(uint32_t vertices, uint32_t indices)
+void cRecordBatch::clear()
+{
+    m_chunks.clear();
+    rewind();
+}
+
+cRedraw::cRecords cRecordBatch::records() const
+{
+    return {m_chunks, m_vertexWrite, m_vertexCursor, m_indexWrite, m_indexCursor};
+}
+
+uint32_t cRecordBatch::triangles() const
+{
+    uint32_t triangles = 0;
+    for (const cDrawChunk& chunk : m_chunks)
+        if (!chunk.model)
+            triangles += chunk.primitiveCount;
+    return triangles;
+}
+
+uint32_t cRecordBatch::writableIndexCapacity() const
+{
+    return m_indexBuffer && !m_indexBuffer->isLocked() ? m_indexCapacity : m_indexCursor;
+}
+
+bool cRecordBatch::grow(uint32_t vertices, uint32_t indices)
 {
     uint64_t vertexCapacity = m_vertexCapacity, indexCapacity = m_indexCapacity;
     while (vertexCapacity < uint64_t(m_vertexCursor) + vertices)
@@ -275,23 +299,21 @@ bool cGraphics::growFrameBuffers(uint32_t vertices, uint32_t indices)
     return true;
 }
 
-void cGraphics::closeChunk(const cDrawChunk& next)
+void cRecordBatch::closeChunk(const cDrawChunk& next)
 {
     m_chunks.push_back(m_openChunk);
     startChunk(next);
 }
 
-void cGraphics::startChunk(const cDrawChunk& next)
+void cRecordBatch::startChunk(const cDrawChunk& next)
 {
     m_openChunk = next;
     m_openChunk.firstIndex = m_indexCursor;
     m_openChunk.firstVertex = m_vertexCursor;
 }
 
-void cGraphics::drawItem(const cDrawRecord& record)
+void cRecordBatch::add(const cDrawRecord& record)
 {
-    if (!m_inFrame)
-        return;
     const cRenderBlock* block = record.block;
     // The chunk the record belongs to, before any geometry.
     cDrawChunk next;
@@ -299,16 +321,14 @@ void cGraphics::drawItem(const cDrawRecord& record)
     next.textures[1] = record.textures[1] ? record.textures[1]->getTexture() : nullptr;
     next.model = record.model;
     next.modelInstance = record.modelInstance;
-    next.preDraw = record.preDraw;
-    next.draw = record.draw;
     next.flags = record.flags;
     next.shader = block && block->shader ? block->shader->getHandle() : 0;
     next.shaderConstants = block ? block->shaderConstants : nullptr;
 
     const cDrawChunk& open = m_openChunk;
-    // A chunk without geometry still counts when it draws a model or runs a
-    // draw callback: such records at the start of a frame are kept too.
-    const bool openHoldsSomething = open.primitiveCount || open.model || open.draw;
+    // A chunk without geometry still counts when it draws a model: such records at the start
+    // of a frame are kept too.
+    const bool openHoldsSomething = open.primitiveCount || open.model;
     if (open.key() != next.key()) {
         if (openHoldsSomething)
             closeChunk(next);
@@ -320,7 +340,7 @@ void cGraphics::drawItem(const cDrawRecord& record)
         m_openChunk.modelColor = block ? block->vertices[0].color : 0xFFFFFFFFu;
         return;
     }
-    if (record.draw || !block)
+    if (!block)
         return;
 
     const uint32_t cells = std::clamp<uint32_t>(block->m_multiplier, 1, maxCells);
@@ -330,7 +350,7 @@ void cGraphics::drawItem(const cDrawRecord& record)
         closeChunk(next);
     if ((uint64_t(m_vertexCursor) + vertices > m_vertexCapacity ||
          uint64_t(m_indexCursor) + indices > m_indexCapacity) &&
-        !growFrameBuffers(vertices, indices))
+        !grow(vertices, indices))
         return;
     if (cells == 1) {
         cDrawChunk& chunk = m_openChunk;
@@ -345,7 +365,7 @@ void cGraphics::drawItem(const cDrawRecord& record)
     writeGrid(*block, record.textures[0] != nullptr, record.textures[1] != nullptr, cells);
 }
 
-void cGraphics::writeGrid(const cRenderBlock& block, bool layer0, bool layer1, uint32_t cells)
+void cRecordBatch::writeGrid(const cRenderBlock& block, bool layer0, bool layer1, uint32_t cells)
 {
     float px[4], py[4];
     cornersOnScreen(block, px, py);
@@ -397,202 +417,27 @@ void cGraphics::writeGrid(const cRenderBlock& block, bool layer0, bool layer1, u
     m_vertexCursor += vertices;
 }
 
-void cGraphics::drawRecords(const cFramePlan& plan)
+bool cRecordBatch::writeQuads(std::span<const cDrawChunk> keys, const platform::cTexture& texture)
 {
-    const std::span<const platform::PixelBox> boxes = plan.whole ? std::span<const platform::PixelBox>{} : plan.boxes();
-    platform::cDevice& device = *m_device;
-    device.setTexture(0, nullptr);
-    device.setTexture(1, nullptr);
-    // A texture that no chunk can hold: after a callback every stage is set again.
-    const platform::cTexture* const unknown = reinterpret_cast<const platform::cTexture*>(&m_openChunk);
-    const platform::cTexture* current[2] = {nullptr, nullptr};
-
-    for (uint32_t at = 0; at < m_chunks.size(); ++at) {
-        const cDrawChunk& chunk = m_chunks[at];
-        // The whole chunk, or its pieces in the boxes it reaches into.
-        const cFramePlan::cPiece whole{0, chunk.firstIndex, chunk.primitiveCount};
-        const std::span<const cFramePlan::cPiece> pieces =
-            plan.whole ? std::span<const cFramePlan::cPiece>(&whole, 1) : plan.pieces(at);
-        if (pieces.empty())
-            continue;
-        setChunkStates(chunk, current);
-        if (chunk.preDraw)
-            chunk.preDraw(&device);
-        drawPieces(chunk, pieces, boxes);
-        if (chunk.preDraw)
-            device.applyStateBlock(m_standardStates);
-        if (chunk.preDraw || chunk.draw)
-            current[0] = current[1] = unknown;
+    if (!ready() || m_vertexCapacity < 4 * keys.size() || m_indexCapacity < 6 * keys.size() || !open())
+        return false;
+    for (cDrawChunk chunk : keys) {
+        chunk.textures[0] = &texture;
+        chunk.firstIndex = m_indexCursor;
+        chunk.firstVertex = m_vertexCursor;
+        chunk.vertexCount = 4;
+        chunk.primitiveCount = 2;
+        cSpriteVertex* v = reinterpret_cast<cSpriteVertex*>(m_vertexWrite) + m_vertexCursor;
+        const float corners[4][2] = {{0.0f, 0.0f}, {1.0f, 0.0f}, {0.0f, 1.0f}, {1.0f, 1.0f}};
+        for (int i = 0; i < 4; ++i)
+            storeVertex(reinterpret_cast<std::byte*>(v + i),
+                        {corners[i][0] - 0.5f, corners[i][1] - 0.5f, depthOfKey(0), 0u, 0.0f, 0.0f, 0.0f, 0.0f});
+        const uint16_t list[6] = {0, 2, 1, 1, 2, 3};
+        std::memcpy(m_indexWrite + m_indexCursor, list, sizeof list);
+        m_vertexCursor += 4;
+        m_indexCursor += 6;
+        m_chunks.push_back(chunk);
     }
-}
-
-void cGraphics::setChunkStates(const cDrawChunk& chunk, const platform::cTexture* (&current)[2])
-{
-    platform::cDevice& device = *m_device;
-    const uint32_t flags = chunk.flags;
-    if (flags & (spriteOverlay | spriteOverlayLess1))
-        device.setBlendFactors(platform::BlendFactor::destColor, platform::BlendFactor::srcAlpha);
-    else
-        device.setBlendFactors(platform::BlendFactor::srcAlpha, platform::BlendFactor::invSrcAlpha);
-    const bool blended = !(flags & spriteAlphaless);
-    device.setAlphaBlend(blended);
-    // Under the plain blend a pixel of alpha 0 leaves the target as it was, so
-    // the test only matters where depth is written or the blend multiplies.
-    const bool writesDepth = (flags & spriteWriteToStencil) || (chunk.model && !(flags & spriteUseStencil));
-    const bool multiplies = flags & (spriteOverlay | spriteOverlayLess1);
-    device.setAlphaTest(blended && (writesDepth || multiplies || chunk.preDraw || chunk.draw));
-    if (flags & spriteWriteToStencil) {
-        device.setDepthTest(true);
-        device.setDepthFunc(platform::CompareFunc::always);
-        device.setDepthWrite(true);
-    } else if (flags & spriteUseStencil) {
-        device.setDepthTest(true);
-        device.setDepthFunc(platform::CompareFunc::equal);
-        device.setDepthWrite(false);
-    } else if (chunk.model) {
-        device.setDepthTest(true);
-        device.setDepthFunc(platform::CompareFunc::greaterEqual);
-        device.setDepthWrite(true);
-    } else {
-        device.setDepthTest(false);
-        device.setDepthWrite(false);
-    }
-    const platform::TextureFilter filter =
-        (flags & spriteUseFiltering) ? platform::TextureFilter::linear : platform::TextureFilter::point;
-    for (uint32_t stage = 0; stage < 2; ++stage)
-        if (chunk.textures[stage])
-            device.setFilter(stage, filter, filter);
-
-    const uint32_t shader = chunk.shader;
-    if (shader) {
-        device.setVertexShader(shader);
-        device.setVertexShaderConstant(0, &m_viewProjectionTransposed.m[0][0], 4);
-        if (chunk.shaderConstants)
-            for (const cShaderConstant& constant : *chunk.shaderConstants)
-                device.setVertexShaderConstant(constant.reg, constant.data, constant.count);
-    } else {
-        device.setVertexShader(0);
-        device.setVertexFormat(platform::vfSprite);
-    }
-
-    for (uint32_t stage = 0; stage < 2; ++stage) {
-        if (chunk.textures[stage] != current[stage]) {
-            device.setTexture(stage, chunk.textures[stage]);
-            current[stage] = chunk.textures[stage];
-        }
-    }
-    device.setColorOp(1, chunk.textures[1] ? platform::TextureOp::modulate : platform::TextureOp::disable);
-}
-
-void cGraphics::drawPieces(const cDrawChunk& chunk, std::span<const cFramePlan::cPiece> pieces,
-                           std::span<const platform::PixelBox> boxes)
-{
-    platform::cDevice& device = *m_device;
-    // Boxes do not share pixels: each chunk drawn box by box keeps every pixel's layers in order.
-    for (const cFramePlan::cPiece& piece : pieces) {
-        if (!boxes.empty())
-            device.setScissor(boxes[piece.box].left, boxes[piece.box].top, boxes[piece.box].width,
-                              boxes[piece.box].height);
-        if (chunk.draw) {
-            chunk.draw(&device);
-        } else if (chunk.model) {
-            drawModelChunk(chunk);
-        } else if (piece.triangles) {
-            device.setIndices(m_indexBuffer.get(), chunk.firstVertex);
-            device.setStreamSource(m_vertexBuffer.get(), sizeof(cSpriteVertex));
-            device.drawIndexed(platform::PrimitiveType::triangleList, 0, chunk.vertexCount, piece.firstIndex,
-                               piece.triangles);
-        }
-    }
-}
-
-void cGraphics::drawEveryChunkKind(const platform::cTexture& texture)
-{
-    // The kinds pictures are drawn with: plain, filtered and multiplied, each
-    // with and without the draw modes' state callbacks. Fully transparent, and
-    // the next frame drawn clears the target.
-    const uint32_t flagSets[] = {0u, spriteUseFiltering, spriteOverlay};
-    const cDeviceCallback callbacks[] = {nullptr, drawModeCallback(eDrawMode::vertexColorShape),
-                                         drawModeCallback(eDrawMode::halfAlphaCutout)};
-    constexpr uint32_t kinds = std::size(flagSets) * std::size(callbacks);
-    if (!m_vertexBuffer || !m_indexBuffer || m_vertexCapacity < 4 * kinds || m_indexCapacity < 6 * kinds)
-        return;
-    if (!openFrameBuffers())
-        return;
-    for (uint32_t flags : flagSets) {
-        for (cDeviceCallback callback : callbacks) {
-            cDrawChunk chunk;
-            chunk.textures[0] = &texture;
-            chunk.flags = flags;
-            chunk.preDraw = callback;
-            chunk.firstIndex = m_indexCursor;
-            chunk.firstVertex = m_vertexCursor;
-            chunk.vertexCount = 4;
-            chunk.primitiveCount = 2;
-            cSpriteVertex* v = reinterpret_cast<cSpriteVertex*>(m_vertexWrite) + m_vertexCursor;
-            const float corners[4][2] = {{0.0f, 0.0f}, {1.0f, 0.0f}, {0.0f, 1.0f}, {1.0f, 1.0f}};
-            for (int i = 0; i < 4; ++i)
-                storeVertex(reinterpret_cast<std::byte*>(v + i),
-                            {corners[i][0] - 0.5f, corners[i][1] - 0.5f, depthOfKey(0), 0u, 0.0f, 0.0f, 0.0f, 0.0f});
-            const uint16_t list[6] = {0, 2, 1, 1, 2, 3};
-            std::memcpy(m_indexWrite + m_indexCursor, list, sizeof list);
-            m_vertexCursor += 4;
-            m_indexCursor += 6;
-            m_chunks.push_back(chunk);
-        }
-    }
-    unlockFrameBuffers();
-    platform::cDevice& device = *m_device;
-    device.beginScene();
-    drawRecords(cFramePlan{});
-    device.endScene();
-    device.applyStateBlock(m_standardStates);
-    m_chunks.clear();
-    m_vertexCursor = 0;
-    m_indexCursor = 0;
-    m_presenter->drewWhole();
-    m_redraw.drawNextWhole();
-}
-
-void cGraphics::setupStandardStates()
-{
-    platform::cDevice& device = *m_device;
-    if (m_standardStates)
-        device.deleteStateBlock(m_standardStates);
-    device.beginStateBlock();
-    device.setAlphaBlend(true);
-    device.setAlphaTest(true);
-    device.setBlendFactors(platform::BlendFactor::srcAlpha, platform::BlendFactor::invSrcAlpha);
-    device.setAlphaFunc(platform::CompareFunc::greater);
-    device.setAlphaRef(0);
-    device.setBlendOp(platform::BlendOp::add);
-    device.setLighting(false);
-    device.setCullMode(platform::CullMode::none);
-
-    device.setTexCoordIndex(0, 0);
-    device.setColorOp(0, platform::TextureOp::modulate);
-    device.setColorArgs(0, platform::TextureArg::texture, platform::TextureArg::diffuse);
-    device.setAlphaOp(0, platform::TextureOp::modulate);
-    device.setAlphaArgs(0, platform::TextureArg::texture, platform::TextureArg::diffuse);
-    device.setAddress(0, platform::TextureAddress::wrap, platform::TextureAddress::wrap);
-
-    device.setTexCoordIndex(1, 1);
-    device.setColorOp(1, platform::TextureOp::disable);
-    device.setAlphaOp(1, platform::TextureOp::modulate);
-    device.setColorArgs(1, platform::TextureArg::texture, platform::TextureArg::current);
-    device.setAlphaArgs(1, platform::TextureArg::texture, platform::TextureArg::current);
-    device.setAddress(1, platform::TextureAddress::wrap, platform::TextureAddress::wrap);
-
-    m_projection = platform::matrixOrthoOffCenterLH(0.0f, static_cast<float>(m_width), static_cast<float>(m_height),
-                                                    0.0f, m_nearPlane, m_farPlane);
-    m_view = platform::matrixIdentity();
-    device.setTransform(platform::TransformKind::projection, m_projection);
-    device.setTransform(platform::TransformKind::view, m_view);
-    device.setTransform(platform::TransformKind::world, platform::matrixIdentity());
-    m_viewProjectionTransposed = platform::matrixTranspose(platform::matrixMultiply(m_view, m_projection));
-    device.setMaterial(m_material);
-    m_standardStates = device.endStateBlock();
-    device.applyStateBlock(m_standardStates);
-
-    device.setLight(platform::Light{});
+    unlock();
+    return true;
 }

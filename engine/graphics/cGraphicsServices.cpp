@@ -1,0 +1,71 @@
+#include "engine/graphics/cGraphicsServices.h"
+
+#include "engine/graphics/cGraphics.h"
+#include "engine/graphics/directXError.h"
+#include "platform/gpu/cDevice.h"
+#include "platform/gpu/cTexture.h"
+
+void cGraphicsServices::createVertexShader(const void* tokens, size_t size, uint32_t& handle)
+{
+    handle = 0;
+    platform::cDevice* device = m_graphics.getDevice();
+    if (!device)
+        throwDirectXError("CreateVertexShader(...)", "There is no device.");
+    try {
+        handle = device->createVertexShader(tokens, size);
+    } catch (const platform::cGpuError& error) {
+        throwDirectXError("CreateVertexShader(...)", error.what());
+    }
+}
+
+void cGraphicsServices::deleteVertexShader(uint32_t handle)
+{
+    if (platform::cDevice* device = m_graphics.getDevice(); device && handle)
+        device->deleteVertexShader(handle);
+    // A shader made later may get the same handle: the still-picture check must not take it for this one.
+    m_graphics.getRedraw().drawNextWhole();
+}
+
+void cGraphicsServices::createTextureFromMemory(const void* data, size_t size,
+                                                std::unique_ptr<platform::cTexture>& texture, uint32_t,
+                                                platform::ImageInfo& info)
+{
+    try {
+        if (platform::cDevice* device = m_graphics.getDevice())
+            device->makeCurrent();
+        texture = platform::cTexture::fromMemory(data, size, &info);
+    } catch (const platform::cGpuError& error) {
+        throwDirectXError("D3DXCreateTextureFromFileInMemoryEx(...)", error.what());
+    }
+}
+
+void cGraphicsServices::createTextureFromImage(const platform::Image& image,
+                                               std::unique_ptr<platform::cTexture>& texture)
+{
+    try {
+        if (platform::cDevice* device = m_graphics.getDevice())
+            device->makeCurrent();
+        texture = platform::cTexture::fromImage(image);
+    } catch (const platform::cGpuError& error) {
+        throwDirectXError("D3DXCreateTextureFromFileInMemoryEx(...)", error.what());
+    }
+}
+
+cTexturePages* cGraphicsServices::getTexturePages()
+{
+    return m_packTextures && m_graphics.getDevice() ? &m_pages : nullptr;
+}
+
+void cGraphicsServices::prepareSpriteDrawing()
+{
+    if (!m_graphics.getDevice())
+        return;
+    // Any texture readies the driver's programs: without a page yet, a texel's worth is made
+    // for the purpose and let go.
+    if (const platform::cTexture* page = m_pages.livePage()) {
+        m_graphics.prepareSpriteDrawing(*page);
+        return;
+    }
+    const std::unique_ptr<platform::cTexture> texel = platform::cTexture::blank(1, 1);
+    m_graphics.prepareSpriteDrawing(*texel);
+}
