@@ -231,14 +231,14 @@ void cGraphics::endFrame()
     if (!still)
         m_redraw.keep(records, windowLosses);
     // A still frame in a picture that persists is drawn only if asked again: GL gets its records then.
-    if (still && !offScreen && m_device->picturePersists())
+    if (still && !offScreen && m_device->picture().persists())
         m_batch.holdUnsent();
     else
         m_batch.unlock();
     m_inFrame = false;
     if (still) {
         // The same records as the frame drawn last: a picture that persists shows it already.
-        m_redraw.hold(offScreen, !offScreen && m_device->picturePersists());
+        m_redraw.hold(offScreen, !offScreen && m_device->picture().persists());
         m_spans.draw = 0;
     } else {
         const int64_t drawStart = steadyNanoseconds();
@@ -262,9 +262,9 @@ void cGraphics::drawFrame()
     const uint32_t clearFlags = platform::clearTarget | (usesDepth ? platform::clearDepth : 0u);
     // The boxes' index lists go after the frame's own indices, where the buffer can be written.
     // The last frame's records, without the layers over them, are in the picture or kept beside it.
-    const bool recordsAtHand = m_pictureBare || device.hasKeptPicture();
+    const bool recordsAtHand = m_pictureBare || device.picture().hasKept();
     device.beginScene();
-    carryOut(m_redraw.planFrame({clearFlags, clearColor, clearDepth}, device.picturePersists(), m_batch.indexCount(),
+    carryOut(m_redraw.planFrame({clearFlags, clearColor, clearDepth}, device.picture().persists(), m_batch.indexCount(),
                                 m_batch.writableIndexCapacity(), recordsAtHand));
     device.endScene();
     ++m_framesDrawn;
@@ -280,7 +280,7 @@ void cGraphics::carryOut(const cFramePlan& plan)
         return;
     }
     if (plan.overlaysWhole && !m_pictureBare)
-        device.restorePicture();
+        device.picture().restore();
     for (const platform::PixelBox& box : plan.boxes()) {
         device.clearBox(box, plan.clear.flags, plan.clear.color, plan.clear.depth);
         m_presenter->drewBox(box);
@@ -306,7 +306,7 @@ void cGraphics::carryOut(const cFramePlan& plan)
         return;
     }
     // The records changed in the boxes only: a picture of them kept before no longer holds them.
-    device.forgetKeptPicture();
+    device.picture().forgetKept();
     m_pictureBare = !m_overlays.shown(canvas());
 }
 
@@ -314,8 +314,8 @@ void cGraphics::finishWhole(const cFramePlan::cClear& clear)
 {
     platform::cDevice& device = *m_device;
     // Kept only while a fade is over the records, and only their colour: no frame with depth in it.
-    if (!(getFade() < 255.0f && !(clear.flags & platform::clearDepth) && device.keepPicture()))
-        device.forgetKeptPicture();
+    if (!(getFade() < 255.0f && !(clear.flags & platform::clearDepth) && device.picture().keep()))
+        device.picture().forgetKept();
     m_overlays.draw(canvas());
     m_pictureBare = !m_overlays.shown(canvas());
     m_presenter->drewWhole();

@@ -47,10 +47,8 @@ cOverlayFont::cOverlayFont(uint32_t height, bool bold)
 
 cOverlayFont::~cOverlayFont()
 {
-    if (m_texture && cDevice::current()) {
-        cDevice::current()->makeCurrent();
-        glDeleteTextures(1, &m_texture);
-    }
+    if (m_texture && cDevice::current())
+        cDevice::current()->glState().deleteTexture(m_texture);
     FT_Done_Face(static_cast<FT_Face>(m_face));
     FT_Done_FreeType(static_cast<FT_Library>(m_library));
 }
@@ -122,7 +120,10 @@ void cOverlayFont::drawText(cDevice& device, const std::wstring& text, int left,
     if (!drew)
         return;
 
-    device.makeCurrent();
+    // Drawn on the picture in immediate mode, GL's state saved and laid back round it; what the
+    // device sent is sent again after it.
+    cGlState& gl = device.glState();
+    device.picture().bindToDraw();
     if (!m_texture)
         glGenTextures(1, &m_texture);
     glPushAttrib(GL_ALL_ATTRIB_BITS);
@@ -173,8 +174,7 @@ void cOverlayFont::drawText(cDevice& device, const std::wstring& text, int left,
     glPopMatrix();
     glMatrixMode(GL_MODELVIEW);
     glPopAttrib();
-    device.forgetTextureBindings();
-    device.forgetStreamBinding();
+    gl.forget();
 }
 
 } // namespace platform

@@ -69,7 +69,7 @@ cTexture::~cTexture()
 {
     ++g_gone;
     if (m_name && cDevice::current())
-        glDeleteTextures(1, &m_name);
+        cDevice::current()->glState().deleteTexture(m_name);
 }
 
 std::unique_ptr<cTexture> cTexture::fromImage(const Image& image)
@@ -90,10 +90,9 @@ std::unique_ptr<cTexture> cTexture::fromImage(const Image& image)
     texture->m_visible.reset(image.width, image.height);
     texture->m_visible.write(0, 0, image.width, image.height, image.pixels.data(), image.width);
 
-    cDevice::current()->makeCurrent();
     cDevice::current()->noteTextureMade();
     glGenTextures(1, &texture->m_name);
-    glBindTexture(GL_TEXTURE_2D, texture->m_name);
+    cDevice::current()->glState().bindTexture(texture->m_name);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
@@ -114,7 +113,6 @@ std::unique_ptr<cTexture> cTexture::fromImage(const Image& image)
         clearTexels(image.width, 0, texture->m_storedWidth - image.width, image.height);
         clearTexels(0, image.height, texture->m_storedWidth, texture->m_storedHeight - image.height);
     }
-    cDevice::current()->forgetTextureBindings();
     return texture;
 }
 
@@ -129,17 +127,15 @@ std::unique_ptr<cTexture> cTexture::blank(uint32_t width, uint32_t height)
     texture->m_storedWidth = texture->m_writableWidth = texture->m_width;
     texture->m_storedHeight = texture->m_writableHeight = texture->m_height;
     texture->m_visible.reset(texture->m_width, texture->m_height);
-    cDevice::current()->makeCurrent();
     cDevice::current()->noteTextureMade();
     glGenTextures(1, &texture->m_name);
-    glBindTexture(GL_TEXTURE_2D, texture->m_name);
+    cDevice::current()->glState().bindTexture(texture->m_name);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     // No pixels sent: a page of this size costs the driver most of a second to convert
     // from a filled buffer, and only written parts are ever sampled.
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, GLsizei(texture->m_width), GLsizei(texture->m_height), 0, GL_BGRA,
                  GL_UNSIGNED_BYTE, nullptr);
-    cDevice::current()->forgetTextureBindings();
     return texture;
 }
 
@@ -164,8 +160,7 @@ bool cTexture::write(uint32_t x, uint32_t y, uint32_t width, uint32_t height, co
         return false;
     if (width == 0 || height == 0)
         return true;
-    cDevice::current()->makeCurrent();
-    glBindTexture(GL_TEXTURE_2D, m_name);
+    cDevice::current()->glState().bindTexture(m_name);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
     if (m_heldBlank) {
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, GLsizei(m_storedWidth), GLsizei(m_storedHeight), 0, GL_BGRA,
@@ -182,7 +177,6 @@ bool cTexture::write(uint32_t x, uint32_t y, uint32_t width, uint32_t height, co
     m_visible.write(x, y, width, height, pixels, pitch);
     // A frame that showed the texture is told apart from one showing what it holds now.
     m_serial = nextSerial();
-    cDevice::current()->forgetTextureBindings();
     return true;
 }
 

@@ -14,22 +14,19 @@ uint32_t makeBuffer(GLenum target, size_t bytes, const void* data = nullptr)
 {
     if (!cDevice::current())
         throw cGpuError("A buffer needs a device.");
-    cDevice::current()->makeCurrent();
     cDevice::current()->noteBufferMade();
+    cGlState& gl = cDevice::current()->glState();
     GLuint name = 0;
     glGenBuffers(1, &name);
-    glBindBuffer(target, name);
+    gl.bindBuffer(target, name);
     glBufferData(target, GLsizeiptr(bytes), data, GL_DYNAMIC_DRAW);
-    glBindBuffer(target, 0);
     return name;
 }
 
 void dropBuffer(uint32_t name)
 {
-    if (name && cDevice::current()) {
-        cDevice::current()->forgetBuffer(name);
-        glDeleteBuffers(1, &name);
-    }
+    if (name && cDevice::current())
+        cDevice::current()->deleteBuffer(name);
 }
 
 // Lock ranges: count 0 means to the end; a range past the end is refused.
@@ -74,13 +71,10 @@ void cVertexBuffer::unlock(size_t written)
     written = std::min(written, m_lockCount);
     if (written == 0 || !cDevice::current())
         return;
-    cDevice::current()->makeCurrent();
     // Written into the store GL has: a fresh store each time cost more (new pages, faulted in) than the
     // wait it spares, as the frame's present has let the last frame's draws finish by now.
-    glBindBuffer(GL_ARRAY_BUFFER, m_name);
+    cDevice::current()->glState().bindBuffer(GL_ARRAY_BUFFER, m_name);
     glBufferSubData(GL_ARRAY_BUFFER, GLintptr(m_lockOffset), GLsizeiptr(written), m_data.data() + m_lockOffset);
-    glBindBuffer(GL_ARRAY_BUFFER, 0);
-    cDevice::current()->forgetStreamBinding();
 }
 
 cIndexBuffer::cIndexBuffer(size_t indexCount)
@@ -131,12 +125,9 @@ void cIndexBuffer::unlock(size_t written)
         m_defined = std::max(m_defined, m_lockFirst + written);
     if (written == 0 || !cDevice::current())
         return;
-    cDevice::current()->makeCurrent();
     // In place, as with vertices.
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_name);
+    cDevice::current()->glState().bindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_name);
     glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, GLintptr(m_lockFirst * 2), GLsizeiptr(written * 2), first);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
-    cDevice::current()->forgetStreamBinding();
 }
 
 } // namespace platform

@@ -1,6 +1,8 @@
 #include "platform/present/cPresenter.h"
 
 #include "platform/gpu/cDevice.h"
+#include "platform/gpu/cGlState.h"
+#include "platform/gpu/cPicture.h"
 #include "platform/window/cPictureArea.h"
 #include "platform/window/cWindow.h"
 #include "platform/window/displayErrors.h"
@@ -24,30 +26,28 @@ cPresenter::cPresenter(cWindow& window, cDevice& device) : m_window(window), m_d
 
 cPresenter::~cPresenter()
 {
-    m_device.makeCurrent();
-    m_stretched.release();
+    m_stretched.release(m_device.glState());
     m_screenImage.close();
 }
 
 void cPresenter::followDevice()
 {
-    if (m_pictureSeen == m_device.picturesMade())
+    if (m_pictureSeen == m_device.picture().made())
         return;
-    m_pictureSeen = m_device.picturesMade();
-    m_device.makeCurrent();
+    m_pictureSeen = m_device.picture().made();
     const char* driver = SDL_GetCurrentVideoDriver();
     m_windowBuffer.detect(m_device.hasVerticalSync(), driver && std::strcmp(driver, "offscreen") == 0);
     showWhole();
     m_askSize = true;
     m_madeAt = SDL_GetTicks64();
-    m_stretched.release();
+    m_stretched.release(m_device.glState());
     m_screenImage.close();
 }
 
 bool cPresenter::showsInParts()
 {
     followDevice();
-    return m_device.picturePersists() && m_windowBuffer.keeps();
+    return m_device.picture().persists() && m_windowBuffer.keeps();
 }
 
 DeviceState cPresenter::present(std::span<const PixelBox> outlines)
@@ -79,7 +79,7 @@ DeviceState cPresenter::present(std::span<const PixelBox> outlines)
     noteWindowChanges(w, h);
     beginPresentRequests();
     std::span<const PixelBox> copies;
-    if (m_device.picturePersists()) {
+    if (m_device.picture().persists()) {
         const std::span<const PixelBox> laid = layPicture(outlines, w, h);
         if (m_throughScreenImage) {
             // A put waits for nothing, and the pixels between boxes would be stretched again:
@@ -98,7 +98,7 @@ DeviceState cPresenter::present(std::span<const PixelBox> outlines)
     ++m_presents;
     m_copiesHanded += copies.empty() ? 1 : copies.size();
     m_unshown.clear();
-    if (!m_device.picturePersists() && !m_device.params().windowed)
+    if (!m_device.picture().persists() && !m_device.params().windowed)
         m_device.placeViewport(); // the desktop may have given the window its size only now
     return DeviceState::ok;
 }
@@ -108,7 +108,7 @@ void cPresenter::noteWindowChanges(int w, int h)
     // Whatever lost the window's picture (an expose, a map, a restore, a new size) is made good
     // by this present, not by the frame drawn after it.
     const uint64_t losses = m_window.pictureLosses();
-    const bool resized = m_device.picturePersists() && (w != m_shownWidth || h != m_shownHeight);
+    const bool resized = m_device.picture().persists() && (w != m_shownWidth || h != m_shownHeight);
     if (m_wholeAgain) {
         m_wholeAgain = false;
         showWhole();
@@ -145,8 +145,8 @@ void cPresenter::noteWindowChanges(int w, int h)
 std::span<const PixelBox> cPresenter::layPicture(std::span<const PixelBox> outlines, int w, int h)
 {
     const PresentParams& params = m_device.params();
-    const GLuint picture = m_device.pictureFrame();
-    const bool rowsFromTop = m_device.rowsFromTop();
+    cPicture& picture = m_device.picture();
+    cGlState& gl = m_device.glState();
     const GLint pw = GLint(params.width), ph = GLint(params.height);
     // GL counts the window's rows from its bottom, as a picture drawn into it would lie; a window
     // shows the picture at its top-left corner whatever its size.
@@ -155,19 +155,15 @@ std::span<const PixelBox> cPresenter::layPicture(std::span<const PixelBox> outli
     const GLint left = params.windowed ? 0 : fitted.left(), width = params.windowed ? pw : fitted.width();
     const GLint height = params.windowed ? ph : fitted.height();
     const GLint bottom = params.windowed ? h - ph : h - fitted.top() - height, top = bottom + height;
-    glDisable(GL_SCISSOR_TEST);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, picture);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     // A window on its way to the picture's size (the window manager has not finished the
     // switch): a black frame, never the picture at a place the window will not keep. Only for a
     // while: a window manager may keep the window at a size of its own.
     constexpr uint64_t switchMilliseconds = 1000;
     if (params.windowed && (w != pw || h != ph) && SDL_GetTicks64() - m_madeAt < switchMilliseconds) {
+        gl.setScissor({});
+        gl.bindFrames(0, 0);
         glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
         glClear(GL_COLOR_BUFFER_BIT);
-        glBindFramebuffer(GL_FRAMEBUFFER, picture);
         m_shownWidth = w;
         m_shownHeight = h;
         m_barsLaid = false;
@@ -185,7 +181,7 @@ std::span<const PixelBox> cPresenter::layPicture(std::span<const PixelBox> outli
     m_outlinesShown = !outlines.empty();
     const PixelBox on{left, h - top, width, height};
     if (scaled)
-        m_stretched.prepare(uint32_t(pw), uint32_t(ph), rowsFromTop, on);
+        m_stretched.prepare(picture, gl, on);
     // Where the driver would copy the window's buffer to the display, the stretched picture goes
     // there through the screen image; a change of way shows the whole picture.
     const bool throughImage =
@@ -206,37 +202,29 @@ std::span<const PixelBox> cPresenter::layPicture(std::span<const PixelBox> outli
         size_t reached = 0;
         for (const PixelBox& box : m_unshown.boxes()) {
             m_laidBoxes[reached] = m_stretched.reached(box);
-            m_stretched.lay(m_laidBoxes[reached++], picture, h);
+            m_stretched.lay(m_laidBoxes[reached++], picture, gl, h);
         }
-        glBindFramebuffer(GL_FRAMEBUFFER, picture);
         return {m_laidBoxes.data(), reached};
     }
     if (inBoxes) {
-        for (const PixelBox& box : m_unshown.boxes()) {
-            const GLint from = rowsFromTop ? box.top : ph - box.top - box.height, to = ph - box.top;
-            glBlitFramebuffer(box.left, from, box.left + box.width, from + box.height, box.left,
-                              rowsFromTop ? to : to - box.height, box.left + box.width,
-                              rowsFromTop ? to - box.height : to, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-        }
-        glBindFramebuffer(GL_FRAMEBUFFER, picture);
+        for (const PixelBox& box : m_unshown.boxes())
+            picture.copyToWindow(box, on.left, on.top, h);
         return m_unshown.boxes();
     }
     // The bars beside a scaled picture stay black in a buffer that keeps them: cleared again only
     // when its size, the mode or what it showed changed.
     if ((scaled && !m_barsLaid) || (params.windowed && (w != pw || h != ph))) {
+        gl.setScissor({});
+        gl.bindFrames(0, 0);
         glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT);
     }
     m_barsLaid = scaled && m_windowBuffer.keeps();
-    if (scaled) {
-        m_stretched.lay(on, picture, h);
-    } else {
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, picture);
-        glBlitFramebuffer(0, 0, pw, ph, left, rowsFromTop ? top : bottom, left + width, rowsFromTop ? bottom : top,
-                          GL_COLOR_BUFFER_BIT, GL_NEAREST);
-    }
+    if (scaled)
+        m_stretched.lay(on, picture, gl, h);
+    else
+        picture.copyToWindow({0, 0, pw, ph}, on.left, on.top, h);
     drawOutlines(outlines, left, top, double(width) / pw, double(height) / ph);
-    glBindFramebuffer(GL_FRAMEBUFFER, picture);
     return {};
 }
 
@@ -259,7 +247,7 @@ void cPresenter::putThroughScreenImage(std::span<const PixelBox> copies)
     if (m_barsDue)
         m_screenImage.blackenOutside(m_placed);
     m_barsDue = false;
-    const GLuint picture = m_device.pictureFrame();
+    cPicture& picture = m_device.picture();
     const size_t stride = m_screenImage.stride();
     // A band at a time: stretched into rows of the image and put from there while the next is stretched.
     for (const PixelBox& copy : copies)
@@ -272,7 +260,6 @@ void cPresenter::putThroughScreenImage(std::span<const PixelBox> copies)
             m_screenImage.put(band);
         }
     m_screenImage.flush();
-    glBindFramebuffer(GL_FRAMEBUFFER, picture);
 }
 
 void cPresenter::drawOutlines(std::span<const PixelBox> outlines, int32_t left, int32_t top, double scaleX,
@@ -281,14 +268,14 @@ void cPresenter::drawOutlines(std::span<const PixelBox> outlines, int32_t left, 
     if (outlines.empty())
         return;
     // Thin cleared strips on the window over the picture just laid there: they never enter it.
-    glEnable(GL_SCISSOR_TEST);
-    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    cGlState& gl = m_device.glState();
+    gl.bindFrames(0, 0);
     glClearColor(1.0f, 0.0f, 1.0f, 1.0f);
     // A strip of the picture's pixels, at least a window pixel thick; window rows count from the bottom.
     const auto strip = [&](int32_t x0, int32_t y0, int32_t x1, int32_t y1) {
         const GLint wx0 = left + GLint(x0 * scaleX), wx1 = std::max(left + GLint(x1 * scaleX), wx0 + 1);
         const GLint wy0 = top - GLint(y0 * scaleY), wy1 = std::min(top - GLint(y1 * scaleY), wy0 - 1);
-        glScissor(wx0, wy1, wx1 - wx0, wy0 - wy1);
+        gl.setScissor({wx0, wy1, wx1 - wx0, wy0 - wy1});
         glClear(GL_COLOR_BUFFER_BIT);
     };
     for (const PixelBox& box : outlines) {
@@ -298,7 +285,7 @@ void cPresenter::drawOutlines(std::span<const PixelBox> outlines, int32_t left, 
         strip(box.left, box.top, box.left + 1, b);
         strip(r - 1, box.top, r, b);
     }
-    glDisable(GL_SCISSOR_TEST);
+    gl.setScissor({});
 }
 
 } // namespace platform

@@ -1,5 +1,8 @@
 #include "platform/present/cStretchedPicture.h"
 
+#include "platform/gpu/cGlState.h"
+#include "platform/gpu/cPicture.h"
+
 #include <GL/gl.h>
 #include <GL/glext.h>
 #include <algorithm>
@@ -7,15 +10,15 @@
 
 namespace platform {
 
-void cStretchedPicture::prepare(uint32_t pictureWidth, uint32_t pictureHeight, bool rowsFromTop, const PixelBox& on)
+void cStretchedPicture::prepare(const cPicture& picture, cGlState& gl, const PixelBox& on)
 {
-    m_rowsFromTop = rowsFromTop;
+    const uint32_t pictureWidth = picture.width(), pictureHeight = picture.height();
     m_pictureWidth = pictureWidth;
     m_pictureHeight = pictureHeight;
     m_on = on;
     if (m_scaler.preparedFor(pictureWidth, pictureHeight, on) && m_bandWidth == std::max(on.width, 1))
         return;
-    release();
+    release(gl);
     m_scaler.prepare(pictureWidth, pictureHeight, on);
     m_bandWidth = std::max(on.width, 1);
     // A band of screen rows reads at most this many picture rows (and the one either side).
@@ -23,20 +26,17 @@ void cStretchedPicture::prepare(uint32_t pictureWidth, uint32_t pictureHeight, b
     m_read.assign(size_t(pictureWidth) * std::min<size_t>(readRows, pictureHeight), 0);
 }
 
-void cStretchedPicture::makeBand()
+void cStretchedPicture::makeBand(cGlState& gl)
 {
     if (m_bandFrame)
         return;
     m_band.assign(size_t(m_bandWidth) * bandRows, 0);
-    GLint bound = 0;
-    glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
     // BGRA as the window's buffer holds it: llvmpipe copies between the two a row at a time.
     glGenTextures(1, &m_bandColor);
-    glBindTexture(GL_TEXTURE_2D, m_bandColor);
+    gl.bindTexture(m_bandColor);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, m_bandWidth, bandRows, 0, GL_BGRA, GL_UNSIGNED_BYTE, nullptr);
-    glBindTexture(GL_TEXTURE_2D, GLuint(bound));
     glGenFramebuffers(1, &m_bandFrame);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, m_bandFrame);
+    gl.bindFrames(m_bandFrame, 0);
     glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, m_bandColor, 0);
 }
 
@@ -61,53 +61,48 @@ PixelBox cStretchedPicture::reached(const PixelBox& box) const
     return out;
 }
 
-bool cStretchedPicture::stretchBand(const PixelBox& band, uint32_t pictureFrame, uint32_t* out, size_t outStride)
+bool cStretchedPicture::stretchBand(const PixelBox& band, cPicture& picture, uint32_t* out, size_t outStride)
 {
     const PixelBox read = m_scaler.reads(band);
     if (read.width <= 0 || band.width > m_bandWidth || band.height > bandRows ||
         size_t(read.width) * size_t(read.height) > m_read.size())
         return false;
-    glPixelStorei(GL_PACK_ALIGNMENT, 4);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, pictureFrame);
-    const GLint readRow = m_rowsFromTop ? read.top : GLint(m_pictureHeight) - read.top - read.height;
-    glReadPixels(read.left, readRow, read.width, read.height, GL_BGRA, GL_UNSIGNED_BYTE, m_read.data());
+    picture.readStored(read, m_read.data());
     // Rows read from the bottom are walked backwards.
-    const uint32_t* picture = m_rowsFromTop ? m_read.data() : m_read.data() + size_t(read.height - 1) * read.width;
-    m_scaler.scale(band, picture, m_rowsFromTop ? read.width : -ptrdiff_t(read.width), out, outStride);
+    const bool topFirst = picture.rowsFromTop();
+    const uint32_t* rows = topFirst ? m_read.data() : m_read.data() + size_t(read.height - 1) * read.width;
+    m_scaler.scale(band, rows, topFirst ? read.width : -ptrdiff_t(read.width), out, outStride);
     return true;
 }
 
-void cStretchedPicture::lay(const PixelBox& box, uint32_t pictureFrame, int windowHeight)
+void cStretchedPicture::lay(const PixelBox& box, cPicture& picture, cGlState& gl, int windowHeight)
 {
-    makeBand();
+    makeBand(gl);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-    // The device keeps track of what its texture units hold.
-    GLint bound = 0;
-    glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
     for (int32_t top = box.top; top < box.top + box.height; top += bandRows) {
         const PixelBox band{box.left, top, std::min(box.width, m_bandWidth),
                             std::min(bandRows, box.top + box.height - top)};
-        if (!stretchBand(band, pictureFrame, m_band.data(), size_t(band.width)))
+        if (!stretchBand(band, picture, m_band.data(), size_t(band.width)))
             break;
-        glBindTexture(GL_TEXTURE_2D, m_bandColor);
+        gl.bindTexture(m_bandColor);
         glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, band.width, band.height, GL_BGRA, GL_UNSIGNED_BYTE, m_band.data());
         // The band's first row is its top in memory, as the window's is: turned over in GL's
         // coordinates, the copy keeps the rows' order and stays a plain copy.
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, m_bandFrame);
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        gl.setScissor({});
+        gl.bindFrames(m_bandFrame, 0);
         const GLint to = windowHeight - band.top;
         glBlitFramebuffer(0, 0, band.width, band.height, band.left, to, band.left + band.width, to - band.height,
                           GL_COLOR_BUFFER_BIT, GL_NEAREST);
     }
-    glBindTexture(GL_TEXTURE_2D, GLuint(bound));
 }
 
-void cStretchedPicture::release()
+void cStretchedPicture::release(cGlState& gl)
 {
-    if (m_bandFrame)
+    if (m_bandFrame) {
+        gl.bindFrames(0, 0);
         glDeleteFramebuffers(1, &m_bandFrame);
-    if (m_bandColor)
-        glDeleteTextures(1, &m_bandColor);
+    }
+    gl.deleteTexture(m_bandColor);
     m_bandFrame = m_bandColor = 0;
     m_bandWidth = 0;
     // Given back, not only emptied.

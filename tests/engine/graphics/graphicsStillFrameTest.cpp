@@ -43,7 +43,7 @@ TEST_F(GraphicsStillFrameTest, AStillPictureIsDrawnOnceAndStillReadAsTheCurrentO
     EXPECT_EQ(pixel(10, 10), red) << "a read of the picture gets the held frame";
     EXPECT_EQ(pixel(40, 10), black);
     // A picture that persists holds the held frame already; one that does not is drawn once.
-    const uint64_t drawing = m_graphics->getDevice()->picturePersists() ? 0 : 1;
+    const uint64_t drawing = m_graphics->getDevice()->picture().persists() ? 0 : 1;
     EXPECT_EQ(m_graphics->getFramesDrawn(), drawn + drawing);
     pixel(10, 10);
     EXPECT_EQ(m_graphics->getFramesDrawn(), drawn + drawing) << "at most once per held frame";

@@ -211,7 +211,7 @@ TEST_F(RenderScenes, DepthKeyMaskShowsOnlyOverItsWriterWithTheSameKey)
 // clear of all of it laid, and a part cleared to another value holds that one.
 TEST_F(RenderScenes, DepthClearedBeforeItIsHeldIsWhatTheFirstTestedDrawMeets)
 {
-    if (!m_device->pictureFrame())
+    if (!m_device->picture().persists())
         GTEST_SKIP() << "no picture of the device's own";
     const auto depthHeld = [] {
         GLint kind = GL_NONE;

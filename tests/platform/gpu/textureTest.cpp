@@ -84,7 +84,7 @@ TEST_F(Textures, ImageSitsTopLeftAndTheRestIsTransparent)
 std::vector<uint32_t> readBack(const cTexture& texture)
 {
     std::vector<uint32_t> texels(size_t(texture.storedWidth()) * texture.storedHeight());
-    glBindTexture(GL_TEXTURE_2D, texture.glName());
+    cDevice::current()->glState().bindTexture(texture.glName());
     glPixelStorei(GL_PACK_ALIGNMENT, 4);
     glGetTexImage(GL_TEXTURE_2D, 0, GL_BGRA, GL_UNSIGNED_BYTE, texels.data());
     return texels;
@@ -283,11 +283,10 @@ TEST_F(PaddedTextures, ABlankPictureIsHeldSmallAndDrawsAsItsPowerOfTwoTexture)
 {
     // The texels the driver holds for the bound texture.
     const auto heldTexels = [&](const cTexture& texture) {
-        glBindTexture(GL_TEXTURE_2D, texture.glName());
+        m_device->glState().bindTexture(texture.glName());
         GLint w = 0, h = 0;
         glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &w);
         glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &h);
-        m_device->forgetTextureBindings();
         return int64_t(w) * h;
     };
     struct Size {

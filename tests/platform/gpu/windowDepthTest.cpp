@@ -23,7 +23,7 @@ TEST_F(WindowDepth, TheDepthTestHoldsAndOnlyAWindowDrawnInHasDepth)
     GLint windowDepth = 0;
     glGetIntegerv(GL_DEPTH_BITS, &windowDepth);
     glBindFramebuffer(GL_FRAMEBUFFER, GLuint(framebuffer));
-    if (m_device->picturePersists())
+    if (m_device->picture().persists())
         EXPECT_EQ(windowDepth, 0) << "the device's picture has the depth buffer";
     else
         EXPECT_GE(windowDepth, 16) << "drawn in the window";
