@@ -128,7 +128,7 @@ void frameTick(benchmark::State& state)
     for (auto _ : state) {
         e->logic->tick();
         // The GL threads finish the frame inside the timing: this is the whole frame.
-        benchmark::DoNotOptimize(e->graphics->getDevice()->readPixels(0, 0, 1, 1));
+        benchmark::DoNotOptimize(e->graphics->readPicture(0, 0, 1, 1));
     }
     state.SetItemsProcessed(int64_t(state.iterations()) * state.range(0));
 }

@@ -148,7 +148,7 @@ void drawItem(benchmark::State& state)
         state.PauseTiming();
         g.endFrame();
         // Let the GL threads finish the frame, so they do not share the timing.
-        benchmark::DoNotOptimize(g.getDevice()->readPixels(0, 0, 1, 1));
+        benchmark::DoNotOptimize(g.readPicture(0, 0, 1, 1));
         g.beginFrame();
         state.ResumeTiming();
         for (const cDrawRecord& r : records)
@@ -181,7 +181,7 @@ void frameOf2000Sprites(benchmark::State& state)
             g.drawItem(r);
         }
         g.endFrame();
-        benchmark::DoNotOptimize(g.getDevice()->readPixels(0, 0, 1, 1));
+        benchmark::DoNotOptimize(g.readPicture(0, 0, 1, 1));
     }
     state.SetItemsProcessed(int64_t(state.iterations()) * 2000);
 }

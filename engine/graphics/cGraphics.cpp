@@ -105,10 +105,6 @@ cGraphics::cGraphics(platform::cWindow* window)
     gameLog("  prepare fade sprite");
     m_overlays.fade().createBuffer();
     m_font = makeOverlayFont();
-    m_device->setBeforeRead([this] {
-        if (m_redraw.heldToDraw())
-            redrawLastFrameWhole();
-    });
     m_redraw.setWholeFrames(wholeFramesRequested());
 }
 
@@ -334,6 +330,23 @@ void cGraphics::redrawLastFrameWhole()
     m_redraw.changeWhole();
     drawFrame();
     m_redraw.pictureHoldsLast();
+}
+
+std::vector<uint32_t> cGraphics::readPicture(uint32_t x, uint32_t y, uint32_t width, uint32_t height)
+{
+    std::vector<uint32_t> out;
+    readPicture(x, y, width, height, out);
+    return out;
+}
+
+void cGraphics::readPicture(uint32_t x, uint32_t y, uint32_t width, uint32_t height, std::vector<uint32_t>& out)
+{
+    out.clear();
+    if (!m_device)
+        return;
+    if (m_redraw.heldToDraw())
+        redrawLastFrameWhole();
+    m_device->readPixels(x, y, width, height, out);
 }
 
 void cGraphics::resetDevice()

@@ -42,6 +42,11 @@ public:
     // such a frame drawn where the picture does not hold it already.
     virtual void endFrame();
     virtual platform::cDevice* getDevice() const { return m_device.get(); }
+    // The picture as the frames so far leave it, ARGB words rows from the top (empty when the box
+    // is not within it): a frame held undrawn is drawn first where the picture does not hold it.
+    std::vector<uint32_t> readPicture(uint32_t x, uint32_t y, uint32_t width, uint32_t height);
+    // The same into a caller's buffer, which keeps its memory from one read to the next.
+    void readPicture(uint32_t x, uint32_t y, uint32_t width, uint32_t height, std::vector<uint32_t>& out);
     // Shows the device's picture on the window; null without a device.
     platform::cPresenter* getPresenter() const { return m_presenter.get(); }
     virtual uint32_t getHeight() const { return m_display.height(); }

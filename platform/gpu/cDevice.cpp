@@ -729,8 +729,6 @@ void cDevice::readPixels(uint32_t x, uint32_t y, uint32_t w, uint32_t h, std::ve
         out.clear();
         return;
     }
-    if (m_beforeRead)
-        m_beforeRead();
     makeCurrent();
     m_picture.read({int32_t(x), int32_t(y), int32_t(w), int32_t(h)}, out);
 }

@@ -137,14 +137,12 @@ public:
     // pixels, rows from the top) until called with an empty box.
     void setScissor(int32_t left, int32_t top, int32_t width, int32_t height);
 
-    // The picture as ARGB words, rows from the top (tests, screenshots).
+    // The picture as ARGB words, rows from the top, as the draws so far left it (a frame held
+    // undrawn is the graphics manager's to draw: cGraphics::readPicture).
     std::vector<uint32_t> readPixels(uint32_t x, uint32_t y, uint32_t width, uint32_t height);
     // The same into a caller's buffer, which keeps its memory from one read to the next (a
     // reader of every frame); empty when the box is not within the picture.
     void readPixels(uint32_t x, uint32_t y, uint32_t width, uint32_t height, std::vector<uint32_t>& out);
-    // Runs before the picture is read: an owner that left a frame undrawn draws it there when
-    // the picture does not hold it already, so a reader always gets the current picture.
-    void setBeforeRead(std::function<void()> beforeRead) { m_beforeRead = std::move(beforeRead); }
 
     const GpuWork& work() const { return m_work; }
     // A texture made is a load under way: the picture kept would only add to its memory peak.
@@ -177,7 +175,6 @@ private:
 
     cWindow& m_window;
     void* m_context = nullptr;
-    std::function<void()> m_beforeRead;
     PresentParams m_params;
     DeviceState m_state = DeviceState::ok;
     bool m_verticalSync = false;

@@ -43,9 +43,9 @@ protected:
         cGraphics& graphics = *getGraphics();
         const uint32_t width = graphics.getWidth(), height = graphics.getHeight();
         std::vector<uint32_t>&drawn = m_drawn, &whole = m_whole;
-        graphics.getDevice()->readPixels(0, 0, width, height, drawn);
+        graphics.readPicture(0, 0, width, height, drawn);
         graphics.redrawLastFrameWhole();
-        graphics.getDevice()->readPixels(0, 0, width, height, whole);
+        graphics.readPicture(0, 0, width, height, whole);
         ++m_checked;
         if (drawn == whole)
             return;

@@ -256,7 +256,7 @@ protected:
             return shot;
         shot.width = graphics->getWidth();
         shot.height = graphics->getHeight();
-        shot.pixels = graphics->getDevice()->readPixels(0, 0, shot.width, shot.height);
+        shot.pixels = graphics->readPicture(0, 0, shot.width, shot.height);
         for (uint32_t& p : shot.pixels)
             p |= 0xFF000000u;
         return shot;

@@ -66,7 +66,7 @@ protected:
         if (!graphics)
             return 0;
         static std::vector<uint32_t> pixels;
-        graphics->getDevice()->readPixels(0, 0, graphics->getWidth(), graphics->getHeight(), pixels);
+        graphics->readPicture(0, 0, graphics->getWidth(), graphics->getHeight(), pixels);
         return std::hash<std::string_view>{}(
             std::string_view(reinterpret_cast<const char*>(pixels.data()), pixels.size() * sizeof(uint32_t)));
     }

@@ -116,7 +116,7 @@ protected:
         cScreenShot shot;
         shot.width = m_graphics->getWidth();
         shot.height = m_graphics->getHeight();
-        shot.pixels = m_graphics->getDevice()->readPixels(0, 0, shot.width, shot.height);
+        shot.pixels = m_graphics->readPicture(0, 0, shot.width, shot.height);
         for (uint32_t& p : shot.pixels)
             p |= 0xFF000000u;
         return shot;

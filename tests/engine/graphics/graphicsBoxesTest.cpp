@@ -107,7 +107,7 @@ protected:
             m_graphics->addCustomInfo(cWideString(L"hello"));
         frame(records);
     }
-    std::vector<uint32_t> picture() { return m_graphics->getDevice()->readPixels(0, 0, 256, 256); }
+    std::vector<uint32_t> picture() { return m_graphics->readPicture(0, 0, 256, 256); }
     // The last frame drawn again whole.
     std::vector<uint32_t> pictureDrawnWhole()
     {

@@ -319,7 +319,7 @@ TEST_F(GraphicsDrawTest, HugeGridsStayWithinSixteenBitIndices)
 int litPixels(cGraphics& graphics)
 {
     int lit = 0;
-    for (uint32_t p : graphics.getDevice()->readPixels(0, 0, 64, 20))
+    for (uint32_t p : graphics.readPicture(0, 0, 64, 20))
         lit += (p & 0xFFFFFFu) != 0;
     return lit;
 }

@@ -98,7 +98,7 @@ protected:
     // The picture as the last frame left it, not yet shown (the present follows at the next begin).
     uint32_t pixel(uint32_t x, uint32_t y)
     {
-        const auto p = m_graphics->getDevice()->readPixels(x, y, 1, 1);
+        const auto p = m_graphics->readPicture(x, y, 1, 1);
         return p.empty() ? 0xDEADBEEFu : (p[0] | 0xFF000000u);
     }
     // An uncompressed 32-bit DDS texture file in the data folder (before the start).

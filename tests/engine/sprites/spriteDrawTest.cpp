@@ -347,7 +347,7 @@ TEST_F(SpriteDrawTest, PackedPicturesDrawAsTheirOwnTexturesDidInOneDrawCall)
         first.setPosition({45.3f, 47.6f});
         second.setPosition({117.0f, 45.0f});
         frames();
-        return m_graphics->getDevice()->readPixels(0, 0, 160, 96);
+        return m_graphics->readPicture(0, 0, 160, 96);
     };
     // Point and bilinear sampling, at the picture's size, enlarged and turned: the filter reads the borders.
     // A turned point-sampled picture may land a pixel's sample exactly on a texel edge, where the
