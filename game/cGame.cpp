@@ -400,7 +400,7 @@ void cGame::showDeveloperMark() const
                                    std::pair{g_slowMotionScaled, L"Slow screens"}})
         if (on)
             mark += (mark.empty() ? L"" : L", ") + std::wstring(name);
-    graphics->setDeveloperMark(mark);
+    graphics->getOverlays().mark().setText(mark);
 }
 
 void cGame::onSlowMotionKey(void* game)

@@ -60,10 +60,8 @@ public:
     virtual void drawItem(const cDrawRecord& record);
     // Shown once, below the statistics, when "show_custom_info" is on.
     virtual void addCustomInfo(const cWideString& text);
-    // The developer switches that are on, named in the bottom-left corner over
-    // everything, the fade included; empty: no mark.
-    void setDeveloperMark(const std::wstring& text) { m_overlays.mark().setText(text); }
-    const std::wstring& getDeveloperMark() const { return m_overlays.mark().text(); }
+    // The layers over the records: the fade, the statistics, the developer mark.
+    cOverlays& getOverlays() { return m_overlays; }
     virtual void setWireframe(bool on);
     virtual float getFade() const { return m_overlays.fade().value(); }
     // Clamped to 0 (black) .. 255 (clear).
@@ -73,8 +71,6 @@ public:
     // The window, its settings and where its points lie in the picture.
     const cDisplay& getDisplay() const { return m_display; }
 
-    // Where the pointer is, for the statistics overlay: the frame loop tells it.
-    void setStatisticsCursor(const cPoint& at) { m_overlays.statistics().setCursor(at); }
     // The frame's figures, as the statistics overlay shows them.
     uint32_t getTriangleCount() const { return m_triangles; }
     uint32_t getChunkCount() const { return m_chunksDrawn; }

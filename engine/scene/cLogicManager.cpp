@@ -127,7 +127,7 @@ void cLogicManager::tick()
     cGraphics* graphics = m_drawing ? getGraphics() : nullptr;
     if (graphics) {
         if (const cInputManager* input = getInputManager())
-            graphics->setStatisticsCursor(input->getCursorPos());
+            graphics->getOverlays().statistics().setCursor(input->getCursorPos());
         graphics->beginFrame();
     }
     drawAll(*this);

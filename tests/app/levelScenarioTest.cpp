@@ -205,7 +205,7 @@ TEST_F(LevelScenario, TheFreezeAndTheSlowMotionsAreNamedOverAFrozenFade)
         SCOPED_TRACE(s.step);
         s.toggle();
         frame();
-        EXPECT_EQ(getGraphics()->getDeveloperMark(), s.mark);
+        EXPECT_EQ(getGraphics()->getOverlays().mark().text(), s.mark);
         if (m_game->isFrozen()) {
             EXPECT_EQ(getGraphics()->getFade(), fade) << "the fade stands still";
         }

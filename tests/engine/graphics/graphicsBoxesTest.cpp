@@ -187,7 +187,7 @@ TEST_F(GraphicsBoxesTest, AChangeShowsAtOnceAndWhatCannotBeServedInBoxesIsDrawnW
         {"a layer taken away", [&] { m_layers.pop_back(); }, false},
         {"a layer put below", [&] { m_layers.insert(m_layers.begin(), record(m_tint, 0, m_red)); }, false},
         {"a statistics line", [&] { m_info = true; }, false},
-        {"the developer mark", [&] { m_graphics->setDeveloperMark(L"Frozen"); }, false},
+        {"the developer mark", [&] { m_graphics->getOverlays().mark().setText(L"Frozen"); }, false},
         // The records' boxes drawn, the fade over all of the picture.
         {"the fade", [&] { m_graphics->setFade(128.0f); }, false},
         {"the device reset", [&] { m_graphics->requestReset(true); }, true},
