@@ -96,11 +96,8 @@ void cChunkDrawer::setChunkStates(platform::cDevice& device, const cDrawChunk& c
     const bool cutout = flags & spriteHalfAlphaCutout;
     device.setAlphaTest(blended && (writesDepth || multiplies || cutout));
     device.setAlphaRef(cutout ? 128 : 0);
-    // The vertex colour over the picture's alpha: its shape in one colour.
-    const bool shape = flags & spriteVertexColorShape;
-    device.setColorOp(0, shape ? platform::TextureOp::selectArg1 : platform::TextureOp::modulate);
-    device.setColorArgs(0, shape ? platform::TextureArg::diffuse : platform::TextureArg::texture,
-                        shape ? platform::TextureArg::texture : platform::TextureArg::diffuse);
+    device.setColorOp(0, platform::TextureOp::modulate);
+    device.setColorArgs(0, platform::TextureArg::texture, platform::TextureArg::diffuse);
     if (flags & spriteWriteToStencil) {
         device.setDepthTest(true);
         device.setDepthFunc(platform::CompareFunc::always);

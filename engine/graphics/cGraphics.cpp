@@ -425,9 +425,9 @@ void cGraphics::prepareSpriteDrawing(const platform::cTexture& texture)
     if (!m_device || m_inFrame)
         return;
     // The kinds pictures are drawn with: plain, filtered and multiplied, each with and without
-    // the draw modes. Fully transparent, and the next frame drawn clears the picture.
+    // the cut at half alpha. Fully transparent, and the next frame drawn clears the picture.
     const uint32_t flagSets[] = {0u, spriteUseFiltering, spriteOverlay};
-    const uint32_t modes[] = {0u, spriteVertexColorShape, spriteHalfAlphaCutout};
+    const uint32_t modes[] = {0u, spriteHalfAlphaCutout};
     cDrawChunk kinds[std::size(flagSets) * std::size(modes)];
     for (size_t i = 0; i < std::size(kinds); ++i) {
         kinds[i].flags = flagSets[i / std::size(modes)] | modes[i % std::size(modes)];

@@ -16,7 +16,6 @@ enum eSpriteFlag : uint32_t {
     spriteClearStencil = 0x10, // no state of its own; separates chunks
     spriteUseFiltering = 0x20, // bilinear filtering
     spriteOverlayLess1 = 0x40, // the same blend as spriteOverlay
-    spriteVertexColorShape = 0x80, // the picture's shape filled with the vertex colour at the vertex alpha
     spriteHalfAlphaCutout = 0x100, // texels of alpha 128 or less are cut
 };
 

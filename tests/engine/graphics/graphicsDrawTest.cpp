@@ -60,7 +60,7 @@ TEST_F(GraphicsDrawTest, EveryKeyWordSeparatesChunks)
         {"texture 0", [&](cDrawRecord& r, cRenderBlock&) { r.textures[0] = tex; }},
         {"texture 1", [&](cDrawRecord& r, cRenderBlock&) { r.textures[1] = tex; }},
         {"flags", [](cDrawRecord& r, cRenderBlock&) { r.flags = spriteClearStencil; }},
-        {"draw mode", [](cDrawRecord& r, cRenderBlock&) { r.flags = spriteVertexColorShape; }},
+        {"draw mode", [](cDrawRecord& r, cRenderBlock&) { r.flags = spriteHalfAlphaCutout; }},
         {"constants", [&](cDrawRecord&, cRenderBlock& b) { b.shaderConstants = &constants; }},
     };
     for (const auto& c : cases) {
@@ -216,18 +216,11 @@ TEST_F(GraphicsDrawTest, FadeCoversTheSceneWhateverTheLastChunkWas)
     }
 }
 
-TEST_F(GraphicsDrawTest, DrawModesHoldForTheirOwnChunkAlone)
+TEST_F(GraphicsDrawTest, TheCutAtHalfAlphaHoldsForItsOwnChunkAlone)
 {
     writeTexture("half.dds", 2, 1, {0x80FFFFFFu, 0x81FFFFFFu});
-    writeTexture("blue.dds", 1, 1, {blue});
     startScreen();
     cTextureResource* half = loadTexture("half.dds");
-    cTextureResource* blueTexture = loadTexture("blue.dds");
-    constexpr uint32_t magenta = 0xFFFF00FFu;
-    const cRenderBlock top = quad(0, 0, 64, 32, magenta), bottom = quad(0, 32, 64, 64, magenta);
-    frame({record(top, spriteVertexColorShape, blueTexture), record(bottom, 0, blueTexture)});
-    EXPECT_TRUE(looksLike(pixel(32, 16), magenta)) << "the vertex colour in the picture's shape";
-    EXPECT_TRUE(looksLike(pixel(32, 48), blue)) << "the next chunk modulates again";
     const cRenderBlock whiteTop = quad(0, 0, 64, 32), whiteBottom = quad(0, 32, 64, 64);
     frame({record(whiteTop, spriteHalfAlphaCutout, half), record(whiteBottom, 0, half)});
     EXPECT_TRUE(looksLike(pixel(16, 16), black)) << "alpha 128 is cut";
