@@ -1,7 +1,9 @@
 // The program on a display of its own, acted on as another client: windows destroyed, a display
 // lost, a fatal error's box, full screen switched.
-#include "privateDisplay.h"
+// Before the display's header: Xlib's None macro would break the test library's.
 #include "programFixture.h"
+
+#include "privateDisplay.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,8 @@
 // The program started, closed and failing as a user meets it: its steps, its files, its errors.
-#include "privateDisplay.h"
+// Before the display's header: Xlib's None macro would break the test library's.
 #include "programFixture.h"
+
+#include "privateDisplay.h"
 
 #include <gtest/gtest.h>
 
