@@ -16,6 +16,7 @@ public:
     void setTransition(eTransition mode) override;
 
     const cSwingMotion& getMotion() const { return m_motion; }
+    const cPanel* getMainPanel() const { return m_mainPanel; }
 
 protected:
     // The panel's configured place becomes the target; the panel then waits

@@ -6,9 +6,12 @@
 #include "screens/cOptionsScreen.h"
 #include "ui/cCheckButton.h"
 #include "ui/cExpandingButton.h"
+#include "ui/cPanel.h"
 #include "ui/cPicture.h"
 #include "ui/cText.h"
 #include "ui/cTrackBar.h"
+
+#include <cmath>
 
 #include <sys/stat.h>
 
@@ -86,6 +89,11 @@ TEST_F(PagesTest, HighScoresShowEmptyRowsInTheirOwnSpacing)
     EXPECT_NE(note.getString().str().find(L"more than once"), std::wstring::npos);
     EXPECT_GT(note.getPosition().y - note.getHeight() / 2.0f, scores->getNameText(4)->getPosition().y + 14.0f);
     EXPECT_LT(note.getPosition().y + note.getHeight() / 2.0f, scores->getOkButton()->getTopLeft().y);
+    // Inside the board's paper, which starts 18 pixels in from its edge.
+    const cPanel& board = *scores->getMainPanel();
+    const float paper = board.getSize().x / 2.0f - 18.0f;
+    EXPECT_GT(paper, 0.0f);
+    EXPECT_LE(std::abs(note.getPosition().x - board.getPosition().x) + note.getWidth() / 2.0f, paper);
 }
 
 TEST_F(PagesTest, SlidersActAtOnceAndCancelPutsTheVolumesBack)
