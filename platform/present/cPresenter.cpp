@@ -126,6 +126,12 @@ void cPresenter::noteWindowChanges(int w, int h)
         // in the old one that a swap would show.
         if (resized)
             m_device.bindAgain();
+        // Mesa's software rasteriser fault: a binding does not always size the buffer again
+        // (full screen shown through the screen image swaps nothing, and the window's buffer
+        // kept the screen's size: the picture stood 424 rows too low in the window). A swap
+        // does: a black one first, and the picture is laid in a buffer of the window's size.
+        if (resized && m_windowBuffer.keeping() == cWindowBuffer::Keeping::copiedInParts)
+            swapBlack();
     }
     // A frame the display refused to show is shown whole; one refusal after another and the
     // window is shown whole at every present for the rest of the run.
@@ -140,6 +146,16 @@ void cPresenter::noteWindowChanges(int w, int h)
         reportDisplayNote("The display refused " + std::to_string(refused) +
                           " frames shown in parts: the whole picture is shown at every present from now on.");
     }
+}
+
+void cPresenter::swapBlack()
+{
+    cGlState& gl = m_device.glState();
+    gl.setScissor({});
+    gl.bindFrames(0, 0);
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    SDL_GL_SwapWindow(m_window.sdlWindow());
 }
 
 std::span<const PixelBox> cPresenter::layPicture(std::span<const PixelBox> outlines, int w, int h)

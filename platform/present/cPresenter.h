@@ -56,6 +56,9 @@ private:
     // Before a present on a window of drawable size w, h: all of the picture is shown when the
     // window lost what it showed, changed its size, or the display refused the last present.
     void noteWindowChanges(int w, int h);
+    // Shows the window's buffer black: the software rasteriser asks the window's size again
+    // at the next drawing after a swap.
+    void swapBlack();
     // Lays the picture on the window's back buffer: all of it, or only the unshown boxes where
     // the window keeps the rest (scaled to their place on the window when the picture is);
     // answers the window's boxes laid, rows from its top (none: all of it). w, h: the window's

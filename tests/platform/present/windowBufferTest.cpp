@@ -319,9 +319,11 @@ struct cFullScreenCase {
     bool sharesMemory;
 };
 
-class FullScreenOnDisplay : public ::testing::TestWithParam<cFullScreenCase> {
+template <uint32_t PictureWidth, uint32_t PictureHeight, uint32_t ScreenWidth, uint32_t ScreenHeight>
+class cFullScreenFixture : public ::testing::TestWithParam<cFullScreenCase> {
 protected:
-    static constexpr uint32_t pictureWidth = 96, pictureHeight = 72, screenWidth = 448, screenHeight = 360;
+    static constexpr uint32_t pictureWidth = PictureWidth, pictureHeight = PictureHeight, screenWidth = ScreenWidth,
+                              screenHeight = ScreenHeight;
 
     void SetUp() override
     {
@@ -371,7 +373,8 @@ protected:
     // The window as another client reads it, RGB rows from the top.
     std::vector<uint32_t> shown() { return windowPixels(m_info, m_display.client(), screenWidth, screenHeight); }
 
-    cPrivateDisplay m_display{"448x360", GetParam().sharesMemory};
+    cPrivateDisplay m_display{(std::to_string(screenWidth) + "x" + std::to_string(screenHeight)).c_str(),
+                              GetParam().sharesMemory};
     std::unique_ptr<cWindowManager> m_manager;
     std::optional<cEnvironmentSet> m_driver, m_shownOn;
     std::unique_ptr<platform::cWindow> m_window;
@@ -379,6 +382,11 @@ protected:
     std::unique_ptr<platform::cPresenter> m_presenter;
     SDL_SysWMinfo m_info{};
 };
+
+class FullScreenOnDisplay : public cFullScreenFixture<96, 72, 448, 360> {};
+// The game's own picture on a screen of a player's size: the window's buffer, grown to the
+// screen in full screen, is to shrink back to the picture's size.
+class SwitchOnDisplay : public cFullScreenFixture<800, 600, 1280, 1024> {};
 
 TEST_P(FullScreenOnDisplay, FramesShownInBoxesLeaveTheWindowAsAWholeFrameLaysIt)
 {
@@ -453,10 +461,12 @@ TEST_P(FullScreenOnDisplay, FramesShownInBoxesLeaveTheWindowAsAWholeFrameLaysIt)
     }
 }
 
-// A switch between the window and full screen, presented at once (the window manager may not
-// have finished it, and the video library may not know the new size yet): the window shows the
-// new picture whole as a later present lays it, or black, from that first present on.
-TEST_P(FullScreenOnDisplay, TheFirstPresentAfterASwitchShowsTheNewPictureWholeOrBlack)
+// The first present on the full screen the game starts on, and after each switch between the
+// window and full screen, presented at once (the window manager may not have finished it, and
+// the video library may not know the new size yet): the window shows the new picture whole as a
+// later present lays it, or black, from that first present on. Twice each way: the window's
+// buffer is at the screen's size after the first full screen.
+TEST_P(SwitchOnDisplay, TheFirstPresentAfterEachSwitchShowsTheNewPictureWholeOrBlack)
 {
     platform::cDevice& device = *m_device;
     platform::cPresenter& presenter = *m_presenter;
@@ -481,13 +491,20 @@ TEST_P(FullScreenOnDisplay, TheFirstPresentAfterASwitchShowsTheNewPictureWholeOr
         height = uint32_t(attributes.height);
         return windowPixels(m_info, client, width, height);
     };
-    paint();
-    ASSERT_EQ(presenter.present(), platform::DeviceState::ok);
-    for (const bool windowed : {true, false, true, false}) {
-        const char* const to = windowed ? "to the window" : "to full screen";
-        platform::PresentParams params = device.params();
-        params.windowed = windowed;
-        ASSERT_TRUE(device.reset(params)) << to;
+    const struct {
+        const char* to;
+        bool windowed, switched;
+    } steps[] = {{"the start on full screen", false, false},
+                 {"to the window", true, true},
+                 {"to full screen", false, true},
+                 {"to the window again", true, true},
+                 {"to full screen again", false, true}};
+    for (const auto& [to, windowed, switched] : steps) {
+        if (switched) {
+            platform::PresentParams params = device.params();
+            params.windowed = windowed;
+            ASSERT_TRUE(device.reset(params)) << to;
+        }
         paint();
         ASSERT_EQ(presenter.present(), platform::DeviceState::ok) << to;
         uint32_t firstWidth = 0, firstHeight = 0;
@@ -528,11 +545,13 @@ TEST_P(FullScreenOnDisplay, TheFirstPresentAfterASwitchShowsTheNewPictureWholeOr
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Displays, FullScreenOnDisplay,
-                         ::testing::Values(cFullScreenCase{"None", false, true}, cFullScreenCase{"Openbox", true, true},
-                                           cFullScreenCase{"NoSharedMemory", false, false}),
-                         [](const ::testing::TestParamInfo<cFullScreenCase>& info) {
-                             return std::string(info.param.name);
-                         });
+const auto displayCases =
+    ::testing::Values(cFullScreenCase{"None", false, true}, cFullScreenCase{"Openbox", true, true},
+                      cFullScreenCase{"NoSharedMemory", false, false});
+const auto displayCaseName = [](const ::testing::TestParamInfo<cFullScreenCase>& info) {
+    return std::string(info.param.name);
+};
+INSTANTIATE_TEST_SUITE_P(Displays, FullScreenOnDisplay, displayCases, displayCaseName);
+INSTANTIATE_TEST_SUITE_P(Displays, SwitchOnDisplay, displayCases, displayCaseName);
 
 } // namespace
