@@ -2,10 +2,12 @@
 // buys a station upgrade, plays on, and finds it in the next level and in the
 // save file.
 #include "engine/base/textHelpers.h"
+#include "engine/graphics/cGraphics.h"
 #include "game/cPlayerProfile.h"
 #include "game/cSaveFile.h"
 #include "game/forEachWidget.h"
 #include "gameScenario.h"
+#include "platform/clock/clock.h"
 #include "screens/cShopButton.h"
 #include "screens/cShopItem.h"
 #include "screens/cShopScreen.h"
@@ -73,6 +75,53 @@ TEST_F(GameScenario, AnUpgradeBoughtInTheShopIsInTheNextLevelAndTheSaveFile)
     const cLevelRecord& record = *saved.players[0].level(6);
     EXPECT_EQ(record.values[cLevelRecord::shopSpent], price);
     EXPECT_EQ(record.values[cLevelRecord::firstUpgrade + P::coffeeStationLevel - 1], 2);
+}
+
+// The level's load after the shop's Play, on a clock that moves a fixed step at every reading
+// and now and then a long one (a slow file): a logic tick only with a loading step drawn, and a
+// step only when 25 ms have passed since the last began, not after every file after a slow one.
+TEST_F(GameScenario, TheLevelsLoadFromTheShopRunsOneTickPerDrawnStepEveryTwentyFiveMilliseconds)
+{
+    placeQuickSettings();
+    placeSave(scenario::savedAtLevel(30, 120));
+    ASSERT_TRUE(start());
+    ASSERT_TRUE(runUntil([&] { return m_game->getMainMenu() != nullptr; }, 600));
+    m_game->setState(cGame::stateShop);
+    ASSERT_TRUE(runUntil(
+        [&] {
+            auto* screen = dynamic_cast<cShopScreen*>(m_game->getShopScreen());
+            return screen && !screen->isFading();
+        },
+        600));
+    cShopScreen& shop = dynamic_cast<cShopScreen&>(*m_game->getShopScreen());
+    moveTo(shop.getFinishButton()->getPosition().x, shop.getFinishButton()->getPosition().y);
+    uint32_t readings = 0;
+    platform::setMillisecondSource([&] {
+        m_nowMs += ++readings % 100 == 0 ? 30.0 : 0.25;
+        return static_cast<uint32_t>(m_nowMs);
+    });
+    // The frames until the level's state is there: the load runs inside one of them.
+    int ticks = 0;
+    uint64_t drawn = 0;
+    double loadingMs = 0;
+    click();
+    for (int i = 0; i < 600 && !(m_game->getState() == cGame::stateLevel && m_game->getGameplayState()); ++i) {
+        const int ticksBefore = tickCount();
+        const uint64_t drawnBefore = getGraphics()->getFramesDrawn();
+        const double before = m_nowMs;
+        frame();
+        if (tickCount() - ticksBefore > ticks) {
+            ticks = tickCount() - ticksBefore;
+            drawn = getGraphics()->getFramesDrawn() - drawnBefore;
+            loadingMs = m_nowMs - before - m_frameMs;
+        }
+    }
+    platform::setMillisecondSource([this] { return static_cast<uint32_t>(m_nowMs); });
+    ASSERT_EQ(m_game->getState(), cGame::stateLevel);
+    EXPECT_GE(ticks, 3) << "the load's steps, the frame's own tick with them";
+    EXPECT_LE(uint64_t(ticks), drawn) << "a tick that drew no step";
+    // The frame's own tick, the opening step and the last besides those 25 ms apart.
+    EXPECT_LE(ticks, static_cast<int>(loadingMs / 25.0) + 3) << loadingMs << " ms of loading";
 }
 
 } // namespace
