@@ -319,12 +319,6 @@ bool cDevice::endScene()
 
 namespace {
 
-template <class T>
-bool sameBytes(const T& a, const T& b)
-{
-    return std::memcmp(&a, &b, sizeof(T)) == 0;
-}
-
 // Assigns and answers whether the value changed.
 template <class T>
 bool assign(T& field, const T& value)

@@ -92,12 +92,6 @@ void setFloats(float out[4], const ColorValue& c)
     out[3] = c.a;
 }
 
-template <class T>
-bool sameBytes(const T& a, const T& b)
-{
-    return std::memcmp(&a, &b, sizeof(T)) == 0;
-}
-
 } // namespace
 
 float verticalFix(uint32_t height)

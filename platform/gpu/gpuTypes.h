@@ -3,6 +3,7 @@
 #include "platform/gpu/pixelBoxes.h"
 
 #include <cstdint>
+#include <cstring>
 #include <stdexcept>
 #include <string>
 
@@ -123,5 +124,12 @@ struct GpuWork {
     uint64_t presents = 0;
     uint64_t presentCopies = 0;
 };
+
+// Whether two plain records hold the same bytes: what GL was last sent against what is asked.
+template <class T>
+bool sameBytes(const T& a, const T& b)
+{
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
 
 } // namespace platform
