@@ -55,8 +55,9 @@ std::unique_ptr<platform::cOverlayFont> makeOverlayFont()
 
 [[noreturn]] void refuseWindowMode(const cDisplay& display)
 {
-    throwDirectXError("Reset(...)", "The display cannot take the mode " + std::to_string(display.width()) + " x " +
-                                        std::to_string(display.height()) + " in a window.");
+    throwDirectXError("Changing the display mode", "The display cannot take the mode " +
+                                                       std::to_string(display.width()) + " x " +
+                                                       std::to_string(display.height()) + " in a window.");
 }
 
 } // namespace
@@ -73,7 +74,7 @@ cGraphics::cGraphics(platform::cWindow* window)
 {
     gameLog("  init Direct3D");
     if (window && (!window->hasGl() || !platform::gpuAvailable()))
-        throw "Can't create Direct3D.";
+        throw "Can't start OpenGL on this display.";
     gameLog("  enum display modes");
     m_display.enumModes(platform::BackBufferFormat::r5g6b5, 0);
     m_display.enumModes(platform::BackBufferFormat::x8r8g8b8, 1);
@@ -90,7 +91,7 @@ cGraphics::cGraphics(platform::cWindow* window)
     try {
         m_device = std::make_unique<platform::cDevice>(*window, m_presentParams);
     } catch (const platform::cGpuError& error) {
-        throwDirectXError("CreateDevice(...)", error.what());
+        throwDirectXError("Creating the OpenGL context", error.what());
     }
     if (m_display.fullscreen() && !window->isFullscreen() &&
         !resetPlatformDevice(m_presentParams = m_display.keepToWindow()))

@@ -29,7 +29,7 @@ class cModelServices;
 class cGraphics : public cSingleton<cGraphics> {
 public:
     // The window stays owned by the caller and must outlive the manager.
-    // Device failures raise "Direct3D function call failed\n..." as a narrow text.
+    // Device failures raise "OpenGL call failed\n..." as a narrow text.
     explicit cGraphics(platform::cWindow* window);
     ~cGraphics() override;
 

@@ -10,11 +10,11 @@ void cGraphicsServices::createVertexShader(const void* tokens, size_t size, uint
     handle = 0;
     platform::cDevice* device = m_graphics.getDevice();
     if (!device)
-        throwDirectXError("CreateVertexShader(...)", "There is no device.");
+        throwDirectXError("Making a vertex shader", "There is no device.");
     try {
         handle = device->createVertexShader(tokens, size);
     } catch (const platform::cGpuError& error) {
-        throwDirectXError("CreateVertexShader(...)", error.what());
+        throwDirectXError("Making a vertex shader", error.what());
     }
 }
 
@@ -35,7 +35,7 @@ void cGraphicsServices::createTextureFromMemory(const void* data, size_t size,
             device->makeCurrent();
         texture = platform::cTexture::fromMemory(data, size, &info);
     } catch (const platform::cGpuError& error) {
-        throwDirectXError("D3DXCreateTextureFromFileInMemoryEx(...)", error.what());
+        throwDirectXError("Making a texture", error.what());
     }
 }
 
@@ -47,7 +47,7 @@ void cGraphicsServices::createTextureFromImage(const platform::Image& image,
             device->makeCurrent();
         texture = platform::cTexture::fromImage(image);
     } catch (const platform::cGpuError& error) {
-        throwDirectXError("D3DXCreateTextureFromFileInMemoryEx(...)", error.what());
+        throwDirectXError("Making a texture", error.what());
     }
 }
 

@@ -4,5 +4,5 @@
 
 void throwDirectXError(const cNarrowString& call, const cNarrowString& result)
 {
-    throwStored(cNarrowString("Direct3D function call failed\n" + call.str() + "\n" + result.str()));
+    throwStored(cNarrowString("OpenGL call failed\n" + call.str() + "\n" + result.str()));
 }

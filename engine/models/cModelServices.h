@@ -27,10 +27,10 @@ public:
     // types and animations without keys throw their texts.
     virtual void loadXFile(const void* data, size_t size, cLoadedModel& model);
     // A vertex shader from version 1.x tokens, read with the sprite vertex declaration. Tokens that
-    // cannot be translated raise "Direct3D function call failed\nCreateVertexShader(...)\n" and the reason.
+    // cannot be translated raise "OpenGL call failed\nMaking a vertex shader\n" and the reason.
     virtual void createVertexShader(const void* tokens, size_t size, uint32_t& handle) = 0;
     // Width, height and format come from the file. Bad data raises
-    // "Direct3D function call failed\nD3DXCreateTextureFromFileInMemoryEx(...)\n" and the reason.
+    // "OpenGL call failed\nMaking a texture\n" and the reason.
     virtual void createTextureFromMemory(const void* data, size_t size, std::unique_ptr<platform::cTexture>& texture,
                                          uint32_t pool, platform::ImageInfo& info) = 0;
     // The same for a picture decoded already, which is not decoded again.

@@ -148,7 +148,8 @@ TEST_F(GraphicsDeviceTest, DeviceFailuresRaiseTheErrorText)
     graphics().m_refuseReset = true;
     m_graphics->requestReset(true);
     const std::string text = thrownText([&] { m_graphics->beginFrame(); });
-    EXPECT_EQ(text, "Direct3D function call failed\nReset(...)\nThe display cannot take the mode 64 x 64 in a window.");
+    EXPECT_EQ(text,
+              "OpenGL call failed\nChanging the display mode\nThe display cannot take the mode 64 x 64 in a window.");
     EXPECT_EQ(getErrorCallStack().str(), text);
     EXPECT_TRUE(m_graphics->isResetRequested()) << "tried again at the next frame";
     graphics().m_refuseReset = false;
@@ -160,7 +161,7 @@ TEST_F(GraphicsDeviceTest, DeviceFailuresRaiseTheErrorText)
     m_graphics.reset();
     auto other = std::make_unique<platform::cDevice>(*m_window, platform::PresentParams{});
     const std::string created = thrownText([&] { cGraphics graphics(m_window.get()); });
-    EXPECT_EQ(created.rfind("Direct3D function call failed\nCreateDevice(...)\n", 0), 0u) << created;
+    EXPECT_EQ(created.rfind("OpenGL call failed\nCreating the OpenGL context\n", 0), 0u) << created;
     EXPECT_EQ(getGraphics(), nullptr);
 }
 

@@ -92,8 +92,8 @@ TEST_F(TextureResourceTest, DamagedFilesRaiseTheTextureCreationErrorNamingTheFil
         SCOPED_TRACE(name);
         const std::string text = thrownText([&] { m_resources->load(name, 1); });
         EXPECT_EQ(text.rfind(std::string("The texture '") + name +
-                                 "' cannot be read.\nDirect3D function call failed\n"
-                                 "D3DXCreateTextureFromFileInMemoryEx(...)\n",
+                                 "' cannot be read.\nOpenGL call failed\n"
+                                 "Making a texture\n",
                              0),
                   0u)
             << text;

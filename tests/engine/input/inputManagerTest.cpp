@@ -509,9 +509,9 @@ TEST_F(InputManagerTest, MouseExclusiveFlagFollowsItsSetter)
 
 TEST(DirectXError, TheTextIsStoredAndThrown)
 {
-    const std::string expected = "Direct3D function call failed\nCreateVertexShader(...)\nThere is no device.";
+    const std::string expected = "OpenGL call failed\nMaking a vertex shader\nThere is no device.";
     try {
-        throwDirectXError("CreateVertexShader(...)", "There is no device.");
+        throwDirectXError("Making a vertex shader", "There is no device.");
         FAIL() << "nothing thrown";
     } catch (const cNarrowString& text) {
         EXPECT_EQ(text.str(), expected);

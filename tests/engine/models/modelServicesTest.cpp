@@ -123,7 +123,7 @@ TEST_F(ModelServicesTest, ShadersAreMadeFromTheirFilesAndRemadeAfterAReset)
         m_resources->load("Shaders/broken.sh", 1);
         ADD_FAILURE() << "a broken shader was accepted";
     } catch (const cNarrowString& text) {
-        EXPECT_EQ(text.str().rfind("Direct3D function call failed\nCreateVertexShader(...)\n", 0), 0u) << text.str();
+        EXPECT_EQ(text.str().rfind("OpenGL call failed\nMaking a vertex shader\n", 0), 0u) << text.str();
     }
     EXPECT_THROW(m_resources->getScene("shaders/plain.sh"), const char*);
 }
