@@ -47,7 +47,7 @@ void cLoadingScreenBase::showProgress(cPicture& bar, int32_t step, int32_t total
         const float width = m_barRect.m_rightBottom.x - m_barRect.m_leftTop.x;
         rect.m_rightBottom.x = m_barRect.m_leftTop.x + width * static_cast<float>(step) / static_cast<float>(total);
     }
-    bar.setTextureRect(rect);
+    bar.setLayerTextureRect(0, rect);
     if (step != 0 || total == 0)
         bar.show();
     else

@@ -43,13 +43,13 @@ void cMgConveyor::load(const cIniReader& ini, const cWideString& section)
     m_top->load(ini, L"PICTURE_TOP");
     m_tape->load(ini, L"PICTURE_TAPE");
     cConfigSection(ini, cWideString(L"PICTURE_TAPE")).get("size", m_tapeSize);
-    m_tapeWindow = m_tape->getTextureRect();
+    m_tapeWindow = m_tape->getLayerTextureRect(0);
     m_belt->setTapePeriod(m_tapeSize.y);
     m_roller->load(ini, L"ANIM_ROLLER");
     cAnimationDescription roller;
     m_roller->readAnimationParams(ini, L"ANIM_ROLLER", roller);
-    m_roller->startAnimation(roller, originStart, 0.0f);
-    m_rollerPeriod = m_roller->getAnimLength();
+    m_roller->startLayerAnimation(0, roller, originStart, 0.0f);
+    m_rollerPeriod = m_roller->getLayerLength(0);
 }
 
 void cMgConveyor::stop()
@@ -76,7 +76,7 @@ void cMgConveyor::update()
         dt *= 5.0f;
     // The roller spins faster as the belt speeds up.
     if (m_belt->speed() > 0.0f)
-        m_roller->setAnimLength(m_rollerPeriod * m_settings.moveSpeed / m_belt->speed());
+        m_roller->setLayerLength(0, m_rollerPeriod * m_settings.moveSpeed / m_belt->speed());
     m_roller->advanceAnimation(dt);
     scrollTape();
     giveNewItemsPictures();
@@ -89,7 +89,7 @@ void cMgConveyor::scrollTape()
     const float top = m_belt->tapeTop();
     window.m_leftTop.y = std::trunc(m_tapeWindow.m_leftTop.y + top);
     window.m_rightBottom.y = std::trunc(m_tapeWindow.m_rightBottom.y + top);
-    m_tape->setTextureRect(window);
+    m_tape->setLayerTextureRect(0, window);
 }
 
 void cMgConveyor::onLost(std::unique_ptr<cMgBeltItem> lost)

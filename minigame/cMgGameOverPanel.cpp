@@ -26,10 +26,10 @@ cMgGameOverPanel::cMgGameOverPanel(cWidget* parent, cMgPanelOwner& owner, eGame 
     m_congratulationPicture->load(ini, L"PICTURE_CONGRATULATION");
     m_congratulationText->load(ini, L"TEXT_CONGRATULATION");
     m_congratulations.load(ini, L"COMMON");
-    for (cDrawable* control :
-         {static_cast<cDrawable*>(m_levelScore.get()), static_cast<cDrawable*>(m_totalScore.get()),
-          static_cast<cDrawable*>(m_cash.get()), static_cast<cDrawable*>(m_button.get()),
-          static_cast<cDrawable*>(m_congratulationPicture.get()), static_cast<cDrawable*>(m_congratulationText.get())})
+    for (cSprite* control :
+         {static_cast<cSprite*>(m_levelScore.get()), static_cast<cSprite*>(m_totalScore.get()),
+          static_cast<cSprite*>(m_cash.get()), static_cast<cSprite*>(m_button.get()),
+          static_cast<cSprite*>(m_congratulationPicture.get()), static_cast<cSprite*>(m_congratulationText.get())})
         if (control)
             arrangeControls(*control);
     m_button->setClickHandler([this] { requestClose(true); });

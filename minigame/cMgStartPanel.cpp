@@ -48,9 +48,9 @@ void cMgStartPanel::load(const cIniReader& document, const cWideString& section)
     m_picture->setTexture(0, picture);
     m_picture->setPosition(position);
 
-    for (cDrawable* control : {static_cast<cDrawable*>(m_title.get()), static_cast<cDrawable*>(m_description1.get()),
-                               static_cast<cDrawable*>(m_picture.get()), static_cast<cDrawable*>(m_description2.get()),
-                               static_cast<cDrawable*>(m_button.get())})
+    for (cSprite* control : {static_cast<cSprite*>(m_title.get()), static_cast<cSprite*>(m_description1.get()),
+                             static_cast<cSprite*>(m_picture.get()), static_cast<cSprite*>(m_description2.get()),
+                             static_cast<cSprite*>(m_button.get())})
         arrangeControls(*control);
     m_button->setClickHandler([this] { requestClose(true); });
     // The panel's one way on, for Enter and Escape alike, as the level's start panel.

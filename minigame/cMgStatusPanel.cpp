@@ -72,7 +72,7 @@ void cMgStatusPanel::setTime(float seconds)
     m_timeText->setString(cWideString(twoDigits(s / 60).str() + L":" + twoDigits(s % 60).str()));
 }
 
-void cMgStatusPanel::moveBounce(cDrawable& element, const cPoint& rest, cMotionParams& motion, float dt)
+void cMgStatusPanel::moveBounce(cSprite& element, const cPoint& rest, cMotionParams& motion, float dt)
 {
     if (motion.state > 0.0f)
         cStatusPanel::bounce(element, motion, rest, 1.0f, dt);

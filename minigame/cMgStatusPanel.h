@@ -45,7 +45,7 @@ public:
 
 private:
     void load();
-    void moveBounce(cDrawable& element, const cPoint& rest, cMotionParams& motion, float dt);
+    void moveBounce(cSprite& element, const cPoint& rest, cMotionParams& motion, float dt);
 
     cMgPanelOwner& m_owner;
     std::unique_ptr<cPanel> m_cashPanel;

@@ -20,8 +20,8 @@ cExitScreen::cExitScreen(cWidget* parent)
     // Asked to quit, the player meant it: Enter says yes.
     setEnterButton(m_yes.get());
     m_title->load(ini, L"TITLE");
-    for (cDrawable* control : {static_cast<cDrawable*>(m_yes.get()), static_cast<cDrawable*>(m_no.get()),
-                               static_cast<cDrawable*>(m_title.get())})
+    for (cSprite* control :
+         {static_cast<cSprite*>(m_yes.get()), static_cast<cSprite*>(m_no.get()), static_cast<cSprite*>(m_title.get())})
         m_panel->arrangeControls(*control);
     m_yes->setPressHandler([this] { answer(eChoice::quit); });
     m_no->setPressHandler([this] { answer(eChoice::stay); });

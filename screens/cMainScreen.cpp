@@ -60,7 +60,7 @@ cMainScreen::~cMainScreen()
     disable();
 }
 
-cDrawable& cMainScreen::element(eElement which) const
+cSprite& cMainScreen::element(eElement which) const
 {
     switch (which) {
     case logo: return *m_logo;
@@ -79,7 +79,7 @@ cTextButton* cMainScreen::getButton(eElement which) const
 void cMainScreen::prepareIntro()
 {
     const auto place = [&](eElement which, float speed, float running, float time, const cPoint& offset) {
-        cDrawable& widget = element(which);
+        cSprite& widget = element(which);
         const cPoint target = widget.getPosition();
         m_motions[which] = makeSwingMotion(target, {.speed = speed, .running = running, .time = time});
         widget.setPosition(target + offset);
@@ -184,7 +184,7 @@ void cMainScreen::stepIntro()
 void cMainScreen::stepOutro()
 {
     deactivate();
-    cDrawable& playButton = element(play);
+    cSprite& playButton = element(play);
     if (playButton.getPosition().y >= m_playStart.y) {
         setTransition(eTransition::none);
         hide();
@@ -205,7 +205,7 @@ void cMainScreen::stepOutro()
         moveWidget(*m_logo, right);
 }
 
-void cMainScreen::slideFromRight(cDrawable& widget, cSwingMotion& motion)
+void cMainScreen::slideFromRight(cSprite& widget, cSwingMotion& motion)
 {
     if (motion.phase <= 0.0f || motion.running == 0.0f)
         return;
@@ -225,7 +225,7 @@ void cMainScreen::slideFromRight(cDrawable& widget, cSwingMotion& motion)
     widget.setPosition({motion.restX + 60.0f + 100.0f * t * t * std::sin(2.0f * t), start.y});
 }
 
-void cMainScreen::riseFromBelow(cDrawable& widget, cSwingMotion& motion)
+void cMainScreen::riseFromBelow(cSprite& widget, cSwingMotion& motion)
 {
     if (motion.phase <= 0.0f || motion.running == 0.0f)
         return;
@@ -245,7 +245,7 @@ void cMainScreen::riseFromBelow(cDrawable& widget, cSwingMotion& motion)
     widget.setPosition({start.x, motion.restY + (60.0f - 100.0f * t * t) * std::sin(t)});
 }
 
-void cMainScreen::swingLogo(cDrawable& widget, cSwingMotion& motion)
+void cMainScreen::swingLogo(cSprite& widget, cSwingMotion& motion)
 {
     if (motion.phase <= 0.0f || motion.running == 0.0f)
         return;

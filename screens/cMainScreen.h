@@ -9,7 +9,7 @@
 #include <memory>
 #include <optional>
 
-class cDrawable;
+class cSprite;
 class cExpandingButton;
 class cPicture;
 class cText;
@@ -29,7 +29,7 @@ public:
     void setTransition(eTransition mode) override;
     void updateWelcome();
 
-    cDrawable& element(eElement which) const;
+    cSprite& element(eElement which) const;
     const cSwingMotion& getMotion(eElement which) const { return m_motions[which]; }
     cText* getWelcomeText() const { return m_welcome.get(); }
     cTextButton* getButton(eElement which) const;
@@ -42,9 +42,9 @@ private:
     void stepIntro();
     void stepOutro();
     void startNext();
-    void slideFromRight(cDrawable& widget, cSwingMotion& motion);
-    void riseFromBelow(cDrawable& widget, cSwingMotion& motion);
-    void swingLogo(cDrawable& widget, cSwingMotion& motion);
+    void slideFromRight(cSprite& widget, cSwingMotion& motion);
+    void riseFromBelow(cSprite& widget, cSwingMotion& motion);
+    void swingLogo(cSprite& widget, cSwingMotion& motion);
     void choose(eChoice choice);
 
     bool m_firstShow;

@@ -45,10 +45,10 @@ cPlayScreen::cPlayScreen(cWidget* parent)
     m_title->load(ini, L"TEXT_TITLE");
     m_background->load(ini, L"PANEL_BACKGROUND");
     m_replayNote->load(ini, L"TEXT_REPLAY");
-    for (cDrawable* control : {static_cast<cDrawable*>(m_start.get()), static_cast<cDrawable*>(m_back.get()),
-                               static_cast<cDrawable*>(m_next.get()), static_cast<cDrawable*>(m_previous.get()),
-                               static_cast<cDrawable*>(m_title.get()), static_cast<cDrawable*>(m_background.get()),
-                               static_cast<cDrawable*>(m_replayNote.get())})
+    for (cSprite* control : {static_cast<cSprite*>(m_start.get()), static_cast<cSprite*>(m_back.get()),
+                             static_cast<cSprite*>(m_next.get()), static_cast<cSprite*>(m_previous.get()),
+                             static_cast<cSprite*>(m_title.get()), static_cast<cSprite*>(m_background.get()),
+                             static_cast<cSprite*>(m_replayNote.get())})
         m_panel->arrangeControls(*control);
 
     const cConfigSection list(ini, L"LIST_PARAMS");
@@ -294,7 +294,7 @@ void cPlayScreen::setHoveredButton(cLevelButton* button)
         setHighlight(m_hovered, 0.0f);
     m_hovered = button;
     if (button)
-        setHighlight(button, button->getAnimLength());
+        setHighlight(button, button->getLayerLength(0));
 }
 
 void cPlayScreen::setHighlight(cLevelButton* button, float length)

@@ -52,7 +52,7 @@ cPlayerSetupScreen::cPlayerSetupScreen(cWidget* parent)
         panel = std::make_unique<cPanel>(this);
     const cIniReader& ini = screenConfig("Config/mm_player_setup_screen.ini");
     loadVisibleEnabledActive(ini, L"COMMON");
-    const auto add = [&](ePanel panel, cDrawable& control, const wchar_t* section) {
+    const auto add = [&](ePanel panel, cSprite& control, const wchar_t* section) {
         control.readParams(ini, section);
         m_panels[panel]->arrangeControls(control);
     };

@@ -35,13 +35,13 @@ void cResultPanel::loadShared(const cIniReader& ini)
     m_button->load(ini, L"BUTTON");
 }
 
-void cResultPanel::arrangeAndPlace(std::initializer_list<cDrawable*> more)
+void cResultPanel::arrangeAndPlace(std::initializer_list<cSprite*> more)
 {
-    for (cDrawable* control : {static_cast<cDrawable*>(m_title.get()), static_cast<cDrawable*>(m_coming.get()),
-                               static_cast<cDrawable*>(m_unserved.get()), static_cast<cDrawable*>(m_levelScore.get()),
-                               static_cast<cDrawable*>(m_button.get())})
+    for (cSprite* control : {static_cast<cSprite*>(m_title.get()), static_cast<cSprite*>(m_coming.get()),
+                             static_cast<cSprite*>(m_unserved.get()), static_cast<cSprite*>(m_levelScore.get()),
+                             static_cast<cSprite*>(m_button.get())})
         arrangeControls(*control);
-    for (cDrawable* control : more)
+    for (cSprite* control : more)
         arrangeControls(*control);
     placeAndHide();
 }

@@ -33,7 +33,7 @@ protected:
     // The title and the shared numbers from their sections of ini.
     void loadShared(const cIniReader& ini);
     // Everything made so far becomes a control; then the panel waits hidden.
-    void arrangeAndPlace(std::initializer_list<cDrawable*> more);
+    void arrangeAndPlace(std::initializer_list<cSprite*> more);
 
     std::unique_ptr<cPicture> m_title;
     std::unique_ptr<cText> m_coming;

@@ -39,10 +39,10 @@ cStartPanel::cStartPanel(cWidget* parent, cLevelPanelOwner& level)
     m_note->load(ini, L"NOTE");
     m_button->load(ini, L"BUTTON");
     loadLevelTexts();
-    for (cDrawable* control : {static_cast<cDrawable*>(m_title.get()), static_cast<cDrawable*>(m_description1.get()),
-                               static_cast<cDrawable*>(m_picture.get()), static_cast<cDrawable*>(m_description2.get()),
-                               static_cast<cDrawable*>(m_goal.get()), static_cast<cDrawable*>(m_expert.get()),
-                               static_cast<cDrawable*>(m_note.get()), static_cast<cDrawable*>(m_button.get())})
+    for (cSprite* control : {static_cast<cSprite*>(m_title.get()), static_cast<cSprite*>(m_description1.get()),
+                             static_cast<cSprite*>(m_picture.get()), static_cast<cSprite*>(m_description2.get()),
+                             static_cast<cSprite*>(m_goal.get()), static_cast<cSprite*>(m_expert.get()),
+                             static_cast<cSprite*>(m_note.get()), static_cast<cSprite*>(m_button.get())})
         arrangeControls(*control);
     m_button->setPressHandler([this] { leave(); });
     setKeyButtons(m_button.get(), m_button.get());

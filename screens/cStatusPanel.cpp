@@ -148,17 +148,17 @@ void cStatusPanel::setClockLength(float levelTime)
 {
     if (!std::isfinite(levelTime) || levelTime < 0.0f)
         levelTime = 0.0f;
-    const uint32_t frames = m_indicators[clock]->getAnimFrameCount();
+    const uint32_t frames = m_indicators[clock]->getLayerFrameCount(0);
     // One frame more than the face has, so the last frame shows as the time runs out;
     // a still face (none or one frame) simply runs over the level time.
     const float length = frames > 1 ? levelTime + levelTime / static_cast<float>(frames) : levelTime;
-    m_indicators[clock]->setAnimLength(length);
+    m_indicators[clock]->setLayerLength(0, length);
 }
 
 void cStatusPanel::finishClock()
 {
     cPanel& face = *m_indicators[clock];
-    face.setAnimTime(face.getAnimLength());
+    face.setLayerTime(0, face.getLayerLength(0));
     m_clockStopped = true;
 }
 
@@ -176,7 +176,7 @@ void cStatusPanel::stepClock()
     const float dt = getFrameDelta();
     if (!m_clockStopped)
         face.advanceAnimation(dt);
-    if (face.getAnimFrame() != face.getAnimFrameCount())
+    if (face.getLayerFrame(0) != face.getLayerFrameCount(0))
         return;
     if (m_pulsesLeft < 1) {
         m_clockScale = cPoint(1.0f, 1.0f);
@@ -237,19 +237,19 @@ void cStatusPanel::stepExtra()
     }
 }
 
-void cStatusPanel::bounceStep(cDrawable& widget, cMotionParams& r, const cPoint& target)
+void cStatusPanel::bounceStep(cSprite& widget, cMotionParams& r, const cPoint& target)
 {
     if (r.state <= 0.0f)
         return;
     bounce(widget, r, target, 1.0f, getScaledFrameDelta());
 }
 
-bool cStatusPanel::bounceIn(cDrawable& widget, cMotionParams& r, const cPoint& target)
+bool cStatusPanel::bounceIn(cSprite& widget, cMotionParams& r, const cPoint& target)
 {
     return bounce(widget, r, target, 0.0f, getScaledFrameDelta());
 }
 
-bool cStatusPanel::bounce(cDrawable& widget, cMotionParams& r, const cPoint& target, float first, float dt)
+bool cStatusPanel::bounce(cSprite& widget, cMotionParams& r, const cPoint& target, float first, float dt)
 {
     const cPoint p = widget.getPosition();
     const float y = p.y - std::sin(r.t) * r.amplitude * dt;

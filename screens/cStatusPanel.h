@@ -9,7 +9,7 @@
 
 #include <memory>
 
-class cDrawable;
+class cSprite;
 class cEscPanel;
 class cLevelPanelOwner;
 class cPanel;
@@ -76,15 +76,15 @@ public:
     // One bounce step of dt seconds counted from state `first`: a half swing,
     // a swing of 200, a swing of 100 that stops on the target. True once it
     // stands on the target.
-    static bool bounce(cDrawable& widget, cMotionParams& record, const cPoint& target, float first, float dt);
+    static bool bounce(cSprite& widget, cMotionParams& record, const cPoint& target, float first, float dt);
 
 private:
     // The escape panel is out of view: the level hears RESET and MENU, and
     // PAUSE comes back while the bar is still on (the level goes on).
     void onPauseClosed(ePauseChoice choice);
     cPoint origin(eIndicator which) const;
-    void bounceStep(cDrawable& widget, cMotionParams& record, const cPoint& target);
-    bool bounceIn(cDrawable& widget, cMotionParams& record, const cPoint& target);
+    void bounceStep(cSprite& widget, cMotionParams& record, const cPoint& target);
+    bool bounceIn(cSprite& widget, cMotionParams& record, const cPoint& target);
     bool slideDown(eIndicator which);
     void stepClock();
     void stepSwap();

@@ -105,10 +105,10 @@ void cBubble::setupSlices()
 {
     cRect own;
     own.makeRect(0.0f, 0.0f, 1.0f, 1.0f);
-    setTextureRect(own);
+    setLayerTextureRect(0, own);
     const cBubbleGeometry::Rects rects = m_geometry.textureRects();
     for (uint32_t i = 0; i < cBubbleGeometry::pieceCount; ++i)
-        m_pieces[i]->setTextureRect(rects[i]);
+        m_pieces[i]->setLayerTextureRect(0, rects[i]);
     for (uint32_t i : {cBubbleGeometry::pieceEdgeRest, cBubbleGeometry::piecePointer}) {
         if (m_geometry.m_side == bubbleSideNone)
             m_pieces[i]->hide();
@@ -140,7 +140,7 @@ void cBubble::arrange()
 
 void cBubble::placePiece(cPicture* piece, const cRect& cell)
 {
-    const cRect& rect = piece->getTextureRect();
+    const cRect& rect = piece->getLayerTextureRect(0);
     const cPoint rectSize = rect.m_rightBottom - rect.m_leftTop;
     const cPoint cellSize = cell.m_rightBottom - cell.m_leftTop;
     piece->setPosition(cell.m_leftTop + cPoint(cellSize.x / 2.0f, cellSize.y / 2.0f) -

@@ -87,7 +87,7 @@ void cExpandingButton::layoutPieces()
     }
     cRect middle;
     middle.makeRect(0.0f, 0.0f, static_cast<float>(m_widthText + 2 * m_widthSpace), static_cast<float>(m_height));
-    setTextureRect(middle);
+    setLayerTextureRect(0, middle);
     m_leftPiece->setPosition(p - cPoint(static_cast<float>(m_widthText / 2 + m_widthLeft / 2 + m_widthSpace), 0.0f));
     m_rightPiece->setPosition(p + cPoint(static_cast<float>(m_widthText / 2 + m_widthRight / 2 + m_widthSpace), 0.0f));
 }

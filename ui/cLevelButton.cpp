@@ -133,10 +133,10 @@ void cLevelButton::showWonMark(bool shown)
 void cLevelButton::select()
 {
     m_state |= levelSelected;
-    setAnimTime(0.0f);
+    setLayerTime(0, 0.0f);
     m_targetTime = 0.0f;
     m_frame->show();
-    m_frame->setAnimTime(0.0f);
+    m_frame->setLayerTime(0, 0.0f);
 }
 
 void cLevelButton::unselect()
@@ -205,7 +205,7 @@ void cLevelButton::update()
         m_owner.setHoveredButton(nullptr);
     }
 
-    const float t = getAnimTime();
+    const float t = getLayerTime(0);
     const bool selected = (m_state & levelSelected) != 0;
     if (t != m_targetTime) {
         // The direction comes from the target, not from the step: a frame
@@ -215,11 +215,11 @@ void cLevelButton::update()
         advanceAnimation(step);
         if (selected)
             m_frame->advanceAnimation(step);
-        const float now = getAnimTime();
+        const float now = getLayerTime(0);
         if (forward ? now >= m_targetTime : now <= m_targetTime) {
-            setAnimTime(m_targetTime);
+            setLayerTime(0, m_targetTime);
             if (selected)
-                m_frame->setAnimTime(m_targetTime);
+                m_frame->setLayerTime(0, m_targetTime);
         }
         placeCaption();
     }
@@ -239,7 +239,7 @@ void cLevelButton::onPress()
         return;
     setStateBit(levelSelected, true);
     m_frame->show();
-    m_frame->setAnimTime(getAnimTime());
+    m_frame->setLayerTime(0, getLayerTime(0));
     cLevelButton* previous = m_owner.getSelectedButton();
     if (previous != this) {
         if (previous)

@@ -153,7 +153,7 @@ void cListBox::setAlpha(uint8_t alpha)
 {
     cPicture::setAlpha(alpha);
     for (cWidget* child : getChildren())
-        if (auto* drawable = dynamic_cast<cDrawable*>(child))
+        if (auto* drawable = dynamic_cast<cSprite*>(child))
             drawable->setAlpha(alpha);
 }
 

@@ -1,7 +1,7 @@
 #include "ui/cMenuScreen.h"
 
 #include "engine/graphics/cGraphics.h"
-#include "engine/scene/cDrawable.h"
+#include "engine/sprites/cSprite.h"
 
 #include <cmath>
 
@@ -94,18 +94,18 @@ void cMenuScreen::fadeOut()
         graphics->setFade(level);
 }
 
-void cMenuScreen::moveWidget(cDrawable& widget, const cPoint& velocity)
+void cMenuScreen::moveWidget(cSprite& widget, const cPoint& velocity)
 {
     const float step = 1800.0f * getScaledFrameDelta();
     widget.setPosition(widget.getPosition() + cPoint(velocity.x * step, velocity.y * step));
 }
 
-void cMenuScreen::swingWidget(cDrawable& widget, cSwingMotion& motion)
+void cMenuScreen::swingWidget(cSprite& widget, cSwingMotion& motion)
 {
     swingStep(widget, motion, getScaledFrameDelta());
 }
 
-void cMenuScreen::swingStep(cDrawable& widget, cSwingMotion& motion, float dt)
+void cMenuScreen::swingStep(cSprite& widget, cSwingMotion& motion, float dt)
 {
     if (motion.phase <= 0.0f || motion.running == 0.0f)
         return;

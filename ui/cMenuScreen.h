@@ -6,7 +6,7 @@
 #include "engine/scene/cObject.h"
 #include "ui/cKeyButtons.h"
 
-class cDrawable;
+class cSprite;
 
 // How a page comes and goes. The base runs the two fades; a page that moves
 // its widgets runs its own modes and the base keeps none for them, so a
@@ -68,10 +68,10 @@ public:
     virtual void fadeIn();
     virtual void fadeOut();
 
-    void moveWidget(cDrawable& widget, const cPoint& velocity);
-    void swingWidget(cDrawable& widget, cSwingMotion& motion);
+    void moveWidget(cSprite& widget, const cPoint& velocity);
+    void swingWidget(cSprite& widget, cSwingMotion& motion);
     // The same drop for any owner that keeps a swing record (the game panels).
-    static void swingStep(cDrawable& widget, cSwingMotion& motion, float dt);
+    static void swingStep(cSprite& widget, cSwingMotion& motion, float dt);
 
     // Enter presses the page's default button and Escape its way back, while
     // the page takes keys; a page without such a button takes no such key.

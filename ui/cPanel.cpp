@@ -27,7 +27,7 @@ cPanel::~cPanel()
     m_homeDepths.clear();
 }
 
-void cPanel::forgetControl(cDrawable* control)
+void cPanel::forgetControl(cSprite* control)
 {
     for (cPanel* panel : livePanels()) {
         for (size_t i = panel->m_controls.size(); i-- > 0;)
@@ -55,7 +55,7 @@ void cPanel::load(const cIniReader& ini, const cWideString& section)
     m_referenceDepth = getDepth();
 }
 
-void cPanel::arrangeControls(cDrawable& control)
+void cPanel::arrangeControls(cSprite& control)
 {
     for (size_t i = 0; i < m_controls.size(); ++i) {
         if (m_controls[i] == &control) {
@@ -87,7 +87,7 @@ void cPanel::setPosition(const cPoint& position)
     cSprite::setPosition(position);
     const cPoint delta = getPosition() - m_referencePosition;
     // A control's own operations may not destroy another control: walk a copy anyway.
-    const std::vector<cDrawable*> controls = m_controls;
+    const std::vector<cSprite*> controls = m_controls;
     for (size_t i = 0; i < controls.size() && i < m_homePositions.size(); ++i)
         controls[i]->setPosition(m_homePositions[i] + delta);
 }
@@ -103,14 +103,14 @@ void cPanel::setDepth(const float& depth)
 void cPanel::setAlpha(uint8_t alpha)
 {
     cSprite::setAlpha(alpha);
-    for (cDrawable* control : m_controls)
+    for (cSprite* control : m_controls)
         control->setAlpha(alpha);
 }
 
 void cPanel::onShow()
 {
     cPicture::onShow();
-    for (cDrawable* control : std::vector<cDrawable*>(m_controls))
+    for (cSprite* control : std::vector<cSprite*>(m_controls))
         control->show();
 }
 
@@ -118,34 +118,34 @@ void cPanel::onHide()
 {
     cPicture::onHide();
     activate();
-    for (cDrawable* control : std::vector<cDrawable*>(m_controls))
+    for (cSprite* control : std::vector<cSprite*>(m_controls))
         control->hide();
 }
 
 void cPanel::enableChildren()
 {
     cPicture::onEnable();
-    for (cDrawable* control : std::vector<cDrawable*>(m_controls))
+    for (cSprite* control : std::vector<cSprite*>(m_controls))
         control->enable();
 }
 
 void cPanel::disableChildren()
 {
     cPicture::onDisable();
-    for (cDrawable* control : std::vector<cDrawable*>(m_controls))
+    for (cSprite* control : std::vector<cSprite*>(m_controls))
         control->disable();
 }
 
 void cPanel::updateChildren()
 {
     activate();
-    for (cDrawable* control : m_controls)
+    for (cSprite* control : m_controls)
         control->activate();
 }
 
 void cPanel::deactivateControls()
 {
     deactivate();
-    for (cDrawable* control : m_controls)
+    for (cSprite* control : m_controls)
         control->deactivate();
 }

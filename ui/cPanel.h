@@ -38,17 +38,17 @@ public:
 
     // Registers a control at its position relative to the panel's reference
     // position, or re-anchors one already registered where it stands now.
-    void arrangeControls(cDrawable& control);
-    const std::vector<cDrawable*>& getControls() const { return m_controls; }
+    void arrangeControls(cSprite& control);
+    const std::vector<cSprite*>& getControls() const { return m_controls; }
     const cPoint& getReferencePosition() const { return m_referencePosition; }
 
     // Called by the widgets' destructors: every panel lets go of the control.
-    static void forgetControl(cDrawable* control);
+    static void forgetControl(cSprite* control);
 
 private:
     void removeControl(size_t index);
 
-    std::vector<cDrawable*> m_controls;
+    std::vector<cSprite*> m_controls;
     std::vector<cPoint> m_homePositions;
     std::vector<float> m_homeDepths;
     cPoint m_referencePosition;

@@ -6,8 +6,6 @@
 
 class cPicture : public cSprite {
 public:
-    using FrameTask = cDrawable::FrameTask;
-
     explicit cPicture(cWidget* parent = nullptr);
     ~cPicture() override;
 

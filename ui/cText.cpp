@@ -448,8 +448,8 @@ void cText::layOut()
                 picture->setTransformOrigin(pen);
             }
             picture->setTexture(0, m_textures[0]);
-            picture->setTextureRect(
-                cRect(cPoint(glyph.left, glyph.top) * scale, cPoint(glyph.right, glyph.bottom) * scale));
+            picture->setLayerTextureRect(
+                0, cRect(cPoint(glyph.left, glyph.top) * scale, cPoint(glyph.right, glyph.bottom) * scale));
             picture->setShader(m_shaderName);
             picture->setColor(getVertexColor(0));
             picture->setRotation(getRotation());

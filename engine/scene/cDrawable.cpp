@@ -70,18 +70,3 @@ void cDrawable::setDepth(const float& depth)
     if (listed)
         cLogicManager::drawSet().insert(drawEntry());
 }
-
-void cDrawable::addFrameTask(FrameTask task)
-{
-    m_frameTasks.push_back(std::move(task));
-}
-
-void cDrawable::runFrameTasks()
-{
-    for (auto it = m_frameTasks.begin(); it != m_frameTasks.end();) {
-        if ((*it)())
-            it = m_frameTasks.erase(it);
-        else
-            ++it;
-    }
-}

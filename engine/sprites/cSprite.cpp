@@ -145,8 +145,8 @@ void cSprite::setShiftSource(cShiftSource* source)
 {
     m_shiftSource = source;
     for (cWidget* child : getChildren())
-        if (auto* drawable = dynamic_cast<cDrawable*>(child))
-            drawable->setShiftSource(source);
+        if (auto* sprite = dynamic_cast<cSprite*>(child))
+            sprite->setShiftSource(source);
 }
 
 void cSprite::setDepth(const float& depth)
@@ -564,4 +564,19 @@ void cSprite::readKeys(const cConfigSection& config)
         config.get(vertexKey(i, "_offset"), m_block.offsets[i]);
     readLayerKeys(config);
     m_allDirty = true;
+}
+
+void cSprite::addFrameTask(FrameTask task)
+{
+    m_frameTasks.push_back(std::move(task));
+}
+
+void cSprite::runFrameTasks()
+{
+    for (auto it = m_frameTasks.begin(); it != m_frameTasks.end();) {
+        if ((*it)())
+            it = m_frameTasks.erase(it);
+        else
+            ++it;
+    }
 }

@@ -4,14 +4,37 @@
 // word of render flags. Everything drawing needs lives in one render block,
 // refreshed once per frame from the dirty flags. The derived classes own the
 // names of the shader, the model and each layer's picture.
+#include "engine/base/cRect.h"
+#include "engine/records/cDrawRecord.h"
 #include "engine/records/cRenderBlock.h"
 #include "engine/scene/cDrawable.h"
 #include "engine/sprites/cAnimationDescription.h"
 #include "engine/sprites/cAnimationLayer.h"
+#include "platform/gpu/gpuTypes.h"
 
+#include <functional>
+#include <list>
 #include <memory>
+#include <span>
 
 class cModelInstance;
+class cShiftSource;
+
+// Transform flags.
+enum eTransformFlag : uint32_t {
+    transformMirrorX = 1, // "mirror_x" turns it upside down: the y scale is negated
+    transformMirrorY = 2, // "mirror_y" turns it left to right: the x scale is negated
+    transformCentered = 4, // the position is the quad's centre, else its top-left corner
+};
+
+// Where startLayerAnimation begins the new animation.
+enum eAnimationOrigin : int32_t {
+    originStart = 0,
+    originCurrent = 1,
+    originEnd = 2,
+    originPercent = 3,
+    originTime = 4,
+};
 
 class cSprite : public cDrawable {
 public:
@@ -23,79 +46,56 @@ public:
     // The loaders of both sources lead here; a node differs only where noted inside.
     void readKeys(const cConfigSection& config);
 
-    const cPoint& getPosition() const override { return m_position; }
+    // Runs once per frame until it returns true.
+    using FrameTask = std::function<bool()>;
+
+    virtual const cPoint& getPosition() const { return m_position; }
     // Moves every child sprite by the same distance.
-    void setPosition(const cPoint& position) override;
-    bool testTransformFlag(uint32_t mask) const override { return (m_transformFlags & mask) != 0; }
-    void setTransformFlag(uint32_t mask, bool on) override;
-    const cPoint& getTransformOrigin() const override { return m_transformOrigin; }
-    void setTransformOrigin(const cPoint& origin) override;
-    const cPoint& getScale() const override { return m_scale; }
-    void setScale(float scale) override;
-    void setScaleXY(const cPoint& scale) override;
-    float getRotation() const override { return m_rotation; }
-    void setRotation(float degrees) override;
-    float getRotationRadians() const override { return m_rotation * 0.017453292f; }
-    void setRotationRadians(float radians) override;
+    virtual void setPosition(const cPoint& position);
+    bool testTransformFlag(uint32_t mask) const { return (m_transformFlags & mask) != 0; }
+    void setTransformFlag(uint32_t mask, bool on);
+    const cPoint& getTransformOrigin() const { return m_transformOrigin; }
+    void setTransformOrigin(const cPoint& origin);
+    const cPoint& getScale() const { return m_scale; }
+    virtual void setScale(float scale);
+    virtual void setScaleXY(const cPoint& scale);
+    float getRotation() const { return m_rotation; }
+    virtual void setRotation(float degrees);
+    float getRotationRadians() const { return m_rotation * 0.017453292f; }
+    virtual void setRotationRadians(float radians);
     // Indices above 3 read (0, 0) and change nothing.
-    cPoint getVertexOffset(uint32_t index) const override;
-    void setVertexOffset(uint32_t index, const cPoint& offset) override;
-    cShiftSource* getShiftSource() const override { return m_shiftSource; }
-    // Passed on to every child drawable.
-    void setShiftSource(cShiftSource* source) override;
+    cPoint getVertexOffset(uint32_t index) const;
+    void setVertexOffset(uint32_t index, const cPoint& offset);
+    cShiftSource* getShiftSource() const { return m_shiftSource; }
+    // Passed on to every child sprite.
+    void setShiftSource(cShiftSource* source);
+    virtual cNarrowString getShader() const = 0;
+    virtual void setShader(const cNarrowString& name) = 0;
     // Children keep their distance in depth.
     void setDepth(const float& depth) override;
     // Indices above 3 read 0 and change nothing.
-    uint8_t getVertexAlpha(uint32_t index) const override;
-    void setAlpha(uint8_t alpha) override;
-    void setVertexAlpha(uint32_t index, uint8_t alpha) override;
+    uint8_t getVertexAlpha(uint32_t index) const;
+    virtual void setAlpha(uint8_t alpha);
+    void setVertexAlpha(uint32_t index, uint8_t alpha);
     // 0x00RRGGBB; the alpha of each vertex is kept.
-    uint32_t getVertexColor(uint32_t index) const override;
-    void setColor(uint32_t rgb) override;
-    void setVertexColor(uint32_t index, uint32_t rgb) override;
-
-    const cRect& getTextureRect() const override { return getLayerTextureRect(0); }
-    void setTextureRect(const cRect& rect) override { setLayerTextureRect(0, rect); }
-    const cRect& getTextureRect2() const override { return getLayerTextureRect(1); }
-    void setTextureRect2(const cRect& rect) override { setLayerTextureRect(1, rect); }
-    float getAnimLength() const override { return getLayerLength(0); }
-    void setAnimLength(float length) override { setLayerLength(0, length); }
-    uint32_t getAnimFrameCount() const override { return getLayerFrameCount(0); }
-    void setAnimFrameCount(uint32_t count) override { setLayerFrameCount(0, count); }
-    const cPoint& getAnimFrameSize() const override { return getLayerFrameSize(0); }
-    void setAnimFrameSize(const cPoint& size) override { setLayerFrameSize(0, size); }
-    uint32_t getAnimFrame() const override { return getLayerFrame(0); }
-    void setAnimFrame(uint32_t frame) override { setLayerFrame(0, frame); }
-    float getAnimTime() const override { return getLayerTime(0); }
-    void setAnimTime(float time) override { setLayerTime(0, time); }
-    bool getAnimLooped() const override { return getLayerLooped(0); }
-    void setAnimLooped(bool looped) override { setLayerLooped(0, looped); }
-    float getAnim2Length() const override { return getLayerLength(1); }
-    void setAnim2Length(float length) override { setLayerLength(1, length); }
-    uint32_t getAnim2FrameCount() const override { return getLayerFrameCount(1); }
-    void setAnim2FrameCount(uint32_t count) override { setLayerFrameCount(1, count); }
-    const cPoint& getAnim2FrameSize() const override { return getLayerFrameSize(1); }
-    void setAnim2FrameSize(const cPoint& size) override { setLayerFrameSize(1, size); }
-    uint32_t getAnim2Frame() const override { return getLayerFrame(1); }
-    void setAnim2Frame(uint32_t frame) override { setLayerFrame(1, frame); }
-    float getAnim2Time() const override { return getLayerTime(1); }
-    void setAnim2Time(float time) override { setLayerTime(1, time); }
-    bool getAnim2Looped() const override { return getLayerLooped(1); }
-    void setAnim2Looped(bool looped) override { setLayerLooped(1, looped); }
+    uint32_t getVertexColor(uint32_t index) const;
+    void setColor(uint32_t rgb);
+    void setVertexColor(uint32_t index, uint32_t rgb);
 
     uint32_t getFlags() const override { return m_flags; }
-    bool testFlag(uint32_t mask) const override { return (m_flags & mask) != 0; }
-    void setFlag(uint32_t mask, bool on) override;
+    bool testFlag(uint32_t mask) const { return (m_flags & mask) != 0; }
+    virtual void setFlag(uint32_t mask, bool on);
     // Keys "picture", "anim_looped", "anim_length", "anim_frame_count" and
     // "anim_frame_size"; a missing value other than the picture keeps the field.
-    void readAnimationParams(const cIniReader& ini, const cWideString& section,
-                             cAnimationDescription& out) const override;
-    void readAnimationParams(const cTextNode& node, cAnimationDescription& out) const override;
-    void startAnimation(const cAnimationDescription& description, int32_t origin, float value) override
-    {
-        startLayerAnimation(0, description, origin, value);
-    }
-    void rebuild() override;
+    void readAnimationParams(const cIniReader& ini, const cWideString& section, cAnimationDescription& out) const;
+    void readAnimationParams(const cTextNode& node, cAnimationDescription& out) const;
+    virtual void rebuild();
+    void addFrameTask(FrameTask task);
+    void runFrameTasks();
+    virtual cNarrowString getTexture(uint32_t layer) const = 0;
+    virtual void setTexture(uint32_t layer, const cNarrowString& name) = 0;
+    virtual cNarrowString getModelName() const = 0;
+    virtual void setModelName(const cNarrowString& name) = 0;
 
     virtual const cPoint& getScreenShift() const { return m_block.screenShift; }
     virtual void setScreenShift(const cPoint& shift) { m_block.screenShift = shift; }
@@ -105,10 +105,6 @@ public:
     virtual void setModelPosition(const cPoint& position);
     // (0, 0) without a model.
     virtual cPoint getModelPosition() const;
-    virtual void startAnimation2(const cAnimationDescription& description, int32_t origin, float value)
-    {
-        startLayerAnimation(1, description, origin, value);
-    }
     const cRenderBlock& refreshGeometry() override;
     // Every field of the other block; then everything is rebuilt.
     virtual void copyRenderBlock(const cRenderBlock& other);
@@ -150,19 +146,33 @@ public:
     uint32_t getMultiplier() const { return m_block.m_multiplier; }
     cTextureResource* getLayerTexture(uint32_t layer) const { return m_textures[slot(layer)]; }
 
-    cNarrowString getModelAnimationName() override;
-    void setModelAnimation(const cNarrowString& name, float length, float position) override;
-    void advanceModel(float step) override;
-    uint32_t getSkinCount() override;
-    cNarrowString getSkinName(uint32_t skin) override;
-    uint32_t getSkinBoneCount(uint32_t skin) override;
-    cNarrowString getSkinBoneName(uint32_t skin, uint32_t bone) override;
-    platform::Matrix getSkinBoneOffset(uint32_t skin, uint32_t bone) override;
-    void updateSkin(uint32_t skin, std::span<const platform::Matrix> matrices) override;
+    // The playing model; each first rebuilds a model whose name changed. Out-of-range skins and
+    // bones answer empty values, except getSkinBoneOffset, which throws
+    // "The index has exceed the bound.".
+    cNarrowString getModelAnimationName();
+    void setModelAnimation(const cNarrowString& name, float length, float position);
+    void advanceModel(float step);
+    uint32_t getSkinCount();
+    cNarrowString getSkinName(uint32_t skin);
+    uint32_t getSkinBoneCount(uint32_t skin);
+    cNarrowString getSkinBoneName(uint32_t skin, uint32_t bone);
+    platform::Matrix getSkinBoneOffset(uint32_t skin, uint32_t bone);
+    // One matrix per bone; fewer leave the other bones as they were.
+    void updateSkin(uint32_t skin, std::span<const platform::Matrix> matrices);
     cModelInstance* getModelInstance() const { return m_modelInstance.get(); }
 
     cTextureResource* takeLayerTexture(uint32_t layer) override;
     void takeModel(cSceneResource*& resource, cModelInstance*& instance) override;
+
+protected:
+    bool m_allDirty = true;
+    bool m_layerPictureDirty[2] = {false, false};
+    bool m_layerFrameDirty[2] = {false, false};
+    bool m_cornersDirty = true;
+    bool m_transformDirty = true;
+    bool m_modelDirty = true;
+    bool m_shaderDirty = true;
+    std::list<FrameTask> m_frameTasks;
 
 private:
     // Any index other than 0 means layer 1.

@@ -110,7 +110,7 @@ void cCook::setAnimation(int32_t state)
     if (state < stateStand || state > stateCooking)
         state = stateStand;
     m_animState = state;
-    startAnimation(m_animations[static_cast<size_t>(state)], originStart, 0.0f);
+    startLayerAnimation(0, m_animations[static_cast<size_t>(state)], originStart, 0.0f);
     // The flour flies only while he starts a pizza.
     if (m_burst)
         m_burst->deactivate();
@@ -139,7 +139,7 @@ void cCook::setAnimation(int32_t state)
 bool cCook::animationEnded() const
 {
     // Past the end counts too: a picture that is not drawn never settles its time.
-    return getAnimTime() >= getAnimLength();
+    return getLayerTime(0) >= getLayerLength(0);
 }
 
 void cCook::update()
@@ -193,7 +193,7 @@ void cCook::update()
             if (--m_cycles < 1)
                 setAnimation(stateStand);
             else
-                setAnimTime(0.0f);
+                setLayerTime(0, 0.0f);
         }
         advanceAnimation(dt);
         break;
@@ -247,7 +247,7 @@ void cCook::setTableCookTime(cTablePizza* table, float time)
 
 float cCook::getTableItemLength(cTablePizza* table) const
 {
-    return table->getItem()->getAnimLength();
+    return table->getItem()->getLayerLength(0);
 }
 
 void cCook::advanceTableItem(cTablePizza* table, float dt)
@@ -258,5 +258,5 @@ void cCook::advanceTableItem(cTablePizza* table, float dt)
 void cCook::finishTableItem(cTablePizza* table)
 {
     cItem* item = table->getItem();
-    item->setAnimTime(item->getAnimLength());
+    item->setLayerTime(0, item->getLayerLength(0));
 }

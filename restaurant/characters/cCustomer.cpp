@@ -145,7 +145,7 @@ void cCustomer::loadConfig()
         cAnimationDescription mood;
         mood.read(cConfigSection(*ini, cWideString(L"MOOD")));
         mood.picture = cNarrowString(moodPicture);
-        m_moodIcon->startAnimation(mood, originStart, 0.0f);
+        m_moodIcon->startLayerAnimation(0, mood, originStart, 0.0f);
         if (ini->hasSection(L"COMMON"))
             cPicture::load(*ini, cWideString(L"COMMON"));
     }
@@ -202,8 +202,8 @@ void cCustomer::setMood(int32_t mood)
         return;
     m_mood = mood;
     const uint32_t frame = static_cast<uint32_t>(9 - mood);
-    if (m_moodIcon && frame <= m_moodIcon->getAnimFrameCount())
-        m_moodIcon->setAnimFrame(frame);
+    if (m_moodIcon && frame <= m_moodIcon->getLayerFrameCount(0))
+        m_moodIcon->setLayerFrame(0, frame);
 }
 
 void cCustomer::addOrder(eItemKind kind)
@@ -441,8 +441,8 @@ void cCustomer::updateMood(float dt)
             m_moodIcon->disable();
         } else {
             const uint32_t frame = static_cast<uint32_t>(9 - m_mood);
-            if (frame <= m_moodIcon->getAnimFrameCount())
-                m_moodIcon->setAnimFrame(frame);
+            if (frame <= m_moodIcon->getLayerFrameCount(0))
+                m_moodIcon->setLayerFrame(0, frame);
         }
         if (m_mood < 5 && m_animIndex != animStandAngry) {
             changeState(m_state);
@@ -538,7 +538,7 @@ void cCustomer::setHighlighted(bool on)
 
 void cCustomer::startFigures(int32_t animIndex)
 {
-    startAnimation(m_animations[static_cast<size_t>(animIndex)], originStart, 0.0f);
+    startLayerAnimation(0, m_animations[static_cast<size_t>(animIndex)], originStart, 0.0f);
     syncFigures();
 }
 
@@ -547,23 +547,23 @@ void cCustomer::syncFigures()
     if (getHighlight())
         getHighlight()->copyOwnerFrame();
     m_warningOverlay->setPicture(getMainTexture());
-    m_warningOverlay->setAnimLooped(getAnimLooped());
-    m_warningOverlay->setAnimLength(getAnimLength());
-    m_warningOverlay->setAnimFrameCount(getAnimFrameCount());
-    m_warningOverlay->setAnimFrameSize(getAnimFrameSize());
-    m_warningOverlay->setAnimTime(getAnimTime());
+    m_warningOverlay->setLayerLooped(0, getLayerLooped(0));
+    m_warningOverlay->setLayerLength(0, getLayerLength(0));
+    m_warningOverlay->setLayerFrameCount(0, getLayerFrameCount(0));
+    m_warningOverlay->setLayerFrameSize(0, getLayerFrameSize(0));
+    m_warningOverlay->setLayerTime(0, getLayerTime(0));
 }
 
 void cCustomer::setFigureFrameStart()
 {
-    setAnimTime(0.0f);
+    setLayerTime(0, 0.0f);
     syncFigures();
 }
 
 bool cCustomer::animationEnded() const
 {
     // Past the end counts too: a picture that is not drawn never settles its time.
-    return getAnimTime() >= getAnimLength();
+    return getLayerTime(0) >= getLayerLength(0);
 }
 
 void cCustomer::playStateSound(const char* moment)

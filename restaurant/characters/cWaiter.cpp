@@ -519,7 +519,7 @@ void cWaiter::setAnimation(int32_t code)
     m_animation = id;
     for (size_t hand = 0; hand < 2; ++hand)
         m_hands[hand]->setDepth(getDepth() + m_handDepth[hand]);
-    startAnimation(m_records[static_cast<size_t>(id)], originStart, 0.0f);
+    startLayerAnimation(0, m_records[static_cast<size_t>(id)], originStart, 0.0f);
 }
 
 void cWaiter::setPosition(const cPoint& p)
@@ -557,7 +557,7 @@ void cWaiter::idleStep(float dt)
     }
     if (m_animating) {
         // Past the end counts too: a picture that is not drawn never settles its time.
-        if (isStanding(m_animation) && getAnimTime() >= getAnimLength()) {
+        if (isStanding(m_animation) && getLayerTime(0) >= getLayerLength(0)) {
             if (--m_cyclesLeft <= 0) {
                 if (m_animation == animTowel)
                     m_walker.setTripDistance(0.0f);
@@ -566,7 +566,7 @@ void cWaiter::idleStep(float dt)
                 setAnimation(animStand);
                 setPosition(getPosition());
             } else {
-                setAnimTime(0.0f);
+                setLayerTime(0, 0.0f);
             }
         }
         if (m_animating)

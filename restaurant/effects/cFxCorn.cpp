@@ -23,7 +23,7 @@ cFxCorn::cFxCorn(cWidget* parent, const cPoint& position, const cPoint& velocity
         readAnimationParams(*config, section, animation);
     }
     animation.frameCount = std::max<uint32_t>(animation.frameCount, 1);
-    startAnimation(animation, originStart, 0.0f);
+    startLayerAnimation(0, animation, originStart, 0.0f);
     setScale(static_cast<float>(cRandom::rand() % 7000) / 10000.0f + 0.5f);
     setPosition(position);
     setDepth(position.y + 100.0f);

@@ -17,7 +17,7 @@ cFxWaiterStar::cFxWaiterStar(cWidget* parent, const cPoint& position, const cPoi
     load(config, section);
     cAnimationDescription animation;
     readAnimationParams(config, section, animation);
-    startAnimation(animation, originStart, 0.0f);
+    startLayerAnimation(0, animation, originStart, 0.0f);
     setPosition(scatterAround(position, 15, 10.0f, m_shrink));
     setDepth(position.y - 1.0f);
     // Registered once whole: a constructor that throws leaves no entry behind.

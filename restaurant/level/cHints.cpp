@@ -81,7 +81,7 @@ std::unique_ptr<cHintLayer> cHints::makeLayer(const cIniReader& ini, int32_t k, 
         auto arrow = std::make_unique<cPicture>(layer.get());
         arrow->load(ini, cNarrowString(section).toWide());
         arrow->setDepth(base + 1.0f + static_cast<float>(arrowNumber));
-        arrow->startAnimation(arrowAnimation, originStart, 0.0f);
+        arrow->startLayerAnimation(0, arrowAnimation, originStart, 0.0f);
         arrow->setRotation(directionDegrees(cConfigSection(ini, cNarrowString(section).toWide()).text("direction")));
         if (arrowNumber == 1)
             layer->setFirstArrow(std::move(arrow));

@@ -71,12 +71,12 @@ void cOrderTable::loadConfig()
     cAnimationDescription animation;
     animation.read(common);
     checkAnimation(animation, "Config/o_table_order.ini [COMMON]");
-    startAnimation(animation, originStart, 0.0f);
+    startLayerAnimation(0, animation, originStart, 0.0f);
     if (ini->hasSection(sectionName))
         cPicture::load(*ini, sectionName);
     own.get("human_position", m_humanPosition);
     own.get("item_position", m_itemPosition);
-    setDepth(getPosition().y + getAnimFrameSize().y / 1.5f);
+    setDepth(getPosition().y + getLayerFrameSize(0).y / 1.5f);
     m_item->setDepth(coinDepth);
     m_item->setPosition(m_itemPosition);
     int32_t alpha = 255;

@@ -36,12 +36,12 @@ void cThinkCloud::loadConfig()
     bubble.read(common);
     checkAnimation(bubble, "Config/o_cloud.ini [CLOUD_COMMON]");
     bubble.picture = "Game/Characters/Think/cloud_common.dds";
-    m_secondBubble->startAnimation(bubble, originStart, 0.0f);
+    m_secondBubble->startLayerAnimation(0, bubble, originStart, 0.0f);
     cAnimationDescription cloud;
     cloud.read(own);
     checkAnimation(cloud, cNarrowString("Config/o_cloud.ini [CLOUD_" + std::to_string(m_number) + "]"));
     cloud.picture = cNarrowString("Game/Characters/Think/cloud_" + std::to_string(m_number) + ".dds");
-    startAnimation(cloud, originStart, 0.0f);
+    startLayerAnimation(0, cloud, originStart, 0.0f);
 }
 
 void cThinkCloud::showFirstOrder(eItemKind kind)
@@ -132,12 +132,12 @@ void cThinkCloud::update()
 {
     const float dt = getFrameDelta();
     if (m_firstState == 1) {
-        if (getAnimFrame() > 4 && fadeIn(*m_firstItem, dt))
+        if (getLayerFrame(0) > 4 && fadeIn(*m_firstItem, dt))
             m_firstState = 0;
         else
             advanceAnimation(dt);
     } else if (m_firstState == -1 && isVisible()) {
-        if (getAnimTime() <= 0.0f) {
+        if (getLayerTime(0) <= 0.0f) {
             m_firstItem->setItemKind(eItemKind::none);
             hide();
             disable();
@@ -151,8 +151,8 @@ void cThinkCloud::update()
         m_firstState = 0;
     }
     if (m_firstState == 0 && m_secondState == 1) {
-        if (getAnimTime() >= getAnimLength()) {
-            if (m_secondBubble->getAnimTime() < m_secondBubble->getAnimLength()) {
+        if (getLayerTime(0) >= getLayerLength(0)) {
+            if (m_secondBubble->getLayerTime(0) < m_secondBubble->getLayerLength(0)) {
                 m_secondBubble->advanceAnimation(dt);
                 // The fade is shared with the first item, which may have just
                 // finished its own: the second starts from nothing.
@@ -163,7 +163,7 @@ void cThinkCloud::update()
         }
         advanceAnimation(dt);
     } else if (m_firstState == 0 && m_secondState == -1) {
-        if (m_secondBubble->getAnimTime() <= 0.0f) {
+        if (m_secondBubble->getLayerTime(0) <= 0.0f) {
             m_secondState = 0;
             m_secondItem->setItemKind(eItemKind::none);
             m_secondBubble->hide();

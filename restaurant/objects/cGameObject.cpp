@@ -11,7 +11,7 @@ cGameObject::~cGameObject() = default;
 
 cPoint cGameObject::hoverSize() const
 {
-    return testTransformFlag(transformCentered) ? getAnimFrameSize() : cPoint();
+    return testTransformFlag(transformCentered) ? getLayerFrameSize(0) : cPoint();
 }
 
 bool cGameObject::holds(const cPoint& point) const

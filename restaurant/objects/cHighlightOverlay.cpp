@@ -45,9 +45,9 @@ void cHighlightOverlay::copyOwnerFrame()
     if (!m_owner)
         return;
     setPicture(m_owner->getMainTexture());
-    setAnimLooped(m_owner->getAnimLooped());
-    setAnimLength(m_owner->getAnimLength());
-    setAnimFrameCount(m_owner->getAnimFrameCount());
-    setAnimFrameSize(m_owner->getAnimFrameSize());
-    setAnimTime(m_owner->getAnimTime());
+    setLayerLooped(0, m_owner->getLayerLooped(0));
+    setLayerLength(0, m_owner->getLayerLength(0));
+    setLayerFrameCount(0, m_owner->getLayerFrameCount(0));
+    setLayerFrameSize(0, m_owner->getLayerFrameSize(0));
+    setLayerTime(0, m_owner->getLayerTime(0));
 }

@@ -63,7 +63,7 @@ void cItem::setItemKind(eItemKind kind)
     const cAnimationDescription& record = getRecord(kind);
     // A raw pizza lies finished on its table: it is shown at its last frame.
     const bool atEnd = !m_thinkCloudSet && isRawPizza(kind);
-    startAnimation(record, atEnd ? originEnd : originStart, 0.0f);
+    startLayerAnimation(0, record, atEnd ? originEnd : originStart, 0.0f);
     setShown(!record.picture.empty());
     const size_t index = itemIndex(kind);
     if (m_holderKind == eObjectKind::waiter)

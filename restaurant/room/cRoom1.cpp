@@ -89,8 +89,8 @@ void cRoom1::loadConfig()
         }
         light.setPicture(cNarrowString(room1Folder + "light.dds"));
         light.setFlag(spriteOverlay, true);
-        burner.startAnimation(flame, originStart, 0.0f);
-        burner.setAnimFrame(static_cast<uint32_t>(cRandom::rand()) % flame.frameCount + 1);
+        burner.startLayerAnimation(0, flame, originStart, 0.0f);
+        burner.setLayerFrame(0, static_cast<uint32_t>(cRandom::rand()) % flame.frameCount + 1);
         flickerLamp(i);
         const cNarrowString key = numberedKey(cNarrowString("position_"), static_cast<int32_t>(i + 1));
         cPoint flamePoint(-10000.0f, -10000.0f);

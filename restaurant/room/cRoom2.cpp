@@ -265,11 +265,11 @@ void cRoom2::generateFish(cFishGenerator& g, int32_t direction)
         auto* fish = new cRoomFish(this, direction, speed, ratio, kind, target);
         const float share = room::randomShare();
         const float sign = share > 0.5f ? 1.0f : -1.0f;
-        const cPoint size = fish->getAnimFrameSize();
+        const cPoint size = fish->getLayerFrameSize(0);
         const float x = g.position.x + size.x / 1.5f * static_cast<float>(i + 1) * sign * share;
         const float y = g.yRange.x + size.y / 2.0f * sign * share + static_cast<float>(i) * step;
         fish->setPosition(cPoint(x, y));
-        fish->setAnimTime(static_cast<float>(cRandom::rand()) * fish->getAnimLength() / 32767.0f);
+        fish->setLayerTime(0, static_cast<float>(cRandom::rand()) * fish->getLayerLength(0) / 32767.0f);
     }
 }
 

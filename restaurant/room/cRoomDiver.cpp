@@ -60,7 +60,7 @@ void cRoomDiver::update()
             else
                 playCycle(dt);
         } else {
-            setAnimTime(0.0f);
+            setLayerTime(0, 0.0f);
             m_state = stateSinking;
         }
         break;
@@ -79,13 +79,13 @@ void cRoomDiver::playCycle(float dt)
     const bool forward = m_phase % 2 == 1;
     advanceAnimation((forward ? tempo[pair] : -tempo[pair]) * dt);
     if (forward) {
-        if (getAnimTime() >= getAnimLength())
+        if (getLayerTime(0) >= getLayerLength(0))
             ++m_phase;
         return;
     }
-    if (getAnimTime() > 0.0f)
+    if (getLayerTime(0) > 0.0f)
         return;
-    setAnimTime(0.0f);
+    setLayerTime(0, 0.0f);
     m_gap = m_cycleGap * pauseShare[pair];
     m_phase = m_phase == 6 ? 1 : m_phase + 1;
 }

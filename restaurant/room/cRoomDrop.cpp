@@ -36,17 +36,17 @@ void cRoomDrop::update()
         return;
     setPosition(m_end);
     advanceAnimation(dt);
-    const float length = getAnimLength();
-    const float time = getAnimTime();
+    const float length = getLayerLength(0);
+    const float time = getLayerTime(0);
     // A splash that does not loop stops at its end: reaching it is enough.
     bool finished = false;
     if (time >= length) {
-        setAnimTime(length);
+        setLayerTime(0, length);
         finished = true;
     }
     if (time > length / 1.5f) {
         // Held to a byte: a splash longer than a second would start above 255.
-        const float alpha = std::clamp(std::trunc((length - getAnimTime()) * 255.0f), 0.0f, 255.0f);
+        const float alpha = std::clamp(std::trunc((length - getLayerTime(0)) * 255.0f), 0.0f, 255.0f);
         setAlpha(static_cast<uint8_t>(alpha));
     }
     if (finished)

@@ -49,7 +49,7 @@ void cCakeStation::loadConfig()
         cPicture::load(*ini, cover);
         cAnimationDescription take;
         take.read(config);
-        startAnimation(take, originStart, 0.0f);
+        startLayerAnimation(0, take, originStart, 0.0f);
     }
     if (ini->hasSection(table))
         getTable()->load(*ini, table);

@@ -58,7 +58,7 @@ void cCoffeeStation::buildSteam(int i, const cPoint& offset, float depth, const 
                                 const cPoint& scale)
 {
     auto puff = std::make_unique<cPicture>(this);
-    puff->startAnimation(steam, originStart, 0.0f);
+    puff->startLayerAnimation(0, steam, originStart, 0.0f);
     puff->setPosition(getPosition() + offset);
     puff->setDepth(depth);
     puff->setScaleXY(scale);
@@ -182,7 +182,7 @@ void cCoffeeStation::stepSteam(float dt)
         } else if (m_steamFade[i] > 0) {
             if (!puff->isVisible()) {
                 // The second puff starts a second in, so the two do not rise in step.
-                puff->setAnimTime(static_cast<float>(i));
+                puff->setLayerTime(0, static_cast<float>(i));
                 puff->show();
                 puff->enable();
             }

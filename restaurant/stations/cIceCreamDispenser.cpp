@@ -30,7 +30,7 @@ void cIceCreamDispenser::loadConfig(const cIniReader& ini, const cWideString& se
     cPicture::load(ini, section);
     cAnimationDescription cover;
     cover.read(config);
-    startAnimation(cover, originStart, 0.0f);
+    startLayerAnimation(0, cover, originStart, 0.0f);
     readCommonKeys(config, cNarrowString("Config/o_ice_cream_station.ini " + section.toNarrow().str()));
     float delay = 0.0f;
     cConfigSection(ini, cWideString(L"TABLE")).get("sound_delay", delay);

@@ -97,7 +97,7 @@ void cOven::loadConfig()
     cAnimationDescription steam;
     steam.read(cConfigSection(*ini, cWideString(L"STEAM")));
     steam.picture = ovenSteam;
-    m_steam->startAnimation(steam, originStart, 0.0f);
+    m_steam->startLayerAnimation(0, steam, originStart, 0.0f);
     cPoint steamOffset;
     cPoint steamScale;
     own.get("steam_offset", steamOffset);
@@ -195,7 +195,7 @@ void cOven::stepSteam(float dt)
         m_steam->advanceAnimation(dt);
     if (m_steamDirection > 0) {
         if (!m_steam->isVisible()) {
-            m_steam->setAnimTime(0.0f);
+            m_steam->setLayerTime(0, 0.0f);
             m_steam->show();
             m_steam->enable();
         }
@@ -219,8 +219,8 @@ void cOven::stepSteam(float dt)
 void cOven::stepState(float dt)
 {
     cHighlightOverlay* overlay = getHighlight();
-    const float length = std::max(getAnimLength(), 0.0f);
-    const float time = getAnimTime();
+    const float length = std::max(getLayerLength(0), 0.0f);
+    const float time = getLayerTime(0);
     switch (m_state) {
     case stateOpening:
         if (cStationAnimation::forward(*this, overlay, dt)) {

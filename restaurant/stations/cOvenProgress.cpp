@@ -36,7 +36,7 @@ eObjectKind cOvenProgress::getKind() const
 
 int32_t cOvenProgress::getFrameCount() const
 {
-    return static_cast<int32_t>(std::clamp<uint32_t>(getAnimFrameCount(), 1u, 0x7FFFFFFFu));
+    return static_cast<int32_t>(std::clamp<uint32_t>(getLayerFrameCount(0), 1u, 0x7FFFFFFFu));
 }
 
 void cOvenProgress::showFrame()
@@ -70,7 +70,7 @@ void cOvenProgress::loadConfig()
     common.get("highlight_alpha", highlightAlpha);
     cAnimationDescription strip;
     strip.read(common);
-    startAnimation(strip, originStart, 0.0f);
+    startLayerAnimation(0, strip, originStart, 0.0f);
     // The alpha is a common key, the arrows and polygon are the bar's own.
     const cConfigSection config(*ini, own);
     readCommonKeys(config, cNarrowString(std::string(ovenProgressConfig) + " " + own.toNarrow().str()));

@@ -64,7 +64,7 @@ void cTablePizza::loadConfig()
     m_generationTime -= static_cast<float>(pizzaLevel - 1) * m_decGenerationTime;
     cAnimationDescription look;
     look.read(common);
-    startAnimation(look, originStart, 0.0f);
+    startLayerAnimation(0, look, originStart, 0.0f);
     int32_t highlightAlpha = 255;
     common.get("highlight_alpha", highlightAlpha);
     // The alpha is common; the arrows and the polygon are the table's own.
@@ -100,7 +100,7 @@ eReply cTablePizza::onEvent(const cEvent& event)
             m_queueAtCook(this);
         else
             gameLog("Warning: a pizza table was emptied with no cook to make the next pizza");
-        m_item->setAnimTime(0.0f);
+        m_item->setLayerTime(0, 0.0f);
     }
     setOffer(cOffer::nothing());
     return eReply::accepted;

@@ -40,7 +40,7 @@ void cTakeStation::readTakeKeys(const cConfigSection& config, const char* file)
 {
     cAnimationDescription take;
     take.read(config);
-    startAnimation(take, originStart, 0.0f);
+    startLayerAnimation(0, take, originStart, 0.0f);
     readCommonKeys(config, cNarrowString(file));
     float delay = 0.0f;
     config.get("sound_delay", delay);

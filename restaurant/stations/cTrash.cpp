@@ -42,7 +42,7 @@ void cTrash::loadConfig()
     const cConfigSection config(*ini, section);
     cAnimationDescription lid;
     lid.read(config);
-    startAnimation(lid, originStart, 0.0f);
+    startLayerAnimation(0, lid, originStart, 0.0f);
     readCommonKeys(config, cNarrowString(trashConfig));
 }
 

@@ -39,7 +39,7 @@ protected:
         y = area.top() + static_cast<int>((picture.y + 0.5f) * static_cast<float>(area.height()) / 600.0f);
     }
     // The pointer goes where the control shows on the screen and clicks there.
-    void clickOn(const cDrawable& control) override
+    void clickOn(const cSprite& control) override
     {
         int x = 0, y = 0;
         toWindow(control.getPosition(), x, y);
@@ -94,7 +94,7 @@ TEST_F(FullscreenScenario, ButtonsTakeClicksWhereTheScaledPictureShowsThem)
     EXPECT_EQ(getGraphics()->getWidth(), 800u) << "the picture keeps its size";
 
     // Options takes a click at its place on the screen.
-    const auto options = [&]() -> cDrawable* {
+    const auto options = [&]() -> cSprite* {
         cMainScreen* main = page<cMainScreen>(cMainMenu::ePage::main);
         return main ? &main->element(cMainScreen::options) : nullptr;
     };
@@ -106,13 +106,13 @@ TEST_F(FullscreenScenario, ButtonsTakeClicksWhereTheScaledPictureShowsThem)
 
     // Full screen off on the options page: a window of the picture's size.
     cOptionsScreen* optionsPage = nullptr;
-    const auto checkBox = [&]() -> cDrawable* {
+    const auto checkBox = [&]() -> cSprite* {
         optionsPage = page<cOptionsScreen>(cMainMenu::ePage::options);
         return optionsPage && optionsPage->isActive() ? optionsPage->getFullscreenButton() : nullptr;
     };
     ASSERT_TRUE(press(checkBox, [&] { return !optionsPage->getFullscreenButton()->isChecked(); }));
     ASSERT_TRUE(
-        press([&]() -> cDrawable* { return optionsPage->getOkButton(); }, [&] { return !window().isFullscreen(); }));
+        press([&]() -> cSprite* { return optionsPage->getOkButton(); }, [&] { return !window().isFullscreen(); }));
     EXPECT_FALSE(settingSaysFullscreen());
     EXPECT_EQ(window().clientWidth(), 800u);
     EXPECT_EQ(window().clientHeight(), 600u);

@@ -10,8 +10,8 @@
 #include "engine/files/testRoots.h"
 #include "engine/graphics/cGraphics.h"
 #include "engine/input/cInputManager.h"
-#include "engine/scene/cDrawable.h"
 #include "engine/scene/cLogicManager.h"
+#include "engine/sprites/cSprite.h"
 #include "engine/storage/fileManagerFixture.h"
 #include "game/cGame.h"
 #include "game/cSaveFile.h"
@@ -209,7 +209,7 @@ protected:
     }
     // A click where the control shows; a test whose picture is scaled to the
     // window maps the place there.
-    virtual void clickOn(const cDrawable& control)
+    virtual void clickOn(const cSprite& control)
     {
         const cPoint at = control.getPosition();
         clickAt(at.x, at.y);
@@ -218,13 +218,13 @@ protected:
     // and again while done does not follow, as a player clicks a button that
     // did not take the first click during its fade. False when it never rests
     // or never takes a click.
-    bool press(const std::function<cDrawable*()>& control, const std::function<bool()>& done)
+    bool press(const std::function<cSprite*()>& control, const std::function<bool()>& done)
     {
         for (int attempt = 0; attempt < 10; ++attempt) {
             cPoint last(-1.0f, -1.0f);
             const bool still = runUntil(
                 [&] {
-                    cDrawable* widget = control();
+                    cSprite* widget = control();
                     if (!widget || !widget->isVisible())
                         return false;
                     const cPoint now = widget->getPosition();

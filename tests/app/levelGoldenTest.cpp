@@ -137,7 +137,7 @@ TEST_P(FullRestaurantGolden, CloudsMoodsAndTheWaiterAtACounterShowWhole)
     level()->getCook()->setAnimation(cCook::stateStand);
     for (int32_t n = 1; n <= 6; ++n)
         if (cCustomer* customer = level()->getOrderTable(n)->getCustomer())
-            customer->setAnimTime(0.0f);
+            customer->setLayerTime(0, 0.0f);
     hideRoomCreatures(*level());
     frame();
     EXPECT_TRUE(uitest::matchesGolden(screenshot(), GetParam().golden));

@@ -40,7 +40,7 @@ protected:
     {
         if (!runUntil([&] { return m_game->getMainMenu() != nullptr; }, 600))
             return false;
-        const auto main = [&]() -> cDrawable* {
+        const auto main = [&]() -> cSprite* {
             cMainMenu* menu = dynamic_cast<cMainMenu*>(m_game->getMainMenu());
             cMainScreen* screen = menu ? dynamic_cast<cMainScreen*>(menu->getScreen(cMainMenu::ePage::main)) : nullptr;
             return screen ? screen->getPlayerSetupButton() : nullptr;
@@ -64,7 +64,7 @@ protected:
     bool clickOnPlayers(cExpandingButton* (cPlayerSetupScreen::*button)() const, const std::function<bool()>& done)
     {
         return press(
-            [&]() -> cDrawable* {
+            [&]() -> cSprite* {
                 cPlayerSetupScreen* page = setupPage();
                 return page && page->getMode() == eTransition::none ? (page->*button)() : nullptr;
             },
@@ -175,7 +175,7 @@ TEST_F(PlayerKill, OptionsKeptWithOkAndThenKilledAreFoundAtTheNextStart)
     ASSERT_TRUE(actThenKill([&] {
         if (!runUntil([&] { return m_game->getMainMenu() != nullptr; }, 600))
             return false;
-        const auto optionsButton = [&]() -> cDrawable* {
+        const auto optionsButton = [&]() -> cSprite* {
             cMainScreen* screen = menuPage<cMainScreen>(cMainMenu::ePage::main);
             return screen ? screen->getButton(cMainScreen::options) : nullptr;
         };
@@ -183,7 +183,7 @@ TEST_F(PlayerKill, OptionsKeptWithOkAndThenKilledAreFoundAtTheNextStart)
             return false;
         optionsPage()->getMusicBar()->setCurrent(20);
         optionsPage()->getFullscreenButton()->setChecked(true);
-        return press([&]() -> cDrawable* { return optionsPage() ? optionsPage()->getOkButton() : nullptr; },
+        return press([&]() -> cSprite* { return optionsPage() ? optionsPage()->getOkButton() : nullptr; },
                      [&] { return !optionsPage() || optionsPage()->isFinished(); });
     }));
     ASSERT_TRUE(start());

@@ -30,7 +30,7 @@ bool showsTexture(cGame& game, const std::string& part)
 {
     bool found = false;
     forEachWidget(&game, [&](cWidget* widget) {
-        if (const auto* drawable = dynamic_cast<cDrawable*>(widget))
+        if (const auto* drawable = dynamic_cast<cSprite*>(widget))
             if (widget->isVisible() && toLowerAscii(drawable->getTexture(0)).str().find(part) != std::string::npos)
                 found = true;
     });

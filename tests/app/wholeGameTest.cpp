@@ -45,7 +45,7 @@ protected:
     {
         if (!runUntil([&] { return panel() && panel()->isVisible() && !panel()->getStep(); }, 1200))
             return false;
-        return press([&]() -> cDrawable* { return panel() ? button() : nullptr; }, done);
+        return press([&]() -> cSprite* { return panel() ? button() : nullptr; }, done);
     }
 };
 
@@ -75,13 +75,13 @@ TEST_F(WholeGame, ANewPlayerWinsTheFirstLevelGoesOnToTheSecondAndQuitsFromTheMen
     EXPECT_EQ(getPlayerProfile()->getPlayerCount(), 1);
 
     ASSERT_TRUE(press(
-        [&]() -> cDrawable* {
+        [&]() -> cSprite* {
             cMainScreen* main = page<cMainScreen>(cMainMenu::ePage::main);
             return main ? &main->element(cMainScreen::play) : nullptr;
         },
         [&] { return page<cPlayScreen>(cMainMenu::ePage::play) != nullptr; }));
     ASSERT_TRUE(press(
-        [&]() -> cDrawable* {
+        [&]() -> cSprite* {
             cPlayScreen* play = page<cPlayScreen>(cMainMenu::ePage::play);
             return play ? play->getStartButton() : nullptr;
         },
@@ -92,9 +92,8 @@ TEST_F(WholeGame, ANewPlayerWinsTheFirstLevelGoesOnToTheSecondAndQuitsFromTheMen
     const int32_t pages = m_game->getComics()->getPageCount();
     for (int32_t shown = 1; shown <= pages; ++shown) {
         const auto turned = [&] { return !m_game->getComics() || m_game->getComics()->getPage() == shown; };
-        ASSERT_TRUE(
-            press([&]() -> cDrawable* { return m_game->getComics() ? m_game->getComics()->getNextButton() : nullptr; },
-                  turned))
+        ASSERT_TRUE(press(
+            [&]() -> cSprite* { return m_game->getComics() ? m_game->getComics()->getNextButton() : nullptr; }, turned))
             << "page " << shown;
     }
     ASSERT_TRUE(runUntil([&] { return m_game->getState() == cGame::stateLevel && level(); }, 600));
@@ -128,13 +127,13 @@ TEST_F(WholeGame, ANewPlayerWinsTheFirstLevelGoesOnToTheSecondAndQuitsFromTheMen
         [&] { return m_game->getState() == cGame::stateMainMenu && m_game->getMainMenu(); }));
 
     ASSERT_TRUE(press(
-        [&]() -> cDrawable* {
+        [&]() -> cSprite* {
             cMainScreen* main = page<cMainScreen>(cMainMenu::ePage::main);
             return main ? &main->element(cMainScreen::exitGame) : nullptr;
         },
         [&] { return page<cExitScreen>(cMainMenu::ePage::exit) != nullptr; }));
     ASSERT_TRUE(press(
-        [&]() -> cDrawable* {
+        [&]() -> cSprite* {
             cExitScreen* exit = page<cExitScreen>(cMainMenu::ePage::exit);
             return exit ? exit->getYesButton() : nullptr;
         },

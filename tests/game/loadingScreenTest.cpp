@@ -24,7 +24,7 @@ TEST_F(LoadingScreenTest, TheBarGrowsToTheRightWithTheStepsAndRunsAFrameEach)
     int ticks = 0;
     for (const auto& c : cases) {
         screen.setProgress(c.step, c.total);
-        const cRect& rect = screen.getProgressBar().getTextureRect();
+        const cRect& rect = screen.getProgressBar().getLayerTextureRect(0);
         EXPECT_FLOAT_EQ(rect.m_leftTop.x, 37.0f);
         EXPECT_FLOAT_EQ(rect.m_rightBottom.x, c.right) << c.step << " of " << c.total;
         EXPECT_FLOAT_EQ(rect.m_rightBottom.y, 128.0f);

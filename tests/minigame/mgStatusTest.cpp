@@ -197,7 +197,7 @@ TEST_F(MgPopupTest, AScoreTextIsLaidOutAsItsFileSays)
     ASSERT_FALSE(text->getGlyphs().empty());
     float right = -1.0e9f;
     for (const cPicture* glyph : text->getGlyphs()) {
-        const cRect& rect = glyph->getTextureRect();
+        const cRect& rect = glyph->getLayerTextureRect(0);
         const float width = rect.m_rightBottom.x - rect.m_leftTop.x;
         const float at = glyph->getPosition().x - glyph->getTransformOrigin().x;
         right = std::max(right, glyph->testTransformFlag(transformCentered) ? at + width / 2.0f : at + width);

@@ -504,7 +504,7 @@ TEST_F(ShopScreenTest, EveryPictureTheShopShowsIsInTheShopsGroup)
     const auto expectListed = [&](const char* when) {
         SCOPED_TRACE(when);
         forEachWidget(&shop, [&](cWidget* widget) {
-            const auto* drawable = dynamic_cast<cDrawable*>(widget);
+            const auto* drawable = dynamic_cast<cSprite*>(widget);
             if (!drawable)
                 return;
             for (uint32_t layer : {0u, 1u}) {

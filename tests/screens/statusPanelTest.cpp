@@ -143,7 +143,7 @@ TEST_F(StatusPanelTest, TheClockRunsOverTheLevelTimeThenPulsesTenTimesWithOneSou
     cPanel& face = *m_status->getIndicator(cStatusPanel::clock);
     for (const auto& c : lengths) {
         m_status->setClockLength(c.time);
-        EXPECT_FLOAT_EQ(face.getAnimLength(), c.length) << c.time;
+        EXPECT_FLOAT_EQ(face.getLayerLength(0), c.length) << c.time;
     }
     m_status->setClockLength(0.8f);
     takeSounds();
@@ -159,14 +159,14 @@ TEST_F(StatusPanelTest, AStoppedClockHoldsAndFinishingItShowsTheLastFrame)
     cPanel& face = *m_status->getIndicator(cStatusPanel::clock);
     m_status->setClockLength(60.0f);
     frames(4);
-    const float time = face.getAnimTime();
+    const float time = face.getLayerTime(0);
     EXPECT_GT(time, 0.0f);
     m_status->setClockStopped(true);
     frames(4);
-    EXPECT_EQ(face.getAnimTime(), time);
+    EXPECT_EQ(face.getLayerTime(0), time);
     m_status->finishClock();
     frame();
-    EXPECT_EQ(face.getAnimFrame(), face.getAnimFrameCount());
+    EXPECT_EQ(face.getLayerFrame(0), face.getLayerFrameCount(0));
     EXPECT_TRUE(m_status->isClockStopped());
 }
 
@@ -179,7 +179,7 @@ TEST_F(ClocklessStatusPanelTest, AFaceWithoutFramesTakesTheLevelTime)
     startLevel();
     cStatusPanel& status = makeStatusPanel();
     status.setClockLength(60.0f);
-    const float length = status.getIndicator(cStatusPanel::clock)->getAnimLength();
+    const float length = status.getIndicator(cStatusPanel::clock)->getLayerLength(0);
     EXPECT_TRUE(std::isfinite(length));
     EXPECT_FLOAT_EQ(length, 60.0f);
     frames(3);

@@ -24,7 +24,7 @@ protected:
     // The rectangle a piece covers on the screen, from its position, scale and picture.
     static cRect covered(const cPicture& piece)
     {
-        const cRect& rect = piece.getTextureRect();
+        const cRect& rect = piece.getLayerTextureRect(0);
         const cPoint size = rect.m_rightBottom - rect.m_leftTop;
         const cPoint centre = piece.getPosition() + cPoint(size.x / 2.0f, size.y / 2.0f);
         const cPoint half(size.x * piece.getScale().x / 2.0f, size.y * piece.getScale().y / 2.0f);

@@ -55,7 +55,7 @@ public:
             m_hovered->setTargetTime(0.0f);
         m_hovered = button;
         if (button)
-            button->setTargetTime(button->getAnimLength());
+            button->setTargetTime(button->getLayerLength(0));
     }
     cLevelButton* getSelectedButton() override { return m_selected; }
     void setSelectedButton(cLevelButton* button) override { m_selected = button; }

@@ -48,7 +48,7 @@ TEST_F(ExpandingButtonTest, TheMiddleIsAsWideAsTheCaption)
     EXPECT_EQ(b->getWidthText(), wt);
     EXPECT_FLOAT_EQ(b->getFullSize().x, static_cast<float>(12 + 12 + wt + 16));
     EXPECT_FLOAT_EQ(b->getFullSize().y, 32.0f);
-    EXPECT_FLOAT_EQ(b->getTextureRect().m_rightBottom.x, static_cast<float>(wt + 16));
+    EXPECT_FLOAT_EQ(b->getLayerTextureRect(0).m_rightBottom.x, static_cast<float>(wt + 16));
     EXPECT_FLOAT_EQ(b->getLeftPiece()->getPosition().x, static_cast<float>(200 - (wt / 2 + 6 + 8)));
     EXPECT_FLOAT_EQ(b->getRightPiece()->getPosition().x, static_cast<float>(200 + (wt / 2 + 6 + 8)));
     EXPECT_FLOAT_EQ(b->getCaption()->getDepth(), b->getDepth() + 2.0f);
@@ -67,7 +67,7 @@ TEST_F(ExpandingButtonTest, StyleKeysComeFromTheStyleFileOrTheOwnSection)
     auto plain = button(*own, L"B");
     EXPECT_EQ(plain->getCaption(), nullptr);
     EXPECT_FLOAT_EQ(plain->getFullSize().x, 4 + 6 + 50 + 4);
-    EXPECT_FLOAT_EQ(plain->getTextureRect().m_rightBottom.x, 54.0f);
+    EXPECT_FLOAT_EQ(plain->getLayerTextureRect(0).m_rightBottom.x, 54.0f);
     EXPECT_FLOAT_EQ(plain->getLeftPiece()->getPosition().x, 100.0f - (25 + 2 + 2));
 
     // With "ini" the style section's keys win; the button's own keys are not read.

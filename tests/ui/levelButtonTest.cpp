@@ -20,7 +20,7 @@ public:
         targets(m_hovered, 0.0f, 0.0f);
         m_hovered = button;
         if (button)
-            targets(button, button->getAnimLength(), 0.0f);
+            targets(button, button->getLayerLength(0), 0.0f);
     }
     cLevelButton* getSelectedButton() override { return m_selected; }
     void setSelectedButton(cLevelButton* button) override { m_selected = button; }
@@ -132,7 +132,7 @@ TEST_F(LevelButtonTest, HoverPlaysTheHighlightAndTheNumberStaysAtHome)
     startScreen();
     makeButtons(3);
     cLevelButton& middle = *m_buttons[1];
-    const float length = middle.getAnimLength();
+    const float length = middle.getLayerLength(0);
     ASSERT_FLOAT_EQ(length, 0.4f);
     moveTo(300, 180);
     EXPECT_EQ(middle.getCaption()->getVertexAlpha(0), 255) << "untouched until the first highlight";
@@ -147,8 +147,8 @@ TEST_F(LevelButtonTest, HoverPlaysTheHighlightAndTheNumberStaysAtHome)
     EXPECT_FLOAT_EQ(m_buttons[2]->getTargetTime(), 0.0f);
 
     frames(10);
-    EXPECT_FLOAT_EQ(middle.getAnimTime(), length);
-    EXPECT_FLOAT_EQ(m_buttons[0]->getAnimTime(), 0.0f) << "the neighbours do not ring";
+    EXPECT_FLOAT_EQ(middle.getLayerTime(0), length);
+    EXPECT_FLOAT_EQ(m_buttons[0]->getLayerTime(0), 0.0f) << "the neighbours do not ring";
     EXPECT_EQ(middle.getCaption()->getVertexAlpha(0), 255);
     EXPECT_FLOAT_EQ(middle.getCaption()->getPosition().y, 140.0f) << "the number stays under the button";
     EXPECT_EQ(m_buttons[0]->getCaption()->getVertexAlpha(0), 255) << "half-way the number stays readable";
@@ -158,10 +158,10 @@ TEST_F(LevelButtonTest, HoverPlaysTheHighlightAndTheNumberStaysAtHome)
     EXPECT_EQ(m_play->getHoveredButton(), nullptr);
     EXPECT_EQ(middle.getTexture(0).str(), "Menu/Controls/level1_normal.png");
     frames(3);
-    EXPECT_GT(middle.getAnimTime(), 0.0f);
-    EXPECT_LT(middle.getAnimTime(), length);
+    EXPECT_GT(middle.getLayerTime(0), 0.0f);
+    EXPECT_LT(middle.getLayerTime(0), length);
     frames(10);
-    EXPECT_FLOAT_EQ(middle.getAnimTime(), 0.0f) << "back to the start at the same speed";
+    EXPECT_FLOAT_EQ(middle.getLayerTime(0), 0.0f) << "back to the start at the same speed";
     EXPECT_EQ(middle.getCaption()->getVertexAlpha(0), 255) << "the number stays once the pointer has passed";
     EXPECT_FLOAT_EQ(middle.getCaption()->getPosition().y, 140.0f);
 }
@@ -224,11 +224,11 @@ TEST_F(LevelButtonTest, APausedGameHoldsTheHighlightWhereItIs)
     moveTo(60, 100);
     ASSERT_EQ(m_play->getHoveredButton(), &b);
     frames(3);
-    EXPECT_FLOAT_EQ(b.getAnimTime(), 0.0f) << "no time passed, the highlight has not moved";
+    EXPECT_FLOAT_EQ(b.getLayerTime(0), 0.0f) << "no time passed, the highlight has not moved";
     EXPECT_FLOAT_EQ(b.getCaption()->getPosition().y, 140.0f) << "the caption is still at home";
 
     m_timer->setSecondSpeed(1.0f);
     frames(10);
-    EXPECT_FLOAT_EQ(b.getAnimTime(), b.getAnimLength());
+    EXPECT_FLOAT_EQ(b.getLayerTime(0), b.getLayerLength(0));
     EXPECT_FLOAT_EQ(b.getCaption()->getPosition().y, 140.0f);
 }

@@ -32,7 +32,7 @@ protected:
     std::unique_ptr<cPanel> m_panel;
 };
 
-void expectAt(const cDrawable& d, float x, float y, const char* what)
+void expectAt(const cSprite& d, float x, float y, const char* what)
 {
     EXPECT_FLOAT_EQ(d.getPosition().x, x) << what;
     EXPECT_FLOAT_EQ(d.getPosition().y, y) << what;

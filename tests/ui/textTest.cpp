@@ -18,7 +18,7 @@ struct cSpan {
 
 cSpan spanOf(const cPicture& glyph)
 {
-    const cRect& rect = glyph.getTextureRect();
+    const cRect& rect = glyph.getLayerTextureRect(0);
     const cPoint size = rect.m_rightBottom - rect.m_leftTop;
     const cPoint at = glyph.getPosition() - glyph.getTransformOrigin();
     if (glyph.testTransformFlag(transformCentered))

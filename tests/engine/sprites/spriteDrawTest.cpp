@@ -141,12 +141,12 @@ TEST_F(SpriteDrawTest, AnimationFramesFollowTheClock)
     auto spinner = sample<cAnimatedSprite>(L"Spinner");
     spinner->enable();
     frames(); // 0.05 s of 0.8: still frame 1
-    EXPECT_EQ(spinner->getAnimFrame(), 1u);
+    EXPECT_EQ(spinner->getLayerFrame(0), 1u);
     frames(4); // 0.25 s of 0.8: frame 3
-    EXPECT_EQ(spinner->getAnimFrame(), 3u);
+    EXPECT_EQ(spinner->getLayerFrame(0), 3u);
     EXPECT_TRUE(looksLike(pixel(300, 100), spinnerYellow));
     frames(12); // 0.85 s wraps to 0.05: frame 1 again
-    EXPECT_EQ(spinner->getAnimFrame(), 1u);
+    EXPECT_EQ(spinner->getLayerFrame(0), 1u);
     EXPECT_TRUE(looksLike(pixel(300, 100), spinnerRed));
 }
 
@@ -192,7 +192,7 @@ TEST_F(SpriteDrawTest, PicturesInLargerTexturesShowWhole)
     EXPECT_TRUE(looksLike(pixel(30, 30), 0xFF00C000u));
     EXPECT_TRUE(looksLike(pixel(55, 30), 0xFFC00000u)) << "the picture's last column reaches the quad's edge";
 
-    sprite.setTextureRect({{40, 0}, {48, 24}});
+    sprite.setLayerTextureRect(0, {{40, 0}, {48, 24}});
     frames();
     EXPECT_FLOAT_EQ(sprite.getSize().x, 8.0f);
     EXPECT_TRUE(looksLike(pixel(35, 30), 0xFFC00000u));
@@ -202,7 +202,7 @@ TEST_F(SpriteDrawTest, AnEndCallbackMayDestroySpritesDuringTheDrawPass)
 {
     startEngine();
     auto spinner = sample(L"Spinner");
-    spinner->setAnimLooped(false);
+    spinner->setLayerLooped(0, false);
     auto* later = new cTestSprite; // drawn after the spinner
     later->setTexture(0, "Sprites/crate.png");
     later->setDepth(10.0f);
@@ -214,10 +214,10 @@ TEST_F(SpriteDrawTest, AnEndCallbackMayDestroySpritesDuringTheDrawPass)
         later = nullptr;
         spinner->hide();
     });
-    spinner->setAnimTime(5.0f);
+    spinner->setLayerTime(0, 5.0f);
     frames();
     EXPECT_EQ(ends, 1);
-    EXPECT_EQ(spinner->getAnimFrame(), 8u) << "a one-shot layer rests on its last frame";
+    EXPECT_EQ(spinner->getLayerFrame(0), 8u) << "a one-shot layer rests on its last frame";
     EXPECT_TRUE(cLogicManager::drawSet().empty());
     frames();
     EXPECT_EQ(ends, 1);
@@ -286,15 +286,15 @@ TEST_F(SpriteDrawTest, WithDrawingOffNothingIsHandedOverAndAnimationsStillEnd)
     startEngine();
     auto& graphics = static_cast<cRecordingGraphics&>(*m_graphics);
     auto spinner = sample(L"Spinner");
-    spinner->setAnimLooped(false);
+    spinner->setLayerLooped(0, false);
     int ends = 0;
     spinner->setLayerEndCallback(0, [&] { ++ends; });
-    spinner->setAnimTime(5.0f);
+    spinner->setLayerTime(0, 5.0f);
     m_logic->setDrawing(false);
     frames();
     EXPECT_TRUE(graphics.records.empty());
     EXPECT_EQ(ends, 1);
-    EXPECT_EQ(spinner->getAnimFrame(), 8u);
+    EXPECT_EQ(spinner->getLayerFrame(0), 8u);
     m_logic->setDrawing(true);
     frames();
     EXPECT_EQ(graphics.records.size(), 1u) << "drawn again once switched back on";

@@ -140,12 +140,12 @@ TEST(Sprite, IniSectionLoadsEveryKeyAndKeepsDefaults)
     EXPECT_EQ(sprite.getFlags(), uint32_t(spriteUseFiltering));
     EXPECT_EQ(sprite.getMultiplier(), 4u);
     EXPECT_FLOAT_EQ(sprite.getVertexOffset(3).y, -2.0f);
-    EXPECT_EQ(sprite.getAnimFrameCount(), 8u);
-    EXPECT_FLOAT_EQ(sprite.getAnimLength(), 2.0f);
-    EXPECT_FALSE(sprite.getAnimLooped());
-    EXPECT_FLOAT_EQ(sprite.getAnimFrameSize().y, 32.0f);
-    EXPECT_FLOAT_EQ(sprite.getTextureRect2().m_rightBottom.y, 60.0f);
-    EXPECT_FLOAT_EQ(sprite.getTextureRect().m_rightBottom.x, 0.0f);
+    EXPECT_EQ(sprite.getLayerFrameCount(0), 8u);
+    EXPECT_FLOAT_EQ(sprite.getLayerLength(0), 2.0f);
+    EXPECT_FALSE(sprite.getLayerLooped(0));
+    EXPECT_FLOAT_EQ(sprite.getLayerFrameSize(0).y, 32.0f);
+    EXPECT_FLOAT_EQ(sprite.getLayerTextureRect(1).m_rightBottom.y, 60.0f);
+    EXPECT_FLOAT_EQ(sprite.getLayerTextureRect(0).m_rightBottom.x, 0.0f);
 
     // A section without the keys: hidden, depth back to 0, opaque white again.
     sprite.readParams(*file, cWideString(L"Plain"));
@@ -171,8 +171,8 @@ TEST(Sprite, DocumentNodeLoadsWithItsOwnDefaults)
     EXPECT_FALSE(sprite.testTransformFlag(transformMirrorX | transformCentered)) << "missing flags are cleared";
     EXPECT_TRUE(sprite.testTransformFlag(transformMirrorY));
     EXPECT_EQ(sprite.getVertexColor(3), 0x010203u);
-    EXPECT_EQ(sprite.getAnim2FrameCount(), 3u);
-    EXPECT_FLOAT_EQ(sprite.getTextureRect().m_rightBottom.y, 4.0f);
+    EXPECT_EQ(sprite.getLayerFrameCount(1), 3u);
+    EXPECT_FLOAT_EQ(sprite.getLayerTextureRect(0).m_rightBottom.y, 4.0f);
 }
 
 TEST(Sprite, AnimationDescriptionsReadFromBothSources)
@@ -217,28 +217,28 @@ TEST(Sprite, StartingAnAnimationSnapsToTheStartOfAFrame)
     };
     for (const auto& c : cases) {
         cTestSprite sprite;
-        sprite.setAnimLength(2.0f);
-        sprite.setAnimTime(5.0f); // looped: the current time wraps to 1.0
-        sprite.startAnimation(d, c.origin, c.value);
-        EXPECT_FLOAT_EQ(sprite.getAnimTime(), c.time) << c.origin << " " << c.value;
+        sprite.setLayerLength(0, 2.0f);
+        sprite.setLayerTime(0, 5.0f); // looped: the current time wraps to 1.0
+        sprite.startLayerAnimation(0, d, c.origin, c.value);
+        EXPECT_FLOAT_EQ(sprite.getLayerTime(0), c.time) << c.origin << " " << c.value;
         EXPECT_EQ(sprite.getMainTexture().str(), "sprites/coin.png");
-        EXPECT_EQ(sprite.getAnimFrameCount(), 8u);
+        EXPECT_EQ(sprite.getLayerFrameCount(0), 8u);
     }
 
     cTestSprite second;
     d.frameSize = {32, 32};
-    second.startAnimation2(d, originPercent, 100.0f);
-    EXPECT_EQ(second.getAnim2Frame(), 8u);
-    EXPECT_FLOAT_EQ(second.getAnim2FrameSize().x, 32.0f);
+    second.startLayerAnimation(1, d, originPercent, 100.0f);
+    EXPECT_EQ(second.getLayerFrame(1), 8u);
+    EXPECT_FLOAT_EQ(second.getLayerFrameSize(1).x, 32.0f);
     EXPECT_EQ(second.getTexture(1).str(), "sprites/coin.png");
-    EXPECT_EQ(second.getAnimFrameCount(), 1u) << "layer 0 untouched";
+    EXPECT_EQ(second.getLayerFrameCount(0), 1u) << "layer 0 untouched";
 
     // A zero length starts at the first frame, with no division by zero.
     d.length = 0.0f;
     cTestSprite still;
-    still.startAnimation(d, originTime, 3.0f);
-    EXPECT_EQ(still.getAnimFrame(), 1u);
-    EXPECT_FLOAT_EQ(still.getAnimTime(), 0.0f);
+    still.startLayerAnimation(0, d, originTime, 3.0f);
+    EXPECT_EQ(still.getLayerFrame(0), 1u);
+    EXPECT_FLOAT_EQ(still.getLayerTime(0), 0.0f);
 }
 
 std::string thrownFrameError(const std::function<void()>& action)
@@ -256,28 +256,28 @@ std::string thrownFrameError(const std::function<void()>& action)
 TEST(Sprite, BadFramesAndOriginsFailAndChangeNothing)
 {
     cTestSprite sprite;
-    sprite.setAnimFrameCount(8);
-    sprite.setAnimLength(2.0f);
-    sprite.setAnimFrame(3);
+    sprite.setLayerFrameCount(0, 8);
+    sprite.setLayerLength(0, 2.0f);
+    sprite.setLayerFrame(0, 3);
     const std::string frameError = "New value of animation frame is incorrect.";
-    EXPECT_EQ(thrownFrameError([&] { sprite.setAnimFrame(10); }), frameError);
-    EXPECT_EQ(thrownFrameError([&] { sprite.setAnimFrame(0); }), frameError);
-    EXPECT_EQ(sprite.getAnimFrame(), 3u);
-    sprite.setAnimFrameCount(0);
-    EXPECT_EQ(thrownFrameError([&] { sprite.setAnimFrame(1); }), frameError);
+    EXPECT_EQ(thrownFrameError([&] { sprite.setLayerFrame(0, 10); }), frameError);
+    EXPECT_EQ(thrownFrameError([&] { sprite.setLayerFrame(0, 0); }), frameError);
+    EXPECT_EQ(sprite.getLayerFrame(0), 3u);
+    sprite.setLayerFrameCount(0, 0);
+    EXPECT_EQ(thrownFrameError([&] { sprite.setLayerFrame(0, 1); }), frameError);
 
     cAnimationDescription d;
     d.picture = "other.png";
     d.frameCount = 4;
     d.length = 1.0f;
     for (int32_t origin : {-1, 5})
-        EXPECT_EQ(thrownFrameError([&] { sprite.startAnimation(d, origin, 0.0f); }),
+        EXPECT_EQ(thrownFrameError([&] { sprite.startLayerAnimation(0, d, origin, 0.0f); }),
                   "Bad animation origin has been specified.");
     EXPECT_EQ(sprite.getMainTexture().str(), "") << "nothing changed before the failure";
-    EXPECT_EQ(sprite.getAnimFrameCount(), 0u);
+    EXPECT_EQ(sprite.getLayerFrameCount(0), 0u);
     // A start beyond the new animation fails after taking it over.
-    EXPECT_EQ(thrownFrameError([&] { sprite.startAnimation(d, originTime, 1e30f); }), frameError);
-    EXPECT_EQ(thrownFrameError([&] { sprite.startAnimation(d, originTime, -1.0f); }), frameError);
+    EXPECT_EQ(thrownFrameError([&] { sprite.startLayerAnimation(0, d, originTime, 1e30f); }), frameError);
+    EXPECT_EQ(thrownFrameError([&] { sprite.startLayerAnimation(0, d, originTime, -1.0f); }), frameError);
 }
 
 class cFixedShift : public cShiftSource {

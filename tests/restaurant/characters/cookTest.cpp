@@ -103,9 +103,9 @@ TEST_F(CookTest, CookingRunsTwiceAsFastInTheLastStretch)
     m_cook->queueTable(cTestCook::key(m_tables[0]));
     frame();
     frames(99); // 2 s of the 3
-    EXPECT_NEAR(m_cook->getAnimTime(), 2.0f, 0.03f);
+    EXPECT_NEAR(m_cook->getLayerTime(0), 2.0f, 0.03f);
     frames(25);
-    EXPECT_NEAR(m_cook->getAnimTime(), 3.0f, 0.05f);
+    EXPECT_NEAR(m_cook->getLayerTime(0), 3.0f, 0.05f);
 }
 
 TEST_F(CookTest, ThumbsUpWaitsForTheJobToEnd)

@@ -102,7 +102,7 @@ TEST_F(CustomerTest, MoodStepsUntilItLeavesAngryWithThePenalty)
         this->frames(50);
         if (moods.empty() || moods.back() != c.getMood()) {
             moods.push_back(c.getMood());
-            frames.push_back(c.getMoodIcon()->getAnimFrame());
+            frames.push_back(c.getMoodIcon()->getLayerFrame(0));
         }
     }
     EXPECT_EQ(moods, (std::vector<int>{8, 7, 6, 5, 4, 3, 2, 1, 0}));
@@ -158,7 +158,7 @@ TEST_F(CustomerTest, StartMoodSetsTheIconAndIgnoresValuesOutsideOneToEight)
     for (int mood = 4; mood <= 8; ++mood) {
         c.setMood(mood);
         EXPECT_EQ(c.getMood(), mood);
-        EXPECT_EQ(c.getMoodIcon()->getAnimFrame(), static_cast<uint32_t>(9 - mood));
+        EXPECT_EQ(c.getMoodIcon()->getLayerFrame(0), static_cast<uint32_t>(9 - mood));
     }
     c.setMood(0);
     c.setMood(9);

@@ -93,7 +93,7 @@ TEST_F(SampleCharactersTest, EveryCustomerStandsAtTheTablesAndCostsAPenaltyWhenL
         EXPECT_EQ(customer.getControlPoints().size(), 4u);
         const cNarrowString mood = customer.getMoodIcon()->getMainTexture();
         EXPECT_TRUE(fs::exists(kSample / mood.str())) << mood.str();
-        EXPECT_EQ(customer.getMoodIcon()->getAnimFrameCount(), 8u);
+        EXPECT_EQ(customer.getMoodIcon()->getLayerFrameCount(0), 8u);
     }
     EXPECT_EQ(looks.size(), 8u) << "every look is told apart";
 }

@@ -124,9 +124,9 @@ TEST_F(HintsTest, ArrowsAnimateWhileHidden)
 {
     cHints& hints = makeHints(threeHints);
     const cPicture& arrow = *hints.getLayer(0)->getFirstArrow();
-    const float before = arrow.getAnimTime();
+    const float before = arrow.getLayerTime(0);
     hints.update();
-    EXPECT_GT(arrow.getAnimTime(), before);
+    EXPECT_GT(arrow.getLayerTime(0), before);
     EXPECT_FALSE(hints.getLayer(0)->isVisible());
 }
 

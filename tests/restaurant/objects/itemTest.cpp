@@ -65,9 +65,9 @@ TEST_F(ItemTest, KindPicksThePicture)
     EXPECT_FALSE(item.isVisible()) << "nothing has no picture";
     EXPECT_EQ(item.getItemKind(), eItemKind::none);
     item.setItemKind(eItemKind::moneyGold);
-    EXPECT_EQ(item.getAnimFrameCount(), 4u);
+    EXPECT_EQ(item.getLayerFrameCount(0), 4u);
     item.setItemKind(eItemKind::rawPizza1);
-    EXPECT_EQ(item.getAnimFrame(), 3u) << "a raw pizza lies finished";
+    EXPECT_EQ(item.getLayerFrame(0), 3u) << "a raw pizza lies finished";
 }
 
 // A damaged level can name any number; none reads past the picture and offset tables.
@@ -180,7 +180,7 @@ TEST_F(ItemTest, MoneyInTheCloudStaysInvisibleWhileTheBubbleGrows)
     cloud.update();
     EXPECT_TRUE(cloud.isVisible());
     EXPECT_FALSE(cloud.getFirstItem()->isVisible());
-    EXPECT_GT(cloud.getAnimTime(), 0.0f);
+    EXPECT_GT(cloud.getLayerTime(0), 0.0f);
 }
 
 } // namespace
@@ -195,7 +195,7 @@ TEST_F(ItemTest, AnimationsWithoutFramesShowAStillPicture)
     cItem item(eObjectKind::pizzaTable, 0, 1, nullptr, false);
     EXPECT_NO_THROW(item.setItemKind(eItemKind::rawPizza2));
     EXPECT_NO_THROW(item.setItemKind(eItemKind::moneyGold));
-    EXPECT_EQ(item.getAnimFrameCount(), 1u);
+    EXPECT_EQ(item.getLayerFrameCount(0), 1u);
     EXPECT_NO_THROW(cThinkCloud(nullptr, 1));
 }
 

@@ -106,8 +106,8 @@ TEST_F(Room1Test, LampsStartAtHalfGlowAndFlickerWithinTheirRange)
         EXPECT_TRUE(room->getLight(i).testFlag(spriteOverlay));
         EXPECT_EQ(room->getLight(i).getMainTexture().str(), folder + "light.dds");
         EXPECT_EQ(room->getFlame(i).getMainTexture().str(), folder + "flame.dds");
-        EXPECT_GE(room->getFlame(i).getAnimFrame(), 1u);
-        EXPECT_LE(room->getFlame(i).getAnimFrame(), 4u);
+        EXPECT_GE(room->getFlame(i).getLayerFrame(0), 1u);
+        EXPECT_LE(room->getFlame(i).getLayerFrame(0), 4u);
     }
     EXPECT_FLOAT_EQ(room->getFlame(2).getPosition().x, 300.0f);
     EXPECT_FLOAT_EQ(room->getLight(2).getPosition().y, 116.0f);
@@ -135,10 +135,10 @@ TEST_F(Room1Test, LampsStartAtHalfGlowAndFlickerWithinTheirRange)
 TEST_F(Room1Test, HiddenLampsNeitherBurnNorFlicker)
 {
     auto room = build();
-    const float time = room->getFlame(0).getAnimTime();
+    const float time = room->getFlame(0).getLayerTime(0);
     const int alpha = room->getLight(0).getVertexAlpha(0);
     frames(*room, 10);
-    EXPECT_FLOAT_EQ(room->getFlame(0).getAnimTime(), time);
+    EXPECT_FLOAT_EQ(room->getFlame(0).getLayerTime(0), time);
     EXPECT_EQ(room->getLight(0).getVertexAlpha(0), alpha);
     EXPECT_FLOAT_EQ(room->getPhase(0), 0.0f);
 }
@@ -159,9 +159,9 @@ TEST_F(Room1Test, AFlameWithoutFramesShowsItsOnePicture)
     m_profile->setUpgrade(P::world1LampsLevel, 1);
     auto room = build(room1Ini("anim_frame_count=0\nanim_length=0.4\n"));
     for (size_t i = 0; i < cRoom1::lampCount; ++i)
-        EXPECT_EQ(room->getFlame(i).getAnimFrame(), 1u);
+        EXPECT_EQ(room->getFlame(i).getLayerFrame(0), 1u);
     frames(*room, 5);
-    EXPECT_EQ(room->getFlame(0).getAnimFrame(), 1u);
+    EXPECT_EQ(room->getFlame(0).getLayerFrame(0), 1u);
 }
 
 TEST_F(Room1Test, AMissingFileLeavesTheDefaults)

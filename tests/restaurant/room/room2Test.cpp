@@ -262,7 +262,7 @@ TEST_F(Room2Test, TheDiverComesOnlyWhileIdleAndSinksWhenHisWindowEnds)
     EXPECT_FLOAT_EQ(diver.getPosition().y, 96.0f);
     // Two seconds in the window, then down.
     EXPECT_NEAR(framesUntil([&] { return diver.getState() == cRoomDiver::stateSinking; }), 101, 1);
-    EXPECT_FLOAT_EQ(diver.getAnimTime(), 0.0f) << "the routine is cut off and reset";
+    EXPECT_FLOAT_EQ(diver.getLayerTime(0), 0.0f) << "the routine is cut off and reset";
     EXPECT_FLOAT_EQ(room->getDiverAppearance().timer, wait) << "no countdown while the diver is out";
     EXPECT_NEAR(framesUntil([&] { return diver.isIdle(); }), 50, 1);
     frame(*room);

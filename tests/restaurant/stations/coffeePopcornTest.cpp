@@ -84,8 +84,8 @@ TEST_F(CoffeePopcornTest, CoffeeBatchOfTwo)
     EXPECT_EQ(coffee.getKind(), eObjectKind::coffeeStation);
     EXPECT_EQ(coffee.getOffer(), cOffer::nothing()) << "it starts empty";
     EXPECT_EQ(coffee.getCapacity(), 2);
-    EXPECT_EQ(coffee.getAnimFrameCount(), 3u);
-    EXPECT_EQ(coffee.getAnimFrame(), 1u);
+    EXPECT_EQ(coffee.getLayerFrameCount(0), 3u);
+    EXPECT_EQ(coffee.getLayerFrame(0), 1u);
     EXPECT_EQ(coffee.getMainTexture().str(), "Game/Worlds/1/Coffee_Station/stand02.dds");
     EXPECT_EQ(coffee.getGlow()->getMainTexture().str(), "Game/Worlds/1/Coffee_Station/glow02.dds");
     EXPECT_EQ(coffee.getSteam(0)->getMainTexture().str(), "Game/Effects/steam.dds");
@@ -110,7 +110,7 @@ TEST_F(CoffeePopcornTest, CoffeeBatchOfTwo)
     EXPECT_EQ(coffee.getOffer(), cOffer::item(eItemKind::coffee));
     EXPECT_EQ(coffee.getReadyCount(), 2);
     EXPECT_EQ(coffee.getWorkState(), 0);
-    EXPECT_EQ(coffee.getAnimFrame(), 3u) << "two cups stand ready";
+    EXPECT_EQ(coffee.getLayerFrame(0), 3u) << "two cups stand ready";
     run(coffee, 6);
     EXPECT_TRUE(coffee.getSteam(0)->isVisible());
     EXPECT_TRUE(coffee.getSteam(1)->isVisible());
@@ -121,14 +121,14 @@ TEST_F(CoffeePopcornTest, CoffeeBatchOfTwo)
     // First cup: one puff fades, frame 2, still offering.
     EXPECT_EQ(coffee.onEvent(cEvent::done()), eReply::accepted);
     EXPECT_EQ(coffee.getOffer(), cOffer::item(eItemKind::coffee));
-    EXPECT_EQ(coffee.getAnimFrame(), 2u);
+    EXPECT_EQ(coffee.getLayerFrame(0), 2u);
     run(coffee, 10);
     EXPECT_FALSE(coffee.getSteam(0)->isVisible());
     EXPECT_TRUE(coffee.getSteam(1)->isVisible());
     // Second cup: empty again.
     EXPECT_EQ(coffee.onEvent(cEvent::done()), eReply::accepted);
     EXPECT_EQ(coffee.getOffer(), cOffer::nothing());
-    EXPECT_EQ(coffee.getAnimFrame(), 1u);
+    EXPECT_EQ(coffee.getLayerFrame(0), 1u);
     run(coffee, 10);
     EXPECT_FALSE(coffee.getSteam(1)->isVisible());
     EXPECT_FALSE(coffee.getGlow()->isVisible());
@@ -150,7 +150,7 @@ TEST_F(CoffeePopcornTest, CoffeeLevelsSetBatchAndBrewingTime)
         upgrade(cPlayerProfile::coffeeStationLevel, c.level);
         cCoffeeStation coffee(nullptr);
         EXPECT_EQ(coffee.getCapacity(), c.capacity) << c.level;
-        EXPECT_EQ(coffee.getAnimFrameCount(), c.restFrames) << c.level;
+        EXPECT_EQ(coffee.getLayerFrameCount(0), c.restFrames) << c.level;
         EXPECT_EQ(coffee.getSteam(1) != nullptr, c.capacity == 2) << c.level;
         coffee.onEvent(cEvent::done());
         EXPECT_EQ(framesUntilOffer(coffee, 100), c.brewFrames) << c.level;
@@ -208,13 +208,13 @@ TEST_F(CoffeePopcornTest, PopcornPortionCycle)
     EXPECT_EQ(popcorn.getOffer(), cOffer::item(eItemKind::popcorn));
     EXPECT_TRUE(popcorn.isReady());
     EXPECT_FALSE(popcorn.areEmittersActive());
-    EXPECT_EQ(popcorn.getAnimFrame(), 2u);
+    EXPECT_EQ(popcorn.getLayerFrame(0), 2u);
     EXPECT_TRUE(popcorn.getLamp(5)->isVisible());
 
     EXPECT_EQ(popcorn.onEvent(cEvent::done()), eReply::accepted);
     EXPECT_EQ(popcorn.getOffer(), cOffer::nothing());
     EXPECT_FALSE(popcorn.getLamp(0)->isVisible());
-    EXPECT_EQ(popcorn.getAnimFrame(), 1u);
+    EXPECT_EQ(popcorn.getLayerFrame(0), 1u);
 }
 
 TEST_F(CoffeePopcornTest, PopcornLevelsShortenTheTimeOnce)

@@ -142,7 +142,7 @@ TEST_F(IceCreamTest, CoverTakesCupsOnly)
     run(table, 2);
     EXPECT_EQ(cover.onEvent(cEvent::handOver(eItemKind::iceCup)), eReply::accepted)
         << "a second cup restarts the cover";
-    EXPECT_FLOAT_EQ(cover.getAnimTime(), 0.0f);
+    EXPECT_FLOAT_EQ(cover.getLayerTime(0), 0.0f);
     int frames = 0;
     while (cover.isAnimating() && frames < 50) {
         table.update();

@@ -93,10 +93,10 @@ public:
         current->addCookTime(dt);
         cItem& item = *current->getItem();
         if (current->getCookTime() < current->getGenerationTime()) {
-            if (current->getGenerationTime() - current->getCookTime() <= item.getAnimLength())
+            if (current->getGenerationTime() - current->getCookTime() <= item.getLayerLength(0))
                 item.advanceAnimation(dt);
         } else {
-            item.setAnimTime(item.getAnimLength());
+            item.setLayerTime(0, item.getLayerLength(0));
             current = nullptr;
         }
     }
@@ -276,7 +276,7 @@ TEST_F(OvenTest, RawPizzaWhileTheDoorClosesGoesStraightIn)
     oven.update();
     ASSERT_EQ(oven.getState(), cOven::stateClosing);
     EXPECT_EQ(oven.onEvent(cEvent::handOver(eItemKind::rawPizza3)), eReply::accepted);
-    EXPECT_FLOAT_EQ(oven.getAnimTime(), oven.getAnimLength()) << "the door jumps open and closes with the pizza";
+    EXPECT_FLOAT_EQ(oven.getLayerTime(0), oven.getLayerLength(0)) << "the door jumps open and closes with the pizza";
     EXPECT_EQ(oven.getItem()->getItemKind(), eItemKind::rawPizza3);
     EXPECT_EQ(oven.getBakedKind(), eItemKind::pizza3);
 }
@@ -455,12 +455,12 @@ TEST_F(OvenTest, PizzaTablesWaitForTheCookInTurn)
     EXPECT_TRUE(pointEquals(first.getStandPoint(), {490, 250}));
     EXPECT_EQ(first.getMainTexture().str(), "Game/Worlds/1/Interior/Tables/table_pizza101.dds");
     EXPECT_EQ(tables[2]->getOffer(), cOffer::item(eItemKind::rawPizza3));
-    EXPECT_FLOAT_EQ(first.getItem()->getAnimTime(), 2.0f) << "a finished raw pizza lies on the table";
+    EXPECT_FLOAT_EQ(first.getItem()->getLayerTime(0), 2.0f) << "a finished raw pizza lies on the table";
 
     for (int n : {3, 1, 2})
         EXPECT_EQ(tables[static_cast<size_t>(n - 1)]->onEvent(cEvent::done()), eReply::accepted);
     EXPECT_EQ(cook.order, (std::vector<int32_t>{3, 1, 2}));
-    EXPECT_FLOAT_EQ(tables[2]->getItem()->getAnimTime(), 0.0f);
+    EXPECT_FLOAT_EQ(tables[2]->getItem()->getLayerTime(0), 0.0f);
     EXPECT_EQ(first.onEvent(cEvent::done()), eReply::refused) << "refused until the cook has finished";
 
     std::vector<int32_t> ready;
@@ -478,7 +478,7 @@ TEST_F(OvenTest, PizzaTablesWaitForTheCookInTurn)
     }
     EXPECT_EQ(ready, (std::vector<int32_t>{3, 1, 2}));
     EXPECT_EQ(first.getOffer(), cOffer::item(eItemKind::rawPizza1));
-    EXPECT_FLOAT_EQ(first.getItem()->getAnimTime(), first.getItem()->getAnimLength());
+    EXPECT_FLOAT_EQ(first.getItem()->getLayerTime(0), first.getItem()->getLayerLength(0));
 }
 
 TEST_F(OvenTest, InactiveTableOffersNothing)

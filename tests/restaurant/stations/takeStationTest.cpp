@@ -41,7 +41,7 @@ TEST_F(TakeStationTest, RefrigeratorOffersADrinkFromTheStart)
     cRefrigerator fridge(nullptr);
     EXPECT_EQ(fridge.getKind(), eObjectKind::refrigerator);
     EXPECT_EQ(fridge.getOffer(), cOffer::item(eItemKind::drink));
-    EXPECT_FLOAT_EQ(fridge.getAnimTime(), 0.0f);
+    EXPECT_FLOAT_EQ(fridge.getLayerTime(0), 0.0f);
     EXPECT_FALSE(fridge.isAnimating());
     EXPECT_EQ(fridge.getSoundQueue().getPending(), 0);
     EXPECT_EQ(fridge.getMainTexture().str(), "Game/Worlds/1/Refrigerator/refrigerator03.dds");
@@ -67,7 +67,7 @@ TEST_F(TakeStationTest, TwoTakesRunTheAnimationOnceAndQueueTwoSounds)
     EXPECT_EQ(countSound("sounds/game/refrigerator.ogg"), 1u);
     fridge.onEvent(cEvent::done());
     fridge.update();
-    EXPECT_FLOAT_EQ(overlay.getAnimTime(), fridge.getAnimTime()) << "the overlay runs in step";
+    EXPECT_FLOAT_EQ(overlay.getLayerTime(0), fridge.getLayerTime(0)) << "the overlay runs in step";
 
     // 0.2 s of animation: it ends at the frame after reaching its length.
     std::vector<int> soundFrames;
@@ -83,8 +83,8 @@ TEST_F(TakeStationTest, TwoTakesRunTheAnimationOnceAndQueueTwoSounds)
     // Armed and moved by the two updates before the loop, at its length in
     // the loop's second frame, reset in its third.
     EXPECT_EQ(endFrame, 2);
-    EXPECT_FLOAT_EQ(fridge.getAnimTime(), 0.0f);
-    EXPECT_FLOAT_EQ(overlay.getAnimTime(), 0.0f);
+    EXPECT_FLOAT_EQ(fridge.getLayerTime(0), 0.0f);
+    EXPECT_FLOAT_EQ(overlay.getLayerTime(0), 0.0f);
     ASSERT_EQ(soundFrames.size(), 1u) << "the second take's sound waits for the first";
     // The first started two updates before the loop; the second at least the
     // delay and one frame later (the timer's float steps may take one more).
@@ -185,7 +185,7 @@ position=140,220
     run(cake, 2);
     EXPECT_EQ(cake.getOffer(), cOffer::item(eItemKind::cake));
     EXPECT_EQ(takeSounds(), std::vector<std::string>{"sounds/game/cake_station.ogg"});
-    EXPECT_FLOAT_EQ(cake.getTable()->getAnimTime(), 0.0f) << "the table never animates";
+    EXPECT_FLOAT_EQ(cake.getTable()->getLayerTime(0), 0.0f) << "the table never animates";
 }
 
 TEST_F(TakeStationTest, CupStationIsTheSameAtEveryLevel)
@@ -249,7 +249,7 @@ v3=40,50
     EXPECT_TRUE(trash.isPlaying());
     run(trash, 8);
     EXPECT_FALSE(trash.isPlaying());
-    EXPECT_FLOAT_EQ(trash.getAnimTime(), 0.0f) << "the lid rests at its start, not its end";
+    EXPECT_FLOAT_EQ(trash.getLayerTime(0), 0.0f) << "the lid rests at its start, not its end";
 
     // A one-frame lid does not hold the bin open.
     writeConfig("Config/o_trash.ini", "[COMMON]\nanim_frame_count=1\nanim_length=0.3\n");
