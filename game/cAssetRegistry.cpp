@@ -79,9 +79,6 @@ void cAssetRegistry::addFolder(const cNarrowString& folder, cAssetList& list, bo
 
 void cAssetRegistry::loadList(cAssetList& list, uint32_t steps, cLoadingScreenBase* screen)
 {
-    // What the scene before freed goes back to the system before this load takes its own: a
-    // picture's texture is small enough to live in the heap, and the heap keeps freed pages.
-    platform::giveFreeHeapBack();
     // An empty list has no steps to show: no screen and no division by nothing.
     if (steps > list.size())
         steps = static_cast<uint32_t>(list.size());
@@ -97,22 +94,30 @@ void cAssetRegistry::loadList(cAssetList& list, uint32_t steps, cLoadingScreenBa
         screen->show();
     cResourceManager* resources = getResourceManager();
     cModelServices* services = getModelServices();
-    // The texture files are read and their pictures decoded on a worker, in the list's order;
-    // this thread takes each finished one in that order and makes its resource (its GL objects),
-    // so everything is made in the same order as ever. Joined on every way out of here.
+    // The texture files are read, their pictures decoded and a packed one's border built on a
+    // worker, in the list's order; this thread takes each finished one in that order and makes
+    // its resource (its place in a page, its GL objects), so everything is made in the same
+    // order as ever. Joined on every way out of here.
     std::optional<cFilesAhead> ahead;
     if (resources) {
         std::vector<cFilesAhead::cJob> jobs;
         jobs.reserve(list.size());
         bool any = false;
         for (const cAssetEntry& entry : list) {
-            const bool picture = cTextureResource::isTextureFile(entry.path) && !resources->isLoaded(entry.path);
-            jobs.push_back({entry.path, picture ? &cTextureResource::prepareAhead : nullptr});
-            any = any || picture;
+            cFilePreparer prepare = nullptr;
+            if (cTextureResource::isTextureFile(entry.path) && !resources->isLoaded(entry.path))
+                prepare = entry.packed ? &cTextureResource::prepareAheadPacked : &cTextureResource::prepareAhead;
+            jobs.push_back({entry.path, prepare});
+            any = any || prepare != nullptr;
         }
+        // What the scene before freed goes back to the system before this load takes its own
+        // (a picture's texture is small enough to live in the heap, and the heap keeps freed
+        // pages): on the worker, before its first file, while this thread shows the screen.
         if (any)
-            ahead.emplace(std::move(jobs));
+            ahead.emplace(std::move(jobs), true);
     }
+    if (!ahead)
+        platform::giveFreeHeapBack();
     const size_t files = list.size();
     size_t made = 0;
     uint32_t shown = 0;

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/graphics/cTexturePages.h"
 #include "engine/graphics/cTextureShare.h"
 #include "engine/resources/cPreparedFile.h"
 #include "platform/gpu/imageDecoders.h"
@@ -10,8 +11,14 @@ struct cPreparedPicture : cPreparedFile {
     cTextureShare::cKey key;
     // The file's bytes, kept only when they could not be decoded (the device names the fault).
     std::vector<unsigned char> bytes;
+    // Its sides always; its pixels unless they went into the block.
     platform::Image image;
+    // The picture inside its page border, built ahead for a packed picture that fits a page.
+    cTexturePages::cBlock block;
     bool decoded = false;
 
-    size_t heldBytes() const override { return bytes.size() + image.pixels.size() * sizeof(uint32_t); }
+    size_t heldBytes() const override
+    {
+        return bytes.size() + (image.pixels.size() + block.pixels.size()) * sizeof(uint32_t);
+    }
 };

@@ -5,44 +5,6 @@
 
 #include <algorithm>
 
-namespace {
-
-// Writes a picture at (x, y) of a page inside a border of what its own texture held around
-// it: transparent black to the power-of-two sides, the whole repeated (textures wrap). The
-// picture goes up straight from its own pixels and only the border is built, in small strips:
-// a level's load packs most of its pictures, and a bordered copy of a large one would cost a
-// pass over it and fresh memory from the system.
-bool writeBlock(platform::cTexture& page, uint32_t x, uint32_t y, const platform::Image& image)
-{
-    constexpr uint32_t border = cTexturePages::border;
-    const uint32_t textureWidth = platform::nextPowerOfTwo(image.width);
-    const uint32_t textureHeight = platform::nextPowerOfTwo(image.height);
-    const uint32_t h = image.height + 2 * border;
-    const auto texel = [&](uint32_t row, uint32_t column) {
-        const uint32_t ty = (row + textureHeight - border) % textureHeight;
-        const uint32_t tx = (column + textureWidth - border) % textureWidth;
-        return tx < image.width && ty < image.height ? image.pixels[size_t(ty) * image.width + tx] : 0u;
-    };
-    // The strips: above and below the picture, then left and right of it, corners included.
-    std::vector<uint32_t> strip(std::max(size_t(image.width), size_t(h)) * border);
-    bool written = page.write(x + border, y + border, image.width, image.height, image.pixels.data());
-    for (const uint32_t top : {0u, border + image.height}) {
-        for (uint32_t row = 0; row < border; ++row)
-            for (uint32_t column = 0; column < image.width; ++column)
-                strip[size_t(row) * image.width + column] = texel(top + row, border + column);
-        written = written && page.write(x + border, y + top, image.width, border, strip.data());
-    }
-    for (const uint32_t left : {0u, border + image.width}) {
-        for (uint32_t row = 0; row < h; ++row)
-            for (uint32_t column = 0; column < border; ++column)
-                strip[size_t(row) * border + column] = texel(row, left + column);
-        written = written && page.write(x + left, y, border, h, strip.data());
-    }
-    return written;
-}
-
-} // namespace
-
 struct cTexturePages::cSpares {
     std::vector<std::unique_ptr<platform::cTexture>> textures;
 };
@@ -113,12 +75,66 @@ size_t cTexturePages::pageCount() const
                                              [](const std::weak_ptr<cPage>& page) { return !page.expired(); }));
 }
 
-cTexturePages::cPlace cTexturePages::place(const platform::Image& image)
+bool cTexturePages::fits(uint32_t width, uint32_t height)
 {
-    if (image.width == 0 || image.height == 0 || image.width > largestPicture || image.height > largestPicture ||
-        image.pixels.size() != size_t(image.width) * image.height)
+    return width != 0 && height != 0 && width <= largestPicture && height <= largestPicture;
+}
+
+// The border is what the picture's own texture held around it: transparent black to the
+// power-of-two sides, the whole repeated (textures wrap). Built whole, a picture goes up in one
+// write; the worker that decodes a load's pictures builds it, not the game's thread.
+cTexturePages::cBlock cTexturePages::bordered(const platform::Image& image)
+{
+    cBlock block;
+    if (!fits(image.width, image.height) || image.pixels.size() != size_t(image.width) * image.height)
+        return block;
+    const uint32_t textureWidth = platform::nextPowerOfTwo(image.width);
+    const uint32_t textureHeight = platform::nextPowerOfTwo(image.height);
+    block.width = image.width + 2 * border;
+    block.height = image.height + 2 * border;
+    block.pixels.resize(size_t(block.width) * block.height);
+    for (uint32_t row = 0; row < block.height; ++row) {
+        uint32_t* out = block.pixels.data() + size_t(row) * block.width;
+        const uint32_t ty = (row + textureHeight - border) % textureHeight;
+        if (ty >= image.height) {
+            std::fill(out, out + block.width, 0u);
+            continue;
+        }
+        const uint32_t* in = image.pixels.data() + size_t(ty) * image.width;
+        for (uint32_t column = 0; column < border; ++column) {
+            const uint32_t left = (column + textureWidth - border) % textureWidth;
+            out[column] = left < image.width ? in[left] : 0u;
+            const uint32_t right = (border + image.width + column + textureWidth - border) % textureWidth;
+            out[border + image.width + column] = right < image.width ? in[right] : 0u;
+        }
+        std::copy(in, in + image.width, out + border);
+    }
+    return block;
+}
+
+platform::Image cTexturePages::unbordered(const cBlock& block)
+{
+    platform::Image image;
+    if (block.width <= 2 * border || block.height <= 2 * border ||
+        block.pixels.size() != size_t(block.width) * block.height)
+        return image;
+    image.width = block.width - 2 * border;
+    image.height = block.height - 2 * border;
+    image.pixels.resize(size_t(image.width) * image.height);
+    for (uint32_t row = 0; row < image.height; ++row) {
+        const uint32_t* in = block.pixels.data() + size_t(row + border) * block.width + border;
+        std::copy(in, in + image.width, image.pixels.data() + size_t(row) * image.width);
+    }
+    return image;
+}
+
+cTexturePages::cPlace cTexturePages::place(const cBlock& block)
+{
+    if (block.width <= 2 * border || block.height <= 2 * border ||
+        !fits(block.width - 2 * border, block.height - 2 * border) ||
+        block.pixels.size() != size_t(block.width) * block.height)
         return {};
-    const uint32_t w = image.width + 2 * border, h = image.height + 2 * border;
+    const uint32_t w = block.width, h = block.height;
     m_pages.erase(
         std::remove_if(m_pages.begin(), m_pages.end(), [](const std::weak_ptr<cPage>& page) { return page.expired(); }),
         m_pages.end());
@@ -146,7 +162,7 @@ cTexturePages::cPlace cTexturePages::place(const platform::Image& image)
     }
     // A place whose pixels did not reach the page would show what a reused page held there
     // before (another picture): such a picture keeps a texture of its own instead.
-    if (!writeBlock(*place.page->texture, place.x, place.y, image))
+    if (!place.page->texture->write(place.x, place.y, w, h, block.pixels.data()))
         return {};
     place.x += border;
     place.y += border;

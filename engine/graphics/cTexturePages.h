@@ -29,6 +29,13 @@ public:
     // Textures of emptied pages kept for reuse, at most.
     static constexpr size_t sparePages = 4;
 
+    // A picture inside its border, as a page holds it: sides include the border.
+    struct cBlock {
+        uint32_t width = 0;
+        uint32_t height = 0;
+        std::vector<uint32_t> pixels;
+    };
+
     struct cPage;
     // Where a picture went: its page (kept alive by the place) and its top-left texel there.
     struct cPlace {
@@ -43,8 +50,14 @@ public:
     cTexturePages(const cTexturePages&) = delete;
     cTexturePages& operator=(const cTexturePages&) = delete;
 
-    // Needs a current device. An empty place when the picture is too large to share a page.
-    cPlace place(const platform::Image& image);
+    // Whether a picture of these sides shares a page.
+    static bool fits(uint32_t width, uint32_t height);
+    // The block a page holds for the picture, built on any thread; empty when it does not fit.
+    static cBlock bordered(const platform::Image& image);
+    // The picture a block holds, without its border.
+    static platform::Image unbordered(const cBlock& block);
+    // Needs a current device. An empty place when the block is empty.
+    cPlace place(const cBlock& block);
     // A page's texture, live or kept; none is made ahead: an empty page holds
     // 16 MiB from the start to the first screen that packs pictures.
     const platform::cTexture* livePage() const;

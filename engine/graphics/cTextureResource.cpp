@@ -32,6 +32,18 @@ std::unique_ptr<cPreparedFile> cTextureResource::prepareAhead(const cNarrowStrin
     return std::make_unique<cPreparedPicture>(prepare(name));
 }
 
+std::unique_ptr<cPreparedFile> cTextureResource::prepareAheadPacked(const cNarrowString& name)
+{
+    auto prepared = std::make_unique<cPreparedPicture>(prepare(name));
+    if (prepared->decoded) {
+        prepared->block = cTexturePages::bordered(prepared->image);
+        // The block holds the pixels now; the sides stay.
+        if (!prepared->block.pixels.empty())
+            prepared->image.pixels = {};
+    }
+    return prepared;
+}
+
 bool cTextureResource::isTextureFile(const cNarrowString& name)
 {
     const cFileSource* files = getFileSource();
@@ -63,7 +75,7 @@ void cTextureResource::make(cPreparedPicture& prepared)
         throw std::string("The texture '" + name.str() + "' cannot be loaded without the graphics device.");
     platform::ImageInfo info;
     cTexturePages* pages = services->getTexturePages();
-    if (!pages || !prepared.decoded || !placeInPage(*pages, prepared.image, info)) {
+    if (!pages || !prepared.decoded || !placeInPage(*pages, prepared, info)) {
         cTextureShare* share = services->getTextureShare();
         if (share)
             m_texture = share->find(prepared.key, info);
@@ -74,6 +86,8 @@ void cTextureResource::make(cPreparedPicture& prepared)
                     services->createTextureFromMemory(prepared.bytes.data(), prepared.bytes.size(), made, poolManaged,
                                                       info);
                 } else {
+                    if (prepared.image.pixels.empty() && !prepared.block.pixels.empty())
+                        prepared.image = cTexturePages::unbordered(prepared.block);
                     info.width = prepared.image.width;
                     info.height = prepared.image.height;
                     services->createTextureFromImage(prepared.image, made);
@@ -97,13 +111,15 @@ void cTextureResource::make(cPreparedPicture& prepared)
     m_usableHeight = static_cast<float>(m_imageHeight) / static_cast<float>(m_textureHeight);
 }
 
-bool cTextureResource::placeInPage(cTexturePages& pages, const platform::Image& image, platform::ImageInfo& info)
+bool cTextureResource::placeInPage(cTexturePages& pages, cPreparedPicture& prepared, platform::ImageInfo& info)
 {
-    m_place = pages.place(image);
+    if (prepared.block.pixels.empty())
+        prepared.block = cTexturePages::bordered(prepared.image);
+    m_place = pages.place(prepared.block);
     if (!m_place.page)
         return false;
-    info.width = image.width;
-    info.height = image.height;
+    info.width = prepared.image.width;
+    info.height = prepared.image.height;
     m_textureWidth = m_place.texture()->width();
     m_textureHeight = m_place.texture()->height();
     m_offsetU = static_cast<float>(m_place.x) / static_cast<float>(m_textureWidth);

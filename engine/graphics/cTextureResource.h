@@ -22,6 +22,8 @@ public:
     // Reads and decodes a texture file, on any thread.
     static cPreparedPicture prepare(const cNarrowString& name);
     static std::unique_ptr<cPreparedFile> prepareAhead(const cNarrowString& name);
+    // As prepareAhead, with the picture in the border a page holds it in when it fits one.
+    static std::unique_ptr<cPreparedFile> prepareAheadPacked(const cNarrowString& name);
     // True when the name is a texture file's.
     static bool isTextureFile(const cNarrowString& name);
     ~cTextureResource() override;
@@ -44,7 +46,7 @@ public:
 private:
     void make(cPreparedPicture& prepared);
     // True when the picture went into a page.
-    bool placeInPage(cTexturePages& pages, const platform::Image& image, platform::ImageInfo& info);
+    bool placeInPage(cTexturePages& pages, cPreparedPicture& prepared, platform::ImageInfo& info);
 
     // Shared with the other pictures whose files hold the same bytes.
     std::shared_ptr<platform::cTexture> m_texture;

@@ -1,5 +1,7 @@
 #include "engine/resources/cFilesAhead.h"
 
+#include "platform/memory/heap.h"
+
 #include <utility>
 
 namespace {
@@ -8,10 +10,11 @@ namespace {
 constexpr size_t heldLimit = size_t(8) << 20;
 } // namespace
 
-cFilesAhead::cFilesAhead(std::vector<cJob> jobs)
+cFilesAhead::cFilesAhead(std::vector<cJob> jobs, bool heapBackFirst)
     : m_jobs(std::move(jobs)),
       m_prepared(m_jobs.size()),
-      m_heldBytes(m_jobs.size())
+      m_heldBytes(m_jobs.size()),
+      m_heapBackFirst(heapBackFirst)
 {
     m_worker = std::thread([this] { work(); });
 }
@@ -28,6 +31,8 @@ cFilesAhead::~cFilesAhead()
 
 void cFilesAhead::work()
 {
+    if (m_heapBackFirst)
+        platform::giveFreeHeapBack();
     for (size_t index = 0; index < m_jobs.size(); ++index) {
         const cJob& job = m_jobs[index];
         {

@@ -19,8 +19,9 @@ public:
         cFilePreparer prepare = nullptr;
     };
 
-    // Starts the worker on the jobs that have a preparer.
-    explicit cFilesAhead(std::vector<cJob> jobs);
+    // Starts the worker on the jobs that have a preparer; with heapBackFirst it first gives the
+    // heap's free pages back to the system (a pass the game's thread need not wait through).
+    explicit cFilesAhead(std::vector<cJob> jobs, bool heapBackFirst = false);
     // Stops the worker and waits for it, whatever the game's thread was doing.
     ~cFilesAhead();
     cFilesAhead(const cFilesAhead&) = delete;
@@ -45,5 +46,6 @@ private:
     // The bytes held by finished files not taken yet.
     size_t m_held = 0;
     bool m_stopping = false;
+    bool m_heapBackFirst = false;
     std::thread m_worker;
 };

@@ -1,6 +1,8 @@
 #include "engine/config/cIniFile.h"
+#include "engine/graphics/cTextureResource.h"
 #include "engine/graphics/graphicsFixture.h"
 #include "engine/models/cModelServices.h"
+#include "engine/resources/cPreparedFile.h"
 #include "engine/scene/cLogicManager.h"
 #include "engine/sprites/testSprite.h"
 #include "engine/timer/cTimer.h"
@@ -381,6 +383,48 @@ TEST_F(SpriteDrawTest, PackedPicturesDrawAsTheirOwnTexturesDidInOneDrawCall)
                 }
         EXPECT_LE(differing, look.mayDiffer);
     }
+}
+
+// A picture whose border the load's worker built draws, filtered and turned (the filter reads
+// the border), exactly as one packed here at the same place; one built for a page but made with
+// packing off draws as its own texture.
+TEST_F(SpriteDrawTest, PicturesPackedAheadDrawAsPicturesPackedHere)
+{
+    std::vector<uint32_t> pixels(size_t(45) * 23);
+    for (size_t i = 0; i < pixels.size(); ++i)
+        pixels[i] = (i % 7 == 0 ? 0u : 0xFF000000u) | uint32_t(i * 2654435761u >> 8);
+    for (const char* name : {"here.dds", "ahead.dds", "own.dds", "ownAhead.dds"})
+        writeTexture(name, 45, 23, pixels);
+    startEngine("width=160\nheight=96\n");
+    m_resources->load("Sprites/crate.png", 1);
+    cTestSprite sprite;
+    sprite.setFlag(spriteUseFiltering, true);
+    sprite.setScale(1.7f);
+    sprite.setRotation(30.0f);
+    sprite.setPosition({80.3f, 47.6f});
+    sprite.show();
+    const auto draw = [&](const char* name, bool packed, bool ahead) {
+        if (ahead)
+            cPreparedFile::hand(name, cTextureResource::prepareAheadPacked(name));
+        getModelServices()->setTexturePacking(packed);
+        m_resources->load(name, 1);
+        getModelServices()->setTexturePacking(false);
+        EXPECT_EQ(cPreparedFile::take(name), nullptr) << name << ": taken by the texture";
+        EXPECT_EQ(m_resources->getTexture(name)->isPacked(), packed) << name;
+        sprite.setTexture(0, name);
+        frames();
+        std::vector<uint32_t> picture = m_graphics->readPicture(0, 0, 160, 96);
+        // The page empties, and the next picture packed takes the same place in it.
+        sprite.setTexture(0, "Sprites/crate.png");
+        frames();
+        m_resources->unloadByName(name);
+        return picture;
+    };
+    const std::vector<uint32_t> here = draw("here.dds", true, false);
+    EXPECT_TRUE(here == draw("ahead.dds", true, true)) << "packed ahead";
+    const std::vector<uint32_t> own = draw("own.dds", false, false);
+    EXPECT_TRUE(own == draw("ownAhead.dds", false, true)) << "built for a page, made alone";
+    EXPECT_FALSE(here == std::vector<uint32_t>(here.size(), here.front())) << "the picture shows";
 }
 
 TEST_F(SpriteDrawTest, PacksHoldOnlySmallPicturesAndGoWithTheirLastPicture)
