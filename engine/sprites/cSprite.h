@@ -140,6 +140,44 @@ public:
     cNarrowString getMainTexture() const { return getTexture(0); }
     void advanceLayer(uint32_t layer, float step);
     void advanceAnimation(float step) { advanceLayer(0, step); }
+
+    // Shortcuts to the per-layer operations: layer 0, and "2" for layer 1.
+    const cRect& getTextureRect() const { return getLayerTextureRect(0); }
+    void setTextureRect(const cRect& rect) { setLayerTextureRect(0, rect); }
+    const cRect& getTextureRect2() const { return getLayerTextureRect(1); }
+    void setTextureRect2(const cRect& rect) { setLayerTextureRect(1, rect); }
+    float getAnimLength() const { return getLayerLength(0); }
+    void setAnimLength(float length) { setLayerLength(0, length); }
+    uint32_t getAnimFrameCount() const { return getLayerFrameCount(0); }
+    void setAnimFrameCount(uint32_t count) { setLayerFrameCount(0, count); }
+    const cPoint& getAnimFrameSize() const { return getLayerFrameSize(0); }
+    void setAnimFrameSize(const cPoint& size) { setLayerFrameSize(0, size); }
+    uint32_t getAnimFrame() const { return getLayerFrame(0); }
+    void setAnimFrame(uint32_t frame) { setLayerFrame(0, frame); }
+    float getAnimTime() const { return getLayerTime(0); }
+    void setAnimTime(float time) { setLayerTime(0, time); }
+    bool getAnimLooped() const { return getLayerLooped(0); }
+    void setAnimLooped(bool looped) { setLayerLooped(0, looped); }
+    float getAnim2Length() const { return getLayerLength(1); }
+    void setAnim2Length(float length) { setLayerLength(1, length); }
+    uint32_t getAnim2FrameCount() const { return getLayerFrameCount(1); }
+    void setAnim2FrameCount(uint32_t count) { setLayerFrameCount(1, count); }
+    const cPoint& getAnim2FrameSize() const { return getLayerFrameSize(1); }
+    void setAnim2FrameSize(const cPoint& size) { setLayerFrameSize(1, size); }
+    uint32_t getAnim2Frame() const { return getLayerFrame(1); }
+    void setAnim2Frame(uint32_t frame) { setLayerFrame(1, frame); }
+    float getAnim2Time() const { return getLayerTime(1); }
+    void setAnim2Time(float time) { setLayerTime(1, time); }
+    bool getAnim2Looped() const { return getLayerLooped(1); }
+    void setAnim2Looped(bool looped) { setLayerLooped(1, looped); }
+    void startAnimation(const cAnimationDescription& description, int32_t origin, float value)
+    {
+        startLayerAnimation(0, description, origin, value);
+    }
+    void startAnimation2(const cAnimationDescription& description, int32_t origin, float value)
+    {
+        startLayerAnimation(1, description, origin, value);
+    }
     void moveBy(const cPoint& offset) { setPosition(getPosition() + offset); }
     void setPicture(const cNarrowString& name) { setTexture(0, name); }
     const cPoint& getSize() const { return m_size; }
