@@ -24,14 +24,17 @@
 // switched to full screen on the main menu, the picture scaled and letterboxed.
 // Both report present_copies (the copies a present hands the window, averaged
 // over presented frames of play: a whole picture is one, a picture shown in
-// parts one for each merged box, counted alike where the driver swaps) and
-// peak_rss_mb (the process's peak resident memory so far).
+// parts one for each merged box, counted alike where the driver swaps),
+// peak_rss_mb (the process's peak resident memory so far) and texture_pages
+// (the pages of packed pictures the level holds, 16 MiB each).
 // OVENRUSH_LEVEL_SECONDS sets the seconds run (2 unless set; 20 for the
 // figures of a played level); OVENRUSH_LEVEL_FRAMES a fixed count of frames
 // for levelFrame instead (for instruction counts under callgrind).
 #include "bench/benchEngine.h"
 #include "bench/programRun.h"
 #include "engine/graphics/cGraphics.h"
+#include "engine/graphics/cTexturePages.h"
+#include "engine/models/cModelServices.h"
 #include "game/cAssetRegistry.h"
 #include "game/cGame.h"
 #include "game/cObjectRegistry.h"
@@ -506,6 +509,11 @@ void playFromShop(benchmark::State& state, bool fullScreen)
         state.counters["present_copies"] =
             presents ? double(work.presentCopies - workBefore.presentCopies) / presents : 0.0;
         state.counters["peak_rss_mb"] = peakResidentMegabytes();
+        // The pages are reached while packing is on, as in a load.
+        getModelServices()->setTexturePacking(true);
+        const cTexturePages* pages = getModelServices()->getTexturePages();
+        state.counters["texture_pages"] = pages ? double(pages->pageCount()) : 0.0;
+        getModelServices()->setTexturePacking(false);
     }
     std::error_code ignored;
     std::filesystem::remove_all(roots, ignored);

@@ -12,26 +12,44 @@ struct cTexturePages::cSpares {
 struct cTexturePages::cPage {
     std::unique_ptr<platform::cTexture> texture;
     std::weak_ptr<cSpares> spares;
-    // Shelves from the top: the open one starts at shelfY, filled up to shelfX.
-    uint32_t shelfX = 0;
-    uint32_t shelfY = 0;
-    uint32_t shelfHeight = 0;
+    // Shelves from the top, each as tall as the block that opened it, filled from the left.
+    struct cShelf {
+        uint32_t y = 0;
+        uint32_t height = 0;
+        uint32_t filled = 0;
+    };
+    std::vector<cShelf> shelves;
 
-    // Room for a block of w x h at the end of the open shelf or on a new one.
+    static constexpr uint32_t noRoom = UINT32_MAX;
+    // The rows a block of w x h would leave empty beside it on the shelf that fits it most
+    // closely (the first of equals), and that shelf; noRoom when no shelf has room.
+    uint32_t fit(uint32_t w, uint32_t h, size_t& shelf) const
+    {
+        uint32_t fewest = noRoom;
+        for (size_t i = 0; i < shelves.size(); ++i) {
+            const cShelf& s = shelves[i];
+            if (s.filled + w <= pageSide && h <= s.height && s.height - h < fewest) {
+                fewest = s.height - h;
+                shelf = i;
+            }
+        }
+        return fewest;
+    }
+    // Room for a block of w x h on the shelf that fits it most closely or on a new one.
     bool take(uint32_t w, uint32_t h, uint32_t& x, uint32_t& y)
     {
-        if (shelfX + w > pageSide || shelfY + std::max(shelfHeight, h) > pageSide) {
-            const uint32_t nextY = shelfY + shelfHeight;
-            if (w > pageSide || nextY + h > pageSide)
+        size_t shelf = 0;
+        if (fit(w, h, shelf) == noRoom) {
+            const uint32_t top = shelves.empty() ? 0 : shelves.back().y + shelves.back().height;
+            if (w > pageSide || h > pageSide - top)
                 return false;
-            shelfX = 0;
-            shelfY = nextY;
-            shelfHeight = 0;
+            shelf = shelves.size();
+            shelves.push_back({top, h, 0});
         }
-        x = shelfX;
-        y = shelfY;
-        shelfX += w;
-        shelfHeight = std::max(shelfHeight, h);
+        cShelf& s = shelves[shelf];
+        x = s.filled;
+        y = s.y;
+        s.filled += w;
         return true;
     }
 
@@ -138,13 +156,30 @@ cTexturePages::cPlace cTexturePages::place(const cBlock& block)
     m_pages.erase(
         std::remove_if(m_pages.begin(), m_pages.end(), [](const std::weak_ptr<cPage>& page) { return page.expired(); }),
         m_pages.end());
+    // The shelf of any page that leaves the fewest rows empty beside the block (the first page
+    // of equals); only then a new shelf on the first page with the rows for it, then a new page.
+    // Every shelf with room takes blocks: where only the last one did, the rows left beside the
+    // others made a busy level need a second page (16 MiB).
     cPlace place;
+    std::shared_ptr<cPage> closest;
+    uint32_t fewest = cPage::noRoom;
     for (const std::weak_ptr<cPage>& held : m_pages) {
+        size_t shelf = 0;
         std::shared_ptr<cPage> page = held.lock();
-        if (page && page->take(w, h, place.x, place.y)) {
-            place.page = std::move(page);
-            break;
+        if (!page)
+            continue;
+        const uint32_t rows = page->fit(w, h, shelf);
+        if (rows < fewest) {
+            fewest = rows;
+            closest = std::move(page);
         }
+    }
+    if (closest && closest->take(w, h, place.x, place.y))
+        place.page = std::move(closest);
+    for (size_t i = 0; !place.page && i < m_pages.size(); ++i) {
+        std::shared_ptr<cPage> page = m_pages[i].lock();
+        if (page && page->take(w, h, place.x, place.y))
+            place.page = std::move(page);
     }
     if (!place.page) {
         auto page = std::make_shared<cPage>();

@@ -6,6 +6,8 @@
 // texels as before. Space is never given out twice: a place, once written,
 // shows the same picture for as long as its page lives, so a frame that
 // shows the same coordinates of the same page shows the same picture.
+// A picture goes on the shelf (a row of pictures as tall as its first) of any page
+// that leaves the fewest rows empty beside it; a new shelf or page only where none has room.
 // A page whose pictures have all gone keeps its texture for the next pictures
 // (under a new serial): the driver takes a large share of a second to make one.
 #include <cstdint>
