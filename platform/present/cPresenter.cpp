@@ -130,8 +130,7 @@ void cPresenter::noteWindowChanges(int w, int h)
         // (full screen shown through the screen image swaps nothing, and the window's buffer
         // kept the screen's size: the picture stood 424 rows too low in the window). A swap
         // does: a black one first, and the picture is laid in a buffer of the window's size.
-        if (resized && m_windowBuffer.keeping() == cWindowBuffer::Keeping::copiedInParts)
-            swapBlack();
+        m_blackSwapDue = resized && m_windowBuffer.keeping() == cWindowBuffer::Keeping::copiedInParts;
     }
     // A frame the display refused to show is shown whole; one refusal after another and the
     // window is shown whole at every present for the rest of the run.
@@ -176,6 +175,9 @@ std::span<const PixelBox> cPresenter::layPicture(std::span<const PixelBox> outli
     // while: a window manager may keep the window at a size of its own.
     constexpr uint64_t switchMilliseconds = 1000;
     if (params.windowed && (w != pw || h != ph) && SDL_GetTicks64() - m_madeAt < switchMilliseconds) {
+        if (m_blackSwapDue || m_throughScreenImage)
+            swapBlack();
+        m_blackSwapDue = false;
         gl.setScissor({});
         gl.bindFrames(0, 0);
         glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
@@ -205,6 +207,12 @@ std::span<const PixelBox> cPresenter::layPicture(std::span<const PixelBox> outli
         (m_screenImage.isOpenFor(m_window.sdlWindow(), w, h) || m_screenImage.open(m_window.sdlWindow(), w, h));
     if (!throughImage)
         m_screenImage.close();
+    // Through the screen image the window's buffer is not shown: swapped black there, it would
+    // be cleared at the screen's size (5 MiB at 1280x1024) and kept so for nothing. It is swapped
+    // when the picture next goes through it instead.
+    if (!throughImage && (m_blackSwapDue || m_throughScreenImage))
+        swapBlack();
+    m_blackSwapDue = false;
     if (throughImage != m_throughScreenImage) {
         m_throughScreenImage = throughImage;
         inBoxes = false;

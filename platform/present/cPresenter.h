@@ -88,6 +88,9 @@ private:
     bool m_outlinesShown = false;
     // The present after a new size lays the whole picture too.
     bool m_wholeAgain = false;
+    // The window's size changed: a black buffer is swapped before the picture is laid in the
+    // window's buffer (see swapBlack), unless it goes through the screen image.
+    bool m_blackSwapDue = false;
     // The display is asked the window's size at the next present: the window changed or was
     // switched, and the video library may not know its new size yet.
     bool m_askSize = true;
