@@ -85,8 +85,11 @@ void cStatusPanel::hideIndicator(eIndicator which)
 
 void cStatusPanel::setRating(int32_t value)
 {
-    if (value >= 0)
+    // The level feeds the panel every frame: a text is built only when its number changes.
+    if (value >= 0 && value != m_shownRating) {
+        m_shownRating = value;
         m_texts[rating]->setString(panelNumber(value).str() + L" %");
+    }
     setExtra(value);
 }
 
@@ -96,7 +99,10 @@ void cStatusPanel::setExtra(int32_t value)
         return;
     // Above 100 the bonus counts in steps of 5, rounded up.
     const int32_t bonus = value <= 100 ? 0 : (value - 100 + 4) / 5 * 5;
-    m_texts[extra]->setString(L"$" + panelNumber(bonus).str());
+    if (bonus != m_shownBonus) {
+        m_shownBonus = bonus;
+        m_texts[extra]->setString(L"$" + panelNumber(bonus).str());
+    }
     const bool moving = m_extraComingIn || m_extraGoingOut;
     if (value <= 100 && !moving && m_indicators[extra]->isVisible()) {
         m_extraGoingOut = true;
@@ -109,6 +115,9 @@ void cStatusPanel::setExtra(int32_t value)
 
 void cStatusPanel::setCash(int32_t value)
 {
+    if (value == m_shownCash)
+        return;
+    m_shownCash = value;
     setMoneyNumber(*m_texts[cash], value);
 }
 

@@ -7,6 +7,7 @@
 #include "engine/scene/cObject.h"
 #include "screens/pauseChoice.h"
 
+#include <limits>
 #include <memory>
 
 class cSprite;
@@ -112,4 +113,8 @@ private:
     float m_pulseDirection = 1.0f;
     float m_pulseHold = 0.0f;
     bool m_clockStopped = false;
+    // The numbers the rating, extra and cash texts were last built from.
+    int32_t m_shownRating = -1;
+    int32_t m_shownBonus = -1;
+    int32_t m_shownCash = std::numeric_limits<int32_t>::min();
 };
