@@ -12,12 +12,14 @@
 #include "game/cLoadingScreen.h"
 #include "game/cMenuLoadingScreen.h"
 #include "platform/clock/clock.h"
+#include "platform/gpu/cTextureMaker.h"
 #include "platform/memory/heap.h"
 
 #include <algorithm>
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -99,6 +101,7 @@ void cAssetRegistry::loadList(cAssetList& list, uint32_t steps, cLoadingScreenBa
     // its resource (its place in a page, its GL objects), so everything is made in the same
     // order as ever. Joined on every way out of here.
     std::optional<cFilesAhead> ahead;
+    bool packs = false;
     if (resources) {
         std::vector<cFilesAhead::cJob> jobs;
         jobs.reserve(list.size());
@@ -109,6 +112,7 @@ void cAssetRegistry::loadList(cAssetList& list, uint32_t steps, cLoadingScreenBa
                 prepare = entry.packed ? &cTextureResource::prepareAheadPacked : &cTextureResource::prepareAhead;
             jobs.push_back({entry.path, prepare});
             any = any || prepare != nullptr;
+            packs = packs || (prepare && entry.packed);
         }
         // What the scene before freed goes back to the system before this load takes its own
         // (a picture's texture is small enough to live in the heap, and the heap keeps freed
@@ -122,28 +126,52 @@ void cAssetRegistry::loadList(cAssetList& list, uint32_t steps, cLoadingScreenBa
     size_t made = 0;
     uint32_t shown = 0;
     // A step is drawn once 25 ms have passed since the last one began (its own drawing counts:
-    // the picture stands still while it is drawn) and the bar has grown; the last one always.
-    // The picture has stood still since the window was last given one, not since this load began.
+    // the picture stands still while it is drawn); the last one always. The picture has stood
+    // still since the window was last given one, not since this load began.
     uint32_t lastDrawn = platform::milliseconds();
     if (const cGraphics* graphics = getGraphics(); graphics && graphics->getLastShown())
         lastDrawn -= std::min(lastDrawn - *graphics->getLastShown(), loadingPerDrawnStep);
-    // opening: before the first file, the screen alone when the picture before it stood still.
-    const auto step = [&](bool opening) {
+    // After a file, a step shows a grown bar. Opening (before the first file, the screen alone
+    // when the picture before it stood still) and while waiting for the worker's next file or a
+    // page's texture, a step is drawn once due whether the bar grew or not; `now` at once.
+    // Answers the milliseconds until the next step is due.
+    enum class eStep { opening, file, waiting, now };
+    const auto step = [&](eStep kind) -> uint32_t {
         if (!screen)
-            return;
+            return platform::cTextureMaker::noLimit;
         const uint32_t now = platform::milliseconds();
         const auto progress = static_cast<uint32_t>(made * steps / files);
-        if (made == files || ((opening || progress > shown) && now - lastDrawn >= loadingPerDrawnStep)) {
+        const bool due = now - lastDrawn >= loadingPerDrawnStep;
+        if ((kind == eStep::file && (made == files || (progress > shown && due))) ||
+            ((kind == eStep::opening || kind == eStep::waiting) && due) || kind == eStep::now) {
             lastDrawn = now;
             shown = progress;
             screen->setProgress(static_cast<int32_t>(progress), static_cast<int32_t>(steps));
         }
+        return loadingPerDrawnStep - std::min(platform::milliseconds() - lastDrawn, loadingPerDrawnStep);
     };
-    step(true);
+    // A new page's texture is the longest a packed picture keeps this thread: the steps go on
+    // while it is made, or come on either side of it. Ended on every way out of here.
+    struct cPackedLoad {
+        cModelServices* services = nullptr;
+        void end()
+        {
+            if (services)
+                std::exchange(services, nullptr)->endPackedLoad();
+        }
+        ~cPackedLoad() { end(); }
+    } packedLoad;
+    if (services && packs) {
+        packedLoad.services = services;
+        services->beginPackedLoad([&](bool now) { return step(now ? eStep::now : eStep::waiting); });
+    }
+    step(eStep::opening);
     for (const cAssetEntry& entry : list) {
         if (ahead) {
             std::unique_ptr<cPreparedFile> prepared;
-            ahead->take(made, prepared);
+            // The picture is not held still while the worker's next file is not finished.
+            if (!ahead->take(made, prepared, 0))
+                while (!ahead->take(made, prepared, step(eStep::waiting))) {}
             if (prepared)
                 cPreparedFile::hand(entry.path, std::move(prepared));
         }
@@ -164,9 +192,10 @@ void cAssetRegistry::loadList(cAssetList& list, uint32_t steps, cLoadingScreenBa
         if (services)
             services->setTexturePacking(false);
         ++made;
-        step(false);
+        step(eStep::file);
     }
     ahead.reset();
+    packedLoad.end();
     if (ownScreen) {
         const std::vector<cNarrowString> textures = ownScreen->getTexturePaths();
         ownScreen.reset();

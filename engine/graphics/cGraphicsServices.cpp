@@ -56,10 +56,24 @@ cTexturePages* cGraphicsServices::getTexturePages()
     return m_packTextures && m_graphics.getDevice() ? &m_pages : nullptr;
 }
 
+void cGraphicsServices::beginPackedLoad(std::function<uint32_t(bool now)> step)
+{
+    if (m_graphics.getDevice())
+        m_pages.loadBegins(std::move(step));
+}
+
+void cGraphicsServices::endPackedLoad()
+{
+    m_pages.loadEnded();
+}
+
 void cGraphicsServices::prepareSpriteDrawing()
 {
-    if (!m_graphics.getDevice())
+    platform::cDevice* device = m_graphics.getDevice();
+    if (!device)
         return;
+    // Driver work at start-up as well: the context that makes the pages' textures off this thread.
+    device->startTextureMaker();
     // Any texture readies the driver's programs: without a page yet, a texel's worth is made
     // for the purpose and let go.
     if (const platform::cTexture* page = m_pages.livePage()) {

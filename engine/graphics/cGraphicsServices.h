@@ -19,6 +19,8 @@ public:
     void createTextureFromImage(const platform::Image& image, std::unique_ptr<platform::cTexture>& texture) override;
     void setTexturePacking(bool on) override { m_packTextures = on; }
     cTexturePages* getTexturePages() override;
+    void beginPackedLoad(std::function<uint32_t(bool now)> step) override;
+    void endPackedLoad() override;
     cTextureShare* getTextureShare() override { return &m_share; }
     void prepareSpriteDrawing() override;
 

@@ -1,6 +1,8 @@
 #include "engine/graphics/cTexturePages.h"
 
+#include "platform/gpu/cDevice.h"
 #include "platform/gpu/cTexture.h"
+#include "platform/gpu/cTextureMaker.h"
 #include "platform/gpu/imageDecoders.h"
 
 #include <algorithm>
@@ -188,7 +190,7 @@ cTexturePages::cPlace cTexturePages::place(const cBlock& block)
             page->texture = std::move(m_spares->textures.back());
             m_spares->textures.pop_back();
         } else {
-            page->texture = platform::cTexture::blank(pageSide, pageSide);
+            page->texture = newPageTexture();
         }
         if (!page->take(w, h, place.x, place.y))
             return {};
@@ -202,4 +204,52 @@ cTexturePages::cPlace cTexturePages::place(const cBlock& block)
     place.x += border;
     place.y += border;
     return place;
+}
+
+namespace {
+platform::cTextureMaker* textureMaker()
+{
+    return platform::cDevice::current() ? platform::cDevice::current()->textureMaker() : nullptr;
+}
+} // namespace
+
+void cTexturePages::loadBegins(cWaitStep step)
+{
+    m_waitStep = std::move(step);
+    platform::cTextureMaker* maker = textureMaker();
+    if (maker && maker->ordered() == 0 && pageCount() == 0 && m_spares->textures.empty())
+        maker->order(pageSide, pageSide);
+}
+
+void cTexturePages::loadEnded()
+{
+    m_waitStep = nullptr;
+    // Kept, it would hold 16 MiB through the scene for nothing.
+    if (platform::cTextureMaker* maker = textureMaker())
+        maker->cancel();
+}
+
+// The driver clears a new page's 16 MiB as it makes it. Made on the device's texture thread,
+// the loading picture goes on meanwhile; made here, it stands still in a step of its own.
+// Either way the page and its place in the list are those of before: only where its texture
+// was made differs.
+std::unique_ptr<platform::cTexture> cTexturePages::newPageTexture()
+{
+    platform::cTextureMaker* maker = textureMaker();
+    if (!maker) {
+        if (m_waitStep)
+            m_waitStep(true);
+        std::unique_ptr<platform::cTexture> texture = platform::cTexture::blank(pageSide, pageSide);
+        if (m_waitStep)
+            m_waitStep(true);
+        return texture;
+    }
+    for (;;) {
+        // Ordered again should a step's frame have taken the one ordered.
+        if (maker->ordered() == 0)
+            maker->order(pageSide, pageSide);
+        const uint32_t wait = m_waitStep ? m_waitStep(false) : platform::cTextureMaker::noLimit;
+        if (std::unique_ptr<platform::cTexture> texture = maker->take(wait))
+            return texture;
+    }
 }

@@ -11,6 +11,7 @@
 // A page whose pictures have all gone keeps its texture for the next pictures
 // (under a new serial): the driver takes a large share of a second to make one.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -68,8 +69,21 @@ public:
     // Textures kept from emptied pages.
     size_t spareCount() const;
 
+    // Called on the game's thread while a new page's texture is made: draws a step of the
+    // loading picture when one is due (at once with `now`) and answers the milliseconds until
+    // the next one is due.
+    using cWaitStep = std::function<uint32_t(bool now)>;
+    // A load that packs pictures begins. Where the device makes large textures on a thread of
+    // its own and no page is held or kept, the first page's texture is made from now on; a wait
+    // for a page's texture draws through `step` until the load ends.
+    void loadBegins(cWaitStep step);
+    // A page's texture made ahead and not needed goes.
+    void loadEnded();
+
 private:
     struct cSpares;
+    std::unique_ptr<platform::cTexture> newPageTexture();
+    cWaitStep m_waitStep;
     std::vector<std::weak_ptr<cPage>> m_pages;
     std::shared_ptr<cSpares> m_spares;
 };

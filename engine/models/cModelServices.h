@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 namespace platform {
@@ -41,6 +42,12 @@ public:
     virtual void setTexturePacking(bool) {}
     // The pages pictures go into while packing is on; null while it is off.
     virtual cTexturePages* getTexturePages() { return nullptr; }
+    // A load that may pack pictures begins or ends (ended on every way out of it): meanwhile a
+    // new page's texture may be made ahead, and a wait for one calls `step`, which draws a step of
+    // the loading picture when one is due (at once with `now`) and answers the milliseconds until
+    // the next one is due.
+    virtual void beginPackedLoad(std::function<uint32_t(bool now)>) {}
+    virtual void endPackedLoad() {}
     // The textures that files with the same bytes share; null where nothing is shared.
     virtual cTextureShare* getTextureShare() { return nullptr; }
     // Makes ahead what the first sprites drawn would make on first use: the

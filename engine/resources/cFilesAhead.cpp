@@ -2,6 +2,7 @@
 
 #include "platform/memory/heap.h"
 
+#include <chrono>
 #include <utility>
 
 namespace {
@@ -63,12 +64,19 @@ void cFilesAhead::work()
 
 void cFilesAhead::take(size_t index, std::unique_ptr<cPreparedFile>& prepared)
 {
+    while (!take(index, prepared, 1000)) {}
+}
+
+bool cFilesAhead::take(size_t index, std::unique_ptr<cPreparedFile>& prepared, uint32_t waitMs)
+{
     std::unique_lock lock(m_guard);
-    m_changed.wait(lock, [&] { return m_finished > index; });
+    if (!m_changed.wait_for(lock, std::chrono::milliseconds(waitMs), [&] { return m_finished > index; }))
+        return false;
     prepared = std::move(m_prepared[index]);
     m_held -= std::exchange(m_heldBytes[index], 0);
     lock.unlock();
     m_changed.notify_all();
+    return true;
 }
 
 size_t cFilesAhead::finished()

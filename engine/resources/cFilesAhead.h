@@ -31,6 +31,9 @@ public:
     // prepares nothing or could not be prepared. Nothing new shows on the screen meanwhile:
     // the worker finishes the files in order.
     void take(size_t index, std::unique_ptr<cPreparedFile>& prepared);
+    // The same, waiting waitMs at most: false, and nothing moved, when job `index` is not
+    // finished by then (the game's thread draws meanwhile).
+    bool take(size_t index, std::unique_ptr<cPreparedFile>& prepared, uint32_t waitMs);
     // Jobs finished by the worker so far, taken or not.
     size_t finished();
 

@@ -1,6 +1,7 @@
 #include "platform/gpu/cDevice.h"
 
 #include "platform/gpu/cTexture.h"
+#include "platform/gpu/cTextureMaker.h"
 #include "platform/gpu/cVertexBuffer.h"
 #include "platform/gpu/shaderTranslator.h"
 #include "platform/window/cPictureArea.h"
@@ -186,6 +187,8 @@ cDevice::cDevice(cWindow& window, const PresentParams& params) : m_window(window
 cDevice::~cDevice()
 {
     makeCurrent();
+    // Its context shares this one's objects: it goes first.
+    m_textureMaker.reset();
     m_picture.release();
     for (const Shader& shader : m_shaders)
         if (shader.program)
@@ -194,6 +197,20 @@ cDevice::~cDevice()
     SDL_GL_DeleteContext(m_context);
     if (g_current == this)
         g_current = nullptr;
+}
+
+bool cDevice::startTextureMaker()
+{
+    if (m_textureMaker || m_textureMakerRefused)
+        return m_textureMaker != nullptr;
+    makeCurrent();
+    try {
+        m_textureMaker = std::make_unique<cTextureMaker>(m_window, m_context);
+    } catch (const cGpuError& error) {
+        m_textureMakerRefused = true;
+        reportDisplayNote(std::string(error.what()) + "; large textures are made on the drawing thread.");
+    }
+    return m_textureMaker != nullptr;
 }
 
 cDevice* cDevice::current()

@@ -20,6 +20,7 @@ namespace platform {
 
 class cWindow;
 class cTexture;
+class cTextureMaker;
 class cVertexBuffer;
 class cIndexBuffer;
 
@@ -153,6 +154,12 @@ public:
     }
     void noteBufferMade() { ++m_work.buffers; }
 
+    // Starts the thread that makes large blank textures ahead on a second context sharing this
+    // one's objects, once; false where the driver refuses such a context (they are made here then).
+    bool startTextureMaker();
+    // Null until started, or where it could not be.
+    cTextureMaker* textureMaker() { return m_textureMaker.get(); }
+
     // A buffer goes away: the state drawn with holds it no more.
     void deleteBuffer(uint32_t name);
 
@@ -195,6 +202,8 @@ private:
     uint32_t m_whiteTexture = 0;
     cGlState m_gl;
     cPicture m_picture;
+    std::unique_ptr<cTextureMaker> m_textureMaker;
+    bool m_textureMakerRefused = false;
 };
 
 } // namespace platform

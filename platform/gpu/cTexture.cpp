@@ -116,7 +116,7 @@ std::unique_ptr<cTexture> cTexture::fromImage(const Image& image)
     return texture;
 }
 
-std::unique_ptr<cTexture> cTexture::blank(uint32_t width, uint32_t height)
+std::unique_ptr<cTexture> cTexture::blankRecord(uint32_t width, uint32_t height)
 {
     if (!cDevice::current())
         throw cGpuError("A texture needs a device.");
@@ -128,15 +128,33 @@ std::unique_ptr<cTexture> cTexture::blank(uint32_t width, uint32_t height)
     texture->m_storedHeight = texture->m_writableHeight = texture->m_height;
     texture->m_visible.reset(texture->m_width, texture->m_height);
     cDevice::current()->noteTextureMade();
+    return texture;
+}
+
+std::unique_ptr<cTexture> cTexture::blank(uint32_t width, uint32_t height)
+{
+    std::unique_ptr<cTexture> texture = blankRecord(width, height);
     glGenTextures(1, &texture->m_name);
     cDevice::current()->glState().bindTexture(texture->m_name);
+    giveBlankStorage(texture->m_width, texture->m_height);
+    return texture;
+}
+
+std::unique_ptr<cTexture> cTexture::adoptBlank(uint32_t name, uint32_t width, uint32_t height)
+{
+    std::unique_ptr<cTexture> texture = blankRecord(width, height);
+    texture->m_name = name;
+    return texture;
+}
+
+void cTexture::giveBlankStorage(uint32_t width, uint32_t height)
+{
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     // No pixels sent: a page of this size costs the driver most of a second to convert
     // from a filled buffer, and only written parts are ever sampled.
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, GLsizei(texture->m_width), GLsizei(texture->m_height), 0, GL_BGRA,
-                 GL_UNSIGNED_BYTE, nullptr);
-    return texture;
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, GLsizei(nextPowerOfTwo(width)), GLsizei(nextPowerOfTwo(height)), 0,
+                 GL_BGRA, GL_UNSIGNED_BYTE, nullptr);
 }
 
 void cTexture::holdBlank()

@@ -37,6 +37,11 @@ public:
     static std::unique_ptr<cTexture> fromMemory(const void* data, size_t size, ImageInfo* info);
     // Each side grown to a power of two; what it holds before it is written is undefined.
     static std::unique_ptr<cTexture> blank(uint32_t width, uint32_t height);
+    // A blank texture of these sides that another context sharing the device's made, finished,
+    // under its GL name: this one deletes it. Needs a current device.
+    static std::unique_ptr<cTexture> adoptBlank(uint32_t name, uint32_t width, uint32_t height);
+    // Gives the texture bound on any context blank's storage and sampling: what blank makes.
+    static void giveBlankStorage(uint32_t width, uint32_t height);
     // Replaces a rectangle of the first level with ARGB pixels, row after row `pitch` pixels
     // apart (0: the width), under a new serial; false when it does not fit (in a picture's
     // texture: in the picture).
@@ -58,6 +63,8 @@ public:
 
 private:
     cTexture();
+    // What a blank texture of these sides is, without its GL object.
+    static std::unique_ptr<cTexture> blankRecord(uint32_t width, uint32_t height);
     // Stores the bound texture's picture, wholly transparent black, in a few texels.
     void holdBlank();
     uint64_t m_serial = 0;

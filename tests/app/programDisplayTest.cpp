@@ -284,7 +284,9 @@ Window windowOf(Display* display, Window under, pid_t pid)
                        data && count == 1 && *reinterpret_cast<unsigned long*>(data) == unsigned(pid);
     if (data)
         XFree(data);
-    if (named)
+    // The process's hidden windows (its second GL context's) show nothing.
+    XWindowAttributes attributes{};
+    if (named && XGetWindowAttributes(display, under, &attributes) && attributes.map_state == IsViewable)
         return under;
     Window root = 0, parent = 0, *children = nullptr;
     unsigned n = 0;

@@ -13,8 +13,8 @@
 #include "gameFixture.h"
 #include "platform/clock/clock.h"
 
+#include <functional>
 #include <map>
-
 #include <string>
 #include <vector>
 
@@ -34,6 +34,8 @@ public:
     void load(const cNarrowString& name, int32_t group) override
     {
         calls.push_back("load " + name.str() + " " + std::to_string(group));
+        if (during)
+            during(name.str());
         if (clock)
             *clock += name.str() == slowName ? slowMilliseconds : loadMilliseconds;
         if (name.str() == failingName)
@@ -69,6 +71,8 @@ public:
     // Each load moves this clock on, as a file takes time to read.
     uint32_t* clock = nullptr;
     uint32_t loadMilliseconds = 0;
+    // Runs inside each load, with the file's name.
+    std::function<void(const std::string&)> during;
     // One file that takes longer than the rest.
     std::string slowName;
     uint32_t slowMilliseconds = 0;

@@ -7,7 +7,9 @@
 #include "engine/sprites/testSprite.h"
 #include "engine/timer/cTimer.h"
 #include "platform/clock/clock.h"
+#include "platform/gpu/cDevice.h"
 #include "platform/gpu/cTexture.h"
+#include "platform/gpu/cTextureMaker.h"
 
 #include <memory>
 
@@ -491,3 +493,95 @@ TEST_F(SpriteDrawTest, ReadyingSpritesMakesNoPageAhead)
     EXPECT_EQ(pages->spareCount(), 0u);
     EXPECT_EQ(m_graphics->getGpuWork().textures, made) << "the live page readies the kinds";
 }
+
+namespace {
+
+// Pictures of the largest packed size: each fills a page of its own.
+class PageMakingTest : public SpriteDrawTest {
+protected:
+    void startWithPictures()
+    {
+        for (const auto& [name, colour] : {std::pair{"first.dds", 0xFF20A040u}, std::pair{"second.dds", 0xFFC03070u}})
+            writeTexture(
+                name, cTexturePages::largestPicture, cTexturePages::largestPicture,
+                std::vector<uint32_t>(size_t(cTexturePages::largestPicture) * cTexturePages::largestPicture, colour));
+        startEngine("width=64\nheight=64\n");
+        getModelServices()->setTexturePacking(true);
+        m_pages = getModelServices()->getTexturePages();
+        getModelServices()->setTexturePacking(false);
+    }
+    // A packed load of the two pictures; the wait step's calls (true: at once).
+    std::vector<bool> loadBoth()
+    {
+        std::vector<bool> steps;
+        getModelServices()->beginPackedLoad([&](bool now) {
+            steps.push_back(now);
+            return 1u;
+        });
+        getModelServices()->setTexturePacking(true);
+        m_resources->load("first.dds", 1);
+        m_resources->load("second.dds", 1);
+        getModelServices()->setTexturePacking(false);
+        getModelServices()->endPackedLoad();
+        return steps;
+    }
+    // The picture's colour where a sprite of it is drawn.
+    uint32_t drawn(const char* name)
+    {
+        cTestSprite sprite;
+        sprite.setTexture(0, name);
+        sprite.setPosition({32.0f, 32.0f});
+        sprite.show();
+        frames();
+        return pixel(32, 32);
+    }
+    cTexturePages* m_pages = nullptr;
+};
+
+// Where the device makes large textures on a thread of its own, a packed load orders the first
+// page's texture as it begins (given back when nothing took it), waits for each page's texture
+// drawing its steps, never at once, and the pictures in those pages draw.
+TEST_F(PageMakingTest, PagesTexturesAreMadeOnTheDevicesThreadWhileStepsGoOn)
+{
+    startWithPictures();
+    ASSERT_NE(m_pages, nullptr);
+    platform::cDevice* device = m_graphics->getDevice();
+    ASSERT_TRUE(device->startTextureMaker()) << "a shared context on this driver";
+    platform::cTextureMaker* maker = device->textureMaker();
+    getModelServices()->beginPackedLoad([](bool) { return 1u; });
+    EXPECT_EQ(maker->ordered(), 1u) << "no page held or kept: the first is made ahead";
+    getModelServices()->endPackedLoad();
+    EXPECT_EQ(maker->ordered(), 0u) << "not needed, given back";
+
+    const uint64_t textures = m_graphics->getGpuWork().textures;
+    const std::vector<bool> steps = loadBoth();
+    EXPECT_EQ(m_pages->pageCount(), 2u);
+    EXPECT_EQ(m_graphics->getGpuWork().textures, textures + 2);
+    EXPECT_GE(maker->made(), 2u);
+    EXPECT_EQ(maker->ordered(), 0u);
+    EXPECT_GE(steps.size(), 2u) << "a step asked for while each page was made";
+    EXPECT_EQ(std::count(steps.begin(), steps.end(), true), 0) << "none at once";
+    EXPECT_TRUE(looksLike(drawn("first.dds"), 0xFF20A040u));
+    EXPECT_TRUE(looksLike(drawn("second.dds"), 0xFFC03070u));
+
+    // Emptied pages are kept: the next load makes nothing and waits for nothing.
+    m_resources->unloadByName("first.dds");
+    m_resources->unloadByName("second.dds");
+    const uint64_t made = maker->made();
+    EXPECT_TRUE(loadBoth().empty());
+    EXPECT_EQ(maker->made(), made);
+}
+
+// Where no thread makes them, each page is made here, a step drawn at once just before and just after.
+TEST_F(PageMakingTest, WithoutTheThreadEachPageComesBetweenTwoStepsDrawnAtOnce)
+{
+    startWithPictures();
+    ASSERT_NE(m_pages, nullptr);
+    ASSERT_EQ(m_graphics->getDevice()->textureMaker(), nullptr);
+    EXPECT_EQ(loadBoth(), (std::vector<bool>{true, true, true, true}));
+    EXPECT_EQ(m_pages->pageCount(), 2u);
+    EXPECT_TRUE(looksLike(drawn("first.dds"), 0xFF20A040u));
+    EXPECT_TRUE(looksLike(drawn("second.dds"), 0xFFC03070u));
+}
+
+} // namespace
