@@ -40,7 +40,12 @@ cTextureMaker::cTextureMaker(cWindow& window, void* deviceContext)
     if (displayConnectionLost() && failure.empty())
         failure = "the display is gone";
     if (failure.empty()) {
-        m_thread = std::thread([this] { work(); });
+        m_thread = std::thread([this] {
+            work();
+            // What the video library keeps for a thread it did not start (its error text, the
+            // current context) is freed only when asked, before the thread ends.
+            SDL_TLSCleanup();
+        });
         // The thread binds its context while this one waits: the video library swaps the
         // display's error handler around a binding, which two threads at once would mix up.
         std::unique_lock lock(m_guard);
