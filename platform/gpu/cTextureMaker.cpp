@@ -16,8 +16,8 @@ namespace platform {
 cTextureMaker::cTextureMaker(cWindow& window, void* deviceContext)
 {
     // The thread's context needs a surface of its own: one surface bound on two threads at once
-    // is refused by EGL, and the software rasteriser's window buffer is not made for two threads.
-    // A hidden window of one pixel, never shown.
+    // is refused by EGL, and Mesa's software window buffer (GLX's drisw) is sized again by any
+    // binding, from whichever thread. A hidden window of one pixel, never shown.
     beginDriverRequests();
     m_window =
         displayConnectionLost() ? nullptr : SDL_CreateWindow("", 0, 0, 1, 1, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);

@@ -1,9 +1,10 @@
 #pragma once
 // Large blank textures made ahead on a thread of their own, through a second GL context that
-// shares the device's objects: the software rasteriser clears a new texture's memory when it is
-// made (a 2048x2048 page: up to a tenth of a second on a busy machine), time the game's thread
-// spends drawing instead. The game's thread takes each finished texture by its GL name; the
-// device's state record never sees the thread's calls, which touch nothing the device binds.
+// shares the device's objects: Mesa's software rasteriser (llvmpipe) clears a new texture's memory
+// inside glTexImage2D even without pixels (a 2048x2048 page: up to a tenth of a second on a busy
+// machine), time the game's thread spends drawing instead. The game's thread takes each finished
+// texture by its GL name; the device's state record never sees the thread's calls, which touch
+// nothing the device binds.
 #include <condition_variable>
 #include <cstddef>
 #include <cstdint>
