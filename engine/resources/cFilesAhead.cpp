@@ -1,8 +1,11 @@
 #include "engine/resources/cFilesAhead.h"
 
+#include "engine/base/textHelpers.h"
 #include "platform/memory/heap.h"
 
 #include <chrono>
+#include <string>
+#include <unordered_set>
 #include <utility>
 
 namespace {
@@ -17,6 +20,13 @@ cFilesAhead::cFilesAhead(std::vector<cJob> jobs, bool heapBackFirst)
       m_heldBytes(m_jobs.size()),
       m_heapBackFirst(heapBackFirst)
 {
+    // A load may name a file twice (a folder's list and a world's own, in another letter case):
+    // the manager finds the second loaded already, so it is decoded once.
+    std::unordered_set<std::string> named;
+    named.reserve(m_jobs.size());
+    for (cJob& job : m_jobs)
+        if (job.prepare && !named.insert(toLowerAscii(job.name).str()).second)
+            job.prepare = nullptr;
     m_worker = std::thread([this] { work(); });
 }
 

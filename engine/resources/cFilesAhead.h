@@ -19,7 +19,8 @@ public:
         cFilePreparer prepare = nullptr;
     };
 
-    // Starts the worker on the jobs that have a preparer; with heapBackFirst it first gives the
+    // Starts the worker on the jobs that have a preparer (a name met before, in any letter
+    // case, is not prepared again); with heapBackFirst it first gives the
     // heap's free pages back to the system (a pass the game's thread need not wait through).
     explicit cFilesAhead(std::vector<cJob> jobs, bool heapBackFirst = false);
     // Stops the worker and waits for it, whatever the game's thread was doing.

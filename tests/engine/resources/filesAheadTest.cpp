@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <iterator>
 #include <string>
 #include <thread>
 
@@ -42,12 +43,19 @@ bool finishes(cFilesAhead& ahead, size_t count)
 }
 
 // Each job is taken in the list's order with what its own preparer made; a job without one,
-// or whose preparer failed, hands over nothing, and the rest go on.
+// or whose preparer failed, or that names a file prepared before in any letter case, hands
+// over nothing, and the rest go on.
 TEST(FilesAheadTest, JobsAreTakenInOrderWithWhatTheirPreparerMade)
 {
-    cFilesAhead ahead({{"a", &prepareSmall}, {"b", nullptr}, {"bad", &prepareSmall}, {"c", &prepareSmall}});
-    const char* const expected[] = {"a", nullptr, nullptr, "c"};
-    for (size_t i = 0; i < 4; ++i) {
+    g_prepared = 0;
+    cFilesAhead ahead({{"a", &prepareSmall},
+                       {"b", nullptr},
+                       {"bad", &prepareSmall},
+                       {"c", &prepareSmall},
+                       {"A", &prepareSmall},
+                       {"B", &prepareSmall}});
+    const char* const expected[] = {"a", nullptr, nullptr, "c", nullptr, "B"};
+    for (size_t i = 0; i < std::size(expected); ++i) {
         std::unique_ptr<cPreparedFile> prepared;
         ahead.take(i, prepared);
         if (!expected[i]) {
@@ -57,7 +65,8 @@ TEST(FilesAheadTest, JobsAreTakenInOrderWithWhatTheirPreparerMade)
         ASSERT_NE(prepared, nullptr) << i;
         EXPECT_EQ(static_cast<cNamed&>(*prepared).name, expected[i]);
     }
-    EXPECT_EQ(ahead.finished(), 4u);
+    EXPECT_EQ(ahead.finished(), std::size(expected));
+    EXPECT_EQ(g_prepared.load(), 4) << "the second a is not decoded again";
 }
 
 // Finished pictures wait for the game's thread up to a bound (8 MiB): the worker goes no
