@@ -9,6 +9,7 @@
 #include "engine/resources/cResourceManager.h"
 #include "engine/sound/cSoundManager.h"
 #include "engine/storage/cFileManager.h"
+#include "game/cLoadSteps.h"
 #include "game/cLoadingScreen.h"
 #include "game/cMenuLoadingScreen.h"
 #include "platform/clock/clock.h"
@@ -35,9 +36,6 @@ const char* const menuButtons[] = {
 const char* const panelTexture = "Menu/Surfaces/panel.dds";
 // The hint clouds' frame, which the shop's hints show away from the menu.
 const char* const cloudTexture = "Menu/Cloud/cloud.png";
-
-// Milliseconds of loading between two drawn progress steps: about 40 drawn steps a second.
-constexpr uint32_t loadingPerDrawnStep = 25;
 
 // A closing screen unloads the textures it loaded itself; a list that names
 // one of them (the menu names them all) loads it again under its own group.
@@ -124,31 +122,19 @@ void cAssetRegistry::loadList(cAssetList& list, uint32_t steps, cLoadingScreenBa
         platform::giveFreeHeapBack();
     const size_t files = list.size();
     size_t made = 0;
-    uint32_t shown = 0;
-    // A step is drawn once 25 ms have passed since the last one began (its own drawing counts:
-    // the picture stands still while it is drawn); the last one always. The picture has stood
-    // still since the window was last given one, not since this load began.
-    uint32_t lastDrawn = platform::milliseconds();
-    if (const cGraphics* graphics = getGraphics(); graphics && graphics->getLastShown())
-        lastDrawn -= std::min(lastDrawn - *graphics->getLastShown(), loadingPerDrawnStep);
-    // After a file, a step shows a grown bar. Opening (before the first file, the screen alone
-    // when the picture before it stood still) and while waiting for the worker's next file or a
-    // page's texture, a step is drawn once due whether the bar grew or not; `now` at once.
-    // Answers the milliseconds until the next step is due.
-    enum class eStep { opening, file, waiting, now };
-    const auto step = [&](eStep kind) -> uint32_t {
-        if (!screen)
+    std::optional<cLoadSteps> pace;
+    if (screen) {
+        const cGraphics* graphics = getGraphics();
+        pace.emplace(steps, files, graphics ? graphics->getLastShown() : std::nullopt);
+    }
+    // Draws a step when it shows something new (see cLoadSteps); answers the milliseconds a wait
+    // may last before it asks again.
+    const auto step = [&](bool now) -> uint32_t {
+        if (!pace)
             return platform::cTextureMaker::noLimit;
-        const uint32_t now = platform::milliseconds();
-        const auto progress = static_cast<uint32_t>(made * steps / files);
-        const bool due = now - lastDrawn >= loadingPerDrawnStep;
-        if ((kind == eStep::file && (made == files || (progress > shown && due))) ||
-            ((kind == eStep::opening || kind == eStep::waiting) && due) || kind == eStep::now) {
-            lastDrawn = now;
-            shown = progress;
-            screen->setProgress(static_cast<int32_t>(progress), static_cast<int32_t>(steps));
-        }
-        return loadingPerDrawnStep - std::min(platform::milliseconds() - lastDrawn, loadingPerDrawnStep);
+        if (const std::optional<uint32_t> progress = pace->take(made, ahead ? ahead->finished() : made, now))
+            screen->setProgress(static_cast<int32_t>(*progress), static_cast<int32_t>(pace->total()));
+        return pace->untilNext();
     };
     // A new page's texture is the longest a packed picture keeps this thread: the steps go on
     // while it is made, or come on either side of it. Ended on every way out of here.
@@ -163,15 +149,16 @@ void cAssetRegistry::loadList(cAssetList& list, uint32_t steps, cLoadingScreenBa
     } packedLoad;
     if (services && packs) {
         packedLoad.services = services;
-        services->beginPackedLoad([&](bool now) { return step(now ? eStep::now : eStep::waiting); });
+        services->beginPackedLoad(step);
     }
-    step(eStep::opening);
+    // The screen alone, when the picture before it has stood still long enough.
+    step(false);
     for (const cAssetEntry& entry : list) {
         if (ahead) {
             std::unique_ptr<cPreparedFile> prepared;
-            // The picture is not held still while the worker's next file is not finished.
+            // The bar grows meanwhile with what the worker finishes.
             if (!ahead->take(made, prepared, 0))
-                while (!ahead->take(made, prepared, step(eStep::waiting))) {}
+                while (!ahead->take(made, prepared, step(false))) {}
             if (prepared)
                 cPreparedFile::hand(entry.path, std::move(prepared));
         }
@@ -192,7 +179,7 @@ void cAssetRegistry::loadList(cAssetList& list, uint32_t steps, cLoadingScreenBa
         if (services)
             services->setTexturePacking(false);
         ++made;
-        step(eStep::file);
+        step(false);
     }
     ahead.reset();
     packedLoad.end();

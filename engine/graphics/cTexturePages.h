@@ -70,8 +70,8 @@ public:
     size_t spareCount() const;
 
     // Called on the game's thread while a new page's texture is made: draws a step of the
-    // loading picture when one is due (at once with `now`) and answers the milliseconds until
-    // the next one is due.
+    // loading picture when one is due and would show something new (at once with `now`) and
+    // answers the milliseconds the wait may last before it calls again.
     using cWaitStep = std::function<uint32_t(bool now)>;
     // A load that packs pictures begins. Where the device makes large textures on a thread of
     // its own and no page is held or kept, the first page's texture is made from now on; a wait

@@ -44,8 +44,8 @@ public:
     virtual cTexturePages* getTexturePages() { return nullptr; }
     // A load that may pack pictures begins or ends (ended on every way out of it): meanwhile a
     // new page's texture may be made ahead, and a wait for one calls `step`, which draws a step of
-    // the loading picture when one is due (at once with `now`) and answers the milliseconds until
-    // the next one is due.
+    // the loading picture when one is due and would show something new (at once with `now`) and
+    // answers the milliseconds the wait may last before it calls again.
     virtual void beginPackedLoad(std::function<uint32_t(bool now)>) {}
     virtual void endPackedLoad() {}
     // The textures that files with the same bytes share; null where nothing is shared.

@@ -78,10 +78,10 @@ TEST_F(GameScenario, AnUpgradeBoughtInTheShopIsInTheNextLevelAndTheSaveFile)
 }
 
 // The level's load after the shop's Play, on a clock that moves a fixed step at every reading
-// and now and then a long one (a slow file): a logic tick only with a loading step, and a step
-// only when 25 ms have passed since the last began, not after every file after a slow one. A
-// step while the load waits (for the worker's next file, a page's texture) may show the bar as
-// it stood: its frame shows nothing new and is not drawn.
+// and now and then a long one (a slow file): a logic tick only with a loading step drawn (a step
+// that would show the bar as it stood, as in a wait for the worker or a page's texture, is not
+// taken), and a step only when 25 ms have passed since the last began, not after every file
+// after a slow one.
 TEST_F(GameScenario, TheLevelsLoadFromTheShopRunsOneTickPerDrawnStepEveryTwentyFiveMilliseconds)
 {
     placeQuickSettings();
@@ -121,7 +121,7 @@ TEST_F(GameScenario, TheLevelsLoadFromTheShopRunsOneTickPerDrawnStepEveryTwentyF
     platform::setMillisecondSource([this] { return static_cast<uint32_t>(m_nowMs); });
     ASSERT_EQ(m_game->getState(), cGame::stateLevel);
     EXPECT_GE(ticks, 3) << "the load's steps, the frame's own tick with them";
-    EXPECT_GE(drawn, 2u) << "the screen and the full bar at least";
+    EXPECT_LE(uint64_t(ticks), drawn) << "a tick that drew no step";
     // The frame's own tick, the opening step and the last besides those 25 ms apart.
     EXPECT_LE(ticks, static_cast<int>(loadingMs / 25.0) + 3) << loadingMs << " ms of loading";
 }

@@ -161,8 +161,9 @@ public:
     std::vector<std::pair<int32_t, int32_t>> steps;
 };
 
-// A step is drawn once 25 ms or more have passed since the last drawn step began; the
-// last step always is, so the bar ends full.
+// A step is drawn once 25 ms or more have passed since the last drawn step began and its bar
+// (in halves of a step; here no worker, so a file counts whole at once) has grown, the screen's
+// first picture as well; the last step always is, so the bar ends full.
 TEST_F(AssetRegistryTest, ProgressIsDrawnPerStrideOnceAFramesWorthOfLoadingHasPassed)
 {
     const struct {
@@ -170,12 +171,12 @@ TEST_F(AssetRegistryTest, ProgressIsDrawnPerStrideOnceAFramesWorthOfLoadingHasPa
         uint32_t steps, loadMilliseconds;
         std::vector<std::pair<int32_t, int32_t>> expected;
     } cases[] = {
-        {10, 3, 40, {{1, 3}, {2, 3}, {3, 3}}},
-        {3, 3, 40, {{1, 3}, {2, 3}, {3, 3}}},
-        {2, 5, 40, {{1, 2}, {2, 2}}},
-        {10, 10, 10, {{3, 10}, {6, 10}, {9, 10}, {10, 10}}},
-        {10, 3, 10, {{1, 3}, {2, 3}, {3, 3}}},
-        {10, 10, 0, {{10, 10}}},
+        {10, 3, 40, {{0, 6}, {1, 6}, {2, 6}, {3, 6}, {4, 6}, {5, 6}, {6, 6}}},
+        {3, 3, 40, {{2, 6}, {4, 6}, {6, 6}}},
+        {2, 5, 40, {{2, 4}, {4, 4}}},
+        {10, 10, 10, {{6, 20}, {12, 20}, {18, 20}, {20, 20}}},
+        {10, 3, 10, {{1, 6}, {3, 6}, {5, 6}, {6, 6}}},
+        {10, 10, 0, {{20, 20}}},
         {10, 0, 40, {}},
         {0, 4, 40, {}},
     };
@@ -214,7 +215,7 @@ TEST_F(AssetRegistryTest, ADrawnStepsOwnTimeCountsTowardTheNext)
     cSlowScreen screen(m_now);
     m_registry->loadList(list, 10, &screen);
     EXPECT_EQ(screen.steps, (std::vector<std::pair<int32_t, int32_t>>{
-                                {3, 10}, {4, 10}, {5, 10}, {6, 10}, {7, 10}, {8, 10}, {9, 10}, {10, 10}}));
+                                {6, 20}, {8, 20}, {10, 20}, {12, 20}, {14, 20}, {16, 20}, {18, 20}, {20, 20}}));
 }
 
 // A file slower than a step's wait brings the step after it, and the steps after that
@@ -229,7 +230,7 @@ TEST_F(AssetRegistryTest, ASlowFileDoesNotBringAStepAfterEveryLaterFile)
     resources().slowMilliseconds = 30;
     cStepScreen screen;
     m_registry->loadList(list, 40, &screen);
-    EXPECT_EQ(screen.steps, (std::vector<std::pair<int32_t, int32_t>>{{3, 40}, {16, 40}, {29, 40}, {40, 40}}));
+    EXPECT_EQ(screen.steps, (std::vector<std::pair<int32_t, int32_t>>{{6, 80}, {32, 80}, {58, 80}, {80, 80}}));
 }
 
 // The level's load through its own loading screen: one logic tick per drawn step, and a
@@ -258,7 +259,7 @@ TEST_F(AssetRegistryTest, TheFirstStepIsReckonedFromTheLastPictureShown)
         std::optional<uint32_t> shownAgo;
         int32_t firstStep;
     } cases[] = {
-        {"nothing shown yet", std::nullopt, 3}, {"shown just before", 0, 3},      {"shown 5 ms before", 5, 2},
+        {"nothing shown yet", std::nullopt, 6}, {"shown just before", 0, 6},      {"shown 5 ms before", 5, 4},
         {"shown 25 ms before", 25, 0},          {"shown long before", 100000, 0},
     };
     resources().loadMilliseconds = 10;
@@ -306,9 +307,11 @@ public:
     int begins = 0, ends = 0;
 };
 
-// While a page's texture is made elsewhere, the load draws a step whenever 25 ms have passed, the
-// bar as it was; made on this thread, the page comes between two steps drawn at once. Either way
-// the step the load handed over goes with the load, a failed one too.
+// While a page's texture is made elsewhere, the load draws a step once 25 ms have passed only when
+// the bar has grown: the last picture's wait has nothing left for the worker, so the screen comes
+// once and then nothing until the full bar. Made on this thread, the page comes after a step drawn
+// at once, and after it only a grown bar would be. Either way the step the load handed over goes
+// with the load, a failed one too.
 TEST_F(AssetRegistryTest, StepsGoOnWhileAPagesTextureIsMade)
 {
     m_graphics.reset();
@@ -327,8 +330,8 @@ TEST_F(AssetRegistryTest, StepsGoOnWhileAPagesTextureIsMade)
         Steps expected;
         std::vector<uint32_t> answered;
     } cases[] = {
-        {"made elsewhere", true, {{1, 4}, {1, 4}, {1, 4}, {4, 4}}, {23, 13, 3, 25, 15, 5, 25, 15, 5, 25}},
-        {"made here", false, {{1, 4}, {1, 4}, {4, 4}}, {25, 25}},
+        {"made elsewhere", true, {{7, 8}, {8, 8}}, {19, 9, 25, 15, 5, 5, 5, 5, 5, 5}},
+        {"made here", false, {{7, 8}, {8, 8}}, {25, 5}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -336,9 +339,9 @@ TEST_F(AssetRegistryTest, StepsGoOnWhileAPagesTextureIsMade)
             resources().unloadByName(std::string("page").append(std::to_string(i)).append(".dds"));
         services.begins = services.ends = 0;
         std::vector<uint32_t> answered;
-        // The second picture needs a new page: 100 ms of making it.
+        // The last picture needs a new page: 100 ms of making it.
         resources().during = [&](const std::string& name) {
-            if (name != "page1.dds")
+            if (name != "page3.dds")
                 return;
             ASSERT_TRUE(services.waitStep);
             if (c.elsewhere) {
