@@ -8,7 +8,7 @@ packages=(
   libsdl2-dev libopenal-dev libvorbis-dev libogg-dev libglm-dev
   libfreetype-dev fonts-dejavu-core
   libgl1-mesa-dri libegl1 libegl-mesa0
-  xvfb openbox libx11-dev libxext-dev libxtst-dev
+  xvfb openbox libx11-dev libxext-dev libxtst-dev libxdamage-dev
 )
 # CI's extras: --fuzz the compiler and linker of the fuzzers and the
 # sanitized tests, --format the format check.
