@@ -54,6 +54,17 @@ void reloadScreenTextures(const cAssetList& list, const std::vector<cNarrowStrin
     }
 }
 
+// Closes a load's screen (none: nothing), then gives the list the screen's textures back.
+template <class tScreen>
+void closeScreen(std::unique_ptr<tScreen>& screen, const cAssetList& list)
+{
+    if (!screen)
+        return;
+    const std::vector<cNarrowString> textures = screen->getTexturePaths();
+    screen.reset();
+    reloadScreenTextures(list, textures);
+}
+
 } // namespace
 
 cAssetRegistry* getAssetRegistry()
@@ -183,11 +194,7 @@ void cAssetRegistry::loadList(cAssetList& list, uint32_t steps, cLoadingScreenBa
     }
     ahead.reset();
     packedLoad.end();
-    if (ownScreen) {
-        const std::vector<cNarrowString> textures = ownScreen->getTexturePaths();
-        ownScreen.reset();
-        reloadScreenTextures(list, textures);
-    }
+    closeScreen(ownScreen, list);
     // A load frees many buffers it needed only for a while: the free pages of the heap
     // go back to the system, not kept resident through the scene.
     platform::giveFreeHeapBack();
@@ -230,11 +237,7 @@ void cAssetRegistry::loadMenu()
             menuScreen = std::make_unique<cMenuLoadingScreen>();
     }
     loadList(list, static_cast<uint32_t>(list.size()), menuScreen.get());
-    if (menuScreen) {
-        const std::vector<cNarrowString> textures = menuScreen->getTexturePaths();
-        menuScreen.reset();
-        reloadScreenTextures(list, textures);
-    }
+    closeScreen(menuScreen, list);
 }
 
 void cAssetRegistry::addMenuButtons(cAssetList& list, int32_t group)
@@ -245,6 +248,11 @@ void cAssetRegistry::addMenuButtons(cAssetList& list, int32_t group)
 
 void cAssetRegistry::loadGameInterface(int32_t world)
 {
+    // The screen is drawn before the folders are listed: the listing and the scene released and
+    // made before it would otherwise hold the shop's last picture ~10 ms of this thread.
+    auto screen = std::make_unique<cLoadingScreen>();
+    screen->show();
+    screen->setProgress(0, 1);
     cAssetList list;
     addFolder("Game/Characters", list, true, groupGame, true);
     addFolder("Game/Effects", list, true, groupGame, true);
@@ -258,7 +266,8 @@ void cAssetRegistry::loadGameInterface(int32_t world)
     list.push_back({"Game/Worlds/Common/Items/money_silver.dds", groupGame, true});
     addMenuButtons(list, groupGame);
     list.push_back({panelTexture, groupGame});
-    loadList(list, static_cast<uint32_t>(list.size()), nullptr);
+    loadList(list, static_cast<uint32_t>(list.size()), screen.get());
+    closeScreen(screen, list);
 }
 
 void cAssetRegistry::collectShop(cAssetList& list)

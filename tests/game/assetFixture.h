@@ -90,9 +90,13 @@ public:
         m_now += stepMilliseconds;
         if (cTimer* timer = getTimer())
             timer->update();
+        if (during)
+            during();
     }
     uint32_t stepMilliseconds = 16;
     int ticks = 0;
+    // Runs inside each frame, after the count.
+    std::function<void()> during;
 
 private:
     uint32_t& m_now;

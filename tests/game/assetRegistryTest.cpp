@@ -250,6 +250,27 @@ TEST_F(AssetRegistryTest, TheLevelsLoadRunsOneTickPerStepEveryTwentyFiveMillisec
     EXPECT_LE(m_logic->ticks, static_cast<int>(loading / 25 + 1)) << loading << " ms of loading";
 }
 
+// The level's screen is drawn before its folders are listed, so that the scene released and
+// made before it and the listing do not all hold one picture: a file that comes into a folder
+// while that first picture is drawn is loaded with the rest.
+TEST_F(AssetRegistryTest, TheLevelsScreenIsDrawnBeforeItsFoldersAreListed)
+{
+    writeGroupFolders();
+    std::vector<std::string> callsAtFirstFrame;
+    m_logic->during = [&] {
+        if (m_logic->ticks != 1)
+            return;
+        callsAtFirstFrame = resources().calls;
+        touch("Game/Characters/late.dds");
+    };
+    m_registry->loadGameInterface(1);
+    EXPECT_EQ(callsAtFirstFrame, (std::vector<std::string>{"load Menu/Surfaces/loading.dds 0",
+                                                           "load Menu/Surfaces/loading_progress.dds 0"}));
+    EXPECT_EQ(resources().groupOf("Game/Characters/late.dds"), cAssetRegistry::groupGame);
+    EXPECT_EQ(resources().groupOf("Game/Characters/waiter.dds"), cAssetRegistry::groupGame);
+    EXPECT_FALSE(resources().isLoaded("Menu/Surfaces/loading.dds")) << "the screen's own textures went with it";
+}
+
 // The picture has stood still since the window was last given one, not since the load began:
 // the first step comes as much sooner, the screen alone (step 0) when 25 ms have passed already.
 TEST_F(AssetRegistryTest, TheFirstStepIsReckonedFromTheLastPictureShown)
