@@ -74,8 +74,11 @@ void cLoadingScreenBase::holdFade()
 
 void cLoadingScreenBase::restoreFade()
 {
-    if (cGraphics* graphics = getGraphics())
+    if (cGraphics* graphics = getGraphics()) {
         graphics->setFade(m_savedFadeLevel);
+        // The scene loaded fades in from its first picture: that picture is the load's longest.
+        graphics->prepareFade();
+    }
 }
 
 void cLoadingScreenBase::runFrame()

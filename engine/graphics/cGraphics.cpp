@@ -318,6 +318,12 @@ void cGraphics::finishWhole(const cFramePlan::cClear& clear)
     m_presenter->drewWhole();
 }
 
+void cGraphics::prepareFade()
+{
+    if (m_device && !m_inFrame && getFade() < 255.0f)
+        m_device->picture().prepareKeep();
+}
+
 cOverlayCanvas cGraphics::canvas() const
 {
     return {*m_device, m_font.get(), getWidth(), getHeight(), m_drawer.standardStates()};

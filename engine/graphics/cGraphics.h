@@ -66,6 +66,9 @@ public:
     virtual float getFade() const { return m_overlays.fade().value(); }
     // Clamped to 0 (black) .. 255 (clear).
     virtual void setFade(float value) { m_overlays.fade().set(value); }
+    // The next frame begins a fade over a picture drawn whole (a scene after its load): the copy
+    // of the picture the fade keeps is given its memory now, not inside that frame's draw.
+    void prepareFade();
     virtual bool isFullscreen() const { return m_display.fullscreen(); }
     virtual platform::cWindow* getWindow() const { return m_display.window(); }
     // The window, its settings and where its points lie in the picture.

@@ -137,31 +137,39 @@ bool cPicture::clearColorBox(const PixelBox& box, Color color)
     return true;
 }
 
-bool cPicture::keep()
+bool cPicture::prepareKeep()
 {
     if (!m_frame || !m_abilities.copyImage)
         return false;
-    const GLsizei w = GLsizei(m_width), h = GLsizei(m_height);
-    if (!m_kept) {
-        // The copy's memory comes out of what the heap holds freed, not on top of it: the
-        // screen that fades is at its fullest.
-        giveFreeHeapBack();
-        // A copy takes only complete textures: both have their one level alone.
-        m_gl.bindTexture(m_color);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
-        glGenTextures(1, &m_kept);
-        m_gl.bindTexture(m_kept);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w, h, 0, GL_BGRA, GL_UNSIGNED_BYTE, nullptr);
-    }
+    if (m_kept)
+        return true;
+    // The copy's memory comes out of what the heap holds freed, not on top of it: the
+    // screen that fades is at its fullest.
+    giveFreeHeapBack();
+    // A copy takes only complete textures: both have their one level alone.
+    m_gl.bindTexture(m_color);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+    glGenTextures(1, &m_kept);
+    m_gl.bindTexture(m_kept);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, GLsizei(m_width), GLsizei(m_height), 0, GL_BGRA, GL_UNSIGNED_BYTE, nullptr);
+    return true;
+}
+
+bool cPicture::keep()
+{
+    if (!prepareKeep())
+        return false;
     // Texel for texel, in the driver's own memory: no filter, scissor or blend takes part.
-    glCopyImageSubData(m_color, GL_TEXTURE_2D, 0, 0, 0, 0, m_kept, GL_TEXTURE_2D, 0, 0, 0, 0, w, h, 1);
+    glCopyImageSubData(m_color, GL_TEXTURE_2D, 0, 0, 0, 0, m_kept, GL_TEXTURE_2D, 0, 0, 0, 0, GLsizei(m_width),
+                       GLsizei(m_height), 1);
+    m_keptHolds = true;
     return true;
 }
 
 bool cPicture::restore()
 {
-    if (!m_kept || !m_frame)
+    if (!hasKept() || !m_frame)
         return false;
     glCopyImageSubData(m_kept, GL_TEXTURE_2D, 0, 0, 0, 0, m_color, GL_TEXTURE_2D, 0, 0, 0, 0, GLsizei(m_width),
                        GLsizei(m_height), 1);
@@ -172,6 +180,7 @@ void cPicture::forgetKept()
 {
     m_gl.deleteTexture(m_kept);
     m_kept = 0;
+    m_keptHolds = false;
 }
 
 void cPicture::read(const PixelBox& box, std::vector<uint32_t>& out)

@@ -51,11 +51,15 @@ public:
     bool clearColorBox(const PixelBox& box, Color color);
     // Keeps a copy of the colour as it is now; false where it cannot (no copies between images).
     bool keep();
+    // Gives the copy its memory ahead of the keep (false where none can be kept): the driver
+    // clears a new texture's memory as it makes it.
+    bool prepareKeep();
     // Lays the kept copy back over all of it; false when none is kept.
     bool restore();
     // The copy kept no longer serves: its memory is given back.
     void forgetKept();
-    bool hasKept() const { return m_kept != 0; }
+    // A copy is kept (its memory alone, given ahead, is not one).
+    bool hasKept() const { return m_kept != 0 && m_keptHolds; }
 
     // A box of the picture as ARGB words, rows from the top; empty when it is not within.
     void read(const PixelBox& box, std::vector<uint32_t>& out);
@@ -74,6 +78,8 @@ private:
     uint32_t m_color = 0;
     // A copy of the colour (0: none kept).
     uint32_t m_kept = 0;
+    // The copy's texture holds the colour (made ahead, it holds nothing yet).
+    bool m_keptHolds = false;
     uint32_t m_depth = 0;
     // Most scenes never test depth: until one does, the depth has no memory and holds this
     // value all over (what the last clear of all of it laid).

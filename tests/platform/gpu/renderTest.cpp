@@ -330,6 +330,76 @@ TEST_F(RenderScenes, DeviceLossResetAndModeChange)
     EXPECT_TRUE(m_device->endScene());
 }
 
+// A first stage without a texture that only multiplies by it draws without sampling the white
+// stand-in: every alpha of a colour quad over a picture of varied colours, under the plain and the
+// multiplying blend and the half-alpha cut, lays exactly the pixels a white texture gives.
+TEST_F(RenderScenes, AQuadWithoutATextureLaysWhatAWhiteTextureGives)
+{
+    std::vector<uint32_t> varied(size_t(size) * size);
+    for (size_t i = 0; i < varied.size(); ++i)
+        varied[i] = 0xFF000000u | uint32_t(i * 2654435761u >> 8 & 0xFFFFFFu);
+    const auto under = texture(size, size, varied);
+    const auto white = texture(1, 1, {0xFFFFFFFFu});
+    const struct {
+        const char* name;
+        BlendFactor source, destination;
+        uint32_t alphaRef;
+    } blends[] = {{"plain", BlendFactor::srcAlpha, BlendFactor::invSrcAlpha, 0},
+                  {"multiplying", BlendFactor::destColor, BlendFactor::srcAlpha, 0},
+                  {"half-alpha cut", BlendFactor::srcAlpha, BlendFactor::invSrcAlpha, 128}};
+    // A row a quad: four rounds of 64 rows give every alpha.
+    const auto draw = [&](const cTexture* stage, uint32_t round, BlendFactor source, BlendFactor destination,
+                          uint32_t alphaRef) {
+        standardStates();
+        m_device->clear(clearTarget, 0xFF000000u, 1.0f);
+        m_device->setTexture(0, under.get());
+        quad(0, 0, float(size), float(size), 0xFFFFFFFFu);
+        m_device->setTexture(0, stage);
+        m_device->setBlendFactors(source, destination);
+        m_device->setAlphaRef(alphaRef);
+        for (uint32_t row = 0; row < size; ++row) {
+            const uint32_t alpha = round * size + row;
+            quad(0, float(row), float(size), float(row + 1), alpha << 24 | (row * 0x030507u & 0xFFFFFFu));
+        }
+        m_device->setTexture(0, nullptr);
+        return m_device->readPixels(0, 0, size, size);
+    };
+    for (const auto& blend : blends) {
+        SCOPED_TRACE(blend.name);
+        for (uint32_t round = 0; round < 256 / size; ++round) {
+            const std::vector<uint32_t> sampled =
+                draw(white.get(), round, blend.source, blend.destination, blend.alphaRef);
+            ASSERT_EQ(sampled.size(), size_t(size) * size);
+            EXPECT_EQ(draw(nullptr, round, blend.source, blend.destination, blend.alphaRef), sampled)
+                << "round " << round;
+        }
+    }
+}
+
+// A copy's memory given ahead holds no picture: nothing is laid back from it until a keep fills
+// it, and the copy kept then lays the picture back over whatever was drawn since.
+TEST_F(RenderScenes, AKeptCopyLaysThePictureBackAndMemoryGivenAheadIsNone)
+{
+    cPicture& picture = m_device->picture();
+    if (!picture.persists() || !picture.abilities().copyImage)
+        GTEST_SKIP() << "no copies of the device's own picture";
+    quad(0, 0, 32, 64, 0xFFFF0000u);
+    EXPECT_TRUE(picture.prepareKeep());
+    EXPECT_FALSE(picture.hasKept());
+    EXPECT_FALSE(picture.restore());
+    EXPECT_TRUE(near(pixel(10, 10), 0xFFFF0000u)) << "left as drawn";
+    EXPECT_TRUE(picture.keep());
+    EXPECT_TRUE(picture.hasKept());
+    quad(0, 0, 64, 64, 0xFF00FF00u);
+    EXPECT_TRUE(picture.restore());
+    EXPECT_TRUE(near(pixel(10, 10), 0xFFFF0000u));
+    EXPECT_TRUE(near(pixel(50, 10), 0xFF000000u));
+    picture.forgetKept();
+    EXPECT_FALSE(picture.hasKept());
+    EXPECT_TRUE(picture.prepareKeep());
+    EXPECT_FALSE(picture.restore()) << "memory given again after a copy was forgotten";
+}
+
 TEST(GpuProbe, ReportsDisplayModesAndAvailability)
 {
     if (!gpuAvailable())
