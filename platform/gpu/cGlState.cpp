@@ -11,6 +11,18 @@
 namespace platform {
 namespace {
 
+// Modulating by the texture and the vertex colour (the stage's own, or the one before: the first
+// stage's is the vertex colour too) with no texture: the white stand-in leaves the colour as it was.
+bool multipliesByWhite(const StageState& stage)
+{
+    const auto colourAndTexture = [](TextureArg a, TextureArg b) {
+        const auto colour = [](TextureArg arg) { return arg == TextureArg::diffuse || arg == TextureArg::current; };
+        return (a == TextureArg::texture && colour(b)) || (b == TextureArg::texture && colour(a));
+    };
+    return !stage.texture && stage.colorOp == TextureOp::modulate && stage.alphaOp == TextureOp::modulate &&
+           colourAndTexture(stage.colorArg1, stage.colorArg2) && colourAndTexture(stage.alphaArg1, stage.alphaArg2);
+}
+
 GLenum blendFactor(BlendFactor f)
 {
     switch (f) {
@@ -321,6 +333,11 @@ void cGlState::apply(const RenderState& s, uint32_t width, uint32_t height, uint
     bool enabled = true;
     for (uint32_t stage = 0; stage < textureStageCount; ++stage) {
         enabled = enabled && s.stages[stage].colorOp != TextureOp::disable;
+        // A lone first stage that only multiplies the vertex colour by the white stand-in is off
+        // instead: the colour is the same, and llvmpipe draws a whole-screen fade in a quarter of
+        // the time without the sampling.
+        if (stage == 0 && s.stages[1].colorOp == TextureOp::disable && multipliesByWhite(s.stages[0]))
+            enabled = false;
         applyStage(s, stage, enabled, white);
     }
     activeUnit(0);

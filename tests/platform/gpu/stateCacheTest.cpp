@@ -45,9 +45,13 @@ TEST_F(StateCacheTest, AChangedStateSendsOnlyItself)
          [](cDevice& d) { d.setColorOp(0, TextureOp::selectArg2); },
          {{"glTexEnvi", 10}, {"glTexEnvfv", 1}}},
     };
+    // A stage with a texture: without one, a stage that only multiplies by it is off, and a
+    // new colour op turns it on.
+    const auto grey = texture(1, 1, {0xFF808080u});
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         standardStates();
+        m_device->setTexture(0, grey.get());
         warmUp();
         c.change(*m_device);
         quad(0, 0, 32, 32, 0xFF00FF00u);
