@@ -137,6 +137,10 @@ void cAssetRegistry::loadList(cAssetList& list, uint32_t steps, cLoadingScreenBa
     if (screen) {
         const cGraphics* graphics = getGraphics();
         pace.emplace(steps, files, graphics ? graphics->getLastShown() : std::nullopt);
+        // A screen that drew its first picture before its list was made is not drawn again for
+        // nothing: that picture counts as the load's first step.
+        if (screen->stepShown())
+            pace->take(0, 0, true);
     }
     // Draws a step when it shows something new (see cLoadSteps); answers the milliseconds a wait
     // may last before it asks again.

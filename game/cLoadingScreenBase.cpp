@@ -52,6 +52,7 @@ void cLoadingScreenBase::showProgress(cPicture& bar, int32_t step, int32_t total
         bar.show();
     else
         bar.hide();
+    m_stepShown = true;
     runStepFrame();
 }
 

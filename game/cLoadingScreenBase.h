@@ -16,6 +16,8 @@ public:
 
     // Shows the bar filled to step of total and runs one engine frame.
     virtual void setProgress(int32_t step, int32_t total) = 0;
+    // A step has been drawn: the screen's first picture is up.
+    bool stepShown() const { return m_stepShown; }
     // The screen's textures, in the order it loaded them.
     const std::vector<cNarrowString>& getTexturePaths() const { return m_texturePaths; }
 
@@ -39,5 +41,6 @@ private:
     static void runStepFrame();
 
     std::vector<cNarrowString> m_texturePaths;
+    bool m_stepShown = false;
     std::vector<cNarrowString> m_ownTextures;
 };

@@ -252,10 +252,14 @@ TEST_F(AssetRegistryTest, TheLevelsLoadRunsOneTickPerStepEveryTwentyFiveMillisec
 
 // The level's screen is drawn before its folders are listed, so that the scene released and
 // made before it and the listing do not all hold one picture: a file that comes into a folder
-// while that first picture is drawn is loaded with the rest.
+// while that first picture is drawn is loaded with the rest, and that picture is not drawn again.
 TEST_F(AssetRegistryTest, TheLevelsScreenIsDrawnBeforeItsFoldersAreListed)
 {
     writeGroupFolders();
+    // The scene before gave the window its last picture just now; a frame's worth of time passes
+    // in the screen's first frame: a step is due again, with nothing new to show.
+    m_graphics->noteShown();
+    m_logic->stepMilliseconds = 30;
     std::vector<std::string> callsAtFirstFrame;
     m_logic->during = [&] {
         if (m_logic->ticks != 1)
@@ -269,6 +273,7 @@ TEST_F(AssetRegistryTest, TheLevelsScreenIsDrawnBeforeItsFoldersAreListed)
     EXPECT_EQ(resources().groupOf("Game/Characters/late.dds"), cAssetRegistry::groupGame);
     EXPECT_EQ(resources().groupOf("Game/Characters/waiter.dds"), cAssetRegistry::groupGame);
     EXPECT_FALSE(resources().isLoaded("Menu/Surfaces/loading.dds")) << "the screen's own textures went with it";
+    EXPECT_EQ(m_logic->ticks, 2) << "the screen alone once, then the full bar";
 }
 
 // The picture has stood still since the window was last given one, not since the load began:
