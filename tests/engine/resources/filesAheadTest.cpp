@@ -4,7 +4,9 @@
 
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <iterator>
+#include <mutex>
 #include <string>
 #include <thread>
 
@@ -34,6 +36,47 @@ std::unique_ptr<cPreparedFile> prepareLarge(const cNarrowString& name)
     return std::make_unique<cNamed>(name.str(), size_t(3) << 20);
 }
 
+// A preparer that holds its worker until the test opens the gate: a slow file.
+struct cGate {
+    std::mutex guard;
+    std::condition_variable changed;
+    bool open = false;
+    int entered = 0;
+
+    void reset()
+    {
+        const std::lock_guard lock(guard);
+        open = false;
+        entered = 0;
+    }
+    void openUp()
+    {
+        {
+            const std::lock_guard lock(guard);
+            open = true;
+        }
+        changed.notify_all();
+    }
+    // Waits (up to a few seconds) for this many workers to be held.
+    bool holds(int count)
+    {
+        std::unique_lock lock(guard);
+        return changed.wait_for(lock, std::chrono::seconds(5), [&] { return entered >= count; });
+    }
+} g_gate;
+
+std::unique_ptr<cPreparedFile> prepareGated(const cNarrowString& name)
+{
+    ++g_prepared;
+    {
+        std::unique_lock lock(g_gate.guard);
+        ++g_gate.entered;
+        g_gate.changed.notify_all();
+        g_gate.changed.wait(lock, [] { return g_gate.open; });
+    }
+    return std::make_unique<cNamed>(name.str(), size_t(3) << 20);
+}
+
 // Waits (up to a few seconds) for the worker to have finished this many jobs.
 bool finishes(cFilesAhead& ahead, size_t count)
 {
@@ -47,47 +90,109 @@ bool finishes(cFilesAhead& ahead, size_t count)
 // over nothing, and the rest go on.
 TEST(FilesAheadTest, JobsAreTakenInOrderWithWhatTheirPreparerMade)
 {
-    g_prepared = 0;
-    cFilesAhead ahead({{"a", &prepareSmall},
-                       {"b", nullptr},
-                       {"bad", &prepareSmall},
-                       {"c", &prepareSmall},
-                       {"A", &prepareSmall},
-                       {"B", &prepareSmall}});
-    const char* const expected[] = {"a", nullptr, nullptr, "c", nullptr, "B"};
-    for (size_t i = 0; i < std::size(expected); ++i) {
-        std::unique_ptr<cPreparedFile> prepared;
-        ahead.take(i, prepared);
-        if (!expected[i]) {
-            EXPECT_EQ(prepared, nullptr) << i;
-            continue;
+    for (size_t workers : {1, 2}) {
+        SCOPED_TRACE(workers);
+        g_prepared = 0;
+        cFilesAhead ahead({{"a", &prepareSmall},
+                           {"b", nullptr},
+                           {"bad", &prepareSmall},
+                           {"c", &prepareSmall},
+                           {"A", &prepareSmall},
+                           {"B", &prepareSmall}},
+                          false, workers);
+        const char* const expected[] = {"a", nullptr, nullptr, "c", nullptr, "B"};
+        for (size_t i = 0; i < std::size(expected); ++i) {
+            std::unique_ptr<cPreparedFile> prepared;
+            ahead.take(i, prepared);
+            if (!expected[i]) {
+                EXPECT_EQ(prepared, nullptr) << i;
+                continue;
+            }
+            ASSERT_NE(prepared, nullptr) << i;
+            EXPECT_EQ(static_cast<cNamed&>(*prepared).name, expected[i]);
         }
-        ASSERT_NE(prepared, nullptr) << i;
-        EXPECT_EQ(static_cast<cNamed&>(*prepared).name, expected[i]);
+        EXPECT_EQ(ahead.finished(), std::size(expected));
+        EXPECT_EQ(g_prepared.load(), 4) << "the second a is not decoded again";
     }
-    EXPECT_EQ(ahead.finished(), std::size(expected));
-    EXPECT_EQ(g_prepared.load(), 4) << "the second a is not decoded again";
 }
 
 // Finished pictures wait for the game's thread up to a bound (8 MiB): the worker goes no
 // further until one is taken, and stops when the load ends early (an error), untaken ones freed.
 TEST(FilesAheadTest, TheWorkerWaitsOnceEnoughIsHeldAndStopsWhenTheLoadEnds)
 {
-    g_prepared = 0;
-    {
-        cFilesAhead ahead({{"a", &prepareLarge},
-                           {"b", &prepareLarge},
-                           {"c", &prepareLarge},
-                           {"d", &prepareLarge},
-                           {"e", &prepareLarge}});
-        ASSERT_TRUE(finishes(ahead, 3));
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        EXPECT_EQ(ahead.finished(), 3u) << "9 MiB held: no more until one is taken";
-        std::unique_ptr<cPreparedFile> prepared;
-        ahead.take(0, prepared);
-        EXPECT_TRUE(finishes(ahead, 4));
+    for (size_t workers : {1, 2}) {
+        SCOPED_TRACE(workers);
+        g_prepared = 0;
+        {
+            cFilesAhead ahead({{"a", &prepareLarge},
+                               {"b", &prepareLarge},
+                               {"c", &prepareLarge},
+                               {"d", &prepareLarge},
+                               {"e", &prepareLarge}},
+                              false, workers);
+            ASSERT_TRUE(finishes(ahead, 3));
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            EXPECT_EQ(ahead.finished(), 3u) << "9 MiB held: no more until one is taken";
+            std::unique_ptr<cPreparedFile> prepared;
+            ahead.take(0, prepared);
+            EXPECT_TRUE(finishes(ahead, 4));
+        }
+        EXPECT_LE(g_prepared.load(), 5);
     }
-    EXPECT_LE(g_prepared.load(), 5);
+}
+
+// With two workers a slow file holds one while the other goes on: the later files finish first,
+// yet each is taken in the list's order with its own picture, and the one in progress counts
+// against the bound (it will hold as much as those before it), so two hold no more than one.
+TEST(FilesAheadTest, ASlowFileIsTakenInOrderAndCountsAgainstTheBound)
+{
+    g_prepared = 0;
+    g_gate.reset();
+    cFilesAhead ahead({{"slow", &prepareGated},
+                       {"b", &prepareLarge},
+                       {"c", &prepareLarge},
+                       {"d", &prepareLarge},
+                       {"e", &prepareLarge}},
+                      false, 2);
+    // A failed check still lets the slow file finish, so the end is not left waiting for it.
+    struct cOpensAtEnd {
+        ~cOpensAtEnd() { g_gate.openUp(); }
+    } opensAtEnd;
+    ASSERT_TRUE(g_gate.holds(1));
+    ASSERT_TRUE(finishes(ahead, 2));
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_EQ(ahead.finished(), 2u) << "6 MiB held and 3 in progress: no more";
+    std::unique_ptr<cPreparedFile> prepared;
+    EXPECT_FALSE(ahead.take(0, prepared, 0)) << "the slow first file is not finished";
+    EXPECT_EQ(prepared, nullptr);
+    g_gate.openUp();
+    const char* const expected[] = {"slow", "b", "c", "d", "e"};
+    for (size_t i = 0; i < std::size(expected); ++i) {
+        ahead.take(i, prepared);
+        ASSERT_NE(prepared, nullptr) << i;
+        EXPECT_EQ(static_cast<cNamed&>(*prepared).name, expected[i]);
+    }
+    EXPECT_EQ(ahead.finished(), std::size(expected));
+}
+
+// The load ends while both workers are in the middle of a file: the end waits for both to
+// finish it (a worker left running would touch freed memory, which the sanitizers name), and
+// the files they made and nobody took are freed.
+TEST(FilesAheadTest, StoppingWaitsForBothWorkersMidFile)
+{
+    g_prepared = 0;
+    g_gate.reset();
+    std::thread opener;
+    {
+        cFilesAhead ahead({{"a", &prepareGated}, {"b", &prepareGated}, {"c", &prepareGated}, {"d", &prepareGated}},
+                          false, 2);
+        EXPECT_TRUE(g_gate.holds(2));
+        opener = std::thread([] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            g_gate.openUp();
+        });
+    }
+    opener.join();
 }
 
 } // namespace
