@@ -7,7 +7,8 @@
 cLoadSteps::cLoadSteps(uint32_t steps, size_t files, std::optional<uint32_t> lastShown)
     : m_steps(steps),
       m_files(files),
-      m_lastBegan(platform::milliseconds())
+      m_lastBegan(platform::milliseconds()),
+      m_cpuBegan(platform::threadCpuMicroseconds())
 {
     // The picture has stood still since the window was last given one, not since this load began.
     if (lastShown)
@@ -16,7 +17,7 @@ cLoadSteps::cLoadSteps(uint32_t steps, size_t files, std::optional<uint32_t> las
 
 bool cLoadSteps::due(uint32_t now) const
 {
-    return now - m_lastBegan >= wallPerStep;
+    return now - m_lastBegan >= wallPerStep || platform::threadCpuMicroseconds() - m_cpuBegan >= cpuPerStep;
 }
 
 std::optional<uint32_t> cLoadSteps::take(size_t made, size_t worked, bool now)
@@ -28,6 +29,7 @@ std::optional<uint32_t> cLoadSteps::take(size_t made, size_t worked, bool now)
     if (!now && made != m_files && !due(at))
         return std::nullopt;
     m_lastBegan = at;
+    m_cpuBegan = platform::threadCpuMicroseconds();
     m_shown = progress;
     m_shownAny = true;
     return progress;

@@ -4,9 +4,11 @@
 // since the last step. The bar counts a file half once the decode worker has finished it and whole
 // once this thread has made it, so it grows while this thread waits for the worker or for a page's
 // texture: a bar of n steps is drawn in 2n halves, and every file made grows it when n is the
-// number of files. A grown bar is drawn once 25 ms have passed since the last step began (its own drawing
-// counts: the picture stands still meanwhile), the first reckoned from the last picture the window
-// was given; the full bar always.
+// number of files. A grown bar is drawn once 25 ms have passed since the last step began (its own
+// drawing counts: the picture stands still meanwhile), the first reckoned from the last picture
+// the window was given, or once this thread has spent 8 ms of its own processor time since then
+// (files made back to back with no wait keep it busy the whole 25 ms otherwise); the full bar
+// always.
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -15,6 +17,9 @@ class cLoadSteps {
 public:
     // Milliseconds of loading between two drawn steps: about 40 a second.
     static constexpr uint32_t wallPerStep = 25;
+    // This thread's processor time between two drawn steps at most, in microseconds, while the
+    // bar grows; a drawn step costs well under a millisecond of it.
+    static constexpr uint64_t cpuPerStep = 8000;
     // How soon a wait looks at the worker's progress again once a step is due but the bar has
     // not grown.
     static constexpr uint32_t lookAgainMs = 5;
@@ -39,6 +44,8 @@ private:
     size_t m_files;
     // When the last step began, or the picture the window was given before the load.
     uint32_t m_lastBegan;
+    // This thread's processor time then (from the load's start before the first step).
+    uint64_t m_cpuBegan;
     uint32_t m_shown = 0;
     bool m_shownAny = false;
 };

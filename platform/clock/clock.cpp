@@ -16,6 +16,12 @@ std::function<uint32_t()>& millisecondSource()
     return source;
 }
 
+std::function<uint64_t()>& threadCpuSource()
+{
+    static std::function<uint64_t()> source;
+    return source;
+}
+
 std::function<LocalTime()>& localTimeSource()
 {
     static std::function<LocalTime()> source;
@@ -42,6 +48,20 @@ uint32_t milliseconds()
 void setMillisecondSource(std::function<uint32_t()> source)
 {
     millisecondSource() = std::move(source);
+}
+
+uint64_t threadCpuMicroseconds()
+{
+    if (threadCpuSource())
+        return threadCpuSource()();
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<uint64_t>(t.tv_sec) * 1000000u + static_cast<uint64_t>(t.tv_nsec) / 1000u;
+}
+
+void setThreadCpuSource(std::function<uint64_t()> source)
+{
+    threadCpuSource() = std::move(source);
 }
 
 void requestTimerResolution(uint32_t) {}

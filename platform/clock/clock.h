@@ -11,6 +11,11 @@ uint32_t milliseconds();
 // Tests replace the millisecond source; an empty function restores the real one.
 void setMillisecondSource(std::function<uint32_t()> source);
 
+// Processor time the calling thread has spent, in microseconds since an arbitrary start.
+uint64_t threadCpuMicroseconds();
+// Tests replace it as the millisecond source; an empty function restores the real one.
+void setThreadCpuSource(std::function<uint64_t()> source);
+
 // The timer's resolution request; nothing to do on this platform.
 void requestTimerResolution(uint32_t ms);
 void releaseTimerResolution(uint32_t ms);

@@ -47,12 +47,15 @@ protected:
         std::filesystem::create_directories(m_folder.common());
         std::filesystem::create_directories(m_folder.user());
         platform::setMillisecondSource([this] { return static_cast<uint32_t>(m_nowMs); });
+        // The game's processor time stands still: a load's steps come by the fixed clock alone.
+        platform::setThreadCpuSource([] { return uint64_t(0); });
         inputtest::drainQueue();
     }
     void TearDown() override
     {
         stop();
         platform::setMillisecondSource({});
+        platform::setThreadCpuSource({});
         inputtest::drainQueue();
     }
 

@@ -117,6 +117,7 @@ protected:
         resources().calls.clear();
         resources().clock = &m_now;
         platform::setMillisecondSource([this] { return m_now; });
+        platform::setThreadCpuSource([this] { return m_cpu; });
         m_graphics = std::make_unique<cGraphics>(nullptr);
         m_timer = std::make_unique<cTimer>();
         m_logic = std::make_unique<cSteppingLogic>(m_now);
@@ -131,6 +132,7 @@ protected:
         m_timer.reset();
         m_graphics.reset();
         platform::setMillisecondSource({});
+        platform::setThreadCpuSource({});
         GameDataTest::TearDown();
     }
     // Files the file manager must find when it starts.
@@ -139,6 +141,8 @@ protected:
     void touch(const std::string& relative) { gametest::writeBytes(data(relative), "x"); }
 
     uint32_t m_now = 1000;
+    // This thread's processor time in microseconds: still unless a test moves it.
+    uint64_t m_cpu = 0;
     std::unique_ptr<cGraphics> m_graphics;
     std::unique_ptr<cTimer> m_timer;
     std::unique_ptr<cSteppingLogic> m_logic;

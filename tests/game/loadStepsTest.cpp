@@ -13,15 +13,22 @@ protected:
     void SetUp() override
     {
         platform::setMillisecondSource([this] { return m_now; });
+        platform::setThreadCpuSource([this] { return m_cpu; });
     }
-    void TearDown() override { platform::setMillisecondSource({}); }
+    void TearDown() override
+    {
+        platform::setMillisecondSource({});
+        platform::setThreadCpuSource({});
+    }
 
     uint32_t m_now = 5000;
+    uint64_t m_cpu = 70000;
 };
 
-// A load of 10 files in 5 steps (10 halves), the window given its last picture as the load began. Each
-// moment: the clock moved on, the files made here and finished by the worker, whether at once;
-// the step drawn then (-1: none) and how long a wait may last after it.
+// A load of 10 files in 5 steps (10 halves), the window given its last picture as the load
+// began. Each moment: the clock moved on, the files made here and finished by the worker, whether
+// at once; the step drawn then (-1: none), how long a wait may last after it, and this thread's processor
+// time spent besides (microseconds).
 TEST_F(LoadStepsTest, AStepIsDrawnOnlyWhenItShowsSomethingNew)
 {
     struct cMoment {
@@ -30,6 +37,7 @@ TEST_F(LoadStepsTest, AStepIsDrawnOnlyWhenItShowsSomethingNew)
         bool now;
         int drawn;
         uint32_t untilNext;
+        uint64_t cpu = 0;
     };
     const struct {
         const char* name;
@@ -55,6 +63,13 @@ TEST_F(LoadStepsTest, AStepIsDrawnOnlyWhenItShowsSomethingNew)
         {"at once only when grown",
          {{0, 0, 0, true, 0, 25}, {1, 0, 0, true, -1, 24}, {1, 0, 2, true, 1, 25}, {1, 0, 3, true, -1, 24}}},
         {"the full bar always", {{0, 9, 10, false, -1, 25}, {1, 10, 10, false, 10, 25}}},
+        {"8 ms of this thread's work bring a grown bar sooner",
+         {{2, 1, 2, false, -1, 23, 7999},
+          {1, 1, 2, false, 1, 25, 1},
+          {3, 1, 2, false, -1, 5, 9000},
+          {1, 2, 2, false, 2, 25},
+          {20, 2, 3, false, -1, 5, 8500},
+          {1, 4, 4, false, 4, 25}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -62,6 +77,7 @@ TEST_F(LoadStepsTest, AStepIsDrawnOnlyWhenItShowsSomethingNew)
         for (size_t i = 0; i < c.moments.size(); ++i) {
             const cMoment& m = c.moments[i];
             m_now += m.after;
+            m_cpu += m.cpu;
             const std::optional<uint32_t> drawn = steps.take(m.made, m.worked, m.now);
             EXPECT_EQ(drawn ? int(*drawn) : -1, m.drawn) << "moment " << i;
             EXPECT_EQ(steps.untilNext(), m.untilNext) << "moment " << i;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 TEST(Clock, SourcesCanBeInjectedAndRestored)
 {
     platform::setMillisecondSource([] { return 0xFFFFFFF0u; });
@@ -10,6 +12,18 @@ TEST(Clock, SourcesCanBeInjectedAndRestored)
     const uint32_t a = platform::milliseconds();
     const uint32_t b = platform::milliseconds();
     EXPECT_LE(b - a, 1000u);
+
+    platform::setThreadCpuSource([] { return uint64_t(8000); });
+    EXPECT_EQ(platform::threadCpuMicroseconds(), 8000u);
+    platform::setThreadCpuSource({});
+    // Spent by this thread alone: a sleep adds nothing worth a millisecond, work adds.
+    const uint64_t before = platform::threadCpuMicroseconds();
+    platform::sleepMilliseconds(20);
+    EXPECT_LT(platform::threadCpuMicroseconds() - before, 5000u);
+    const uint64_t busyFrom = platform::threadCpuMicroseconds();
+    const auto busyUntil = std::chrono::steady_clock::now() + std::chrono::milliseconds(20);
+    while (std::chrono::steady_clock::now() < busyUntil) {}
+    EXPECT_GT(platform::threadCpuMicroseconds() - busyFrom, 1000u);
 
     platform::setLocalTimeSource([] {
         platform::LocalTime t;
