@@ -1,5 +1,7 @@
 #include "bench/cWindowWatch.h"
 
+#include "tests/privateDisplay.h"
+
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
@@ -23,25 +25,6 @@ int countError(Display*, XErrorEvent*)
     return 0;
 }
 
-bool namesProcess(Display* display, Window window, pid_t pid)
-{
-    const Atom property = XInternAtom(display, "_NET_WM_PID", True);
-    if (property == None)
-        return false;
-    Atom type = 0;
-    int format = 0;
-    unsigned long count = 0, after = 0;
-    unsigned char* data = nullptr;
-    bool same = false;
-    if (XGetWindowProperty(display, window, property, 0, 1, False, XA_CARDINAL, &type, &format, &count, &after,
-                           &data) == Success &&
-        data && count == 1 && format == 32)
-        same = pid_t(*reinterpret_cast<unsigned long*>(data)) == pid;
-    if (data)
-        XFree(data);
-    return same;
-}
-
 bool hasTitle(Display* display, Window window, const std::string& title)
 {
     char* name = nullptr;
@@ -49,28 +32,6 @@ bool hasTitle(Display* display, Window window, const std::string& title)
     if (name)
         XFree(name);
     return same;
-}
-
-bool shown(Display* display, Window window)
-{
-    XWindowAttributes attributes{};
-    return XGetWindowAttributes(display, window, &attributes) && attributes.map_state == IsViewable &&
-           attributes.width > 1 && attributes.height > 1;
-}
-
-Window search(Display* display, Window under, pid_t pid, const std::string& title)
-{
-    if ((pid > 0 ? namesProcess(display, under, pid) : hasTitle(display, under, title)) && shown(display, under))
-        return under;
-    Window root = 0, parent = 0, *children = nullptr;
-    unsigned count = 0;
-    Window found = 0;
-    if (XQueryTree(display, under, &root, &parent, &children, &count))
-        for (unsigned i = 0; i < count && !found; ++i)
-            found = search(display, children[i], pid, title);
-    if (children)
-        XFree(children);
-    return found;
 }
 
 } // namespace
@@ -111,7 +72,10 @@ Window cWindowWatch::findWindow(pid_t pid, const std::string& title, double wait
 {
     const double until = nowMs() + waitMs;
     for (;;) {
-        if (const Window found = search(m_display, DefaultRootWindow(m_display), pid, title))
+        const auto wanted = [&](Window window) {
+            return pid > 0 ? namesProcess(m_display, window, pid) : hasTitle(m_display, window, title);
+        };
+        if (const Window found = findShownWindow(m_display, DefaultRootWindow(m_display), wanted))
             return found;
         if (nowMs() >= until)
             return 0;

@@ -153,6 +153,47 @@ private:
     bool m_running = false;
 };
 
+// Whether the window names the process as its own, as a window manager is told.
+inline bool namesProcess(Display* display, Window window, pid_t pid)
+{
+    const Atom property = XInternAtom(display, "_NET_WM_PID", True);
+    if (property == None)
+        return false;
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    bool same = false;
+    if (XGetWindowProperty(display, window, property, 0, 1, False, XA_CARDINAL, &type, &format, &count, &after,
+                           &data) == Success &&
+        data && count == 1 && format == 32)
+        same = pid_t(*reinterpret_cast<unsigned long*>(data)) == pid;
+    if (data)
+        XFree(data);
+    return same;
+}
+
+// The first window at or under `under` (depth first, in the server's order) that is on screen, larger
+// than a dot, and that `wanted` takes; 0 while there is none. A process's hidden windows (its second
+// GL context's) show nothing.
+template <class Wanted>
+Window findShownWindow(Display* display, Window under, const Wanted& wanted)
+{
+    XWindowAttributes attributes{};
+    if (wanted(under) && XGetWindowAttributes(display, under, &attributes) && attributes.map_state == IsViewable &&
+        attributes.width > 1 && attributes.height > 1)
+        return under;
+    Window root = 0, parent = 0, *children = nullptr;
+    unsigned count = 0;
+    Window found = 0;
+    if (XQueryTree(display, under, &root, &parent, &children, &count))
+        for (unsigned i = 0; i < count && !found; ++i)
+            found = findShownWindow(display, children[i], wanted);
+    if (children)
+        XFree(children);
+    return found;
+}
+
 // A variable of the environment set for a while, as it was afterwards.
 class cEnvironmentSet {
 public:

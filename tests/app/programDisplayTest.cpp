@@ -271,34 +271,6 @@ bool onPath(const std::string& program)
     return false;
 }
 
-// The window the process shows, wherever a window manager put it; 0 while there is none.
-Window windowOf(Display* display, Window under, pid_t pid)
-{
-    const Atom pidAtom = XInternAtom(display, "_NET_WM_PID", False);
-    Atom type = 0;
-    int format = 0;
-    unsigned long count = 0, after = 0;
-    unsigned char* data = nullptr;
-    const bool named = XGetWindowProperty(display, under, pidAtom, 0, 1, False, XA_CARDINAL, &type, &format, &count,
-                                          &after, &data) == Success &&
-                       data && count == 1 && *reinterpret_cast<unsigned long*>(data) == unsigned(pid);
-    if (data)
-        XFree(data);
-    // The process's hidden windows (its second GL context's) show nothing.
-    XWindowAttributes attributes{};
-    if (named && XGetWindowAttributes(display, under, &attributes) && attributes.map_state == IsViewable)
-        return under;
-    Window root = 0, parent = 0, *children = nullptr;
-    unsigned n = 0;
-    Window found = 0;
-    if (XQueryTree(display, under, &root, &parent, &children, &n))
-        for (unsigned i = 0; i < n && !found; ++i)
-            found = windowOf(display, children[i], pid);
-    if (children)
-        XFree(children);
-    return found;
-}
-
 // Alt+Enter, typed on the display's keyboard with the window in focus.
 void pressAltEnter(Display* display, Window window)
 {
@@ -385,7 +357,8 @@ TEST_P(ProgramFullscreenTest, AltEnterOnOffOnAndASavedFullScreenStartKeepTheGame
         size_t colours = 0;
         for (int i = 0; i < 150 && !(window && now == size && colours > 8); ++i) {
             std::this_thread::sleep_for(std::chrono::milliseconds(40));
-            window = windowOf(other, DefaultRootWindow(other), pid);
+            window = findShownWindow(other, DefaultRootWindow(other),
+                                     [&](Window shown) { return namesProcess(other, shown, pid); });
             now = window ? sizeOf(other, window) : cShownSize{};
             colours = now == size ? coloursShown(other, window) : 0;
         }
