@@ -20,6 +20,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 
 namespace {
@@ -274,18 +275,37 @@ void cAssetRegistry::loadGameInterface(int32_t world)
     closeScreen(screen, list);
 }
 
-void cAssetRegistry::collectShop(cAssetList& list)
+void cAssetRegistry::collectShop(int32_t world, cAssetList& list)
 {
-    addFolder("Shop", list, true, groupShop);
+    cAssetList folder;
+    addFolder("Shop", folder, true, groupShop);
+    // The shop shows the previews and icons of the player's world alone: the other world's were
+    // half its textures (15 MiB) held through the shop, the program's highest memory.
+    const std::string own = std::to_string(world);
+    folder.remove_if([&](const cAssetEntry& entry) {
+        const std::string path = toLowerAscii(entry.path).str();
+        for (const std::string_view kind : {"shop/preview/", "shop/icons/"}) {
+            if (path.rfind(kind, 0) != 0)
+                continue;
+            const size_t end = path.find('/', kind.size());
+            const std::string_view folderWorld = std::string_view(path).substr(kind.size(), end - kind.size());
+            const bool numbered =
+                end != std::string::npos && !folderWorld.empty() &&
+                std::all_of(folderWorld.begin(), folderWorld.end(), [](char c) { return c >= '0' && c <= '9'; });
+            return numbered && folderWorld != own;
+        }
+        return false;
+    });
+    list.splice(list.end(), folder);
     addMenuButtons(list, groupShop);
     list.push_back({panelTexture, groupShop});
     list.push_back({cloudTexture, groupShop});
 }
 
-void cAssetRegistry::loadShop()
+void cAssetRegistry::loadShop(int32_t world)
 {
     cAssetList list;
-    collectShop(list);
+    collectShop(world, list);
     loadList(list, static_cast<uint32_t>(list.size()), nullptr);
 }
 

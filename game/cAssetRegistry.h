@@ -36,16 +36,17 @@ public:
     void loadConfig();
     void loadMenu();
     void loadGameInterface(int32_t world);
-    void loadShop();
+    // The shop of the player's world (cPlayerProfile::getWorld).
+    void loadShop(int32_t world);
     void loadComics(const std::vector<cNarrowString>& pictures);
     void loadCustom();
     void loadMiniGame();
     void loadWorld(int32_t world, bool showProgress);
 
     void collectWorld(int32_t world, cAssetList& list);
-    // What the shop shows besides the fonts: its folder, the menu buttons, the
-    // panel and the hint clouds' frame.
-    void collectShop(cAssetList& list);
+    // What the shop of that world shows besides the fonts: its folder (of the previews and
+    // icons, that world's), the menu buttons, the panel and the hint clouds' frame.
+    void collectShop(int32_t world, cAssetList& list);
     void registerWorld1();
     void registerWorld2();
     void mergeWorld();

@@ -281,7 +281,7 @@ void cGame::showShop()
     deleteScreens();
     reloadConfigIfAsked();
     m_musicPlayer->startGameMusic();
-    m_assetRegistry->loadShop();
+    m_assetRegistry->loadShop(m_profile->getWorld());
     m_shopScreen = makeScreen(m_shopFactory);
     showCursor();
     m_switchPending = false;

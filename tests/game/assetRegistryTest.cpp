@@ -8,6 +8,8 @@
 #include "game/cLoadingScreen.h"
 
 #include <optional>
+#include <set>
+#include <string>
 
 using namespace assettest;
 
@@ -146,12 +148,43 @@ TEST_F(AssetRegistryTest, AGroupLoadedFirstKeepsItsTexturesWhenALaterGroupGoes)
 {
     writeGroupFolders();
     m_registry->loadGameInterface(1);
-    m_registry->loadShop();
+    m_registry->loadShop(1);
     EXPECT_EQ(resources().groupOf("Menu/Buttons/button.dds"), 13);
     EXPECT_EQ(resources().groupOf("Shop/board.dds"), 15);
     m_registry->releaseShop();
     EXPECT_TRUE(resources().isLoaded("Menu/Buttons/button.dds"));
     EXPECT_FALSE(resources().isLoaded("Shop/board.dds"));
+}
+
+// The shop of a world lists that world's previews and icons, not another's; what is not in a
+// world's numbered folder is listed whatever the world.
+TEST_F(AssetRegistryTest, TheShopListsThePreviewsAndIconsOfItsWorldAlone)
+{
+    for (const char* file :
+         {"Shop/Surfaces/background.dds", "Shop/Preview/1/Oven/upg_2.dds", "Shop/Preview/2/Oven/upg_2.dds",
+          "Shop/Icons/1/Oven/upg_2.dds", "Shop/ICONS/2/Oven/upg_2.dds", "Shop/Icons/12/Oven/upg_2.dds",
+          "Shop/Icons/Common/frame.dds", "Shop/Preview/2x.dds"})
+        touch(file);
+    const auto listed = [&](int32_t world) {
+        cAssetList list;
+        m_registry->collectShop(world, list);
+        std::set<std::string> paths;
+        for (const cAssetEntry& entry : list)
+            if (entry.path.str().rfind("Shop/", 0) == 0)
+                paths.insert(entry.path.str());
+        return paths;
+    };
+    const std::set<std::string> common = {"Shop/Surfaces/background.dds", "Shop/Icons/Common/frame.dds",
+                                          "Shop/Preview/2x.dds"};
+    const auto with = [&](std::initializer_list<std::string> own) {
+        std::set<std::string> paths = common;
+        paths.insert(own);
+        return paths;
+    };
+    EXPECT_EQ(listed(1), with({"Shop/Preview/1/Oven/upg_2.dds", "Shop/Icons/1/Oven/upg_2.dds"}));
+    EXPECT_EQ(listed(2), with({"Shop/Preview/2/Oven/upg_2.dds", "Shop/ICONS/2/Oven/upg_2.dds"}));
+    EXPECT_EQ(listed(12), with({"Shop/Icons/12/Oven/upg_2.dds"}));
+    EXPECT_EQ(listed(3), common);
 }
 
 // Stands in for a screen: records the steps it is shown.

@@ -493,7 +493,7 @@ TEST_F(ShopScreenTest, EveryPictureTheShopShowsIsInTheShopsGroup)
     cShopScreen& shop = openShop();
     cAssetRegistry registry;
     cAssetList list;
-    registry.collectShop(list);
+    registry.collectShop(m_profile->getWorld(), list);
     const auto lower = [](std::string text) {
         std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
         return text;
