@@ -11,9 +11,6 @@
 #include <utility>
 
 namespace {
-// Decoded pictures waiting for the game's thread, at most: beyond it the workers wait, so a
-// load's peak memory is not every picture at once.
-constexpr size_t heldLimit = size_t(8) << 20;
 // The decoding is most of a load's work and the game's thread has its own: a third worker
 // would only take processor time from it.
 constexpr size_t mostWorkers = 2;

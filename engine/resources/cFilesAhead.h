@@ -14,6 +14,11 @@
 
 class cFilesAhead {
 public:
+    // Decoded pictures waiting for the game's thread, at most: beyond it the workers wait. A few
+    // pictures ahead keep the game's thread fed; more only raised a level's load above its play
+    // in memory (8 MiB ahead: up to 8 MiB more, the program's highest).
+    static constexpr size_t heldLimit = size_t(2) << 20;
+
     struct cJob {
         cNarrowString name;
         // Null: nothing is made ahead for this file.

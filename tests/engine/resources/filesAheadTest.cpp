@@ -22,6 +22,9 @@ public:
 
 std::atomic<int> g_prepared{0};
 
+// Three large files hold more than the bound, two less.
+constexpr size_t largeBytes = cFilesAhead::heldLimit / 8 * 3;
+
 std::unique_ptr<cPreparedFile> prepareSmall(const cNarrowString& name)
 {
     ++g_prepared;
@@ -33,7 +36,7 @@ std::unique_ptr<cPreparedFile> prepareSmall(const cNarrowString& name)
 std::unique_ptr<cPreparedFile> prepareLarge(const cNarrowString& name)
 {
     ++g_prepared;
-    return std::make_unique<cNamed>(name.str(), size_t(3) << 20);
+    return std::make_unique<cNamed>(name.str(), largeBytes);
 }
 
 // A preparer that holds its worker until the test opens the gate: a slow file.
@@ -74,7 +77,7 @@ std::unique_ptr<cPreparedFile> prepareGated(const cNarrowString& name)
         g_gate.changed.notify_all();
         g_gate.changed.wait(lock, [] { return g_gate.open; });
     }
-    return std::make_unique<cNamed>(name.str(), size_t(3) << 20);
+    return std::make_unique<cNamed>(name.str(), largeBytes);
 }
 
 // Waits (up to a few seconds) for the worker to have finished this many jobs.
@@ -116,7 +119,7 @@ TEST(FilesAheadTest, JobsAreTakenInOrderWithWhatTheirPreparerMade)
     }
 }
 
-// Finished pictures wait for the game's thread up to a bound (8 MiB): the worker goes no
+// Finished pictures wait for the game's thread up to a bound: the worker goes no
 // further until one is taken, and stops when the load ends early (an error), untaken ones freed.
 TEST(FilesAheadTest, TheWorkerWaitsOnceEnoughIsHeldAndStopsWhenTheLoadEnds)
 {
@@ -132,7 +135,7 @@ TEST(FilesAheadTest, TheWorkerWaitsOnceEnoughIsHeldAndStopsWhenTheLoadEnds)
                               false, workers);
             ASSERT_TRUE(finishes(ahead, 3));
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
-            EXPECT_EQ(ahead.finished(), 3u) << "9 MiB held: no more until one is taken";
+            EXPECT_EQ(ahead.finished(), 3u) << "three held: no more until one is taken";
             std::unique_ptr<cPreparedFile> prepared;
             ahead.take(0, prepared);
             EXPECT_TRUE(finishes(ahead, 4));
@@ -161,7 +164,7 @@ TEST(FilesAheadTest, ASlowFileIsTakenInOrderAndCountsAgainstTheBound)
     ASSERT_TRUE(g_gate.holds(1));
     ASSERT_TRUE(finishes(ahead, 2));
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    EXPECT_EQ(ahead.finished(), 2u) << "6 MiB held and 3 in progress: no more";
+    EXPECT_EQ(ahead.finished(), 2u) << "two held and one in progress: no more";
     std::unique_ptr<cPreparedFile> prepared;
     EXPECT_FALSE(ahead.take(0, prepared, 0)) << "the slow first file is not finished";
     EXPECT_EQ(prepared, nullptr);
