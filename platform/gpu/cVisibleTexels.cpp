@@ -3,7 +3,33 @@
 #include <algorithm>
 #include <bit>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace platform {
+
+namespace {
+
+// Bit i set where pixels[i] has an alpha other than zero; count 64 at most. Every texture's
+// texels go through here as it is made, on the game's thread in the middle of a load.
+uint64_t visibleBits(const uint32_t* pixels, uint32_t count)
+{
+    uint64_t seen = 0;
+    uint32_t i = 0;
+#if defined(__SSE2__)
+    for (; i + 4 <= count; i += 4) {
+        const __m128i four = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pixels + i));
+        const __m128i clear = _mm_cmpeq_epi32(_mm_srli_epi32(four, 24), _mm_setzero_si128());
+        seen |= uint64_t(~_mm_movemask_ps(_mm_castsi128_ps(clear)) & 0xF) << i;
+    }
+#endif
+    for (; i < count; ++i)
+        seen |= uint64_t(pixels[i] >> 24 != 0) << i;
+    return seen;
+}
+
+} // namespace
 
 void cVisibleTexels::reset(uint32_t width, uint32_t height)
 {
@@ -25,14 +51,9 @@ void cVisibleTexels::write(uint32_t x, uint32_t y, uint32_t width, uint32_t heig
         const uint32_t* pixel = pixels + row * pitch;
         // A word of the row at a time: its bits within the block replaced, the rest kept.
         for (uint32_t at = x; at < x + width;) {
-            const uint32_t word = at / 64, end = std::min(x + width, (word + 1) * 64);
-            uint64_t seen = 0, mask = 0;
-            for (uint32_t column = at; column < end; ++column) {
-                const uint64_t bit = uint64_t(1) << (column % 64);
-                mask |= bit;
-                seen |= (pixel[column - x] >> 24) ? bit : 0;
-            }
-            bits[word] = (bits[word] & ~mask) | seen;
+            const uint32_t word = at / 64, end = std::min(x + width, (word + 1) * 64), count = end - at;
+            const uint64_t mask = (count == 64 ? ~uint64_t(0) : (uint64_t(1) << count) - 1) << (at % 64);
+            bits[word] = (bits[word] & ~mask) | (visibleBits(pixel + (at - x), count) << (at % 64));
             at = end;
         }
     }
