@@ -139,9 +139,9 @@ void cAssetRegistry::loadList(cAssetList& list, uint32_t steps, cLoadingScreenBa
         const cGraphics* graphics = getGraphics();
         pace.emplace(steps, files, graphics ? graphics->getLastShown() : std::nullopt);
         // A screen that drew its first picture before its list was made is not drawn again for
-        // nothing: that picture counts as the load's first step.
+        // nothing: that picture counts as the load's first step, the next due a step after it.
         if (screen->stepShown())
-            pace->take(0, 0, true);
+            pace->firstShownBefore();
     }
     // Draws a step when it shows something new (see cLoadSteps); answers the milliseconds a wait
     // may last before it asks again.
@@ -251,13 +251,19 @@ void cAssetRegistry::addMenuButtons(cAssetList& list, int32_t group)
         list.push_back({button, group});
 }
 
-void cAssetRegistry::loadGameInterface(int32_t world)
+void cAssetRegistry::loadGameInterface(int32_t world, const std::function<void()>& makeScene)
 {
-    // The screen is drawn before the folders are listed: the listing and the scene released and
-    // made before it would otherwise hold the shop's last picture ~10 ms of this thread.
+    // The screen's first picture goes to the window first, before the scene is made and the
+    // folders are listed: with them it held the shop's last picture ~10 ms of this thread, and a
+    // busy machine's waits on top.
     auto screen = std::make_unique<cLoadingScreen>();
     screen->show();
     screen->setProgress(0, 1);
+    if (makeScene) {
+        makeScene();
+        // The scene set the fade it enters with: the screen gives that back, and holds it at full.
+        screen->holdFade();
+    }
     cAssetList list;
     addFolder("Game/Characters", list, true, groupGame, true);
     addFolder("Game/Effects", list, true, groupGame, true);

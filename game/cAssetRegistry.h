@@ -5,6 +5,7 @@
 #include "engine/base/cSingleton.h"
 #include "game/cAssetEntry.h"
 
+#include <functional>
 #include <vector>
 
 class cLoadingScreenBase;
@@ -35,7 +36,9 @@ public:
     void loadCommon();
     void loadConfig();
     void loadMenu();
-    void loadGameInterface(int32_t world);
+    // makeScene: the level's screen, made once the loading screen's first picture is up and
+    // before the list's files (it needs none of them to be made).
+    void loadGameInterface(int32_t world, const std::function<void()>& makeScene = {});
     // The shop of the player's world (cPlayerProfile::getWorld).
     void loadShop(int32_t world);
     void loadComics(const std::vector<cNarrowString>& pictures);

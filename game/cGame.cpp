@@ -268,8 +268,8 @@ void cGame::startLevel()
     deleteScreens();
     reloadConfigIfAsked();
     m_musicPlayer->startGameMusic();
-    m_gameplayState = makeScreen(m_levelFactory);
-    m_assetRegistry->loadGameInterface(m_profile->getWorldSet());
+    m_assetRegistry->loadGameInterface(m_profile->getWorldSet(),
+                                       [this] { m_gameplayState = makeScreen(m_levelFactory); });
     showCursor();
     m_switchPending = false;
 }

@@ -34,6 +34,9 @@ public:
     // finished by the worker (`made` where none works). With `now` a grown bar is drawn at once,
     // as just before and after a long stretch of this thread's work.
     std::optional<uint32_t> take(size_t made, size_t worked, bool now = false);
+    // The screen alone went to the window before the load, as the picture given last: it is the
+    // first step, and the next is reckoned from it.
+    void firstShownBefore() { m_shownAny = true; }
     // Milliseconds a wait may last before it should ask again.
     uint32_t untilNext() const;
 

@@ -91,7 +91,8 @@ void cLoadingScreenBase::runFrame()
 void cLoadingScreenBase::runStepFrame()
 {
     // A step's frame runs at once, not held to the display's rate: the load is the wait, and a
-    // hold would only keep the loading picture still longer.
+    // hold would only keep the loading picture still longer. Its picture is shown as the frame
+    // ends, not at the next frame's start: that is the next step, 25 ms of loading later.
     // Held again whichever way the frame ends.
     struct cHoldAgain {
         cGraphics* graphics;
@@ -104,4 +105,6 @@ void cLoadingScreenBase::runStepFrame()
     if (holdAgain.graphics)
         holdAgain.graphics->setHeldToDisplay(false);
     runFrame();
+    if (holdAgain.graphics)
+        holdAgain.graphics->presentNow();
 }

@@ -20,6 +20,9 @@ public:
     bool stepShown() const { return m_stepShown; }
     // The screen's textures, in the order it loaded them.
     const std::vector<cNarrowString>& getTexturePaths() const { return m_texturePaths; }
+    // Keeps the fade level there is now, given back when the screen goes, and holds it at full;
+    // again after a scene made under the screen set the level it enters with.
+    void holdFade();
 
 protected:
     // Loads the textures in group 0; remembers which of them were not loaded
@@ -29,7 +32,6 @@ protected:
     void showProgress(cPicture& bar, int32_t step, int32_t total);
     // The bar is placed by its top-left corner, under the box's centre.
     void placeBar(cPicture& bar, const cPoint& boxCentre, float depth);
-    void holdFade();
     void restoreFade();
     static void runFrame();
 

@@ -165,24 +165,12 @@ void cGraphics::beginFrame()
             m_frameLimiter.frameOffScreen();
         m_spans.held = steadyNanoseconds() - holdStart;
     } else if (!m_presented) {
-        const int64_t presentStart = steadyNanoseconds();
-        const platform::DeviceState shown =
-            m_presenter->present(m_showBoxes ? m_redraw.lastPlan().boxes() : std::span<const platform::PixelBox>{});
-        m_spans.present = steadyNanoseconds() - presentStart;
+        if (!presentDrawn())
+            return;
+    } else {
+        // Shown already, at the end of the frame that drew it.
+        m_spans.present = 0;
         m_spans.held = 0;
-        if (shown != platform::DeviceState::ok) {
-            // One look per frame instead of waiting: the loop keeps running
-            // (and the window answering) while the device is away.
-            if (queryDeviceState() == platform::DeviceState::lost)
-                return;
-            resetDevice();
-        }
-        m_presented = true;
-        noteShown();
-        const int64_t holdStart = steadyNanoseconds();
-        if (m_heldToDisplay)
-            m_frameLimiter.frameShown();
-        m_spans.held = steadyNanoseconds() - holdStart;
     }
     if (m_resetRequested)
         resetDevice();
@@ -190,6 +178,35 @@ void cGraphics::beginFrame()
         setSpriteCapacity(m_display.spriteCapacity());
     if (m_batch.ready() && m_batch.open())
         m_inFrame = true;
+}
+
+bool cGraphics::presentDrawn()
+{
+    const int64_t presentStart = steadyNanoseconds();
+    const platform::DeviceState shown =
+        m_presenter->present(m_showBoxes ? m_redraw.lastPlan().boxes() : std::span<const platform::PixelBox>{});
+    m_spans.present = steadyNanoseconds() - presentStart;
+    m_spans.held = 0;
+    if (shown != platform::DeviceState::ok) {
+        // One look per frame instead of waiting: the loop keeps running
+        // (and the window answering) while the device is away.
+        if (queryDeviceState() == platform::DeviceState::lost)
+            return false;
+        resetDevice();
+    }
+    m_presented = true;
+    noteShown();
+    const int64_t holdStart = steadyNanoseconds();
+    if (m_heldToDisplay)
+        m_frameLimiter.frameShown();
+    m_spans.held = steadyNanoseconds() - holdStart;
+    return true;
+}
+
+void cGraphics::presentNow()
+{
+    if (m_device && !m_inFrame && !m_presented && m_display.isOnScreen())
+        presentDrawn();
 }
 
 void cGraphics::noteShown()

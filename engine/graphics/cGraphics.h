@@ -36,7 +36,7 @@ public:
     // Presents the previous frame first, then opens the frame buffers.
     virtual void beginFrame();
     // Draws the collected chunks, the fade and the statistics; the present
-    // follows at the next beginFrame. A frame that would show exactly the
+    // follows at the next beginFrame (or at presentNow). A frame that would show exactly the
     // picture presented last, or that comes while the window is off the screen,
     // is neither drawn nor presented; its pacing stays. A read of the picture gets
     // such a frame drawn where the picture does not hold it already.
@@ -102,6 +102,9 @@ public:
     std::optional<uint32_t> getLastShown() const { return m_lastShown; }
     // A new picture went to the window now.
     void noteShown();
+    // The picture drawn last and not yet shown goes to the window now, not at the next frame's
+    // start: a load's step (the next step's frame may come tens of milliseconds later).
+    void presentNow();
     // Off, frames run back to back, not held to the display's rate (a load's own frames: the
     // load is the wait, and a hold would only keep its picture still longer).
     void setHeldToDisplay(bool on) { m_heldToDisplay = on; }
@@ -120,6 +123,8 @@ protected:
 private:
     void resetDevice();
     void configureFrameLimiter();
+    // Shows the picture drawn last; false while the device is lost.
+    bool presentDrawn();
     // Draws the frame into the picture where it changed (whole when the changes say so).
     void drawFrame();
     // Draws the plan into the picture and tells the presenter where it drew.

@@ -290,7 +290,7 @@ TEST_F(AssetRegistryTest, TheLevelsScreenIsDrawnBeforeItsFoldersAreListed)
 {
     writeGroupFolders();
     // The scene before gave the window its last picture just now; a frame's worth of time passes
-    // in the screen's first frame: a step is due again, with nothing new to show.
+    // in the screen's first frame, which shows its picture as it ends.
     m_graphics->noteShown();
     m_logic->stepMilliseconds = 30;
     std::vector<std::string> callsAtFirstFrame;
@@ -299,6 +299,7 @@ TEST_F(AssetRegistryTest, TheLevelsScreenIsDrawnBeforeItsFoldersAreListed)
             return;
         callsAtFirstFrame = resources().calls;
         touch("Game/Characters/late.dds");
+        m_graphics->noteShown();
     };
     m_registry->loadGameInterface(1);
     EXPECT_EQ(callsAtFirstFrame, (std::vector<std::string>{"load Menu/Surfaces/loading.dds 0",
@@ -307,6 +308,29 @@ TEST_F(AssetRegistryTest, TheLevelsScreenIsDrawnBeforeItsFoldersAreListed)
     EXPECT_EQ(resources().groupOf("Game/Characters/waiter.dds"), cAssetRegistry::groupGame);
     EXPECT_FALSE(resources().isLoaded("Menu/Surfaces/loading.dds")) << "the screen's own textures went with it";
     EXPECT_EQ(m_logic->ticks, 2) << "the screen alone once, then the full bar";
+}
+
+// The level's screen is made once the loading screen's first picture is up, and the time it takes
+// counts toward the next step: reckoned from that picture, not from the list's start.
+TEST_F(AssetRegistryTest, TheLevelsScreenIsMadeAfterTheFirstPictureWhichTheNextStepIsReckonedFrom)
+{
+    writeGroupFolders();
+    m_logic->stepMilliseconds = 0;
+    resources().loadMilliseconds = 2;
+    // Each frame's picture goes to the window as it ends.
+    std::vector<uint32_t> shownAt;
+    m_logic->during = [&] {
+        m_graphics->noteShown();
+        shownAt.push_back(m_now);
+    };
+    int ticksWhenMade = -1;
+    m_registry->loadGameInterface(1, [&] {
+        ticksWhenMade = m_logic->ticks;
+        m_now += 20;
+    });
+    EXPECT_EQ(ticksWhenMade, 1);
+    ASSERT_GE(shownAt.size(), 3u);
+    EXPECT_EQ(shownAt[1] - shownAt[0], 26u) << "the first file done 25 ms or more after the first picture";
 }
 
 // The picture has stood still since the window was last given one, not since the load began:

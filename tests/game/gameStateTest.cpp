@@ -171,6 +171,34 @@ TEST_F(GameStateTest, EachEntryLeavesOneScreenAndKeepsTheLevelGroupsForLevelAndS
     EXPECT_EQ(m_log.back(), "delete minigame");
 }
 
+// The loading screen's first picture goes up as soon as the shop's screen is gone, before the
+// level's screen is made; the fade that screen sets as it is made is the one it enters with once
+// the load ends, and the load's later pictures are drawn at full.
+TEST_F(GameStateTest, TheLevelsScreenIsMadeOnceTheLoadingScreensFirstPictureIsUp)
+{
+    makeGame();
+    enter(cGame::stateShop);
+    int ticksWhenMade = -1;
+    std::vector<float> fadesAfter;
+    m_game->setLevelFactory([&](cGame&) -> std::unique_ptr<cResultScreen<eLevelResult>> {
+        ticksWhenMade = m_logic->ticks;
+        m_graphics->setFade(0.0f);
+        return std::make_unique<cStandInScreen<eLevelResult>>(m_level);
+    });
+    m_logic->during = [&] {
+        if (ticksWhenMade >= 0)
+            fadesAfter.push_back(m_graphics->getFade());
+    };
+    const int before = m_logic->ticks;
+    enter(cGame::stateLevel);
+    EXPECT_EQ(ticksWhenMade, before + 2) << "the frame that entered the state, then the screen's first picture";
+    ASSERT_FALSE(fadesAfter.empty()) << "the load's full bar comes after it";
+    for (const float fade : fadesAfter)
+        EXPECT_EQ(fade, 255.0f);
+    EXPECT_EQ(m_graphics->getFade(), 0.0f) << "the level's screen enters with its own fade";
+    EXPECT_NE(m_game->getGameplayState(), nullptr);
+}
+
 TEST_F(GameStateTest, MusicFollowsTheStates)
 {
     makeGame();

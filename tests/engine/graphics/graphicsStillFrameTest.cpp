@@ -1,8 +1,10 @@
 // Frames that would show the picture presented last are neither drawn nor
 // presented; whatever changes the picture gets the next frame drawn.
 #include "graphicsFixture.h"
+#include "platform/clock/clock.h"
 
 #include <SDL2/SDL.h>
+#include <optional>
 
 using namespace graphicstest;
 
@@ -138,6 +140,30 @@ TEST_F(GraphicsStillFrameTest, AHeldFrameWhoseTextureWentAwayIsNotDrawnWhenRead)
     EXPECT_EQ(pixel(10, 10), red) << "the picture as it was";
     EXPECT_EQ(m_graphics->getFramesDrawn(), before);
     SDL_ShowWindow(m_window->sdlWindow());
+}
+
+// A load's step shows its picture as its frame ends; the next frame's start shows nothing again,
+// and where nothing new was drawn there is nothing to show.
+TEST_F(GraphicsStillFrameTest, APicturePresentedAtItsFramesEndIsNotPresentedAgain)
+{
+    uint32_t now = 1000;
+    platform::setMillisecondSource([&now] { return now; });
+    struct cRestoreClock {
+        ~cRestoreClock() { platform::setMillisecondSource({}); }
+    } restoreClock;
+    const cRenderBlock block = quad(0, 0, 64, 64);
+    settle({record(block, 0, m_red)});
+    ASSERT_EQ(m_graphics->getLastShown(), std::optional<uint32_t>(1000));
+    now = 2000;
+    frame({record(block, 0, m_blue)});
+    EXPECT_EQ(m_graphics->getLastShown(), std::optional<uint32_t>(1000)) << "drawn, shown at the next start";
+    m_graphics->presentNow();
+    EXPECT_EQ(m_graphics->getLastShown(), std::optional<uint32_t>(2000));
+    now = 3000;
+    m_graphics->presentNow();
+    frame({record(block, 0, m_blue)});
+    EXPECT_EQ(m_graphics->getLastShown(), std::optional<uint32_t>(2000)) << "nothing new to show";
+    EXPECT_EQ(pixel(10, 10), blue);
 }
 
 TEST_F(GraphicsStillFrameTest, AHeldFrameStillFindsALostDevice)
