@@ -14,10 +14,11 @@
 
 class cFilesAhead {
 public:
-    // Decoded pictures waiting for the game's thread, at most: beyond it the workers wait. A few
-    // pictures ahead keep the game's thread fed; more only raised a level's load above its play
-    // in memory (8 MiB ahead: up to 8 MiB more, the program's highest).
-    static constexpr size_t heldLimit = size_t(2) << 20;
+    // Decoded pictures waiting for the game's thread, at most: beyond it the workers wait. Enough
+    // ahead keeps the game's thread fed through a wait for a new page's texture (the workers
+    // decode meanwhile); 8 MiB raised a level's load up to 8 MiB above its play in memory, the
+    // program's highest, and 2 MiB left the game's thread waiting for pictures afterwards.
+    static constexpr size_t heldLimit = size_t(4) << 20;
 
     struct cJob {
         cNarrowString name;
