@@ -7,6 +7,7 @@
 #include "platform/clock/clock.h"
 #include "platform/gpu/cDevice.h"
 #include "platform/gpu/cOverlayFont.h"
+#include "platform/gpu/cTexture.h"
 #include "platform/gpu/cVertexBuffer.h"
 #include "platform/present/cPresenter.h"
 #include "platform/window/cWindow.h"
@@ -241,9 +242,20 @@ void cGraphics::endFrame()
         m_redraw.findChanges(records, m_overlays.looks(canvas()), windowLosses, getWidth(), getHeight());
     if (shrink && m_redraw.unchanged())
         m_redraw.changeWhole();
-    const bool still = offScreen || m_redraw.unchanged();
+    // A picture drawn in parts goes on only from the very records it was cut from; else the
+    // picture holds some of them alone and is drawn whole.
+    const bool nextPart =
+        m_parts.started() && !offScreen && m_redraw.sameRecords() && platform::cTexture::gone() == m_partsTexturesGone;
+    if (m_parts.started() && !nextPart) {
+        m_parts.cancel();
+        m_redraw.changeWhole();
+    }
+    const bool still = offScreen || (m_redraw.unchanged() && !nextPart);
     if (!still)
         m_redraw.keep(records, windowLosses);
+    if (!still && m_partsArmed && !nextPart)
+        m_parts.cut(records, getWidth(), getHeight(), uint64_t(getWidth()) * getHeight());
+    m_partsArmed = false;
     // A still frame in a picture that persists is drawn only if asked again: GL gets its records then.
     if (still && !offScreen && m_device->picture().persists())
         m_batch.holdUnsent();
@@ -256,18 +268,26 @@ void cGraphics::endFrame()
         m_spans.draw = 0;
     } else {
         const int64_t drawStart = steadyNanoseconds();
-        drawFrame();
+        // A part of a picture is not shown: the window keeps what it shows until the last.
+        if (drawFrame())
+            m_presented = false;
         m_spans.draw = steadyNanoseconds() - drawStart;
-        m_presented = false;
         if (shrink)
             m_batch.shrink();
     }
     m_batch.rewind();
 }
 
-void cGraphics::drawFrame()
+bool cGraphics::drawFrame()
 {
     platform::cDevice& device = *m_device;
+    if (m_parts.started()) {
+        device.beginScene();
+        const bool last = drawPart();
+        device.endScene();
+        ++m_framesDrawn;
+        return last;
+    }
     // Depth serves only masks and models: a frame without them leaves it alone.
     const std::span<const cDrawChunk> chunks = m_batch.chunks();
     const bool usesDepth = std::any_of(chunks.begin(), chunks.end(), [](const cDrawChunk& chunk) {
@@ -278,10 +298,49 @@ void cGraphics::drawFrame()
     // The last frame's records, without the layers over them, are in the picture or kept beside it.
     const bool recordsAtHand = m_pictureBare || device.picture().hasKept();
     device.beginScene();
-    carryOut(m_redraw.planFrame({clearFlags, clearColor, clearDepth}, device.picture().persists(), m_batch.indexCount(),
-                                m_batch.writableIndexCapacity(), recordsAtHand));
+    const cFramePlan& plan = m_redraw.planFrame({clearFlags, clearColor, clearDepth}, device.picture().persists(),
+                                                m_batch.indexCount(), m_batch.writableIndexCapacity(), recordsAtHand);
+    // Mesa's software rasteriser draws on this thread: a busy scene's first picture under its fade
+    // is drawn in parts, one a frame, so no frame holds the thread for all of it.
+    bool complete = true;
+    if (m_parts.pending() && plan.whole && !usesDepth && getFade() < 255.0f && device.picture().persists()) {
+        device.clear(plan.clear.flags, plan.clear.color, plan.clear.depth);
+        complete = drawPart();
+    } else {
+        m_parts.cancel();
+        carryOut(plan);
+    }
     device.endScene();
     ++m_framesDrawn;
+    return complete;
+}
+
+bool cGraphics::drawPart()
+{
+    m_drawer.draw(*m_device, m_batch, m_parts.next());
+    m_partsTexturesGone = platform::cTexture::gone();
+    if (m_parts.pending())
+        return false;
+    m_parts.cancel();
+    finishWhole({platform::clearTarget, clearColor, clearDepth});
+    return true;
+}
+
+void cGraphics::finishParts()
+{
+    if (!m_parts.started() || m_inFrame)
+        return;
+    // A texture its chunks drew with may be gone: the next frame is drawn whole instead.
+    if (platform::cTexture::gone() != m_partsTexturesGone) {
+        m_parts.cancel();
+        m_redraw.drawNextWhole();
+        return;
+    }
+    m_batch.sendUnsent();
+    m_device->beginScene();
+    while (!drawPart()) {}
+    m_device->endScene();
+    m_presented = false;
 }
 
 void cGraphics::carryOut(const cFramePlan& plan)
@@ -337,8 +396,10 @@ void cGraphics::finishWhole(const cFramePlan::cClear& clear)
 
 void cGraphics::prepareFade()
 {
-    if (m_device && !m_inFrame && getFade() < 255.0f)
+    if (m_device && !m_inFrame && getFade() < 255.0f) {
         m_device->picture().prepareKeep();
+        m_partsArmed = true;
+    }
 }
 
 cOverlayCanvas cGraphics::canvas() const
@@ -350,6 +411,10 @@ void cGraphics::redrawLastFrameWhole()
 {
     if (!m_device || m_inFrame)
         return;
+    if (m_parts.started()) {
+        m_parts.cancel();
+        m_presented = false;
+    }
     m_batch.sendUnsent();
     m_redraw.changeWhole();
     drawFrame();
@@ -370,6 +435,7 @@ void cGraphics::readPicture(uint32_t x, uint32_t y, uint32_t width, uint32_t hei
         return;
     if (m_redraw.heldToDraw())
         redrawLastFrameWhole();
+    finishParts();
     m_device->readPixels(x, y, width, height, out);
 }
 
@@ -377,6 +443,7 @@ void cGraphics::resetDevice()
 {
     // Stays set when a step below throws, so the next frame tries again.
     m_resetRequested = true;
+    m_parts.cancel();
     m_overlays.fade().releaseBuffer();
     m_batch.release();
     m_font.reset();

@@ -10,6 +10,7 @@
 #include "engine/graphics/cFrameLimiter.h"
 #include "engine/graphics/cRecordBatch.h"
 #include "engine/overlays/cOverlays.h"
+#include "engine/redraw/cPictureParts.h"
 #include "engine/redraw/cRedraw.h"
 #include "platform/gpu/gpuTypes.h"
 
@@ -67,7 +68,8 @@ public:
     // Clamped to 0 (black) .. 255 (clear).
     virtual void setFade(float value) { m_overlays.fade().set(value); }
     // The next frame begins a fade over a picture drawn whole (a scene after its load): the copy
-    // of the picture the fade keeps is given its memory now, not inside that frame's draw.
+    // of the picture the fade keeps is given its memory now, not inside that frame's draw, and
+    // that picture is drawn in parts over a few frames, shown once it is all drawn.
     void prepareFade();
     virtual bool isFullscreen() const { return m_display.fullscreen(); }
     virtual platform::cWindow* getWindow() const { return m_display.window(); }
@@ -125,8 +127,13 @@ private:
     void configureFrameLimiter();
     // Shows the picture drawn last; false while the device is lost.
     bool presentDrawn();
-    // Draws the frame into the picture where it changed (whole when the changes say so).
-    void drawFrame();
+    // Draws the frame into the picture where it changed (whole when the changes say so), or the
+    // next part of a picture drawn in parts; false while parts are left to draw.
+    bool drawFrame();
+    // The next part of a picture drawn in parts; true once it was the last, the layers drawn over it.
+    bool drawPart();
+    // Draws what parts are left from the last frame's records (a reader wants the picture).
+    void finishParts();
     // Draws the plan into the picture and tells the presenter where it drew.
     void carryOut(const cFramePlan& plan);
     // The layers over the records, drawn over all of the picture. Under a fade the picture of
@@ -154,6 +161,11 @@ private:
     // A new capacity waits for the frame that writes into the buffers to end.
     bool m_capacityPending = false;
     cRedraw m_redraw;
+    // The next frame drawn whole under a fade is drawn in parts.
+    bool m_partsArmed = false;
+    cPictureParts m_parts;
+    // Textures gone when the last part so far was drawn (platform::cTexture::gone).
+    uint64_t m_partsTexturesGone = 0;
     cChunkDrawer m_drawer;
     std::unique_ptr<platform::cOverlayFont> m_font;
     cOverlays m_overlays;

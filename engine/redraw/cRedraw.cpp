@@ -28,6 +28,7 @@ void cRedraw::findChanges(const cRecords& frame, std::span<const cOverlayLook> o
 {
     m_frame = frame;
     m_overlaysWhole = false;
+    m_sameRecords = false;
     m_overlaysNow.resize(overlays.size());
     for (size_t at = 0; at < overlays.size(); ++at) {
         cOverlayKept& now = m_overlaysNow[at];
@@ -70,8 +71,10 @@ void cRedraw::findChanges(const cRecords& frame, std::span<const cOverlayLook> o
         // An empty frame has no buffers to compare: memcmp takes no null pointer, even for no bytes.
         (!vertexBytes || std::memcmp(frame.vertices, m_last.vertices.data(), vertexBytes) == 0) &&
         (!frame.indexCount ||
-         std::memcmp(frame.indices, m_last.indices.data(), frame.indexCount * sizeof(uint16_t)) == 0))
+         std::memcmp(frame.indices, m_last.indices.data(), frame.indexCount * sizeof(uint16_t)) == 0)) {
+        m_sameRecords = true;
         return;
+    }
     compareChunks();
 }
 

@@ -52,6 +52,9 @@ public:
                      uint32_t width, uint32_t height);
     // Nothing changed: the frame shows what the last one drawn shows.
     bool unchanged() const { return m_changes.empty() && !m_overlaysWhole; }
+    // The records are those of the last frame drawn byte for byte, where they lie in the buffers
+    // too (a layer over all of them may have changed).
+    bool sameRecords() const { return m_sameRecords; }
     // The frame found changed becomes the last frame drawn (its records read while they are at hand).
     void keep(const cRecords& frame, uint64_t windowLosses);
     // The plan for drawing the last frame kept where it changed: whole when the changes say so or
@@ -78,6 +81,9 @@ public:
     void pictureHoldsLast() { m_heldInPicture = m_held; }
 
     uint64_t framesInBoxes() const { return m_framesInBoxes; }
+    // Where triangle p of the chunk lies.
+    static cFloatBox triangleBox(const std::byte* vertices, const uint16_t* indices, const cDrawChunk& chunk,
+                                 uint32_t p);
     // The pixels drawn again in boxes, all frames together.
     uint64_t pixelsInBoxes() const { return m_pixelsInBoxes; }
     // The triangles drawn in boxes, a triangle once for each box it was drawn in.
@@ -105,9 +111,6 @@ private:
         uint64_t windowLosses = 0;
     };
 
-    // Where triangle p of the chunk lies.
-    static cFloatBox triangleBox(const std::byte* vertices, const uint16_t* indices, const cDrawChunk& chunk,
-                                 uint32_t p);
     // How triangle p of the chunk, a textured one, samples its first texture.
     static cTexelMapping texelMapping(const std::byte* vertices, const uint16_t* indices, const cDrawChunk& chunk,
                                       uint32_t p);
@@ -161,6 +164,7 @@ private:
     // A chunk's triangles' boxes and, for one under the plain blend, how they sample their
     // texture: read once a frame while the chunk is cut into boxes.
     std::vector<cFloatBox> m_triangleBoxes;
+    bool m_sameRecords = false;
     std::vector<cTexelMapping> m_triangleMappings;
     bool m_held = false;
     bool m_heldInPicture = false;

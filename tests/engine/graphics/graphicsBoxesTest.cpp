@@ -407,4 +407,62 @@ TEST_F(GraphicsBoxesTest, AFadeOverRecordsDrawsOnlyTheRecordsBoxesAndShowsWhatDr
     }
 }
 
+// A scene's first picture under its fade (after its load) is drawn in parts, a part a frame, and
+// shown once all of it is drawn: each sprite below covers the screen, a part of its own (the two
+// floors share a chunk, cut between them).
+TEST_F(GraphicsBoxesTest, AFirstPictureUnderAFadeIsDrawnInPartsAndShowsWhatDrawingItWholeShows)
+{
+    const cRenderBlock floor = quad(-0.3f, 0.4f, 256.0f, 256.0f),
+                       upperFloor = quad(3.5f, 0.0f, 256.0f, 252.0f, 0x80FF4020u),
+                       tint = quad(0.0f, 3.25f, 250.0f, 256.0f, 0x80FFFFFFu),
+                       shade = quad(2.0f, 0.0f, 256.0f, 240.5f, 0xC0808080u);
+    cRenderBlock moved = quad(0.0f, 3.25f, 250.0f, 250.0f, 0x80FFFFFFu);
+    const std::vector<cDrawRecord> layers = {record(floor, spriteUseFiltering, m_pattern),
+                                             record(upperFloor, spriteUseFiltering, m_pattern), record(tint, 0, m_blue),
+                                             record(shade, spriteOverlay, m_red)};
+    std::vector<cDrawRecord> changed = layers;
+    changed[2] = record(moved, 0, m_blue);
+    const auto drawnWhole = [&] {
+        m_graphics->redrawLastFrameWhole();
+        return picture();
+    };
+    // What comes in the frames after the fade is prepared, and the frames drawn till one is shown.
+    const struct {
+        const char* name;
+        std::function<void()> afterFirstPart;
+        bool changes;
+        uint64_t drawnBeforeShown;
+    } cases[] = {
+        {"the same records", [] {}, false, 4},
+        {"a read of the picture draws the rest", [&] { picture(); }, false, 1},
+        {"the records changed: drawn whole", [] {}, true, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        // The scene before (a loading screen), then the new one's first picture.
+        m_graphics->setFade(255.0f);
+        const cRenderBlock loading = quad(0.0f, 0.0f, 64.0f, 64.0f);
+        for (int i = 0; i < 3; ++i)
+            frame({record(loading, 0, m_red)});
+        m_graphics->setFade(40.0f);
+        m_graphics->prepareFade();
+        const platform::cPresenter& presenter = *m_graphics->getPresenter();
+        const uint64_t drawn = m_graphics->getFramesDrawn();
+        frame(layers);
+        const uint64_t presents = presenter.presents();
+        c.afterFirstPart();
+        const std::vector<cDrawRecord>& next = c.changes ? changed : layers;
+        while (presenter.presents() == presents && m_graphics->getFramesDrawn() < drawn + 6)
+            frame(next);
+        EXPECT_EQ(m_graphics->getFramesDrawn() - drawn, c.drawnBeforeShown);
+        const std::vector<uint32_t> shown = picture();
+        EXPECT_EQ(shown, drawnWhole());
+        // The next fade frame lays down the records' picture kept from the parts.
+        m_graphics->setFade(80.0f);
+        frame(next);
+        const std::vector<uint32_t> fading = picture();
+        EXPECT_EQ(fading, drawnWhole());
+    }
+}
+
 } // namespace
