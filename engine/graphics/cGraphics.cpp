@@ -18,6 +18,7 @@
 #include <cstring>
 #include <span>
 #include <string>
+#include <utility>
 
 // A frame's boxes all fit the presenter's list of what the window does not show yet: past it
 // every present would lay the whole picture.
@@ -52,6 +53,13 @@ std::unique_ptr<platform::cOverlayFont> makeOverlayFont()
         gameLog(cNarrowString(std::string("  no system font: ") + error.what()));
         return nullptr;
     }
+}
+
+// The float box may touch a pixel of the box.
+bool reaches(const cFloatBox& change, const platform::PixelBox& box)
+{
+    return change.left < float(box.left + box.width + 1) && change.right > float(box.left - 1) &&
+           change.top < float(box.top + box.height + 1) && change.bottom > float(box.top - 1);
 }
 
 [[noreturn]] void refuseWindowMode(const cDisplay& display)
@@ -238,8 +246,11 @@ void cGraphics::endFrame()
     const bool offScreen = !shrink && !m_display.isOnScreen();
     const cRedraw::cRecords records = m_batch.records();
     const uint64_t windowLosses = getWindow() ? getWindow()->pictureLosses() : 0;
-    if (!offScreen)
+    if (!offScreen) {
+        const bool kept = m_device->picture().hasKept();
+        m_redraw.wantSharedChunks(kept || m_pictureBare, kept ? m_keptBelow : 0);
         m_redraw.findChanges(records, m_overlays.looks(canvas()), windowLosses, getWidth(), getHeight());
+    }
     if (shrink && m_redraw.unchanged())
         m_redraw.changeWhole();
     // A picture drawn in parts goes on only from the very records it was cut from; else the
@@ -251,6 +262,7 @@ void cGraphics::endFrame()
         m_redraw.changeWhole();
     }
     const bool still = offScreen || (m_redraw.unchanged() && !nextPart);
+    m_keepBelowNext = still || nextPart ? 0 : belowToKeep();
     if (!still)
         m_redraw.keep(records, windowLosses);
     if (!still && m_partsArmed && !nextPart)
@@ -296,7 +308,19 @@ bool cGraphics::drawFrame()
     const uint32_t clearFlags = platform::clearTarget | (usesDepth ? platform::clearDepth : 0u);
     // The boxes' index lists go after the frame's own indices, where the buffer can be written.
     // The last frame's records, without the layers over them, are in the picture or kept beside it.
-    const bool recordsAtHand = m_pictureBare || device.picture().hasKept();
+    const bool keptAll = device.picture().hasKept() && m_keptBelow == 0;
+    const bool recordsAtHand = m_pictureBare || keptAll;
+    // A panel that drops in over a still scene changes the chunks above the scene's alone: their
+    // boxes are laid down from a picture of the chunks below, only those above drawn into them.
+    const uint32_t shared = usesDepth ? 0 : m_redraw.sharedChunks();
+    // The picture of the records alone is kept first where it is only the picture itself.
+    uint32_t keepBelow = std::exchange(m_keepBelowNext, 0);
+    if (keepBelow && !keptAll && !device.picture().keep())
+        keepBelow = 0;
+    // Where chunks below the kept ones' end changed, their boxes are drawn in full and kept again.
+    const bool keptBelow = !keepBelow && !usesDepth && device.picture().hasKept() && m_keptBelow > 0;
+    const bool lowerChanged = keptBelow && shared < m_keptBelow;
+    const uint32_t restoreBelow = keptBelow && (!lowerChanged || m_redraw.lowerChangesKnown()) ? m_keptBelow : 0;
     device.beginScene();
     const cFramePlan& plan = m_redraw.planFrame({clearFlags, clearColor, clearDepth}, device.picture().persists(),
                                                 m_batch.indexCount(), m_batch.writableIndexCapacity(), recordsAtHand);
@@ -308,11 +332,40 @@ bool cGraphics::drawFrame()
         complete = drawPart();
     } else {
         m_parts.cancel();
-        carryOut(plan);
+        uint32_t drawnInFull = 0;
+        if (restoreBelow && lowerChanged)
+            for (size_t at = 0; at < plan.boxes().size(); ++at)
+                for (const cFloatBox& change : m_redraw.lowerChanges())
+                    if (reaches(change, plan.boxes()[at]))
+                        drawnInFull |= 1u << at;
+        carryOut(plan, restoreBelow, keepBelow, drawnInFull);
     }
     device.endScene();
     ++m_framesDrawn;
     return complete;
+}
+
+uint32_t cGraphics::belowToKeep()
+{
+    const uint32_t shared = m_redraw.sharedChunks();
+    const std::span<const cDrawChunk> chunks = m_batch.chunks();
+    const bool usesDepth = std::any_of(chunks.begin(), chunks.end(), [](const cDrawChunk& chunk) {
+        return (chunk.flags & (spriteWriteToStencil | spriteUseStencil)) || chunk.model;
+    });
+    const platform::cPicture& picture = m_device->picture();
+    // A picture kept of the chunks below serves while they pair off (keeping one of more chunks
+    // would draw all of those in the boxes again, as costly as keeping none).
+    const bool keptBelow = picture.hasKept() && m_keptBelow > 0;
+    if (shared == 0 || usesDepth || getFade() < 255.0f || keptBelow)
+        return 0;
+    // Kept from a fade that just ended, or from the picture of the records alone where the boxes
+    // are large: a copy of all of it costs about what drawing an eighth of a busy level does.
+    const uint64_t screen = uint64_t(getWidth()) * getHeight();
+    const bool keptAll = picture.hasKept() && !keptBelow;
+    if (!keptAll && !(m_pictureBare && m_redraw.changedPixels() * 8 >= screen))
+        return 0;
+    // Where the chunks above lay is drawn again (a cursor, and mostly the boxes already).
+    return m_redraw.addLastAboveShared(screen / 16) ? shared : 0;
 }
 
 bool cGraphics::drawPart()
@@ -322,7 +375,7 @@ bool cGraphics::drawPart()
     if (m_parts.pending())
         return false;
     m_parts.cancel();
-    finishWhole({platform::clearTarget, clearColor, clearDepth});
+    finishWhole({platform::clearTarget, clearColor, clearDepth}, false);
     return true;
 }
 
@@ -343,19 +396,23 @@ void cGraphics::finishParts()
     m_presented = false;
 }
 
-void cGraphics::carryOut(const cFramePlan& plan)
+void cGraphics::carryOut(const cFramePlan& plan, uint32_t restoreBelow, uint32_t keepBelow, uint32_t drawnInFull)
 {
     platform::cDevice& device = *m_device;
     if (plan.whole) {
         device.clear(plan.clear.flags, plan.clear.color, plan.clear.depth);
         m_drawer.draw(device, m_batch, plan);
-        finishWhole(plan.clear);
+        finishWhole(plan.clear, false);
         return;
     }
     if (plan.overlaysWhole && !m_pictureBare)
         device.picture().restore();
-    for (const platform::PixelBox& box : plan.boxes()) {
-        device.clearBox(box, plan.clear.flags, plan.clear.color, plan.clear.depth);
+    if (plan.overlaysWhole)
+        restoreBelow = keepBelow = drawnInFull = 0;
+    for (size_t at = 0; at < plan.boxes().size(); ++at) {
+        const platform::PixelBox& box = plan.boxes()[at];
+        if (!(restoreBelow && !((drawnInFull >> at) & 1u) && device.picture().restoreBox(box)))
+            device.clearBox(box, plan.clear.flags, plan.clear.color, plan.clear.depth);
         m_presenter->drewBox(box);
     }
     if (!plan.indexLists.empty()) {
@@ -366,7 +423,14 @@ void cGraphics::carryOut(const cFramePlan& plan)
     }
     if (!plan.boxes().empty()) {
         // Chunk by chunk, each in every box it reaches: a chunk's states are set once a frame.
-        m_drawer.draw(device, m_batch, plan);
+        if (keepBelow || drawnInFull) {
+            const uint32_t mask = keepBelow ? ~0u : drawnInFull;
+            m_drawer.draw(device, m_batch, plan, 0, std::max(keepBelow, restoreBelow), mask);
+            for (size_t at = 0; at < plan.boxes().size(); ++at)
+                if ((mask >> at) & 1u)
+                    device.picture().keepBox(plan.boxes()[at]);
+        }
+        m_drawer.draw(device, m_batch, plan, std::max(restoreBelow, keepBelow));
         if (!plan.overlaysWhole)
             for (const platform::PixelBox& box : plan.boxes()) {
                 device.setScissor(box.left, box.top, box.width, box.height);
@@ -375,20 +439,27 @@ void cGraphics::carryOut(const cFramePlan& plan)
     }
     device.setScissor(0, 0, 0, 0);
     if (plan.overlaysWhole) {
-        finishWhole(plan.clear);
+        finishWhole(plan.clear, true);
         return;
     }
-    // The records changed in the boxes only: a picture of them kept before no longer holds them.
-    device.picture().forgetKept();
+    // The records changed in the boxes only: a picture of them kept before no longer holds them,
+    // unless it holds the chunks below those that changed.
+    m_keptBelow = std::max(restoreBelow, keepBelow);
+    if (!m_keptBelow)
+        device.picture().forgetKept();
     m_pictureBare = !m_overlays.shown(canvas());
 }
 
-void cGraphics::finishWhole(const cFramePlan::cClear& clear)
+void cGraphics::finishWhole(const cFramePlan::cClear& clear, bool fadeChanged)
 {
     platform::cDevice& device = *m_device;
-    // Kept only while a fade is over the records, and only their colour: no frame with depth in it.
-    if (!(getFade() < 255.0f && !(clear.flags & platform::clearDepth) && device.picture().keep()))
+    // Kept only while a fade is over the records, and at the frame it ends (a panel may drop in
+    // over the still scene next), and only their colour: no frame with depth in it.
+    const bool kept =
+        (getFade() < 255.0f || fadeChanged) && !(clear.flags & platform::clearDepth) && device.picture().keep();
+    if (!kept)
         device.picture().forgetKept();
+    m_keptBelow = 0;
     m_overlays.draw(canvas());
     m_pictureBare = !m_overlays.shown(canvas());
     m_presenter->drewWhole();

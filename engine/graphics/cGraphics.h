@@ -134,11 +134,18 @@ private:
     bool drawPart();
     // Draws what parts are left from the last frame's records (a reader wants the picture).
     void finishParts();
-    // Draws the plan into the picture and tells the presenter where it drew.
-    void carryOut(const cFramePlan& plan);
-    // The layers over the records, drawn over all of the picture. Under a fade the picture of
-    // the records before them is kept for the next frame; otherwise that copy goes.
-    void finishWhole(const cFramePlan::cClear& clear);
+    // Read as a frame is compared: the shared chunks below those that changed whose picture it
+    // keeps as it draws (0: none), their old place drawn again too.
+    uint32_t belowToKeep();
+    // Draws the plan into the picture and tells the presenter where it drew. In boxes, the chunks
+    // below restoreBelow are laid down from the picture kept of them; those below keepBelow are
+    // drawn and kept, and the kept picture holds them alone from then on.
+    // drawnInFull: the boxes (by bit) where chunks below restoreBelow changed, drawn and kept again.
+    void carryOut(const cFramePlan& plan, uint32_t restoreBelow = 0, uint32_t keepBelow = 0, uint32_t drawnInFull = 0);
+    // The layers over the records, drawn over all of the picture. Under a fade, and at the frame
+    // that changed it to none, the picture of the records before them is kept for the next frame;
+    // otherwise that copy goes.
+    void finishWhole(const cFramePlan::cClear& clear, bool fadeChanged);
     cOverlayCanvas canvas() const;
 
     // The resources' way to this device (getModelServices()); first, so that
@@ -156,6 +163,10 @@ private:
     bool m_heldToDisplay = true;
     // The picture holds the last frame's records alone: no layer was drawn over them.
     bool m_pictureBare = false;
+    // The picture kept holds the last frame's chunks below this one alone (0: all of its records).
+    uint32_t m_keptBelow = 0;
+    // The frame about to be drawn keeps the picture of its chunks below this one.
+    uint32_t m_keepBelowNext = 0;
 
     cRecordBatch m_batch;
     // A new capacity waits for the frame that writes into the buffers to end.

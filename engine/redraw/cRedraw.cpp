@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <type_traits>
+#include <utility>
 
 void cRedraw::listResources(std::span<const cDrawChunk> chunks, cChunkResources& out)
 {
@@ -38,6 +40,10 @@ void cRedraw::findChanges(const cRecords& frame, std::span<const cOverlayLook> o
     }
     m_changes.start(width, height);
     listResources(frame.chunks, m_frameResources);
+    findSharedChunks(frame);
+    m_lowerKnown = m_lowerLimit > 0 && frame.chunks.size() >= m_lowerLimit && m_last.chunks.size() >= m_lowerLimit;
+    m_lowerCount = 0;
+    m_inLower = false;
     if (m_mustDraw || windowLosses != m_last.windowLosses ||
         std::any_of(frame.chunks.begin(), frame.chunks.end(), [](const cDrawChunk& c) { return c.model; })) {
         m_changes.addWholeScreen();
@@ -76,6 +82,78 @@ void cRedraw::findChanges(const cRecords& frame, std::span<const cOverlayLook> o
         return;
     }
     compareChunks();
+}
+
+void cRedraw::findSharedChunks(const cRecords& frame)
+{
+    m_sharedChunks = 0;
+    if (!m_sharedWanted)
+        return;
+    constexpr size_t serials = std::extent_v<decltype(cDrawChunk::textures)> + 1;
+    const size_t shared = std::min(frame.chunks.size(), m_last.chunks.size());
+    const size_t lastVertices = m_last.vertices.size() / spriteVertexBytes;
+    uint32_t at = 0;
+    for (; at < shared; ++at) {
+        const cDrawChunk& chunk = frame.chunks[at];
+        if (!(chunk == m_last.chunks[at]) || !chunk.placedByRecords())
+            break;
+        const size_t serialFrom = serials * at, constantsFrom = at ? m_frameResources.constantEnds[at - 1] : 0,
+                     lastConstantsFrom = at ? m_last.resources.constantEnds[at - 1] : 0;
+        if (!std::equal(m_frameResources.serials.begin() + ptrdiff_t(serialFrom),
+                        m_frameResources.serials.begin() + ptrdiff_t(serialFrom + serials),
+                        m_last.resources.serials.begin() + ptrdiff_t(serialFrom)) ||
+            !std::equal(m_frameResources.constants.begin() + ptrdiff_t(constantsFrom),
+                        m_frameResources.constants.begin() + ptrdiff_t(m_frameResources.constantEnds[at]),
+                        m_last.resources.constants.begin() + ptrdiff_t(lastConstantsFrom),
+                        m_last.resources.constants.begin() + ptrdiff_t(m_last.resources.constantEnds[at])))
+            break;
+        const size_t vertexEnd = size_t(chunk.firstVertex) + chunk.vertexCount,
+                     indexEnd = size_t(chunk.firstIndex) + 3 * size_t(chunk.primitiveCount);
+        if (vertexEnd > frame.vertexCount || vertexEnd > lastVertices || indexEnd > frame.indexCount ||
+            indexEnd > m_last.indices.size())
+            break;
+        if (chunk.vertexCount && std::memcmp(frame.vertices + size_t(chunk.firstVertex) * spriteVertexBytes,
+                                             m_last.vertices.data() + size_t(chunk.firstVertex) * spriteVertexBytes,
+                                             size_t(chunk.vertexCount) * spriteVertexBytes) != 0)
+            break;
+        if (chunk.primitiveCount &&
+            std::memcmp(frame.indices + chunk.firstIndex, m_last.indices.data() + chunk.firstIndex,
+                        3 * size_t(chunk.primitiveCount) * sizeof(uint16_t)) != 0)
+            break;
+    }
+    m_sharedChunks = at;
+}
+
+void cRedraw::noteLowerChange(const cFloatBox& box)
+{
+    if (!m_inLower || !m_lowerKnown || box.empty())
+        return;
+    if (m_lowerCount == m_lowerChanges.size())
+        m_lowerKnown = false;
+    else
+        m_lowerChanges[m_lowerCount++] = box;
+}
+
+bool cRedraw::addLastAboveShared(uint64_t extra)
+{
+    // Tried on a copy (its memory kept from try to try): a try that costs too much leaves the
+    // boxes as they were.
+    cChangedBoxes& tried = m_triedChanges;
+    tried = m_changes;
+    for (size_t at = m_sharedChunks; at < m_last.chunks.size(); ++at) {
+        const cDrawChunk& chunk = m_last.chunks[at];
+        if (!chunk.placedByRecords())
+            return false;
+        for (uint32_t p = 0; p < chunk.primitiveCount; ++p) {
+            tried.add(triangleBox(m_last.vertices.data(), m_last.indices.data(), chunk, p));
+            if (tried.whole())
+                return false;
+        }
+    }
+    if (tried.area() > m_changes.area() + extra)
+        return false;
+    std::swap(m_changes, tried);
+    return true;
 }
 
 void cRedraw::keep(const cRecords& frame, uint64_t windowLosses)

@@ -55,6 +55,27 @@ public:
     // The records are those of the last frame drawn byte for byte, where they lie in the buffers
     // too (a layer over all of them may have changed).
     bool sameRecords() const { return m_sameRecords; }
+    // Asked before findChanges: the leading chunks the frame shares with the last one drawn are
+    // looked for (a picture of them may be kept), and the changes of the chunks below `lower`
+    // are listed apart.
+    void wantSharedChunks(bool on, uint32_t lower = 0)
+    {
+        m_sharedWanted = on;
+        m_lowerLimit = lower;
+    }
+    // The chunks below the limit asked for pair off one for one with the last frame's, alike, and
+    // where they changed (at most 24 places, else false).
+    bool lowerChangesKnown() const { return m_lowerKnown; }
+    std::span<const cFloatBox> lowerChanges() const { return {m_lowerChanges.data(), m_lowerCount}; }
+    // The leading chunks the frame shares with the last one drawn, byte for byte and where they
+    // lie in the buffers (0 unless wanted).
+    uint32_t sharedChunks() const { return m_sharedChunks; }
+    // The pixels in the boxes found changed so far.
+    uint64_t changedPixels() const { return m_changes.area(); }
+    // Where the last frame's triangles after the shared chunks lay is drawn again too, if that
+    // draws at most `extra` more pixels and leaves the frame in boxes; false, nothing added, if
+    // not (or where those triangles lay is not known). Read before the frame is kept.
+    bool addLastAboveShared(uint64_t extra);
     // The frame found changed becomes the last frame drawn (its records read while they are at hand).
     void keep(const cRecords& frame, uint64_t windowLosses);
     // The plan for drawing the last frame kept where it changed: whole when the changes say so or
@@ -100,6 +121,8 @@ private:
         bool operator==(const cChunkResources&) const = default;
     };
     static void listResources(std::span<const cDrawChunk> chunks, cChunkResources& out);
+    // The leading chunks shared with the last frame drawn.
+    void findSharedChunks(const cRecords& frame);
     // The last frame drawn: its records, to tell where the next one differs and to cut it into boxes.
     struct cLastDrawnFrame {
         std::vector<cDrawChunk> chunks;
@@ -154,8 +177,19 @@ private:
     bool m_mustDraw = true;
     // A layer drawn over all of the picture changed (the fade).
     bool m_overlaysWhole = false;
+    bool m_sameRecords = false;
+    bool m_sharedWanted = false;
+    uint32_t m_sharedChunks = 0;
+    uint32_t m_lowerLimit = 0;
+    bool m_lowerKnown = false;
+    // Changes are being compared in a chunk below the limit.
+    bool m_inLower = false;
+    std::array<cFloatBox, cChangedBoxes::maxBoxes> m_lowerChanges{};
+    size_t m_lowerCount = 0;
+    void noteLowerChange(const cFloatBox& box);
     bool m_wholeFrames = false;
     cChangedBoxes m_changes;
+    cChangedBoxes m_triedChanges;
     // Matching a chunk's triangles with the last frame's, and their keys.
     cSequenceMatch m_triangleMatch{256};
     std::vector<uint64_t> m_keysBefore;
@@ -164,7 +198,7 @@ private:
     // A chunk's triangles' boxes and, for one under the plain blend, how they sample their
     // texture: read once a frame while the chunk is cut into boxes.
     std::vector<cFloatBox> m_triangleBoxes;
-    bool m_sameRecords = false;
+
     std::vector<cTexelMapping> m_triangleMappings;
     bool m_held = false;
     bool m_heldInPicture = false;

@@ -176,6 +176,26 @@ bool cPicture::restore()
     return true;
 }
 
+bool cPicture::keepBox(const PixelBox& box)
+{
+    if (!hasKept() || !m_frame)
+        return false;
+    const GLint row = rowInTarget(box.top, box.height);
+    glCopyImageSubData(m_color, GL_TEXTURE_2D, 0, box.left, row, 0, m_kept, GL_TEXTURE_2D, 0, box.left, row, 0,
+                       box.width, box.height, 1);
+    return true;
+}
+
+bool cPicture::restoreBox(const PixelBox& box)
+{
+    if (!hasKept() || !m_frame)
+        return false;
+    const GLint row = rowInTarget(box.top, box.height);
+    glCopyImageSubData(m_kept, GL_TEXTURE_2D, 0, box.left, row, 0, m_color, GL_TEXTURE_2D, 0, box.left, row, 0,
+                       box.width, box.height, 1);
+    return true;
+}
+
 void cPicture::forgetKept()
 {
     m_gl.deleteTexture(m_kept);

@@ -56,6 +56,10 @@ public:
     bool prepareKeep();
     // Lays the kept copy back over all of it; false when none is kept.
     bool restore();
+    // Copies a box of the colour into the kept copy, or lays the kept copy's box back; false
+    // when none is kept.
+    bool keepBox(const PixelBox& box);
+    bool restoreBox(const PixelBox& box);
     // The copy kept no longer serves: its memory is given back.
     void forgetKept();
     // A copy is kept (its memory alone, given ahead, is not one).

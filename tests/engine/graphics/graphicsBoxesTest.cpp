@@ -465,4 +465,50 @@ TEST_F(GraphicsBoxesTest, AFirstPictureUnderAFadeIsDrawnInPartsAndShowsWhatDrawi
     }
 }
 
+// A panel drops in over a still scene once its fade ended: the boxes it changes are laid down from
+// a picture of the chunks below it, kept from the fade, and only the panel's chunks drawn into
+// them; a change below has them drawn in full again.
+TEST_F(GraphicsBoxesTest, APanelOverAStillSceneAfterItsFadeShowsWhatDrawingItWholeShows)
+{
+    for (int i = 0; i < 6; ++i)
+        step();
+    cRenderBlock board, line;
+    const cRenderBlock cursor = quad(200.0f, 200.0f, 210.0f, 212.0f);
+    std::vector<cDrawRecord> records;
+    // The fade going up to none, then the panel coming down; the scene's sprite moves in one frame.
+    const struct {
+        float fade;
+        float panelTop;
+        bool sceneMoves;
+    } frames[] = {{120.0f, -80.0f, false}, {250.0f, -80.0f, false}, {255.0f, -60.0f, false},
+                  {255.0f, -20.0f, false}, {255.0f, 10.0f, false},  {255.0f, 30.5f, false},
+                  {255.0f, 32.0f, true},   {255.0f, 40.0f, false},  {255.0f, 41.0f, false}};
+    std::vector<std::vector<uint32_t>> played, drawnWhole;
+    for (const bool whole : {false, true}) {
+        m_graphics->getRedraw().setWholeFrames(whole);
+        m_steps = 6;
+        for (const auto& f : frames) {
+            SCOPED_TRACE(testing::Message() << "fade " << f.fade << ", panel at " << f.panelTop);
+            m_graphics->setFade(f.fade);
+            if (f.sceneMoves)
+                ++m_steps;
+            records = m_layers;
+            m_sprite = quad(float(m_steps % 40), 30.0f, float(m_steps % 40) + 12.5f, 44.0f, 0xE0FFFFFFu);
+            records.push_back(record(m_sprite, 0, m_red));
+            board = quad(10.0f, f.panelTop, 90.0f, f.panelTop + 60.0f, 0xC0FFFFFFu);
+            line = quad(20.0f, f.panelTop + 10.0f, 70.0f, f.panelTop + 18.0f);
+            records.push_back(record(board, spriteUseFiltering, m_pattern));
+            records.push_back(record(line, 0, m_blue));
+            records.push_back(record(cursor, 0, m_dot));
+            frame(records);
+            (whole ? drawnWhole : played).push_back(picture());
+        }
+    }
+    m_graphics->getRedraw().setWholeFrames(false);
+    for (size_t at = 0; at < std::size(frames); ++at) {
+        SCOPED_TRACE(testing::Message() << "frame " << at);
+        EXPECT_EQ(played[at], drawnWhole[at]);
+    }
+}
+
 } // namespace
