@@ -178,21 +178,21 @@ bool cPicture::restore()
 
 bool cPicture::keepBox(const PixelBox& box)
 {
-    if (!hasKept() || !m_frame)
-        return false;
-    const GLint row = rowInTarget(box.top, box.height);
-    glCopyImageSubData(m_color, GL_TEXTURE_2D, 0, box.left, row, 0, m_kept, GL_TEXTURE_2D, 0, box.left, row, 0,
-                       box.width, box.height, 1);
-    return true;
+    return copyBox(m_color, m_kept, box);
 }
 
 bool cPicture::restoreBox(const PixelBox& box)
 {
+    return copyBox(m_kept, m_color, box);
+}
+
+bool cPicture::copyBox(uint32_t from, uint32_t to, const PixelBox& box)
+{
     if (!hasKept() || !m_frame)
         return false;
     const GLint row = rowInTarget(box.top, box.height);
-    glCopyImageSubData(m_kept, GL_TEXTURE_2D, 0, box.left, row, 0, m_color, GL_TEXTURE_2D, 0, box.left, row, 0,
-                       box.width, box.height, 1);
+    glCopyImageSubData(from, GL_TEXTURE_2D, 0, box.left, row, 0, to, GL_TEXTURE_2D, 0, box.left, row, 0, box.width,
+                       box.height, 1);
     return true;
 }
 

@@ -74,6 +74,9 @@ public:
     void copyToWindow(const PixelBox& box, int32_t left, int32_t top, int32_t windowHeight);
 
 private:
+    // A box between the colour and the kept copy, in either direction; false when none is kept.
+    bool copyBox(uint32_t from, uint32_t to, const PixelBox& box);
+
     cGlState& m_gl;
     Abilities m_abilities;
     uint32_t m_width = 0, m_height = 0;
