@@ -301,10 +301,7 @@ bool cGraphics::drawFrame()
         return last;
     }
     // Depth serves only masks and models: a frame without them leaves it alone.
-    const std::span<const cDrawChunk> chunks = m_batch.chunks();
-    const bool usesDepth = std::any_of(chunks.begin(), chunks.end(), [](const cDrawChunk& chunk) {
-        return (chunk.flags & (spriteWriteToStencil | spriteUseStencil)) || chunk.model;
-    });
+    const bool usesDepth = batchUsesDepth();
     const uint32_t clearFlags = platform::clearTarget | (usesDepth ? platform::clearDepth : 0u);
     // The boxes' index lists go after the frame's own indices, where the buffer can be written.
     // The last frame's records, without the layers over them, are in the picture or kept beside it.
@@ -345,13 +342,18 @@ bool cGraphics::drawFrame()
     return complete;
 }
 
+bool cGraphics::batchUsesDepth() const
+{
+    const std::span<const cDrawChunk> chunks = m_batch.chunks();
+    return std::any_of(chunks.begin(), chunks.end(), [](const cDrawChunk& chunk) {
+        return (chunk.flags & (spriteWriteToStencil | spriteUseStencil)) || chunk.model;
+    });
+}
+
 uint32_t cGraphics::belowToKeep()
 {
     const uint32_t shared = m_redraw.sharedChunks();
-    const std::span<const cDrawChunk> chunks = m_batch.chunks();
-    const bool usesDepth = std::any_of(chunks.begin(), chunks.end(), [](const cDrawChunk& chunk) {
-        return (chunk.flags & (spriteWriteToStencil | spriteUseStencil)) || chunk.model;
-    });
+    const bool usesDepth = batchUsesDepth();
     const platform::cPicture& picture = m_device->picture();
     // A picture kept of the chunks below serves while they pair off (keeping one of more chunks
     // would draw all of those in the boxes again, as costly as keeping none).

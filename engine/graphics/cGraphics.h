@@ -134,6 +134,8 @@ private:
     bool drawPart();
     // Draws what parts are left from the last frame's records (a reader wants the picture).
     void finishParts();
+    // The frame's chunks use depth (masks and models): no picture of them is kept or cut.
+    bool batchUsesDepth() const;
     // Read as a frame is compared: the shared chunks below those that changed whose picture it
     // keeps as it draws (0: none), their old place drawn again too.
     uint32_t belowToKeep();

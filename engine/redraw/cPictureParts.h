@@ -22,8 +22,6 @@ public:
     bool started() const { return m_next > 0; }
     // The next part as a plan of pieces, none in a box (no scissor); the chunks are those cut.
     const cFramePlan& next();
-    // The last part was handed out by next().
-    bool finished() const { return !m_starts.empty() && m_next == m_starts.size(); }
     void cancel();
 
 private:

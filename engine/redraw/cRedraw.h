@@ -198,7 +198,6 @@ private:
     // A chunk's triangles' boxes and, for one under the plain blend, how they sample their
     // texture: read once a frame while the chunk is cut into boxes.
     std::vector<cFloatBox> m_triangleBoxes;
-
     std::vector<cTexelMapping> m_triangleMappings;
     bool m_held = false;
     bool m_heldInPicture = false;
