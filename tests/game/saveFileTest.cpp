@@ -5,11 +5,11 @@
 #include "game/cSaveNotice.h"
 #include "game/cSaveOwner.h"
 #include "gameFixture.h"
+#include "otherAccount.h"
 
 #include <csignal>
 #include <filesystem>
 #include <functional>
-#include <grp.h>
 #include <random>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -388,8 +388,7 @@ TEST_F(SaveFileTest, AFailedSaveKeepsTheOldFileWaitsForNothingAndSaysWhatHappene
         m_sleeps.clear();
         c.fail();
         // Permissions do not bind the superuser: that case runs as nobody.
-        if (c.asNobody && ::geteuid() == 0 &&
-            (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0))
+        if (c.asNobody && ::geteuid() == 0 && !accounttest::becomeAccount(accounttest::kNobody))
             return "cannot become nobody";
         filetest::cStderrPipe captured;
         const cSaveFile::WriteResult first = owner.onMoment(eSaveMoment::playerCreated);
@@ -451,7 +450,7 @@ TEST_F(SaveFileTest, ASaveFileThisUserMayNotReadStaysAsItIs)
     EXPECT_EXIT(
         {
             // Permissions do not bind the superuser: the check runs as nobody.
-            if (::geteuid() == 0 && (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0))
+            if (::geteuid() == 0 && !accounttest::becomeAccount(accounttest::kNobody))
                 std::_Exit(2);
             m_sleeps.clear();
             filetest::cStderrPipe captured;

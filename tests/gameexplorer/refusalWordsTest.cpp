@@ -1,6 +1,7 @@
 // A folder of the store this account may not write in: the call names that folder and
 // that reason, not a missing folder or a full disk.
 #include "gameexplorer/winshell/tempStore.h"
+#include "otherAccount.h"
 #include "storeFiles.h"
 
 #include <gtest/gtest.h>
@@ -12,10 +13,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr uid_t kOtherUser = 65534;
+constexpr uid_t kOtherUser = accounttest::kNobody;
 
-// hearthkey-run as another account in the folder; its exit status, standard error in said.
-int runAs(uid_t user, const fs::path& folder, const std::string& arguments, std::string& said)
+// The program as another account in the folder; its exit status, standard error in said.
+int runAs(uid_t user, const fs::path& program, const fs::path& folder, const std::string& arguments, std::string& said)
 {
     int pipeEnds[2];
     if (::pipe(pipeEnds) != 0)
@@ -25,9 +26,9 @@ int runAs(uid_t user, const fs::path& folder, const std::string& arguments, std:
         ::dup2(pipeEnds[1], 2);
         ::close(pipeEnds[0]);
         ::close(pipeEnds[1]);
-        if (::chdir(folder.c_str()) != 0 || ::setgid(user) != 0 || ::setuid(user) != 0)
+        if (::chdir(folder.c_str()) != 0 || !accounttest::becomeAccount(user))
             ::_exit(99);
-        ::execl("/bin/sh", "sh", "-c", ("exec '" HEARTHKEY_RUN "' " + arguments).c_str(), nullptr);
+        ::execl("/bin/sh", "sh", "-c", ("exec '" + program.string() + "' " + arguments).c_str(), nullptr);
         ::_exit(98);
     }
     ::close(pipeEnds[1]);
@@ -47,6 +48,9 @@ TEST(RefusalWords, AFolderNotWritableByThisAccountIsNamed)
 {
     if (::geteuid() != 0)
         GTEST_SKIP() << "only the superuser can act as another account";
+    const accounttest::cProgramCopy run(HEARTHKEY_RUN, {HEARTHKEY_LIBRARY}, kOtherUser);
+    if (!run.reason().empty())
+        GTEST_SKIP() << run.reason();
     cTempStore store;
     const fs::path root = store.root();
     const fs::path install = store.outer() / "install";
@@ -76,7 +80,8 @@ TEST(RefusalWords, AFolderNotWritableByThisAccountIsNamed)
         }
         fs::permissions(root / c.folder, fs::perms::owner_read | fs::perms::owner_exec);
         std::string said;
-        EXPECT_EQ(runAs(kOtherUser, install, "/add /gexml tasks.xml /launch Ovenrush.exe", said), c.status) << said;
+        EXPECT_EQ(runAs(kOtherUser, run.path(), install, "/add /gexml tasks.xml /launch Ovenrush.exe", said), c.status)
+            << said;
         EXPECT_NE(said.find(c.words), std::string::npos) << c.folder << ": " << said;
     }
 }

@@ -3,6 +3,7 @@
 // check saw, and a call that refused the store fails.
 #include "gameexplorer/gameExplorerEntry.h"
 #include "gameexplorer/winshell/tempStore.h"
+#include "otherAccount.h"
 #include "storeFiles.h"
 
 #include <gtest/gtest.h>
@@ -29,7 +30,7 @@ namespace {
 const char* const kTasks = "<GameTasks><PlayTasks><Task><Name>Play</Name><Path>Game\\Ovenrush.exe</Path></Task>"
                            "</PlayTasks></GameTasks>";
 constexpr int kRuns = 20;
-constexpr uid_t kOtherUser = 65534;
+constexpr uid_t kOtherUser = accounttest::kNobody;
 
 // A counter the racer and the test share across fork.
 std::atomic<long>* sharedCounter()
@@ -45,7 +46,7 @@ pid_t startRacer(const std::function<void()>& step, std::atomic<long>* steps, ui
     const pid_t racer = ::fork();
     if (racer != 0)
         return racer;
-    if (user != ::geteuid() && (::setgid(user) != 0 || ::setuid(user) != 0))
+    if (user != ::geteuid() && !accounttest::becomeAccount(user))
         ::_exit(2);
     std::mt19937 pace(static_cast<unsigned>(::getpid()));
     for (;;) {

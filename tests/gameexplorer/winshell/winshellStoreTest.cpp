@@ -8,6 +8,7 @@
 #include "gameexplorer/winshell/recordFile.h"
 #include "gameexplorer/winshell/shellFolders.h"
 #include "gameexplorer/winshell/status.h"
+#include "otherAccount.h"
 #include "tempStore.h"
 
 #include <gtest/gtest.h>
@@ -340,7 +341,7 @@ TEST(WinshellStore, WithoutAHomeNothingIsWrittenAndTheReasonIsSaid)
         unsetenv("HEARTHKEY_ROOT");
         unsetenv("XDG_DATA_HOME");
         setenv("HOME", "relative/home", 1);
-        if (::setgid(54321) != 0 || ::setuid(54321) != 0 || ::chdir("/tmp") != 0)
+        if (!accounttest::becomeAccount(54321) || ::chdir("/tmp") != 0)
             ::_exit(2);
         cRegistrationStore opened;
         cRegistryKey key;
