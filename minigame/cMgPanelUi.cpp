@@ -2,6 +2,7 @@
 
 #include "game/cObjectRegistry.h"
 #include "minigame/cMgEscPanel.h"
+#include "minigame/cMgGameOverEndlessPanel.h"
 #include "minigame/cMgGameOverPanel.h"
 #include "minigame/cMgLoop.h"
 #include "minigame/cMgMessage.h"
@@ -18,9 +19,9 @@ cMgPanelUi::cMgPanelUi(cMgLoop& scene) : m_scene(scene)
     m_esc =
         std::make_unique<cMgEscPanel>(&scene, scene, [&scene](ePauseChoice choice) { scene.onPauseClosed(choice); });
     if (scene.getMode() == cMgLoop::modeTimed)
-        m_gameOver = std::make_unique<cMgGameOverPanel>(&scene, scene, cMgGameOverPanel::eGame::timed);
+        m_gameOver = std::make_unique<cMgGameOverPanel>(&scene, scene);
     else
-        m_gameOverEndless = std::make_unique<cMgGameOverPanel>(&scene, scene, cMgGameOverPanel::eGame::endless);
+        m_gameOverEndless = std::make_unique<cMgGameOverEndlessPanel>(&scene, scene);
 }
 
 cMgPanelUi::~cMgPanelUi()
@@ -131,7 +132,7 @@ void cMgPanelUi::setGameOver(int32_t levelScore, int32_t totalScore, int32_t cas
 void cMgPanelUi::setEndlessScore(int32_t score)
 {
     if (m_gameOverEndless)
-        m_gameOverEndless->setLevelScore(score);
+        m_gameOverEndless->setScore(score);
 }
 
 void cMgPanelUi::addScoreText(const cWideString& text, const cPoint& at, uint32_t rgb)

@@ -4,6 +4,7 @@
 #include "minigame/cMgSceneUi.h"
 
 class cMgEscPanel;
+class cMgGameOverEndlessPanel;
 class cMgGameOverPanel;
 class cMgPanel;
 class cMgStartPanel;
@@ -46,5 +47,5 @@ private:
     std::unique_ptr<cMgStartPanel> m_start;
     std::unique_ptr<cMgEscPanel> m_esc;
     std::unique_ptr<cMgGameOverPanel> m_gameOver;
-    std::unique_ptr<cMgGameOverPanel> m_gameOverEndless;
+    std::unique_ptr<cMgGameOverEndlessPanel> m_gameOverEndless;
 };

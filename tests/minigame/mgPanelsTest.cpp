@@ -3,11 +3,15 @@
 #include "mgSources.h"
 #include "minigame/cMgCongratulations.h"
 #include "minigame/cMgEscPanel.h"
+#include "minigame/cMgGameOverEndlessPanel.h"
 #include "minigame/cMgGameOverPanel.h"
 #include "minigame/cMgStartPanel.h"
 #include "ui/cExpandingButton.h"
 #include "ui/cText.h"
 #include "ui/cTextButton.h"
+
+#include <limits>
+#include <utility>
 
 using namespace mgpaneltest;
 
@@ -140,51 +144,85 @@ TEST(MgCongratulationsTest, TheScoreChoosesTheHighestThresholdReached)
 
 class MgEndPanelTest : public MgPanelsTest {};
 
-TEST_F(MgEndPanelTest, BothEndPanelsShowTheScoreAndItsCongratulation)
+// Each end panel reads its own file: its board, its button's word and its
+// thresholds choose the congratulation for the score it is given.
+TEST_F(MgEndPanelTest, EachEndPanelShowsTheScoreWithTheCongratulationOfItsOwnFile)
 {
     startScene();
-    cMgGameOverPanel timed(m_scene.get(), *m_scene, cMgGameOverPanel::eGame::timed);
-    cMgGameOverPanel endless(m_scene.get(), *m_scene, cMgGameOverPanel::eGame::endless);
-    timed.setLevelScore(260);
-    endless.setLevelScore(260);
-    EXPECT_EQ(timed.getLevelScoreText()->getString().str(), L"260");
-    EXPECT_EQ(endless.getLevelScoreText()->getString().str(), L"260");
-    const int32_t k = timed.getCongratulations().choose(260);
-    EXPECT_EQ(timed.getCongratulationPicture()->getTexture(0).str(),
-              "MiniGame/Panels/congratulation_" + std::to_string(k) + ".dds");
-    EXPECT_FALSE(timed.getCongratulationText()->getString().str().empty());
-    EXPECT_FALSE(endless.getCongratulationText()->getString().str().empty());
-    // Money to spend is never shown below nothing.
-    timed.setCash(-860);
-    EXPECT_EQ(timed.getCashText()->getString().str(), L"0");
-    timed.setCash(1200);
-    EXPECT_EQ(timed.getCashText()->getString().str(), L"1200");
-    EXPECT_EQ(endless.getCashText(), nullptr) << "the endless game has no money to spend";
+    cMgGameOverPanel timed(m_scene.get(), *m_scene);
+    cMgGameOverEndlessPanel endless(m_scene.get(), *m_scene);
+    EXPECT_EQ(timed.getTexture(0).str(), "MiniGame/Panels/board_result.dds");
+    EXPECT_EQ(endless.getTexture(0).str(), "MiniGame/Panels/board.dds");
+    EXPECT_EQ(timed.getButton()->getCaption()->getString().str(), L"Continue");
+    EXPECT_EQ(endless.getButton()->getCaption()->getString().str(), L"Main menu");
+    // Thresholds 100, 250, 500 on the timed panel; 200, 500, 1000 on the endless one.
+    const struct {
+        int32_t score;
+        int32_t timed;
+        int32_t endless;
+    } cases[] = {{-5, 1, 1}, {99, 1, 1}, {200, 2, 2}, {260, 3, 2}, {500, 4, 3}, {1000, 4, 4}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.score);
+        timed.setLevelScore(c.score);
+        endless.setScore(c.score);
+        for (const auto& [panel, k] : {std::pair<cMgEndPanel*, int32_t>{&timed, c.timed}, {&endless, c.endless}}) {
+            EXPECT_EQ(panel->getLevelScoreText()->getString().str(), std::to_wstring(c.score));
+            EXPECT_EQ(panel->getCongratulationPicture()->getTexture(0).str(),
+                      "MiniGame/Panels/congratulation_" + std::to_string(k) + ".dds");
+            const wchar_t* const words[] = {L"Keep practising!", L"Nice pizzas!", L"Great work, chef!",
+                                            L"Pizza master!"};
+            EXPECT_EQ(panel->getCongratulationText()->getString().str(), words[k - 1]);
+        }
+    }
 }
 
-// Under an end panel the bar's pause key does nothing; once the panel has
-// gone the bar answers again. The button closes the panel without a result.
+// The money the next shop offers, as it is, a debt too: the panel and the
+// shop agree whatever the amount.
+TEST_F(MgEndPanelTest, TheTimedPanelShowsAnyCashAsADecimal)
+{
+    startScene();
+    cMgGameOverPanel panel(m_scene.get(), *m_scene);
+    for (const int32_t cash : {-860, -1, 0, 1730, std::numeric_limits<int32_t>::min()}) {
+        panel.setCash(cash);
+        EXPECT_EQ(panel.getCashText()->getString().str(), std::to_wstring(cash));
+    }
+    panel.setTotalScore(12345);
+    EXPECT_EQ(panel.getTotalScoreText()->getString().str(), L"12345");
+}
+
+// Under either end panel the bar's pause key does nothing; once the panel has
+// gone the bar answers again. The button, or Enter, closes the panel, which
+// says so once.
 TEST_F(MgEndPanelTest, TheBarIsMutedWhileAnEndPanelIsUp)
 {
     startScene();
     cMgStatusPanel& bar = makeStatusBar();
     bar.activate();
-    cMgGameOverPanel panel(m_scene.get(), *m_scene, cMgGameOverPanel::eGame::timed);
-    panel.setTotalScore(12345);
-    panel.setCash(-7);
-    EXPECT_EQ(panel.getTotalScoreText()->getString().str(), L"12345");
-    EXPECT_EQ(panel.getCashText()->getString().str(), L"0") << "money is never shown below 0";
-    showPanel(panel);
-    EXPECT_FALSE(bar.isActive());
-    pressEscape();
-    EXPECT_EQ(m_scene->escRequests, 0);
-    ASSERT_TRUE(runUntil([&] { return panel.getStep() == nullptr; }, 40));
-    clickAt(panel.getButton()->getPosition());
-    ASSERT_TRUE(runUntil([&] { return panel.consumeClosed(); }, 40));
-    putAway(panel);
-    EXPECT_TRUE(bar.isActive());
-    pressEscape();
-    EXPECT_EQ(m_scene->escRequests, 1);
+    cMgGameOverPanel timed(m_scene.get(), *m_scene);
+    cMgGameOverEndlessPanel endless(m_scene.get(), *m_scene);
+    for (const bool byKey : {false, true}) {
+        for (cMgEndPanel* panel : std::initializer_list<cMgEndPanel*>{&timed, &endless}) {
+            SCOPED_TRACE(panel == &timed ? "timed" : "endless");
+            const int32_t escapesBefore = m_scene->escRequests;
+            showPanel(*panel);
+            EXPECT_FALSE(bar.isActive());
+            pressEscape();
+            EXPECT_EQ(m_scene->escRequests, escapesBefore);
+            ASSERT_TRUE(runUntil([&] { return panel->getStep() == nullptr; }, 40));
+            if (byKey) {
+                inputtest::pushKey(SDL_SCANCODE_RETURN, true);
+                inputtest::pushKey(SDL_SCANCODE_RETURN, false);
+                frame();
+            } else
+                clickAt(panel->getButton()->getPosition());
+            ASSERT_TRUE(runUntil([&] { return panel->consumeClosed(); }, 40));
+            EXPECT_FALSE(panel->consumeClosed()) << "reported once";
+            putAway(*panel);
+            EXPECT_TRUE(bar.isActive());
+            pressEscape();
+            EXPECT_EQ(m_scene->escRequests, escapesBefore + 1);
+        }
+    }
 }
 
 class MgStartPanelTest : public MgPanelsTest {
@@ -254,7 +292,7 @@ TEST_F(MgStartPanelTest, RestingPanelsLookAsBefore)
         EXPECT_TRUE(uitest::matchesGolden(shoot(), "mg_start_panel"));
     }
     {
-        cMgGameOverPanel panel(m_scene.get(), *m_scene, cMgGameOverPanel::eGame::timed);
+        cMgGameOverPanel panel(m_scene.get(), *m_scene);
         panel.setLevelScore(260);
         panel.setTotalScore(4210);
         panel.setCash(1730);
@@ -279,10 +317,10 @@ TEST_F(MgPanelsTest, ThePanelsNeedNothingBeyondTheMinigameGroup)
     cMgStartPanel start(m_scene.get(), *m_scene);
     start.load(ini("Config/mg_start_panels.ini"), cWideString(L"ENDLESS"));
     cMgEscPanel esc(m_scene.get(), *m_scene, {});
-    cMgGameOverPanel timed(m_scene.get(), *m_scene, cMgGameOverPanel::eGame::timed);
-    cMgGameOverPanel endless(m_scene.get(), *m_scene, cMgGameOverPanel::eGame::endless);
+    cMgGameOverPanel timed(m_scene.get(), *m_scene);
+    cMgGameOverEndlessPanel endless(m_scene.get(), *m_scene);
     timed.setLevelScore(1000);
-    endless.setLevelScore(1000);
+    endless.setScore(1000);
     for (cMgPanel* panel : std::initializer_list<cMgPanel*>{&start, &esc, &timed, &endless}) {
         showPanel(*panel);
         EXPECT_TRUE(runUntil([&] { return panel->getStep() == nullptr; }, 40));
