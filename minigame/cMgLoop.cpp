@@ -314,11 +314,12 @@ void cMgLoop::endOfGameBookkeeping()
                                                                                std::numeric_limits<int32_t>::max()))
                                     : score;
         // What the shop will offer: the next day's money with the run, less what
-        // its shop took already; both are shown no lower than 0.
+        // its shop took already (nothing after a won day, so the two agree).
         const int64_t nextMoney = int64_t{startMoney} + score;
         m_ui->setGameOver(
             score, profile ? profile->totalScoreWith(profile->getLevel() - 1, withDay) : 0,
-            static_cast<int32_t>(std::clamp<int64_t>(nextMoney - spent, 0, std::numeric_limits<int32_t>::max())));
+            static_cast<int32_t>(std::clamp<int64_t>(nextMoney - spent, std::numeric_limits<int32_t>::min(),
+                                                     std::numeric_limits<int32_t>::max())));
         if (profile) {
             profile->setLevelCash(
                 static_cast<int32_t>(std::min<int64_t>(nextMoney, std::numeric_limits<int32_t>::max())), 0);

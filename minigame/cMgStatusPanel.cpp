@@ -60,7 +60,7 @@ bool cMgStatusPanel::takesEscape() const
 
 void cMgStatusPanel::setCash(int32_t score)
 {
-    setMoneyNumber(*m_cashText, score);
+    setPanelNumber(*m_cashText, score);
 }
 
 void cMgStatusPanel::setTime(float seconds)

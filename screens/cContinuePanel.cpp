@@ -55,5 +55,5 @@ void cContinuePanel::setTotalScore(int32_t value)
 
 void cContinuePanel::setCash(int32_t value)
 {
-    setMoneyNumber(*m_cash, value);
+    setPanelNumber(*m_cash, value);
 }

@@ -118,7 +118,7 @@ void cStatusPanel::setCash(int32_t value)
     if (value == m_shownCash)
         return;
     m_shownCash = value;
-    setMoneyNumber(*m_texts[cash], value);
+    setPanelNumber(*m_texts[cash], value);
 }
 
 void cStatusPanel::followCash(int32_t money, int32_t goal)

@@ -2,9 +2,7 @@
 
 #include "ui/cText.h"
 
-#include <algorithm>
 #include <charconv>
-#include <limits>
 #include <string>
 
 cWideString panelNumber(int32_t value)
@@ -19,10 +17,4 @@ void setPanelNumber(cText& text, int32_t value)
 {
     if (value >= 0)
         text.setString(panelNumber(value));
-}
-
-void setMoneyNumber(cText& text, int64_t value)
-{
-    text.setString(
-        panelNumber(static_cast<int32_t>(std::clamp<int64_t>(value, 0, std::numeric_limits<int32_t>::max()))));
 }

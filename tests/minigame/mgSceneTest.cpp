@@ -16,11 +16,13 @@ namespace {
 
 // A two-second timed game: one item into the refuse bin (dropped inside its
 // own release handler), one onto its place, then the time-out, the end panel,
-// the profile and the save.
+// the profile and the save. The panel's cash is the next day's money with
+// the run, less what its shop took, a debt as it is.
 TEST_F(MgSceneTest, TimedGameScoresSavesAndLeadsToTheShop)
 {
     patch("Packs/MiniGame/levels.ini", "time=60", "time=2");
     startScene(cMgLoop::modeTimed, 1);
+    m_profile->setShopSpent(40, 0);
     ASSERT_TRUE(runUntil([&] { return playing() && m_scene->getConveyor().itemCount() >= 2; }));
     EXPECT_EQ(m_ui->shown[cMgSceneUi::panelStart], 1);
 
@@ -54,7 +56,7 @@ TEST_F(MgSceneTest, TimedGameScoresSavesAndLeadsToTheShop)
     EXPECT_EQ(m_ui->shown[cMgSceneUi::panelGameOver], 1);
     EXPECT_EQ(m_scene->getResult(), eMiniGameResult::shop);
     EXPECT_EQ(m_ui->getLevelScore(), 15);
-    EXPECT_EQ(m_ui->getShownCash(), 15);
+    EXPECT_EQ(m_ui->getShownCash(), 15 - 40);
     EXPECT_EQ(m_profile->getLevelScore(-1), 15);
     EXPECT_EQ(m_profile->getLevelStartMoney(0), 15);
     bool saved = false;

@@ -40,7 +40,7 @@ TEST_F(MgStatusPanelTest, ShowsTheScoreAndTheTimeLeftAsPlainDigits)
     m_bar->setCash(1234567);
     EXPECT_EQ(cash(), L"1234567");
     m_bar->setCash(-5);
-    EXPECT_EQ(cash(), L"0") << "money is never shown below 0";
+    EXPECT_EQ(cash(), L"1234567") << "a negative score leaves the shown one";
 
     const float nan = std::numeric_limits<float>::quiet_NaN();
     const float inf = std::numeric_limits<float>::infinity();

@@ -140,12 +140,13 @@ TEST_F(ResultPanelsTest, TheContinuePanelSparklesOnlyOnceItRestsAndMovesThePlaye
     panel.setLevelScore(1250);
     panel.setTotalScore(-1);
     panel.setCash(4250);
+    panel.setCash(-860);
     panel.show();
     panel.enable();
     panel.showStar();
     EXPECT_FALSE(status.isActive());
     EXPECT_EQ(panel.getTotalScoreText()->getString().str(), L"0");
-    EXPECT_EQ(panel.getCashText()->getString().str(), L"4250");
+    EXPECT_EQ(panel.getCashText()->getString().str(), L"4250") << "a negative amount leaves the text";
     while (panel.getStep()) {
         EXPECT_TRUE(cObjectRegistry<cFxShine>::instances().empty()) << "no sparkles while the panel moves";
         frame();

@@ -80,7 +80,7 @@ TEST_F(StatusPanelTest, ExtraFollowsTheRatingAboveOneHundredInStepsOfFive)
     }
 }
 
-TEST_F(StatusPanelTest, NumbersArePlainNegativeOnesKeepTheTextAndMoneyStopsAtZero)
+TEST_F(StatusPanelTest, NumbersArePlainAndNegativeOnesKeepTheText)
 {
     using S = cStatusPanel;
     const struct {
@@ -94,8 +94,7 @@ TEST_F(StatusPanelTest, NumbersArePlainNegativeOnesKeepTheTextAndMoneyStopsAtZer
         setter.set(*m_status, 1234567);
         EXPECT_EQ(text(setter.which), L"1234567");
         setter.set(*m_status, -20);
-        // Money is never shown below 0; the other numbers keep their text.
-        EXPECT_EQ(text(setter.which), setter.which == S::cash ? L"0" : L"1234567");
+        EXPECT_EQ(text(setter.which), L"1234567");
     }
 }
 
