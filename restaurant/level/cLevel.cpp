@@ -116,6 +116,7 @@ void cLevel::destroyRestaurant()
         table.reset();
     m_cast.destroy();
     // The lesson drives the hints.
+    m_tutorialStep = nullptr;
     m_tutorial.reset();
     m_hints.reset();
     cObjectRegistry<cFxFlyScore>::destroyAll();
@@ -199,8 +200,12 @@ void cLevel::build()
     if (cStatistics* statistics = getStatistics())
         statistics->addRatingSample(0, getShownRating());
 
-    if (tutorial)
+    if (tutorial) {
+        static constexpr TutorialStep steps[] = {&cLevel::tutorialStep1, &cLevel::tutorialStep2, &cLevel::tutorialStep3,
+                                                 &cLevel::tutorialStep4};
         m_tutorial = std::make_unique<cLevelTutorial>(*this, *m_hints, tutorial);
+        m_tutorialStep = steps[tutorial - 1];
+    }
     show();
     enable();
 }
@@ -395,10 +400,10 @@ void cLevel::update()
 {
     if (isLogicPaused())
         return;
-    if (m_tutorial) {
-        m_tutorial->update(getFrameDelta());
+    if (m_tutorialStep)
+        (this->*m_tutorialStep)();
+    if (m_tutorial)
         m_tutorial->showArrowsOverOpenObjects();
-    }
     updateClock();
     if (m_levelFound && m_timeLeft == 0.0f && isRestaurantEmpty())
         setOver();
@@ -443,9 +448,36 @@ void cLevel::refuseShutClick(const cClickTarget& target)
     playSound("sounds/menu/error.ogg");
 }
 
-const cLevelTutorial* cLevel::getTutorialStep() const
+// Level 1: taking an order, a cake, the money, two cakes into the trash.
+void cLevel::tutorialStep1()
 {
-    return m_tutorial && m_tutorial->isRunning() ? m_tutorial.get() : nullptr;
+    runLesson();
+}
+
+// Level 2: a pizza from its table through the oven to the guest.
+void cLevel::tutorialStep2()
+{
+    runLesson();
+}
+
+// Level 3: an ice cream, then a coffee brewed and served.
+void cLevel::tutorialStep3()
+{
+    runLesson();
+}
+
+// Level 4: two guests at once, a drink and a cake, with timed pauses.
+void cLevel::tutorialStep4()
+{
+    runLesson();
+}
+
+void cLevel::runLesson()
+{
+    if (m_tutorial)
+        m_tutorial->update(getFrameDelta());
+    if (!m_tutorial || !m_tutorial->isRunning())
+        m_tutorialStep = nullptr;
 }
 
 bool cLevel::isClockStopped() const

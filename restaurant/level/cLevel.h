@@ -28,6 +28,8 @@ class cOrderTable;
 
 class cLevel : public cObject, public cScoreBoard, public cRoomPresses, public cTutorialHost {
 public:
+    using TutorialStep = void (cLevel::*)();
+
     explicit cLevel(cWidget* parent);
     ~cLevel() override;
 
@@ -109,8 +111,14 @@ public:
     const cComboRule& getCombo(int32_t kind) const { return m_combos[static_cast<size_t>(kind)]; }
     const std::vector<int32_t>& getRatingBonus() const { return m_ratingBonus; }
 
-    // The lesson while it runs; null once it is over, and on other levels.
-    const cLevelTutorial* getTutorialStep() const;
+    // The four lessons, one a frame while its level's lesson runs; each ends
+    // itself once its last step is done.
+    void tutorialStep1();
+    void tutorialStep2();
+    void tutorialStep3();
+    void tutorialStep4();
+    // The lesson running; null once it is over, and on other levels.
+    TutorialStep getTutorialStep() const { return m_tutorialStep; }
 
     // The open object under the pointer as the last frame found it; null over none.
     cClickTarget* getHovered() const { return m_hovered; }
@@ -151,6 +159,8 @@ private:
     void stepChains(int32_t kind);
     void changeCash(int32_t amount);
     int32_t getCash() const;
+    // One frame of the level's lesson; its step ends with it.
+    void runLesson();
 
     cClickTarget* m_hovered = nullptr;
     std::unique_ptr<cLevelFloor> m_floor;
@@ -160,6 +170,7 @@ private:
     std::array<std::unique_ptr<cOrderTable>, 6> m_orderTables;
     std::unique_ptr<cHints> m_hints;
     std::unique_ptr<cLevelTutorial> m_tutorial;
+    TutorialStep m_tutorialStep = nullptr;
     std::vector<cClickTarget*> m_clickTargets;
     float m_timeLeft = 0.0f;
     int32_t m_ratingSample = 0;

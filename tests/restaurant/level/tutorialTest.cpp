@@ -30,13 +30,18 @@ protected:
     static bool tableEnabled(const cTestLevel& level, int32_t n) { return !level.getOrderTable(n)->isDisabled(); }
 };
 
+// Each of the first four levels runs its own lesson, every object shut until a step opens it.
 TEST_F(TutorialTest, OnlySavedGamesOfTheFirstFourLevelsTeach)
 {
-    auto level = makeTutorial(1);
-    EXPECT_TRUE(level->getTutorialStep());
-    for (cClickTarget* target : level->getClickTargets())
-        EXPECT_TRUE(target->isDisabled());
-    level.reset();
+    const cLevel::TutorialStep lessons[] = {&cLevel::tutorialStep1, &cLevel::tutorialStep2, &cLevel::tutorialStep3,
+                                            &cLevel::tutorialStep4};
+    for (int32_t n = 1; n <= 4; ++n) {
+        SCOPED_TRACE(n);
+        auto level = makeTutorial(n);
+        EXPECT_TRUE(level->getTutorialStep() == lessons[n - 1]);
+        for (cClickTarget* target : level->getClickTargets())
+            EXPECT_TRUE(target->isDisabled());
+    }
     std::vector<std::string> levels(5, "<num_graphics_set>1</num_graphics_set><level_time>10</level_time>");
     writeLevels(levels);
     startProfile(5, true);
