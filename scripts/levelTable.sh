@@ -7,16 +7,15 @@
 # ones to report. SEEDS is FIRST-LAST (1-20 at most) or a count from 1.
 # BUILD_DIR picks the build tree, LEVELS some levels
 # (LEVELS="World2Level06 World2Level07"), PLAYERS some players
-# (PLAYERS="Good Careless"). RUNS=1 prints every day too. A day is won and
+# (PLAYERS="Good Careless"). RUNS=1 prints every day too; DAYS=FILE sums up
+# the days such a run printed (in pieces, concatenated) without playing. A day is won and
 # the medal earned as the game counts them: by the money at the end, or by
 # the banner once it has come. The checks below the table are the balance
 # the data is held to.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${BUILD_DIR:-build}
-cmake --build "$build" --target level_table >/dev/null
 export SDL_VIDEODRIVER=${SDL_VIDEODRIVER:-offscreen} ALSOFT_DRIVERS=${ALSOFT_DRIVERS:-null}
-program=$(find "$build/tests/restaurant" -maxdepth 1 -name level_table -type f)
 levels=${LEVELS:-$(for w in 1 2; do for l in $(seq -w 1 25); do echo "World${w}Level$l"; done; done)}
 seeds=${SEEDS:-1-10}
 case $seeds in
@@ -26,12 +25,18 @@ esac
 players=${PLAYERS:-Good Careless Expert Half}
 days=$(mktemp)
 trap 'rm -f "$days"' EXIT
-# shellcheck disable=SC2016
-printf '%s\n' $levels | xargs -P "${JOBS:-4}" -I{} sh -c '
-  filter=""
-  for p in $3; do for s in $(seq "$1" "$2"); do filter="$filter:*/{}${p}Seed$s"; done; done
-  "$0" --gtest_filter="${filter#:}" 2>/dev/null | grep "^world"' "$program" "$first" "$last" "$players" >"$days"
-echo "seeds $first-$last"
+if [ -n "${DAYS:-}" ]; then
+  grep "^world" "$DAYS" >"$days"
+else
+  cmake --build "$build" --target level_table >/dev/null
+  program=$(find "$build/tests/restaurant" -maxdepth 1 -name level_table -type f)
+  # shellcheck disable=SC2016
+  printf '%s\n' $levels | xargs -P "${JOBS:-4}" -I{} sh -c '
+    filter=""
+    for p in $3; do for s in $(seq "$1" "$2"); do filter="$filter:*/{}${p}Seed$s"; done; done
+    "$0" --gtest_filter="${filter#:}" 2>/dev/null | grep --line-buffered "^world"' "$program" "$first" "$last" "$players" >"$days"
+  echo "seeds $first-$last"
+fi
 if [ "${RUNS:-0}" = 1 ]; then sort -k2,2n -k4,4n -k5,5 -k7,7n "$days"; fi
 # Fields of a day: $2 world, $4 level, $5 player, $11 rating at the end,
 # $13 served, walked out ($16), never seated ($19), money ($21), goal
@@ -52,7 +57,7 @@ function flush(   m) {
   won = medal = runs = served = walked = unseated = 0; ratio = rating = goalAt = expertAt = ""; minRating = 100
 }
 function pct(a, b) { return b ? sprintf("%d/%d (%.0f %%)", a, b, 100 * a / b) : "-" }
-# The largest move of a player's figure from one level to the next within a
+# The largest move of the figure of a player from one level to the next within a
 # world, and where; over two levels in a row when pair is set.
 function steepest(player, figure, pair,   w, l, here, prev, d, best, at) {
   best = 0; at = "-"
