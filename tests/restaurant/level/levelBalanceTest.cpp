@@ -2,7 +2,7 @@
 // could have sold by then, a day won and the medal counted as the game
 // counts them. The expert holds the rating and earns the medal; a good human
 // wins and keeps the rating and the guests; a careless one wins the first
-// world's early levels and the second world's first, loses the second
+// world's early levels and the second world's first five, loses the second
 // world's late ones and never earns the medal; a good human who serves only
 // every second guest never meets the goal; the second world opens with a
 // level the simple player wins in a bare room.
@@ -37,7 +37,7 @@ TEST_P(HumanBalanceTest, TheGoodHumanWinsTheCarelessLosesMoreAsTheGameGoesOnAndH
         EXPECT_LE(day.walkedOut, 2);
     } else if (&style == &carelessHuman) {
         EXPECT_FALSE(day.medal);
-        if (inWorld <= (n <= 25 ? 10 : 1)) {
+        if (inWorld <= (n <= 25 ? 10 : 5)) {
             EXPECT_TRUE(day.won);
         }
         if (n > 25 && inWorld >= 13) {
@@ -49,11 +49,11 @@ TEST_P(HumanBalanceTest, TheGoodHumanWinsTheCarelessLosesMoreAsTheGameGoesOnAndH
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, HumanBalanceTest,
-                         ::testing::Values(std::tuple{5, 1}, std::tuple{7, 0}, std::tuple{8, 1}, std::tuple{10, 2},
-                                           std::tuple{12, 1}, std::tuple{12, 2}, std::tuple{14, 0}, std::tuple{20, 0},
-                                           std::tuple{20, 2}, std::tuple{26, 1}, std::tuple{27, 2}, std::tuple{28, 1},
-                                           std::tuple{31, 0}, std::tuple{39, 0}, std::tuple{40, 2}, std::tuple{42, 1},
-                                           std::tuple{47, 0}, std::tuple{50, 1}),
+                         ::testing::Values(std::tuple{5, 1}, std::tuple{7, 0}, std::tuple{8, 1}, std::tuple{8, 2},
+                                           std::tuple{12, 1}, std::tuple{14, 0}, std::tuple{20, 0}, std::tuple{20, 2},
+                                           std::tuple{27, 2}, std::tuple{30, 1}, std::tuple{33, 1}, std::tuple{31, 0},
+                                           std::tuple{39, 0}, std::tuple{40, 2}, std::tuple{42, 1}, std::tuple{47, 0},
+                                           std::tuple{50, 1}),
                          [](const ::testing::TestParamInfo<std::tuple<int32_t, int>>& info) {
                              const int32_t n = std::get<0>(info.param);
                              std::string name = humans[std::get<1>(info.param)]->name;
