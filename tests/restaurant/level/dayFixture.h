@@ -36,6 +36,12 @@ struct cDayFigures {
     float goalAt = -1.0f;
     float expertAt = -1.0f;
     int32_t money = 0;
+    // The most money the day held at any moment: what a banner sees.
+    int32_t peak = 0;
+    // Won and the medal as the game counts them at the end: by the money
+    // left, or by the banner once it has come.
+    bool won = false;
+    bool medal = false;
 };
 
 // How a test player plays. The expert decides the moment the waiter stands
@@ -51,11 +57,16 @@ struct cPlayerStyle {
     float wrongFetch = 0.0f;
     // The share of guests overlooked.
     float overlook = 0.0f;
+    // Every second guest to sit down is never served at all.
+    bool halfService = false;
     bool human() const { return thinkTo > 0.0f; }
 };
 inline const cPlayerStyle expertPlayer{"expert"};
 inline const cPlayerStyle goodHuman{"good", 1.0f, 2.5f};
 inline const cPlayerStyle carelessHuman{"careless", 3.0f, 5.0f, 0.15f, 0.15f};
+// A good human who leaves every second guest alone: a day's goal must not
+// be met that way.
+inline const cPlayerStyle halfServiceHuman{"half", 1.0f, 2.5f, 0.0f, 0.0f, true};
 
 // A player who follows a lesson's arrows, then serves the guests in the
 // order they sat down, in its own style.
@@ -171,11 +182,15 @@ protected:
                 if (const cCustomer* guest = level.getOrderTable(n)->getCustomer()) {
                     if (seatedAs.emplace(guest->getSerial(), static_cast<int>(seatedAs.size())).second)
                         overlooked[guest->getSerial()] = style.overlook > 0.0f && chance() < style.overlook;
-                    if (guest->getWarningOverlay() && guest->getWarningOverlay()->isVisible())
+                    const bool skipped = style.halfService && seatedAs[guest->getSerial()] % 2 == 1;
+                    if (skipped)
+                        overlooked[guest->getSerial()] = true;
+                    else if (guest->getWarningOverlay() && guest->getWarningOverlay()->isVisible())
                         overlooked[guest->getSerial()] = false;
                     if (guest->getState() == customerLeaveHappy && served.insert(guest->getSerial()).second)
                         day.lastServed = day.length;
                 }
+            day.peak = std::max(day.peak, cash());
             if (level.isClockStopped())
                 return;
             day.length += m_timer.step;
@@ -242,6 +257,8 @@ protected:
         day.walkedOut = m_statistics->getUnserved();
         day.neverSeated = level.getScheduledCustomers();
         day.money = cash();
+        day.won = day.money >= level.getGoal() || level.hasReachedGoal();
+        day.medal = day.money >= level.getExpert() || level.hasReachedExpert();
         return day;
     }
     // What a careless hand takes in place of the fetch: the cake for the
@@ -269,10 +286,11 @@ protected:
     {
         std::printf(
             "world %d level %2d %-8s seed %2u  rating %3.0f %3.0f %3.0f  served %2d  walked out %d  never seated "
-            "%d  money %5d  goal %4d at %3.0f  expert %4d at %3.0f  last served %3.0f  day %3.0f\n",
+            "%d  money %5d  goal %4d at %3.0f  expert %4d at %3.0f  last served %3.0f  day %3.0f  won %d  medal %d  "
+            "peak %5d\n",
             (n - 1) / 25 + 1, (n - 1) % 25 + 1, style.name, seed, day.start, day.lesson, day.end, day.served,
             day.walkedOut, day.neverSeated, day.money, level.getGoal(), day.goalAt, level.getExpert(), day.expertAt,
-            day.lastServed, day.length);
+            day.lastServed, day.length, day.won ? 1 : 0, day.medal ? 1 : 0, day.peak);
     }
     // Level n as a player meets it who has bought what the shop offered
     // before it, as the purchase plan buys.

@@ -1,9 +1,11 @@
 // The levels as each kind of player meets them, in the kitchen the shop
-// could have sold by then. The expert holds the rating and earns the medal;
-// a good human wins and keeps the rating and the guests; a careless one wins
-// the first world's early levels, loses the second world's late ones and
-// never earns the medal; the second world opens with a level the simple
-// player wins in a bare room.
+// could have sold by then, a day won and the medal counted as the game
+// counts them. The expert holds the rating and earns the medal; a good human
+// wins and keeps the rating and the guests; a careless one wins the first
+// world's early levels and the second world's first five, loses the second
+// world's late ones and never earns the medal; a good human who serves only
+// every second guest never meets the goal; the second world opens with a
+// level the simple player wins in a bare room.
 #include "dayFixture.h"
 
 #include <cstdio>
@@ -14,41 +16,50 @@ using namespace playtest;
 
 namespace {
 
-class HumanBalanceTest : public DayTest, public ::testing::WithParamInterface<std::tuple<int32_t, bool>> {};
+// The human players of the spread: a good one, a careless one, and a good
+// one who leaves every second guest alone.
+const cPlayerStyle* const humans[] = {&goodHuman, &carelessHuman, &halfServiceHuman};
 
-TEST_P(HumanBalanceTest, TheGoodHumanWinsAndTheCarelessLosesMoreAsTheGameGoesOn)
+class HumanBalanceTest : public DayTest, public ::testing::WithParamInterface<std::tuple<int32_t, int>> {};
+
+TEST_P(HumanBalanceTest, TheGoodHumanWinsTheCarelessLosesMoreAsTheGameGoesOnAndHalfTheGuestsAreNotEnough)
 {
-    const auto [n, careless] = GetParam();
+    const auto [n, player] = GetParam();
     m_seed = static_cast<uint32_t>(2 + n % 3);
     cLevel& level = startLevelBought(n);
-    const cPlayerStyle& style = careless ? carelessHuman : goodHuman;
+    const cPlayerStyle& style = *humans[player];
     const cDayFigures day = playDay(level, style);
     print(n, style, m_seed, level, day);
     const int32_t inWorld = (n - 1) % 25 + 1;
-    if (!careless) {
-        EXPECT_GE(day.money, level.getGoal()) << "won";
+    if (&style == &goodHuman) {
+        EXPECT_TRUE(day.won);
         EXPECT_GE(day.end, 35.0f) << "the rating held";
         EXPECT_LE(day.walkedOut, 2);
-    } else {
-        EXPECT_LT(day.money, level.getExpert()) << "no medal";
-        if (n <= 25 && inWorld <= 10) {
-            EXPECT_GE(day.money, level.getGoal()) << "won";
+    } else if (&style == &carelessHuman) {
+        EXPECT_FALSE(day.medal);
+        if (inWorld <= (n <= 25 ? 10 : 5)) {
+            EXPECT_TRUE(day.won);
         }
         if (n > 25 && inWorld >= 13) {
-            EXPECT_LT(day.money, level.getGoal()) << "lost";
+            EXPECT_FALSE(day.won);
         }
+    } else {
+        EXPECT_FALSE(day.won) << "half the guests served never meet the goal, not even for a moment";
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, HumanBalanceTest,
-                         ::testing::Values(std::tuple{5, true}, std::tuple{7, false}, std::tuple{8, true},
-                                           std::tuple{12, true}, std::tuple{14, false}, std::tuple{20, false},
-                                           std::tuple{28, true}, std::tuple{31, false}, std::tuple{39, false},
-                                           std::tuple{42, true}, std::tuple{47, false}, std::tuple{50, true}),
-                         [](const ::testing::TestParamInfo<std::tuple<int32_t, bool>>& info) {
+                         ::testing::Values(std::tuple{5, 1}, std::tuple{7, 0}, std::tuple{8, 1}, std::tuple{8, 2},
+                                           std::tuple{12, 1}, std::tuple{14, 0}, std::tuple{20, 0}, std::tuple{20, 2},
+                                           std::tuple{27, 2}, std::tuple{30, 1}, std::tuple{33, 1}, std::tuple{31, 0},
+                                           std::tuple{39, 0}, std::tuple{40, 2}, std::tuple{42, 1}, std::tuple{47, 0},
+                                           std::tuple{50, 1}),
+                         [](const ::testing::TestParamInfo<std::tuple<int32_t, int>>& info) {
                              const int32_t n = std::get<0>(info.param);
+                             std::string name = humans[std::get<1>(info.param)]->name;
+                             name[0] = static_cast<char>(name[0] - 'a' + 'A');
                              return "World" + std::to_string((n - 1) / 25 + 1) + "Level" +
-                                    std::to_string((n - 1) % 25 + 1) + (std::get<1>(info.param) ? "Careless" : "Good");
+                                    std::to_string((n - 1) % 25 + 1) + name;
                          });
 
 // The second world opens without a shop: its first level is won by the
@@ -90,14 +101,14 @@ TEST_P(RatingLevelTest, TheExpertHoldsTheRatingAndAGoodHumanWins)
     const cDayFigures day = playDay(level, style);
     print(n, style, m_seed, level, day);
     EXPECT_EQ(m_unclickable, 0);
-    EXPECT_GE(day.money, level.getGoal()) << "won";
+    EXPECT_TRUE(day.won);
     if (human) {
         EXPECT_GE(day.end, 35.0f);
     } else {
         EXPECT_GE(day.end, day.start);
         EXPECT_LE(day.walkedOut, 2);
         EXPECT_LE(day.neverSeated, 1);
-        EXPECT_GE(day.money, level.getExpert()) << "the medal";
+        EXPECT_TRUE(day.medal);
     }
 }
 

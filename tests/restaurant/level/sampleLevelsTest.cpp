@@ -82,7 +82,9 @@ TEST_F(SampleLevelsTest, EveryLevelHasCustomersAndReachableGoals)
                     total += level.getPrice(kind);
                 }
             }
-        EXPECT_LT(level.getExpert(), total);
+        EXPECT_LT(level.getGoal(), total);
+        // The medal asks for chains and tips on top of the bills, within reach.
+        EXPECT_LT(level.getExpert(), total * 5 / 4);
         // After the tutorials each goal asks a little more than the one before,
         // never a leap (a fifth more, and the rounding to tens).
         if (n > 5 && n != 26) {
