@@ -15,11 +15,11 @@ namespace {
 // Counts what reaches the resource manager.
 class cCountingResources : public cResourceManager {
 public:
-    void load(const cNarrowString& name, int32_t group) override
+    void load(const cNarrowString& name, int32_t group, std::unique_ptr<cPreparedFile> prepared = nullptr) override
     {
         if (group == cAssetRegistry::groupWorld && !isLoaded(name))
             ++worldLoads;
-        cResourceManager::load(name, group);
+        cResourceManager::load(name, group, std::move(prepared));
     }
     void unloadByName(const cNarrowString& name) override
     {

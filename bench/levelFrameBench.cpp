@@ -255,10 +255,10 @@ class cFrameTrace {
 public:
     explicit cFrameTrace(int32_t level)
     {
-        // Ticks run inside a frame too (the loading screen's): the longest time between
-        // two of them is the longest a player looked at one picture.
+        // A load's steps draw inside a frame: the longest time between two drawings is the
+        // longest a player looked at one picture.
         s_active = this;
-        getLogicManager()->setFrameHook(&cFrameTrace::ticked);
+        getLogicManager()->setDrawHook(&cFrameTrace::ticked);
         const char* folder = std::getenv("OVENRUSH_FRAME_TRACE");
         if (!folder || !*folder)
             return;
@@ -268,7 +268,7 @@ public:
     }
     ~cFrameTrace()
     {
-        getLogicManager()->setFrameHook(nullptr);
+        getLogicManager()->setDrawHook(nullptr);
         s_active = nullptr;
     }
     cFrameTrace(const cFrameTrace&) = delete;
@@ -509,11 +509,8 @@ void playFromShop(benchmark::State& state, bool fullScreen)
         state.counters["present_copies"] =
             presents ? double(work.presentCopies - workBefore.presentCopies) / presents : 0.0;
         state.counters["peak_rss_mb"] = peakResidentMegabytes();
-        // The pages are reached while packing is on, as in a load.
-        getModelServices()->setTexturePacking(true);
         const cTexturePages* pages = getModelServices()->getTexturePages();
         state.counters["texture_pages"] = pages ? double(pages->pageCount()) : 0.0;
-        getModelServices()->setTexturePacking(false);
     }
     std::error_code ignored;
     std::filesystem::remove_all(roots, ignored);

@@ -2,23 +2,18 @@
 
 #include "engine/base/textHelpers.h"
 #include "engine/config/cConfigSection.h"
-#include "engine/graphics/cGraphics.h"
-#include "engine/graphics/cTextureResource.h"
+#include "engine/graphics/cTexturePages.h"
 #include "engine/models/cModelServices.h"
-#include "engine/resources/cFilesAhead.h"
 #include "engine/resources/cResourceManager.h"
 #include "engine/sound/cSoundManager.h"
 #include "engine/storage/cFileManager.h"
-#include "game/cLoadSteps.h"
+#include "game/cLoadLoop.h"
 #include "game/cLoadingScreen.h"
 #include "game/cMenuLoadingScreen.h"
-#include "platform/clock/clock.h"
-#include "platform/gpu/cTextureMaker.h"
 #include "platform/memory/heap.h"
 
 #include <algorithm>
 #include <memory>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -92,8 +87,7 @@ void cAssetRegistry::addFolder(const cNarrowString& folder, cAssetList& list, bo
 void cAssetRegistry::loadList(cAssetList& list, uint32_t steps, cLoadingScreenBase* screen)
 {
     // An empty list has no steps to show: no screen and no division by nothing.
-    if (steps > list.size())
-        steps = static_cast<uint32_t>(list.size());
+    steps = std::min(steps, static_cast<uint32_t>(list.size()));
     if (steps == 0)
         screen = nullptr;
     // Owned here, the screen goes (and gives the fade level back) even when a load throws.
@@ -104,101 +98,7 @@ void cAssetRegistry::loadList(cAssetList& list, uint32_t steps, cLoadingScreenBa
     }
     if (screen)
         screen->show();
-    cResourceManager* resources = getResourceManager();
-    cModelServices* services = getModelServices();
-    // The texture files are read, their pictures decoded and a packed one's border built on a
-    // worker, in the list's order; this thread takes each finished one in that order and makes
-    // its resource (its place in a page, its GL objects), so everything is made in the same
-    // order as ever. Joined on every way out of here.
-    std::optional<cFilesAhead> ahead;
-    bool packs = false;
-    if (resources) {
-        std::vector<cFilesAhead::cJob> jobs;
-        jobs.reserve(list.size());
-        bool any = false;
-        for (const cAssetEntry& entry : list) {
-            cFilePreparer prepare = nullptr;
-            if (cTextureResource::isTextureFile(entry.path) && !resources->isLoaded(entry.path))
-                prepare = entry.packed ? &cTextureResource::prepareAheadPacked : &cTextureResource::prepareAhead;
-            jobs.push_back({entry.path, prepare});
-            any = any || prepare != nullptr;
-            packs = packs || (prepare && entry.packed);
-        }
-        // What the scene before freed goes back to the system before this load takes its own
-        // (a picture's texture is small enough to live in the heap, and the heap keeps freed
-        // pages): on the worker, before its first file, while this thread shows the screen.
-        if (any)
-            ahead.emplace(std::move(jobs), true);
-    }
-    if (!ahead)
-        platform::giveFreeHeapBack();
-    const size_t files = list.size();
-    size_t made = 0;
-    std::optional<cLoadSteps> pace;
-    if (screen) {
-        const cGraphics* graphics = getGraphics();
-        pace.emplace(steps, files, graphics ? graphics->getLastShown() : std::nullopt);
-        // A screen that drew its first picture before its list was made is not drawn again for
-        // nothing: that picture counts as the load's first step, the next due a step after it.
-        if (screen->stepShown())
-            pace->firstShownBefore();
-    }
-    // Draws a step when it shows something new (see cLoadSteps); answers the milliseconds a wait
-    // may last before it asks again.
-    const auto step = [&](bool now) -> uint32_t {
-        if (!pace)
-            return platform::cTextureMaker::noLimit;
-        if (const std::optional<uint32_t> progress = pace->take(made, ahead ? ahead->finished() : made, now))
-            screen->setProgress(static_cast<int32_t>(*progress), static_cast<int32_t>(pace->total()));
-        return pace->untilNext();
-    };
-    // A new page's texture is the longest a packed picture keeps this thread: the steps go on
-    // while it is made, or come on either side of it. Ended on every way out of here.
-    struct cPackedLoad {
-        cModelServices* services = nullptr;
-        void end()
-        {
-            if (services)
-                std::exchange(services, nullptr)->endPackedLoad();
-        }
-        ~cPackedLoad() { end(); }
-    } packedLoad;
-    if (services && packs) {
-        packedLoad.services = services;
-        services->beginPackedLoad(step);
-    }
-    // The screen alone, when the picture before it has stood still long enough.
-    step(false);
-    for (const cAssetEntry& entry : list) {
-        if (ahead) {
-            std::unique_ptr<cPreparedFile> prepared;
-            // The bar grows meanwhile with what the worker finishes.
-            if (!ahead->take(made, prepared, 0))
-                while (!ahead->take(made, prepared, step(false))) {}
-            if (prepared)
-                cPreparedFile::hand(entry.path, std::move(prepared));
-        }
-        if (services)
-            services->setTexturePacking(entry.packed);
-        if (resources) {
-            try {
-                resources->load(entry.path, entry.group);
-            } catch (...) {
-                cPreparedFile::take(entry.path);
-                if (services)
-                    services->setTexturePacking(false);
-                throw;
-            }
-            // Not taken by a name loaded already.
-            cPreparedFile::take(entry.path);
-        }
-        if (services)
-            services->setTexturePacking(false);
-        ++made;
-        step(false);
-    }
-    ahead.reset();
-    packedLoad.end();
+    cLoadLoop(list, steps, screen).run();
     closeScreen(ownScreen, list);
     // A load frees many buffers it needed only for a while: the free pages of the heap
     // go back to the system, not kept resident through the scene.
@@ -313,6 +213,11 @@ void cAssetRegistry::loadShop(int32_t world)
     cAssetList list;
     collectShop(world, list);
     loadList(list, static_cast<uint32_t>(list.size()), nullptr);
+    // The level after the shop packs its pictures: the first page's texture is made while the
+    // shop is up (16 MiB more through it), not on the way to the level's first loading picture.
+    if (cModelServices* services = getModelServices())
+        if (cTexturePages* pages = services->getTexturePages())
+            pages->orderAhead();
 }
 
 void cAssetRegistry::loadComics(const std::vector<cNarrowString>& pictures)

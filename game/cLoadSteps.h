@@ -1,5 +1,5 @@
 #pragma once
-// When a load draws a step of its loading picture. A step is a whole logic tick with its drawing,
+// When a load draws a step of its loading picture. A step is a whole frame drawn (cLogicManager::drawOnly),
 // so one is taken only when it shows something new: the screen's first picture, or a bar grown
 // since the last step. The bar counts a file half once the decode worker has finished it and whole
 // once this thread has made it, so it grows while this thread waits for the worker or for a page's

@@ -104,7 +104,9 @@ void cLoadingScreenBase::runStepFrame()
     } holdAgain{getGraphics()};
     if (holdAgain.graphics)
         holdAgain.graphics->setHeldToDisplay(false);
-    runFrame();
+    // Drawn only: the frame this load runs in is not entered again (cLogicManager::drawOnly).
+    if (cLogicManager* logic = getLogicManager())
+        logic->drawOnly();
     if (holdAgain.graphics)
         holdAgain.graphics->presentNow();
 }

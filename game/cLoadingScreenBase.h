@@ -14,7 +14,7 @@ public:
     cLoadingScreenBase();
     ~cLoadingScreenBase() override;
 
-    // Shows the bar filled to step of total and runs one engine frame.
+    // Shows the bar filled to step of total and draws one frame (cLogicManager::drawOnly).
     virtual void setProgress(int32_t step, int32_t total) = 0;
     // A step has been drawn: the screen's first picture is up.
     bool stepShown() const { return m_stepShown; }

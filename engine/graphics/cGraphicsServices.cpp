@@ -53,18 +53,12 @@ void cGraphicsServices::createTextureFromImage(const platform::Image& image,
 
 cTexturePages* cGraphicsServices::getTexturePages()
 {
-    return m_packTextures && m_graphics.getDevice() ? &m_pages : nullptr;
-}
-
-void cGraphicsServices::beginPackedLoad(std::function<uint32_t(bool now)> step)
-{
-    if (m_graphics.getDevice())
-        m_pages.loadBegins(std::move(step));
-}
-
-void cGraphicsServices::endPackedLoad()
-{
-    m_pages.loadEnded();
+    platform::cDevice* device = m_graphics.getDevice();
+    if (!device)
+        return nullptr;
+    // The device owns the maker, and may start it or go between two asks.
+    m_pages.useMaker(device->textureMaker());
+    return &m_pages;
 }
 
 void cGraphicsServices::prepareSpriteDrawing()

@@ -17,16 +17,12 @@ public:
     void createTextureFromMemory(const void* data, size_t size, std::unique_ptr<platform::cTexture>& texture,
                                  uint32_t pool, platform::ImageInfo& info) override;
     void createTextureFromImage(const platform::Image& image, std::unique_ptr<platform::cTexture>& texture) override;
-    void setTexturePacking(bool on) override { m_packTextures = on; }
     cTexturePages* getTexturePages() override;
-    void beginPackedLoad(std::function<uint32_t(bool now)> step) override;
-    void endPackedLoad() override;
     cTextureShare* getTextureShare() override { return &m_share; }
     void prepareSpriteDrawing() override;
 
 private:
     cGraphics& m_graphics;
     cTexturePages m_pages;
-    bool m_packTextures = false;
     cTextureShare m_share;
 };

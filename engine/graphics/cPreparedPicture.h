@@ -16,6 +16,8 @@ struct cPreparedPicture : cPreparedFile {
     // The picture inside its page border, built ahead for a packed picture that fits a page.
     cTexturePages::cBlock block;
     bool decoded = false;
+    // Goes into a page where it fits one (the load's list says which files pack).
+    bool packed = false;
 
     size_t heldBytes() const override
     {

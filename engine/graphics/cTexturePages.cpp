@@ -1,6 +1,5 @@
 #include "engine/graphics/cTexturePages.h"
 
-#include "platform/gpu/cDevice.h"
 #include "platform/gpu/cTexture.h"
 #include "platform/gpu/cTextureMaker.h"
 #include "platform/gpu/imageDecoders.h"
@@ -206,50 +205,65 @@ cTexturePages::cPlace cTexturePages::place(const cBlock& block)
     return place;
 }
 
-namespace {
-platform::cTextureMaker* textureMaker()
+bool cTexturePages::roomOnPages(uint32_t w, uint32_t h) const
 {
-    return platform::cDevice::current() ? platform::cDevice::current()->textureMaker() : nullptr;
+    for (const std::weak_ptr<cPage>& held : m_pages) {
+        const std::shared_ptr<cPage> page = held.lock();
+        if (!page)
+            continue;
+        size_t shelf = 0;
+        const uint32_t top = page->shelves.empty() ? 0 : page->shelves.back().y + page->shelves.back().height;
+        if (page->fit(w, h, shelf) != cPage::noRoom || (w <= pageSide && h <= pageSide - top))
+            return true;
+    }
+    return false;
 }
-} // namespace
 
-void cTexturePages::loadBegins(cWaitStep step)
+cTexturePages::eRoom cTexturePages::roomFor(const cBlock& block)
 {
-    m_waitStep = std::move(step);
-    platform::cTextureMaker* maker = textureMaker();
-    if (maker && maker->ordered() == 0 && pageCount() == 0 && m_spares->textures.empty())
-        maker->order(pageSide, pageSide);
+    if (block.pixels.empty() || !m_spares->textures.empty() || roomOnPages(block.width, block.height))
+        return eRoom::ready;
+    if (!m_maker)
+        return eRoom::pageMadeHere;
+    if (m_maker->ordered() == 0)
+        m_maker->order(pageSide, pageSide);
+    return eRoom::pageOrdered;
 }
 
-void cTexturePages::loadEnded()
+bool cTexturePages::awaitPage(uint32_t waitMs)
 {
-    m_waitStep = nullptr;
+    if (!m_maker)
+        return false;
+    std::unique_ptr<platform::cTexture> texture = m_maker->take(waitMs);
+    if (!texture)
+        return false;
+    m_spares->textures.push_back(std::move(texture));
+    return true;
+}
+
+void cTexturePages::orderAhead()
+{
+    if (m_maker && m_maker->ordered() == 0 && pageCount() == 0 && m_spares->textures.empty())
+        m_maker->order(pageSide, pageSide);
+}
+
+void cTexturePages::dropOrdered()
+{
     // Kept, it would hold 16 MiB through the scene for nothing.
-    if (platform::cTextureMaker* maker = textureMaker())
-        maker->cancel();
+    if (m_maker)
+        m_maker->cancel();
 }
 
-// The driver clears a new page's 16 MiB as it makes it. Made on the device's texture thread,
-// the loading picture goes on meanwhile; made here, it stands still in a step of its own.
-// Either way the page and its place in the list are those of before: only where its texture
-// was made differs.
+// The driver clears a new page's 16 MiB as it makes it: where a maker is, on its thread (a load
+// waits for it through roomFor and awaitPage, drawing its steps meanwhile); here only for a
+// caller that did not ask for room first, or where there is no maker.
 std::unique_ptr<platform::cTexture> cTexturePages::newPageTexture()
 {
-    platform::cTextureMaker* maker = textureMaker();
-    if (!maker) {
-        if (m_waitStep)
-            m_waitStep(true);
-        std::unique_ptr<platform::cTexture> texture = platform::cTexture::blank(pageSide, pageSide);
-        if (m_waitStep)
-            m_waitStep(true);
+    if (!m_maker)
+        return platform::cTexture::blank(pageSide, pageSide);
+    if (m_maker->ordered() == 0)
+        m_maker->order(pageSide, pageSide);
+    if (std::unique_ptr<platform::cTexture> texture = m_maker->take(platform::cTextureMaker::noLimit))
         return texture;
-    }
-    for (;;) {
-        // Ordered again should a step's frame have taken the one ordered.
-        if (maker->ordered() == 0)
-            maker->order(pageSide, pageSide);
-        const uint32_t wait = m_waitStep ? m_waitStep(false) : platform::cTextureMaker::noLimit;
-        if (std::unique_ptr<platform::cTexture> texture = maker->take(wait))
-            return texture;
-    }
+    return platform::cTexture::blank(pageSide, pageSide);
 }

@@ -11,12 +11,12 @@
 // A page whose pictures have all gone keeps its texture for the next pictures
 // (under a new serial): the driver takes a large share of a second to make one.
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <vector>
 
 namespace platform {
 class cTexture;
+class cTextureMaker;
 struct Image;
 } // namespace platform
 
@@ -66,24 +66,32 @@ public:
     const platform::cTexture* livePage() const;
     // Pages still held by some picture.
     size_t pageCount() const;
-    // Textures kept from emptied pages.
+    // Textures kept from emptied pages, or made ahead and in hand.
     size_t spareCount() const;
 
-    // Called on the game's thread while a new page's texture is made: draws a step of the
-    // loading picture when one is due and would show something new (at once with `now`) and
-    // answers the milliseconds the wait may last before it calls again.
-    using cWaitStep = std::function<uint32_t(bool now)>;
-    // A load that packs pictures begins. Where the device makes large textures on a thread of
-    // its own and no page is held or kept, the first page's texture is made from now on; a wait
-    // for a page's texture draws through `step` until the load ends.
-    void loadBegins(cWaitStep step);
-    // A page's texture made ahead and not needed goes.
-    void loadEnded();
+    // Where a new page's texture is made: given by the pages' owner, which reaches the device that
+    // owns the maker (null: on this thread).
+    void useMaker(platform::cTextureMaker* maker) { m_maker = maker; }
+    // Whether place puts this block without waiting for a new page's texture. Else the texture is
+    // ordered from the maker (once) and `pageOrdered` answered until awaitPage has it; without a
+    // maker place makes it on this thread (`pageMadeHere`, a long stretch of its work).
+    enum class eRoom { ready, pageOrdered, pageMadeHere };
+    eRoom roomFor(const cBlock& block);
+    // Waits waitMs at most for the texture ordered: true once it is in hand for place.
+    bool awaitPage(uint32_t waitMs);
+    // Where no page is held or kept, the next one's texture is ordered now, so that the next load
+    // that packs pictures finds it made (the driver clears its 16 MiB on the maker's thread, not
+    // in that load).
+    void orderAhead();
+    // A texture ordered and not in hand is not wanted: the maker lets it go.
+    void dropOrdered();
 
 private:
     struct cSpares;
+    // Room on a page held for a block of w x h (a shelf, or the rows for a new one).
+    bool roomOnPages(uint32_t w, uint32_t h) const;
     std::unique_ptr<platform::cTexture> newPageTexture();
-    cWaitStep m_waitStep;
+    platform::cTextureMaker* m_maker = nullptr;
     std::vector<std::weak_ptr<cPage>> m_pages;
     std::shared_ptr<cSpares> m_spares;
 };

@@ -35,6 +35,7 @@ std::unique_ptr<cPreparedFile> cTextureResource::prepareAhead(const cNarrowStrin
 std::unique_ptr<cPreparedFile> cTextureResource::prepareAheadPacked(const cNarrowString& name)
 {
     auto prepared = std::make_unique<cPreparedPicture>(prepare(name));
+    prepared->packed = true;
     if (prepared->decoded) {
         prepared->block = cTexturePages::bordered(prepared->image);
         // The block holds the pixels now; the sides stay.
@@ -56,15 +57,15 @@ bool cTextureResource::isTextureFile(const cNarrowString& name)
     return false;
 }
 
-cTextureResource::cTextureResource(const cNarrowString& name, int32_t group) : cResource(name, group)
+cTextureResource::cTextureResource(const cNarrowString& name, int32_t group, std::unique_ptr<cPreparedFile> prepared)
+    : cResource(name, group)
 {
-    const std::unique_ptr<cPreparedFile> handed = cPreparedFile::take(name);
-    if (auto* picture = dynamic_cast<cPreparedPicture*>(handed.get())) {
+    if (auto* picture = dynamic_cast<cPreparedPicture*>(prepared.get())) {
         make(*picture);
         return;
     }
-    cPreparedPicture prepared = prepare(name);
-    make(prepared);
+    cPreparedPicture read = prepare(name);
+    make(read);
 }
 
 void cTextureResource::make(cPreparedPicture& prepared)
@@ -74,7 +75,7 @@ void cTextureResource::make(cPreparedPicture& prepared)
     if (!services)
         throw std::string("The texture '" + name.str() + "' cannot be loaded without the graphics device.");
     platform::ImageInfo info;
-    cTexturePages* pages = services->getTexturePages();
+    cTexturePages* pages = prepared.packed ? services->getTexturePages() : nullptr;
     if (!pages || !prepared.decoded || !placeInPage(*pages, prepared, info)) {
         cTextureShare* share = services->getTextureShare();
         if (share)

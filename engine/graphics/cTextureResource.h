@@ -1,8 +1,8 @@
 #pragma once
 // A texture file ("dds", "bmp", "png") as a device texture. The texture's
 // sides may be larger than the picture's; the usable fractions say how much
-// of it the picture fills. Loaded while the graphics manager packs textures, a
-// small picture lies in a shared page at an offset.
+// of it the picture fills. Prepared for packing, a small picture lies in a shared page at an
+// offset.
 #include "engine/graphics/cPreparedPicture.h"
 #include "engine/graphics/cTexturePages.h"
 #include "engine/resources/cResource.h"
@@ -16,9 +16,9 @@ public:
     // The extensions of texture files.
     static constexpr const char* extensions[] = {"dds", "bmp", "png"};
 
-    // Makes the texture from the file handed for this name (cPreparedFile::hand), else reads
-    // the file through the file manager; needs the graphics manager.
-    cTextureResource(const cNarrowString& name, int32_t group);
+    // Makes the texture from the file prepared for it (a cPreparedPicture), else reads the file
+    // through the file manager; needs the graphics manager.
+    cTextureResource(const cNarrowString& name, int32_t group, std::unique_ptr<cPreparedFile> prepared = nullptr);
     // Reads and decodes a texture file, on any thread.
     static cPreparedPicture prepare(const cNarrowString& name);
     static std::unique_ptr<cPreparedFile> prepareAhead(const cNarrowString& name);

@@ -5,7 +5,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <memory>
 
 namespace platform {
@@ -37,17 +36,9 @@ public:
     // The same for a picture decoded already, which is not decoded again.
     virtual void createTextureFromImage(const platform::Image& image, std::unique_ptr<platform::cTexture>& texture) = 0;
     virtual void deleteVertexShader(uint32_t handle) = 0;
-    // While on, small pictures loaded share large textures, so that the sprites of a scene
-    // follow one another in few draw calls. Off unless a loader turns it on.
-    virtual void setTexturePacking(bool) {}
-    // The pages pictures go into while packing is on; null while it is off.
+    // The large textures that small pictures prepared for packing share, so that the sprites of a
+    // scene follow one another in few draw calls; null without a device.
     virtual cTexturePages* getTexturePages() { return nullptr; }
-    // A load that may pack pictures begins or ends (ended on every way out of it): meanwhile a
-    // new page's texture may be made ahead, and a wait for one calls `step`, which draws a step of
-    // the loading picture when one is due and would show something new (at once with `now`) and
-    // answers the milliseconds the wait may last before it calls again.
-    virtual void beginPackedLoad(std::function<uint32_t(bool now)>) {}
-    virtual void endPackedLoad() {}
     // The textures that files with the same bytes share; null where nothing is shared.
     virtual cTextureShare* getTextureShare() { return nullptr; }
     // Makes ahead what the first sprites drawn would make on first use: the

@@ -29,7 +29,7 @@ cResourceManager::~cResourceManager()
     m_kinds.clear();
 }
 
-void cResourceManager::load(const cNarrowString& name, int32_t group)
+void cResourceManager::load(const cNarrowString& name, int32_t group, std::unique_ptr<cPreparedFile> prepared)
 {
     cFileSource* files = getFileSource();
     if (!files)
@@ -45,7 +45,7 @@ void cResourceManager::load(const cNarrowString& name, int32_t group)
     if (kind == m_kinds.end())
         throw std::string("The resource '" + name.str() + "' is of an unknown kind.");
     // Found in any letter case, but named in messages as the loader spelled it.
-    std::unique_ptr<cResource> resource = kind->second.factory(name, group);
+    std::unique_ptr<cResource> resource = kind->second.factory(name, group, std::move(prepared));
     if (kind->second.holdsDeviceObjects)
         m_deviceResources.insert(resource.get());
     m_resources.emplace(key, std::move(resource));

@@ -2,11 +2,13 @@
 // Loads every data file once, by name, into a resource of the kind its
 // extension names; owns it until it is unloaded or its group is released.
 #include "engine/base/cSingleton.h"
+#include "engine/resources/cPreparedFile.h"
 #include "engine/resources/cResource.h"
 
 #include <map>
 #include <memory>
 #include <set>
+#include <type_traits>
 
 class cCurve;
 class cCurveFunction;
@@ -17,13 +19,19 @@ class cShaderResource;
 class cTextNode;
 class cTextureResource;
 
-// Makes a resource of one kind from its lower-cased name and group.
-using cResourceFactory = std::unique_ptr<cResource> (*)(const cNarrowString& name, int32_t group);
+// Makes a resource of one kind from its name and group, and from what a load's worker prepared of
+// its file (null: nothing; a kind that takes nothing prepared reads its file itself).
+using cResourceFactory = std::unique_ptr<cResource> (*)(const cNarrowString& name, int32_t group,
+                                                        std::unique_ptr<cPreparedFile> prepared);
 
 template <class T>
-std::unique_ptr<cResource> makeResource(const cNarrowString& name, int32_t group)
+std::unique_ptr<cResource> makeResource(const cNarrowString& name, int32_t group,
+                                        std::unique_ptr<cPreparedFile> prepared)
 {
-    return std::make_unique<T>(name, group);
+    if constexpr (std::is_constructible_v<T, const cNarrowString&, int32_t, std::unique_ptr<cPreparedFile>>)
+        return std::make_unique<T>(name, group, std::move(prepared));
+    else
+        return std::make_unique<T>(name, group);
 }
 
 class cResourceManager : public cSingleton<cResourceManager> {
@@ -32,8 +40,8 @@ public:
     ~cResourceManager() override;
 
     // A name whose extension is not registered is ignored; a name already
-    // loaded stays as it is, with its first group.
-    virtual void load(const cNarrowString& name, int32_t group);
+    // loaded stays as it is, with its first group (and what was prepared for it goes).
+    virtual void load(const cNarrowString& name, int32_t group, std::unique_ptr<cPreparedFile> prepared = nullptr);
     virtual void loadList(const cNarrowString& folder, bool recursive, int32_t group);
     virtual void unloadByName(const cNarrowString& name);
     virtual void releaseGroup(int32_t group);

@@ -124,12 +124,32 @@ void cLogicManager::tick()
     updateAll();
     if (m_frameHook)
         m_frameHook();
+    if (m_drawHook)
+        m_drawHook();
     cGraphics* graphics = m_drawing ? getGraphics() : nullptr;
     if (graphics) {
         if (const cInputManager* input = getInputManager())
             graphics->getOverlays().statistics().setCursor(input->getCursorPos());
         graphics->beginFrame();
     }
+    drawAll(*this);
+    if (graphics)
+        graphics->endFrame();
+    if (cSoundManager* sound = getSoundManager())
+        sound->update();
+}
+
+void cLogicManager::drawOnly()
+{
+    if (cTimer* timer = getTimer())
+        timer->update();
+    if (cInputManager* input = getInputManager())
+        input->poll();
+    if (m_drawHook)
+        m_drawHook();
+    cGraphics* graphics = m_drawing ? getGraphics() : nullptr;
+    if (graphics)
+        graphics->beginFrame();
     drawAll(*this);
     if (graphics)
         graphics->endFrame();

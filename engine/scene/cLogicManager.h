@@ -21,8 +21,15 @@ public:
     virtual void setPaused(bool paused);
     virtual bool isPaused() const { return m_paused; }
     virtual void tick();
+    // A load's step between two of its files: the clock, the window's messages, the drawing of
+    // what is shown (the loading screen over all) and the sound go on; nothing is updated, so the
+    // frame the load runs in is never entered again from inside it.
+    virtual void drawOnly();
     virtual void quit();
     virtual void setFrameHook(FrameHook hook) { m_frameHook = hook; }
+    // Called as each frame's drawing begins, a load's step's (drawOnly) too: for a watcher of the
+    // pictures drawn, where the frame hook counts the ticks.
+    void setDrawHook(FrameHook hook) { m_drawHook = hook; }
     // Off, a frame still readies every shown drawable (their animations end
     // and call back as on the screen) but hands nothing to the graphics
     // manager: for play that nobody looks at.
@@ -49,6 +56,7 @@ private:
     void updateAll();
 
     FrameHook m_frameHook = nullptr;
+    FrameHook m_drawHook = nullptr;
     bool m_drawing = true;
     bool m_paused = false;
     float m_rememberedSpeed = 1.0f;

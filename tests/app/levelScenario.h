@@ -43,8 +43,10 @@ protected:
         cRandom::srand(1);
         m_game->setState(cGame::stateLevel);
         const int before = tickCount();
+        const uint64_t drawnBefore = getGraphics()->getFramesDrawn();
         frame();
         m_loadTicks = tickCount() - before;
+        m_loadFrames = getGraphics()->getFramesDrawn() - drawnBefore;
         return runUntil(
             [&] {
                 const cStartPanel* panel = state() ? state()->getStartPanel() : nullptr;
@@ -186,6 +188,7 @@ protected:
     }
 
     int m_loadTicks = 0;
+    uint64_t m_loadFrames = 0;
 };
 
 } // namespace scenario

@@ -32,9 +32,10 @@ TEST_F(LevelScenario, TheFirstLevelIsWonWithTheMouseAndMovesThePlayerOn)
     startAtMenu();
     ASSERT_TRUE(enterLevel());
     // The world's textures came through the loading screen: the one game
-    // frame of the state's entry ran its frames too. The test's clock stands
-    // still inside a frame, so only the full bar is drawn.
-    EXPECT_GE(m_loadTicks, 2);
+    // frame of the state's entry drew its steps too, with no tick inside it.
+    // The test's clock stands still inside a frame, so only the full bar is drawn.
+    EXPECT_EQ(m_loadTicks, 1);
+    EXPECT_GE(m_loadFrames, 2u);
     ASSERT_NE(level(), nullptr);
     EXPECT_EQ(state()->getWorld(), 1);
     pressPanelButton(state()->getStartPanel()->getButton());

@@ -13,6 +13,8 @@
 #include "screens/cShopScreen.h"
 #include "ui/cTextButton.h"
 
+#include <algorithm>
+
 namespace {
 
 using scenario::GameScenario;
@@ -78,11 +80,11 @@ TEST_F(GameScenario, AnUpgradeBoughtInTheShopIsInTheNextLevelAndTheSaveFile)
 }
 
 // The level's load after the shop's Play, on a clock that moves a fixed step at every reading
-// and now and then a long one (a slow file): a logic tick only with a loading step drawn (a step
-// that would show the bar as it stood, as in a wait for the worker or a page's texture, is not
-// taken), and a step only when 25 ms have passed since the last began, not after every file
-// after a slow one.
-TEST_F(GameScenario, TheLevelsLoadFromTheShopRunsOneTickPerDrawnStepEveryTwentyFiveMilliseconds)
+// and now and then a long one (a slow file): the load's steps only draw, so the frame it runs in
+// is its only logic tick (no tick inside it); a step is drawn only when 25 ms have passed since
+// the last began, not after every file after a slow one, nor as a wait that shows the bar as it
+// stood.
+TEST_F(GameScenario, TheLevelsLoadFromTheShopDrawsItsStepsEveryTwentyFiveMillisecondsInsideOneTick)
 {
     placeQuickSettings();
     placeSave(scenario::savedAtLevel(30, 120));
@@ -102,8 +104,9 @@ TEST_F(GameScenario, TheLevelsLoadFromTheShopRunsOneTickPerDrawnStepEveryTwentyF
         m_nowMs += ++readings % 100 == 0 ? 30.0 : 0.25;
         return static_cast<uint32_t>(m_nowMs);
     });
-    // The frames until the level's state is there: the load runs inside one of them.
-    int ticks = 0;
+    // The frames until the level's state is there: the load runs inside one of them, the one
+    // that draws the most.
+    int ticks = 0, mostTicks = 0;
     uint64_t drawn = 0;
     double loadingMs = 0;
     click();
@@ -112,7 +115,8 @@ TEST_F(GameScenario, TheLevelsLoadFromTheShopRunsOneTickPerDrawnStepEveryTwentyF
         const uint64_t drawnBefore = getGraphics()->getFramesDrawn();
         const double before = m_nowMs;
         frame();
-        if (tickCount() - ticksBefore > ticks) {
+        mostTicks = std::max(mostTicks, tickCount() - ticksBefore);
+        if (getGraphics()->getFramesDrawn() - drawnBefore > drawn) {
             ticks = tickCount() - ticksBefore;
             drawn = getGraphics()->getFramesDrawn() - drawnBefore;
             loadingMs = m_nowMs - before - m_frameMs;
@@ -120,10 +124,11 @@ TEST_F(GameScenario, TheLevelsLoadFromTheShopRunsOneTickPerDrawnStepEveryTwentyF
     }
     platform::setMillisecondSource([this] { return static_cast<uint32_t>(m_nowMs); });
     ASSERT_EQ(m_game->getState(), cGame::stateLevel);
-    EXPECT_GE(ticks, 3) << "the load's steps, the frame's own tick with them";
-    EXPECT_LE(uint64_t(ticks), drawn) << "a tick that drew no step";
-    // The frame's own tick, the opening step and the last besides those 25 ms apart.
-    EXPECT_LE(ticks, static_cast<int>(loadingMs / 25.0) + 3) << loadingMs << " ms of loading";
+    EXPECT_EQ(mostTicks, 1) << "a logic tick inside a frame: the load's steps ran the game's update";
+    EXPECT_EQ(ticks, 1);
+    EXPECT_GE(drawn, 3u) << "the load's steps, the frame's own picture with them";
+    // The frame's own picture, the opening step and the last besides those 25 ms apart.
+    EXPECT_LE(drawn, static_cast<uint64_t>(loadingMs / 25.0) + 3) << loadingMs << " ms of loading";
 }
 
 } // namespace

@@ -31,7 +31,7 @@ class cRecordingResources : public cResourceManager {
 public:
     cRecordingResources() { registerKind("dds", resourceTexture, &makeResource<cNameOnlyTexture>, false); }
 
-    void load(const cNarrowString& name, int32_t group) override
+    void load(const cNarrowString& name, int32_t group, std::unique_ptr<cPreparedFile> prepared = nullptr) override
     {
         calls.push_back("load " + name.str() + " " + std::to_string(group));
         if (during)
@@ -41,7 +41,7 @@ public:
         if (name.str() == failingName)
             throw std::string("File \"" + name.str() + "\" has not found.");
         const bool before = isLoaded(name);
-        cResourceManager::load(name, group);
+        cResourceManager::load(name, group, std::move(prepared));
         if (!before && isLoaded(name))
             m_groups[toLowerAscii(name).str()] = group;
     }
@@ -93,6 +93,8 @@ public:
         if (during)
             during();
     }
+    // A load's step counts as a frame too.
+    void drawOnly() override { tick(); }
     uint32_t stepMilliseconds = 16;
     int ticks = 0;
     // Runs inside each frame, after the count.

@@ -266,7 +266,7 @@ TEST_F(AssetRegistryTest, ASlowFileDoesNotBringAStepAfterEveryLaterFile)
     EXPECT_EQ(screen.steps, (std::vector<std::pair<int32_t, int32_t>>{{6, 80}, {32, 80}, {58, 80}, {80, 80}}));
 }
 
-// The level's load through its own loading screen: one logic tick per drawn step, and a
+// The level's load through its own loading screen: one frame per drawn step, and a
 // step only every 25 ms of loading, however slow one file was.
 TEST_F(AssetRegistryTest, TheLevelsLoadRunsOneTickPerStepEveryTwentyFiveMilliseconds)
 {
@@ -363,102 +363,6 @@ TEST_F(AssetRegistryTest, TheFirstStepIsReckonedFromTheLastPictureShown)
         ASSERT_FALSE(screen.steps.empty());
         EXPECT_EQ(screen.steps.front().first, c.firstStep);
     }
-}
-
-// Stands in for the graphics manager's services: keeps the step a load hands over for the waits
-// on a page's texture.
-class cPageWaitServices : public cModelServices {
-public:
-    void createVertexShader(const void*, size_t, uint32_t& handle) override { handle = 0; }
-    void createTextureFromMemory(const void*, size_t, std::unique_ptr<platform::cTexture>&, uint32_t,
-                                 platform::ImageInfo&) override
-    {
-    }
-    void createTextureFromImage(const platform::Image&, std::unique_ptr<platform::cTexture>&) override {}
-    void deleteVertexShader(uint32_t) override {}
-    void beginPackedLoad(std::function<uint32_t(bool now)> step) override
-    {
-        ++begins;
-        waitStep = std::move(step);
-    }
-    void endPackedLoad() override
-    {
-        ++ends;
-        waitStep = nullptr;
-    }
-    std::function<uint32_t(bool now)> waitStep;
-    int begins = 0, ends = 0;
-};
-
-// While a page's texture is made elsewhere, the load draws a step once 25 ms have passed only when
-// the bar has grown: the last picture's wait has nothing left for the worker, so the screen comes
-// once and then nothing until the full bar. Made on this thread, the page comes after a step drawn
-// at once, and after it only a grown bar would be. Either way the step the load handed over goes
-// with the load, a failed one too.
-TEST_F(AssetRegistryTest, StepsGoOnWhileAPagesTextureIsMade)
-{
-    m_graphics.reset();
-    cPageWaitServices services;
-    const auto packedList = [](bool packed) {
-        cAssetList list;
-        for (int i = 0; i < 4; ++i)
-            list.push_back({std::string("page").append(std::to_string(i)).append(".dds"), 12, packed});
-        return list;
-    };
-    resources().loadMilliseconds = 2;
-    using Steps = std::vector<std::pair<int32_t, int32_t>>;
-    const struct {
-        const char* name;
-        bool elsewhere;
-        Steps expected;
-        std::vector<uint32_t> answered;
-    } cases[] = {
-        {"made elsewhere", true, {{7, 8}, {8, 8}}, {19, 9, 25, 15, 5, 5, 5, 5, 5, 5}},
-        {"made here", false, {{7, 8}, {8, 8}}, {25, 5}},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        for (int i = 0; i < 4; ++i)
-            resources().unloadByName(std::string("page").append(std::to_string(i)).append(".dds"));
-        services.begins = services.ends = 0;
-        std::vector<uint32_t> answered;
-        // The last picture needs a new page: 100 ms of making it.
-        resources().during = [&](const std::string& name) {
-            if (name != "page3.dds")
-                return;
-            ASSERT_TRUE(services.waitStep);
-            if (c.elsewhere) {
-                for (int i = 0; i < 10; ++i, m_now += 10)
-                    answered.push_back(services.waitStep(false));
-            } else {
-                answered.push_back(services.waitStep(true));
-                m_now += 100;
-                answered.push_back(services.waitStep(true));
-            }
-        };
-        cAssetList list = packedList(true);
-        cStepScreen screen;
-        m_registry->loadList(list, 4, &screen);
-        EXPECT_EQ(screen.steps, c.expected);
-        EXPECT_EQ(answered, c.answered);
-        EXPECT_EQ(services.begins, 1);
-        EXPECT_EQ(services.ends, 1);
-        EXPECT_FALSE(services.waitStep);
-    }
-    resources().during = nullptr;
-
-    cAssetList plain = packedList(false);
-    m_registry->loadList(plain, 0, nullptr);
-    EXPECT_EQ(services.begins, 1) << "nothing packed, no page waited for";
-
-    for (int i = 0; i < 4; ++i)
-        resources().unloadByName(std::string("page").append(std::to_string(i)).append(".dds"));
-    resources().failingName = "page2.dds";
-    cAssetList failing = packedList(true);
-    EXPECT_THROW(m_registry->loadList(failing, 0, nullptr), std::string);
-    EXPECT_EQ(services.begins, 2);
-    EXPECT_EQ(services.ends, 2);
-    EXPECT_FALSE(services.waitStep);
 }
 
 TEST_F(AssetRegistryTest, AListWithoutEntriesShowsNoScreen)

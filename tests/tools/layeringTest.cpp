@@ -1,7 +1,8 @@
 // Each source folder includes only its own layer and those below it, in the
 // order the top CMakeLists.txt adds them (OVENRUSH_FOLDERS), which is read
 // from there. gameexplorer stands on platform alone; tests, bench and fuzz,
-// added apart from that list, stand above it all and may include anything.
+// added apart from that list, stand above it all and may include anything. Nothing above
+// engine (ui up to app) includes platform/gpu: the engine alone draws through the device.
 // Inside platform, engine and restaurant the subfolders keep the same rule by
 // the order their lists give (platform's in the top list, the others in their
 // own CMakeLists.txt); every engine folder is listed, and none
@@ -78,6 +79,10 @@ std::string layerFault(const std::string& from, const std::string& included)
         return "only gameexplorer's programs and tests include it";
     if (targetRank > sourceRank)
         return target + " lies above " + source;
+    // The device's own library stays under the engine, which alone draws through it.
+    if (included.rfind("platform/gpu/", 0) == 0 && sourceRank > g_ranks.at("engine") &&
+        sourceRank <= g_ranks.at("app") && source != "gameexplorer")
+        return "nothing above engine reaches platform/gpu";
     return {};
 }
 
@@ -131,6 +136,14 @@ TEST(IncludeLayering, TheRuleItself)
         {"engine/core/a.h", "engine/graphics/cGraphics.h", true},
         {"engine/core/a.h", "ui/cPicture.h", false},
         {"ui/a.cpp", "engine/scene/cObject.h", true},
+        {"engine/graphics/a.cpp", "platform/gpu/cTextureMaker.h", true},
+        {"ui/a.cpp", "platform/gpu/cTexture.h", false},
+        {"game/cAssetRegistry.cpp", "platform/gpu/cTextureMaker.h", false},
+        {"screens/a.cpp", "platform/gpu/a.h", false},
+        {"app/main.cpp", "platform/gpu/cDevice.h", false},
+        {"game/a.cpp", "platform/clock/clock.h", true},
+        {"tools/a.cpp", "platform/gpu/imageDecoders.h", true},
+        {"tests/game/a.cpp", "platform/gpu/cTexture.h", true},
         {"game/a.cpp", "restaurant/level/a.h", false},
         {"restaurant/level/a.cpp", "restaurant/characters/a.h", true},
         {"minigame/a.cpp", "screens/a.h", true},

@@ -126,9 +126,7 @@ TEST_F(TextureResourceTest, AFileReadAheadOnTheWorkerMakesWhatALoadHereMakes)
         std::unique_ptr<cPreparedFile> prepared;
         ahead.take(i, prepared);
         EXPECT_EQ(prepared == nullptr, i == 2) << names[i] << ": prepared unless missing";
-        cPreparedFile::hand(names[i], std::move(prepared));
-        texts.push_back(thrownText([&] { m_resources->load(names[i], 1); }));
-        EXPECT_EQ(cPreparedFile::take(names[i]), nullptr) << names[i] << ": taken by the texture";
+        texts.push_back(thrownText([&] { m_resources->load(names[i], 1, std::move(prepared)); }));
     }
     EXPECT_EQ(texts[0], "(nothing thrown)");
     m_resources->load("Menu/Here.dds", 1);

@@ -1,4 +1,5 @@
 #include "engine/config/cIniFile.h"
+#include "engine/graphics/cPreparedPicture.h"
 #include "engine/graphics/cTextureResource.h"
 #include "engine/graphics/graphicsFixture.h"
 #include "engine/models/cModelServices.h"
@@ -98,6 +99,8 @@ protected:
         sprite->readParams(*ini, cWideString(section));
         return sprite;
     }
+    // Loaded as a load that packs it: prepared for a page and handed to its making.
+    void loadPacked(const char* name) { m_resources->load(name, 1, cTextureResource::prepareAheadPacked(name)); }
     void frames(int count = 1)
     {
         for (int i = 0; i < count; ++i) {
@@ -329,10 +332,8 @@ TEST_F(SpriteDrawTest, PackedPicturesDrawAsTheirOwnTexturesDidInOneDrawCall)
     startEngine("width=160\nheight=96\n");
     m_resources->load("odd.dds", 1);
     m_resources->load("even.dds", 1);
-    getModelServices()->setTexturePacking(true);
-    m_resources->load("packed_odd.dds", 1);
-    m_resources->load("packed_even.dds", 1);
-    getModelServices()->setTexturePacking(false);
+    loadPacked("packed_odd.dds");
+    loadPacked("packed_even.dds");
     ASSERT_TRUE(m_resources->getTexture("packed_odd.dds")->isPacked());
     ASSERT_FALSE(m_resources->getTexture("odd.dds")->isPacked());
     EXPECT_EQ(m_resources->getTexture("packed_odd.dds")->getTexture(),
@@ -388,8 +389,8 @@ TEST_F(SpriteDrawTest, PackedPicturesDrawAsTheirOwnTexturesDidInOneDrawCall)
 }
 
 // A picture whose border the load's worker built draws, filtered and turned (the filter reads
-// the border), exactly as one packed here at the same place; one built for a page but made with
-// packing off draws as its own texture.
+// the border), exactly as one whose border its making built at the same place; one decoded ahead
+// for a texture of its own draws as one read by its making.
 TEST_F(SpriteDrawTest, PicturesPackedAheadDrawAsPicturesPackedHere)
 {
     std::vector<uint32_t> pixels(size_t(45) * 23);
@@ -406,12 +407,16 @@ TEST_F(SpriteDrawTest, PicturesPackedAheadDrawAsPicturesPackedHere)
     sprite.setPosition({80.3f, 47.6f});
     sprite.show();
     const auto draw = [&](const char* name, bool packed, bool ahead) {
+        std::unique_ptr<cPreparedFile> prepared;
         if (ahead)
-            cPreparedFile::hand(name, cTextureResource::prepareAheadPacked(name));
-        getModelServices()->setTexturePacking(packed);
-        m_resources->load(name, 1);
-        getModelServices()->setTexturePacking(false);
-        EXPECT_EQ(cPreparedFile::take(name), nullptr) << name << ": taken by the texture";
+            prepared = packed ? cTextureResource::prepareAheadPacked(name) : cTextureResource::prepareAhead(name);
+        else if (packed) {
+            // Decoded, its border left to its making.
+            auto picture = std::make_unique<cPreparedPicture>(cTextureResource::prepare(name));
+            picture->packed = true;
+            prepared = std::move(picture);
+        }
+        m_resources->load(name, 1, std::move(prepared));
         EXPECT_EQ(m_resources->getTexture(name)->isPacked(), packed) << name;
         sprite.setTexture(0, name);
         frames();
@@ -425,7 +430,7 @@ TEST_F(SpriteDrawTest, PicturesPackedAheadDrawAsPicturesPackedHere)
     const std::vector<uint32_t> here = draw("here.dds", true, false);
     EXPECT_TRUE(here == draw("ahead.dds", true, true)) << "packed ahead";
     const std::vector<uint32_t> own = draw("own.dds", false, false);
-    EXPECT_TRUE(own == draw("ownAhead.dds", false, true)) << "built for a page, made alone";
+    EXPECT_TRUE(own == draw("ownAhead.dds", false, true)) << "decoded ahead, made alone";
     EXPECT_FALSE(here == std::vector<uint32_t>(here.size(), here.front())) << "the picture shows";
 }
 
@@ -435,33 +440,25 @@ TEST_F(SpriteDrawTest, PacksHoldOnlySmallPicturesAndGoWithTheirLastPicture)
     writeTexture("large.dds", cTexturePages::largestPicture + 1, 2,
                  std::vector<uint32_t>(size_t(cTexturePages::largestPicture + 1) * 2, 0xFF405060u));
     startEngine();
-    getModelServices()->setTexturePacking(true);
-    m_resources->load("small.dds", 1);
-    m_resources->load("large.dds", 1);
-    getModelServices()->setTexturePacking(false);
+    loadPacked("small.dds");
+    loadPacked("large.dds");
     EXPECT_TRUE(m_resources->getTexture("small.dds")->isPacked());
     EXPECT_FALSE(m_resources->getTexture("large.dds")->isPacked()) << "a long side keeps its own texture";
     EXPECT_EQ(m_resources->getTexture("large.dds")->getImageWidth(), cTexturePages::largestPicture + 1);
     EXPECT_EQ(m_resources->getTexture("large.dds")->getImageHeight(), 2u);
-    cTexturePages* pages = nullptr;
-    getModelServices()->setTexturePacking(true);
-    pages = getModelServices()->getTexturePages();
-    getModelServices()->setTexturePacking(false);
+    cTexturePages* pages = getModelServices()->getTexturePages();
     ASSERT_NE(pages, nullptr);
     EXPECT_EQ(pages->pageCount(), 1u);
     const platform::cTexture* page = m_resources->getTexture("small.dds")->getTexture();
     const uint64_t serial = page->serial();
     m_resources->unloadByName("small.dds");
     EXPECT_EQ(pages->pageCount(), 0u) << "the page goes with its last picture";
-    EXPECT_EQ(getModelServices()->getTexturePages(), nullptr) << "no pages while packing is off";
 
     // Its texture stays for the next pictures: nothing is made, yet a frame
     // that showed the old page is told apart from one showing the new.
     EXPECT_EQ(pages->spareCount(), 1u);
     const uint64_t made = m_graphics->getGpuWork().textures;
-    getModelServices()->setTexturePacking(true);
-    m_resources->load("small.dds", 1);
-    getModelServices()->setTexturePacking(false);
+    loadPacked("small.dds");
     EXPECT_EQ(m_graphics->getGpuWork().textures, made);
     EXPECT_EQ(pages->spareCount(), 0u);
     EXPECT_EQ(m_resources->getTexture("small.dds")->getTexture(), page);
@@ -475,17 +472,13 @@ TEST_F(SpriteDrawTest, ReadyingSpritesMakesNoPageAhead)
 {
     writeTexture("small.dds", 8, 8, std::vector<uint32_t>(64, 0xFF102030u));
     startEngine();
-    getModelServices()->setTexturePacking(true);
     cTexturePages* pages = getModelServices()->getTexturePages();
-    getModelServices()->setTexturePacking(false);
     ASSERT_NE(pages, nullptr);
     getModelServices()->prepareSpriteDrawing();
     EXPECT_EQ(pages->spareCount(), 0u);
     EXPECT_EQ(pages->pageCount(), 0u);
 
-    getModelServices()->setTexturePacking(true);
-    m_resources->load("small.dds", 1);
-    getModelServices()->setTexturePacking(false);
+    loadPacked("small.dds");
     EXPECT_TRUE(m_resources->getTexture("small.dds")->isPacked());
     EXPECT_EQ(pages->pageCount(), 1u);
     const uint64_t made = m_graphics->getGpuWork().textures;
@@ -506,24 +499,30 @@ protected:
                 name, cTexturePages::largestPicture, cTexturePages::largestPicture,
                 std::vector<uint32_t>(size_t(cTexturePages::largestPicture) * cTexturePages::largestPicture, colour));
         startEngine("width=64\nheight=64\n");
-        getModelServices()->setTexturePacking(true);
         m_pages = getModelServices()->getTexturePages();
-        getModelServices()->setTexturePacking(false);
     }
-    // A packed load of the two pictures; the wait step's calls (true: at once).
-    std::vector<bool> loadBoth()
+    // The two pictures prepared for pages, each given room as a load's loop gives it: a page's
+    // texture ordered is waited for by the caller (each wait counted), never inside the making.
+    struct cRoomAsked {
+        int ordered = 0, waits = 0, madeHere = 0;
+    };
+    cRoomAsked loadBoth()
     {
-        std::vector<bool> steps;
-        getModelServices()->beginPackedLoad([&](bool now) {
-            steps.push_back(now);
-            return 1u;
-        });
-        getModelServices()->setTexturePacking(true);
-        m_resources->load("first.dds", 1);
-        m_resources->load("second.dds", 1);
-        getModelServices()->setTexturePacking(false);
-        getModelServices()->endPackedLoad();
-        return steps;
+        cRoomAsked asked;
+        for (const char* name : {"first.dds", "second.dds"}) {
+            std::unique_ptr<cPreparedFile> prepared = cTextureResource::prepareAheadPacked(name);
+            switch (m_pages->roomFor(static_cast<cPreparedPicture&>(*prepared).block)) {
+            case cTexturePages::eRoom::ready: break;
+            case cTexturePages::eRoom::pageOrdered:
+                ++asked.ordered;
+                while (!m_pages->awaitPage(1))
+                    ++asked.waits;
+                break;
+            case cTexturePages::eRoom::pageMadeHere: ++asked.madeHere; break;
+            }
+            m_resources->load(name, 1, std::move(prepared));
+        }
+        return asked;
     }
     // The picture's colour where a sprite of it is drawn.
     uint32_t drawn(const char* name)
@@ -538,29 +537,31 @@ protected:
     cTexturePages* m_pages = nullptr;
 };
 
-// Where the device makes large textures on a thread of its own, a packed load orders the first
-// page's texture as it begins (given back when nothing took it), waits for each page's texture
-// drawing its steps, never at once, and the pictures in those pages draw.
-TEST_F(PageMakingTest, PagesTexturesAreMadeOnTheDevicesThreadWhileStepsGoOn)
+// Where the device makes large textures on a thread of its own, the pages order the next page's
+// texture ahead where none is held or kept (let go when not needed); asked for room a new page
+// needs, they answer "ordered" and hand the texture over once it is made, so nothing waits inside
+// a picture's making; the pictures in those pages draw.
+TEST_F(PageMakingTest, PagesTexturesAreMadeOnTheDevicesThreadAndWaitedForOutsideTheMaking)
 {
     startWithPictures();
     ASSERT_NE(m_pages, nullptr);
     platform::cDevice* device = m_graphics->getDevice();
     ASSERT_TRUE(device->startTextureMaker()) << "a shared context on this driver";
     platform::cTextureMaker* maker = device->textureMaker();
-    getModelServices()->beginPackedLoad([](bool) { return 1u; });
+    m_pages = getModelServices()->getTexturePages();
+    m_pages->orderAhead();
     EXPECT_EQ(maker->ordered(), 1u) << "no page held or kept: the first is made ahead";
-    getModelServices()->endPackedLoad();
+    m_pages->dropOrdered();
     EXPECT_EQ(maker->ordered(), 0u) << "not needed, given back";
 
     const uint64_t textures = m_graphics->getGpuWork().textures;
-    const std::vector<bool> steps = loadBoth();
+    const cRoomAsked asked = loadBoth();
+    EXPECT_EQ(asked.ordered, 2) << "each new page ordered";
+    EXPECT_EQ(asked.madeHere, 0);
     EXPECT_EQ(m_pages->pageCount(), 2u);
     EXPECT_EQ(m_graphics->getGpuWork().textures, textures + 2);
     EXPECT_GE(maker->made(), 2u);
     EXPECT_EQ(maker->ordered(), 0u);
-    EXPECT_GE(steps.size(), 2u) << "a step asked for while each page was made";
-    EXPECT_EQ(std::count(steps.begin(), steps.end(), true), 0) << "none at once";
     EXPECT_TRUE(looksLike(drawn("first.dds"), 0xFF20A040u));
     EXPECT_TRUE(looksLike(drawn("second.dds"), 0xFFC03070u));
 
@@ -568,17 +569,22 @@ TEST_F(PageMakingTest, PagesTexturesAreMadeOnTheDevicesThreadWhileStepsGoOn)
     m_resources->unloadByName("first.dds");
     m_resources->unloadByName("second.dds");
     const uint64_t made = maker->made();
-    EXPECT_TRUE(loadBoth().empty());
+    const cRoomAsked again = loadBoth();
+    EXPECT_EQ(again.ordered + again.waits + again.madeHere, 0);
     EXPECT_EQ(maker->made(), made);
+    m_pages->orderAhead();
+    EXPECT_EQ(maker->ordered(), 0u) << "pages kept: none ordered ahead";
 }
 
-// Where no thread makes them, each page is made here, a step drawn at once just before and just after.
-TEST_F(PageMakingTest, WithoutTheThreadEachPageComesBetweenTwoStepsDrawnAtOnce)
+// Where no thread makes them, each page is made by the picture's making, as the pages answer.
+TEST_F(PageMakingTest, WithoutTheThreadEachPageIsMadeByThePicturesMaking)
 {
     startWithPictures();
     ASSERT_NE(m_pages, nullptr);
     ASSERT_EQ(m_graphics->getDevice()->textureMaker(), nullptr);
-    EXPECT_EQ(loadBoth(), (std::vector<bool>{true, true, true, true}));
+    const cRoomAsked asked = loadBoth();
+    EXPECT_EQ(asked.madeHere, 2);
+    EXPECT_EQ(asked.ordered, 0);
     EXPECT_EQ(m_pages->pageCount(), 2u);
     EXPECT_TRUE(looksLike(drawn("first.dds"), 0xFF20A040u));
     EXPECT_TRUE(looksLike(drawn("second.dds"), 0xFFC03070u));
