@@ -154,7 +154,7 @@ const cFramePlan& cRedraw::planFrame(const cPictureState& picture, uint32_t inde
         plan.part = true;
         plan.clears = false;
         plan.shown = !m_parts.pending();
-        plan.keep = true;
+        plan.keep = picture.underFade;
         if (plan.shown)
             m_parts.cancel();
         return plan;
