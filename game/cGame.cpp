@@ -421,7 +421,7 @@ void cGame::onFreezeKey(void* game)
 void cGame::onDrawnBoxesKey(void*)
 {
     if (cGraphics* graphics = getGraphics())
-        graphics->setShowBoxes(!graphics->getShowBoxes());
+        graphics->toggleShowBoxes();
 }
 
 void cGame::toggleFullscreen()

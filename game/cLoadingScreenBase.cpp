@@ -77,8 +77,10 @@ void cLoadingScreenBase::restoreFade()
 {
     if (cGraphics* graphics = getGraphics()) {
         graphics->setFade(m_savedFadeLevel);
-        // The scene loaded fades in from its first picture: that picture is the load's longest.
+        // The scene loaded fades in from its first picture: that picture is the load's longest,
+        // drawn in parts.
         graphics->prepareFade();
+        graphics->getRedraw().drawNextInParts();
     }
 }
 

@@ -8,8 +8,6 @@
 #include "platform/gpu/cVertexBuffer.h"
 #include "platform/gpu/matrixMath.h"
 
-#include <algorithm>
-
 namespace {
 
 // The sprites' depth range: every depth key lies between the planes.
@@ -60,8 +58,7 @@ void cChunkDrawer::setupStandardStates(platform::cDevice& device, uint32_t width
     device.setLight(platform::Light{});
 }
 
-void cChunkDrawer::draw(platform::cDevice& device, const cRecordBatch& batch, const cFramePlan& plan, uint32_t first,
-                        uint32_t end, uint32_t boxMask) const
+void cChunkDrawer::draw(platform::cDevice& device, const cRecordBatch& batch, const cFramePlan& plan) const
 {
     const std::span<const platform::PixelBox> boxes = plan.whole ? std::span<const platform::PixelBox>{} : plan.boxes();
     device.setTexture(0, nullptr);
@@ -69,18 +66,16 @@ void cChunkDrawer::draw(platform::cDevice& device, const cRecordBatch& batch, co
     const platform::cTexture* current[2] = {nullptr, nullptr};
 
     const std::span<const cDrawChunk> chunks = batch.chunks();
-    for (uint32_t at = first; at < std::min(end, uint32_t(chunks.size())); ++at) {
+    for (uint32_t at = 0; at < chunks.size(); ++at) {
         const cDrawChunk& chunk = chunks[at];
         // The whole chunk, or its pieces in the boxes it reaches into.
         const cFramePlan::cPiece whole{0, chunk.firstIndex, chunk.primitiveCount};
         const std::span<const cFramePlan::cPiece> pieces =
             plan.whole ? std::span<const cFramePlan::cPiece>(&whole, 1) : plan.pieces(at);
-        if (pieces.empty() || (!boxes.empty() && std::none_of(pieces.begin(), pieces.end(), [&](const auto& piece) {
-                return (boxMask >> piece.box) & 1u;
-            })))
+        if (pieces.empty())
             continue;
         setChunkStates(device, chunk, current);
-        drawPieces(device, batch, chunk, pieces, boxes, boxMask);
+        drawPieces(device, batch, chunk, pieces, boxes);
     }
 }
 
@@ -147,13 +142,11 @@ void cChunkDrawer::setChunkStates(platform::cDevice& device, const cDrawChunk& c
 }
 
 void cChunkDrawer::drawPieces(platform::cDevice& device, const cRecordBatch& batch, const cDrawChunk& chunk,
-                              std::span<const cFramePlan::cPiece> pieces, std::span<const platform::PixelBox> boxes,
-                              uint32_t boxMask) const
+                              std::span<const cFramePlan::cPiece> pieces,
+                              std::span<const platform::PixelBox> boxes) const
 {
     // Boxes do not share pixels: each chunk drawn box by box keeps every pixel's layers in order.
     for (const cFramePlan::cPiece& piece : pieces) {
-        if (!boxes.empty() && !((boxMask >> piece.box) & 1u))
-            continue;
         if (!boxes.empty())
             device.setScissor(boxes[piece.box].left, boxes[piece.box].top, boxes[piece.box].width,
                               boxes[piece.box].height);

@@ -20,9 +20,7 @@ public:
     void setupStandardStates(platform::cDevice& device, uint32_t width, uint32_t height);
     // The device's state block of the standard states.
     uint32_t standardStates() const { return m_standardStates; }
-    // The chunks from `first` up to `end` (all of them by default), in the boxes whose bits are set.
-    void draw(platform::cDevice& device, const cRecordBatch& batch, const cFramePlan& plan, uint32_t first = 0,
-              uint32_t end = UINT32_MAX, uint32_t boxMask = ~0u) const;
+    void draw(platform::cDevice& device, const cRecordBatch& batch, const cFramePlan& plan) const;
 
 private:
     // `current` holds the textures set on each stage.
@@ -30,8 +28,7 @@ private:
                         const platform::cTexture* (&current)[2]) const;
     // The chunk's pieces, each under its box's scissor (none when drawn whole).
     void drawPieces(platform::cDevice& device, const cRecordBatch& batch, const cDrawChunk& chunk,
-                    std::span<const cFramePlan::cPiece> pieces, std::span<const platform::PixelBox> boxes,
-                    uint32_t boxMask) const;
+                    std::span<const cFramePlan::cPiece> pieces, std::span<const platform::PixelBox> boxes) const;
     void drawModelChunk(platform::cDevice& device, const cDrawChunk& chunk) const;
 
     uint32_t m_standardStates = 0;

@@ -55,11 +55,22 @@ std::unique_ptr<platform::cOverlayFont> makeOverlayFont()
     }
 }
 
-// The float box may touch a pixel of the box.
-bool reaches(const cFloatBox& change, const platform::PixelBox& box)
+// The chunks use depth (masks and models): no picture of them is kept or drawn in parts.
+bool usesDepth(std::span<const cDrawChunk> chunks)
 {
-    return change.left < float(box.left + box.width + 1) && change.right > float(box.left - 1) &&
-           change.top < float(box.top + box.height + 1) && change.bottom > float(box.top - 1);
+    return std::any_of(chunks.begin(), chunks.end(), [](const cDrawChunk& chunk) {
+        return (chunk.flags & (spriteWriteToStencil | spriteUseStencil)) || chunk.model;
+    });
+}
+
+// Paced by the display's rate in full screen, else the desktop's.
+void configureFrameLimiter(cFrameLimiter& limiter, const cDisplay& display, const platform::PresentParams& params,
+                           bool verticalSync)
+{
+    uint32_t rate = display.fullscreen() ? display.refreshRate() : 0;
+    if (rate == 0)
+        rate = platform::currentDisplayMode().refreshRate;
+    limiter.configure(params.vsync, verticalSync, rate, unlimitedFramesRequested());
 }
 
 [[noreturn]] void refuseWindowMode(const cDisplay& display)
@@ -106,7 +117,7 @@ cGraphics::cGraphics(platform::cWindow* window)
         !resetPlatformDevice(m_presentParams = m_display.keepToWindow()))
         refuseWindowMode(m_display);
     m_presenter = std::make_unique<platform::cPresenter>(*window, *m_device);
-    configureFrameLimiter();
+    configureFrameLimiter(m_frameLimiter, m_display, m_presentParams, m_device && m_device->hasVerticalSync());
     gameLog("  prepare buffers");
     setSpriteCapacity(m_display.spriteCapacity());
     gameLog("  init common material");
@@ -246,28 +257,13 @@ void cGraphics::endFrame()
     const bool offScreen = !shrink && !m_display.isOnScreen();
     const cRedraw::cRecords records = m_batch.records();
     const uint64_t windowLosses = getWindow() ? getWindow()->pictureLosses() : 0;
-    if (!offScreen) {
-        const bool kept = m_device->picture().hasKept();
-        m_redraw.wantSharedChunks(kept || m_pictureBare, kept ? m_keptBelow : 0);
+    if (!offScreen)
         m_redraw.findChanges(records, m_overlays.looks(canvas()), windowLosses, getWidth(), getHeight());
-    }
     if (shrink && m_redraw.unchanged())
         m_redraw.changeWhole();
-    // A picture drawn in parts goes on only from the very records it was cut from; else the
-    // picture holds some of them alone and is drawn whole.
-    const bool nextPart =
-        m_parts.started() && !offScreen && m_redraw.sameRecords() && platform::cTexture::gone() == m_partsTexturesGone;
-    if (m_parts.started() && !nextPart) {
-        m_parts.cancel();
-        m_redraw.changeWhole();
-    }
-    const bool still = offScreen || (m_redraw.unchanged() && !nextPart);
-    m_keepBelowNext = still || nextPart ? 0 : belowToKeep();
+    const bool still = !m_redraw.drawsFrame(offScreen);
     if (!still)
         m_redraw.keep(records, windowLosses);
-    if (!still && m_partsArmed && !nextPart)
-        m_parts.cut(records, getWidth(), getHeight(), uint64_t(getWidth()) * getHeight());
-    m_partsArmed = false;
     // A still frame in a picture that persists is drawn only if asked again: GL gets its records then.
     if (still && !offScreen && m_device->picture().persists())
         m_batch.holdUnsent();
@@ -283,6 +279,7 @@ void cGraphics::endFrame()
         // A part of a picture is not shown: the window keeps what it shows until the last.
         if (drawFrame())
             m_presented = false;
+        ++m_framesDrawn;
         m_spans.draw = steadyNanoseconds() - drawStart;
         if (shrink)
             m_batch.shrink();
@@ -293,175 +290,62 @@ void cGraphics::endFrame()
 bool cGraphics::drawFrame()
 {
     platform::cDevice& device = *m_device;
-    if (m_parts.started()) {
-        device.beginScene();
-        const bool last = drawPart();
-        device.endScene();
-        ++m_framesDrawn;
-        return last;
-    }
     // Depth serves only masks and models: a frame without them leaves it alone.
-    const bool usesDepth = batchUsesDepth();
-    const uint32_t clearFlags = platform::clearTarget | (usesDepth ? platform::clearDepth : 0u);
-    // The boxes' index lists go after the frame's own indices, where the buffer can be written.
-    // The last frame's records, without the layers over them, are in the picture or kept beside it.
-    const bool keptAll = device.picture().hasKept() && m_keptBelow == 0;
-    const bool recordsAtHand = m_pictureBare || keptAll;
-    // A panel that drops in over a still scene changes the chunks above the scene's alone: their
-    // boxes are laid down from a picture of the chunks below, only those above drawn into them.
-    const uint32_t shared = usesDepth ? 0 : m_redraw.sharedChunks();
-    // The picture of the records alone is kept first where it is only the picture itself.
-    uint32_t keepBelow = std::exchange(m_keepBelowNext, 0);
-    if (keepBelow && !keptAll && !device.picture().keep())
-        keepBelow = 0;
-    // Where chunks below the kept ones' end changed, their boxes are drawn in full and kept again.
-    const bool keptBelow = !keepBelow && !usesDepth && device.picture().hasKept() && m_keptBelow > 0;
-    const bool lowerChanged = keptBelow && shared < m_keptBelow;
-    const uint32_t restoreBelow = keptBelow && (!lowerChanged || m_redraw.lowerChangesKnown()) ? m_keptBelow : 0;
+    const uint32_t clearFlags = platform::clearTarget | (usesDepth(m_batch.chunks()) ? platform::clearDepth : 0u);
     device.beginScene();
-    const cFramePlan& plan = m_redraw.planFrame({clearFlags, clearColor, clearDepth}, device.picture().persists(),
-                                                m_batch.indexCount(), m_batch.writableIndexCapacity(), recordsAtHand);
-    // Mesa's software rasteriser draws on this thread: a busy scene's first picture under its fade
-    // is drawn in parts, one a frame, so no frame holds the thread for all of it.
-    bool complete = true;
-    if (m_parts.pending() && plan.whole && !usesDepth && getFade() < 255.0f && device.picture().persists()) {
-        device.clear(plan.clear.flags, plan.clear.color, plan.clear.depth);
-        complete = drawPart();
-    } else {
-        m_parts.cancel();
-        uint32_t drawnInFull = 0;
-        if (restoreBelow && lowerChanged)
-            for (size_t at = 0; at < plan.boxes().size(); ++at)
-                for (const cFloatBox& change : m_redraw.lowerChanges())
-                    if (reaches(change, plan.boxes()[at]))
-                        drawnInFull |= 1u << at;
-        carryOut(plan, restoreBelow, keepBelow, drawnInFull);
-    }
+    // The boxes' index lists go after the frame's own indices, where the buffer can be written.
+    const cFramePlan& plan = m_redraw.planFrame({{clearFlags, clearColor, clearDepth},
+                                                 device.picture().persists(),
+                                                 m_pictureBare,
+                                                 device.picture().hasKept(),
+                                                 getFade() < 255.0f},
+                                                m_batch.indexCount(), m_batch.writableIndexCapacity());
+    carryOut(plan);
     device.endScene();
-    ++m_framesDrawn;
-    return complete;
+    return plan.shown;
 }
 
-bool cGraphics::batchUsesDepth() const
-{
-    const std::span<const cDrawChunk> chunks = m_batch.chunks();
-    return std::any_of(chunks.begin(), chunks.end(), [](const cDrawChunk& chunk) {
-        return (chunk.flags & (spriteWriteToStencil | spriteUseStencil)) || chunk.model;
-    });
-}
-
-uint32_t cGraphics::belowToKeep()
-{
-    const uint32_t shared = m_redraw.sharedChunks();
-    const bool usesDepth = batchUsesDepth();
-    const platform::cPicture& picture = m_device->picture();
-    // A picture kept of the chunks below serves while they pair off (keeping one of more chunks
-    // would draw all of those in the boxes again, as costly as keeping none).
-    const bool keptBelow = picture.hasKept() && m_keptBelow > 0;
-    if (shared == 0 || usesDepth || getFade() < 255.0f || keptBelow)
-        return 0;
-    // Kept from a fade that just ended, or from the picture of the records alone where the boxes
-    // are large: a copy of all of it costs about what drawing an eighth of a busy level does.
-    const uint64_t screen = uint64_t(getWidth()) * getHeight();
-    const bool keptAll = picture.hasKept() && !keptBelow;
-    if (!keptAll && !(m_pictureBare && m_redraw.changedPixels() * 8 >= screen))
-        return 0;
-    // Where the chunks above lay is drawn again (a cursor, and mostly the boxes already).
-    return m_redraw.addLastAboveShared(screen / 16) ? shared : 0;
-}
-
-bool cGraphics::drawPart()
-{
-    m_drawer.draw(*m_device, m_batch, m_parts.next());
-    m_partsTexturesGone = platform::cTexture::gone();
-    if (m_parts.pending())
-        return false;
-    m_parts.cancel();
-    finishWhole({platform::clearTarget, clearColor, clearDepth}, false);
-    return true;
-}
-
-void cGraphics::finishParts()
-{
-    if (!m_parts.started() || m_inFrame)
-        return;
-    // A texture its chunks drew with may be gone: the next frame is drawn whole instead.
-    if (platform::cTexture::gone() != m_partsTexturesGone) {
-        m_parts.cancel();
-        m_redraw.drawNextWhole();
-        return;
-    }
-    m_batch.sendUnsent();
-    m_device->beginScene();
-    while (!drawPart()) {}
-    m_device->endScene();
-    m_presented = false;
-}
-
-void cGraphics::carryOut(const cFramePlan& plan, uint32_t restoreBelow, uint32_t keepBelow, uint32_t drawnInFull)
+void cGraphics::carryOut(const cFramePlan& plan)
 {
     platform::cDevice& device = *m_device;
-    if (plan.whole) {
-        device.clear(plan.clear.flags, plan.clear.color, plan.clear.depth);
+    const cFramePlan::cClear& clear = plan.clear;
+    if (plan.whole || plan.part) {
+        if (plan.clears)
+            device.clear(clear.flags, clear.color, clear.depth);
         m_drawer.draw(device, m_batch, plan);
-        finishWhole(plan.clear, false);
-        return;
-    }
-    if (plan.overlaysWhole && !m_pictureBare)
-        device.picture().restore();
-    if (plan.overlaysWhole)
-        restoreBelow = keepBelow = drawnInFull = 0;
-    for (size_t at = 0; at < plan.boxes().size(); ++at) {
-        const platform::PixelBox& box = plan.boxes()[at];
-        if (!(restoreBelow && !((drawnInFull >> at) & 1u) && device.picture().restoreBox(box)))
-            device.clearBox(box, plan.clear.flags, plan.clear.color, plan.clear.depth);
-        m_presenter->drewBox(box);
-    }
-    if (!plan.indexLists.empty()) {
-        platform::cIndexBuffer& indices = *m_batch.indexBuffer();
-        const std::span<uint16_t> lists = indices.lock(plan.indexListsFrom, plan.indexLists.size());
-        std::copy_n(plan.indexLists.begin(), std::min(lists.size(), plan.indexLists.size()), lists.begin());
-        indices.unlock(lists.size());
-    }
-    if (!plan.boxes().empty()) {
-        // Chunk by chunk, each in every box it reaches: a chunk's states are set once a frame.
-        if (keepBelow || drawnInFull) {
-            const uint32_t mask = keepBelow ? ~0u : drawnInFull;
-            m_drawer.draw(device, m_batch, plan, 0, std::max(keepBelow, restoreBelow), mask);
-            for (size_t at = 0; at < plan.boxes().size(); ++at)
-                if ((mask >> at) & 1u)
-                    device.picture().keepBox(plan.boxes()[at]);
+        if (!plan.shown)
+            return;
+    } else {
+        if (plan.restoreKept)
+            device.picture().restore();
+        for (const platform::PixelBox& box : plan.boxes()) {
+            device.clearBox(box, clear.flags, clear.color, clear.depth);
+            m_presenter->drewBox(box);
         }
-        m_drawer.draw(device, m_batch, plan, std::max(restoreBelow, keepBelow));
-        if (!plan.overlaysWhole)
-            for (const platform::PixelBox& box : plan.boxes()) {
-                device.setScissor(box.left, box.top, box.width, box.height);
-                m_overlays.draw(canvas());
-            }
+        if (!plan.indexLists.empty()) {
+            platform::cIndexBuffer& indices = *m_batch.indexBuffer();
+            const std::span<uint16_t> lists = indices.lock(plan.indexListsFrom, plan.indexLists.size());
+            std::copy_n(plan.indexLists.begin(), std::min(lists.size(), plan.indexLists.size()), lists.begin());
+            indices.unlock(lists.size());
+        }
+        if (!plan.boxes().empty()) {
+            // Chunk by chunk, each in every box it reaches: a chunk's states are set once a frame.
+            m_drawer.draw(device, m_batch, plan);
+            if (!plan.overlaysWhole)
+                for (const platform::PixelBox& box : plan.boxes()) {
+                    device.setScissor(box.left, box.top, box.width, box.height);
+                    m_overlays.draw(canvas());
+                }
+        }
+        device.setScissor(0, 0, 0, 0);
     }
-    device.setScissor(0, 0, 0, 0);
-    if (plan.overlaysWhole) {
-        finishWhole(plan.clear, true);
+    if (!(plan.keep && device.picture().keep()))
+        device.picture().forgetKept();
+    if (!plan.whole && !plan.part && !plan.overlaysWhole) {
+        m_pictureBare = !m_overlays.shown(canvas());
         return;
     }
-    // The records changed in the boxes only: a picture of them kept before no longer holds them,
-    // unless it holds the chunks below those that changed.
-    m_keptBelow = std::max(restoreBelow, keepBelow);
-    if (!m_keptBelow)
-        device.picture().forgetKept();
-    m_pictureBare = !m_overlays.shown(canvas());
-}
-
-void cGraphics::finishWhole(const cFramePlan::cClear& clear, bool fadeChanged)
-{
-    platform::cDevice& device = *m_device;
-    // Kept only while a fade is over the records, and at the frame it ends (a panel may drop in
-    // over the still scene next), and only their colour: no frame with depth in it.
-    const bool kept =
-        (getFade() < 255.0f || fadeChanged) && !(clear.flags & platform::clearDepth) && device.picture().keep();
-    if (!kept)
-        device.picture().forgetKept();
-    m_keptBelow = 0;
+    // The layers over the records, drawn over all of the picture.
     m_overlays.draw(canvas());
     m_pictureBare = !m_overlays.shown(canvas());
     m_presenter->drewWhole();
@@ -469,10 +353,8 @@ void cGraphics::finishWhole(const cFramePlan::cClear& clear, bool fadeChanged)
 
 void cGraphics::prepareFade()
 {
-    if (m_device && !m_inFrame && getFade() < 255.0f) {
+    if (m_device && !m_inFrame && getFade() < 255.0f)
         m_device->picture().prepareKeep();
-        m_partsArmed = true;
-    }
 }
 
 cOverlayCanvas cGraphics::canvas() const
@@ -480,18 +362,28 @@ cOverlayCanvas cGraphics::canvas() const
     return {*m_device, m_font.get(), getWidth(), getHeight(), m_drawer.standardStates()};
 }
 
-void cGraphics::redrawLastFrameWhole()
+void cGraphics::readPicture(uint32_t x, uint32_t y, uint32_t width, uint32_t height, std::vector<uint32_t>& out)
 {
-    if (!m_device || m_inFrame)
+    out.clear();
+    if (!m_device)
         return;
-    if (m_parts.started()) {
-        m_parts.cancel();
-        m_presented = false;
+    if (!m_inFrame) {
+        const bool held = m_redraw.heldToDraw();
+        if (held || m_redraw.partsToFinish()) {
+            m_batch.sendUnsent();
+            if (held)
+                m_redraw.changeWhole();
+            while (!drawFrame()) {}
+            m_redraw.pictureHoldsLast();
+            // A held frame drawn counts as one; the parts left belong to a frame counted already,
+            // whose picture, complete now, the window is given at the next frame's start.
+            if (held)
+                ++m_framesDrawn;
+            else
+                m_presented = false;
+        }
     }
-    m_batch.sendUnsent();
-    m_redraw.changeWhole();
-    drawFrame();
-    m_redraw.pictureHoldsLast();
+    m_device->readPixels(x, y, width, height, out);
 }
 
 std::vector<uint32_t> cGraphics::readPicture(uint32_t x, uint32_t y, uint32_t width, uint32_t height)
@@ -501,22 +393,31 @@ std::vector<uint32_t> cGraphics::readPicture(uint32_t x, uint32_t y, uint32_t wi
     return out;
 }
 
-void cGraphics::readPicture(uint32_t x, uint32_t y, uint32_t width, uint32_t height, std::vector<uint32_t>& out)
+bool cGraphics::readBesideWhole(std::vector<uint32_t>& drawn, std::vector<uint32_t>& whole)
 {
-    out.clear();
-    if (!m_device)
-        return;
-    if (m_redraw.heldToDraw())
-        redrawLastFrameWhole();
-    finishParts();
-    m_device->readPixels(x, y, width, height, out);
+    if (!m_device || m_inFrame || !m_device->picture().persists() || m_redraw.betweenParts() || m_redraw.heldToDraw())
+        return false;
+    platform::cDevice& device = *m_device;
+    device.readPixels(0, 0, getWidth(), getHeight(), drawn);
+    device.picture().holdAside();
+    // The last frame's records, sent to GL if that frame was held, drawn whole as a whole frame
+    // draws them; nothing the frames keep (the plan, the kept copy, the window's boxes) is touched.
+    m_batch.sendUnsent();
+    device.beginScene();
+    device.clear(platform::clearTarget | (usesDepth(m_batch.chunks()) ? platform::clearDepth : 0u), clearColor,
+                 clearDepth);
+    m_drawer.draw(device, m_batch, cFramePlan{});
+    m_overlays.draw(canvas());
+    device.endScene();
+    device.readPixels(0, 0, getWidth(), getHeight(), whole);
+    device.picture().layBack();
+    return true;
 }
 
 void cGraphics::resetDevice()
 {
     // Stays set when a step below throws, so the next frame tries again.
     m_resetRequested = true;
-    m_parts.cancel();
     m_overlays.fade().releaseBuffer();
     m_batch.release();
     m_font.reset();
@@ -531,7 +432,7 @@ void cGraphics::resetDevice()
             refuseWindowMode(m_display);
     }
 
-    configureFrameLimiter();
+    configureFrameLimiter(m_frameLimiter, m_display, m_presentParams, m_device && m_device->hasVerticalSync());
     m_drawer.setupStandardStates(*m_device, getWidth(), getHeight());
     m_font = makeOverlayFont();
     if (resources)
@@ -541,15 +442,6 @@ void cGraphics::resetDevice()
 
     m_resetRequested = false;
     m_redraw.drawNextWhole();
-}
-
-void cGraphics::configureFrameLimiter()
-{
-    uint32_t rate = m_display.fullscreen() ? m_display.refreshRate() : 0;
-    if (rate == 0)
-        rate = platform::currentDisplayMode().refreshRate;
-    m_frameLimiter.configure(m_presentParams.vsync, m_device && m_device->hasVerticalSync(), rate,
-                             unlimitedFramesRequested());
 }
 
 void cGraphics::setSpriteCapacity(uint32_t count)

@@ -10,7 +10,6 @@
 #include "engine/graphics/cFrameLimiter.h"
 #include "engine/graphics/cRecordBatch.h"
 #include "engine/overlays/cOverlays.h"
-#include "engine/redraw/cPictureParts.h"
 #include "engine/redraw/cRedraw.h"
 #include "platform/gpu/gpuTypes.h"
 
@@ -68,8 +67,7 @@ public:
     // Clamped to 0 (black) .. 255 (clear).
     virtual void setFade(float value) { m_overlays.fade().set(value); }
     // The next frame begins a fade over a picture drawn whole (a scene after its load): the copy
-    // of the picture the fade keeps is given its memory now, not inside that frame's draw, and
-    // that picture is drawn in parts over a few frames, shown once it is all drawn.
+    // of the picture the fade keeps is given its memory now, not inside that frame's draw.
     void prepareFade();
     virtual bool isFullscreen() const { return m_display.fullscreen(); }
     virtual platform::cWindow* getWindow() const { return m_display.window(); }
@@ -87,11 +85,13 @@ public:
     // What changed from frame to frame, its figures and its switches (every frame whole:
     // OVENRUSH_WHOLE_FRAMES=1 at the start turns it on).
     cRedraw& getRedraw() { return m_redraw; }
-    // Draws the last frame again whole into the picture, to check one drawn in boxes against it.
-    void redrawLastFrameWhole();
+    // For a check of frames drawn in boxes or parts, the whole picture twice, rows from the top: as
+    // the frames left it, and with the last frame drawn whole over it; the picture is then laid
+    // back as it was, so the frames after go on from it undisturbed. False, nothing read, between
+    // the parts of a picture (no whole picture yet) or where the picture does not persist.
+    bool readBesideWhole(std::vector<uint32_t>& drawn, std::vector<uint32_t>& whole);
     // The boxes each frame drew again, outlined over the picture on the window only.
-    void setShowBoxes(bool on) { m_showBoxes = on; }
-    bool getShowBoxes() const { return m_showBoxes; }
+    void toggleShowBoxes() { m_showBoxes = !m_showBoxes; }
     // Where the last frame's wall time went, in nanoseconds: showing the picture
     // before it, the hold to the display's rate, and sending its draws.
     struct cFrameSpans {
@@ -124,30 +124,13 @@ protected:
 
 private:
     void resetDevice();
-    void configureFrameLimiter();
     // Shows the picture drawn last; false while the device is lost.
     bool presentDrawn();
-    // Draws the frame into the picture where it changed (whole when the changes say so), or the
-    // next part of a picture drawn in parts; false while parts are left to draw.
+    // The frame's plan, carried out; false while it leaves parts of a picture to draw (not shown).
     bool drawFrame();
-    // The next part of a picture drawn in parts; true once it was the last, the layers drawn over it.
-    bool drawPart();
-    // Draws what parts are left from the last frame's records (a reader wants the picture).
-    void finishParts();
-    // The frame's chunks use depth (masks and models): no picture of them is kept or cut.
-    bool batchUsesDepth() const;
-    // Read as a frame is compared: the shared chunks below those that changed whose picture it
-    // keeps as it draws (0: none), their old place drawn again too.
-    uint32_t belowToKeep();
-    // Draws the plan into the picture and tells the presenter where it drew. In boxes, the chunks
-    // below restoreBelow are laid down from the picture kept of them; those below keepBelow are
-    // drawn and kept, and the kept picture holds them alone from then on.
-    // drawnInFull: the boxes (by bit) where chunks below restoreBelow changed, drawn and kept again.
-    void carryOut(const cFramePlan& plan, uint32_t restoreBelow = 0, uint32_t keepBelow = 0, uint32_t drawnInFull = 0);
-    // The layers over the records, drawn over all of the picture. Under a fade, and at the frame
-    // that changed it to none, the picture of the records before them is kept for the next frame;
-    // otherwise that copy goes.
-    void finishWhole(const cFramePlan::cClear& clear, bool fadeChanged);
+    // Draws the plan into the picture, keeps the records' copy or lets it go as the plan says, and
+    // tells the presenter where it drew.
+    void carryOut(const cFramePlan& plan);
     cOverlayCanvas canvas() const;
 
     // The resources' way to this device (getModelServices()); first, so that
@@ -165,20 +148,11 @@ private:
     bool m_heldToDisplay = true;
     // The picture holds the last frame's records alone: no layer was drawn over them.
     bool m_pictureBare = false;
-    // The picture kept holds the last frame's chunks below this one alone (0: all of its records).
-    uint32_t m_keptBelow = 0;
-    // The frame about to be drawn keeps the picture of its chunks below this one.
-    uint32_t m_keepBelowNext = 0;
 
     cRecordBatch m_batch;
     // A new capacity waits for the frame that writes into the buffers to end.
     bool m_capacityPending = false;
     cRedraw m_redraw;
-    // The next frame drawn whole under a fade is drawn in parts.
-    bool m_partsArmed = false;
-    cPictureParts m_parts;
-    // Textures gone when the last part so far was drawn (platform::cTexture::gone).
-    uint64_t m_partsTexturesGone = 0;
     cChunkDrawer m_drawer;
     std::unique_ptr<platform::cOverlayFont> m_font;
     cOverlays m_overlays;

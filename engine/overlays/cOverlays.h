@@ -30,7 +30,7 @@ private:
     cFadeOverlay m_fade;
     cStatisticsOverlay m_statistics;
     cDeveloperMark m_mark;
-    // First drawn first; one more layer is one more entry.
+    // First drawn first: each layer above once, in its draw order.
     std::vector<cOverlay*> m_layers;
     std::vector<cRedraw::cOverlayLook> m_looks;
 };

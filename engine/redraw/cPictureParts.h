@@ -4,10 +4,12 @@
 // triangles in draw order, cut into parts of about a budget of pixels each. Each frame draws the
 // next part from its own records, which must equal those the parts were cut from, and only the
 // frame of the last part is shown.
+#include "engine/records/cDrawChunk.h"
 #include "engine/redraw/cFramePlan.h"
-#include "engine/redraw/cRedraw.h"
 
+#include <cstddef>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 class cPictureParts {
@@ -15,13 +17,14 @@ public:
     // Cuts the records into parts that each cover at most `budget` pixels of a picture of this
     // size, a triangle counted as half the pixels of its box there (one larger than that is a
     // part of its own). Records a model draws, or that fit one part, are not cut: none pending.
-    void cut(const cRedraw::cRecords& records, uint32_t width, uint32_t height, uint64_t budget);
+    void cut(std::span<const cDrawChunk> chunks, const std::byte* vertices, const uint16_t* indices, uint32_t width,
+             uint32_t height, uint64_t budget);
     // Parts are left to draw.
     bool pending() const { return m_next < m_starts.size(); }
     // Some part was drawn already: the picture holds the parts so far.
     bool started() const { return m_next > 0; }
-    // The next part as a plan of pieces, none in a box (no scissor); the chunks are those cut.
-    const cFramePlan& next();
+    // The next part into the plan as its pieces, none in a box (no scissor); the chunks are those cut.
+    void next(cFramePlan& plan);
     void cancel();
 
 private:
@@ -34,5 +37,4 @@ private:
     // The first index and triangles of each chunk, as cut.
     std::vector<cFramePlan::cPiece> m_chunks;
     size_t m_next = 0;
-    cFramePlan m_plan;
 };

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <type_traits>
 #include <utility>
 
 void cRedraw::listResources(std::span<const cDrawChunk> chunks, cChunkResources& out)
@@ -39,11 +38,9 @@ void cRedraw::findChanges(const cRecords& frame, std::span<const cOverlayLook> o
         now.anywhere = overlays[at].anywhere;
     }
     m_changes.start(width, height);
+    m_width = width;
+    m_height = height;
     listResources(frame.chunks, m_frameResources);
-    findSharedChunks(frame);
-    m_lowerKnown = m_lowerLimit > 0 && frame.chunks.size() >= m_lowerLimit && m_last.chunks.size() >= m_lowerLimit;
-    m_lowerCount = 0;
-    m_inLower = false;
     if (m_mustDraw || windowLosses != m_last.windowLosses ||
         std::any_of(frame.chunks.begin(), frame.chunks.end(), [](const cDrawChunk& c) { return c.model; })) {
         m_changes.addWholeScreen();
@@ -84,80 +81,24 @@ void cRedraw::findChanges(const cRecords& frame, std::span<const cOverlayLook> o
     compareChunks();
 }
 
-void cRedraw::findSharedChunks(const cRecords& frame)
+bool cRedraw::drawsFrame(bool offScreen)
 {
-    m_sharedChunks = 0;
-    if (!m_sharedWanted)
-        return;
-    constexpr size_t serials = std::extent_v<decltype(cDrawChunk::textures)> + 1;
-    const size_t shared = std::min(frame.chunks.size(), m_last.chunks.size());
-    const size_t lastVertices = m_last.vertices.size() / spriteVertexBytes;
-    uint32_t at = 0;
-    for (; at < shared; ++at) {
-        const cDrawChunk& chunk = frame.chunks[at];
-        if (!(chunk == m_last.chunks[at]) || !chunk.placedByRecords())
-            break;
-        const size_t serialFrom = serials * at, constantsFrom = at ? m_frameResources.constantEnds[at - 1] : 0,
-                     lastConstantsFrom = at ? m_last.resources.constantEnds[at - 1] : 0;
-        if (!std::equal(m_frameResources.serials.begin() + ptrdiff_t(serialFrom),
-                        m_frameResources.serials.begin() + ptrdiff_t(serialFrom + serials),
-                        m_last.resources.serials.begin() + ptrdiff_t(serialFrom)) ||
-            !std::equal(m_frameResources.constants.begin() + ptrdiff_t(constantsFrom),
-                        m_frameResources.constants.begin() + ptrdiff_t(m_frameResources.constantEnds[at]),
-                        m_last.resources.constants.begin() + ptrdiff_t(lastConstantsFrom),
-                        m_last.resources.constants.begin() + ptrdiff_t(m_last.resources.constantEnds[at])))
-            break;
-        const size_t vertexEnd = size_t(chunk.firstVertex) + chunk.vertexCount,
-                     indexEnd = size_t(chunk.firstIndex) + 3 * size_t(chunk.primitiveCount);
-        if (vertexEnd > frame.vertexCount || vertexEnd > lastVertices || indexEnd > frame.indexCount ||
-            indexEnd > m_last.indices.size())
-            break;
-        if (chunk.vertexCount && std::memcmp(frame.vertices + size_t(chunk.firstVertex) * spriteVertexBytes,
-                                             m_last.vertices.data() + size_t(chunk.firstVertex) * spriteVertexBytes,
-                                             size_t(chunk.vertexCount) * spriteVertexBytes) != 0)
-            break;
-        if (chunk.primitiveCount &&
-            std::memcmp(frame.indices + chunk.firstIndex, m_last.indices.data() + chunk.firstIndex,
-                        3 * size_t(chunk.primitiveCount) * sizeof(uint16_t)) != 0)
-            break;
+    const bool started = m_parts.started();
+    m_partsGoOn = started && !offScreen && m_sameRecords && platform::cTexture::gone() == m_texturesGone;
+    if (started && !m_partsGoOn) {
+        m_parts.cancel();
+        m_changes.addWholeScreen();
     }
-    m_sharedChunks = at;
-}
-
-void cRedraw::noteLowerChange(const cFloatBox& box)
-{
-    if (!m_inLower || !m_lowerKnown || box.empty())
-        return;
-    if (m_lowerCount == m_lowerChanges.size())
-        m_lowerKnown = false;
-    else
-        m_lowerChanges[m_lowerCount++] = box;
-}
-
-bool cRedraw::addLastAboveShared(uint64_t extra)
-{
-    // Tried on a copy (its memory kept from try to try): a try that costs too much leaves the
-    // boxes as they were.
-    cChangedBoxes& tried = m_triedChanges;
-    tried = m_changes;
-    for (size_t at = m_sharedChunks; at < m_last.chunks.size(); ++at) {
-        const cDrawChunk& chunk = m_last.chunks[at];
-        if (!chunk.placedByRecords())
-            return false;
-        for (uint32_t p = 0; p < chunk.primitiveCount; ++p) {
-            tried.add(triangleBox(m_last.vertices.data(), m_last.indices.data(), chunk, p));
-            if (tried.whole())
-                return false;
-        }
-    }
-    if (tried.area() > m_changes.area() + extra)
-        return false;
-    std::swap(m_changes, tried);
-    return true;
+    const bool drawn = !offScreen && (!unchanged() || m_partsGoOn);
+    if (!drawn)
+        m_partsArmed = false;
+    return drawn;
 }
 
 void cRedraw::keep(const cRecords& frame, uint64_t windowLosses)
 {
+    if (std::exchange(m_partsArmed, false) && !m_partsGoOn)
+        m_parts.cut(frame.chunks, frame.vertices, frame.indices, m_width, m_height, uint64_t(m_width) * m_height);
     m_mustDraw = false;
     m_last.windowLosses = windowLosses;
     std::swap(m_overlaysThen, m_overlaysNow);
@@ -178,7 +119,7 @@ void cRedraw::hold(bool offScreen, bool inPicture)
     m_held = true;
     m_heldInPicture = inPicture;
     m_heldOffScreen = offScreen;
-    m_heldTexturesGone = platform::cTexture::gone();
+    m_texturesGone = platform::cTexture::gone();
     // What the window shows once it is back is not known.
     if (offScreen)
         m_mustDraw = true;
@@ -186,27 +127,69 @@ void cRedraw::hold(bool offScreen, bool inPicture)
 
 bool cRedraw::heldToDraw() const
 {
-    return m_held && !m_heldInPicture && platform::cTexture::gone() == m_heldTexturesGone;
+    return m_held && !m_heldInPicture && platform::cTexture::gone() == m_texturesGone;
 }
 
-const cFramePlan& cRedraw::planFrame(const cFramePlan::cClear& clear, bool picturePersists, uint32_t indexFrom,
-                                     uint32_t indexCapacity, bool recordsAtHand)
+bool cRedraw::partsToFinish()
 {
-    m_plan.clear = clear;
-    m_plan.boxCount = 0;
-    m_plan.pieceList.clear();
-    m_plan.pieceEnds.clear();
-    m_plan.indexLists.clear();
-    m_plan.whole = m_changes.whole() || m_wholeFrames || !picturePersists || (m_overlaysWhole && !recordsAtHand);
-    m_plan.overlaysWhole = !m_plan.whole && m_overlaysWhole;
-    if (m_plan.whole)
-        return m_plan;
+    if (!betweenParts())
+        return false;
+    if (platform::cTexture::gone() == m_texturesGone)
+        return true;
+    m_parts.cancel();
+    m_mustDraw = true;
+    return false;
+}
+
+const cFramePlan& cRedraw::planFrame(const cPictureState& picture, uint32_t indexFrom, uint32_t indexCapacity)
+{
+    cFramePlan& plan = m_plan;
+    plan.clear = picture.clear;
+    plan.restoreKept = false;
+    const bool usesDepth = picture.clear.flags & platform::clearDepth;
+    if (m_parts.started() && m_parts.pending()) {
+        // The next part of the picture drawn in parts, over the parts before it.
+        m_parts.next(plan);
+        m_texturesGone = platform::cTexture::gone();
+        plan.part = true;
+        plan.clears = false;
+        plan.shown = !m_parts.pending();
+        plan.keep = picture.underFade;
+        if (plan.shown)
+            m_parts.cancel();
+        return plan;
+    }
+    plan.part = false;
+    plan.clears = plan.shown = true;
+    plan.boxCount = 0;
+    plan.pieceList.clear();
+    plan.pieceEnds.clear();
+    plan.indexLists.clear();
+    const bool recordsAtHand = picture.bare || picture.kept;
+    plan.whole = m_changes.whole() || m_wholeFrames || !picture.persists || (m_overlaysWhole && !recordsAtHand);
+    plan.overlaysWhole = !plan.whole && m_overlaysWhole;
+    plan.restoreKept = plan.overlaysWhole && !picture.bare;
+    // Kept while a fade is over the records, and at the frame it ends, and only their colour: no
+    // frame with depth in it. A frame that changed the records in boxes alone leaves it stale.
+    plan.keep = !usesDepth && (picture.underFade || plan.overlaysWhole);
+    if (plan.whole && m_parts.pending() && !usesDepth && picture.underFade && picture.persists) {
+        // Mesa's software rasteriser draws on this thread: the first part now, the rest a frame each.
+        m_parts.next(plan);
+        m_texturesGone = platform::cTexture::gone();
+        plan.part = true;
+        plan.shown = false;
+        return plan;
+    }
+    m_parts.cancel();
+    if (plan.whole)
+        return plan;
+    plan.keep = plan.keep && plan.overlaysWhole;
     for (const platform::PixelBox& pixels : m_changes.boxes()) {
-        m_plan.boxList[m_plan.boxCount++] = pixels;
+        plan.boxList[plan.boxCount++] = pixels;
         m_pixelsInBoxes += uint64_t(pixels.width) * uint64_t(pixels.height);
     }
-    if (m_plan.boxCount)
+    if (plan.boxCount)
         cutIntoBoxes(indexFrom, indexCapacity);
     ++m_framesInBoxes;
-    return m_plan;
+    return plan;
 }

@@ -1,12 +1,14 @@
 #pragma once
-// Drawing again only what changed, decided in one place: the last frame drawn, the comparison
-// of each frame with it (the records triangle by triangle, and the overlays drawn over them),
-// the boxes where it changed and the cutting of the chunks into those boxes, handed on as the
-// frame's plan. It draws nothing itself.
+// What each frame draws, decided in one place: the last frame drawn, the comparison of each frame
+// with it (the records triangle by triangle, and the overlays drawn over them), the boxes where it
+// changed and the cutting of the chunks into those boxes, a first picture drawn in parts, and the
+// copy of the records' picture kept under a fade, handed on as the frame's plan. It draws nothing
+// itself.
 #include "engine/base/cFloatBox.h"
 #include "engine/records/cDrawChunk.h"
 #include "engine/redraw/cChangedBoxes.h"
 #include "engine/redraw/cFramePlan.h"
+#include "engine/redraw/cPictureParts.h"
 #include "engine/redraw/cSequenceMatch.h"
 #include "engine/redraw/cTexelMapping.h"
 #include "platform/gpu/gpuTypes.h"
@@ -55,36 +57,34 @@ public:
     // The records are those of the last frame drawn byte for byte, where they lie in the buffers
     // too (a layer over all of them may have changed).
     bool sameRecords() const { return m_sameRecords; }
-    // Asked before findChanges: the leading chunks the frame shares with the last one drawn are
-    // looked for (a picture of them may be kept), and the changes of the chunks below `lower`
-    // are listed apart.
-    void wantSharedChunks(bool on, uint32_t lower = 0)
-    {
-        m_sharedWanted = on;
-        m_lowerLimit = lower;
-    }
-    // The chunks below the limit asked for pair off one for one with the last frame's, alike, and
-    // where they changed (at most 24 places, else false).
-    bool lowerChangesKnown() const { return m_lowerKnown; }
-    std::span<const cFloatBox> lowerChanges() const { return {m_lowerChanges.data(), m_lowerCount}; }
-    // The leading chunks the frame shares with the last one drawn, byte for byte and where they
-    // lie in the buffers (0 unless wanted).
-    uint32_t sharedChunks() const { return m_sharedChunks; }
-    // The pixels in the boxes found changed so far.
-    uint64_t changedPixels() const { return m_changes.area(); }
-    // Where the last frame's triangles after the shared chunks lay is drawn again too, if that
-    // draws at most `extra` more pixels and leaves the frame in boxes; false, nothing added, if
-    // not (or where those triangles lay is not known). Read before the frame is kept.
-    bool addLastAboveShared(uint64_t extra);
+    // The next frame drawn whole under a fade (a scene's first picture after its load) is drawn in
+    // parts, one a frame, of about a screen's pixels each, and shown once all of it is drawn: the
+    // software rasteriser draws on the game's thread, and no frame holds it for all of that picture.
+    void drawNextInParts() { m_partsArmed = true; }
+    // Read after findChanges (in its place for a frame off the screen): the frame is drawn, as it
+    // changed or the picture in parts goes on. Those parts go on only from the very records they
+    // were cut from, with no texture gone since the last; else the frame is drawn whole.
+    bool drawsFrame(bool offScreen);
     // The frame found changed becomes the last frame drawn (its records read while they are at hand).
     void keep(const cRecords& frame, uint64_t windowLosses);
+    // What the picture holds as a frame is planned.
+    struct cPictureState {
+        cFramePlan::cClear clear;
+        // It persists from frame to frame (else every frame is drawn whole).
+        bool persists = false;
+        // It holds the last frame's records alone, no layer drawn over them.
+        bool bare = false;
+        // A copy of the last frame's records' picture is kept beside it.
+        bool kept = false;
+        // A layer over all of it darkens the records (a fade).
+        bool underFade = false;
+    };
     // The plan for drawing the last frame kept where it changed: whole when the changes say so or
-    // the picture does not persist. The index buffer has room for the boxes' lists from
-    // `indexFrom` to `indexCapacity`. recordsAtHand: a picture of the last frame's records alone,
-    // without the layers over them, can be laid down again (where a layer over all of the
-    // picture changed, only the records' boxes are drawn over it). Valid until the next plan.
-    const cFramePlan& planFrame(const cFramePlan::cClear& clear, bool picturePersists, uint32_t indexFrom,
-                                uint32_t indexCapacity, bool recordsAtHand = false);
+    // the picture does not persist, or the next part of a picture drawn in parts. The index buffer
+    // has room for the boxes' lists from `indexFrom` to `indexCapacity`. Where a layer over all of
+    // the picture changed and the records' picture alone is at hand (bare or kept), only the
+    // records' boxes are drawn into it. Valid until the next plan.
+    const cFramePlan& planFrame(const cPictureState& picture, uint32_t indexFrom, uint32_t indexCapacity);
     const cFramePlan& lastPlan() const { return m_plan; }
 
     // A frame that ended undrawn (it showed nothing new, or the window was off the screen) is
@@ -98,6 +98,11 @@ public:
     // A reader of the picture gets the held frame drawn first; not once a texture went since it
     // ended (its chunks may point at it): the picture then stays as it is.
     bool heldToDraw() const;
+    // Parts of a picture are drawn and some left: it is no whole picture yet.
+    bool betweenParts() const { return m_parts.started() && m_parts.pending(); }
+    // A reader of the picture gets the parts left drawn first (true); once a texture went since
+    // the last part, they are given up and the next frame drawn whole instead (false).
+    bool partsToFinish();
     // The picture now shows the last frame, held or drawn.
     void pictureHoldsLast() { m_heldInPicture = m_held; }
 
@@ -121,8 +126,6 @@ private:
         bool operator==(const cChunkResources&) const = default;
     };
     static void listResources(std::span<const cDrawChunk> chunks, cChunkResources& out);
-    // The leading chunks shared with the last frame drawn.
-    void findSharedChunks(const cRecords& frame);
     // The last frame drawn: its records, to tell where the next one differs and to cut it into boxes.
     struct cLastDrawnFrame {
         std::vector<cDrawChunk> chunks;
@@ -177,19 +180,8 @@ private:
     bool m_mustDraw = true;
     // A layer drawn over all of the picture changed (the fade).
     bool m_overlaysWhole = false;
-    bool m_sameRecords = false;
-    bool m_sharedWanted = false;
-    uint32_t m_sharedChunks = 0;
-    uint32_t m_lowerLimit = 0;
-    bool m_lowerKnown = false;
-    // Changes are being compared in a chunk below the limit.
-    bool m_inLower = false;
-    std::array<cFloatBox, cChangedBoxes::maxBoxes> m_lowerChanges{};
-    size_t m_lowerCount = 0;
-    void noteLowerChange(const cFloatBox& box);
     bool m_wholeFrames = false;
     cChangedBoxes m_changes;
-    cChangedBoxes m_triedChanges;
     // Matching a chunk's triangles with the last frame's, and their keys.
     cSequenceMatch m_triangleMatch{256};
     std::vector<uint64_t> m_keysBefore;
@@ -198,12 +190,19 @@ private:
     // A chunk's triangles' boxes and, for one under the plain blend, how they sample their
     // texture: read once a frame while the chunk is cut into boxes.
     std::vector<cFloatBox> m_triangleBoxes;
+    bool m_sameRecords = false;
     std::vector<cTexelMapping> m_triangleMappings;
     bool m_held = false;
     bool m_heldInPicture = false;
     bool m_heldOffScreen = false;
-    // Textures gone when the held frame ended (platform::cTexture::gone).
-    uint64_t m_heldTexturesGone = 0;
+    // Textures gone when the held frame ended, or the last part was planned (platform::cTexture::gone).
+    uint64_t m_texturesGone = 0;
+    // The next frame drawn whole is cut into parts; the parts go on this frame.
+    bool m_partsArmed = false;
+    bool m_partsGoOn = false;
+    cPictureParts m_parts;
+    // The picture's size, as the last frame compared.
+    uint32_t m_width = 0, m_height = 0;
     uint64_t m_framesInBoxes = 0;
     uint64_t m_pixelsInBoxes = 0;
     uint64_t m_trianglesInBoxes = 0;

@@ -100,16 +100,9 @@ void cRedraw::compareChunks()
     uint32_t i = 0, j = 0;
     while ((i < chunksNow || j < chunksThen) && !m_changes.whole()) {
         if (i < chunksNow && j < chunksThen && alike(i, j)) {
-            m_inLower = i < m_lowerLimit;
-            if (m_inLower && i != j)
-                m_lowerKnown = false;
             compareTriangles(i++, j++);
-            m_inLower = false;
             continue;
         }
-        // A chunk below the limit come or gone: the chunks there no longer pair off.
-        if (i < m_lowerLimit || j < m_lowerLimit)
-            m_lowerKnown = false;
         // Unpaired, a chunk may be gone from the last frame or come into this one: whichever
         // lines more chunks up after it; neither, it was replaced.
         bool gone = j < chunksThen, come = i < chunksNow;
@@ -206,13 +199,10 @@ void cRedraw::addChangedTriangle(const std::byte* vertices, const uint16_t* indi
                                  uint32_t p)
 {
     // Where such a chunk's change shows is not known: the frame is drawn whole.
-    if (!chunk.placedByRecords()) {
+    if (!chunk.placedByRecords())
         m_changes.addWholeScreen();
-        return;
-    }
-    const cFloatBox box = visibleBox(vertices, indices, chunk, p);
-    m_changes.add(box);
-    noteLowerChange(box);
+    else
+        m_changes.add(visibleBox(vertices, indices, chunk, p));
 }
 
 void cRedraw::addTriangles(const std::byte* vertices, const uint16_t* indices, const cDrawChunk& chunk)
@@ -220,9 +210,6 @@ void cRedraw::addTriangles(const std::byte* vertices, const uint16_t* indices, c
     // A chunk come or gone that is not placed by its records: whatever it holds.
     if (!chunk.placedByRecords())
         m_changes.addWholeScreen();
-    for (uint32_t p = 0; p < chunk.primitiveCount && !m_changes.whole(); ++p) {
-        const cFloatBox box = triangleBox(vertices, indices, chunk, p);
-        m_changes.add(box);
-        noteLowerChange(box);
-    }
+    for (uint32_t p = 0; p < chunk.primitiveCount && !m_changes.whole(); ++p)
+        m_changes.add(triangleBox(vertices, indices, chunk, p));
 }

@@ -146,12 +146,7 @@ public:
     void readPixels(uint32_t x, uint32_t y, uint32_t width, uint32_t height, std::vector<uint32_t>& out);
 
     const GpuWork& work() const { return m_work; }
-    // A texture made is a load under way: the picture kept would only add to its memory peak.
-    void noteTextureMade()
-    {
-        ++m_work.textures;
-        picture().forgetKept();
-    }
+    void noteTextureMade() { ++m_work.textures; }
     void noteBufferMade() { ++m_work.buffers; }
 
     // Starts the thread that makes large blank textures ahead on a second context sharing this

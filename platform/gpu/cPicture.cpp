@@ -176,26 +176,6 @@ bool cPicture::restore()
     return true;
 }
 
-bool cPicture::keepBox(const PixelBox& box)
-{
-    return copyBox(m_color, m_kept, box);
-}
-
-bool cPicture::restoreBox(const PixelBox& box)
-{
-    return copyBox(m_kept, m_color, box);
-}
-
-bool cPicture::copyBox(uint32_t from, uint32_t to, const PixelBox& box)
-{
-    if (!hasKept() || !m_frame)
-        return false;
-    const GLint row = rowInTarget(box.top, box.height);
-    glCopyImageSubData(from, GL_TEXTURE_2D, 0, box.left, row, 0, to, GL_TEXTURE_2D, 0, box.left, row, 0, box.width,
-                       box.height, 1);
-    return true;
-}
-
 void cPicture::forgetKept()
 {
     m_gl.deleteTexture(m_kept);
@@ -234,6 +214,24 @@ void cPicture::readStored(const PixelBox& box, uint32_t* out)
     m_gl.bindFrames(m_frame, m_gl.drawFrame());
     glPixelStorei(GL_PACK_ALIGNMENT, 4);
     glReadPixels(box.left, rowInTarget(box.top, box.height), box.width, box.height, GL_BGRA, GL_UNSIGNED_BYTE, out);
+}
+
+void cPicture::holdAside()
+{
+    if (!m_frame)
+        return;
+    m_aside.resize(size_t(m_width) * m_height);
+    readStored({0, 0, int32_t(m_width), int32_t(m_height)}, m_aside.data());
+}
+
+void cPicture::layBack()
+{
+    if (!m_frame || m_aside.size() != size_t(m_width) * m_height)
+        return;
+    m_gl.bindTexture(m_color);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, GLsizei(m_width), GLsizei(m_height), GL_BGRA, GL_UNSIGNED_BYTE,
+                    m_aside.data());
 }
 
 void cPicture::copyToWindow(const PixelBox& box, int32_t left, int32_t top, int32_t windowHeight)

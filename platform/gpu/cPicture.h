@@ -56,14 +56,15 @@ public:
     bool prepareKeep();
     // Lays the kept copy back over all of it; false when none is kept.
     bool restore();
-    // Copies a box of the colour into the kept copy, or lays the kept copy's box back; false
-    // when none is kept.
-    bool keepBox(const PixelBox& box);
-    bool restoreBox(const PixelBox& box);
     // The copy kept no longer serves: its memory is given back.
     void forgetKept();
     // A copy is kept (its memory alone, given ahead, is not one).
     bool hasKept() const { return m_kept != 0 && m_keptHolds; }
+
+    // The colour held aside in memory as it is, and laid back as it was: a check draws over the
+    // picture and leaves it as it found it. Nothing where the picture does not persist.
+    void holdAside();
+    void layBack();
 
     // A box of the picture as ARGB words, rows from the top; empty when it is not within.
     void read(const PixelBox& box, std::vector<uint32_t>& out);
@@ -74,9 +75,6 @@ public:
     void copyToWindow(const PixelBox& box, int32_t left, int32_t top, int32_t windowHeight);
 
 private:
-    // A box between the colour and the kept copy, in either direction; false when none is kept.
-    bool copyBox(uint32_t from, uint32_t to, const PixelBox& box);
-
     cGlState& m_gl;
     Abilities m_abilities;
     uint32_t m_width = 0, m_height = 0;
@@ -97,6 +95,7 @@ private:
     bool m_opaqueWindow = false;
     // Rows read bottom first, turned over into the answer.
     std::vector<uint32_t> m_readRows;
+    std::vector<uint32_t> m_aside;
 };
 
 } // namespace platform

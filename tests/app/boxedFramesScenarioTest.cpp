@@ -36,16 +36,17 @@ protected:
                                   << m_firstPixels << " pixels, the first at (" << m_firstX << ", " << m_firstY << ")";
         scenario::GameScenario::TearDown();
     }
-    // One frame, its picture as drawn (mostly in boxes) checked against the same frame drawn whole.
+    // One frame, its picture as drawn (mostly in boxes) checked against the same frame drawn whole
+    // over it, the picture laid back as drawn: the frames after go on from what the game drew, the
+    // kept copies and pictures in parts too. A frame between parts holds no whole picture yet.
     void checkedFrame()
     {
         frame();
         cGraphics& graphics = *getGraphics();
-        const uint32_t width = graphics.getWidth(), height = graphics.getHeight();
+        const uint32_t width = graphics.getWidth();
         std::vector<uint32_t>&drawn = m_drawn, &whole = m_whole;
-        graphics.readPicture(0, 0, width, height, drawn);
-        graphics.redrawLastFrameWhole();
-        graphics.readPicture(0, 0, width, height, whole);
+        if (!graphics.readBesideWhole(drawn, whole))
+            return;
         ++m_checked;
         if (drawn == whole)
             return;

@@ -423,8 +423,9 @@ TEST_F(GraphicsBoxesTest, AFirstPictureUnderAFadeIsDrawnInPartsAndShowsWhatDrawi
     std::vector<cDrawRecord> changed = layers;
     changed[2] = record(moved, 0, m_blue);
     const auto drawnWhole = [&] {
-        m_graphics->redrawLastFrameWhole();
-        return picture();
+        std::vector<uint32_t> drawn, whole;
+        EXPECT_TRUE(m_graphics->readBesideWhole(drawn, whole));
+        return whole;
     };
     // What comes in the frames after the fade is prepared, and the frames drawn till one is shown.
     const struct {
@@ -446,6 +447,7 @@ TEST_F(GraphicsBoxesTest, AFirstPictureUnderAFadeIsDrawnInPartsAndShowsWhatDrawi
             frame({record(loading, 0, m_red)});
         m_graphics->setFade(40.0f);
         m_graphics->prepareFade();
+        m_graphics->getRedraw().drawNextInParts();
         const platform::cPresenter& presenter = *m_graphics->getPresenter();
         const uint64_t drawn = m_graphics->getFramesDrawn();
         frame(layers);
@@ -465,9 +467,8 @@ TEST_F(GraphicsBoxesTest, AFirstPictureUnderAFadeIsDrawnInPartsAndShowsWhatDrawi
     }
 }
 
-// A panel drops in over a still scene once its fade ended: the boxes it changes are laid down from
-// a picture of the chunks below it, kept from the fade, and only the panel's chunks drawn into
-// them; a change below has them drawn in full again.
+// A panel drops in over a still scene once its fade ended, and the scene's sprite moves under it:
+// every frame in boxes shows what drawing it whole shows.
 TEST_F(GraphicsBoxesTest, APanelOverAStillSceneAfterItsFadeShowsWhatDrawingItWholeShows)
 {
     for (int i = 0; i < 6; ++i)

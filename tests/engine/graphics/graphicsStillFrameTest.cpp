@@ -60,9 +60,12 @@ TEST_F(GraphicsStillFrameTest, AStillFrameDrawnAgainDrawsItsOwnRecords)
     const uint64_t drawn = m_graphics->getFramesDrawn();
     frame({record(away, 0, m_red), record(shown, 0, m_red)});
     ASSERT_EQ(m_graphics->getFramesDrawn(), drawn) << "a sprite off the screen changes nothing seen";
-    m_graphics->redrawLastFrameWhole();
-    EXPECT_EQ(pixel(10, 10), red);
-    EXPECT_EQ(pixel(40, 10), black);
+    std::vector<uint32_t> asDrawn, whole;
+    ASSERT_TRUE(m_graphics->readBesideWhole(asDrawn, whole));
+    const uint32_t width = m_graphics->getWidth();
+    EXPECT_EQ(whole[10 * width + 10], red);
+    EXPECT_EQ(whole[10 * width + 40], black);
+    EXPECT_EQ(asDrawn, whole);
     frame({record(shown, 0, m_blue)});
     EXPECT_EQ(pixel(10, 10), blue) << "the next frame writes and sends its own";
 }
