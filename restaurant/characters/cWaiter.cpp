@@ -3,6 +3,7 @@
 #include "engine/base/cRandom.h"
 #include "engine/config/cConfigSection.h"
 #include "engine/config/cIniReader.h"
+#include "engine/scene/depthBands.h"
 #include "engine/sound/cSoundManager.h"
 #include "game/cPlayerProfile.h"
 #include "restaurant/characters/cCook.h"
@@ -72,10 +73,13 @@ const cAnimationSource animationSources[cWaiter::animationCount] = {
 };
 
 // Hand depth offsets (right, left) by running direction 1..8: the hand on
-// the far side of the body goes behind it.
+// the far side of the body goes behind it. A dish stands where he stands:
+// a hundredth off his depth, so nothing standing behind him (a whole depth
+// unit off) slips between him and the dish in his far hand.
+constexpr float nearDish = 0.01f;
 const float runningHandDepths[9][2] = {
-    {900.0f, 900.0f}, {-1.0f, 1.0f}, {1.0f, 1.0f},   {1.0f, 1.0f},  {1.0f, 1.0f},
-    {1.0f, -1.0f},    {1.0f, -1.0f}, {-1.0f, -1.0f}, {-1.0f, 1.0f},
+    {900.0f, 900.0f},      {-nearDish, nearDish}, {nearDish, nearDish},   {nearDish, nearDish},  {nearDish, nearDish},
+    {nearDish, -nearDish}, {nearDish, -nearDish}, {-nearDish, -nearDish}, {-nearDish, nearDish},
 };
 
 constexpr float towelTripDistance = 1000.0f;
@@ -670,8 +674,9 @@ void cWaiter::playSound(const char* path)
 
 void cWaiter::spawnSmoke(const cPoint& direction, float speed, float growth)
 {
-    // The effect owns itself once made.
-    new cFxWaiterSmoke(getParent(), getPosition(), m_walker.getDestinationDepth(), direction, speed, growth);
+    // The effect owns itself once made. Dust lies on the floor: at the depth of
+    // where he is going, a slide towards the front hid him in his own puffs.
+    new cFxWaiterSmoke(getParent(), getPosition(), depthband::kFloorTrail, direction, speed, growth);
 }
 
 void cWaiter::spawnStar(const cPoint& direction, float speed, float shrink)

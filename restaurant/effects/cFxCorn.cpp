@@ -8,6 +8,21 @@
 
 #include <algorithm>
 
+namespace {
+
+// Kernels fly in front of the machine they pop from, a lower one over a
+// higher one, but under whatever stands in front of the machine: the
+// machine's depth, then a thousandth of the kernel's height on the screen.
+float kernelDepth(const cWidget* parent, float y)
+{
+    for (const cWidget* widget = parent; widget; widget = widget->getParent())
+        if (const auto* machine = dynamic_cast<const cDrawable*>(widget))
+            return machine->getDepth() + 1.0f + std::clamp(y, 0.0f, 600.0f) / 1000.0f;
+    return 1.0f + std::clamp(y, 0.0f, 600.0f) / 1000.0f;
+}
+
+} // namespace
+
 cFxCorn::cFxCorn(cWidget* parent, const cPoint& position, const cPoint& velocity, int32_t sign, float lifetime)
     : cPicture(parent),
       m_velocity(velocity),
@@ -26,7 +41,7 @@ cFxCorn::cFxCorn(cWidget* parent, const cPoint& position, const cPoint& velocity
     startLayerAnimation(0, animation, originStart, 0.0f);
     setScale(static_cast<float>(cRandom::rand() % 7000) / 10000.0f + 0.5f);
     setPosition(position);
-    setDepth(position.y + 100.0f);
+    setDepth(kernelDepth(getParent(), position.y));
     // Registered once whole: a constructor that throws leaves no entry behind.
     cObjectRegistry<cFxCorn>::add(this);
 }
@@ -74,5 +89,5 @@ void cFxCorn::update()
     advanceAnimation(dt * sign);
     setPosition(position);
     setRotation(m_angle);
-    setDepth(position.y + 100.0f);
+    setDepth(kernelDepth(getParent(), position.y));
 }

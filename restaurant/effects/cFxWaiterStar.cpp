@@ -1,6 +1,7 @@
 #include "restaurant/effects/cFxWaiterStar.h"
 
 #include "engine/config/cIniReader.h"
+#include "engine/scene/depthBands.h"
 #include "game/cObjectRegistry.h"
 #include "restaurant/effects/effectConfig.h"
 #include "restaurant/effects/effectPlacement.h"
@@ -19,7 +20,8 @@ cFxWaiterStar::cFxWaiterStar(cWidget* parent, const cPoint& position, const cPoi
     readAnimationParams(config, section, animation);
     startLayerAnimation(0, animation, originStart, 0.0f);
     setPosition(scatterAround(position, 15, 10.0f, m_shrink));
-    setDepth(position.y - 1.0f);
+    // On the floor under everything that stands: he never runs behind his own sparkles.
+    setDepth(depthband::kFloorTrail);
     // Registered once whole: a constructor that throws leaves no entry behind.
     cObjectRegistry<cFxWaiterStar>::add(this);
 }

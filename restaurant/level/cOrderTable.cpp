@@ -11,6 +11,7 @@
 #include "restaurant/objects/animationCheck.h"
 #include "restaurant/objects/cItem.h"
 #include "restaurant/objects/cPlacement.h"
+#include "restaurant/objects/floorLine.h"
 
 #include <string>
 
@@ -34,8 +35,7 @@ constexpr float cloudDepthStep = 0.5f;
 
 cOrderTable::cOrderTable(cWidget* parent, int32_t number)
     : cGuestTable(parent),
-      m_number(number < 1 ? 1 : (number > 6 ? 6 : number)),
-      m_customerDepthStep(2.5f - static_cast<float>(m_number))
+      m_number(number < 1 ? 1 : (number > 6 ? 6 : number))
 {
     // Placed by its top-left corner: the polygon and the overlay count from there.
     setTransformFlag(transformCentered, false);
@@ -114,8 +114,10 @@ void cOrderTable::seatCustomer(cCustomer* customer)
     m_customer = customer;
     if (cRoomPresses* presses = getRoomPresses())
         customer->answerPressesFor(*presses, *this);
-    customer->setDepth(getDepth() + m_customerDepthStep * 5.0f);
     customer->seatAt(this);
+    // By where the guest stands, as everyone on the floor: behind the table,
+    // and behind the waiter passing in front of him.
+    customer->setDepth(floorLine(*customer));
     onEvent(cEvent::guestArrives());
     m_paying = false;
     m_paid = false;

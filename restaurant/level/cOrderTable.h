@@ -51,7 +51,6 @@ private:
     int32_t m_number;
     cPoint m_humanPosition;
     cPoint m_itemPosition;
-    float m_customerDepthStep;
     bool m_paying = false;
     bool m_paid = false;
     cCustomer* m_customer = nullptr;

@@ -4,6 +4,7 @@
 #include "engine/config/cIniReader.h"
 #include "game/cPlayerProfile.h"
 #include "restaurant/objects/cPlacement.h"
+#include "restaurant/objects/floorLine.h"
 #include "restaurant/objects/restaurantCodes.h"
 
 #include <string>
@@ -11,7 +12,6 @@
 namespace {
 
 const char* const cakeStationConfig = "Config/o_cake_station.ini";
-constexpr float cakeStationDepth = 910.0f;
 
 std::string levelText()
 {
@@ -24,7 +24,7 @@ cCakeStation::cCakeStation(cWidget* parent) : cTableStation(parent, eItemKind::c
 {
     loadConfig();
     loadPlacement(cNarrowString());
-    finishOnTable(cakeStationDepth);
+    finishOnTable(floorLine(*getTable()));
 }
 
 cCakeStation::~cCakeStation()

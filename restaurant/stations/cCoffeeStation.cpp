@@ -6,6 +6,7 @@
 #include "game/cPlayerProfile.h"
 #include "restaurant/objects/alphaByte.h"
 #include "restaurant/objects/cPlacement.h"
+#include "restaurant/objects/floorLine.h"
 #include "restaurant/objects/restaurantCodes.h"
 #include "restaurant/stations/cStationAnimation.h"
 
@@ -16,7 +17,6 @@ namespace {
 
 const char* const coffeeStationConfig = "Config/o_coffee_station.ini";
 const char* const coffeeStationSteam = "Game/Effects/steam.dds";
-constexpr float coffeeStationDepth = 1011.0f;
 constexpr float fadeRate = 700.0f;
 constexpr float glowRate = 1000.0f;
 constexpr float glowRest = 0.2f;
@@ -35,7 +35,7 @@ cCoffeeStation::cCoffeeStation(cWidget* parent) : cGameObject(parent), m_sounds(
     m_glow = std::make_unique<cPicture>(this);
     loadConfig();
     loadPlacement(cNarrowString());
-    setDepth(coffeeStationDepth);
+    setDepth(floorLine(*this));
     createHighlight(true);
     m_glow->setPosition(getPosition());
     m_glow->setAlpha(0);

@@ -3,20 +3,19 @@
 #include "engine/config/cConfigSection.h"
 #include "engine/config/cIniReader.h"
 #include "restaurant/objects/cPlacement.h"
+#include "restaurant/objects/floorLine.h"
 #include "restaurant/objects/restaurantCodes.h"
 
 namespace {
 
 const char* const cupStationConfig = "Config/o_cup_station.ini";
-constexpr float cupStationDepth = 1012.0f;
-
 } // namespace
 
 cCupStation::cCupStation(cWidget* parent) : cTableStation(parent, eItemKind::iceCup, "sounds/game/cup_station.ogg")
 {
     loadConfig();
     loadPlacement(cNarrowString());
-    finishOnTable(cupStationDepth);
+    finishOnTable(floorLine(*getTable()));
 }
 
 cCupStation::~cCupStation()

@@ -3,6 +3,7 @@
 #include "engine/config/cIniReader.h"
 #include "game/cPlayerProfile.h"
 #include "restaurant/objects/cPlacement.h"
+#include "restaurant/objects/floorLine.h"
 #include "restaurant/objects/restaurantCodes.h"
 #include "restaurant/stations/cIceCreamDispenser.h"
 
@@ -11,8 +12,6 @@
 namespace {
 
 const char* const iceCreamTableConfig = "Config/o_ice_cream_station.ini";
-constexpr float iceCreamTableTableDepth = 1016.0f;
-
 } // namespace
 
 cIceCreamTable::cIceCreamTable(cWidget* parent) : cGameObject(parent)
@@ -36,7 +35,7 @@ void cIceCreamTable::loadConfig()
     const cIniReader* ini = cPlacement::findIni(iceCreamTableConfig);
     if (ini && ini->hasSection(L"TABLE"))
         cPicture::load(*ini, cWideString(L"TABLE"));
-    setDepth(iceCreamTableTableDepth);
+    setDepth(floorLine(*this));
     if (!ini || cPlacement::upgrade(cPlayerProfile::iceCreamStationLevel) <= 0)
         return;
     struct cCover {

@@ -47,9 +47,9 @@ TEST_F(FileManagerTest, SampleDataLoadsThroughTheFileAndResourceManagers)
 }
 
 // The depth each configuration gives its drawable lies in the band of its
-// kind: the room's effects in the world, the refusal word with the hints,
-// the level's panels and status bar above them, the save notice over every
-// panel and the pointer over everything.
+// kind: the room's notes to the player over all that stands in it, the
+// refusal word with the hints, the level's panels and status bar above them,
+// the save notice over every panel and the pointer over everything.
 TEST_F(FileManagerTest, EachConfiguredDepthLiesInTheBandOfItsKind)
 {
     m_env.set("OVENRUSH_DATA_DIR", OVENRUSH_BINARY_DIR "/app/Data");
@@ -63,8 +63,8 @@ TEST_F(FileManagerTest, EachConfiguredDepthLiesInTheBandOfItsKind)
         float band;
         float nextBand;
     } cases[] = {
-        {"Config/fx_fly_score.ini", L"COMMON", depthband::kWorld, depthband::kHints},
-        {"Config/fx_message.ini", L"COMMON", depthband::kWorld, depthband::kHints},
+        {"Config/fx_fly_score.ini", L"COMMON", depthband::kRoomNotes, depthband::kHints},
+        {"Config/fx_message.ini", L"COMMON", depthband::kRoomNotes, depthband::kHints},
         {"Config/fx_action_text.ini", L"COMMON", depthband::kHints, depthband::kPanels},
         {"Config/gm_status_panel.ini", L"CLOSING_BOARD", depthband::kPanels, depthband::kNotices},
         {"Config/gm_status_panel.ini", L"RATING", depthband::kPanels, depthband::kNotices},

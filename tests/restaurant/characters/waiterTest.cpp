@@ -360,12 +360,13 @@ TEST_F(WaiterTest, RunningAnimationTakesTheSetOfTheItemsCarried)
     hold(K::coffee, K::none);
     m_waiter->setAnimation(cWaiterWalker::runDownLeft);
     EXPECT_EQ(m_waiter->getAnimation(), 13);
-    EXPECT_FLOAT_EQ(m_waiter->getHandDepthOffset(1), 1.0f);
+    // In front of his body, a hundredth off: nothing behind him slips between.
+    EXPECT_FLOAT_EQ(m_waiter->getHandDepthOffset(1), 0.01f);
     EXPECT_EQ(m_waiter->getRecord(13).picture.str(), "Game/Characters/Waiter/run_dl_1.dds");
     hold(K::none, K::drink);
     m_waiter->setAnimation(cWaiterWalker::runLeft);
     EXPECT_EQ(m_waiter->getAnimation(), 19);
-    EXPECT_FLOAT_EQ(m_waiter->getHandDepthOffset(0), -1.0f);
+    EXPECT_FLOAT_EQ(m_waiter->getHandDepthOffset(0), -0.01f) << "behind him";
     m_waiter->setAnimation(28);
     EXPECT_EQ(m_waiter->getAnimation(), 28) << "slides keep their id";
     // Hand offsets are copied from the empty-handed runs to the other sets and the slides.

@@ -1,9 +1,11 @@
 #include "restaurant/effects/cFxCornEmitter.h"
 #include "restaurant/room/roomFixture.h"
+#include "ui/cPicture.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -83,7 +85,31 @@ TEST_F(CornTest, AKernelThrownStraightUpNeitherDriftsNorSpins)
     frames(*m_parent, 10);
     EXPECT_FLOAT_EQ(kernel->getPosition().x, 100.0f);
     EXPECT_FLOAT_EQ(kernel->getAngle(), 360.0f);
-    EXPECT_FLOAT_EQ(kernel->getDepth(), kernel->getPosition().y + 100.0f);
+    cObjectRegistry<cFxCorn>::destroyAll();
+}
+
+// Kernels fly in front of the machine that throws them, a lower one over a
+// higher one, but never over what stands in front of the machine: the waiter
+// at its stand point, a whole depth unit further.
+TEST_F(CornTest, KernelsFlyInFrontOfTheirMachineAndUnderWhateverStandsBeforeIt)
+{
+    cPicture machine(m_parent.get());
+    machine.setDepth(234.0f);
+    cFxCornEmitter thrower(&machine, cPoint(350, 184), 30.0f, 0.7f, 3.0f, 0.05f, 0.9f);
+    for (int n = 0; n < 60; ++n) {
+        frame(thrower);
+        std::vector<const cFxCorn*> kernels(cObjectRegistry<cFxCorn>::instances().begin(),
+                                            cObjectRegistry<cFxCorn>::instances().end());
+        for (const cFxCorn* kernel : kernels) {
+            EXPECT_GT(kernel->getDepth(), machine.getDepth());
+            EXPECT_LT(kernel->getDepth(), machine.getDepth() + 1.0f + 1.0f) << "under what stands in front";
+            for (const cFxCorn* other : kernels)
+                if (other->getPosition().y > kernel->getPosition().y + 0.5f) {
+                    EXPECT_GT(other->getDepth(), kernel->getDepth()) << "the lower one over the higher one";
+                }
+        }
+    }
+    EXPECT_GT(live<cFxCorn>(), 1u);
     cObjectRegistry<cFxCorn>::destroyAll();
 }
 

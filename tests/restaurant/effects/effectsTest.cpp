@@ -1,4 +1,5 @@
 #include "effectsFixture.h"
+#include "engine/scene/depthBands.h"
 #include "restaurant/effects/cFxCookBurst.h"
 
 #include <gtest/gtest.h>
@@ -204,7 +205,7 @@ TEST_F(EffectsTest, ParticlesScatterAroundTheirSpawnPointWithARandomRateShare)
     auto* star = new cFxWaiterStar(m_parent.get(), {200, 200}, {0, 1}, 0.0f, 3.0f);
     EXPECT_TRUE(pointEquals(star->getPosition(), {200, 200}));
     EXPECT_FLOAT_EQ(star->getShrink(), 3.0f + shareOf(nearSeed) / 20000.0f);
-    EXPECT_FLOAT_EQ(star->getDepth(), 199.0f);
+    EXPECT_FLOAT_EQ(star->getDepth(), depthband::kFloorTrail) << "on the floor, under him wherever he runs";
     EXPECT_FLOAT_EQ(star->getScale().x, 0.8f) << "the configured scale";
 
     cRandom::srand(farSeed);
@@ -214,7 +215,7 @@ TEST_F(EffectsTest, ParticlesScatterAroundTheirSpawnPointWithARandomRateShare)
     EXPECT_LE(std::fabs(offset.x), 14.0f);
     EXPECT_LE(std::fabs(offset.y), 14.0f);
     EXPECT_FLOAT_EQ(far->getShrink(), 3.0f + shareOf(farSeed) / 5000.0f);
-    EXPECT_FLOAT_EQ(far->getDepth(), 199.0f) << "the depth of the spawn point, not of the offset";
+    EXPECT_FLOAT_EQ(far->getDepth(), depthband::kFloorTrail);
     framesUntilGone<cFxWaiterStar>();
 }
 

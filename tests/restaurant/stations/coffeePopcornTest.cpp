@@ -11,6 +11,7 @@ namespace {
 const char* const coffeeIni = R"([COMMON]
 position=280,190
 deep=1011
+anim_frame_size=60,90
 generation_time=1.0
 dec_generation_time=0.4
 sound_delay=0.1
@@ -89,8 +90,10 @@ TEST_F(CoffeePopcornTest, CoffeeBatchOfTwo)
     EXPECT_EQ(coffee.getMainTexture().str(), "Game/Worlds/1/Coffee_Station/stand02.dds");
     EXPECT_EQ(coffee.getGlow()->getMainTexture().str(), "Game/Worlds/1/Coffee_Station/glow02.dds");
     EXPECT_EQ(coffee.getSteam(0)->getMainTexture().str(), "Game/Effects/steam.dds");
-    EXPECT_FLOAT_EQ(coffee.getSteam(0)->getDepth(), 1015.0f);
-    EXPECT_FLOAT_EQ(coffee.getSteam(1)->getDepth(), 1016.0f);
+    // The machine stands where it meets the floor; its steam keeps its distance above it.
+    EXPECT_FLOAT_EQ(coffee.getDepth(), 235.0f);
+    EXPECT_FLOAT_EQ(coffee.getSteam(0)->getDepth(), 239.0f);
+    EXPECT_FLOAT_EQ(coffee.getSteam(1)->getDepth(), 240.0f);
     EXPECT_TRUE(pointEquals(coffee.getStandPoint(), {280, 250}));
 
     // The waiter's first visit switches it on.

@@ -13,6 +13,7 @@ namespace {
 
 const char* const iceCreamIni = R"([TABLE]
 position=420,200
+anim_frame_size=64,40
 sound_delay=0.2
 [COVER_CENTER]
 position=420,170
@@ -60,14 +61,14 @@ TEST_F(IceCreamTest, OneCoverInSetOneTwoInTheOthers)
     {
         cIceCreamTable table(nullptr);
         EXPECT_EQ(table.getKind(), eObjectKind::iceCreamTable);
-        EXPECT_FLOAT_EQ(table.getDepth(), 1016.0f);
+        EXPECT_FLOAT_EQ(table.getDepth(), 220.0f) << "where the counter meets the floor";
         EXPECT_EQ(table.getMainTexture().str(), "Game/Worlds/1/Ice_Cream_Station/table01.dds");
         ASSERT_EQ(table.getDispensers().size(), 1u);
         const cIceCreamDispenser& centre = *table.getDispensers()[0];
         EXPECT_EQ(centre.getKind(), eObjectKind::iceCreamDispenser);
         EXPECT_EQ(centre.getOffer(), cOffer::filling(eItemKind::iceCream1));
-        EXPECT_FLOAT_EQ(centre.getDepth(), 1017.0f);
-        EXPECT_FLOAT_EQ(centre.getPointer(0)->getDepth(), 1027.0f);
+        EXPECT_FLOAT_EQ(centre.getDepth(), 221.0f);
+        EXPECT_FLOAT_EQ(centre.getPointer(0)->getDepth(), 231.0f);
         EXPECT_EQ(centre.getMainTexture().str(), "Game/Worlds/1/Ice_Cream_Station/cover101.dds");
         EXPECT_TRUE(pointEquals(centre.getStandPoint(), {420, 250}));
         EXPECT_FLOAT_EQ(centre.getSoundQueue().getDelay(), 0.2f);
@@ -80,8 +81,8 @@ TEST_F(IceCreamTest, OneCoverInSetOneTwoInTheOthers)
     const cIceCreamDispenser& right = *table.getDispensers()[1];
     EXPECT_EQ(left.getOffer(), cOffer::filling(eItemKind::iceCream1));
     EXPECT_EQ(right.getOffer(), cOffer::filling(eItemKind::iceCream2));
-    EXPECT_FLOAT_EQ(left.getDepth(), 1019.0f);
-    EXPECT_FLOAT_EQ(right.getDepth(), 1017.0f);
+    EXPECT_FLOAT_EQ(left.getDepth(), 223.0f);
+    EXPECT_FLOAT_EQ(right.getDepth(), 221.0f);
     EXPECT_EQ(left.getMainTexture().str(), "Game/Worlds/2/Ice_Cream_Station/cover102.dds");
     EXPECT_EQ(right.getMainTexture().str(), "Game/Worlds/2/Ice_Cream_Station/cover202.dds");
     EXPECT_TRUE(pointEquals(left.getStandPoint(), right.getStandPoint()));

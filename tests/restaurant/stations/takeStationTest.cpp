@@ -164,6 +164,7 @@ v3=50,40
 v4=0,40
 [TABLE_2]
 position=140,220
+anim_frame_size=64,36
 )");
     upgrade(cPlayerProfile::cakeStationLevel, 2);
     cCakeStation cake(nullptr);
@@ -174,10 +175,11 @@ position=140,220
     EXPECT_EQ(cake.getControlPoints().size(), 4u);
     EXPECT_EQ(cake.getMainTexture().str(), "Game/Worlds/1/Cake_Station/cover02.dds");
     EXPECT_EQ(cake.getTable()->getMainTexture().str(), "Game/Worlds/1/Cake_Station/table02.dds");
-    EXPECT_FLOAT_EQ(cake.getDepth(), 910.0f);
-    EXPECT_FLOAT_EQ(cake.getTable()->getDepth(), 909.0f);
-    EXPECT_FLOAT_EQ(cake.getPointer(0)->getDepth(), 920.0f);
-    EXPECT_FLOAT_EQ(cake.getPointer(1)->getDepth(), 920.1f);
+    // Where its table meets the floor: a waiter standing in front is drawn over it.
+    EXPECT_FLOAT_EQ(cake.getDepth(), 238.0f);
+    EXPECT_FLOAT_EQ(cake.getTable()->getDepth(), 237.0f);
+    EXPECT_FLOAT_EQ(cake.getPointer(0)->getDepth(), 248.0f);
+    EXPECT_FLOAT_EQ(cake.getPointer(1)->getDepth(), 248.1f);
     EXPECT_FLOAT_EQ(cake.getSoundQueue().getDelay(), 0.5f);
     EXPECT_TRUE(pointEquals(cake.getStandPoint(), {140, 250}));
 
@@ -198,6 +200,7 @@ anim_looped=0
 sound_delay=0.2
 [TABLE]
 position=210,215
+anim_frame_size=64,36
 )");
     for (int32_t level : {1, 2}) {
         upgrade(cPlayerProfile::iceCreamStationLevel, level);
@@ -206,10 +209,10 @@ position=210,215
         EXPECT_EQ(cups.getOffer(), cOffer::item(eItemKind::iceCup));
         EXPECT_EQ(cups.getMainTexture().str(), "Game/Worlds/1/Cup_Station/cup_station.dds");
         EXPECT_EQ(cups.getTable()->getMainTexture().str(), "Game/Worlds/1/Cup_Station/table.dds");
-        EXPECT_FLOAT_EQ(cups.getDepth(), 1012.0f);
-        EXPECT_FLOAT_EQ(cups.getTable()->getDepth(), 1011.0f);
-        EXPECT_FLOAT_EQ(cups.getPointer(0)->getDepth(), 1022.0f);
-        EXPECT_FLOAT_EQ(cups.getPointer(1)->getDepth(), 1022.1f);
+        EXPECT_FLOAT_EQ(cups.getDepth(), 233.0f) << "where its table meets the floor";
+        EXPECT_FLOAT_EQ(cups.getTable()->getDepth(), 232.0f);
+        EXPECT_FLOAT_EQ(cups.getPointer(0)->getDepth(), 243.0f);
+        EXPECT_FLOAT_EQ(cups.getPointer(1)->getDepth(), 243.1f);
         // A waiter with both hands full sends nothing: the cup stays offered.
         run(cups, 3);
         EXPECT_EQ(cups.getOffer(), cOffer::item(eItemKind::iceCup));
