@@ -1,6 +1,7 @@
 // Writes the save of one player about to play a level (every earlier level
-// won) as data.ssp in the given folder, for a measurement that starts the
-// real program on it: writeSave <level 1-50> <folder>.
+// won, the restaurant as those days left it) as data.ssp in the given folder,
+// for a measurement that starts the real program on it:
+// writeSave <level 1-50> <folder>.
 #include "tests/app/savedGame.h"
 
 #include <cstdio>
@@ -27,6 +28,10 @@ int main(int argc, char** argv)
         return 1;
     }
     const std::string bytes = scenario::savedAtLevel(static_cast<int32_t>(level), 120);
+    if (bytes.empty()) {
+        std::fprintf(stderr, "writeSave: the level documents in %s cannot be read\n", scenario::sampleDataFolder);
+        return 1;
+    }
     std::ofstream file(folder / "data.ssp", std::ios::binary | std::ios::trunc);
     file.write(bytes.data(), std::streamsize(bytes.size()));
     file.close();

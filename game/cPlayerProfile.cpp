@@ -9,6 +9,7 @@
 #include "engine/sound/cSoundManager.h"
 #include "engine/storage/cFileManager.h"
 #include "game/cSaveFile.h"
+#include "game/levelStations.h"
 
 #include <algorithm>
 #include <limits>
@@ -205,10 +206,9 @@ void cPlayerProfile::setLevel(int32_t n)
     if (!record)
         return;
     // The second world starts with the basic restaurant and no carried money.
-    if (n == 26 && m_level == 26) {
-        constexpr int32_t basic[] = {1, 1, 1, 1, 1, 2, 1, 1};
-        for (size_t i = 0; i < std::size(basic); ++i)
-            record->values[cLevelRecord::firstUpgrade + i] = basic[i];
+    if (n == secondWorldFirstLevel && m_level == secondWorldFirstLevel) {
+        for (size_t i = 0; i < secondWorldKitchen.size(); ++i)
+            record->values[cLevelRecord::firstUpgrade + i] = secondWorldKitchen[i];
         record->values[cLevelRecord::startMoney] = 0;
     }
     for (int f = 1; f <= cUpgradeInfo::count; ++f)

@@ -16,12 +16,14 @@ void cDropScreen::update()
 void cDropScreen::setTransition(eTransition mode)
 {
     cMenuScreen::setTransition(mode);
-    if (mode == eTransition::dropIn)
+    if (mode == eTransition::dropIn) {
+        takeHeldKey();
         m_step = &cDropScreen::stepShow;
-    else if (mode == eTransition::leave)
+    } else if (mode == eTransition::leave) {
         m_step = &cDropScreen::stepHide;
-    else
+    } else {
         m_step = nullptr;
+    }
 }
 
 void cDropScreen::placePanel(cPanel& panel, float phase)
@@ -45,6 +47,7 @@ void cDropScreen::stepShow()
         setTransition(eTransition::none);
         activate();
         onShown();
+        actOnKey(takeHeldKey());
         return;
     }
     if (m_motion.phase == 0.0f)

@@ -3,6 +3,7 @@
 // upwards (the drop-in and leave transitions). The page takes no input until
 // the drop has ended; then Escape presses its way back (Back, Cancel, No, or
 // the OK of a page that only shows something) and Enter its default (OK, Yes).
+// A key pressed during the drop acts once the panel has landed.
 #include "ui/cMenuScreen.h"
 
 class cPanel;
@@ -22,6 +23,7 @@ protected:
     // The panel's configured place becomes the target; the panel then waits
     // 700 above it, which is also where it leaves to.
     void placePanel(cPanel& panel, float phase = 0.0f);
+    bool holdsKeys() const override { return m_step == &cDropScreen::stepShow; }
     virtual void stepShow();
     virtual void stepHide();
     // Once, when the drop has ended and the page is active.

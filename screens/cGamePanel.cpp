@@ -47,6 +47,7 @@ void cGamePanel::placeAndHide()
     m_step = nullptr;
     m_onClosed = nullptr;
     m_soundPending = true;
+    m_keys.takeHeld();
     m_placed = true;
 }
 
@@ -60,6 +61,7 @@ void cGamePanel::update()
 void cGamePanel::onShow()
 {
     cPanel::onShow();
+    m_keys.takeHeld();
     if (m_placed)
         setStep(&cGamePanel::stepAppear);
 }
@@ -71,24 +73,41 @@ bool cGamePanel::takesPress(const cPoint& point) const
 
 bool cGamePanel::takesEscape() const
 {
-    return isVisible() && isEnabled() && m_step == nullptr && m_keys.takesEscape();
+    return isVisible() && isEnabled() && (isDropping() || (m_step == nullptr && m_keys.takesEscape()));
 }
 
 void cGamePanel::onEscape()
 {
-    if (takesEscape())
+    if (!takesEscape())
+        return;
+    if (isDropping())
+        holdKey(eKeyPress::escape);
+    else
         m_keys.pressEscape();
 }
 
 bool cGamePanel::takesEnter() const
 {
-    return isVisible() && isEnabled() && m_step == nullptr && m_keys.takesEnter();
+    return isVisible() && isEnabled() && (isDropping() || (m_step == nullptr && m_keys.takesEnter()));
 }
 
 void cGamePanel::onEnterKey()
 {
-    if (takesEnter())
+    if (!takesEnter())
+        return;
+    if (isDropping())
+        holdKey(eKeyPress::enter);
+    else
         m_keys.pressEnter();
+}
+
+void cGamePanel::pressHeldKey()
+{
+    switch (m_keys.takeHeld()) {
+    case eKeyPress::enter: onEnterKey(); break;
+    case eKeyPress::escape: onEscape(); break;
+    case eKeyPress::none: break;
+    }
 }
 
 void cGamePanel::setStep(Operation step)
@@ -130,6 +149,7 @@ void cGamePanel::stepAppear(cGamePanel* panel)
     if (panel->m_slide.running == 0.0f) {
         panel->finishStep();
         panel->activateAll();
+        panel->pressHeldKey();
         return;
     }
     if (panel->m_slide.phase == 0.0f)

@@ -27,7 +27,7 @@ public:
     void onShow() override;
     bool takesPress(const cPoint& point) const override;
     // Escape presses the panel's way back, and Enter its default, once the
-    // panel rests, until it leaves.
+    // panel rests, until it leaves; a key during the drop acts on landing.
     bool takesEscape() const override;
     void onEscape() override;
     bool takesEnter() const override;
@@ -39,6 +39,7 @@ public:
     // Runs the follow-up, then clears it and the step (whatever it installed).
     void finishStep();
     bool isLeaving() const { return m_step == &cGamePanel::stepDisappear; }
+    bool isDropping() const { return m_step == &cGamePanel::stepAppear; }
     // The panel rises, and once it is out of view the follow-up runs (none:
     // only the rise). A panel that rises already keeps the follow-up it rises
     // with: a later choice must not replace one already made.
@@ -63,6 +64,9 @@ protected:
     void resetSlide();
     // The buttons the keys press; without one the panel takes no such key.
     void setKeyButtons(cButton* enter, cButton* escape) { m_keys.set(enter, escape); }
+    // Keeps a key that came during the drop for the landing, where it goes
+    // to onEnterKey or onEscape as a key at rest does.
+    void holdKey(eKeyPress key) { m_keys.hold(key); }
     // The level's panels freeze its logic while they drop in; a panel over a
     // screen that keeps running (the shop) does not.
     void setFreezesLogic(bool freezes) { m_freezesLogic = freezes; }
@@ -76,6 +80,8 @@ protected:
     virtual bool ownerHoldsPause() const;
 
 private:
+    void pressHeldKey();
+
     cSwingMotion m_slide;
     cPoint m_target;
     cPoint m_hidden;

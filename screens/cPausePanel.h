@@ -3,12 +3,14 @@
 // buttons, each one choice, built from one configuration file. The first
 // choice stands: a panel that rises keeps the choice it rises with, and once
 // it is out of view its owner's follow-up hears that choice. Escape, and
-// Enter, are RESUME while the panel rests without a choice; a panel that says so takes them
-// during its drop as well. Each opening replays the whole drop. The
+// Enter, are RESUME while the panel rests without a choice; a panel that says
+// so takes them during its drop as well, any other holds them for its
+// landing. Each opening replays the whole drop. The
 // kinds hide and disable themselves on destruction, while their hooks run.
 #include "screens/pauseChoice.h"
 #include "screens/screenConfig.h"
 #include "ui/cExpandingButton.h"
+#include "ui/cKeyButtons.h"
 #include "ui/cPicture.h"
 
 #include <initializer_list>
@@ -30,9 +32,15 @@ public:
     {
         const bool resting = this->isActive() && !this->getStep();
         return this->isVisible() && this->isEnabled() && m_choice == ePauseChoice::none && !this->isLeaving() &&
-               (resting || m_escapeWhileDropping);
+               (resting || m_escapeWhileDropping || this->isDropping());
     }
-    void onEscape() override { choose(ePauseChoice::resume); }
+    void onEscape() override
+    {
+        if (this->isDropping() && !m_escapeWhileDropping)
+            this->holdKey(eKeyPress::escape);
+        else
+            choose(ePauseChoice::resume);
+    }
     // Back to the game is the default as well.
     bool takesEnter() const override { return takesEscape(); }
     void onEnterKey() override { onEscape(); }

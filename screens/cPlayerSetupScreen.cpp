@@ -1,5 +1,6 @@
 #include "screens/cPlayerSetupScreen.h"
 
+#include "engine/config/cIniReader.h"
 #include "engine/input/cInputManager.h"
 #include "engine/sound/cSoundManager.h"
 #include "game/cPlayerProfile.h"
@@ -72,6 +73,8 @@ cPlayerSetupScreen::cPlayerSetupScreen(cWidget* parent)
     add(panelNew, *m_newEdit, L"EDITBOX_NEW");
     add(panelNew, *m_newOk, L"BUTTON_NEW_OK");
     add(panelNew, *m_newText, L"TEXT_NEW");
+    m_newPrompt = m_newText->getString();
+    ini.value(m_nameNeeded, L"TEXT_NEW", L"string_empty");
     m_panels[panelExist]->load(ini, L"PANEL_EXIST");
     add(panelExist, *m_existOk, L"BUTTON_EXIST_OK");
     add(panelExist, *m_existText, L"TEXT_EXIST");
@@ -190,6 +193,8 @@ void cPlayerSetupScreen::setTransition(eTransition mode)
 {
     cMenuScreen::setTransition(mode);
     m_mode = mode >= eTransition::dropIn && mode <= eTransition::existOut ? mode : eTransition::none;
+    if (holdsKeys())
+        takeHeldKey();
 }
 
 void cPlayerSetupScreen::update()
@@ -247,6 +252,7 @@ void cPlayerSetupScreen::stepScreenIn()
         bindMouse(&cPlayerSetupScreen::onScroll, this);
         m_mouseBound = true;
     }
+    actOnHeldKey(panelButtons);
 }
 
 void cPlayerSetupScreen::stepScreenOut()
@@ -284,6 +290,7 @@ void cPlayerSetupScreen::stepPanelIn(ePanel which)
     panel.updateChildren();
     if (which != panelNew)
         playErrorSound();
+    actOnHeldKey(which);
 }
 
 void cPlayerSetupScreen::stepPanelOut(ePanel which)
@@ -328,6 +335,22 @@ bool cPlayerSetupScreen::takesKeys() const
     return m_mode == eTransition::none && cMenuScreen::takesKeys();
 }
 
+bool cPlayerSetupScreen::holdsKeys() const
+{
+    return m_mode == eTransition::dropIn || m_mode == eTransition::newIn || m_mode == eTransition::deleteIn ||
+           m_mode == eTransition::existIn;
+}
+
+void cPlayerSetupScreen::actOnHeldKey(ePanel which)
+{
+    const eKeyPress key = takeHeldKey();
+    // On the new-player panel Escape is its box's: it backs out.
+    if (which == panelNew && key == eKeyPress::escape)
+        escapeNewPanel();
+    else
+        actOnKey(key);
+}
+
 void cPlayerSetupScreen::escapeNewPanel()
 {
     if (m_mode != eTransition::none)
@@ -349,8 +372,17 @@ void cPlayerSetupScreen::answer(cExpandingButton* button)
         setTransition(eTransition::leave);
     } else if (button == m_new.get()) {
         resetMotion(panelNew);
+        m_newText->setString(m_newPrompt);
         setTransition(eTransition::newIn);
     } else if (button == m_newOk.get()) {
+        // No name yet: the panel stays and says so, as the first page does.
+        if (trimPlayerName(m_newEdit->getText()).str().empty()) {
+            m_newEdit->setText(cWideString());
+            if (!m_nameNeeded.empty())
+                m_newText->setString(m_nameNeeded);
+            playErrorSound();
+            return;
+        }
         // Saved before the panel rises: a close or kill meanwhile keeps the name.
         createPlayer();
         setTransition(eTransition::newOut);

@@ -2,6 +2,7 @@
 // Picking, creating and deleting players: a list of names with OK, NEW and
 // DELETE, and three small panels (a new name, a yes/no question naming the
 // player, and "name exists") that drop in and rise out like the game panels.
+#include "engine/base/cString.h"
 #include "engine/input/cInputManager.h"
 #include "ui/cMenuScreen.h"
 
@@ -24,7 +25,8 @@ public:
 
     void update() override;
     void setTransition(eTransition mode) override;
-    // Keys only while nothing moves.
+    // Keys only while nothing moves; one that comes while the page or a
+    // panel drops in acts once it has landed.
     bool takesKeys() const override;
     eTransition getMode() const { return m_mode; }
 
@@ -36,6 +38,7 @@ public:
     cListBox* getListBox() const { return m_list.get(); }
     cEditBox* getNewEditBox() const { return m_newEdit.get(); }
     cText* getDeleteNameText() const { return m_deleteName.get(); }
+    cText* getNewText() const { return m_newText.get(); }
     cExpandingButton* getOkButton() const { return m_ok.get(); }
     cExpandingButton* getNewButton() const { return m_new.get(); }
     cExpandingButton* getDeleteButton() const { return m_delete.get(); }
@@ -67,6 +70,9 @@ private:
     // page's OK; NO for both on the delete question, so no key deletes; the
     // "exists" panel's OK; the new-player panel's OK, its box Escape.
     void setRestingKeys(ePanel which);
+    bool holdsKeys() const override;
+    // The key held during a drop, on the panel that has landed.
+    void actOnHeldKey(ePanel which);
     // A button of the page or of a panel, pressed or keyed.
     void answer(cExpandingButton* button);
     // Escape in the new-player panel's box: backs out with nothing typed kept.
@@ -86,6 +92,9 @@ private:
     std::unique_ptr<cEditBox> m_newEdit;
     std::unique_ptr<cExpandingButton> m_newOk;
     std::unique_ptr<cText> m_newText;
+    // The new-player panel's words, and what it says once OK found no name.
+    cWideString m_newPrompt;
+    cWideString m_nameNeeded;
     std::unique_ptr<cExpandingButton> m_existOk;
     std::unique_ptr<cText> m_existText;
     int32_t m_playerCount = 0;

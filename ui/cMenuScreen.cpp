@@ -35,14 +35,31 @@ void cMenuScreen::update()
 
 void cMenuScreen::onEscape()
 {
-    if (takesEscape())
+    if (!takesEscape())
+        return;
+    if (holdsKeys())
+        m_keys.hold(eKeyPress::escape);
+    else
         m_keys.pressEscape();
 }
 
 void cMenuScreen::onEnterKey()
 {
-    if (takesEnter())
+    if (!takesEnter())
+        return;
+    if (holdsKeys())
+        m_keys.hold(eKeyPress::enter);
+    else
         m_keys.pressEnter();
+}
+
+void cMenuScreen::actOnKey(eKeyPress key)
+{
+    switch (key) {
+    case eKeyPress::enter: onEnterKey(); break;
+    case eKeyPress::escape: onEscape(); break;
+    case eKeyPress::none: break;
+    }
 }
 
 void cMenuScreen::setTransition(eTransition mode)

@@ -74,16 +74,23 @@ public:
     static void swingStep(cSprite& widget, cSwingMotion& motion, float dt);
 
     // Enter presses the page's default button and Escape its way back, while
-    // the page takes keys; a page without such a button takes no such key.
-    bool takesEscape() const override { return takesKeys() && m_keys.takesEscape(); }
+    // the page takes keys; a page without such a button takes no such key. A
+    // key while the page's panel drops in acts once it has landed.
+    bool takesEscape() const override { return holdsKeys() || (takesKeys() && m_keys.takesEscape()); }
     void onEscape() override;
-    bool takesEnter() const override { return takesKeys() && m_keys.takesEnter(); }
+    bool takesEnter() const override { return holdsKeys() || (takesKeys() && m_keys.takesEnter()); }
     void onEnterKey() override;
 
 protected:
     // Shown, enabled and active: between the end of a page's coming in and
     // the start of its leave.
     virtual bool takesKeys() const { return isVisible() && isEnabled() && isActive(); }
+    // While a panel of the page drops in: a key is held for its landing.
+    virtual bool holdsKeys() const { return false; }
+    // The key held during the drop, let go of; the landing acts on it with
+    // actOnKey, once the page takes keys again.
+    eKeyPress takeHeldKey() { return m_keys.takeHeld(); }
+    void actOnKey(eKeyPress key);
     void setEnterButton(cButton* button) { m_keys.setEnter(button); }
     void setEscapeButton(cButton* button) { m_keys.setEscape(button); }
     void setKeyButtons(cButton* enter, cButton* escape) { m_keys.set(enter, escape); }

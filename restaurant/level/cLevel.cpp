@@ -9,6 +9,7 @@
 #include "game/cObjectRegistry.h"
 #include "game/cPlayerProfile.h"
 #include "game/cStatistics.h"
+#include "game/levelStations.h"
 #include "restaurant/characters/cCook.h"
 #include "restaurant/characters/cCustomer.h"
 #include "restaurant/characters/cWaiter.h"
@@ -237,34 +238,17 @@ void cLevel::load()
     // reach would leave the level unwinnable without a word.
     m_goal = level.clamped("goal", m_goal, 0, maxGoal);
     m_expert = level.clamped("expert", m_expert, 0, maxGoal);
-    const auto flag = [&level](const char* key) { return level.text(key) == cWideString(L"True"); };
-
     cPlayerProfile* player = profile();
     if (!player)
         return;
     // A level raises the stations it needs, never lowers them.
-    const auto atLeast = [player](int field, int32_t value) {
-        if (player->getUpgrade(field) < value)
-            player->setUpgrade(field, value);
-    };
-    if (flag("is_drink_present"))
-        atLeast(cPlayerProfile::refrigeratorLevel, 1);
-    if (flag("is_cake_present"))
-        atLeast(cPlayerProfile::cakeStationLevel, 1);
-    if (flag("is_coffee_present"))
-        atLeast(cPlayerProfile::coffeeStationLevel, 1);
-    if (flag("is_popcorn_present"))
-        atLeast(cPlayerProfile::popcornStationLevel, 1);
-    if (flag("is_icecream_present"))
-        atLeast(cPlayerProfile::iceCreamStationLevel, 1);
-    if (flag("is_pizza_present")) {
-        atLeast(cPlayerProfile::pizzaLevel, 1);
-        atLeast(cPlayerProfile::ovenLevel, 1);
-    }
-    if (flag("is_two_oven")) {
-        atLeast(cPlayerProfile::pizzaLevel, 1);
-        atLeast(cPlayerProfile::ovenLevel, 2);
-    }
+    cUpgradeLevels upgrades{};
+    for (int field = 1; field <= cUpgradeInfo::count; ++field)
+        upgrades[static_cast<size_t>(field - 1)] = player->getUpgrade(field);
+    raiseLevelStations(level, upgrades);
+    for (int field = 1; field <= cUpgradeInfo::count; ++field)
+        if (upgrades[static_cast<size_t>(field - 1)] != player->getUpgrade(field))
+            player->setUpgrade(field, upgrades[static_cast<size_t>(field - 1)]);
 }
 
 void cLevel::loadPrices()

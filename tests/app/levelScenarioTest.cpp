@@ -273,7 +273,6 @@ TEST_F(LevelScenario, EscapeMovesTheWonLevelOnAsItsContinueButtonDoes)
     ASSERT_TRUE(state()->onDeveloperCode("T"));
     cContinuePanel* won = state()->getContinuePanel();
     ASSERT_TRUE(runUntil([&] { return won->isVisible(); }, 3000));
-    EXPECT_FALSE(won->takesEscape()) << "not while it drops in";
     ASSERT_TRUE(runUntil([&] { return won->getStep() == nullptr; }, 600));
     pressKey(SDL_SCANCODE_ESCAPE);
     EXPECT_TRUE(won->isLeaving());
@@ -346,8 +345,6 @@ TEST_F(LevelScenario, EnterAndEscapeOnEveryLevelPanel)
         cResultPanel* result = row.won ? static_cast<cResultPanel*>(state()->getContinuePanel())
                                        : static_cast<cResultPanel*>(state()->getTryAgainPanel());
         ASSERT_TRUE(runUntil([&] { return result->isVisible(); }, 3000));
-        pressKey(SDL_SCANCODE_RETURN);
-        EXPECT_FALSE(result->isLeaving()) << "not while it drops in";
         ASSERT_TRUE(runUntil([&] { return result->getStep() == nullptr; }, 600));
         inputtest::pushKey(SDL_SCANCODE_LALT, true);
         inputtest::pushKey(SDL_SCANCODE_RETURN, true);

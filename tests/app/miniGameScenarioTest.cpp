@@ -123,7 +123,7 @@ TEST_F(MiniGameScenario, TheLevelLeadsToTheTimedMinigameWhoseEndPanelLeadsToTheS
 }
 
 // Escape on the timed minigame's end panel leads on as its button does, once
-// the panel rests; nothing takes it while the panel drops in.
+// the panel rests: pressed while the panel drops in, it waits for the landing.
 TEST_F(MiniGameScenario, EscapeOnTheEndPanelLeadsToTheShopAsItsButtonDoes)
 {
     startAtTheMenu();
@@ -134,9 +134,14 @@ TEST_F(MiniGameScenario, EscapeOnTheEndPanelLeadsToTheShopAsItsButtonDoes)
     pressKey(SDL_SCANCODE_ESCAPE);
     EXPECT_FALSE(end->isClosePending()) << "not while it drops in";
     EXPECT_FALSE(panel(cMgSceneUi::panelEsc)->isVisible());
-    ASSERT_TRUE(runUntil([&] { return resting(cMgSceneUi::panelGameOver); }, 1200));
-    pressKey(SDL_SCANCODE_ESCAPE);
-    EXPECT_TRUE(end->isClosePending());
+    bool landed = false;
+    ASSERT_TRUE(runUntil(
+        [&] {
+            landed = landed || end->getPosition().y == end->getTarget().y;
+            return end->isClosePending();
+        },
+        1200));
+    EXPECT_TRUE(landed);
     EXPECT_FALSE(panel(cMgSceneUi::panelEsc)->isVisible());
     ASSERT_TRUE(runUntil([&] { return m_game->getState() == cGame::stateShop; }, 600));
 }

@@ -77,17 +77,33 @@ TEST_F(MgEscPanelTest, EachChoiceIsReportedOnceAfterThePanelHasLeft)
     }
 }
 
-TEST_F(MgEscPanelTest, ClicksAndEscapeDuringTheDropDoNothing)
+// A click during the drop does nothing; a key then is not lost: it goes back
+// to the game once the panel has landed.
+TEST_F(MgEscPanelTest, AClickDuringTheDropDoesNothingAndAKeyActsOnceItHasLanded)
 {
-    showPanel(*m_esc);
-    frameOf(17);
-    ASSERT_NE(m_esc->getStep(), nullptr);
-    clickAt(m_esc->getMenuButton()->getPosition());
-    pressEscape();
-    EXPECT_EQ(m_esc->getChoice(), ePauseChoice::none);
-    EXPECT_FALSE(m_esc->isLeaving());
-    ASSERT_TRUE(runUntil([&] { return resting(); }, 40));
-    EXPECT_TRUE(m_esc->getContinueButton()->isActive());
+    for (SDL_Scancode key : {SDL_SCANCODE_ESCAPE, SDL_SCANCODE_RETURN}) {
+        SCOPED_TRACE(SDL_GetScancodeName(key));
+        m_closed.clear();
+        showPanel(*m_esc);
+        frameOf(17);
+        ASSERT_NE(m_esc->getStep(), nullptr);
+        clickAt(m_esc->getMenuButton()->getPosition());
+        inputtest::pushKey(key, true);
+        inputtest::pushKey(key, false);
+        frame();
+        EXPECT_EQ(m_esc->getChoice(), ePauseChoice::none);
+        EXPECT_FALSE(m_esc->isLeaving());
+        bool landed = false;
+        ASSERT_TRUE(runUntil(
+            [&] {
+                landed = landed || m_esc->getPosition().y == m_esc->getTarget().y;
+                return !m_closed.empty();
+            },
+            80));
+        EXPECT_TRUE(landed);
+        EXPECT_EQ(m_closed, std::vector<ePauseChoice>{ePauseChoice::resume});
+        putAway(*m_esc);
+    }
 }
 
 // Only the pause panel replays its drop: its second opening lands as the first.
@@ -264,6 +280,42 @@ TEST_F(MgStartPanelTest, EachModeShowsItsTextsAndOnlyTheElementsItHas)
         ASSERT_TRUE(runUntil([&] { return panel.consumeClosed(); }, 40));
         putAway(panel);
     }
+}
+
+// The start and end panels: a key during the drop closes the panel once it
+// has landed, as at rest.
+TEST_F(MgStartPanelTest, AKeyDuringTheDropClosesThePanelOnceItHasLanded)
+{
+    startScene();
+    for (int which = 0; which < 2; ++which)
+        for (SDL_Scancode key : {SDL_SCANCODE_RETURN, SDL_SCANCODE_ESCAPE}) {
+            SCOPED_TRACE(std::string(which == 0 ? "start, " : "end, ") + SDL_GetScancodeName(key));
+            std::unique_ptr<cMgPanel> panel;
+            if (which == 0) {
+                auto start = std::make_unique<cMgStartPanel>(m_scene.get(), *m_scene);
+                load(*start, L"TIME");
+                panel = std::move(start);
+            } else {
+                panel = std::make_unique<cMgGameOverPanel>(m_scene.get(), *m_scene, cMgGameOverPanel::eGame::timed);
+            }
+            showPanel(*panel);
+            frameOf(17);
+            ASSERT_TRUE(panel->isDropping());
+            inputtest::pushKey(key, true);
+            inputtest::pushKey(key, false);
+            frame();
+            EXPECT_FALSE(panel->isLeaving());
+            bool landed = false;
+            ASSERT_TRUE(runUntil(
+                [&] {
+                    landed = landed || panel->getPosition().y == panel->getTarget().y;
+                    return panel->consumeClosed();
+                },
+                80))
+                << "the key was lost";
+            EXPECT_TRUE(landed);
+            putAway(*panel);
+        }
 }
 
 TEST_F(MgStartPanelTest, AWithdrawnCloseIsNotReported)

@@ -141,25 +141,20 @@ TEST(PanelData, EveryStartTextNamesOnlyTheDishesOfItsLevel)
     }
 }
 
-// A dish, a pizza, a station or the second oven that a player meets for the
-// first time, in the order the levels are played, is named on that level's
-// start panel; the first world's four lessons show theirs with hints. Under
-// the sea the ice cream comes in a second flavour, chocolate.
+// A dish or a pizza (with the station that makes it) that a guest orders for
+// the first time, or the second oven, in the order the levels are played, is
+// named on that level's start panel; the first world's four lessons show
+// theirs with hints. A station that stands idle brings nothing yet. Under the
+// sea the ice cream comes in a second flavour, chocolate.
 TEST(PanelData, WhatALevelBringsFirstIsNamedOnItsStartPanel)
 {
     // What a level has, each with the word that names it: order codes (1 drink,
     // 2 cake, 3 coffee, 4 popcorn, 5 ice cream, 6-8 the three pizzas) and the
-    // flags of its stations.
+    // flag of the second oven.
     const std::vector<std::pair<std::string, std::string>> orders = {
         {"1", "drink"},     {"2", "cake"},  {"3", "coffee"}, {"4", "popcorn"},
         {"5", "ice cream"}, {"6", "pizza"}, {"7", "pizza"},  {"8", "pizza"}};
-    const std::vector<std::pair<std::string, std::string>> flags = {{"is_drink_present", "drink"},
-                                                                    {"is_cake_present", "cake"},
-                                                                    {"is_coffee_present", "coffee"},
-                                                                    {"is_popcorn_present", "popcorn"},
-                                                                    {"is_icecream_present", "ice cream"},
-                                                                    {"is_pizza_present", "pizza"},
-                                                                    {"is_two_oven", "oven"}};
+    const std::vector<std::pair<std::string, std::string>> flags = {{"is_two_oven", "oven"}};
     const std::regex order("<order_[12]>([0-9]+)</order_[12]>");
     std::set<std::string> met;
     size_t named = 0;
@@ -185,7 +180,7 @@ TEST(PanelData, WhatALevelBringsFirstIsNamedOnItsStartPanel)
                     }
             for (const auto& [flag, word] : flags)
                 if (levelNode.find("<" + flag + ">True</" + flag + ">") != std::string::npos)
-                    brings.emplace_back(flag == "is_two_oven" ? "second oven" : word, word);
+                    brings.emplace_back("second oven", word);
             const bool lesson = world == 1 && level <= 4;
             const std::string words = startPanelWords(texts, level);
             for (const auto& [thing, word] : brings) {

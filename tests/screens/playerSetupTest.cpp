@@ -43,6 +43,12 @@ protected:
         const bool ok = runUntil(
             [&] { return m_page->getMode() == eTransition::none || m_page->getMode() == eTransition::existIn; });
         EXPECT_TRUE(ok);
+        // No name: the panel stays and asks for one; Escape backs out.
+        if (m_page->getPanel(cPlayerSetupScreen::panelNew).isVisible() && m_page->getMode() == eTransition::none) {
+            pressKey(SDL_SCANCODE_ESCAPE);
+            frame();
+            EXPECT_TRUE(settled());
+        }
         if (m_page->getMode() != eTransition::existIn)
             return false;
         EXPECT_TRUE(settled());
@@ -113,6 +119,44 @@ TEST_F(PlayerSetupTest, TheLastPlayerCannotBeDeletedAndYesDeletesTheNamedOne)
     ASSERT_TRUE(settled());
     EXPECT_FALSE(m_page->getDeleteButton()->isEnabled());
     EXPECT_FALSE(m_page->getPanel(cPlayerSetupScreen::panelDelete).isVisible());
+}
+
+// OK or Enter with no name (nothing, or only blanks) creates nobody and
+// keeps the panel, which says what it needs, as the first page does, with an
+// error sound; a name then creates the player, and the next NEW asks afresh.
+TEST_F(PlayerSetupTest, NoNameKeepsTheNewPanelAndAsksForOne)
+{
+    openPage({L"Ann"});
+    push(m_page->getNewButton());
+    const cPanel& panel = m_page->getPanel(cPlayerSetupScreen::panelNew);
+    const cText* words = m_page->getNewText();
+    const std::wstring asked = words->getString().str();
+    for (const bool byKey : {false, true})
+        for (const wchar_t* typed : {L"", L" \t "}) {
+            SCOPED_TRACE(std::string(byKey ? "Enter" : "OK") + " after " + testing::PrintToString(std::wstring(typed)));
+            m_page->getNewEditBox()->setText(cWideString(typed));
+            takeSounds();
+            if (byKey)
+                pressKey(SDL_SCANCODE_RETURN);
+            else
+                m_page->getNewOkButton()->onPress();
+            for (int i = 0; i < 30; ++i)
+                frame();
+            EXPECT_EQ(m_page->getMode(), eTransition::none);
+            EXPECT_TRUE(panel.isVisible());
+            EXPECT_EQ(words->getString().str(), L"Type a name first, chef!/n(Esc cancels)");
+            EXPECT_EQ(takeSounds(), std::vector<std::string>{"sounds/menu/error.ogg"});
+            EXPECT_EQ(profileNames(), std::vector<std::wstring>{L"Ann"});
+            EXPECT_TRUE(m_page->getNewEditBox()->getText().str().empty());
+        }
+    m_page->getNewEditBox()->setText(cWideString(L"Bob"));
+    pressKey(SDL_SCANCODE_RETURN);
+    frame();
+    ASSERT_TRUE(settled());
+    EXPECT_FALSE(panel.isVisible());
+    EXPECT_EQ(profileNames(), (std::vector<std::wstring>{L"Ann", L"Bob"}));
+    push(m_page->getNewButton());
+    EXPECT_EQ(words->getString().str(), asked);
 }
 
 // Escape backs out of the new-player panel: what was typed is dropped, the

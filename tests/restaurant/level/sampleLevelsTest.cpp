@@ -4,6 +4,7 @@
 #include "levelFixture.h"
 #include "purchasePlan.h"
 #include "startPanelWords.h"
+#include "tests/app/savedGame.h"
 
 #include "restaurant/level/cHints.h"
 #include "restaurant/level/cLevelSchedule.h"
@@ -313,12 +314,14 @@ TEST_F(SampleLevelsTest, StartTextsNameEveryDishOfTheirLevelOrNone)
 
 // Played in order, each of the 50 days tells on its start panel what is new
 // that day, and no panel tells it on any other day, neither as news nor as a
-// hint: a dish on the day a guest first orders it, a station or machine on
-// the first day it stands in the room outside a lesson (or its dish comes in
-// a lesson), the second oven on the first day the room has it, waiting
-// guests losing patience and an angry guest's cost on the first day off the
-// lessons, combos on their own day. A panel says "new" only on a day that
-// brings something, and no two panels tell the same thing in the same words.
+// hint. A day's news is what it brings to the player's hands: a dish, and the
+// station or machine that makes it, on the day a guest first orders it (a
+// machine standing idle brings nothing), the second oven on the first day
+// the room has it and a guest orders pizza, six tables on the first day
+// guests sit at all six, waiting guests losing patience and an angry guest's
+// cost on the first day off the lessons, combos on their own day. A panel
+// says "new" only on a day that brings something, and no two panels tell the
+// same thing in the same words.
 TEST_F(SampleLevelsTest, EachStartPanelTellsWhatIsNewThatDayOnceAndOnThatDay)
 {
     // Each thing by the words that tell it, longest first: "third pizza" is
@@ -327,6 +330,8 @@ TEST_F(SampleLevelsTest, EachStartPanelTellsWhatIsNewThatDayOnceAndOnThatDay)
     const std::vector<std::pair<std::string, std::string>> tellings = {
         {"chocolate ice cream", "chocolate"},
         {"lose patience", "patience"},
+        {"new machine", "popcorn"},
+        {"six tables", "six tables"},
         {"second oven", "second oven"},
         {"third pizza", "third pizza"},
         {"both ovens", "second oven"},
@@ -374,11 +379,24 @@ TEST_F(SampleLevelsTest, EachStartPanelTellsWhatIsNewThatDayOnceAndOnThatDay)
         profile.setLevel(n);
         cTestLevel level;
         level.stations = false;
-        for (int32_t line = 0; line < cLevelSchedule::lineCount; ++line)
-            for (const cScheduledCustomer& customer : level.getSchedule()->getLine(line))
+        bool pizza = false;
+        int32_t seated = 0;
+        for (int32_t line = 0; line < cLevelSchedule::lineCount; ++line) {
+            bool sits = false;
+            for (const cScheduledCustomer& customer : level.getSchedule()->getLine(line)) {
+                sits = sits || customer.arrival <= level.getLevelTime();
                 for (eItemKind kind : customer.orders)
-                    if (kind != eItemKind::none)
+                    if (kind != eItemKind::none) {
                         comes(dishOf(kind), n);
+                        pizza = pizza || dishOf(kind).find("pizza") != std::string::npos;
+                    }
+            }
+            seated += sits ? 1 : 0;
+        }
+        if (seated == cLevelSchedule::lineCount)
+            comes("six tables", n);
+        if (level.getOven(2) && pizza)
+            comes("second oven", n);
         if (level.getTutorialStep())
             continue;
         comes("patience", n);
@@ -386,18 +404,6 @@ TEST_F(SampleLevelsTest, EachStartPanelTellsWhatIsNewThatDayOnceAndOnThatDay)
             comes("angry penalty", n);
         if (n >= comboDay)
             comes("combos", n);
-        const std::pair<eObjectKind, const char*> stations[] = {{eObjectKind::refrigerator, "drink"},
-                                                                {eObjectKind::cakeStation, "cake"},
-                                                                {eObjectKind::coffeeStation, "coffee"},
-                                                                {eObjectKind::popcornStation, "popcorn"},
-                                                                {eObjectKind::iceCreamTable, "ice cream"}};
-        for (const auto& [kind, thing] : stations)
-            if (level.getStation(kind))
-                comes(thing, n);
-        if (level.getOven(1))
-            comes("pizza", n);
-        if (level.getOven(2))
-            comes("second oven", n);
     }
     ASSERT_EQ(firstDay.count("angry penalty"), 1u);
     std::map<int32_t, std::set<std::string>> news;
@@ -453,3 +459,33 @@ TEST_F(SampleLevelsTest, EachStartPanelTellsWhatIsNewThatDayOnceAndOnThatDay)
 }
 
 } // namespace
+
+// The save the tools write for a level (the scenarios' and benchmarks'
+// start) holds the restaurant that playing the days before it leaves: on
+// every day of both worlds its record's upgrades are those the game itself
+// has in force when each earlier day was built and won, ovens and stations
+// alike, the second world starting from its own kitchen.
+TEST_F(SampleLevelsTest, ASaveWrittenForALevelHoldsTheRestaurantThePlayedDaysLeave)
+{
+    cPlayerProfile& profile = startProfile(1, true);
+    profile.addPlayer(L"Ann");
+    for (int32_t n = 1; n <= 50; ++n) {
+        SCOPED_TRACE("level " + std::to_string(n));
+        profile.setLevel(n);
+        cSaveContents saved;
+        ASSERT_EQ(cSaveFile::decode(scenario::savedAtLevel(n, 0, data("")), saved), cSaveFile::Check::valid);
+        ASSERT_EQ(saved.players.size(), 1u);
+        const cLevelRecord& record = *saved.players[0].level(n);
+        for (int f = 1; f <= cUpgradeInfo::count; ++f)
+            EXPECT_EQ(record.values[static_cast<size_t>(cLevelRecord::firstUpgrade + f - 1)], profile.getUpgrade(f))
+                << cUpgradeInfo::get(f).name;
+        if (n == 22) {
+            EXPECT_EQ(profile.getUpgrade(cPlayerProfile::ovenLevel), 2) << "the second oven came on day 15";
+        }
+        {
+            cTestLevel level;
+        }
+        profile.setCash(100);
+        profile.recordWonLevel();
+    }
+}
