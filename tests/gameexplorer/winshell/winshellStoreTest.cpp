@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include <pwd.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -98,7 +100,8 @@ TEST(WinshellGames, AddFindsAndRemovesRecords)
     ASSERT_EQ(explorer->addGame(L"Z:\\g\\lib.so", L"Z:\\g\\", 3, guid), kOk);
     EXPECT_NE(guid.data1 | guid.data2 | guid.data3, 0u);
     cGuid again;
-    EXPECT_LT(explorer->addGame(L"Z:\\g\\lib.so", L"Z:\\g\\", 3, again), 0);
+    EXPECT_EQ(explorer->addGame(L"Z:\\g\\lib.so", L"Z:\\g\\", 3, again), kOk);
+    EXPECT_EQ(std::memcmp(&again, &guid, sizeof guid), 0) << "the standing record's id";
     EXPECT_EQ(explorer->addGame(L"Z:\\g\\other.so", L"Z:\\g\\", 7, again), kInvalidArg);
     ASSERT_EQ(cGameExplorer::games(store.opened()).size(), 1u);
     EXPECT_EQ(cGameExplorer::games(store.opened())[0].installPath, L"Z:\\g\\");
