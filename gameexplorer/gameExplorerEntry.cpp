@@ -87,13 +87,16 @@ Status runAction(cRegistrationStore& store, bool remove, const std::string& gexm
     const std::wstring here = currentDirectory(store);
     std::vector<wchar_t> installFolder(kPathChars);
     Status status = formatBounded(installFolder.data(), installFolder.size(), L"%s\\", here);
-    if (failed(status))
+    if (failed(status)) {
+        platform::sayMessage("hearthkey", "the working folder's path is too long for the install folder");
         return status;
+    }
     const std::wstring binary = moduleFileName(store, &kModuleAnchor);
-    if (binary.empty())
-        return kFail;
-    if (binary.size() >= kPathChars)
-        return kInsufficientBuffer;
+    if (binary.empty() || binary.size() >= kPathChars) {
+        platform::sayMessage("hearthkey", binary.empty() ? "the library's own file cannot be found"
+                                                         : "the library's own path is too long: " + toUtf8(binary));
+        return binary.empty() ? kFail : kInsufficientBuffer;
+    }
     cGuid guid;
 
     if (remove) {

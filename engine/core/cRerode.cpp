@@ -51,8 +51,11 @@ std::string boxText(const std::string& stack)
     });
     while (!problem.empty() && problem.back() == '\n')
         problem.pop_back();
-    const char* const advice =
-        "Ovenrush has to close. If a file of the game is named above, installing the game again mends it.";
+    // The errors about a file of the game quote its name; a reinstall is no promise for any other.
+    const bool namesAFile = problem.find_first_of("'\"") != std::string::npos;
+    const std::string advice = namesAFile
+                                   ? "Ovenrush has to close. Installing the game again mends the file named above."
+                                   : "Ovenrush has to close.";
     return problem.empty() ? advice : problem + "\n\n" + advice;
 }
 

@@ -174,9 +174,13 @@ Status cGameExplorer::addGame(const std::wstring& binaryPath, const std::wstring
     const std::wstring id = textOf(chosen);
     const fs::path folder = listFolder(m_store);
     const fs::path file = folder / (toUtf8(id) + ".game");
-    if (folder.empty() || !m_store.isInside(folder))
-        return kAccessDenied;
     std::string why;
+    if (folder.empty() || !m_store.isInside(folder)) {
+        m_store.entry(folder, &why);
+        say("the game list " + folder.string() +
+            " is not reached: " + (why.empty() ? "a link stands on the way to it (not followed)" : why));
+        return kAccessDenied;
+    }
     if (!m_store.makeFolders(folder, &why)) {
         say("the game list " + folder.string() + " cannot be made: " + why);
         return statusFromError(kErrorWriteFault);
@@ -205,9 +209,11 @@ Status cGameExplorer::removeGame(const cGuid& guid) const
     if (folder.empty())
         return kAccessDenied;
     const fs::path file = folder / (toUtf8(id) + ".game");
-    if (m_store.entry(file) != eStoreEntry::file)
-        return statusFromError(kErrorNotFound);
     std::string why;
+    if (m_store.entry(file, &why) != eStoreEntry::file) {
+        say("the game's record " + file.string() + " is not there" + (why.empty() ? "" : ": " + why));
+        return statusFromError(kErrorNotFound);
+    }
     if (!m_store.removeEntry(file, &why)) {
         say("the game's record stays: " + why);
         return kAccessDenied;
