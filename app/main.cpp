@@ -8,6 +8,7 @@
 #include "platform/fs/folders.h"
 #include "platform/memory/heap.h"
 #include "platform/window/cSingleInstance.h"
+#include "platform/window/displayErrors.h"
 #include "platform/window/messages.h"
 #include "registerScreens.h"
 
@@ -92,8 +93,8 @@ int main(int argc, char** argv)
     engine.reset();
     // The settings and the exit save are written: a signal from here on ends the process as usual.
     platform::forgetQuitSignals();
-    // A launcher or script tells a failed start or a fatal error from a quit.
-    const int status = errorCallStackShown() ? EXIT_FAILURE : EXIT_SUCCESS;
+    // A launcher or script tells a failed start, a fatal error or a lost display from a quit.
+    const int status = errorCallStackShown() || platform::displayEndedGame() ? EXIT_FAILURE : EXIT_SUCCESS;
     // The sound library's teardown would free the output its own thread is still closing.
     if (platform::callsLeftRunning() > 0) {
         std::fflush(nullptr);

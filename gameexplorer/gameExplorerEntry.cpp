@@ -87,22 +87,25 @@ Status runAction(cRegistrationStore& store, bool remove, const std::string& gexm
     const std::wstring here = currentDirectory(store);
     std::vector<wchar_t> installFolder(kPathChars);
     Status status = formatBounded(installFolder.data(), installFolder.size(), L"%s\\", here);
-    if (failed(status))
+    if (failed(status)) {
+        platform::sayMessage("hearthkey", "the working folder's path is too long for the install folder");
         return status;
+    }
     const std::wstring binary = moduleFileName(store, &kModuleAnchor);
-    if (binary.empty())
-        return kFail;
-    if (binary.size() >= kPathChars)
-        return kInsufficientBuffer;
+    if (binary.empty() || binary.size() >= kPathChars) {
+        platform::sayMessage("hearthkey", binary.empty() ? "the library's own file cannot be found"
+                                                         : "the library's own path is too long: " + toUtf8(binary));
+        return binary.empty() ? kFail : kInsufficientBuffer;
+    }
     cGuid guid;
 
     if (remove) {
-        const bool found = !failed(findGameInstanceId(store, binary.c_str(), &guid));
         // A record whose id names nothing, or that cannot be read at all, would block
         // every later /add; an unreadable one may be this game's, so its shortcuts go too.
-        std::vector<cGuid> damagedIds;
-        const Status damaged = unregisterDamagedGame(store, binary.c_str(), damagedIds);
+        const Status damaged = unregisterDamagedGame(store, binary.c_str());
         const bool anyDamaged = damaged != statusFromError(kErrorNotFound);
+        std::vector<cGuid> ids;
+        const bool found = !failed(findGameInstanceIds(store, binary.c_str(), ids));
         // Without a registered game there is nothing of ours to delete.
         if (!found && !anyDamaged) {
             platform::sayMessage("hearthkey", "the game is not registered: no record names " + toUtf8(binary));
@@ -114,12 +117,19 @@ Status runAction(cRegistrationStore& store, bool remove, const std::string& gexm
             if (failed(step) && !failed(result))
                 result = step;
         };
-        if (found && !isZeroGuid(guid)) {
-            keep(unregisterGame(store, &guid));
-            keep(removeGameTaskFolders(store, guid));
+        for (const cGuid& id : ids) {
+            if (isZeroGuid(id))
+                continue;
+            // The shortcuts before the record: a removal cut short in between leaves the
+            // record, and the next /remove finishes the job.
+            const Status folders = removeGameTaskFolders(store, id);
+            keep(folders);
+            if (failed(folders))
+                platform::sayMessage("hearthkey", "the game's registration stays while its task shortcuts stay: "
+                                                  "/remove finishes the job once they can go");
+            else
+                keep(unregisterGame(store, &id));
         }
-        for (const cGuid& id : damagedIds)
-            keep(removeGameTaskFolders(store, id, eRemovalWords::eachSaid));
         return result;
     }
     status = registerGame(store, binary.c_str(), installFolder.data(), 3, &guid);
@@ -137,6 +147,7 @@ Status runGameExplorerAction(bool remove, const std::string& gexml, const std::s
     cRegistrationStore store;
     if (store.refused())
         return kAccessDenied;
+    store.holdForTheCall();
     const Status status = runAction(store, remove, gexml, launch);
     // A refusal on the way (a folder swapped for a link while being made) fails the
     // action, whatever the steps that ignore their own failures returned.

@@ -11,7 +11,9 @@
 
 // Adds the game. A refused access check is kAccessDenied; with no game list, a
 // zero GUID is replaced by a new one, success is 39 (the GUID text's characters
-// with the terminator), and every failed registry write fails.
+// with the terminator), and every failed registry write fails, leaving no key behind.
+// A game registered already keeps its registration, whose GUID lands in guid, and
+// what it misses is made: the add that made it may have been cut short.
 winshell::Status registerGame(winshell::cRegistrationStore& store, const wchar_t* binaryPath,
                               const wchar_t* installFolder, int scope, winshell::cGuid* guid);
 
@@ -20,16 +22,20 @@ winshell::Status registerGame(winshell::cRegistrationStore& store, const wchar_t
 winshell::Status unregisterGame(winshell::cRegistrationStore& store, const winshell::cGuid* guid);
 
 // Removes the game-list records of the binary whose instance id is empty, all
-// zero or no GUID, and the records that cannot be read at all: nothing else can
-// clear them. The GUIDs the names of the removed records hold go to ids, so that
-// their task folders go too. kErrorNotFound as a status when there is none.
-winshell::Status unregisterDamagedGame(winshell::cRegistrationStore& store, const wchar_t* binaryPath,
-                                       std::vector<winshell::cGuid>& ids);
+// zero or no GUID, and the records that cannot be read at all (without a game list,
+// the upgrade lists' keys that cannot be read or name no game): nothing else can clear
+// them. The task folders their names point to go first; a folder that stays keeps
+// its record. kErrorNotFound as a status when there is none.
+winshell::Status unregisterDamagedGame(winshell::cRegistrationStore& store, const wchar_t* binaryPath);
 
 // kOk when a game with this definition binary is registered (its InstanceID,
 // when it parses, lands in guid), else kFail.
 winshell::Status findGameInstanceId(winshell::cRegistrationStore& store, const wchar_t* binaryPath,
                                     winshell::cGuid* guid);
+// Every registration of the binary (a store written before an add registered once may
+// hold more than one); kFail when there is none.
+winshell::Status findGameInstanceIds(winshell::cRegistrationStore& store, const wchar_t* binaryPath,
+                                     std::vector<winshell::cGuid>& ids);
 
 enum class eRemovalWords { failuresOnly, eachSaid };
 

@@ -205,13 +205,18 @@ Status installGameTasks(cRegistrationStore& store, const char* documentPath, con
         return kInvalidArg;
     std::wstring full;
     size_t fileNameAt = 0;
+    const auto unreachable = [documentPath](Status why) {
+        platform::sayMessage("hearthkey", "the task document " + std::string(documentPath) +
+                                              " cannot be reached from the working folder: no task shortcut is made");
+        return why;
+    };
     if (const uint32_t error = fullPathName(store, platform::looseUtf8ToWide(documentPath), full, fileNameAt))
-        return statusFromError(error);
+        return unreachable(statusFromError(error));
     if (full.size() >= kPathChars)
-        return kInsufficientBuffer;
+        return unreachable(kInsufficientBuffer);
     std::filesystem::path host;
     if (const uint32_t error = hostPathOf(store, full, false, host))
-        return statusFromError(error);
+        return unreachable(statusFromError(error));
 
     // Only a regular file of a sane size: a FIFO would block, a device never end.
     std::string bytes;

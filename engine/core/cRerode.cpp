@@ -24,6 +24,7 @@
 #include "platform/window/messages.h"
 
 #include <algorithm>
+#include <cctype>
 #include <exception>
 #include <string>
 #include <vector>
@@ -40,6 +41,23 @@ std::vector<std::string>& signaturesAdded()
     return signatures;
 }
 
+// A name in quotes ('name' or "name"), not an apostrophe within a word ("the system's").
+bool quotesAName(const std::string& text)
+{
+    const auto isWordCharacter = [&text](size_t at) {
+        return at < text.size() && std::isalnum(static_cast<unsigned char>(text[at])) != 0;
+    };
+    for (size_t open = 0; open < text.size(); ++open) {
+        if ((text[open] != '\'' && text[open] != '"') || (open > 0 && isWordCharacter(open - 1)))
+            continue;
+        for (size_t close = text.find(text[open], open + 2); close != std::string::npos;
+             close = text.find(text[open], close + 1))
+            if (!isWordCharacter(close + 1))
+                return true;
+    }
+    return false;
+}
+
 // What the player reads: what went wrong, in the thrown text's words, and what to do.
 std::string boxText(const std::string& stack)
 {
@@ -51,8 +69,11 @@ std::string boxText(const std::string& stack)
     });
     while (!problem.empty() && problem.back() == '\n')
         problem.pop_back();
-    const char* const advice =
-        "Ovenrush has to close. If a file of the game is named above, installing the game again mends it.";
+    // The errors about a file of the game quote its name; a reinstall is no promise for any other.
+    const bool namesAFile = quotesAName(problem);
+    const std::string advice = namesAFile
+                                   ? "Ovenrush has to close. Installing the game again mends the file named above."
+                                   : "Ovenrush has to close.";
     return problem.empty() ? advice : problem + "\n\n" + advice;
 }
 

@@ -4,13 +4,14 @@
 #include "engine/resources/cPreparedFile.h"
 #include "platform/gpu/imageDecoders.h"
 
+#include <string>
 #include <vector>
 
 // A texture file read and decoded, all a texture needs but the device.
 struct cPreparedPicture : cPreparedFile {
     cTextureShare::cKey key;
-    // The file's bytes, kept only when they could not be decoded (the device names the fault).
-    std::vector<unsigned char> bytes;
+    // Why the file's bytes could not be decoded, when they could not.
+    std::string fault;
     // Its sides always; its pixels unless they went into the block.
     platform::Image image;
     // The picture inside its page border, built ahead for a packed picture that fits a page.
@@ -21,6 +22,6 @@ struct cPreparedPicture : cPreparedFile {
 
     size_t heldBytes() const override
     {
-        return bytes.size() + (image.pixels.size() + block.pixels.size()) * sizeof(uint32_t);
+        return fault.size() + (image.pixels.size() + block.pixels.size()) * sizeof(uint32_t);
     }
 };

@@ -11,18 +11,19 @@
 cPreparedPicture cTextureResource::prepare(const cNarrowString& name)
 {
     cPreparedPicture prepared;
+    std::vector<unsigned char> bytes;
     {
         const std::unique_ptr<cStream> stream = openResourceFile(name);
-        prepared.bytes.resize(stream->getSize());
-        prepared.bytes.resize(stream->read(prepared.bytes.data(), static_cast<uint32_t>(prepared.bytes.size())));
+        bytes.resize(stream->getSize());
+        bytes.resize(stream->read(bytes.data(), static_cast<uint32_t>(bytes.size())));
     }
-    prepared.key = cTextureShare::keyOf(prepared.bytes.data(), prepared.bytes.size());
+    prepared.key = cTextureShare::keyOf(bytes.data(), bytes.size());
     try {
-        prepared.image = platform::decodeImage(prepared.bytes.data(), prepared.bytes.size());
+        prepared.image = platform::decodeImage(bytes.data(), bytes.size());
         prepared.decoded = true;
-        prepared.bytes = {};
-    } catch (const platform::cGpuError&) {
+    } catch (const platform::cGpuError& error) {
         // The texture's own making names the fault.
+        prepared.fault = error.what();
     }
     return prepared;
 }
@@ -82,17 +83,16 @@ void cTextureResource::make(cPreparedPicture& prepared)
             m_texture = share->find(prepared.key, info);
         if (!m_texture) {
             std::unique_ptr<platform::cTexture> made;
+            // A picture that cannot be decoded is the file's fault, not the graphics driver's.
+            if (!prepared.decoded)
+                throwStored(cNarrowString("The texture '" + name.str() +
+                                          "' cannot be read.\nIts picture cannot be decoded: " + prepared.fault));
             try {
-                if (!prepared.decoded) {
-                    services->createTextureFromMemory(prepared.bytes.data(), prepared.bytes.size(), made, poolManaged,
-                                                      info);
-                } else {
-                    if (prepared.image.pixels.empty() && !prepared.block.pixels.empty())
-                        prepared.image = cTexturePages::unbordered(prepared.block);
-                    info.width = prepared.image.width;
-                    info.height = prepared.image.height;
-                    services->createTextureFromImage(prepared.image, made);
-                }
+                if (prepared.image.pixels.empty() && !prepared.block.pixels.empty())
+                    prepared.image = cTexturePages::unbordered(prepared.block);
+                info.width = prepared.image.width;
+                info.height = prepared.image.height;
+                services->createTextureFromImage(prepared.image, made);
             } catch (const cNarrowString& error) {
                 // The device's words alone leave the player guessing which file is damaged.
                 throwStored(cNarrowString("The texture '" + name.str() + "' cannot be read.\n" + error.str()));

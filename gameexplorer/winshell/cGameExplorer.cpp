@@ -61,6 +61,27 @@ bool isUsableId(const std::wstring& id)
     return nonZero;
 }
 
+// The GUID of a usable id's text.
+cGuid guidOf(const std::wstring& id)
+{
+    const auto hex = [&id](size_t at, size_t digits) {
+        uint32_t value = 0;
+        for (size_t i = at; i < at + digits; ++i)
+            value = value * 16 +
+                    static_cast<uint32_t>(std::iswdigit(id[i]) ? id[i] - L'0' : std::towupper(id[i]) - L'A' + 10);
+        return value;
+    };
+    cGuid guid;
+    guid.data1 = hex(1, 8);
+    guid.data2 = static_cast<uint16_t>(hex(10, 4));
+    guid.data3 = static_cast<uint16_t>(hex(15, 4));
+    guid.data4[0] = static_cast<uint8_t>(hex(20, 2));
+    guid.data4[1] = static_cast<uint8_t>(hex(22, 2));
+    for (size_t i = 0; i < 6; ++i)
+        guid.data4[2 + i] = static_cast<uint8_t>(hex(25 + 2 * i, 2));
+    return guid;
+}
+
 void say(const std::string& text)
 {
     platform::sayMessage("hearthkey", text);
@@ -136,10 +157,16 @@ Status cGameExplorer::addGame(const std::wstring& binaryPath, const std::wstring
         return statusFromError(kErrorFileCorrupt);
     }
     for (const cGameRecord& game : list) {
-        if (game.binaryPath == binaryPath) {
-            say("the game is already registered (" + game.file.string() + "): remove it before adding it again");
-            return statusFromError(kErrorAlreadyExists);
+        if (game.binaryPath != binaryPath)
+            continue;
+        if (!isUsableId(game.instanceId)) {
+            say("the game's record " + game.file.string() + " names no usable id: /remove clears it");
+            return statusFromError(kErrorFileCorrupt);
         }
+        // An add cut short after its record: this one finishes it, under the same id.
+        say("the game is already registered (" + game.file.string() + "): what its registration misses is made");
+        guid = guidOf(game.instanceId);
+        return kOk;
     }
     cGuid chosen = guid;
     if (isZero(chosen))
@@ -147,9 +174,13 @@ Status cGameExplorer::addGame(const std::wstring& binaryPath, const std::wstring
     const std::wstring id = textOf(chosen);
     const fs::path folder = listFolder(m_store);
     const fs::path file = folder / (toUtf8(id) + ".game");
-    if (folder.empty() || !m_store.isInside(folder))
-        return kAccessDenied;
     std::string why;
+    if (folder.empty() || !m_store.isInside(folder)) {
+        m_store.entry(folder, &why);
+        say("the game list " + folder.string() +
+            " is not reached: " + (why.empty() ? "a link stands on the way to it (not followed)" : why));
+        return kAccessDenied;
+    }
     if (!m_store.makeFolders(folder, &why)) {
         say("the game list " + folder.string() + " cannot be made: " + why);
         return statusFromError(kErrorWriteFault);
@@ -178,9 +209,11 @@ Status cGameExplorer::removeGame(const cGuid& guid) const
     if (folder.empty())
         return kAccessDenied;
     const fs::path file = folder / (toUtf8(id) + ".game");
-    if (m_store.entry(file) != eStoreEntry::file)
-        return statusFromError(kErrorNotFound);
     std::string why;
+    if (m_store.entry(file, &why) != eStoreEntry::file) {
+        say("the game's record " + file.string() + " is not there" + (why.empty() ? "" : ": " + why));
+        return statusFromError(kErrorNotFound);
+    }
     if (!m_store.removeEntry(file, &why)) {
         say("the game's record stays: " + why);
         return kAccessDenied;
@@ -189,7 +222,8 @@ Status cGameExplorer::removeGame(const cGuid& guid) const
     return kOk;
 }
 
-Status cGameExplorer::removeDamagedGames(const std::wstring& binaryPath, std::vector<std::string>& removed) const
+Status cGameExplorer::removeDamagedGames(const std::wstring& binaryPath,
+                                         const std::function<bool(const std::string& name)>& beforeRemoval) const
 {
     std::vector<cGameRecord> list;
     std::vector<std::filesystem::path> unreadable;
@@ -205,6 +239,13 @@ Status cGameExplorer::removeDamagedGames(const std::wstring& binaryPath, std::ve
         return statusFromError(kErrorNotFound);
     Status result = kOk;
     for (const fs::path& file : damaged) {
+        // What the record's name points to goes first: a removal cut short keeps the record,
+        // and the next removal finds both.
+        if (!beforeRemoval(file.stem().string())) {
+            say("the damaged record " + file.string() + " stays while what its name points to stays");
+            result = kAccessDenied;
+            continue;
+        }
         std::string why;
         if (!m_store.removeEntry(file, &why)) {
             say("the damaged record " + file.string() + " stays: " + why);
@@ -212,7 +253,6 @@ Status cGameExplorer::removeDamagedGames(const std::wstring& binaryPath, std::ve
             continue;
         }
         say("removed the damaged record " + file.string());
-        removed.push_back(file.stem().string());
         m_store.journal("gameexplorer remove damaged " + file.filename().string());
     }
     return result;

@@ -5,6 +5,7 @@
 #include "gameexplorer/winshell/status.h"
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -29,19 +30,22 @@ public:
     explicit cGameExplorer(cRegistrationStore& store) : m_store(store) {}
 
     Status verifyAccess(const std::wstring& binaryPath, bool& hasAccess) const;
-    // A zero GUID asks for a new one, which is written back. A binary that is
-    // already registered fails, and so does a list with a record that cannot be read
-    // (it may be this binary's); both are said on standard error.
+    // A zero GUID asks for a new one, which is written back. A binary that is already
+    // registered keeps its record, whose id is written back: the add that wrote it may have
+    // been cut short. A list with a record that cannot be read (it may be this binary's)
+    // fails, and so does a record of this binary without a usable id; each is said on
+    // standard error.
     Status addGame(const std::wstring& binaryPath, const std::wstring& installFolder, int scope, cGuid& guid) const;
     Status removeGame(const cGuid& guid) const;
     // Removes the records of binaryPath whose instance id is empty, all zero or
     // no GUID at all, and every record that cannot be read or is no record (a link, a
     // second name, a FIFO, a device, a folder, a file far too large, empty, cut short or
     // naming no game: nobody can tell whose it is): no id can name them, yet they
-    // block every later add. The names of the records removed go to removed, for their
-    // task folders. kErrorNotFound (as a status) when there is none; each
-    // removal, and what could not be removed, is said on standard error.
-    Status removeDamagedGames(const std::wstring& binaryPath, std::vector<std::string>& removed) const;
+    // block every later add. beforeRemoval is handed each record's name first (for its
+    // task folders); false keeps the record. kErrorNotFound (as a status) when there is
+    // none; each removal, and what could not be removed, is said on standard error.
+    Status removeDamagedGames(const std::wstring& binaryPath,
+                              const std::function<bool(const std::string& name)>& beforeRemoval) const;
 
     // The readable records in name order; the unreadable ones, said on standard error
     // with their path, go to unreadable. False, said with the reason, when the list

@@ -11,6 +11,7 @@
 #include <cstring>
 #include <deque>
 #include <dirent.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 
 namespace winshell {
@@ -104,6 +105,17 @@ bool removeAt(int folder, const std::string& name, const std::string& shown, std
     return all && (::unlinkat(folder, name.c_str(), AT_REMOVEDIR) == 0 || errno == ENOENT || stays(shown));
 }
 
+// Whatever ends in ".tmp" beside the files a call writes was left by a call cut short: no
+// other call runs on the store meanwhile (lockRoot), so none of them is still being written.
+void clearTemporaries(int folder)
+{
+    for (const platform::FolderEntry& entry : entriesOf(folder)) {
+        const std::string& name = entry.name;
+        if (!entry.isFolder && name.size() > 4 && name.compare(name.size() - 4, 4, ".tmp") == 0)
+            ::unlinkat(folder, name.c_str(), 0);
+    }
+}
+
 } // namespace
 
 cRegistrationStore::cRegistrationStore()
@@ -157,6 +169,37 @@ cRegistrationStore::~cRegistrationStore() = default;
 std::filesystem::path cRegistrationStore::location() const
 {
     return refused() ? std::filesystem::path() : std::filesystem::path(m_location);
+}
+
+// One call at a time on a store: the next call finishes or clears what one cut short left,
+// which a call still running must not meet half made. The lock ends with the process,
+// however it ends.
+void cRegistrationStore::lockRoot()
+{
+    if (!m_locking || m_locked || !m_root.isOpen())
+        return;
+    while (::flock(m_root.get(), LOCK_EX) != 0 && errno == EINTR) {}
+    m_locked = true;
+}
+
+void cRegistrationStore::holdForTheCall()
+{
+    m_locking = true;
+    lockRoot();
+}
+
+std::string cRegistrationStore::whyNotOpened(int error, bool isRoot, const std::string& shown, uid_t owner)
+{
+    if (error == EACCES || error == EPERM) {
+        if (!isRoot)
+            return "this account may not open the folder " + shown + " above it";
+        return owner != ::geteuid() ? "it belongs to another user, who keeps it closed to this account"
+                                    : "this account may not open it";
+    }
+    if (error == ENOENT || error == ENOTDIR || error == ELOOP)
+        return isRoot ? "it changed while it was checked" : "a folder above it changed while it was checked";
+    return (isRoot ? "it cannot be opened (" : "the folder " + shown + " above it cannot be opened (") +
+           std::string(std::strerror(error)) + ")";
 }
 
 void cRegistrationStore::refuse(const std::string& why)
@@ -286,13 +329,14 @@ cRegistrationStore::eStep cRegistrationStore::stepInto(cWalk& walk, const Part& 
     }
     cDescriptor folder(::openat(above, part.name.c_str(), kFolderFlags));
     if (!folder.isOpen()) {
-        refuse(isRoot ? "it changed while it was checked" : "a folder above it changed while it was checked");
+        refuse(whyNotOpened(errno, isRoot, shown, info.st_uid));
         return eStep::done;
     }
     if (isRoot) {
         if (isTrustedRoot(folder.get())) {
             m_root = std::move(folder);
             m_state = eState::open;
+            lockRoot();
         }
         return eStep::done;
     }
@@ -365,7 +409,7 @@ bool cRegistrationStore::makeMissing()
             else if (errno == ENOTDIR && !isRoot)
                 cannotMake(shown + " is " + platform::entryKindAt(m_deepest.get(), name) + ", not a folder");
             else
-                refuse(isRoot ? "it changed while it was checked" : "a folder above it changed while it was checked");
+                refuse(whyNotOpened(errno, isRoot, shown, ::geteuid()));
             return false;
         }
         if (isRoot) {
@@ -375,6 +419,7 @@ bool cRegistrationStore::makeMissing()
             m_deepest.reset();
             m_missing.clear();
             m_state = eState::open;
+            lockRoot();
             return true;
         }
         if (!isTrustedAbove(folder.get(), shown))
@@ -532,6 +577,7 @@ bool cRegistrationStore::writeFile(const fs::path& file, const std::string& byte
             *why = blocked.empty() ? shownPath(file.parent_path()) + " does not exist" : blocked;
         return false;
     }
+    clearTemporaries(place.folder.get());
     // Whole or not at all: a full disk or a size limit leaves the old file, or none.
     if (platform::replaceFileAt(place.folder.get(), place.name, bytes.data(), bytes.size()))
         return true;
@@ -561,6 +607,7 @@ bool cRegistrationStore::removeEntry(const fs::path& hostPath, std::string* why)
             *why = shownPath(hostPath) + " cannot be reached";
         return false;
     }
+    clearTemporaries(place.folder.get());
     return removeAt(place.folder.get(), place.name, shownPath(hostPath), why);
 }
 

@@ -41,6 +41,10 @@ public:
     cRegistrationStore(const cRegistrationStore&) = delete;
     cRegistrationStore& operator=(const cRegistrationStore&) = delete;
 
+    // Locks the root for as long as this object lives, once it stands (now, or when it is
+    // made): calls of the library on one store run one after the other.
+    void holdForTheCall();
+
     // True once anything was refused while it lived, a missing home included.
     bool refused() const { return m_state == eState::refused; }
     // True when the root stands and is open.
@@ -61,8 +65,8 @@ public:
     eStoreEntry entry(const std::filesystem::path& hostPath, std::string* why = nullptr);
 
     // Writes a regular file whole or not at all, in a folder that stands: a temporary file
-    // beside it, renamed over the name. False when it fails, with why naming the folder
-    // and the reason (not writable by this account, full, a link).
+    // beside it, renamed over the name. The temporaries earlier calls left there go first. False when it fails, with
+    // why naming the folder and the reason (not writable by this account, full, a link).
     bool writeFile(const std::filesystem::path& file, const std::string& bytes, std::string* why = nullptr);
 
     // Reads a regular file of at most maxSize bytes; why says what is wrong when it
@@ -70,7 +74,7 @@ public:
     bool readFile(const std::filesystem::path& file, std::string& bytes, uint64_t maxSize, std::string* why = nullptr);
 
     // Removes a file, or a folder with everything in it (links inside are removed, not
-    // followed). False when something stays; why names it.
+    // followed), and the temporaries earlier calls left beside it. False when something stays; why names it.
     bool removeEntry(const std::filesystem::path& hostPath, std::string* why = nullptr);
 
     // The entries of a folder inside the store, sorted by name. True also when the folder
@@ -105,6 +109,8 @@ private:
     bool makeMissing();
     bool isTrustedAbove(int folder, const std::string& shown);
     bool isTrustedRoot(int folder);
+    void lockRoot();
+    static std::string whyNotOpened(int error, bool isRoot, const std::string& shown, uid_t owner);
     void refuse(const std::string& why);
     void refuseNoHome(const std::string& why);
     // Nothing can be made on the way to the root; why is said by each write.
@@ -130,6 +136,8 @@ private:
     std::string m_deepestPath;
     std::vector<std::string> m_missing;
     std::string m_cannotMake;
+    bool m_locking = false;
+    bool m_locked = false;
 };
 
 } // namespace winshell

@@ -41,8 +41,12 @@ bool appendKeyPath(fs::path& host, const std::wstring& subKey)
 uint32_t makeFolders(cRegistrationStore& store, const fs::path& host)
 {
     std::string why;
-    if (!store.isInside(host))
+    if (!store.isInside(host)) {
+        store.entry(host, &why);
+        platform::sayMessage("hearthkey", "the registry key " + host.string() + " cannot be made: " +
+                                              (why.empty() ? "a link stands on the way to it (not followed)" : why));
         return kErrorAccessDenied;
+    }
     if (!store.makeFolders(host, &why)) {
         platform::sayMessage("hearthkey", "the registry key " + host.string() + " cannot be made: " + why);
         return kErrorAccessDenied;
@@ -109,8 +113,11 @@ uint32_t cRegistryKey::setString(const std::wstring& name, const std::u16string&
         return kErrorAccessDenied;
     cRegistrationStore& store = *m_store;
     const fs::path file = m_host / (toUtf8(name) + ".REG_SZ");
-    if (!store.isInside(file))
+    if (!store.isInside(file)) {
+        platform::sayMessage("hearthkey", "the registry value " + file.string() +
+                                              " was not written: a link stands on the way to it (not followed)");
         return kErrorAccessDenied;
+    }
     std::string bytes;
     for (size_t i = 0; i <= text.size() && bytes.size() < byteSize; ++i) {
         const char16_t unit = i < text.size() ? text[i] : u'\0';
@@ -141,8 +148,12 @@ uint32_t cRegistryKey::deleteTree(cRegistrationStore& store, eHive hive, const s
         return store.location().empty() ? kErrorAccessDenied : kErrorBadPathname;
     if (store.entry(host) != eStoreEntry::folder)
         return kErrorFileNotFound;
-    if (!store.isInside(host) || !store.removeEntry(host))
+    std::string why;
+    if (!store.isInside(host) || !store.removeEntry(host, &why)) {
+        platform::sayMessage("hearthkey", "the registry key " + host.string() + " stays: " +
+                                              (why.empty() ? "a link stands on the way to it (not followed)" : why));
         return kErrorAccessDenied;
+    }
     store.journal("registry delete " + toUtf8(std::wstring(hiveName(hive)) + L"\\" + subKey));
     return kErrorSuccess;
 }
@@ -150,18 +161,41 @@ uint32_t cRegistryKey::deleteTree(cRegistrationStore& store, eHive hive, const s
 bool cRegistryKey::readString(cRegistrationStore& store, eHive hive, const std::wstring& subKey,
                               const std::wstring& name, std::u16string& text)
 {
+    return readValue(store, hive, subKey, name, text) == eRead::read;
+}
+
+cRegistryKey::eRead cRegistryKey::readValue(cRegistrationStore& store, eHive hive, const std::wstring& subKey,
+                                            const std::wstring& name, std::u16string& text, std::string* why)
+{
     const fs::path host = hostPath(store, hive, subKey);
     if (host.empty() || !isPlainName(name, true))
-        return false;
+        return eRead::missing;
+    const fs::path file = host / (toUtf8(name) + ".REG_SZ");
     std::string bytes;
-    if (!store.readFile(host / (toUtf8(name) + ".REG_SZ"), bytes, kMostValueBytes))
-        return false;
+    if (!store.readFile(file, bytes, kMostValueBytes, why))
+        return store.entry(file) == eStoreEntry::none ? eRead::missing : eRead::unreadable;
     text.clear();
     for (size_t i = 0; i + 1 < bytes.size(); i += 2)
         text.push_back(static_cast<char16_t>(static_cast<unsigned char>(bytes[i]) |
                                              static_cast<unsigned char>(bytes[i + 1]) << 8));
     while (!text.empty() && text.back() == u'\0')
         text.pop_back();
+    return eRead::read;
+}
+
+bool cRegistryKey::holdsNothing(cRegistrationStore& store, eHive hive, const std::wstring& subKey)
+{
+    const fs::path host = hostPath(store, hive, subKey);
+    if (host.empty() || store.entry(host) != eStoreEntry::folder)
+        return false;
+    std::vector<platform::FolderEntry> entries;
+    if (!store.readFolder(host, entries))
+        return false;
+    for (const platform::FolderEntry& entry : entries) {
+        const std::string& name = entry.name;
+        if (entry.isFolder || name.size() < 4 || name.compare(name.size() - 4, 4, ".tmp") != 0)
+            return false;
+    }
     return true;
 }
 

@@ -34,6 +34,13 @@ public:
     // a trailing terminator), and the names of the subkeys.
     static bool readString(cRegistrationStore& store, eHive hive, const std::wstring& subKey, const std::wstring& name,
                            std::u16string& text);
+    // The same, telling a value that is missing from one that stands but cannot be read
+    // (a link, a second name, a FIFO, a folder, a file far too large); why says which.
+    enum class eRead { read, missing, unreadable };
+    static eRead readValue(cRegistrationStore& store, eHive hive, const std::wstring& subKey, const std::wstring& name,
+                           std::u16string& text, std::string* why = nullptr);
+    // True when the key stands and holds neither a value nor a subkey (temporaries aside).
+    static bool holdsNothing(cRegistrationStore& store, eHive hive, const std::wstring& subKey);
     static std::vector<std::wstring> subKeyNames(cRegistrationStore& store, eHive hive, const std::wstring& subKey);
 
     // The store folder of a key (for tests); empty when the key text is refused.

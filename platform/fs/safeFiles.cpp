@@ -189,8 +189,14 @@ bool appendToFileAt(int folder, const std::string& name, const std::string& byte
     if (fd < 0)
         return false;
     keepToOwner(fd);
+    // A line cut by a full disk or a file-size limit would glue the next one to its half:
+    // the file goes back to the size it had.
+    struct stat before {};
+    const bool sized = ::fstat(fd, &before) == 0;
     bool written = writeAll(fd, bytes.data(), bytes.size());
     int error = errno;
+    const bool whole = written || !sized || ::ftruncate(fd, before.st_size) == 0;
+    static_cast<void>(whole);
     if (::close(fd) != 0 && written) {
         written = false;
         error = errno;

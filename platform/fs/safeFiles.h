@@ -60,7 +60,8 @@ bool replaceFileContents(const std::string& path, const void* data, size_t size)
 void keepToOwner(int fd);
 
 // Appends the bytes to a regular file, creating it when missing; a link or
-// anything but a regular file at path makes it fail.
+// anything but a regular file at path makes it fail. The bytes go in whole or not at all:
+// a write cut short (a full disk, a file-size limit) is taken back.
 bool appendToFile(const std::string& path, const std::string& bytes);
 
 // Reads a whole regular file of at most maxSize bytes. False for a missing

@@ -62,6 +62,18 @@ void report(const std::string& text)
         std::fprintf(stderr, "%s\n", text.c_str());
 }
 
+// The display ends the game: the player's words go to the log and to standard error, where
+// whoever started the game looks for why it ended.
+std::atomic<bool> g_endedGame{false};
+
+void reportEnd(const std::string& text)
+{
+    g_endedGame = true;
+    report(text);
+    if (g_report.load())
+        std::fprintf(stderr, "%s\n", text.c_str());
+}
+
 // The quit event, as a close of the window gives: the game ends through its own shutdown.
 void queueQuit()
 {
@@ -110,10 +122,15 @@ int onError(Display* display, XErrorEvent* error)
                           "instead, and the game goes on."
                 : outcome == DisplayErrorOutcome::carryOn ? "what it named is gone; the game goes on."
                                                           : "the game ends and keeps its saves.";
-        report(text);
+        if (outcome == DisplayErrorOutcome::shutDown)
+            reportEnd(text);
+        else
+            report(text);
     }
-    if (outcome == DisplayErrorOutcome::shutDown)
+    if (outcome == DisplayErrorOutcome::shutDown) {
+        g_endedGame = true;
         queueQuit();
+    }
     return 0;
 }
 
@@ -121,7 +138,7 @@ int onConnectionLost(Display*)
 {
     if (g_lost.exchange(true))
         return 0;
-    report("The connection to the display was lost: the game ends and keeps its saves.");
+    reportEnd("The connection to the display was lost: the game ends and keeps its saves.");
     queueQuit();
     return 0;
 }
@@ -233,6 +250,11 @@ std::string endDriverRequests(SDL_Window* window)
 bool displayConnectionLost()
 {
     return g_lost;
+}
+
+bool displayEndedGame()
+{
+    return g_endedGame;
 }
 
 bool displayWindowGone()

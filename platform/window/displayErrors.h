@@ -32,6 +32,10 @@ bool watchDisplayErrors(SDL_Window* window);
 // as it is, since taking it down waits for answers that never come.
 bool displayConnectionLost();
 
+// True once the display ended the game (its connection lost, or an error the game cannot
+// survive): the game then ends with a failure status, its words on standard error and in the log.
+bool displayEndedGame();
+
 // True once the game's window is gone from the display (destroyed by another
 // program, or with the window manager's frame around it), as its destroy event
 // or an error naming it told: taking the window down would wait for its

@@ -49,7 +49,8 @@ TEST_F(ProgramTest, AWindowDestroyedUnderItIsToldAndTheGamePlaysOn)
 }
 
 // The display goes away under the game (its connection is cut): it ends as a
-// close ends it, with its exit save, where Xlib would end the process at once.
+// close ends it, with its exit save, where Xlib would end the process at once; yet a
+// launcher tells it from a quit by its status and reads why on standard error.
 TEST_F(ProgramTest, ALostDisplayEndsTheGameThroughItsShutdownWithTheExitSave)
 {
     cPrivateDisplay display;
@@ -62,11 +63,11 @@ TEST_F(ProgramTest, ALostDisplayEndsTheGameThroughItsShutdownWithTheExitSave)
     ASSERT_NE(window, 0u);
     XKillClient(display.client(), window);
     XSync(display.client(), False);
-    ASSERT_EQ(waitExit(pid, std::chrono::seconds(60)), 0);
+    ASSERT_EQ(waitExit(pid, std::chrono::seconds(60)), EXIT_FAILURE) << errorOutput();
+    const std::string words = "The connection to the display was lost: the game ends and keeps its saves.";
     const auto texts = logTexts(m_root / "common/game.log");
-    EXPECT_NE(std::find(texts.begin(), texts.end(),
-                        "The connection to the display was lost: the game ends and keeps its saves."),
-              texts.end());
+    EXPECT_NE(std::find(texts.begin(), texts.end(), words), texts.end());
+    EXPECT_NE(errorOutput().find(words), std::string::npos) << errorOutput();
     const auto steps = stepLines(texts);
     ASSERT_GE(steps.size(), 2u);
     EXPECT_EQ(steps[steps.size() - 2], "Release file manager...");

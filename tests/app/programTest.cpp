@@ -183,6 +183,9 @@ TEST_F(ProgramTest, ADisplayThatRefusesTheGlContextEndsWithThePlayersText)
               std::string::npos)
         << errors;
     EXPECT_EQ(errors.find("X Error of failed request"), std::string::npos) << errors;
+    // No file of the game is at fault: installing again is no promise here.
+    EXPECT_NE(errors.find("Ovenrush has to close."), std::string::npos) << errors;
+    EXPECT_EQ(errors.find("named above"), std::string::npos) << errors;
 }
 
 // A record whose size the pack cannot hold (4 bytes edited) ends the start at
@@ -214,6 +217,9 @@ TEST_F(ProgramTest, APackRecordOfAlmostFourGigabytesEndsTheStartWithThePacksErro
     EXPECT_NE(errors.find("Error call stack:"), std::string::npos) << errors;
     EXPECT_NE(errors.find("sample.qrf\" is damaged: the entry \""), std::string::npos) << errors;
     EXPECT_NE(errors.find("past the end of the file"), std::string::npos) << errors;
+    EXPECT_NE(errors.find("Ovenrush has to close. Installing the game again mends the file named above."),
+              std::string::npos)
+        << errors;
 }
 
 TEST_F(ProgramTest, AnUnwritableSharedFolderLeavesTheGameRunningWithoutItsFilesAndIsToldOnce)

@@ -46,10 +46,11 @@ TEST(RegisterGame, AddsToTheGameListAndFindsTheGameAgain)
     EXPECT_EQ(findGameInstanceId(store.opened(), L"Z:\\games\\Other\\hearthkey.so", &found), kFail);
     EXPECT_FALSE(comIsInitialized());
 
-    // A second add fails, and the caller still learns the registered copy's GUID.
+    // A second add keeps the one registration (the first may have been cut short) and hands its GUID back.
     cGuid second;
-    EXPECT_LT(registerGame(store.opened(), kBinary, kInstall, 3, &second), 0);
+    EXPECT_EQ(registerGame(store.opened(), kBinary, kInstall, 3, &second), kOk);
     EXPECT_TRUE(isEqualGuid(second, guid));
+    EXPECT_EQ(cGameExplorer::games(store.opened()).size(), 1u);
 
     EXPECT_EQ(unregisterGame(store.opened(), &guid), kOk);
     EXPECT_FALSE(fs::exists(store.root() / "gameexplorer" / (textOf(guid) + ".game")));

@@ -162,10 +162,19 @@ TEST_F(Scenario, AddWithTheGameListMakesItsEntryAndTaskShortcuts)
     EXPECT_EQ(readPairs(tasks / "SupportTasks/0/Website.lnk").at("target"), "https://ovenrush.example.org/");
     EXPECT_FALSE(fs::exists(m_store.root() / "registry"));
 
-    // Already registered: the second add fails and makes no shortcuts.
-    fs::remove_all(tasks);
-    EXPECT_EQ(run("/add /gexml tasks.xml /launch Ovenrush.exe"), 1);
-    EXPECT_FALSE(fs::exists(tasks));
+    // Already registered: a second add (an installer's retry) keeps the record and makes the shortcuts it misses.
+    fs::remove(tasks / "PlayTasks/1/Play windowed.lnk");
+    fs::remove_all(tasks / "SupportTasks");
+    EXPECT_EQ(run("/add /gexml tasks.xml /launch Ovenrush.exe"), 0) << m_errors;
+    EXPECT_NE(m_errors.find("hearthkey: the game is already registered (" +
+                            (m_store.root() / "gameexplorer" / (id + ".game")).string() +
+                            "): what its registration misses is made"),
+              std::string::npos)
+        << m_errors;
+    EXPECT_EQ(guidsIn(m_store.root() / "gameexplorer"), games);
+    EXPECT_EQ(filesBelow(tasks),
+              (std::vector<std::string>{"PlayTasks/0/Play Ovenrush.lnk", "PlayTasks/1/Play windowed.lnk",
+                                        "SupportTasks/0/Website.lnk"}));
 }
 
 TEST_F(Scenario, AddWithoutTheGameListWritesTheUpgradeList)
@@ -444,10 +453,6 @@ TEST_F(StoreFaults, FailuresAndAnUnwrittenJournalAreSaidInWords)
     EXPECT_NE(m_errors.find("failed: the game is not registered (status 0x80070490)"), std::string::npos) << m_errors;
 
     ASSERT_EQ(run("/add /gexml tasks.xml /launch Ovenrush.exe"), 0) << m_errors;
-    EXPECT_EQ(run("/add /gexml tasks.xml /launch Ovenrush.exe"), 1);
-    EXPECT_NE(m_errors.find("hearthkey: the game is already registered ("), std::string::npos) << m_errors;
-    EXPECT_NE(m_errors.find("failed: the game is already registered (status 0x800700B7)"), std::string::npos)
-        << m_errors;
 
     fs::rename(m_store.root() / "gameexplorer", m_store.outer() / "list");
     fs::create_directory_symlink(m_store.outer() / "list", m_store.root() / "gameexplorer");

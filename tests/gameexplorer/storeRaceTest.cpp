@@ -214,6 +214,10 @@ TEST(StoreRace, ALinkSwappedAtTheRootOrAboveItNeverTakesAWrite)
             if (c.everyRunRefused) {
                 EXPECT_TRUE(result.failed) << result.said;
             }
+            // A call that fails says why; the installer's own line alone tells nothing.
+            if (result.failed) {
+                EXPECT_NE(result.said.find("hearthkey: "), std::string::npos) << "run " << run;
+            }
         }
         ::kill(racer, SIGKILL);
         ::waitpid(racer, nullptr, 0);

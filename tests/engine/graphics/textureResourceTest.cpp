@@ -82,7 +82,8 @@ TEST_F(TextureResourceTest, TheGettersCheckTheKind)
     EXPECT_EQ(thrownText([&] { m_resources->getIniFile("a.dds"); }), "Wrong resource type.");
 }
 
-// The error names the damaged file as the data names it, then the device's words.
+// The error names the damaged file as the data names it, then why its picture cannot be
+// decoded: the graphics driver has no part in it.
 TEST_F(TextureResourceTest, DamagedFilesRaiseTheTextureCreationErrorNamingTheFile)
 {
     writeBytes(data("Menu/Bad.png"), "\x89PNG\r\n\x1a\nnot really");
@@ -91,12 +92,11 @@ TEST_F(TextureResourceTest, DamagedFilesRaiseTheTextureCreationErrorNamingTheFil
     for (const char* name : {"Menu/Bad.png", "empty.bmp"}) {
         SCOPED_TRACE(name);
         const std::string text = thrownText([&] { m_resources->load(name, 1); });
-        EXPECT_EQ(text.rfind(std::string("The texture '") + name +
-                                 "' cannot be read.\nOpenGL call failed\n"
-                                 "Making a texture\n",
-                             0),
-                  0u)
+        EXPECT_EQ(
+            text.rfind(std::string("The texture '") + name + "' cannot be read.\nIts picture cannot be decoded: ", 0),
+            0u)
             << text;
+        EXPECT_EQ(text.find("OpenGL"), std::string::npos) << text;
         EXPECT_EQ(getErrorCallStack().str(), text);
         EXPECT_FALSE(m_resources->isLoaded(name));
     }

@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include <pwd.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -99,7 +101,8 @@ TEST(WinshellGames, AddFindsAndRemovesRecords)
     ASSERT_EQ(explorer->addGame(L"Z:\\g\\lib.so", L"Z:\\g\\", 3, guid), kOk);
     EXPECT_NE(guid.data1 | guid.data2 | guid.data3, 0u);
     cGuid again;
-    EXPECT_LT(explorer->addGame(L"Z:\\g\\lib.so", L"Z:\\g\\", 3, again), 0);
+    EXPECT_EQ(explorer->addGame(L"Z:\\g\\lib.so", L"Z:\\g\\", 3, again), kOk);
+    EXPECT_EQ(std::memcmp(&again, &guid, sizeof guid), 0) << "the standing record's id";
     EXPECT_EQ(explorer->addGame(L"Z:\\g\\other.so", L"Z:\\g\\", 7, again), kInvalidArg);
     ASSERT_EQ(cGameExplorer::games(store.opened()).size(), 1u);
     EXPECT_EQ(cGameExplorer::games(store.opened())[0].installPath, L"Z:\\g\\");
@@ -323,6 +326,46 @@ TEST(WinshellStore, ARootPlantedOrOpenToOthersIsRefused)
             EXPECT_TRUE(fs::is_empty(reached)) << "nothing was written in it";
         }
     }
+}
+
+// A root closed to this account (another user's 0700 folder) is refused for that reason, not
+// as a folder that changed while it was checked. The store is opened as another account.
+TEST(WinshellStore, ARootClosedToThisAccountIsRefusedForThatReason)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "only the superuser can act as another account";
+    constexpr uid_t kOtherUser = 65534;
+    cTempStore store;
+    fs::permissions(store.outer(), fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                       fs::perms::others_read | fs::perms::others_exec);
+    fs::create_directory(store.root());
+    fs::permissions(store.root(), fs::perms::owner_all);
+    int pipeEnds[2];
+    ASSERT_EQ(::pipe(pipeEnds), 0);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::dup2(pipeEnds[1], 2);
+        ::close(pipeEnds[0]);
+        ::close(pipeEnds[1]);
+        if (::setgid(kOtherUser) != 0 || ::setuid(kOtherUser) != 0)
+            ::_exit(99);
+        const cRegistrationStore opened;
+        ::_exit(opened.refused() ? 0 : 1);
+    }
+    ::close(pipeEnds[1]);
+    std::string said;
+    char buffer[512];
+    for (ssize_t got; (got = ::read(pipeEnds[0], buffer, sizeof buffer)) > 0;)
+        said.append(buffer, size_t(got));
+    ::close(pipeEnds[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << said;
+    EXPECT_NE(said.find("the registration store " + store.root().string() +
+                        " is refused: it belongs to another user, who keeps it closed to this account"),
+              std::string::npos)
+        << said;
 }
 
 // Without a home folder there is no store: nothing is written below the working folder or /tmp.
