@@ -26,7 +26,8 @@ TEST_F(LevelScenario, TheWarningPulseTintsTheGuestAndKeepsHisFeatures)
             for (int32_t n = 1; n <= 6 && !guest; ++n)
                 if (level()->getOrderTable(n)->getOffer() == cOffer::guestWaiting())
                     guest = level()->getOrderTable(n)->getCustomer();
-            return guest != nullptr;
+            // Once he has faded in: a guest still appearing shows the floor through him.
+            return guest != nullptr && guest->getState() != customerAppear;
         },
         60 * 60));
     moveTo(795.0f, 595.0f);

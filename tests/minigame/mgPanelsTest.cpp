@@ -287,16 +287,19 @@ TEST_F(MgStartPanelTest, EachModeShowsItsTextsAndOnlyTheElementsItHas)
 TEST_F(MgStartPanelTest, AKeyDuringTheDropClosesThePanelOnceItHasLanded)
 {
     startScene();
-    for (int which = 0; which < 2; ++which)
+    for (int which = 0; which < 3; ++which)
         for (SDL_Scancode key : {SDL_SCANCODE_RETURN, SDL_SCANCODE_ESCAPE}) {
-            SCOPED_TRACE(std::string(which == 0 ? "start, " : "end, ") + SDL_GetScancodeName(key));
+            static const char* const names[] = {"start, ", "timed end, ", "endless end, "};
+            SCOPED_TRACE(std::string(names[which]) + SDL_GetScancodeName(key));
             std::unique_ptr<cMgPanel> panel;
             if (which == 0) {
                 auto start = std::make_unique<cMgStartPanel>(m_scene.get(), *m_scene);
                 load(*start, L"TIME");
                 panel = std::move(start);
+            } else if (which == 1) {
+                panel = std::make_unique<cMgGameOverPanel>(m_scene.get(), *m_scene);
             } else {
-                panel = std::make_unique<cMgGameOverPanel>(m_scene.get(), *m_scene, cMgGameOverPanel::eGame::timed);
+                panel = std::make_unique<cMgGameOverEndlessPanel>(m_scene.get(), *m_scene);
             }
             showPanel(*panel);
             frameOf(17);
