@@ -9,6 +9,7 @@ packages=(
   libfreetype-dev fonts-dejavu-core
   libgl1-mesa-dri libegl1 libegl-mesa0
   xvfb openbox libx11-dev libxext-dev libxtst-dev libxdamage-dev
+  strace
 )
 # CI's extras: --fuzz the compiler and linker of the fuzzers and the
 # sanitized tests, --format the format check.

@@ -53,8 +53,12 @@ protected:
     int run(const std::string& arguments, const std::string& kill = "", int when = 0, const std::string& limits = "")
     {
         std::string command = "cd '" + m_install.string() + "' && exec " + limits;
-        if (!kill.empty())
+        if (!kill.empty()) {
+            // LeakSanitizer cannot run under a tracer: in a sanitized build it would fail every
+            // traced call that ends on its own.
+            command = "export ASAN_OPTIONS=\"${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0\"; " + command;
             command += "strace -qq -o /dev/null -e inject=" + kill + ":signal=KILL:when=" + std::to_string(when) + " ";
+        }
         command += "'" HEARTHKEY_RUN "' " + arguments + " 2>'" + (m_outer / "stderr.txt").string() + "'";
         const int status = std::system(command.c_str());
         m_errors = readBytes(m_outer / "stderr.txt");

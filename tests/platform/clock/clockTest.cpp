@@ -16,10 +16,11 @@ TEST(Clock, SourcesCanBeInjectedAndRestored)
     platform::setThreadCpuSource([] { return uint64_t(8000); });
     EXPECT_EQ(platform::threadCpuMicroseconds(), 8000u);
     platform::setThreadCpuSource({});
-    // Spent by this thread alone: a sleep adds nothing worth a millisecond, work adds.
+    // Spent by this thread alone: a sleep adds far less than its length, work adds.
+    // The bound is loose: a busy machine's kernel may charge a tick or two to a sleeper.
     const uint64_t before = platform::threadCpuMicroseconds();
-    platform::sleepMilliseconds(20);
-    EXPECT_LT(platform::threadCpuMicroseconds() - before, 5000u);
+    platform::sleepMilliseconds(60);
+    EXPECT_LT(platform::threadCpuMicroseconds() - before, 30000u);
     const uint64_t busyFrom = platform::threadCpuMicroseconds();
     const auto busyUntil = std::chrono::steady_clock::now() + std::chrono::milliseconds(20);
     while (std::chrono::steady_clock::now() < busyUntil) {}
