@@ -374,9 +374,7 @@ void cPlayerProfile::fillHighScoreScreen(int32_t i, cWideString& name, cWideStri
 {
     const cHighScoreEntry entry = m_mainHighScores.row(i);
     name = entry.name.toWide();
-    // A free place ("Empty") shows no score: a "0" beside it read as a chef's
-    // score, and no day won scores 0.
-    score = entry.score == 0 ? cWideString() : cWideString(std::to_wstring(entry.score));
+    score = cWideString(std::to_wstring(entry.score));
 }
 
 // Upgrades.

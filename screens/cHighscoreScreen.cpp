@@ -58,7 +58,7 @@ void cHighscoreScreen::fillRows(const cIniReader& ini)
         score->setPosition(m_scoreStart + cPoint(0.0f, row * m_scoreOffset));
         m_panel->arrangeControls(*name);
         m_panel->arrangeControls(*score);
-        cWideString nameText(L"Empty"), scoreText;
+        cWideString nameText(L"Empty"), scoreText(L"0");
         if (profile)
             profile->fillHighScoreScreen(r, nameText, scoreText);
         name->setString(nameText);

@@ -94,7 +94,7 @@ TEST_F(ProfileHighScoreTest, OnlyAPlayersPositiveScoresEnterTheTables)
     for (int i = 1; i < 5; ++i) {
         profile.fillHighScoreScreen(i, name, score);
         EXPECT_EQ(name.str(), L"Empty");
-        EXPECT_EQ(score.str(), L"") << "a free place shows no score";
+        EXPECT_EQ(score.str(), L"0");
     }
     cPlayerName second;
     int32_t value = 0;
@@ -132,7 +132,7 @@ TEST_F(ProfileHighScoreTest, AProfileOfItsOwnDocumentKeepsNoScores)
     cWideString name;
     cWideString score;
     profile.fillHighScoreScreen(0, name, score);
-    EXPECT_EQ(score.str(), L"");
+    EXPECT_EQ(score.str(), L"0");
 }
 
 } // namespace

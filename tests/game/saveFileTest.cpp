@@ -169,7 +169,7 @@ TEST_F(SaveFileTest, ASavedProfileComesBackWhole)
     cWideString score;
     profile.fillHighScoreScreen(2, name, score);
     EXPECT_EQ(name.str(), L"Empty") << "the stored Empty rows come back as one entry";
-    EXPECT_EQ(score.str(), L"") << "a free place";
+    EXPECT_EQ(score.str(), L"0");
     ASSERT_TRUE(profile.writeSave().written());
     EXPECT_TRUE(saved() == first);
     EXPECT_FALSE(std::filesystem::exists(common("temp_data.ssp"))) << "the temporary file became the save file";
