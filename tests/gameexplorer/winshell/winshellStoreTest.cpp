@@ -347,7 +347,7 @@ TEST(WinshellStore, ARootClosedToThisAccountIsRefusedForThatReason)
         ::dup2(pipeEnds[1], 2);
         ::close(pipeEnds[0]);
         ::close(pipeEnds[1]);
-        if (::setgid(kOtherUser) != 0 || ::setuid(kOtherUser) != 0)
+        if (!accounttest::becomeAccount(kOtherUser))
             ::_exit(99);
         const cRegistrationStore opened;
         ::_exit(opened.refused() ? 0 : 1);
